@@ -1,0 +1,22 @@
+// The framework's numeric and text conventions, one helper each.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+// Rounds halves away from zero.
+double Round(double value);
+
+// A Double assigned to an Integer: truncated toward zero; NaN gives 0 and out-of-range values saturate.
+qint64 truncateToInteger(double value);
+
+// The leading number of a text (after blanks, optional sign, digits, a '.' fraction, an exponent, or
+// &h / &o / &b prefixes), 0 when there is none. Independent of the locale.
+double Val(const QString& text);
+
+// The framework's text equality, which ignores case.
+bool textEquals(const QString& a, const QString& b);
+
+// Variant equality as the framework has it: texts compare ignoring case, numbers by value.
+bool variantEquals(const QVariant& a, const QVariant& b);

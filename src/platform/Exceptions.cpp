@@ -1,0 +1,8 @@
+#include "Exceptions.h"
+
+RuntimeException::RuntimeException(QString message, int errorNumber)
+    : mMessage(std::move(message))
+    , mErrorNumber(errorNumber)
+    , mUtf8(mMessage.toStdString())
+{
+}
