@@ -1,6 +1,8 @@
 #include "Color.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 
@@ -73,5 +75,13 @@ Color Color::fromQColor(const QColor& color)
 double Color::Hue() const { return toHsv(*this).h; }
 double Color::Saturation() const { return toHsv(*this).s; }
 double Color::Value() const { return toHsv(*this).v; }
+
+bool Color::IsDarkMode()
+{
+    if (!QGuiApplication::instance())
+        return false;
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
 
 QColor Color::toQColor() const { return QColor(Red(), Green(), Blue(), 255 - Alpha()); }

@@ -19,6 +19,9 @@ public:
     // Hue, saturation and value 0-1; alpha is transparency 0-255.
     static Color HSV(double hue, double saturation, double value, int alpha = 0);
     static Color fromQColor(const QColor& color);
+    // True when the application is shown in a dark appearance: its palette's window colour is darker than
+    // its window text.
+    static bool IsDarkMode();
 
     constexpr quint32 value() const { return mValue; }
     int Red() const { return (mValue >> 16) & 0xFF; }

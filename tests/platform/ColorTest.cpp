@@ -1,6 +1,8 @@
 #include "Color.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 TEST(Color, ComponentsAndTransparencyByte)
@@ -48,4 +50,20 @@ TEST(Color, HsvReadersAndRoundTrip)
         const Color c(v);
         EXPECT_EQ(Color::HSV(c.Hue(), c.Saturation(), c.Value(), c.Alpha()), c) << std::hex << v;
     }
+}
+
+TEST(Color, DarkModeFollowsTheApplicationPalette)
+{
+    const QPalette original = QGuiApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QGuiApplication::setPalette(dark);
+    EXPECT_TRUE(Color::IsDarkMode());
+    QPalette light = original;
+    light.setColor(QPalette::Window, QColor(240, 240, 240));
+    light.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    QGuiApplication::setPalette(light);
+    EXPECT_FALSE(Color::IsDarkMode());
+    QGuiApplication::setPalette(original);
 }

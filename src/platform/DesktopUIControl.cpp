@@ -1,0 +1,601 @@
+#include "DesktopUIControl.h"
+
+#include "DesktopMenuItem.h"
+#include "DesktopWindow.h"
+#include "Graphics.h"
+#include "Guard.h"
+#include "Input.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+// Posted by every new control: it opens once it is found in a shown window.
+const QEvent::Type openCheckEvent = QEvent::Type(QEvent::registerEventType());
+
+int pixel(double coordinate)
+{
+    return int(std::floor(coordinate));
+}
+
+DragItem::Types actionOf(const QDropEvent& event)
+{
+    if (event.modifiers() == Qt::NoModifier)
+        return DragItem::Types::Default;
+    switch (event.proposedAction()) {
+    case Qt::CopyAction:
+        return DragItem::Types::Copy;
+    case Qt::MoveAction:
+        return DragItem::Types::Move;
+    case Qt::LinkAction:
+        return DragItem::Types::Link;
+    default:
+        return DragItem::Types::Default;
+    }
+}
+} // namespace
+
+// Makes the Qt event being turned into framework events available to the handlers.
+class DesktopUIControl::CurrentEvent {
+public:
+    CurrentEvent(DesktopUIControl* control, const QEvent* event)
+        : mControl(control)
+        , mPrevious(control->mCurrentEvent)
+    {
+        control->mCurrentEvent = event;
+    }
+    ~CurrentEvent()
+    {
+        if (mControl)
+            mControl->mCurrentEvent = mPrevious;
+    }
+    CurrentEvent(const CurrentEvent&) = delete;
+    CurrentEvent& operator=(const CurrentEvent&) = delete;
+
+private:
+    QPointer<DesktopUIControl> mControl;
+    const QEvent* mPrevious;
+};
+
+DesktopUIControl::DesktopUIControl(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    platform_detail::ensureInputTracking();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    watchParent();
+    QCoreApplication::postEvent(this, new QEvent(openCheckEvent));
+}
+
+DesktopUIControl::~DesktopUIControl()
+{
+    if (mWatchedParent)
+        mWatchedParent->removeEventFilter(this);
+    ensureClosed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void DesktopUIControl::Transparent(bool value)
+{
+    mTransparent = value;
+    setAutoFillBackground(!value);
+    update();
+}
+
+DesktopUIControl* DesktopUIControl::Parent() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* control = qobject_cast<DesktopUIControl*>(w))
+            return control;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+DesktopWindow* DesktopUIControl::Window() const
+{
+    return qobject_cast<DesktopWindow*>(window());
+}
+
+void DesktopUIControl::Refresh(bool immediately)
+{
+    if (immediately)
+        repaint();
+    else
+        update();
+}
+
+void DesktopUIControl::Refresh(int x, int y, int width, int height, bool immediately)
+{
+    if (immediately)
+        repaint(x, y, width, height);
+    else
+        update(x, y, width, height);
+}
+
+void DesktopUIControl::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopUIControl::DrawInto(Graphics& g, int x, int y)
+{
+    QPainter& painter = g.painter();
+    painter.save();
+    render(&painter, QPoint(x, y), QRegion(), QWidget::DrawChildren);
+    painter.restore();
+}
+
+void DesktopUIControl::Close()
+{
+    closeTree(this);
+    hide();
+    deleteLater();
+}
+
+void DesktopUIControl::AcceptTextDrop()
+{
+    mAcceptText = true;
+    setAcceptDrops(true);
+}
+
+void DesktopUIControl::AcceptPictureDrop()
+{
+    mAcceptPicture = true;
+    setAcceptDrops(true);
+}
+
+void DesktopUIControl::AcceptFileDrop()
+{
+    mAcceptFiles = true;
+    setAcceptDrops(true);
+}
+
+void DesktopUIControl::AcceptRawDataDrop(const QString& type)
+{
+    if (!mAcceptRawTypes.contains(type))
+        mAcceptRawTypes << type;
+    setAcceptDrops(true);
+}
+
+bool DesktopUIControl::acceptsDrop(const QMimeData* data) const
+{
+    if (!data)
+        return false;
+    if (mAcceptText && data->hasText())
+        return true;
+    if (mAcceptPicture && data->hasImage())
+        return true;
+    if (mAcceptFiles && data->hasUrls())
+        return true;
+    for (const QString& type : mAcceptRawTypes) {
+        if (data->hasFormat(DragItem::mimeTypeFor(type)))
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+// Inner controls open before outer ones; windows inside (tool windows) open when they are shown.
+void DesktopUIControl::openTree(QWidget* widget)
+{
+    const QObjectList children = widget->children();
+    for (QObject* child : children) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow())
+            openTree(w);
+    }
+    auto* control = qobject_cast<DesktopUIControl*>(widget);
+    if (control && !control->mOpened) {
+        control->mOpened = true;
+        guarded([control] { control->Opening(); });
+    }
+}
+
+// Outer controls close before inner ones. A handler may delete controls on the way.
+void DesktopUIControl::closeTree(QWidget* widget)
+{
+    QPointer<QWidget> alive(widget);
+    if (auto* control = qobject_cast<DesktopUIControl*>(widget))
+        control->ensureClosed();
+    if (!alive)
+        return;
+    QList<QPointer<QWidget>> children;
+    for (QObject* child : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow())
+            children << w;
+    }
+    for (const QPointer<QWidget>& child : children) {
+        if (child)
+            closeTree(child);
+    }
+}
+
+void DesktopUIControl::ensureClosed()
+{
+    if (!mOpened || mClosed)
+        return;
+    mClosed = true;
+    guarded([this] { Closing(); });
+}
+
+void DesktopUIControl::openIfShown()
+{
+    if (!mOpened && window()->isVisible())
+        openTree(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the parent's size
+
+void DesktopUIControl::watchParent()
+{
+    QWidget* parent = isWindow() ? nullptr : parentWidget();
+    if (parent == mWatchedParent)
+        return;
+    if (mWatchedParent)
+        mWatchedParent->removeEventFilter(this);
+    mWatchedParent = parent;
+    if (parent) {
+        parent->installEventFilter(this);
+        mParentSize = parent->size();
+    }
+}
+
+bool DesktopUIControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mWatchedParent && event->type() == QEvent::Resize)
+        guarded([&] { followParentResize(static_cast<QWidget*>(watched)->size()); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void DesktopUIControl::followParentResize(QSize parentSize)
+{
+    const QSize old = mParentSize;
+    mParentSize = parentSize;
+    if (!old.isValid() || old == parentSize || (!mLockRight && !mLockBottom))
+        return;
+    const int dw = parentSize.width() - old.width(), dh = parentSize.height() - old.height();
+    QRect g = geometry();
+    if (mLockRight) {
+        if (mLockLeft)
+            g.setWidth(std::max(0, g.width() + dw));
+        else
+            g.moveLeft(g.left() + dw);
+    }
+    if (mLockBottom) {
+        if (mLockTop)
+            g.setHeight(std::max(0, g.height() + dh));
+        else
+            g.moveTop(g.top() + dh);
+    }
+    setGeometry(g);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Qt's events
+
+bool DesktopUIControl::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == openCheckEvent) {
+        guarded([this] {
+            if (mOpened || isWindow() || !parentWidget() || !window()->isVisible())
+                return;
+            // A control added to a shown window is visible unless it was hidden on purpose.
+            if (!testAttribute(Qt::WA_WState_ExplicitShowHide) && parentWidget()->isVisible())
+                show();
+            openIfShown();
+        });
+        return true;
+    }
+    switch (type) {
+    case QEvent::Show: {
+        const bool result = QWidget::event(event);
+        guarded([this] { openIfShown(); });
+        return result;
+    }
+    case QEvent::ParentChange:
+        guarded([this] {
+            watchParent();
+            openIfShown();
+        });
+        break;
+    case QEvent::DeferredDelete:
+        guarded([this] { closeTree(this); });
+        break;
+    case QEvent::Close: {
+        const bool result = QWidget::event(event);
+        if (event->isAccepted() && isWindow())
+            guarded([this] { closeTree(this); });
+        return result;
+    }
+    case QEvent::WindowActivate:
+        guarded([this] { Activated(); });
+        break;
+    case QEvent::WindowDeactivate:
+        guarded([this] { Deactivated(); });
+        break;
+    case QEvent::KeyPress: {
+        // Tab and Backtab reach KeyDown first; unhandled, they move the focus as usual.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            if (!key->isAccepted())
+                focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void DesktopUIControl::routePress(QMouseEvent* event, bool doubleClick)
+{
+    CurrentEvent current(this, event);
+    const bool contextual = event->button() == Qt::RightButton;
+    const int x = pixel(event->position().x()), y = pixel(event->position().y());
+    platform_detail::setContextualClick(contextual);
+    struct ResetContextual {
+        ~ResetContextual() { platform_detail::setContextualClick(false); }
+    } reset;
+    QPointer<DesktopUIControl> alive(this);
+    mPressClaimed = MouseDown(x, y);
+    if (!alive)
+        return;
+    if (doubleClick)
+        DoublePressed(x, y);
+    if (alive && !mPressClaimed && contextual)
+        showContextualMenu(x, y, event->globalPosition().toPoint());
+}
+
+void DesktopUIControl::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    guarded([&] { routePress(event, false); });
+}
+
+// Qt reports the second press of a double click as this event instead of a press.
+void DesktopUIControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    guarded([&] { routePress(event, true); });
+}
+
+void DesktopUIControl::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    guarded([&] {
+        CurrentEvent current(this, event);
+        const int x = pixel(event->position().x()), y = pixel(event->position().y());
+        if (event->buttons() == Qt::NoButton)
+            MouseMove(x, y);
+        else if (mPressClaimed)
+            MouseDrag(x, y);
+    });
+}
+
+void DesktopUIControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    guarded([&] {
+        if (!mPressClaimed)
+            return;
+        mPressClaimed = false;
+        CurrentEvent current(this, event);
+        MouseUp(pixel(event->position().x()), pixel(event->position().y()));
+    });
+}
+
+void DesktopUIControl::enterEvent(QEnterEvent* event)
+{
+    guarded([&] {
+        CurrentEvent current(this, event);
+        MouseEnter();
+    });
+}
+
+void DesktopUIControl::leaveEvent(QEvent*)
+{
+    guarded([&] { MouseExit(); });
+}
+
+// Qt counts eighths of a degree, 120 to a line, positive away from the user and to the left; partial
+// lines are kept for the next event.
+void DesktopUIControl::wheelEvent(QWheelEvent* event)
+{
+    const bool handled = guarded([&] {
+        CurrentEvent current(this, event);
+        mWheelRemainderX -= event->angleDelta().x();
+        mWheelRemainderY -= event->angleDelta().y();
+        const int dx = mWheelRemainderX / 120, dy = mWheelRemainderY / 120;
+        mWheelRemainderX -= dx * 120;
+        mWheelRemainderY -= dy * 120;
+        return MouseWheel(pixel(event->position().x()), pixel(event->position().y()), dx, dy);
+    });
+    event->setAccepted(handled);
+}
+
+QString DesktopUIControl::keyString(const QKeyEvent& event)
+{
+    auto code = [](int c) { return QString(QChar(c)); };
+    switch (event.key()) {
+    case Qt::Key_Home:
+        return code(1);
+    case Qt::Key_Enter:
+        return code(3);
+    case Qt::Key_End:
+        return code(4);
+    case Qt::Key_Backspace:
+        return code(8);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return code(9);
+    case Qt::Key_PageUp:
+        return code(11);
+    case Qt::Key_PageDown:
+        return code(12);
+    case Qt::Key_Return:
+        return code(13);
+    case Qt::Key_Escape:
+        return code(27);
+    case Qt::Key_Left:
+        return code(28);
+    case Qt::Key_Right:
+        return code(29);
+    case Qt::Key_Up:
+        return code(30);
+    case Qt::Key_Down:
+        return code(31);
+    case Qt::Key_Delete:
+        return code(127);
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F)
+        return text;
+    // With Ctrl held Qt types a control character; the framework reports the key's own character.
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const QChar letter(u'a' + (key - Qt::Key_A));
+        return QString(event.modifiers() & Qt::ShiftModifier ? letter.toUpper() : letter);
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return code(key);
+    return {};
+}
+
+void DesktopUIControl::keyPressEvent(QKeyEvent* event)
+{
+    const bool handled = guarded([&] {
+        const QString key = keyString(*event);
+        if (key.isEmpty())
+            return false;
+        CurrentEvent current(this, event);
+        return KeyDown(key);
+    });
+    event->setAccepted(handled);
+}
+
+void DesktopUIControl::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    guarded([&] {
+        const QString key = keyString(*event);
+        if (key.isEmpty())
+            return;
+        CurrentEvent current(this, event);
+        KeyUp(key);
+    });
+}
+
+void DesktopUIControl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    guarded([this] { FocusReceived(); });
+}
+
+void DesktopUIControl::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    guarded([this] { FocusLost(); });
+}
+
+void DesktopUIControl::showContextualMenu(int x, int y, QPoint globalPosition)
+{
+    auto base = std::make_shared<DesktopMenuItem>();
+    QPointer<DesktopUIControl> alive(this);
+    if (!ConstructContextualMenu(base, x, y) || !alive)
+        return;
+    const std::shared_ptr<DesktopMenuItem> chosen = showMenu(base, this, globalPosition);
+    if (chosen && alive)
+        ContextualMenuItemSelected(chosen);
+}
+
+// A contextual click was handled with its press; this is the menu key's (or the menu asked for some
+// other way than with the mouse).
+void DesktopUIControl::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return;
+    guarded([&] {
+        CurrentEvent current(this, event);
+        showContextualMenu(event->pos().x(), event->pos().y(), event->globalPos());
+    });
+}
+
+void DesktopUIControl::dragEnterEvent(QDragEnterEvent* event)
+{
+    guarded([&] {
+        if (!acceptsDrop(event->mimeData())) {
+            event->ignore();
+            return;
+        }
+        mDragItem = std::make_shared<DragItem>(event->mimeData());
+        mDragAction = actionOf(*event);
+        event->acceptProposedAction();
+    });
+}
+
+void DesktopUIControl::dragMoveEvent(QDragMoveEvent* event)
+{
+    guarded([&] {
+        if (!mDragItem) {
+            event->ignore();
+            return;
+        }
+        CurrentEvent current(this, event);
+        mDragAction = actionOf(*event);
+        const bool refused
+            = DragOver(pixel(event->position().x()), pixel(event->position().y()), mDragItem, mDragAction);
+        if (refused)
+            event->ignore();
+        else
+            event->acceptProposedAction();
+    });
+}
+
+// Qt says nothing of the data as a drag leaves: the item of the last DragOver goes with DragExit.
+void DesktopUIControl::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    guarded([&] {
+        std::shared_ptr<DragItem> item = std::move(mDragItem);
+        if (!item)
+            return;
+        CurrentEvent current(this, event);
+        DragExit(item, mDragAction);
+    });
+}
+
+void DesktopUIControl::dropEvent(QDropEvent* event)
+{
+    guarded([&] {
+        std::shared_ptr<DragItem> item = std::move(mDragItem);
+        if (!item)
+            item = std::make_shared<DragItem>(event->mimeData());
+        CurrentEvent current(this, event);
+        event->acceptProposedAction();
+        DropObject(item, actionOf(*event));
+    });
+}

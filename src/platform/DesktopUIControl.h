@@ -1,0 +1,176 @@
+// The framework's control, over QWidget: its properties, and Qt's input turned into the framework's events.
+// Widgets are owned by their Qt parent; hold them through QPointer.
+//
+// Properties (getter and setter of the same name): Left, Top, Width, Height (points, relative to the
+// parent); LockLeft, LockTop (default True), LockRight, LockBottom (default False): when the parent is
+// resized, a control locked on both sides of an axis stretches, one locked on the far side only moves;
+// Enabled, Visible, Transparent (False: the background is filled before Paint), AllowFocus. Parent (the
+// nearest enclosing control), Window (the window the control is in; Nil outside any DesktopWindow).
+// Refresh(immediately), Invalidate, SetFocus, DrawInto(g, x, y), Close (Closing, then removal).
+// AcceptTextDrop, AcceptPictureDrop, AcceptFileDrop, AcceptRawDataDrop(type): the drags the control
+// hears about at all.
+//
+// Events (assign a handler; a subclass takes one with implement()), in the order the framework raises them:
+//   Opening          once, when the control first belongs to a shown window (inner controls before outer)
+//   Closing          once, after Opening: when its window closes (outer controls before inner), when Close
+//                    is called, or when the control is deleted (deleteLater, or its destructor; a subclass
+//                    whose own Closing handler needs the subclass calls ensureClosed() in its destructor)
+//   MouseDown(x, y) -> True keeps the press: only then are MouseDrag(x, y) and MouseUp(x, y) raised for it.
+//                    A contextual click (right button) whose MouseDown answers False asks
+//                    ConstructContextualMenu(base, x, y) -> True when items were added to base; the chosen
+//                    item goes to ContextualMenuItemSelected(item) (DesktopMenuItem.h shows the menu).
+//   DoublePressed(x, y)  after the MouseDown of the second press, which Qt reports as a double click
+//   MouseMove(x, y), MouseEnter, MouseExit     moves without a button held, entering and leaving
+//   MouseWheel(x, y, deltaX, deltaY) -> True consumes the wheel; deltas are whole lines, positive for
+//                    right and down (currentEvent() holds the QWheelEvent with the precise deltas)
+//   KeyDown(key) -> True when handled (unhandled keys go on to the parent); KeyUp(key). Keys are the
+//                    framework's strings: Home 1, Enter 3, End 4, Backspace 8, Tab 9, Page Up 11,
+//                    Page Down 12, Return 13, Escape 27, left/right/up/down 28-31, Delete 127, else the
+//                    typed text (a letter typed with Ctrl is the letter)
+//   FocusReceived, FocusLost, Activated, Deactivated (the window's activation)
+//   DragOver(x, y, item, action) -> True refuses the drop here; DropObject(item, action); DragExit(item,
+//                    action), with the item of the last DragOver
+// Positions are points relative to the control. Every handler runs through guarded() (Guard.h).
+#pragma once
+
+#include "DragItem.h"
+#include "Event.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <memory>
+
+class DesktopMenuItem;
+class DesktopWindow;
+class Graphics;
+class QKeyEvent;
+class QMimeData;
+
+class DesktopUIControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesktopUIControl(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~DesktopUIControl() override;
+
+    int Left() const { return x(); }
+    void Left(int value) { move(value, y()); }
+    int Top() const { return y(); }
+    void Top(int value) { move(x(), value); }
+    int Width() const { return width(); }
+    void Width(int value) { resize(std::max(0, value), height()); }
+    int Height() const { return height(); }
+    void Height(int value) { resize(width(), std::max(0, value)); }
+    bool LockLeft() const { return mLockLeft; }
+    void LockLeft(bool value) { mLockLeft = value; }
+    bool LockTop() const { return mLockTop; }
+    void LockTop(bool value) { mLockTop = value; }
+    bool LockRight() const { return mLockRight; }
+    void LockRight(bool value) { mLockRight = value; }
+    bool LockBottom() const { return mLockBottom; }
+    void LockBottom(bool value) { mLockBottom = value; }
+    bool Enabled() const { return isEnabled(); }
+    void Enabled(bool value) { setEnabled(value); }
+    bool Visible() const { return !isHidden(); }
+    void Visible(bool value) { setVisible(value); }
+    bool Transparent() const { return mTransparent; }
+    void Transparent(bool value);
+    bool AllowFocus() const { return focusPolicy() != Qt::NoFocus; }
+    void AllowFocus(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus); }
+    DesktopUIControl* Parent() const;
+    DesktopWindow* Window() const;
+
+    void Refresh(bool immediately = false);
+    void Refresh(int x, int y, int width, int height, bool immediately = false);
+    void Invalidate() { update(); }
+    void SetFocus();
+    void DrawInto(Graphics& g, int x, int y);
+    void Close();
+
+    void AcceptTextDrop();
+    void AcceptPictureDrop();
+    void AcceptFileDrop();
+    void AcceptRawDataDrop(const QString& type);
+
+    // The Qt event behind the framework event being raised; null outside one.
+    const QEvent* currentEvent() const { return mCurrentEvent; }
+    // The framework's string for a key, empty for keys it does not report (a modifier alone).
+    static QString keyString(const QKeyEvent& event);
+
+    Event<void()> Opening;
+    Event<void()> Closing;
+    Event<bool(int x, int y)> MouseDown;
+    Event<void(int x, int y)> MouseDrag;
+    Event<void(int x, int y)> MouseUp;
+    Event<void(int x, int y)> MouseMove;
+    Event<void()> MouseEnter;
+    Event<void()> MouseExit;
+    Event<void(int x, int y)> DoublePressed;
+    Event<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+    Event<bool(const QString& key)> KeyDown;
+    Event<void(const QString& key)> KeyUp;
+    Event<void()> FocusReceived;
+    Event<void()> FocusLost;
+    Event<void()> Activated;
+    Event<void()> Deactivated;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& base, int x, int y)> ConstructContextualMenu;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& item)> ContextualMenuItemSelected;
+    Event<bool(int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action)> DragOver;
+    Event<void(const std::shared_ptr<DragItem>& item, DragItem::Types action)> DropObject;
+    Event<void(const std::shared_ptr<DragItem>& item, DragItem::Types action)> DragExit;
+
+protected:
+    // Raises Closing now unless it was raised already.
+    void ensureClosed();
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    class CurrentEvent;
+
+private:
+    static void openTree(QWidget* widget);
+    static void closeTree(QWidget* widget);
+    void openIfShown();
+    void watchParent();
+    void followParentResize(QSize parentSize);
+    void routePress(QMouseEvent* event, bool doubleClick);
+    void showContextualMenu(int x, int y, QPoint globalPosition);
+    bool acceptsDrop(const QMimeData* data) const;
+
+    bool mOpened = false;
+    bool mClosed = false;
+    bool mPressClaimed = false;
+    bool mTransparent = false;
+    bool mLockLeft = true;
+    bool mLockTop = true;
+    bool mLockRight = false;
+    bool mLockBottom = false;
+    QPointer<QWidget> mWatchedParent;
+    QSize mParentSize;
+    int mWheelRemainderX = 0;
+    int mWheelRemainderY = 0;
+    std::shared_ptr<DragItem> mDragItem;
+    DragItem::Types mDragAction = DragItem::Types::Default;
+    bool mAcceptText = false;
+    bool mAcceptPicture = false;
+    bool mAcceptFiles = false;
+    QStringList mAcceptRawTypes;
+    const QEvent* mCurrentEvent = nullptr;
+};

@@ -1,0 +1,190 @@
+#include "DragItem.h"
+
+#include "Input.h"
+#include "Picture.h"
+
+#include <QDrag>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPixmap>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+DragRunner& runnerSlot()
+{
+    static DragRunner runner;
+    return runner;
+}
+
+DragItem::Types fromQt(Qt::DropAction action)
+{
+    switch (action) {
+    case Qt::CopyAction:
+        return DragItem::Types::Copy;
+    case Qt::MoveAction:
+        return DragItem::Types::Move;
+    case Qt::LinkAction:
+        return DragItem::Types::Link;
+    default:
+        return DragItem::Types::Default;
+    }
+}
+
+DragItem::Types runWithQDrag(DragItem& item)
+{
+    QWidget* source = item.source();
+    if (!source)
+        return DragItem::Types::Default;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(item.takeMimeData());
+    if (const auto picture = item.DragPicture()) {
+        QPixmap pixmap = QPixmap::fromImage(picture->image());
+        drag->setPixmap(pixmap);
+        const QPoint pointer = source->mapFromGlobal(currentInputState().globalPosition.toPoint());
+        drag->setHotSpot(pointer - item.dragRect().topLeft());
+    }
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    return fromQt(action);
+}
+} // namespace
+
+QString DragItem::mimeTypeFor(const QString& type)
+{
+    return QStringLiteral("application/x-tabulon-") + type;
+}
+
+DragItem::DragItem(QWidget* source, int left, int top, int width, int height)
+    : mSource(source)
+    , mRect(left, top, width, height)
+    , mOwned(std::make_unique<QMimeData>())
+{
+}
+
+DragItem::DragItem(const QMimeData* data)
+    : mIncoming(data)
+{
+}
+
+DragItem::~DragItem() = default;
+
+const QMimeData* DragItem::mimeData() const
+{
+    return mOwned ? mOwned.get() : mIncoming.data();
+}
+
+QMimeData* DragItem::takeMimeData()
+{
+    return mOwned.release();
+}
+
+// Writing to an incoming item starts a copy of its data, so that what Qt owns is never changed.
+QMimeData* DragItem::writable()
+{
+    if (!mOwned) {
+        mOwned = std::make_unique<QMimeData>();
+        if (const QMimeData* incoming = mIncoming.data()) {
+            for (const QString& format : incoming->formats())
+                mOwned->setData(format, incoming->data(format));
+        }
+        mIncoming = nullptr;
+    }
+    return mOwned.get();
+}
+
+QString DragItem::Text() const
+{
+    const QMimeData* data = mimeData();
+    return data ? data->text() : QString();
+}
+
+void DragItem::Text(const QString& value)
+{
+    writable()->setText(value);
+}
+
+bool DragItem::TextAvailable() const
+{
+    const QMimeData* data = mimeData();
+    return data && data->hasText();
+}
+
+QByteArray DragItem::RawData(const QString& type) const
+{
+    const QMimeData* data = mimeData();
+    return data ? data->data(mimeTypeFor(type)) : QByteArray();
+}
+
+void DragItem::RawData(const QString& type, const QByteArray& data)
+{
+    writable()->setData(mimeTypeFor(type), data);
+}
+
+// The type name is this application's own, which no other application reads.
+void DragItem::PrivateRawData(const QString& type, const QByteArray& data)
+{
+    RawData(type, data);
+}
+
+bool DragItem::RawDataAvailable(const QString& type) const
+{
+    const QMimeData* data = mimeData();
+    return data && data->hasFormat(mimeTypeFor(type));
+}
+
+std::shared_ptr<::Picture> DragItem::Picture() const
+{
+    const QMimeData* data = mimeData();
+    if (!data || !data->hasImage())
+        return nullptr;
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<::Picture>(image);
+}
+
+void DragItem::Picture(const std::shared_ptr<::Picture>& value)
+{
+    if (value)
+        writable()->setImageData(value->image());
+}
+
+bool DragItem::PictureAvailable() const
+{
+    const QMimeData* data = mimeData();
+    return data && data->hasImage();
+}
+
+bool DragItem::FolderItemAvailable() const
+{
+    return !filePaths().isEmpty();
+}
+
+QStringList DragItem::filePaths() const
+{
+    QStringList paths;
+    const QMimeData* data = mimeData();
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+DragItem::Types DragItem::Drag()
+{
+    const DragRunner& runner = runnerSlot();
+    const Types action = runner ? runner(*this) : runWithQDrag(*this);
+    // Qt ran its own event loop: the release it took never reached the application.
+    platform_detail::noteDragFinished();
+    return action;
+}
+
+DragRunner setDragRunner(DragRunner runner)
+{
+    std::swap(runnerSlot(), runner);
+    return runner;
+}

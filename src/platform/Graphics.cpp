@@ -1,0 +1,800 @@
+#include "Graphics.h"
+
+#include "Convert.h"
+#include "Exceptions.h"
+#include "Object2D.h"
+#include "Picture.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextLayout>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+// A font resolved for one paint-device resolution, shared by every Graphics that asks for the same one.
+struct ResolvedFont {
+    QString family;
+    double size = 0; // units
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    double spacing = 0; // units between characters
+    int dpi = 0;
+    QFont font;
+    QFontMetricsF metrics { QFont() };
+    quint64 id = 0;
+};
+
+// What one QPainter draws on, and what it holds now. Shared by a Graphics and the children its Clip made.
+struct GraphicsSurface {
+    QPainter* painter = nullptr; // the active painter; null while a picture's painting is suspended
+    std::unique_ptr<QPainter> owned;
+    QImage* image = nullptr; // a picture's pixels, which `owned` begins on when something is drawn
+    QPagedPaintDevice* paged = nullptr;
+    bool pdf = false;
+    // Units at the default scale to painter coordinates; the painter adds the device pixel ratio.
+    QTransform base;
+    double defaultScaleX = 1;
+    double defaultScaleY = 1;
+    enum class Clearing { Transparent, Fill } clearing = Clearing::Transparent;
+    QBrush clearBrush;
+
+    // The state the painter holds now, so that only what differs is applied.
+    struct Applied {
+        bool valid = false;
+        QTransform transform;
+        bool hasClip = false;
+        QRectF clip;
+        double opacity = 1;
+        bool antialias = false;
+        bool smooth = false;
+        enum class Pen { Unknown, None, Solid } pen = Pen::Unknown;
+        quint32 penColor = 0;
+        double penWidth = 0;
+        enum class Brush { Unknown, None, Solid } brush = Brush::Unknown;
+        quint32 brushColor = 0;
+        quint64 fontId = 0;
+    } applied;
+
+    ~GraphicsSurface()
+    {
+        if (owned && owned->isActive())
+            owned->end();
+    }
+};
+
+namespace {
+enum Shape { OvalShape, RoundRectangleShape };
+
+double screenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+// The application font's size in units (points on screen, as the framework counts them).
+double applicationFontSize(const QFont& font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() * screenDpi() / 72.0;
+}
+
+std::shared_ptr<const ResolvedFont> findOrResolve(const ResolvedFont& key, const QPaintDevice* device)
+{
+    // Fonts change far less often than things are drawn: a few recent ones are kept.
+    static std::vector<std::shared_ptr<const ResolvedFont>> recent;
+    static size_t nextVictim = 0;
+    static quint64 nextId = 1;
+    for (const auto& entry : recent) {
+        if (entry->size == key.size && entry->dpi == key.dpi && entry->bold == key.bold
+            && entry->italic == key.italic && entry->underline == key.underline
+            && entry->spacing == key.spacing && entry->family == key.family)
+            return entry;
+    }
+    auto resolved = std::make_shared<ResolvedFont>(key);
+    QFont font(key.family);
+    // Units are what the device calls pixels before its device pixel ratio: a point size that gives exactly
+    // that many of them at the device's resolution.
+    font.setPointSizeF(std::max(0.01, key.size * 72.0 / key.dpi));
+    font.setBold(key.bold);
+    font.setItalic(key.italic);
+    font.setUnderline(key.underline);
+    if (key.spacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, key.spacing);
+    resolved->font = QFont(font, device);
+    resolved->metrics = QFontMetricsF(resolved->font, device);
+    resolved->id = nextId++;
+    constexpr size_t capacity = 16;
+    if (recent.size() < capacity) {
+        recent.push_back(resolved);
+    } else {
+        recent[nextVictim] = resolved;
+        nextVictim = (nextVictim + 1) % capacity;
+    }
+    return resolved;
+}
+
+QString normalizedLines(const QString& text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    s.replace(u'\n', QChar::LineSeparator);
+    return s;
+}
+
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+Graphics::Graphics(QPainter& painter, double width, double height)
+    : mSurface(std::make_shared<GraphicsSurface>())
+    , mBaseWidth(width)
+    , mBaseHeight(height)
+{
+    GraphicsSurface& s = *mSurface;
+    s.painter = &painter;
+    s.base = painter.worldTransform();
+    QPaintDevice* device = painter.device();
+    const double ratio = device ? device->devicePixelRatio() : 1.0;
+    s.defaultScaleX = s.defaultScaleY = ratio;
+    mState.scaleX = mState.scaleY = ratio;
+    const int type = device ? device->devType() : QInternal::UnknownDevice;
+    if (type == QInternal::Widget) {
+        const auto* widget = static_cast<const QWidget*>(device);
+        s.clearing = GraphicsSurface::Clearing::Fill;
+        s.clearBrush = widget->palette().brush(widget->backgroundRole());
+    } else if (type == QInternal::Image && !static_cast<const QImage*>(device)->hasAlphaChannel()) {
+        s.clearing = GraphicsSurface::Clearing::Fill;
+        s.clearBrush = QBrush(Qt::white);
+    } else if (type != QInternal::Image && type != QInternal::Pixmap) {
+        s.clearing = GraphicsSurface::Clearing::Fill;
+        s.clearBrush = QBrush(Qt::white);
+    }
+}
+
+Graphics::Graphics(QPagedPaintDevice& device)
+    : mSurface(std::make_shared<GraphicsSurface>())
+{
+    GraphicsSurface& s = *mSurface;
+    s.owned = std::make_unique<QPainter>();
+    if (!s.owned->begin(&device))
+        throw IOException(QStringLiteral("The page device cannot be drawn on"));
+    s.painter = s.owned.get();
+    s.paged = &device;
+    if (dynamic_cast<QPdfWriter*>(&device))
+        s.pdf = true;
+    else if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        s.pdf = printer->outputFormat() == QPrinter::PdfFormat;
+    // Units are points of 1/72 inch whatever the device's resolution.
+    const double toDevice = device.logicalDpiX() / 72.0;
+    const double toDeviceY = device.logicalDpiY() / 72.0;
+    s.base = QTransform::fromScale(toDevice, toDeviceY);
+    s.clearing = GraphicsSurface::Clearing::Fill;
+    s.clearBrush = QBrush(Qt::white);
+    mBaseWidth = device.width() / toDevice;
+    mBaseHeight = device.height() / toDeviceY;
+}
+
+Graphics::Graphics(std::shared_ptr<GraphicsSurface> surface, double baseWidth, double baseHeight, State state)
+    : mSurface(std::move(surface))
+    , mState(std::move(state))
+    , mBaseWidth(baseWidth)
+    , mBaseHeight(baseHeight)
+{
+}
+
+Graphics::Graphics(Graphics&& other) noexcept = default;
+Graphics& Graphics::operator=(Graphics&& other) noexcept = default;
+Graphics::~Graphics() = default;
+
+std::shared_ptr<GraphicsSurface> Graphics::surfaceForImage(QImage& image)
+{
+    auto surface = std::make_shared<GraphicsSurface>();
+    surface->owned = std::make_unique<QPainter>();
+    surface->image = &image;
+    surface->defaultScaleX = surface->defaultScaleY = image.devicePixelRatio();
+    if (!image.hasAlphaChannel()) {
+        surface->clearing = GraphicsSurface::Clearing::Fill;
+        surface->clearBrush = QBrush(Qt::white);
+    }
+    return surface;
+}
+
+// The picture's pixels or resolution changed: draw at the new scale from now on.
+void Graphics::restartOnImage(double scaleX, double scaleY)
+{
+    suspend();
+    GraphicsSurface& s = *mSurface;
+    const double ratio = s.image ? s.image->devicePixelRatio() : 1.0;
+    s.defaultScaleX = s.defaultScaleY = ratio;
+    mState.scaleX = scaleX;
+    mState.scaleY = scaleY;
+    mBaseWidth = s.image ? s.image->width() / ratio : 0;
+    mBaseHeight = s.image ? s.image->height() / ratio : 0;
+}
+
+// Ends a picture's painter, so that its image may be copied or changed; drawing begins it again.
+void Graphics::suspend()
+{
+    GraphicsSurface& s = *mSurface;
+    if (s.owned && s.image && s.painter) {
+        s.owned->end();
+        s.painter = nullptr;
+    }
+    s.applied = {};
+}
+
+void Graphics::forgetImage()
+{
+    suspend();
+    mSurface->image = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// State
+
+double Graphics::relativeScaleX() const
+{
+    return mState.scaleX / mSurface->defaultScaleX;
+}
+double Graphics::relativeScaleY() const
+{
+    return mState.scaleY / mSurface->defaultScaleY;
+}
+
+double Graphics::Width() const
+{
+    return mBaseWidth / relativeScaleX();
+}
+double Graphics::Height() const
+{
+    return mBaseHeight / relativeScaleY();
+}
+
+void Graphics::PenSize(double value)
+{
+    if (value >= 0)
+        mState.penSize = value;
+}
+
+void Graphics::FontName(const QString& value)
+{
+    mState.fontName = value;
+    fontChanged();
+}
+
+void Graphics::FontSize(double value)
+{
+    mState.fontSize = std::max(0.0, value);
+    fontChanged();
+}
+
+void Graphics::FontUnit(FontUnits value)
+{
+    mState.fontUnit = value;
+    fontChanged();
+}
+
+void Graphics::Bold(bool value)
+{
+    mState.bold = value;
+    fontChanged();
+}
+
+void Graphics::Italic(bool value)
+{
+    mState.italic = value;
+    fontChanged();
+}
+
+void Graphics::Underline(bool value)
+{
+    mState.underline = value;
+    fontChanged();
+}
+
+void Graphics::CharacterSpacing(double value)
+{
+    mState.characterSpacing = value;
+    fontChanged();
+}
+
+void Graphics::Transparency(double value)
+{
+    mState.transparency = std::clamp(value, 0.0, 100.0);
+}
+
+void Graphics::ScaleX(double value)
+{
+    if (value > 0)
+        mState.scaleX = value;
+}
+
+void Graphics::ScaleY(double value)
+{
+    if (value > 0)
+        mState.scaleY = value;
+}
+
+const ResolvedFont& Graphics::font()
+{
+    if (mState.font)
+        return *mState.font;
+    const QFont application = QGuiApplication::font();
+    ResolvedFont key;
+    double ownSize = applicationFontSize(application);
+    if (mState.fontName.isEmpty() || textEquals(mState.fontName, QStringLiteral("System"))) {
+        key.family = application.family();
+    } else if (textEquals(mState.fontName, QStringLiteral("SmallSystem"))) {
+        key.family = application.family();
+        ownSize -= screenDpi() / 72.0;
+    } else {
+        key.family = mState.fontName;
+    }
+    double size = mState.fontSize;
+    switch (mState.fontUnit) {
+    case FontUnits::Inch:
+        size *= 72.0;
+        break;
+    case FontUnits::Millimeter:
+        size *= 72.0 / 25.4;
+        break;
+    default:
+        break;
+    }
+    key.size = size > 0 ? size : ownSize;
+    key.bold = mState.bold;
+    key.italic = mState.italic;
+    key.underline = mState.underline;
+    key.spacing = mState.characterSpacing / 100.0 * key.size;
+    const QPaintDevice* device = nullptr;
+    if (mSurface->painter)
+        device = mSurface->painter->device();
+    else if (mSurface->image)
+        device = mSurface->image;
+    else if (mSurface->paged)
+        device = mSurface->paged;
+    key.dpi = device ? device->logicalDpiY() : int(screenDpi());
+    if (key.dpi <= 0)
+        key.dpi = 96;
+    static QImage fallbackDevice(1, 1, QImage::Format_ARGB32_Premultiplied);
+    mState.font = findOrResolve(key, device ? device : &fallbackDevice);
+    return *mState.font;
+}
+
+// Brings the painter to this Graphics' state, as far as `use` needs it; null when there is nothing to
+// draw on (a picture that is gone).
+QPainter* Graphics::prepare(Use use)
+{
+    GraphicsSurface& s = *mSurface;
+    if (!s.painter) {
+        if (!s.image || !s.owned || s.image->isNull() || !s.owned->begin(s.image))
+            return nullptr;
+        s.painter = s.owned.get();
+        s.applied = {};
+    }
+    QPainter& p = *s.painter;
+    auto& a = s.applied;
+    const QTransform transform
+        = QTransform(relativeScaleX(), 0, 0, relativeScaleY(), mState.originX, mState.originY) * s.base;
+    const QRectF clip = mState.hasClip
+        ? QRectF(QPointF(mState.clipLeft, mState.clipTop), QPointF(mState.clipRight, mState.clipBottom))
+        : QRectF();
+    if (!a.valid || a.hasClip != mState.hasClip || (mState.hasClip && a.clip != clip)) {
+        if (mState.hasClip) {
+            p.setTransform(s.base);
+            p.setClipRect(clip, Qt::ReplaceClip);
+            a.transform = s.base;
+        } else {
+            p.setClipping(false);
+        }
+        a.hasClip = mState.hasClip;
+        a.clip = clip;
+    }
+    if (!a.valid || a.transform != transform) {
+        p.setTransform(transform);
+        a.transform = transform;
+    }
+    const double opacity = 1.0 - mState.transparency / 100.0;
+    if (!a.valid || a.opacity != opacity) {
+        p.setOpacity(opacity);
+        a.opacity = opacity;
+    }
+    if (!a.valid || a.antialias != mState.antiAliased) {
+        p.setRenderHint(QPainter::Antialiasing, mState.antiAliased);
+        p.setRenderHint(QPainter::TextAntialiasing, mState.antiAliased);
+        a.antialias = mState.antiAliased;
+    }
+    if (!a.valid || a.smooth != mState.smooth) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, mState.smooth);
+        a.smooth = mState.smooth;
+    }
+    a.valid = true;
+
+    const quint32 color = mState.drawingColor.value();
+    using Pen = GraphicsSurface::Applied::Pen;
+    using Brush = GraphicsSurface::Applied::Brush;
+    switch (use) {
+    case Use::Fill:
+        if (a.pen != Pen::None) {
+            p.setPen(Qt::NoPen);
+            a.pen = Pen::None;
+        }
+        if (a.brush != Brush::Solid || a.brushColor != color) {
+            p.setBrush(mState.drawingColor.toQColor());
+            a.brush = Brush::Solid;
+            a.brushColor = color;
+        }
+        break;
+    case Use::Stroke:
+    case Use::Text:
+        if (a.pen != Pen::Solid || a.penColor != color
+            || (use == Use::Stroke && a.penWidth != mState.penSize)) {
+            p.setPen(QPen(
+                mState.drawingColor.toQColor(), mState.penSize, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            a.pen = Pen::Solid;
+            a.penColor = color;
+            a.penWidth = mState.penSize;
+        }
+        if (use == Use::Stroke && a.brush != Brush::None) {
+            p.setBrush(Qt::NoBrush);
+            a.brush = Brush::None;
+        }
+        if (use == Use::Text) {
+            const ResolvedFont& f = font();
+            if (a.fontId != f.id) {
+                p.setFont(f.font);
+                a.fontId = f.id;
+            }
+        }
+        break;
+    case Use::Image:
+        break;
+    }
+    return &p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes
+
+void Graphics::FillRectangle(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (QPainter* p = prepare(Use::Image))
+        p->fillRect(QRectF(x, y, width, height), mState.drawingColor.toQColor());
+}
+
+void Graphics::fillShape(int shape, double x, double y, double w, double h, double arcW, double arcH)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    QPainter* p = prepare(Use::Fill);
+    if (!p)
+        return;
+    const QRectF r(x, y, w, h);
+    if (shape == OvalShape)
+        p->drawEllipse(r);
+    else
+        p->drawRoundedRect(r, std::max(0.0, arcW / 2), std::max(0.0, arcH / 2));
+}
+
+// The pen lies inside the frame: a frame too thin to leave an inside is filled whole.
+void Graphics::strokeShape(int shape, double x, double y, double w, double h, double arcW, double arcH)
+{
+    const double pen = mState.penSize;
+    if (w <= 0 || h <= 0 || pen <= 0)
+        return;
+    if (2 * pen >= w || 2 * pen >= h) {
+        fillShape(shape, x, y, w, h, arcW, arcH);
+        return;
+    }
+    QPainter* p = prepare(Use::Stroke);
+    if (!p)
+        return;
+    const QRectF r(x + pen / 2, y + pen / 2, w - pen, h - pen);
+    if (shape == OvalShape)
+        p->drawEllipse(r);
+    else
+        p->drawRoundedRect(r, std::max(0.0, (arcW - pen) / 2), std::max(0.0, (arcH - pen) / 2));
+}
+
+// Four bands inside the rectangle: exact pixels at the corners, which a stroked path blurs.
+void Graphics::DrawRectangle(double x, double y, double width, double height)
+{
+    const double pen = mState.penSize;
+    if (width <= 0 || height <= 0 || pen <= 0)
+        return;
+    QPainter* p = prepare(Use::Image);
+    if (!p)
+        return;
+    const QColor color = mState.drawingColor.toQColor();
+    if (2 * pen >= width || 2 * pen >= height) {
+        p->fillRect(QRectF(x, y, width, height), color);
+        return;
+    }
+    p->fillRect(QRectF(x, y, width, pen), color);
+    p->fillRect(QRectF(x, y + height - pen, width, pen), color);
+    p->fillRect(QRectF(x, y + pen, pen, height - 2 * pen), color);
+    p->fillRect(QRectF(x + width - pen, y + pen, pen, height - 2 * pen), color);
+}
+
+void Graphics::ClearRectangle(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    QPainter* p = prepare(Use::Image);
+    if (!p)
+        return;
+    const GraphicsSurface& s = *mSurface;
+    p->save();
+    p->setOpacity(1);
+    if (s.clearing == GraphicsSurface::Clearing::Transparent) {
+        p->setCompositionMode(QPainter::CompositionMode_Clear);
+        p->fillRect(QRectF(x, y, width, height), Qt::transparent);
+    } else {
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->fillRect(QRectF(x, y, width, height), s.clearBrush);
+    }
+    p->restore();
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2)
+{
+    const double pen = mState.penSize;
+    if (pen <= 0)
+        return;
+    if (x1 == x2 && y1 == y2) {
+        FillRectangle(x1, y1, pen, pen);
+        return;
+    }
+    if (QPainter* p = prepare(Use::Stroke))
+        p->drawLine(QPointF(x1 + pen / 2, y1 + pen / 2), QPointF(x2 + pen / 2, y2 + pen / 2));
+}
+
+void Graphics::FillOval(double x, double y, double width, double height)
+{
+    fillShape(OvalShape, x, y, width, height, 0, 0);
+}
+
+void Graphics::DrawOval(double x, double y, double width, double height)
+{
+    strokeShape(OvalShape, x, y, width, height, 0, 0);
+}
+
+void Graphics::FillRoundRectangle(
+    double x, double y, double width, double height, double arcWidth, double arcHeight)
+{
+    fillShape(RoundRectangleShape, x, y, width, height, arcWidth, arcHeight);
+}
+
+void Graphics::DrawRoundRectangle(
+    double x, double y, double width, double height, double arcWidth, double arcHeight)
+{
+    strokeShape(RoundRectangleShape, x, y, width, height, arcWidth, arcHeight);
+}
+
+void Graphics::DrawPicture(const Picture& picture, double x, double y)
+{
+    DrawPicture(
+        picture, x, y, picture.pointWidth(), picture.pointHeight(), 0, 0, picture.Width(), picture.Height());
+}
+
+void Graphics::DrawPicture(const Picture& picture,
+    double x,
+    double y,
+    double width,
+    double height,
+    double sourceX,
+    double sourceY,
+    double sourceWidth,
+    double sourceHeight)
+{
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    QPainter* p = prepare(Use::Image);
+    if (!p)
+        return;
+    const QImage& source = picture.mImage;
+    const QRectF target(x, y, width, height);
+    // The source rectangle is in pixels whatever the picture's device pixel ratio.
+    const QRectF from(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (&source == mSurface->image)
+        p->drawImage(target, source.copy(), from); // a picture drawn into itself
+    else
+        p->drawImage(target, source, from);
+}
+
+void Graphics::DrawObject(const Object2D& object, double x, double y)
+{
+    QPainter* p = prepare(Use::Image);
+    if (!p)
+        return;
+    p->save();
+    p->translate(x, y);
+    object.drawInto(*p);
+    p->restore();
+    // The object set pen and brush inside save/restore, which brought back what was applied.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense)
+{
+    if (text.isEmpty())
+        return;
+    QPainter* p = prepare(Use::Text);
+    if (!p)
+        return;
+    const ResolvedFont& f = font();
+    if (wrapWidth > 0 && condense) {
+        QString line = text;
+        if (hasLineBreak(line)) {
+            line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            line.replace(u'\r', u' ');
+            line.replace(u'\n', u' ');
+        }
+        if (f.metrics.horizontalAdvance(line) > wrapWidth)
+            line = f.metrics.elidedText(line, Qt::ElideRight, wrapWidth);
+        if (!line.isEmpty())
+            p->drawText(QPointF(x, y), line);
+        return;
+    }
+    if (wrapWidth <= 0 && !hasLineBreak(text)) {
+        p->drawText(QPointF(x, y), text);
+        return;
+    }
+    QTextLayout layout(normalizedLines(text), f.font, p->device());
+    QTextOption option;
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const double spacing = f.metrics.lineSpacing();
+    double firstAscent = -1;
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1e9);
+        line.setPosition(QPointF(0, i * spacing));
+        if (firstAscent < 0)
+            firstAscent = line.ascent();
+    }
+    layout.endLayout();
+    layout.draw(p, QPointF(x, y - std::max(0.0, firstAscent)));
+}
+
+double Graphics::TextWidth(const QString& text)
+{
+    const ResolvedFont& f = font();
+    if (!hasLineBreak(text))
+        return f.metrics.horizontalAdvance(text);
+    double widest = 0;
+    for (const QString& line : normalizedLines(text).split(QChar::LineSeparator))
+        widest = std::max(widest, f.metrics.horizontalAdvance(line));
+    return widest;
+}
+
+double Graphics::TextHeight()
+{
+    return font().metrics.lineSpacing();
+}
+
+double Graphics::TextHeight(const QString& text, double wrapWidth)
+{
+    const ResolvedFont& f = font();
+    if (wrapWidth <= 0 && !hasLineBreak(text))
+        return f.metrics.lineSpacing();
+    QTextLayout layout(normalizedLines(text), f.font);
+    QTextOption option;
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1e9);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines) * f.metrics.lineSpacing();
+}
+
+double Graphics::FontAscent()
+{
+    return font().metrics.ascent();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipping and saved states
+
+Graphics Graphics::Clip(double x, double y, double width, double height)
+{
+    State child = mState;
+    const double sx = relativeScaleX(), sy = relativeScaleY();
+    child.originX = mState.originX + x * sx;
+    child.originY = mState.originY + y * sy;
+    const double w = std::max(0.0, width) * sx, h = std::max(0.0, height) * sy;
+    double left = child.originX, top = child.originY, right = left + w, bottom = top + h;
+    if (mState.hasClip) {
+        left = std::max(left, mState.clipLeft);
+        top = std::max(top, mState.clipTop);
+        right = std::max(left, std::min(right, mState.clipRight));
+        bottom = std::max(top, std::min(bottom, mState.clipBottom));
+    }
+    child.hasClip = true;
+    child.clipLeft = left;
+    child.clipTop = top;
+    child.clipRight = right;
+    child.clipBottom = bottom;
+    return Graphics(mSurface, w, h, std::move(child));
+}
+
+void Graphics::ClipToRectangle(double x, double y, double width, double height)
+{
+    const double sx = relativeScaleX(), sy = relativeScaleY();
+    double left = mState.originX + x * sx, top = mState.originY + y * sy;
+    double right = left + std::max(0.0, width) * sx, bottom = top + std::max(0.0, height) * sy;
+    if (mState.hasClip) {
+        left = std::max(left, mState.clipLeft);
+        top = std::max(top, mState.clipTop);
+        right = std::max(left, std::min(right, mState.clipRight));
+        bottom = std::max(top, std::min(bottom, mState.clipBottom));
+    }
+    mState.hasClip = true;
+    mState.clipLeft = left;
+    mState.clipTop = top;
+    mState.clipRight = right;
+    mState.clipBottom = bottom;
+}
+
+void Graphics::SaveState()
+{
+    mSaved.push_back(mState);
+}
+
+void Graphics::RestoreState()
+{
+    if (mSaved.empty())
+        return;
+    mState = std::move(mSaved.back());
+    mSaved.pop_back();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Escape hatches and pages
+
+QPainter& Graphics::painter()
+{
+    QPainter* p = prepare(Use::Text);
+    if (!p)
+        throw NilObjectException(QStringLiteral("The Graphics has nothing to draw on"));
+    return *p;
+}
+
+void Graphics::NextPage()
+{
+    if (!mSurface->paged)
+        return;
+    mSurface->paged->newPage();
+    mSurface->applied = {};
+}
+
+bool Graphics::isPdf() const
+{
+    return mSurface->pdf;
+}

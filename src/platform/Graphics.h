@@ -1,0 +1,182 @@
+// The framework's Graphics: drawing in points through one QPainter, on a widget, a Picture, a printer page
+// or a PDF document.
+//
+//   Graphics(QPainter&, width, height)   over a painter someone else began (a widget's paint event)
+//   Graphics(QPagedPaintDevice&)          begins its own painter on a printer or PDF writer; units are 1/72
+//   in Picture::Graphics()                   a picture's own (Picture.h)
+//
+// State, each read by a getter and assigned by the setter of the same name: DrawingColor, PenSize,
+// FontName ("System" = the application font, "SmallSystem" = its family a point smaller, else a family),
+// FontSize (0 = that font's own size), FontUnit, Bold, Italic, Underline, CharacterSpacing (percent of
+// the font size), Transparency (0 opaque .. 100 invisible), AntiAliased, ScaleX/ScaleY (device pixels per
+// unit; assigning one rescales what is drawn after), smoothScaling (scaled pictures are interpolated).
+// Width/Height: the drawing area in units.
+//
+// Drawing: FillRectangle, DrawRectangle, ClearRectangle, DrawLine, FillOval, DrawOval, FillRoundRectangle,
+// DrawRoundRectangle (arc sizes are the corner ellipse's diameters), DrawPicture (at its own size in
+// points, or a source rectangle in the picture's pixels stretched into a destination), DrawObject
+// (Object2D.h), DrawText (text, x, baseline y, wrapWidth, condense), TextWidth, TextHeight (one line, or
+// a text wrapped at a width), FontAscent.
+//
+// Rules: a framed rectangle or oval w x h drawn with pen size p covers x .. x + w - 1 with the pen inside
+// the frame; a line's pen hangs right of and below its end points, so DrawLine(0, 5, 9, 5) covers pixels
+// 0 .. 9 of row 5; text is drawn from its baseline.
+//
+// Clip(x, y, w, h) answers a child Graphics sharing this one's painter: its origin is (x, y), its drawing
+// stays inside the rectangle (and inside this one's clip), it starts with this one's state, and nothing it
+// changes reaches this one. It must not outlive the Graphics it came from. ClipToRectangle narrows this
+// Graphics' own clip; SaveState/RestoreState keep and bring back the whole state, clip and origin included.
+//
+// painter() answers the QPainter with this state applied, for drawing this class does not offer (text
+// layouts, paths); leave its state as found (bracket changes with save() and restore()).
+//
+// Cost: state reaches the QPainter lazily, only what differs from what the painter holds, when something
+// is drawn; drawing with unchanged state allocates nothing.
+#pragma once
+
+#include "Color.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class Object2D;
+class Picture;
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+struct GraphicsSurface;
+struct ResolvedFont;
+
+class Graphics {
+public:
+    enum class FontUnits { Default = 0, Pixel = 1, Point = 2, Inch = 3, Millimeter = 4 };
+
+    Graphics(QPainter& painter, double width, double height);
+    explicit Graphics(QPagedPaintDevice& device);
+    Graphics(Graphics&& other) noexcept;
+    Graphics& operator=(Graphics&& other) noexcept;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+    ~Graphics();
+
+    double Width() const;
+    double Height() const;
+
+    Color DrawingColor() const { return mState.drawingColor; }
+    void DrawingColor(Color value) { mState.drawingColor = value; }
+    double PenSize() const { return mState.penSize; }
+    void PenSize(double value);
+    QString FontName() const { return mState.fontName; }
+    void FontName(const QString& value);
+    double FontSize() const { return mState.fontSize; }
+    void FontSize(double value);
+    FontUnits FontUnit() const { return mState.fontUnit; }
+    void FontUnit(FontUnits value);
+    bool Bold() const { return mState.bold; }
+    void Bold(bool value);
+    bool Italic() const { return mState.italic; }
+    void Italic(bool value);
+    bool Underline() const { return mState.underline; }
+    void Underline(bool value);
+    double CharacterSpacing() const { return mState.characterSpacing; }
+    void CharacterSpacing(double value);
+    double Transparency() const { return mState.transparency; }
+    void Transparency(double value);
+    bool AntiAliased() const { return mState.antiAliased; }
+    void AntiAliased(bool value) { mState.antiAliased = value; }
+    double ScaleX() const { return mState.scaleX; }
+    void ScaleX(double value);
+    double ScaleY() const { return mState.scaleY; }
+    void ScaleY(double value);
+    bool smoothScaling() const { return mState.smooth; }
+    void smoothScaling(bool value) { mState.smooth = value; }
+
+    void FillRectangle(double x, double y, double width, double height);
+    void DrawRectangle(double x, double y, double width, double height);
+    // To transparent on a picture; to the widget's background on a widget; to white on a page.
+    void ClearRectangle(double x, double y, double width, double height);
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void FillOval(double x, double y, double width, double height);
+    void DrawOval(double x, double y, double width, double height);
+    void FillRoundRectangle(
+        double x, double y, double width, double height, double arcWidth, double arcHeight);
+    void DrawRoundRectangle(
+        double x, double y, double width, double height, double arcWidth, double arcHeight);
+    void DrawPicture(const Picture& picture, double x, double y);
+    void DrawPicture(const Picture& picture,
+        double x,
+        double y,
+        double width,
+        double height,
+        double sourceX,
+        double sourceY,
+        double sourceWidth,
+        double sourceHeight);
+    void DrawObject(const Object2D& object, double x, double y);
+
+    // wrapWidth 0: one line as given (line breaks still start new lines). wrapWidth > 0: wrapped at that
+    // width, or with condense one line shortened with an ellipsis to fit it.
+    void DrawText(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
+    double TextWidth(const QString& text);
+    // The height of one line: ascent, descent and leading.
+    double TextHeight();
+    double TextHeight(const QString& text, double wrapWidth);
+    double FontAscent();
+
+    Graphics Clip(double x, double y, double width, double height);
+    void ClipToRectangle(double x, double y, double width, double height);
+    void SaveState();
+    void RestoreState();
+
+    QPainter& painter();
+    void NextPage();
+    bool isPdf() const;
+
+private:
+    friend class Picture;
+    // Lives in a Graphics and in every state it saved; copying it is a few reference counts.
+    struct State {
+        Color drawingColor = Colors::Black;
+        double penSize = 1;
+        QString fontName;
+        double fontSize = 0;
+        FontUnits fontUnit = FontUnits::Default;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        double characterSpacing = 0;
+        double transparency = 0;
+        bool antiAliased = true;
+        bool smooth = true;
+        double scaleX = 1;
+        double scaleY = 1;
+        // Where this Graphics' (0, 0) lies and what it may draw on, in the surface's base units.
+        double originX = 0;
+        double originY = 0;
+        bool hasClip = false;
+        double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+        std::shared_ptr<const ResolvedFont> font; // null until the font is next needed
+    };
+    enum class Use { Fill, Stroke, Text, Image };
+
+    Graphics(std::shared_ptr<GraphicsSurface> surface, double baseWidth, double baseHeight, State state);
+    static std::shared_ptr<GraphicsSurface> surfaceForImage(class QImage& image);
+    void restartOnImage(double scaleX, double scaleY);
+    void suspend();
+    void forgetImage();
+
+    QPainter* prepare(Use use);
+    const ResolvedFont& font();
+    void fontChanged() { mState.font.reset(); }
+    double relativeScaleX() const;
+    double relativeScaleY() const;
+    void fillShape(int shape, double x, double y, double w, double h, double arcW, double arcH);
+    void strokeShape(int shape, double x, double y, double w, double h, double arcW, double arcH);
+
+    std::shared_ptr<GraphicsSurface> mSurface;
+    State mState;
+    std::vector<State> mSaved;
+    double mBaseWidth = 0;
+    double mBaseHeight = 0;
+};

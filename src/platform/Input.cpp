@@ -1,0 +1,126 @@
+#include "Input.h"
+
+#include "System.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QObject>
+
+namespace {
+FakeInput* gFake = nullptr;
+InputState gTracked;
+bool gSeenPointer = false;
+bool gContextualClick = false;
+
+class InputTracker : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        platform_detail::noteInputEvent(event);
+        return false;
+    }
+};
+} // namespace
+
+void platform_detail::ensureInputTracking()
+{
+    static InputTracker* tracker = nullptr;
+    if (tracker || !QCoreApplication::instance())
+        return;
+    tracker = new InputTracker;
+    tracker->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(tracker);
+}
+
+void platform_detail::noteInputEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto* e = static_cast<const QMouseEvent*>(event);
+        gTracked.globalPosition = e->globalPosition();
+        gTracked.buttons = e->buttons();
+        gTracked.modifiers = e->modifiers();
+        gSeenPointer = true;
+        break;
+    }
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        gTracked.modifiers = static_cast<const QInputEvent*>(event)->modifiers();
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        const auto* e = static_cast<const QDropEvent*>(event);
+        gTracked.buttons = event->type() == QEvent::Drop ? Qt::NoButton : e->buttons();
+        gTracked.modifiers = e->modifiers();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void platform_detail::noteDragFinished()
+{
+    gTracked.buttons = Qt::NoButton;
+}
+
+void platform_detail::setContextualClick(bool contextual)
+{
+    gContextualClick = contextual;
+}
+
+InputState currentInputState()
+{
+    if (gFake)
+        return gFake->state;
+    InputState state = gTracked;
+    if (!gSeenPointer)
+        state.globalPosition = QCursor::pos();
+    return state;
+}
+
+bool IsContextualClick()
+{
+    return gContextualClick;
+}
+
+bool System::MouseDown()
+{
+    return currentInputState().buttons != Qt::NoButton;
+}
+
+bool Keyboard::AsyncShiftKey()
+{
+    return currentInputState().modifiers & Qt::ShiftModifier;
+}
+bool Keyboard::AsyncCommandKey()
+{
+    return currentInputState().modifiers & Qt::ControlModifier;
+}
+bool Keyboard::AsyncOptionKey()
+{
+    return currentInputState().modifiers & Qt::AltModifier;
+}
+bool Keyboard::AsyncControlKey()
+{
+    return currentInputState().modifiers & Qt::MetaModifier;
+}
+
+FakeInput::FakeInput()
+{
+    Q_ASSERT(!gFake);
+    gFake = this;
+}
+
+FakeInput::~FakeInput()
+{
+    gFake = nullptr;
+}

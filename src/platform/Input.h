@@ -1,0 +1,54 @@
+// The pointer and keyboard state the framework reads outside events: System::MouseDown (System.h), a
+// window's MouseX/MouseY (DesktopWindow.h) and the Keyboard module below, all through one seam.
+//
+// Built in, the state is what the last input event delivered to any widget of the application said
+// (Wayland reports no global pointer position, so the last position seen is the one used), and the end of a
+// drag that Qt ran counts as the button's release. Tests replace the whole state with a FakeInput.
+//
+// On Linux the framework's Command key is Ctrl, its Control key is Meta and its Option key is Alt.
+#pragma once
+
+#include <QPointF>
+#include <Qt>
+
+struct InputState {
+    QPointF globalPosition;
+    Qt::MouseButtons buttons = Qt::NoButton;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// The state now: the fake one while a FakeInput lives, else the built-in one.
+InputState currentInputState();
+
+// True when the press being handled is a contextual click (the right button).
+bool IsContextualClick();
+
+namespace Keyboard {
+bool AsyncShiftKey();
+bool AsyncCommandKey();
+bool AsyncOptionKey();
+bool AsyncControlKey();
+} // namespace Keyboard
+
+// Replaces the state the framework reads while it lives; assign what a test needs.
+class FakeInput {
+public:
+    FakeInput();
+    ~FakeInput();
+    FakeInput(const FakeInput&) = delete;
+    FakeInput& operator=(const FakeInput&) = delete;
+
+    InputState state;
+};
+
+class QEvent;
+namespace platform_detail {
+// Watches the application's input events (installed once, by the first control).
+void ensureInputTracking();
+// The built-in state after an input event; the controls call it for the events they handle themselves.
+void noteInputEvent(const QEvent* event);
+// A drag Qt ran has ended: its button is up, whatever the last event said.
+void noteDragFinished();
+// The press a control is handling, for IsContextualClick.
+void setContextualClick(bool contextual);
+} // namespace platform_detail

@@ -1,0 +1,38 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace {
+MessageBoxSink& sinkSlot()
+{
+    static MessageBoxSink sink;
+    return sink;
+}
+
+void showDialog(const QString& message)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(message);
+    box.exec();
+}
+} // namespace
+
+void MessageBox(const QString& message)
+{
+    if (const MessageBoxSink& sink = sinkSlot())
+        sink(message);
+    else
+        showDialog(message);
+}
+
+MessageBoxSink setMessageBoxSink(MessageBoxSink sink)
+{
+    std::swap(sinkSlot(), sink);
+    return sink;
+}

@@ -1,0 +1,511 @@
+#include "DesktopCanvas.h"
+#include "DesktopMenuItem.h"
+#include "DesktopWindow.h"
+#include "Graphics.h"
+#include "Input.h"
+#include "Picture.h"
+#include "System.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+void send(QWidget& w, QEvent& e)
+{
+    QApplication::sendEvent(&w, &e);
+}
+
+void mouse(QWidget& w, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), button, held, Qt::NoModifier);
+    send(w, e);
+}
+void press(QWidget& w, int x, int y, Qt::MouseButton b = Qt::LeftButton)
+{
+    mouse(w, QEvent::MouseButtonPress, x, y, b, b);
+}
+void drag(QWidget& w, int x, int y)
+{
+    mouse(w, QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton);
+}
+void hover(QWidget& w, int x, int y)
+{
+    mouse(w, QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
+}
+void release(QWidget& w, int x, int y, Qt::MouseButton b = Qt::LeftButton)
+{
+    mouse(w, QEvent::MouseButtonRelease, x, y, b, Qt::NoButton);
+}
+void doubleClick(QWidget& w, int x, int y)
+{
+    mouse(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
+}
+
+QString at(int x, int y)
+{
+    return QStringLiteral("%1,%2").arg(x).arg(y);
+}
+
+// Logs the mouse and menu events of a control.
+void recordMouse(DesktopUIControl& c, QStringList& log, bool claim)
+{
+    c.MouseDown = [&log, claim](int x, int y) {
+        log << QStringLiteral("down ") + at(x, y);
+        return claim;
+    };
+    c.MouseDrag = [&log](int x, int y) { log << QStringLiteral("drag ") + at(x, y); };
+    c.MouseUp = [&log](int x, int y) { log << QStringLiteral("up ") + at(x, y); };
+    c.MouseMove = [&log](int x, int y) { log << QStringLiteral("move ") + at(x, y); };
+    c.DoublePressed = [&log](int x, int y) { log << QStringLiteral("double ") + at(x, y); };
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 200);
+        canvas = new DesktopCanvas(&window);
+        canvas->setGeometry(10, 20, 100, 50);
+        window.show();
+    }
+    DesktopWindow window;
+    QPointer<DesktopCanvas> canvas;
+    QStringList log;
+};
+} // namespace
+
+TEST(KeyStringTest, TheFrameworksKeyTable)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString expected;
+    } cases[] = {
+        { Qt::Key_Home, {}, {}, QString(QChar(1)) },
+        { Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), QString(QChar(3)) },
+        { Qt::Key_End, {}, {}, QString(QChar(4)) },
+        { Qt::Key_Backspace, {}, QStringLiteral("\b"), QString(QChar(8)) },
+        { Qt::Key_Tab, {}, QStringLiteral("\t"), QString(QChar(9)) },
+        { Qt::Key_Backtab, Qt::ShiftModifier, {}, QString(QChar(9)) },
+        { Qt::Key_PageUp, {}, {}, QString(QChar(11)) },
+        { Qt::Key_PageDown, {}, {}, QString(QChar(12)) },
+        { Qt::Key_Return, {}, QStringLiteral("\r"), QString(QChar(13)) },
+        { Qt::Key_Escape, {}, QStringLiteral("\x1b"), QString(QChar(27)) },
+        { Qt::Key_Left, {}, {}, QString(QChar(28)) },
+        { Qt::Key_Right, {}, {}, QString(QChar(29)) },
+        { Qt::Key_Up, {}, {}, QString(QChar(30)) },
+        { Qt::Key_Down, {}, {}, QString(QChar(31)) },
+        { Qt::Key_Delete, {}, QStringLiteral("\x7f"), QString(QChar(127)) },
+        { Qt::Key_A, {}, QStringLiteral("a"), QStringLiteral("a") },
+        { Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), QStringLiteral("A") },
+        { Qt::Key_E, {}, QStringLiteral("é"), QStringLiteral("é") },
+        { Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), QStringLiteral("c") },
+        { Qt::Key_5, Qt::ControlModifier, {}, QStringLiteral("5") },
+        { Qt::Key_Shift, Qt::ShiftModifier, {}, QString() },
+        { Qt::Key_F1, {}, {}, QString() },
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        EXPECT_EQ(DesktopUIControl::keyString(e), c.expected) << "key " << c.key;
+    }
+}
+
+TEST(ControlLifecycleTest, OpeningAndClosingOnceEachInnerControlsOpenFirst)
+{
+    QStringList log;
+    auto* window = new DesktopWindow;
+    auto* container = new DesktopContainer(window);
+    auto* inner = new DesktopCanvas(container);
+    auto* hidden = new DesktopCanvas(window);
+    hidden->Visible(false);
+    auto name = [&log](QString n, DesktopUIControl* c) {
+        c->Opening = [&log, n] { log << QStringLiteral("open ") + n; };
+        c->Closing = [&log, n] { log << QStringLiteral("close ") + n; };
+    };
+    name(QStringLiteral("window"), window);
+    name(QStringLiteral("container"), container);
+    name(QStringLiteral("inner"), inner);
+    name(QStringLiteral("hidden"), hidden);
+
+    QCoreApplication::processEvents(); // nothing opens before the window is shown
+    EXPECT_TRUE(log.isEmpty());
+    window->show();
+    EXPECT_EQ(log,
+        QStringList({ QStringLiteral("open inner"), QStringLiteral("open container"),
+            QStringLiteral("open hidden"), QStringLiteral("open window") }));
+    log.clear();
+    window->hide();
+    window->show();
+    hidden->Visible(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.isEmpty());
+
+    window->Close();
+    EXPECT_EQ(log,
+        QStringList({ QStringLiteral("close window"), QStringLiteral("close container"),
+            QStringLiteral("close inner"), QStringLiteral("close hidden") }));
+    log.clear();
+    delete window;
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(ControlLifecycleTest, ControlsAddedToAShownWindowOpenAndShow)
+{
+    QStringList log;
+    DesktopWindow window;
+    window.show();
+    auto* later = new DesktopCanvas(&window);
+    later->Opening = [&log] { log << QStringLiteral("open"); };
+    later->Closing = [&log] { log << QStringLiteral("close"); };
+    EXPECT_TRUE(log.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, QStringList { QStringLiteral("open") });
+    EXPECT_TRUE(later->isVisible());
+
+    // Deleted later: Closing comes while the control is whole.
+    later->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(log, QStringList({ QStringLiteral("open"), QStringLiteral("close") }));
+
+    // A container embedded in the shown window opens with its controls.
+    log.clear();
+    auto* container = new DesktopContainer;
+    auto* child = new DesktopCanvas(container);
+    child->Opening = [&log] { log << QStringLiteral("open child"); };
+    container->Opening = [&log] { log << QStringLiteral("open container"); };
+    container->EmbedWithin(&window, 5, 6, 40, 30);
+    EXPECT_EQ(log, QStringList({ QStringLiteral("open child"), QStringLiteral("open container") }));
+    EXPECT_EQ(child->Window(), &window);
+    EXPECT_EQ(child->Parent(), container);
+    EXPECT_EQ(container->Left(), 5);
+    EXPECT_EQ(container->Width(), 40);
+
+    // Destroyed outright, an open control still closes once; one never opened does not.
+    log.clear();
+    auto* direct = new DesktopCanvas(&window);
+    direct->Closing = [&log] { log << QStringLiteral("close direct"); };
+    delete direct;
+    EXPECT_TRUE(log.isEmpty());
+    auto* opened = new DesktopCanvas(&window);
+    opened->Closing = [&log] { log << QStringLiteral("close opened"); };
+    QCoreApplication::processEvents();
+    delete opened;
+    EXPECT_EQ(log, QStringList { QStringLiteral("close opened") });
+}
+
+TEST_F(ControlTest, AClaimedPressOwnsItsDragsAndRelease)
+{
+    recordMouse(*canvas, log, true);
+    hover(*canvas, 3, 4);
+    press(*canvas, 5, 6);
+    drag(*canvas, 7, 8);
+    drag(*canvas, -20, 90); // outside the control, still its drag
+    release(*canvas, -20, 90);
+    hover(*canvas, 1, 1);
+    EXPECT_EQ(log,
+        QStringList({ QStringLiteral("move 3,4"), QStringLiteral("down 5,6"), QStringLiteral("drag 7,8"),
+            QStringLiteral("drag -20,90"), QStringLiteral("up -20,90"), QStringLiteral("move 1,1") }));
+}
+
+TEST_F(ControlTest, AnUnclaimedPressRaisesNoDragOrRelease)
+{
+    recordMouse(*canvas, log, false);
+    press(*canvas, 5, 6);
+    drag(*canvas, 7, 8);
+    release(*canvas, 7, 8);
+    EXPECT_EQ(log, QStringList { QStringLiteral("down 5,6") });
+}
+
+TEST_F(ControlTest, ADoubleClickKeepsThePressAndReleaseSequence)
+{
+    recordMouse(*canvas, log, true);
+    press(*canvas, 5, 6);
+    release(*canvas, 5, 6);
+    doubleClick(*canvas, 5, 6);
+    release(*canvas, 5, 6);
+    EXPECT_EQ(log,
+        QStringList({ QStringLiteral("down 5,6"), QStringLiteral("up 5,6"), QStringLiteral("down 5,6"),
+            QStringLiteral("double 5,6"), QStringLiteral("up 5,6") }));
+}
+
+TEST_F(ControlTest, AContextualClickNotClaimedBuildsAndShowsAMenu)
+{
+    bool contextualInMouseDown = false;
+    canvas->MouseDown = [&](int, int) {
+        contextualInMouseDown = IsContextualClick();
+        return false;
+    };
+    canvas->ConstructContextualMenu = [&](const std::shared_ptr<DesktopMenuItem>& base, int x, int y) {
+        log << QStringLiteral("build ") + at(x, y);
+        base->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("Cut"), 1));
+        base->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("Copy"), 2));
+        return true;
+    };
+    canvas->ContextualMenuItemSelected = [&](const std::shared_ptr<DesktopMenuItem>& item) {
+        log << QStringLiteral("chose ") + item->Text();
+        return true;
+    };
+    QStringList shown;
+    const MenuPresenter previous
+        = setMenuPresenter([&](const std::shared_ptr<DesktopMenuItem>& base, QWidget* owner, QPoint) {
+              EXPECT_EQ(owner, canvas.data());
+              for (int i = 0; i < base->Count(); ++i)
+                  shown << base->MenuAt(i)->Text();
+              return base->MenuAt(1);
+          });
+    press(*canvas, 8, 9, Qt::RightButton);
+    release(*canvas, 8, 9, Qt::RightButton);
+    EXPECT_TRUE(contextualInMouseDown);
+    EXPECT_FALSE(IsContextualClick());
+    EXPECT_EQ(shown, QStringList({ QStringLiteral("Cut"), QStringLiteral("Copy") }));
+    EXPECT_EQ(log, QStringList({ QStringLiteral("build 8,9"), QStringLiteral("chose Copy") }));
+
+    // A claimed contextual press shows no menu; a left press is never contextual.
+    log.clear();
+    canvas->MouseDown = [](int, int) { return true; };
+    press(*canvas, 8, 9, Qt::RightButton);
+    release(*canvas, 8, 9, Qt::RightButton);
+    canvas->MouseDown = [](int, int) { return false; };
+    press(*canvas, 8, 9);
+    EXPECT_TRUE(log.isEmpty());
+    setMenuPresenter(previous);
+}
+
+TEST(ControlLayoutTest, LockedControlsFollowTheirParentsSize)
+{
+    DesktopWindow window;
+    window.resize(200, 100);
+    auto place = [&](int x, int y, bool left, bool top, bool right, bool bottom) {
+        auto* c = new DesktopCanvas(&window);
+        c->setGeometry(x, y, 50, 20);
+        c->LockLeft(left);
+        c->LockTop(top);
+        c->LockRight(right);
+        c->LockBottom(bottom);
+        return c;
+    };
+    auto* fixed = place(10, 10, true, true, false, false);
+    auto* stretched = place(10, 40, true, true, true, true);
+    auto* moved = place(140, 70, false, false, true, true);
+    window.show();
+    window.resize(300, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixed->geometry(), QRect(10, 10, 50, 20));
+    EXPECT_EQ(stretched->geometry(), QRect(10, 40, 150, 70));
+    EXPECT_EQ(moved->geometry(), QRect(240, 120, 50, 20));
+    window.resize(250, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stretched->geometry(), QRect(10, 40, 100, 20));
+    EXPECT_EQ(moved->geometry(), QRect(190, 70, 50, 20));
+}
+
+TEST_F(ControlTest, WheelDeltasAreWholeLinesDownAndRight)
+{
+    QList<QPoint> deltas;
+    canvas->MouseWheel = [&](int, int, int dx, int dy) {
+        deltas << QPoint(dx, dy);
+        return dy != 0;
+    };
+    auto wheel = [&](QPoint angle) {
+        QWheelEvent e(QPointF(5, 5), canvas->mapToGlobal(QPointF(5, 5)), QPoint(), angle, Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        send(*canvas, e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(wheel(QPoint(0, -120)));
+    EXPECT_FALSE(wheel(QPoint(0, 60))); // half a line up: nothing yet, and not consumed
+    EXPECT_TRUE(wheel(QPoint(0, 60)));
+    wheel(QPoint(240, 0));
+    EXPECT_EQ(deltas, QList<QPoint>({ QPoint(0, 1), QPoint(0, 0), QPoint(0, -1), QPoint(-2, 0) }));
+}
+
+TEST_F(ControlTest, KeysGoToKeyDownAndUnhandledOnesOnToTheParent)
+{
+    canvas->KeyDown = [&](const QString& key) {
+        log << QStringLiteral("key %1").arg(key.at(0).unicode());
+        return key == QStringLiteral("a") || key.at(0).unicode() == 9;
+    };
+    canvas->KeyUp = [&](const QString& key) { log << QStringLiteral("up %1").arg(key.at(0).unicode()); };
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    send(*canvas, a);
+    EXPECT_TRUE(a.isAccepted());
+    QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    send(*canvas, b);
+    EXPECT_FALSE(b.isAccepted());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    send(*canvas, tab);
+    QKeyEvent upA(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    send(*canvas, upA);
+    EXPECT_EQ(log,
+        QStringList({ QStringLiteral("key 97"), QStringLiteral("key 98"), QStringLiteral("key 9"),
+            QStringLiteral("up 97") }));
+}
+
+TEST_F(ControlTest, DragsAreOfferedOnlyWithAcceptedKindsAndMayBeRefusedPerPosition)
+{
+    canvas->AcceptTextDrop();
+    canvas->DragOver = [&](int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types) {
+        log << QStringLiteral("over ") + at(x, y) + QStringLiteral(" ") + item->Text();
+        return x > 50; // the right half refuses
+    };
+    canvas->DropObject = [&](const std::shared_ptr<DragItem>& item, DragItem::Types action) {
+        log << QStringLiteral("drop ") + item->Text() + QString::number(int(action));
+    };
+    canvas->DragExit = [&](const std::shared_ptr<DragItem>& item, DragItem::Types) {
+        log << QStringLiteral("exit ") + item->Text();
+    };
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QMimeData raw;
+    raw.setData(DragItem::mimeTypeFor(QStringLiteral("rows")), "<rows/>");
+
+    QDragEnterEvent refusedKind(
+        QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &raw, Qt::LeftButton, Qt::NoModifier);
+    send(*canvas, refusedKind);
+    EXPECT_FALSE(refusedKind.isAccepted());
+
+    QDragEnterEvent enter(
+        QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    send(*canvas, enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent right(
+        QPoint(60, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    send(*canvas, right);
+    EXPECT_FALSE(right.isAccepted());
+    QDragMoveEvent left(
+        QPoint(10, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    send(*canvas, left);
+    EXPECT_TRUE(left.isAccepted());
+    QDropEvent drop(QPointF(10, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    send(*canvas, drop);
+
+    QDragEnterEvent again(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    send(*canvas, again);
+    QDragLeaveEvent leave;
+    send(*canvas, leave);
+    EXPECT_EQ(log,
+        QStringList({ QStringLiteral("over 60,5 hello"), QStringLiteral("over 10,5 hello"),
+            QStringLiteral("drop hello0"), QStringLiteral("exit hello") }));
+}
+
+TEST_F(ControlTest, ThePointerAndKeyboardSeam)
+{
+    FakeInput input;
+    input.state.globalPosition = window.mapToGlobal(QPointF(40.7, 25.2));
+    input.state.buttons = Qt::LeftButton;
+    input.state.modifiers = Qt::ControlModifier | Qt::AltModifier;
+    EXPECT_TRUE(System::MouseDown());
+    EXPECT_EQ(window.MouseX(), 40);
+    EXPECT_EQ(window.MouseY(), 25);
+    EXPECT_TRUE(Keyboard::AsyncCommandKey());
+    EXPECT_TRUE(Keyboard::AsyncOptionKey());
+    EXPECT_FALSE(Keyboard::AsyncControlKey());
+    EXPECT_FALSE(Keyboard::AsyncShiftKey());
+    input.state.buttons = Qt::NoButton;
+    input.state.modifiers = Qt::MetaModifier | Qt::ShiftModifier;
+    EXPECT_FALSE(System::MouseDown());
+    EXPECT_TRUE(Keyboard::AsyncControlKey());
+    EXPECT_TRUE(Keyboard::AsyncShiftKey());
+    EXPECT_FALSE(Keyboard::AsyncCommandKey());
+}
+
+TEST_F(ControlTest, TheBuiltInStateFollowsTheLastInputEvent)
+{
+    press(*canvas, 5, 6);
+    EXPECT_TRUE(System::MouseDown());
+    EXPECT_EQ(window.MouseX(), 15);
+    EXPECT_EQ(window.MouseY(), 26);
+    release(*canvas, 5, 6);
+    EXPECT_FALSE(System::MouseDown());
+}
+
+TEST_F(ControlTest, ACanvasPaintsThroughAGraphicsOfItsSizeAndDrawsIntoAnother)
+{
+    double width = 0, height = 0;
+    int areaCount = 0;
+    canvas->Paint = [&](Graphics& g, const std::vector<Rect>& areas) {
+        width = g.Width();
+        height = g.Height();
+        areaCount = int(areas.size());
+        g.DrawingColor(Color::RGB(255, 0, 0));
+        g.FillRectangle(0, 0, g.Width(), g.Height());
+    };
+    const QImage shot = canvas->grab().toImage();
+    EXPECT_DOUBLE_EQ(width, 100);
+    EXPECT_DOUBLE_EQ(height, 50);
+    EXPECT_GE(areaCount, 1);
+    EXPECT_EQ(shot.pixelColor(50, 25), QColor(255, 0, 0));
+
+    Picture p(120, 60);
+    canvas->DrawInto(p.Graphics(), 10, 5);
+    EXPECT_EQ(p.image().pixelColor(10, 5), QColor(255, 0, 0));
+    EXPECT_EQ(p.image().pixelColor(109, 54), QColor(255, 0, 0));
+    EXPECT_EQ(p.image().pixelColor(9, 5).alpha(), 0);
+}
+
+TEST_F(ControlTest, HandlersThatThrowAreReportedNotPropagated)
+{
+    ExceptionReports reports;
+    canvas->MouseDown = [](int, int) -> bool { throw OutOfBoundsException(QStringLiteral("no row")); };
+    press(*canvas, 1, 1);
+    ASSERT_EQ(reports.reports().size(), 1);
+    EXPECT_TRUE(reports.reports().first().contains(QStringLiteral("OutOfBoundsException")));
+}
+
+TEST(DesktopMenuItemTest, ATreeOfItems)
+{
+    auto base = std::make_shared<DesktopMenuItem>();
+    base->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("One"), 1));
+    base->AddMenu(std::make_shared<DesktopMenuItem>(DesktopMenuItem::TextSeparator));
+    base->AddMenuAt(0, std::make_shared<DesktopMenuItem>(QStringLiteral("Zero"), 0));
+    EXPECT_EQ(base->Count(), 3);
+    EXPECT_EQ(base->MenuAt(0)->Text(), QStringLiteral("Zero"));
+    EXPECT_EQ(base->MenuAt(1)->Tag(), QVariant(1));
+    while (base->Count() > 0)
+        base->RemoveMenuAt(0);
+    EXPECT_THROW(base->MenuAt(0), OutOfBoundsException);
+    EXPECT_THROW(base->AddMenu(nullptr), NilObjectException);
+    // An empty menu is never shown.
+    EXPECT_EQ(showMenu(base, nullptr, QPoint()), nullptr);
+}
+
+TEST(DragItemTest, CarriesTextRawDataAndPictures)
+{
+    DragItem item(nullptr, 0, 0, 10, 10);
+    item.Text(QStringLiteral("a\tb"));
+    item.PrivateRawData(QStringLiteral("rows"), "<rows/>");
+    auto picture = std::make_shared<Picture>(3, 2);
+    item.Picture(picture);
+    EXPECT_TRUE(item.TextAvailable());
+    EXPECT_TRUE(item.RawDataAvailable(QStringLiteral("rows")));
+    EXPECT_FALSE(item.RawDataAvailable(QStringLiteral("cels")));
+    EXPECT_EQ(item.RawData(QStringLiteral("rows")), QByteArray("<rows/>"));
+    ASSERT_TRUE(item.PictureAvailable());
+    EXPECT_EQ(item.Picture()->Width(), 3);
+
+    // Run by the replaced runner, which sees the data; the button counts as released afterwards.
+    QString seen;
+    const DragRunner previous = setDragRunner([&](DragItem& d) {
+        seen = d.Text();
+        return DragItem::Types::Move;
+    });
+    EXPECT_EQ(item.Drag(), DragItem::Types::Move);
+    EXPECT_EQ(seen, QStringLiteral("a\tb"));
+    setDragRunner(previous);
+
+    // An incoming item reads Qt's data while it lives, and answers as empty once it is gone.
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("x"));
+    DragItem incoming(data);
+    EXPECT_EQ(incoming.Text(), QStringLiteral("x"));
+    delete data;
+    EXPECT_FALSE(incoming.TextAvailable());
+    EXPECT_EQ(incoming.Text(), QString());
+}

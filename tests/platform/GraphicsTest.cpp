@@ -1,0 +1,429 @@
+#include "Graphics.h"
+
+#include "Exceptions.h"
+#include "Object2D.h"
+#include "Picture.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <gtest/gtest.h>
+
+namespace {
+const Color red = Color::RGB(255, 0, 0);
+const Color blue = Color::RGB(0, 0, 255);
+
+// Alpha of a pixel: 0 where nothing was drawn.
+int alphaAt(const Picture& p, int x, int y)
+{
+    return p.image().pixelColor(x, y).alpha();
+}
+
+bool isColor(const Picture& p, int x, int y, Color c, int tolerance = 2)
+{
+    const QColor q = p.image().pixelColor(x, y);
+    const QColor e = c.toQColor();
+    return std::abs(q.red() - e.red()) <= tolerance && std::abs(q.green() - e.green()) <= tolerance
+        && std::abs(q.blue() - e.blue()) <= tolerance && std::abs(q.alpha() - e.alpha()) <= tolerance;
+}
+
+// The inked rows of a picture, top and bottom (-1 when nothing is drawn).
+std::pair<int, int> inkedRows(const Picture& p)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < p.Height(); ++y) {
+        for (int x = 0; x < p.Width(); ++x) {
+            if (alphaAt(p, x, y) > 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return { top, bottom };
+}
+
+int inkedRight(const Picture& p)
+{
+    int right = -1;
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            if (alphaAt(p, x, y) > 64)
+                right = std::max(right, x);
+    return right;
+}
+} // namespace
+
+TEST(PictureTest, NewPicturesAreTransparentAndSizedInPixels)
+{
+    Picture p(12, 7);
+    EXPECT_EQ(p.Width(), 12);
+    EXPECT_EQ(p.Height(), 7);
+    EXPECT_TRUE(p.HasAlphaChannel());
+    EXPECT_EQ(p.Type(), Picture::Types::MutableBitmap);
+    EXPECT_EQ(p.image().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(alphaAt(p, 0, 0), 0);
+    EXPECT_EQ(alphaAt(p, 11, 6), 0);
+    EXPECT_DOUBLE_EQ(p.Graphics().Width(), 12);
+
+    Picture opaque(3, 3, 32);
+    EXPECT_FALSE(opaque.HasAlphaChannel());
+    EXPECT_TRUE(isColor(opaque, 1, 1, Colors::White));
+}
+
+TEST(PictureTest, RejectsEmptySizes)
+{
+    EXPECT_THROW(Picture(0, 5), InvalidArgumentException);
+    EXPECT_THROW(Picture(5, -1), InvalidArgumentException);
+}
+
+TEST(PictureTest, AScaledPictureDrawsInPoints)
+{
+    auto p = Picture::atScale(10, 6, 2);
+    EXPECT_EQ(p->Width(), 20);
+    EXPECT_EQ(p->Height(), 12);
+    EXPECT_DOUBLE_EQ(p->HorizontalResolution(), 144);
+    Graphics& g = p->Graphics();
+    EXPECT_DOUBLE_EQ(g.Width(), 10);
+    EXPECT_DOUBLE_EQ(g.Height(), 6);
+    EXPECT_DOUBLE_EQ(g.ScaleX(), 2);
+    g.DrawingColor(red);
+    g.FillRectangle(0, 0, 5, 3);
+    EXPECT_TRUE(isColor(*p, 9, 5, red));
+    EXPECT_EQ(alphaAt(*p, 10, 5), 0);
+    EXPECT_EQ(alphaAt(*p, 9, 6), 0);
+
+    // Changing the resolution keeps drawing in points at the new scale.
+    Picture q(30, 30);
+    q.Graphics().DrawingColor(blue);
+    q.HorizontalResolution(216);
+    q.VerticalResolution(216);
+    EXPECT_DOUBLE_EQ(q.Graphics().Width(), 10);
+    q.Graphics().FillRectangle(0, 0, 1, 1);
+    EXPECT_TRUE(isColor(q, 2, 2, blue));
+    EXPECT_EQ(alphaAt(q, 3, 3), 0);
+}
+
+TEST(PictureTest, ACopyOfTheImageDoesNotChangeWhenDrawingGoesOn)
+{
+    Picture p(4, 4);
+    p.Graphics().DrawingColor(red);
+    p.Graphics().FillRectangle(0, 0, 1, 1);
+    const QImage copy = p.image();
+    p.Graphics().FillRectangle(2, 2, 1, 1);
+    EXPECT_EQ(copy.pixelColor(2, 2).alpha(), 0);
+    EXPECT_TRUE(isColor(p, 2, 2, red));
+    EXPECT_TRUE(isColor(p, 0, 0, red));
+}
+
+TEST(GraphicsTest, AFramedRectangleCoversItsWidthAndHeightExactly)
+{
+    struct Case {
+        double pen;
+    } cases[] = { { 1 }, { 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pen);
+        Picture p(20, 20);
+        Graphics& g = p.Graphics();
+        g.DrawingColor(red);
+        g.PenSize(c.pen);
+        g.DrawRectangle(2, 3, 8, 6); // x 2..9, y 3..8
+        EXPECT_TRUE(isColor(p, 2, 3, red));
+        EXPECT_TRUE(isColor(p, 9, 8, red));
+        EXPECT_TRUE(isColor(p, 9, 5, red));
+        EXPECT_EQ(alphaAt(p, 10, 5), 0);
+        EXPECT_EQ(alphaAt(p, 5, 9), 0);
+        EXPECT_EQ(alphaAt(p, 1, 5), 0);
+        // The pen lies inside: the first pixel past its width is empty.
+        EXPECT_TRUE(isColor(p, 2 + int(c.pen) - 1, 5, red));
+        EXPECT_EQ(alphaAt(p, 2 + int(c.pen), 5), 0);
+    }
+}
+
+TEST(GraphicsTest, FilledShapesAndLinesFollowThePixelGrid)
+{
+    Picture p(20, 20);
+    Graphics& g = p.Graphics();
+    g.DrawingColor(red);
+    g.FillRectangle(1, 1, 3, 2);
+    EXPECT_TRUE(isColor(p, 3, 2, red));
+    EXPECT_EQ(alphaAt(p, 4, 2), 0);
+    EXPECT_EQ(alphaAt(p, 3, 3), 0);
+
+    g.DrawingColor(blue);
+    g.DrawLine(0, 10, 9, 10); // covers x 0..9 of row 10
+    EXPECT_TRUE(isColor(p, 0, 10, blue));
+    EXPECT_TRUE(isColor(p, 9, 10, blue));
+    EXPECT_EQ(alphaAt(p, 10, 10), 0);
+    EXPECT_EQ(alphaAt(p, 5, 9), 0);
+    EXPECT_EQ(alphaAt(p, 5, 11), 0);
+
+    g.DrawLine(15, 15, 15, 15); // a point
+    EXPECT_TRUE(isColor(p, 15, 15, blue));
+
+    g.FillOval(10, 0, 10, 10);
+    EXPECT_TRUE(isColor(p, 15, 5, blue));
+    EXPECT_EQ(alphaAt(p, 10, 0), 0); // outside the oval's corner
+}
+
+TEST(GraphicsTest, TransparencyAndClearing)
+{
+    Picture p(10, 10);
+    Graphics& g = p.Graphics();
+    g.DrawingColor(red);
+    g.FillRectangle(0, 0, 10, 10);
+    g.ClearRectangle(2, 2, 3, 3);
+    EXPECT_EQ(alphaAt(p, 3, 3), 0);
+    EXPECT_TRUE(isColor(p, 5, 5, red));
+
+    Picture q(4, 4);
+    q.Graphics().DrawingColor(red);
+    q.Graphics().Transparency(50);
+    q.Graphics().FillRectangle(0, 0, 4, 4);
+    EXPECT_NEAR(alphaAt(q, 1, 1), 128, 2);
+
+    // The colour's own transparency byte applies too.
+    Picture r(4, 4);
+    r.Graphics().DrawingColor(Color::RGB(255, 0, 0, 0x80));
+    r.Graphics().FillRectangle(0, 0, 4, 4);
+    EXPECT_NEAR(alphaAt(r, 1, 1), 127, 2);
+}
+
+TEST(GraphicsTest, ClipMovesTheOriginAndKeepsItsStateToItself)
+{
+    Picture p(20, 20);
+    Graphics& g = p.Graphics();
+    g.DrawingColor(red);
+    {
+        Graphics clip = g.Clip(5, 5, 4, 4);
+        EXPECT_DOUBLE_EQ(clip.Width(), 4);
+        EXPECT_EQ(clip.DrawingColor(), red); // starts with the parent's state
+        clip.DrawingColor(blue);
+        clip.Transparency(0);
+        clip.FillRectangle(0, 0, 100, 100);
+        EXPECT_TRUE(isColor(p, 5, 5, blue));
+        EXPECT_TRUE(isColor(p, 8, 8, blue));
+        EXPECT_EQ(alphaAt(p, 9, 9), 0);
+        EXPECT_EQ(alphaAt(p, 4, 4), 0);
+
+        // A clip of a clip stays inside both.
+        Graphics inner = clip.Clip(2, 2, 10, 10);
+        inner.DrawingColor(red);
+        inner.FillRectangle(-10, -10, 100, 100);
+        EXPECT_TRUE(isColor(p, 7, 7, red));
+        EXPECT_TRUE(isColor(p, 8, 8, red));
+        EXPECT_TRUE(isColor(p, 6, 6, blue));
+        EXPECT_EQ(alphaAt(p, 9, 9), 0);
+
+        // Drawing on the parent in between uses the parent's state, unclipped.
+        g.FillRectangle(15, 15, 2, 2);
+        EXPECT_TRUE(isColor(p, 16, 16, red));
+        clip.FillRectangle(0, 0, 1, 1);
+        EXPECT_TRUE(isColor(p, 5, 5, blue));
+    }
+    EXPECT_EQ(g.DrawingColor(), red);
+    g.FillRectangle(0, 0, 1, 1);
+    EXPECT_TRUE(isColor(p, 0, 0, red));
+}
+
+TEST(GraphicsTest, SaveStateBringsBackColourClipAndScale)
+{
+    Picture p(20, 20);
+    Graphics& g = p.Graphics();
+    g.DrawingColor(red);
+    g.SaveState();
+    g.DrawingColor(blue);
+    g.ClipToRectangle(0, 0, 2, 2);
+    g.ScaleX(3);
+    g.FillRectangle(0, 0, 20, 20);
+    EXPECT_TRUE(isColor(p, 1, 1, blue));
+    EXPECT_EQ(alphaAt(p, 3, 3), 0);
+    g.RestoreState();
+    EXPECT_EQ(g.DrawingColor(), red);
+    EXPECT_DOUBLE_EQ(g.ScaleX(), 1);
+    g.FillRectangle(10, 10, 2, 2);
+    EXPECT_TRUE(isColor(p, 11, 11, red));
+    EXPECT_EQ(alphaAt(p, 12, 12), 0);
+}
+
+TEST(GraphicsTest, AssigningAScaleRescalesDrawing)
+{
+    Picture p(20, 20);
+    Graphics& g = p.Graphics();
+    g.ScaleX(2);
+    g.ScaleY(2);
+    EXPECT_DOUBLE_EQ(g.Width(), 10);
+    g.DrawingColor(red);
+    g.FillRectangle(1, 1, 2, 2); // pixels 2..5
+    EXPECT_TRUE(isColor(p, 2, 2, red));
+    EXPECT_TRUE(isColor(p, 5, 5, red));
+    EXPECT_EQ(alphaAt(p, 6, 6), 0);
+    EXPECT_EQ(alphaAt(p, 1, 1), 0);
+}
+
+TEST(GraphicsTest, PicturesAreDrawnAtTheirSizeInPoints)
+{
+    auto source = Picture::atScale(4, 4, 2); // 8 x 8 pixels
+    source->Graphics().DrawingColor(red);
+    source->Graphics().FillRectangle(0, 0, 4, 4);
+
+    Picture target(20, 20);
+    target.Graphics().DrawPicture(*source, 1, 1);
+    EXPECT_TRUE(isColor(target, 1, 1, red));
+    EXPECT_TRUE(isColor(target, 4, 4, red));
+    EXPECT_EQ(alphaAt(target, 5, 5), 0);
+
+    // A source rectangle in the picture's pixels, stretched into the destination.
+    target.Graphics().DrawPicture(*source, 10, 10, 8, 2, 0, 0, 4, 8);
+    EXPECT_TRUE(isColor(target, 17, 11, red));
+    EXPECT_EQ(alphaAt(target, 18, 11), 0);
+    EXPECT_EQ(alphaAt(target, 17, 12), 0);
+
+    // Onto a picture at twice the scale, a 1x picture keeps its size in points.
+    Picture plain(3, 3);
+    plain.Graphics().DrawingColor(blue);
+    plain.Graphics().FillRectangle(0, 0, 3, 3);
+    auto doubled = Picture::atScale(10, 10, 2);
+    doubled->Graphics().DrawPicture(plain, 0, 0);
+    EXPECT_TRUE(isColor(*doubled, 5, 5, blue));
+    EXPECT_EQ(alphaAt(*doubled, 6, 6), 0);
+}
+
+TEST(GraphicsTest, TextIsDrawnFromItsBaseline)
+{
+    Picture p(60, 40);
+    Graphics& g = p.Graphics();
+    g.FontSize(20);
+    g.DrawText(QStringLiteral("H"), 5, 30);
+    const auto [top, bottom] = inkedRows(p);
+    EXPECT_EQ(bottom, 29); // the baseline is the line under the letter
+    EXPECT_GT(top, 30 - int(g.FontAscent()) - 1);
+    EXPECT_LT(top, 20);
+
+    // Drawn at its ascent, a text starts inside the top of the picture.
+    Picture q(60, 40);
+    q.Graphics().FontSize(20);
+    q.Graphics().DrawText(QStringLiteral("ÉH"), 0, q.Graphics().FontAscent());
+    EXPECT_GE(inkedRows(q).first, 0);
+    EXPECT_LT(inkedRows(q).first, 4);
+}
+
+TEST(GraphicsTest, TextMeasuresFollowTheFont)
+{
+    Picture p(10, 10);
+    Graphics& g = p.Graphics();
+    g.FontSize(10);
+    const double small = g.TextWidth(QStringLiteral("MMMM"));
+    const double line = g.TextHeight();
+    g.FontSize(20);
+    EXPECT_NEAR(g.TextWidth(QStringLiteral("MMMM")), 2 * small, 1.5);
+    EXPECT_GT(g.TextHeight(), 1.8 * line);
+    g.Bold(true);
+    EXPECT_GT(g.TextWidth(QStringLiteral("MMMM")), 2 * small);
+
+    // Wrapped at a narrow width, a text takes several lines.
+    g.Bold(false);
+    const QString words = QStringLiteral("one two three four five");
+    EXPECT_DOUBLE_EQ(g.TextHeight(words, 0), g.TextHeight());
+    EXPECT_DOUBLE_EQ(g.TextHeight(words, 10000), g.TextHeight());
+    EXPECT_GE(g.TextHeight(words, g.TextWidth(QStringLiteral("three "))), 3 * g.TextHeight());
+    EXPECT_DOUBLE_EQ(g.TextHeight(QStringLiteral("a\nb"), 0), 2 * g.TextHeight());
+
+    // "System" is the application font; "SmallSystem" the same family, smaller.
+    g.FontSize(0);
+    g.FontName(QStringLiteral("System"));
+    const double system = g.TextHeight();
+    g.FontName(QStringLiteral("SmallSystem"));
+    EXPECT_LT(g.TextHeight(), system);
+}
+
+TEST(GraphicsTest, CondensedTextStaysInsideItsWidthAndWrappedTextGoesDown)
+{
+    Picture p(200, 60);
+    Graphics& g = p.Graphics();
+    g.FontSize(12);
+    g.DrawText(QStringLiteral("A rather long line of text that will not fit"), 0, 15, 60, true);
+    EXPECT_LE(inkedRight(p), 61);
+    EXPECT_GE(inkedRight(p), 30);
+
+    Picture q(200, 80);
+    Graphics& h = q.Graphics();
+    h.FontSize(12);
+    h.DrawText(QStringLiteral("one two three four"), 0, 15, 50);
+    EXPECT_LE(inkedRight(q), 51);
+    EXPECT_GT(inkedRows(q).second, 15 + h.TextHeight());
+}
+
+TEST(GraphicsTest, VectorShapesDrawAtTheirOrigin)
+{
+    auto triangle = std::make_shared<FigureShape>();
+    triangle->AddLine(0, 0, 8, 0);
+    triangle->AddLine(8, 0, 0, 8);
+    triangle->AddLine(0, 8, 0, 0);
+    triangle->FillColor(red);
+    triangle->BorderOpacity(0);
+    auto box = std::make_shared<RectShape>();
+    box->Width(4);
+    box->Height(4);
+    box->X(15);
+    box->Y(15); // centred on (15, 15) relative to the group
+    box->FillColor(blue);
+    box->BorderOpacity(0);
+    Group2D group;
+    group.AddObject(triangle);
+    group.AddObject(box);
+    EXPECT_EQ(group.Count(), 2);
+    EXPECT_THROW(group.ObjectAt(2), OutOfBoundsException);
+
+    Picture p(30, 30);
+    p.Graphics().DrawObject(group, 2, 2);
+    EXPECT_TRUE(isColor(p, 3, 3, red));
+    EXPECT_EQ(alphaAt(p, 8, 8), 0); // beyond the hypotenuse
+    EXPECT_TRUE(isColor(p, 17, 17, blue));
+    EXPECT_EQ(alphaAt(p, 20, 20), 0);
+
+    // Rotated a quarter turn about its origin, the triangle lies to the left.
+    Picture q(30, 30);
+    triangle->Rotation(M_PI / 2);
+    q.Graphics().DrawObject(*triangle, 15, 15);
+    EXPECT_TRUE(isColor(q, 13, 16, red));
+    EXPECT_EQ(alphaAt(q, 17, 16), 0);
+}
+
+TEST(GraphicsTest, PdfPagesAreMeasuredInPoints)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        Graphics g(writer);
+        EXPECT_TRUE(g.isPdf());
+        EXPECT_NEAR(g.Width(), 595, 2);
+        EXPECT_NEAR(g.Height(), 842, 2);
+        g.DrawingColor(red);
+        g.FillRectangle(10, 10, 100, 50);
+        g.DrawText(QStringLiteral("Page one"), 10, 100);
+        g.NextPage();
+        g.DrawText(QStringLiteral("Page two"), 10, 100);
+    }
+    EXPECT_TRUE(buffer.data().startsWith("%PDF"));
+}
+
+TEST(GraphicsTest, AGraphicsOverAPainterOfSomeoneElse)
+{
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(2, 2);
+        Graphics g(painter, 8, 8);
+        EXPECT_FALSE(g.isPdf());
+        g.DrawingColor(red);
+        g.FillRectangle(0, 0, 1, 1);
+    }
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);
+}
