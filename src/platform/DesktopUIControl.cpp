@@ -25,20 +25,11 @@ int pixel(double coordinate)
     return int(std::floor(coordinate));
 }
 
+// With no modifier key held the framework proposes its default action.
 DragItem::Types actionOf(const QDropEvent& event)
 {
-    if (event.modifiers() == Qt::NoModifier)
-        return DragItem::Types::Default;
-    switch (event.proposedAction()) {
-    case Qt::CopyAction:
-        return DragItem::Types::Copy;
-    case Qt::MoveAction:
-        return DragItem::Types::Move;
-    case Qt::LinkAction:
-        return DragItem::Types::Link;
-    default:
-        return DragItem::Types::Default;
-    }
+    return event.modifiers() == Qt::NoModifier ? DragItem::Types::Default
+                                               : DragItem::typeOf(event.proposedAction());
 }
 } // namespace
 

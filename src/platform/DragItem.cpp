@@ -18,20 +18,6 @@ DragRunner& runnerSlot()
     return runner;
 }
 
-DragItem::Types fromQt(Qt::DropAction action)
-{
-    switch (action) {
-    case Qt::CopyAction:
-        return DragItem::Types::Copy;
-    case Qt::MoveAction:
-        return DragItem::Types::Move;
-    case Qt::LinkAction:
-        return DragItem::Types::Link;
-    default:
-        return DragItem::Types::Default;
-    }
-}
-
 DragItem::Types runWithQDrag(DragItem& item)
 {
     QWidget* source = item.source();
@@ -46,9 +32,23 @@ DragItem::Types runWithQDrag(DragItem& item)
         drag->setHotSpot(pointer - item.dragRect().topLeft());
     }
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
-    return fromQt(action);
+    return DragItem::typeOf(action);
 }
 } // namespace
+
+DragItem::Types DragItem::typeOf(Qt::DropAction action)
+{
+    switch (action) {
+    case Qt::CopyAction:
+        return Types::Copy;
+    case Qt::MoveAction:
+        return Types::Move;
+    case Qt::LinkAction:
+        return Types::Link;
+    default:
+        return Types::Default;
+    }
+}
 
 QString DragItem::mimeTypeFor(const QString& type)
 {

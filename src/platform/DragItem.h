@@ -61,6 +61,7 @@ public:
     // Hands an outgoing item's data over (to QDrag); the item is empty afterwards.
     QMimeData* takeMimeData();
 
+    static Types typeOf(Qt::DropAction action);
     // The mime type under which a raw data type travels.
     static QString mimeTypeFor(const QString& type);
 

@@ -722,29 +722,7 @@ double Graphics::FontAscent()
 // ---------------------------------------------------------------------------------------------
 // Clipping and saved states
 
-Graphics Graphics::Clip(double x, double y, double width, double height)
-{
-    State child = mState;
-    const double sx = relativeScaleX(), sy = relativeScaleY();
-    child.originX = mState.originX + x * sx;
-    child.originY = mState.originY + y * sy;
-    const double w = std::max(0.0, width) * sx, h = std::max(0.0, height) * sy;
-    double left = child.originX, top = child.originY, right = left + w, bottom = top + h;
-    if (mState.hasClip) {
-        left = std::max(left, mState.clipLeft);
-        top = std::max(top, mState.clipTop);
-        right = std::max(left, std::min(right, mState.clipRight));
-        bottom = std::max(top, std::min(bottom, mState.clipBottom));
-    }
-    child.hasClip = true;
-    child.clipLeft = left;
-    child.clipTop = top;
-    child.clipRight = right;
-    child.clipBottom = bottom;
-    return Graphics(mSurface, w, h, std::move(child));
-}
-
-void Graphics::ClipToRectangle(double x, double y, double width, double height)
+void Graphics::narrowClip(State& state, double x, double y, double width, double height) const
 {
     const double sx = relativeScaleX(), sy = relativeScaleY();
     double left = mState.originX + x * sx, top = mState.originY + y * sy;
@@ -755,11 +733,26 @@ void Graphics::ClipToRectangle(double x, double y, double width, double height)
         right = std::max(left, std::min(right, mState.clipRight));
         bottom = std::max(top, std::min(bottom, mState.clipBottom));
     }
-    mState.hasClip = true;
-    mState.clipLeft = left;
-    mState.clipTop = top;
-    mState.clipRight = right;
-    mState.clipBottom = bottom;
+    state.hasClip = true;
+    state.clipLeft = left;
+    state.clipTop = top;
+    state.clipRight = right;
+    state.clipBottom = bottom;
+}
+
+Graphics Graphics::Clip(double x, double y, double width, double height)
+{
+    State child = mState;
+    narrowClip(child, x, y, width, height);
+    child.originX = mState.originX + x * relativeScaleX();
+    child.originY = mState.originY + y * relativeScaleY();
+    return Graphics(mSurface, std::max(0.0, width) * relativeScaleX(),
+        std::max(0.0, height) * relativeScaleY(), std::move(child));
+}
+
+void Graphics::ClipToRectangle(double x, double y, double width, double height)
+{
+    narrowClip(mState, x, y, width, height);
 }
 
 void Graphics::SaveState()

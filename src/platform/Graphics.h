@@ -169,6 +169,8 @@ private:
     QPainter* prepare(Use use);
     const ResolvedFont& font();
     void fontChanged() { mState.font.reset(); }
+    // Sets state's clip to this Graphics' clip narrowed to a rectangle of its units.
+    void narrowClip(State& state, double x, double y, double width, double height) const;
     double relativeScaleX() const;
     double relativeScaleY() const;
     void fillShape(int shape, double x, double y, double w, double h, double arcW, double arcH);
