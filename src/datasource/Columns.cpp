@@ -1,0 +1,387 @@
+// tbDataSource: the column list and the column map.
+//
+// A column has three numbers. Its position is its place in Columns(), the display order, and is the
+// column argument of every operation but ColumnByID. Its ID (ListColumn::ID) is its identity, the high
+// half of its cells' keys: handed out once from the store's counter and never again, so cell data
+// follow the column through moves and die with it. Its Index is its insertion number: an appended
+// column gets the number of columns it joins, a column inserted at k gets k and pushes every Index at
+// k or above up by one, a removal closes the gap; moves never change it. ColumnMap() inverts Index:
+// ColumnMap()[Index] = position, kept so by rebuildColumnMap after every change of order.
+//
+// The operations work on the stored list itself: loops that grow or shrink it test the list's size
+// rather than the overridable ColumnCount, so that a subclass answering its own count cannot make them
+// run forever. Only AddColumn and RemoveColumn notify the views.
+#include "Convert.h"
+#include "DataSourceMaps.h"
+#include "ListColumn.h"
+#include "OptionList.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+OutOfBoundsException columnOutOfBounds(int position)
+{
+    return OutOfBoundsException(QStringLiteral("Column %1 is outside the columns").arg(position));
+}
+} // namespace
+
+bool holdsOptionList(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<std::shared_ptr<TarvoTabulon::OptionList>>();
+}
+
+void tbDataSource::shareColumnsOf(tbDataSource& source)
+{
+    if (source.mColumns == mColumns)
+        return;
+    ColumnStore& shared = *source.mColumns;
+    quint32 next = std::max(shared.nextID, mColumns->nextID);
+    for (const auto& column : shared.columns)
+        next = std::max(next, column->ID + 1);
+    shared.nextID = next;
+    mColumns = source.mColumns;
+}
+
+void tbDataSource::rebuildColumnMap()
+{
+    auto& columns = Columns();
+    const int n = int(columns.size());
+    std::vector<int> map(std::size_t(n), -1);
+    bool permutation = true;
+    for (int p = 0; p < n && permutation; ++p) {
+        const qint64 k = columns[std::size_t(p)]->Index;
+        permutation = k >= 0 && k < n && map[std::size_t(k)] < 0;
+        if (permutation)
+            map[std::size_t(k)] = p;
+    }
+    if (!permutation) {
+        // Index values set from outside lost their numbering: number them again in their own order.
+        std::vector<int> order(static_cast<std::size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+            [&](int a, int b) { return columns[std::size_t(a)]->Index < columns[std::size_t(b)]->Index; });
+        for (int k = 0; k < n; ++k) {
+            columns[std::size_t(order[std::size_t(k)])]->Index = k;
+            map[std::size_t(k)] = order[std::size_t(k)];
+        }
+    }
+    ColumnMap() = std::move(map);
+}
+
+void tbDataSource::AddColumn(const std::shared_ptr<ListColumn>& column, int position)
+{
+    if (!column)
+        throw NilObjectException(QStringLiteral("AddColumn was given no column"));
+    auto& columns = Columns();
+    if (position < -1 || position > int(columns.size()))
+        throw columnOutOfBounds(position);
+    auto copy = column->Clone();
+    copy->ID = mColumns->nextID++;
+    if (position == -1) {
+        copy->Index = qint64(columns.size());
+        columns.push_back(std::move(copy));
+    } else {
+        for (const auto& c : columns) {
+            if (c->Index >= position)
+                ++c->Index;
+        }
+        copy->Index = position;
+        columns.insert(columns.begin() + position, std::move(copy));
+    }
+    rebuildColumnMap();
+    RaiseColumnAdded(position);
+}
+
+void tbDataSource::AddColumn(int position, const QString& heading)
+{
+    auto column = NewListColumn();
+    column->Heading = heading;
+    AddColumn(column, position);
+}
+
+void tbDataSource::AddColumn(const QString& heading)
+{
+    AddColumn(-1, heading);
+}
+
+std::shared_ptr<tbDataSource::ListColumn> tbDataSource::NewListColumn()
+{
+    auto column = ListColumn::defaults();
+    column->ID = 0;
+    return column;
+}
+
+std::shared_ptr<tbDataSource::ListColumn> tbDataSource::Column(int position)
+{
+    const auto& columns = Columns();
+    if (position < 0 || position >= int(columns.size()))
+        return ListColumn::defaults();
+    return columns[std::size_t(position)];
+}
+
+void tbDataSource::Column(int position, const std::shared_ptr<ListColumn>& column)
+{
+    if (!column)
+        throw NilObjectException(QStringLiteral("A column cannot be replaced by nothing"));
+    if (position < 0)
+        throw columnOutOfBounds(position);
+    auto& columns = Columns();
+    while (int(columns.size()) <= position) {
+        const auto before = columns.size();
+        AddColumn(QString());
+        if (columns.size() == before)
+            throw columnOutOfBounds(position);
+    }
+    const auto& replaced = columns[std::size_t(position)];
+    column->ID = replaced->ID;
+    // Keeping the replaced column's Index keeps ColumnMap in step.
+    column->Index = replaced->Index;
+    columns[std::size_t(position)] = column;
+}
+
+Enums::Alignments tbDataSource::ColumnAlignment(int position)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        return Enums::Alignments::Default;
+    return Columns()[std::size_t(position)]->Alignment;
+}
+
+void tbDataSource::ColumnAlignment(int position, Enums::Alignments alignment)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    Columns()[std::size_t(position)]->Alignment = alignment;
+}
+
+qint64 tbDataSource::ColumnAlignmentOffset(int position)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        return 0;
+    return Columns()[std::size_t(position)]->AlignmentOffset;
+}
+
+void tbDataSource::ColumnAlignmentOffset(int position, qint64 offset)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    Columns()[std::size_t(position)]->AlignmentOffset = offset;
+}
+
+int tbDataSource::ColumnByFieldName(const QString& name)
+{
+    const auto& columns = Columns();
+    for (std::size_t p = 0; p < columns.size(); ++p) {
+        if (textEquals(columns[p]->FieldName, name))
+            return int(p);
+    }
+    return -1;
+}
+
+int tbDataSource::ColumnByID(qint64 id)
+{
+    const auto& columns = Columns();
+    for (std::size_t p = 0; p < columns.size(); ++p) {
+        if (qint64(columns[p]->ID) == id)
+            return int(p);
+    }
+    return 0;
+}
+
+int tbDataSource::ColumnByTitle(const QString& title)
+{
+    const auto& columns = Columns();
+    for (std::size_t p = 0; p < columns.size(); ++p) {
+        if (textEquals(columns[p]->Heading, title))
+            return int(p);
+    }
+    return -1;
+}
+
+int tbDataSource::ColumnCount()
+{
+    return int(Columns().size());
+}
+
+void tbDataSource::ColumnCount(int count)
+{
+    auto& columns = Columns();
+    while (int(columns.size()) < count) {
+        const auto before = columns.size();
+        AddColumn(QString());
+        if (columns.size() == before)
+            break;
+    }
+    while (int(columns.size()) > std::max(count, 0)) {
+        const auto before = columns.size();
+        RemoveColumn(int(before) - 1);
+        if (columns.size() == before)
+            break;
+    }
+    if (count < 0)
+        throw columnOutOfBounds(-1);
+}
+
+QVariantList tbDataSource::ColumnData(int position)
+{
+    const int rows = Count();
+    QVariantList values;
+    values.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        values << CellValue(row, position, QVariant());
+    return values;
+}
+
+void tbDataSource::ColumnData(int position, const QVariantList& values)
+{
+    const int rows = Count();
+    for (int row = 0; row < rows; ++row)
+        CellValueAssign(row, position, row < values.size() ? values[row] : QVariant());
+}
+
+Enums::DateFormatStyles tbDataSource::ColumnDateFormat(int position)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        return Enums::DateFormatStyles(0);
+    return Columns()[std::size_t(position)]->DateFormat;
+}
+
+void tbDataSource::ColumnDateFormat(int position, Enums::DateFormatStyles format)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    Columns()[std::size_t(position)]->DateFormat = format;
+}
+
+QString tbDataSource::ColumnFormatString(int position)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        return {};
+    return Columns()[std::size_t(position)]->FormatString;
+}
+
+void tbDataSource::ColumnFormatString(int position, const QString& format)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    Columns()[std::size_t(position)]->FormatString = format;
+}
+
+QString tbDataSource::ColumnHeading(int position)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        return {};
+    return Columns()[std::size_t(position)]->Heading;
+}
+
+void tbDataSource::ColumnHeading(int position, const QString& heading)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    Columns()[std::size_t(position)]->Heading = heading;
+}
+
+QString tbDataSource::ColumnIndexes()
+{
+    QStringList indexes;
+    for (const auto& column : Columns())
+        indexes << QString::number(column->Index);
+    return indexes.join(QLatin1Char(','));
+}
+
+void tbDataSource::ColumnIndexes(const QString& indexes)
+{
+    auto& columns = Columns();
+    const QStringList pieces = indexes.split(QLatin1Char(','));
+    if (pieces.size() != int(columns.size()))
+        return;
+    std::vector<qint64> wanted;
+    wanted.reserve(columns.size());
+    for (const QString& piece : pieces)
+        wanted.push_back(truncateToInteger(Val(piece)));
+    // Only a permutation of the Index values reorders; any other list changes nothing.
+    std::vector<std::shared_ptr<ListColumn>> reordered(columns.size());
+    for (const auto& column : columns) {
+        const auto at = std::find(wanted.begin(), wanted.end(), column->Index);
+        if (at == wanted.end() || reordered[std::size_t(at - wanted.begin())])
+            return;
+        reordered[std::size_t(at - wanted.begin())] = column;
+    }
+    columns = std::move(reordered);
+    rebuildColumnMap();
+}
+
+std::shared_ptr<tbDataSource::OptionList> tbDataSource::ColumnOptionList(int position)
+{
+    if (position < 0)
+        throw columnOutOfBounds(position);
+    if (position >= int(Columns().size()))
+        return nullptr;
+    return Columns()[std::size_t(position)]->OptionList;
+}
+
+void tbDataSource::ColumnOptionList(int position, const std::shared_ptr<OptionList>& list)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    ListColumn& column = *Columns()[std::size_t(position)];
+    if (list) {
+        column.Type = Enums::CellTypes::PopupMenu;
+        column.OptionList = list->Clone();
+    } else {
+        column.OptionList = nullptr;
+    }
+}
+
+QVariant tbDataSource::ColumnTag(int position)
+{
+    if (position < 0)
+        throw columnOutOfBounds(position);
+    if (position >= int(Columns().size()))
+        return {};
+    return Columns()[std::size_t(position)]->Tag;
+}
+
+void tbDataSource::ColumnTag(int position, const QVariant& tag)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    ListColumn& column = *Columns()[std::size_t(position)];
+    if (holdsOptionList(tag))
+        column.Type = Enums::CellTypes::PopupMenu;
+    column.Tag = tag;
+}
+
+Enums::CellTypes tbDataSource::ColumnType(int position)
+{
+    if (position < 0)
+        throw columnOutOfBounds(position);
+    if (position >= int(Columns().size()))
+        return Enums::CellTypes::Default;
+    return Columns()[std::size_t(position)]->Type;
+}
+
+void tbDataSource::ColumnType(int position, Enums::CellTypes type)
+{
+    if (position < 0 || position >= int(Columns().size()))
+        throw columnOutOfBounds(position);
+    Columns()[std::size_t(position)]->Type = type;
+}
+
+void tbDataSource::MoveColumn(int from, int to)
+{
+    if (from == -1 || to == -1)
+        return;
+    auto& columns = Columns();
+    const int n = int(columns.size());
+    // Checked before the column is taken out, so that a failed move loses nothing.
+    if (from < 0 || from >= n)
+        throw columnOutOfBounds(from);
+    if (to < 0 || to >= n)
+        throw columnOutOfBounds(to);
+    auto column = std::move(columns[std::size_t(from)]);
+    columns.erase(columns.begin() + from);
+    columns.insert(columns.begin() + to, std::move(column));
+    rebuildColumnMap();
+}

@@ -1,0 +1,497 @@
+// tbDataSource: the table model behind every grid view.
+//
+// Rows are identified by 32-bit row IDs (the first is 1; 0 marks a slot whose row has no ID yet) held
+// in display order in RowIDs; a row's index is its position there. Columns are ListColumn objects in
+// display order in Columns(); each has an ID that is never handed out twice and an Index, its number
+// in the sequence of column insertions, which ColumnMap() inverts. Every per-row datum is kept in a
+// sparse map keyed by row ID and every per-cell datum in one keyed by the cell key (row ID in the low
+// 32 bits, the column's ID in the high 32 bits), so data follow their rows and columns through every
+// reordering. A data source either stores its rows (mcount -1) or holds only a virtual count for a
+// subclass that serves the rows itself (mcount 0 or more).
+//
+// Row and column arguments are 0-based indexes; a row is inside the table when it lies within RowIDs
+// (not Count), a column when it lies within Columns(). Reading an attribute outside the table answers
+// its default and writing one is ignored, unless an operation says otherwise.
+//
+// Every operation of the model is virtual and the model calls its own operations through the virtual
+// table, so a subclass's override (CustomDataSource, a host's own data source) takes effect inside the
+// model as well. The non-virtual members say so.
+//
+// Getters and their assignment forms share a name; the assignment takes the value last. Where a getter
+// takes the same argument types as its assignment form (a getter with a default value or a flag), the
+// assignment form carries the suffix Assign: CellValueAssign, RowHiddenAssign, CellBorderColorAtAssign,
+// CellBorderColorBottomAssign, CellBorderColorLeftAssign, CellBorderColorRightAssign,
+// CellBorderColorTopAssign.
+//
+// The operations are defined in one file per family (see DataSourceMaps.h for the maps they share):
+//   Model.cpp          fields, count, default height and total, deleting rows, cell keys, row IDs
+//   Hosts.cpp          host views and the six notifications, ClearSelections
+//   Columns.cpp        the column list and column map, column look-ups and accessors
+//   RowIdentity.cpp    RowID, RowByID, row identifiers
+//   AddRows.cpp        adding and inserting rows
+//   Hierarchy.cpp      folders, groups, child counts, parents, children, depths, expansion, SwapRows
+//   Removal.cpp        removing rows and columns
+//   Heights.cpp        hidden rows and row heights
+//   Selection.cpp      selectability and selection
+//   CellFormats.cpp    cell format attributes
+//   CellContent.cpp    per-cell content attributes
+//   Borders.cpp        cell borders
+//   RowAttributes.cpp  row formats, pictures and tags
+//   Values.cpp         cell values and displayed text
+//   Spans.cpp          cell spans and cell heights
+//   Sorting.cpp        sorting by a column, regrouping children
+//   PickUp.cpp         lifting rows for a drag and dropping them
+//   Cloning.cpp        copying rows into another data source
+//   Xml.cpp            the XML table format
+#pragma once
+
+#include "Color.h"
+#include "HostView.h"
+#include "Pair.h"
+#include "RowIDList.h"
+#include "TabulonEnumerations.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FormatDictionary;
+class Picture;
+class QDomDocument;
+class QDomElement;
+class QDomNode;
+struct DataSourceMaps;
+
+namespace TarvoTabulon {
+class CellContainer;
+class ListColumn;
+class OptionList;
+} // namespace TarvoTabulon
+
+class tbDataSource {
+public:
+    using Enums = TarvoTabulon::TabulonEnumerations;
+    using ListColumn = TarvoTabulon::ListColumn;
+    using OptionList = TarvoTabulon::OptionList;
+
+    // The column list, its column map and the column-ID counter, held together so that data sources
+    // can share them (see shareColumnsOf).
+    struct ColumnStore {
+        std::vector<std::shared_ptr<ListColumn>> columns;
+        // entry k = the position in columns of the column whose Index is k
+        std::vector<int> map;
+        quint32 nextID = 1;
+    };
+
+    tbDataSource();
+    virtual ~tbDataSource();
+    tbDataSource(const tbDataSource&) = delete;
+    tbDataSource& operator=(const tbDataSource&) = delete;
+
+    // ---- Public fields, read and written by the views and the public control ----
+
+    // Check-box states propagate between parents, children and check-all boxes (the views do it).
+    bool AutomaticCheckboxes = false;
+    // Collapsing a folder hides its children (True) or removes them (False).
+    bool ChildrenPersist = false;
+    // When 0 or more, AddRow and AddRows add children of the row at this index.
+    int CurrentParent = -1;
+    // The cell with the keyboard focus as (row ID, column ID); written only by the views.
+    std::optional<Pair> FocusedCell;
+    // Trailing rows that stay pinned at the bottom; sorting leaves them in place.
+    int FooterRowCount = 0;
+    // Index of the row added or inserted last.
+    int LastIndex = 0;
+    // Leading rows that stay at the top; sorting leaves them in place.
+    int LockedRowCount = 0;
+    // The rows lifted for a drag were picked up as a group.
+    bool PickedUpGroup = false;
+    // The stored rows' IDs in display order.
+    RowIDList RowIDs;
+
+    // The columns in display order, and ColumnMap()[Index] = position. Both are the shared store's.
+    std::vector<std::shared_ptr<ListColumn>>& Columns() { return mColumns->columns; }
+    std::vector<int>& ColumnMap() { return mColumns->map; }
+    // Makes this data source use source's column list, column map and column-ID counter themselves
+    // (not copies): a column put into or taken out of either list is in both. The counter continues
+    // after every ID that either data source handed out, so no column ID is handed out twice.
+    void shareColumnsOf(tbDataSource& source);
+
+    // ---- Model, count and heights (Model.cpp) ----
+
+    // Fresh, empty per-row and per-cell maps (the row identifiers stay); CurrentParent -1.
+    virtual void ClearAllDicts();
+    // mcount when a virtual count is set, else the number of stored rows.
+    virtual int Count();
+    // allocate True: stores count rows (appending slots without IDs or removing rows from the end);
+    // False: sets a virtual count, dropping the stored rows. A negative count is ignored.
+    virtual void Count(bool allocate, int count);
+    virtual int DefaultRowHeight();
+    // 0 stands for 22. Recomputes the total height of the shown rows.
+    virtual void DefaultRowHeight(int height);
+    // Removes every row and every per-row and per-cell datum; columns, views and the ID counter stay.
+    virtual void DeleteAllRows();
+    virtual bool hasFolders();
+    virtual bool hasHiddenRows();
+    virtual bool hasRowHeights();
+    // The cell key of a cell given by indexes, 0 outside the table.
+    virtual quint64 CellKey(int row, int column);
+    // The running total of the shown rows' heights; with a virtual count and a total of 0, the count
+    // (less the hidden rows) times the default height.
+    virtual qint64 TotalRowsHeight();
+    virtual void TotalRowsHeight(qint64 total);
+
+    // ---- Host views and notifications (Hosts.cpp) ----
+
+    // Registers a view (a QObject that implements HostView), held weakly, after those registered before.
+    virtual void AddHost(HostView* view);
+    // Unregisters the view, and every entry whose view is gone.
+    virtual void removeHost(HostView* view);
+    // Empties the row and cell selection; with notify, tells the views when something was selected.
+    virtual void ClearSelections(bool notify);
+
+    // ---- Copying rows into another data source (Cloning.cpp) ----
+
+    virtual void CloneToDataSource(const std::shared_ptr<tbDataSource>& target, int firstRow, int lastRow);
+
+    // ---- Adding and inserting rows (AddRows.cpp) ----
+
+    virtual void AddChildRow(int parentRow, const QStringList& texts);
+    virtual void AddChildRow(int parentRow, const QVariant& value);
+    virtual void AddChildRow(int parentRow, const QVariantList& values);
+    virtual void AddRow();
+    virtual void AddRow(const QStringList& texts);
+    virtual void AddRow(const QString& text);
+    virtual void AddRow(const QVariantList& values);
+    virtual void AddRow(const QVariant& value);
+    // tags: one per row, or empty for none.
+    virtual void AddRows(const QStringList& texts, const QVariantList& tags);
+    virtual void AddRows(const QVariantList& rows, const QVariantList& tags);
+    // The trailing Integer is passed along and not read.
+    virtual void InsertRow(int row, const QString& text, int unused);
+    virtual void InsertRow(int row, const QStringList& texts, int unused);
+    virtual void InsertRow(int row, const QVariantList& values, int unused);
+    // Answers the new rows' IDs.
+    virtual QList<quint32> InsertRows(int row, const QStringList& texts, const QVariantList& tags);
+    virtual QList<quint32> InsertRows(int row, const QVariantList& rows, const QVariantList& tags);
+
+    // ---- Folders, groups and the row hierarchy (Hierarchy.cpp) ----
+
+    virtual int ChildCount(int row);
+    virtual void CollapseSelectedRows();
+    virtual int DeepChildCount(int row, bool expandedOnly);
+    virtual bool GroupSuppressShowHideText(int row);
+    virtual void GroupSuppressShowHideText(int row, bool suppress);
+    virtual bool isFolder(int row);
+    virtual void isFolder(int row, bool folder);
+    virtual bool isGroup(int row);
+    virtual void isGroup(int row, bool group);
+    // The row indexes of the direct children (-1 for a child that is no longer stored).
+    virtual QList<int> RowChildren(int row);
+    virtual int RowDepth(int row);
+    virtual void RowDepth(int row, int depth);
+    virtual bool RowExpanded(int row);
+    virtual void RowExpanded(int row, bool expanded);
+    // The parent's row index, -1 for none.
+    virtual int RowParent(int row);
+    virtual void RowParent(int row, int parentRow);
+    virtual void SwapRows(int row1, int row2);
+    // True when some folder row is not a group row. Not virtual.
+    bool iHierarchical();
+    void iHierarchical(bool value);
+
+    // ---- Removing rows and columns (Removal.cpp) ----
+
+    virtual void RemoveColumn(int column);
+    virtual void RemovePickedUpRows();
+    virtual void RemoveRow(int row);
+    // Not virtual: RemoveRow of the row that holds the ID.
+    void RemoveRowByID(qint64 id);
+
+    // ---- Hidden rows and row heights (Heights.cpp) ----
+
+    // dragRowsShown: a row hidden only because it is lifted for a drag reads as shown.
+    virtual bool RowHidden(int row, bool dragRowsShown);
+    virtual void RowHiddenAssign(int row, bool hidden);
+    virtual int RowHeight(int row);
+    // -1 or the default height removes the row's own height.
+    virtual void RowHeight(int row, int height);
+    virtual void UnhideAllRows();
+
+    // ---- Row identity and look-up (RowIdentity.cpp) ----
+
+    // The index of the row holding the ID, -1 when none does.
+    virtual int RowByID(quint32 id);
+    virtual int RowByIdentifier(const QVariant& identifier);
+    // The row's ID, handed out on first request for a slot without one; 0 outside the rows.
+    virtual quint32 RowID(int row);
+    virtual QVariant RowIdentifier(int row);
+    virtual void RowIdentifier(int row, const QVariant& identifier);
+
+    // ---- Selection (Selection.cpp) ----
+
+    virtual bool Selectable(int row);
+    virtual void Selectable(int row, bool selectable);
+    virtual bool Selectable(int row, int column);
+    virtual void Selectable(int row, int column, bool selectable);
+    virtual bool Selected(int row);
+    virtual void Selected(int row, bool selected);
+    virtual bool Selected(int row, int column);
+    virtual void Selected(int row, int column, bool selected);
+    // Pairs of (row, column) indexes.
+    virtual QList<Pair> SelectedCells();
+    virtual QList<int> SelectedRows(bool withDescendants);
+    virtual int SelectionCount();
+
+    // ---- Cell format attributes (CellFormats.cpp) ----
+
+    // The cell's own format dictionary (shared, not copied); create makes and stores an empty one.
+    virtual std::shared_ptr<FormatDictionary> CellFormat(int row, int column, bool create);
+    virtual void CellFormat(int row, int column, std::shared_ptr<FormatDictionary> format);
+    virtual Enums::Alignments CellAlignment(int row, int column);
+    virtual void CellAlignment(int row, int column, Enums::Alignments alignment);
+    virtual Color CellBackgroundColor(int row, int column);
+    virtual void CellBackgroundColor(int row, int column, Color color);
+    virtual bool CellBold(int row, int column);
+    virtual void CellBold(int row, int column, bool bold);
+    virtual QString CellFont(int row, int column);
+    virtual void CellFont(int row, int column, const QString& font);
+    virtual int CellFontSize(int row, int column);
+    virtual void CellFontSize(int row, int column, int size);
+    virtual bool CellHasBackgroundColor(int row, int column);
+    virtual bool CellItalic(int row, int column);
+    virtual void CellItalic(int row, int column, bool italic);
+    virtual Color CellTextColor(int row, int column);
+    virtual void CellTextColor(int row, int column, Color color);
+    virtual Enums::Alignments CellVerticalAlignment(int row, int column);
+    virtual void CellVerticalAlignment(int row, int column, Enums::Alignments alignment);
+    virtual bool HasCellFormats();
+
+    // ---- Per-cell content attributes (CellContent.cpp) ----
+
+    virtual bool CellCheck(int row, int column);
+    virtual void CellCheck(int row, int column, bool checked);
+    virtual bool CellCheckEnabled(int row, int column);
+    virtual void CellCheckEnabled(int row, int column, bool enabled);
+    virtual TarvoTabulon::CellContainer* CellContainer(int row, int column);
+    virtual void CellContainer(int row, int column, TarvoTabulon::CellContainer* container);
+    virtual QString CellCueText(int row, int column);
+    virtual void CellCueText(int row, int column, const QString& text);
+    virtual QString CellFormatString(int row, int column);
+    virtual void CellFormatString(int row, int column, const QString& format);
+    virtual QString CellHelpTag(int row, int column);
+    virtual void CellHelpTag(int row, int column, const QString& text);
+    virtual std::shared_ptr<OptionList> CellOptionList(int row, int column);
+    virtual void CellOptionList(int row, int column, std::shared_ptr<OptionList> list);
+    virtual std::shared_ptr<Picture> CellPicture(int row, int column);
+    virtual void CellPicture(int row, int column, std::shared_ptr<Picture> picture);
+    virtual Enums::CheckboxStates CellState(int row, int column);
+    virtual void CellState(int row, int column, Enums::CheckboxStates state);
+    virtual QVariant CellTag(int row, int column);
+    virtual void CellTag(int row, int column, const QVariant& tag);
+    virtual Enums::TextWrapModes CellTextWrapMode(int row, int column);
+    virtual void CellTextWrapMode(int row, int column, Enums::TextWrapModes mode);
+    virtual Enums::CellTypes CellType(int row, int column);
+    virtual void CellType(int row, int column, Enums::CellTypes type);
+
+    // ---- Cell borders (Borders.cpp) ----
+
+    virtual Enums::BorderStyles CellBorderBottom(int row, int column);
+    virtual void CellBorderBottom(int row, int column, Enums::BorderStyles style);
+    virtual Enums::BorderStyles CellBorderLeft(int row, int column);
+    virtual void CellBorderLeft(int row, int column, Enums::BorderStyles style);
+    virtual Enums::BorderStyles CellBorderRight(int row, int column);
+    virtual void CellBorderRight(int row, int column, Enums::BorderStyles style);
+    virtual Enums::BorderStyles CellBorderTop(int row, int column);
+    virtual void CellBorderTop(int row, int column, Enums::BorderStyles style);
+    // The colour getters answer defaultColor when the cell has no colour of its own.
+    virtual Color CellBorderColorAt(int row, int column, Color defaultColor);
+    virtual void CellBorderColorAtAssign(int row, int column, Color color);
+    virtual Color CellBorderColorBottom(int row, int column, Color defaultColor);
+    virtual void CellBorderColorBottomAssign(int row, int column, Color color);
+    virtual Color CellBorderColorLeft(int row, int column, Color defaultColor);
+    virtual void CellBorderColorLeftAssign(int row, int column, Color color);
+    virtual Color CellBorderColorRight(int row, int column, Color defaultColor);
+    virtual void CellBorderColorRightAssign(int row, int column, Color color);
+    virtual Color CellBorderColorTop(int row, int column, Color defaultColor);
+    virtual void CellBorderColorTopAssign(int row, int column, Color color);
+    virtual void ClearBorders();
+    virtual bool HasCellBorders();
+
+    // ---- Cell values and displayed text (Values.cpp) ----
+
+    // Row -1 addresses a whole column and column -1 a whole row, as text joined and split with line
+    // feeds between rows and tabs between columns.
+    virtual QVariant CellValue(int row, int column, const QVariant& defaultValue);
+    virtual void CellValueAssign(int row, int column, const QVariant& value);
+    virtual QString CellText(int row, int column);
+
+    // ---- Cell spans and cell heights (Spans.cpp) ----
+
+    virtual int CellHeight(int row, int column);
+    virtual void CellHeight(int row, int column, int height);
+    virtual bool CellHasHeight(int row, int column);
+    virtual QList<Pair> CellsWithColumnSpan();
+    virtual QList<Pair> CellsWithHeights();
+    virtual int ColumnSpan(int row, int column);
+    virtual void ColumnSpan(int row, int column, int span);
+    virtual bool hasCellHeights();
+    virtual bool RowHasCellHeight(int row);
+    virtual int RowSpan(int row, int column);
+    virtual void RowSpan(int row, int column, int span);
+
+    // ---- Row attributes (RowAttributes.cpp) ----
+
+    virtual Color RowBackgroundColor(int row);
+    virtual void RowBackgroundColor(int row, Color color);
+    virtual bool RowBold(int row);
+    virtual void RowBold(int row, bool bold);
+    virtual QString RowFont(int row);
+    virtual void RowFont(int row, const QString& font);
+    virtual int RowFontSize(int row);
+    virtual void RowFontSize(int row, int size);
+    // The row's format dictionary (shared, not copied); create makes and stores an empty one.
+    virtual std::shared_ptr<FormatDictionary> RowFormat(int row, bool create);
+    virtual void RowFormat(int row, std::shared_ptr<FormatDictionary> format);
+    virtual bool RowItalic(int row);
+    virtual void RowItalic(int row, bool italic);
+    virtual std::shared_ptr<Picture> RowPicture(int row);
+    virtual void RowPicture(int row, std::shared_ptr<Picture> picture);
+    virtual QVariant RowTag(int row);
+    virtual void RowTag(int row, const QVariant& tag);
+    virtual Color RowTextColor(int row);
+    virtual void RowTextColor(int row, Color color);
+
+    // ---- Columns (Columns.cpp) ----
+
+    // The worker: stores a copy of column under a new ID at the position (-1 appends).
+    virtual void AddColumn(const std::shared_ptr<ListColumn>& column, int position);
+    virtual void AddColumn(int position, const QString& heading);
+    virtual void AddColumn(const QString& heading);
+    // The stored column itself; outside the list a copy of the template that belongs to nobody.
+    virtual std::shared_ptr<ListColumn> Column(int position);
+    // Stores the object itself at the position (appending empty columns up to it); it takes over the
+    // ID and the Index of the column it replaces.
+    virtual void Column(int position, const std::shared_ptr<ListColumn>& column);
+    virtual Enums::Alignments ColumnAlignment(int position);
+    virtual void ColumnAlignment(int position, Enums::Alignments alignment);
+    virtual qint64 ColumnAlignmentOffset(int position);
+    virtual void ColumnAlignmentOffset(int position, qint64 offset);
+    // The position of the first column with that field name (title), ignoring case; -1 when none.
+    virtual int ColumnByFieldName(const QString& name);
+    // The position of the column with that ID; 0 when none has it.
+    virtual int ColumnByID(qint64 id);
+    virtual int ColumnByTitle(const QString& title);
+    virtual int ColumnCount();
+    virtual void ColumnCount(int count);
+    virtual QVariantList ColumnData(int position);
+    virtual void ColumnData(int position, const QVariantList& values);
+    virtual Enums::DateFormatStyles ColumnDateFormat(int position);
+    virtual void ColumnDateFormat(int position, Enums::DateFormatStyles format);
+    virtual QString ColumnFormatString(int position);
+    virtual void ColumnFormatString(int position, const QString& format);
+    virtual QString ColumnHeading(int position);
+    virtual void ColumnHeading(int position, const QString& heading);
+    // Each position's Index, joined with ",".
+    virtual QString ColumnIndexes();
+    virtual void ColumnIndexes(const QString& indexes);
+    virtual std::shared_ptr<OptionList> ColumnOptionList(int position);
+    virtual void ColumnOptionList(int position, const std::shared_ptr<OptionList>& list);
+    virtual QVariant ColumnTag(int position);
+    virtual void ColumnTag(int position, const QVariant& tag);
+    virtual Enums::CellTypes ColumnType(int position);
+    virtual void ColumnType(int position, Enums::CellTypes type);
+    virtual void MoveColumn(int from, int to);
+    // A fresh column with the template's settings and ID 0, not added to the list.
+    virtual std::shared_ptr<ListColumn> NewListColumn();
+
+    // ---- Row pick-up and drop (PickUp.cpp) ----
+
+    virtual void CancelRowPickup(bool unused);
+    // Answers the new index of the first moved row, or -1.
+    virtual int InsertPickedUpRowsAt(int row, bool nest);
+    virtual int ParentForDropAtRow(int row);
+    virtual void pickUpGroup(int row);
+    virtual void pickUpRow(int row);
+    virtual void pickUpSelectedRows();
+
+    // ---- Sorting (Sorting.cpp) ----
+
+    virtual void SortByColumn(int column, bool descending);
+    virtual void SortChildRows();
+
+    // ---- XML table format (Xml.cpp) ----
+
+    virtual void CellFromXML(const QDomElement& element, int row, int column);
+    virtual QDomElement CellToXML(QDomDocument& document, int row, int column, bool withPosition);
+    virtual void fromXML(const QDomDocument& document, int position);
+    virtual void fromXML(const QDomNode& node, int position);
+    // rows: the row indexes to write, or empty for every stored row.
+    virtual QDomDocument toXML(
+        const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
+    virtual QDomDocument toXML(const QList<Pair>& cells);
+
+    // A registered view, held weakly.
+    struct HostViewRef {
+        QPointer<QObject> object;
+        HostView* view = nullptr;
+        // The view while it exists, else null.
+        HostView* get() const { return object ? view : nullptr; }
+    };
+
+protected:
+    // Each calls the matching HandeDataSource_ operation on every registered view that still exists and
+    // is bound to this data source, in the order of registration.
+    virtual void RaiseCellChanged(int row, int column, bool scrollIntoView);
+    virtual void RaiseColumnAdded(int column);
+    virtual void RaiseCountChanged();
+    virtual void RaiseDataChanged();
+    virtual void RaiseRowChanged(int row, bool scrollIntoView);
+    virtual void RaiseSelectionChanged();
+
+    // The cell key of a row ID and a column position; all bits set when the column does not exist.
+    // Not virtual.
+    quint64 Make_cellKey(quint32 rowID, quint32 column);
+
+    // The registered views in registration order; dead entries stay until removeHost.
+    std::vector<HostViewRef> HostViews;
+    // The virtual row count; -1 while the rows are stored.
+    int mcount = -1;
+
+private:
+    friend struct DataSourceTestAccess;
+
+    // A new row ID: never 0 and never the removal marker. Not virtual.
+    quint32 GetUniqueRowID();
+    // Hierarchy links by row ID; a parent ID of -1 removes the child's link (Hierarchy.cpp).
+    void SetParent(qint64 childID, qint64 parentID);
+    void RemoveFromParent(qint64 childID);
+    // Reorders ids within runs of equal keys whose first two rows share a parent (Sorting.cpp).
+    void SubSort(const QList<double>& keys, QList<quint32>& ids);
+    void SubSort(const QList<qint64>& keys, QList<quint32>& ids);
+    void SubSort(const QStringList& keys, QList<quint32>& ids);
+    // The typed value elements of the XML format (Xml.cpp).
+    static QVariant VarFromXml(const QDomNode& element);
+    static QString VarTypeString(const QVariant& value);
+
+    // ColumnMap() rebuilt from the columns' Index values (renumbering them first when they are not the
+    // numbers 0 ... count - 1, each once).
+    void rebuildColumnMap();
+
+    bool IDsRolledOver = false;
+    quint32 LastID = 0;
+    int mDefaultRowHeight = 20;
+    bool miHierarchical = false;
+    qint64 mTotalRowsHeight = 0;
+    // IDs of the rows lifted for a drag, the last row first, and of those that were shown when lifted.
+    QList<quint32> PickedUpRows;
+    QList<quint32> RowsHiddenForDrag;
+
+    std::shared_ptr<ColumnStore> mColumns;
+    std::unique_ptr<DataSourceMaps> mMaps;
+};

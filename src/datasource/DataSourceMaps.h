@@ -1,0 +1,130 @@
+// The sparse maps of tbDataSource, shared by the files that define its operations; included only by
+// src/datasource (and the data source's tests), never by the data source's users.
+//
+// Every map holds entries only for rows or cells that have a value of their own. Cell maps are keyed
+// by the cell key (row ID in the low 32 bits, the column's ID in the high 32 bits), row maps by the
+// row ID, so entries follow their rows and columns through every reordering. Maps that only ever hold
+// one value (the spec's Boolean marks: True only, or False only) are sets: membership is the mark.
+//
+// The maps are grouped by concern; ClearAllDicts replaces every group but the row identifiers.
+#pragma once
+
+#include "CellValueStore.h"
+#include "Color.h"
+#include "DataSource.h"
+#include "Exceptions.h"
+#include "FormatDictionary.h"
+#include "RowChildSet.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+#include <memory>
+
+using Enums = TarvoTabulon::TabulonEnumerations;
+template <typename Value> using CellMap = absl::flat_hash_map<quint64, Value>;
+template <typename Value> using RowMap = absl::flat_hash_map<quint32, Value>;
+using CellSet = absl::flat_hash_set<quint64>;
+using RowSet = absl::flat_hash_set<quint32>;
+
+// Identifiers as keys of the reverse look-up: texts compare ignoring case, numbers by value (an
+// Integer 5 and a Double 5.0 are one key), other values by their type's equality; a text never
+// equals a number.
+struct IdentifierKeyHash {
+    std::size_t operator()(const QVariant& key) const;
+};
+struct IdentifierKeyEqual {
+    bool operator()(const QVariant& a, const QVariant& b) const;
+};
+
+// Per-cell content (CellContent.cpp) and the cell format dictionaries (CellFormats.cpp).
+struct CellContentMaps {
+    CellMap<Enums::CheckboxStates> dCellStates; // never Unchecked
+    CellSet dCellChecksEnabled; // the cell's check box cannot be clicked
+    CellMap<QPointer<TarvoTabulon::CellContainer>>
+        dCellContainers; // null entries stay: they hide the column's
+    CellMap<QString> dCellCues; // never empty
+    CellMap<QString> dCellFormatStrings; // never empty
+    CellMap<QString> dCellHelpTags; // never empty
+    CellMap<std::shared_ptr<TarvoTabulon::OptionList>> dCellOptionLists; // never null
+    CellMap<std::shared_ptr<Picture>> dCellPictures; // never null
+    CellMap<QVariant> dCellTags; // never nil
+    CellMap<Enums::TextWrapModes> dCellTextWrapModes; // 0 or more
+    CellMap<Enums::CellTypes> dCellTypes; // never Default
+    CellMap<std::shared_ptr<FormatDictionary>> dCellFormats; // shared with whoever holds them
+};
+
+// Cell borders (Borders.cpp): a style and a colour per side, and a frame colour.
+struct BorderMaps {
+    CellMap<Color> dCellBorderColors; // never Unset, as all colours here
+    CellMap<Color> dCellBorderColorsBottom;
+    CellMap<Color> dCellBorderColorsLeft;
+    CellMap<Color> dCellBorderColorsRight;
+    CellMap<Color> dCellBorderColorsTop;
+    CellMap<Enums::BorderStyles> dCellBordersBottom; // never Default, as all styles here
+    CellMap<Enums::BorderStyles> dCellBordersLeft;
+    CellMap<Enums::BorderStyles> dCellBordersRight;
+    CellMap<Enums::BorderStyles> dCellBordersTop;
+};
+
+// Spans and cell heights (Spans.cpp), hidden rows and row heights (Heights.cpp).
+struct HeightMaps {
+    CellMap<int> dColumnSpans; // above 1
+    CellMap<int> dRowSpans; // above 1
+    CellMap<int> dCellHeights; // taller than the row when stored
+    RowSet dRowsWithCellHeight; // some cell of the row has a height or a row span (may be stale)
+    RowMap<int> dRowHeights; // the row's own height
+    RowSet dRowsHidden;
+};
+
+// The hierarchy (Hierarchy.cpp).
+struct HierarchyMaps {
+    RowSet dFolderRows;
+    RowSet dGroupRows;
+    RowSet dShowHideRows; // the group row's show/hide text is suppressed
+    RowMap<RowChildSet> dRowChildren; // parent ID -> child IDs; may stay empty
+    RowMap<int> dRowDepths; // no entry: depth 0; group rows -1
+    RowMap<quint32> dRowParents; // child ID -> parent ID
+    RowMap<bool> dRowsExpanded;
+};
+
+// Row formats, pictures and tags (RowAttributes.cpp).
+struct RowAttributeMaps {
+    RowMap<std::shared_ptr<FormatDictionary>> dRowFormats; // shared with whoever holds them
+    RowMap<std::shared_ptr<Picture>> dRowPictures;
+    RowMap<QVariant> dRowTags;
+};
+
+// Selection (Selection.cpp, ClearSelections).
+struct SelectionMaps {
+    CellSet dSelectableCells; // the cell cannot be selected
+    RowSet dSelectableRows; // the row cannot be selected
+    CellSet dSelectedCells;
+    RowSet dSelectedRows;
+};
+
+struct DataSourceMaps {
+    CellContentMaps content;
+    BorderMaps borders;
+    HeightMaps heights;
+    HierarchyMaps hierarchy;
+    RowAttributeMaps rowAttributes;
+    SelectionMaps selection;
+    CellValueStore dCellVals;
+    // The reverse look-up is a cache rebuilt on a miss; ClearAllDicts empties it.
+    absl::flat_hash_map<QVariant, quint32, IdentifierKeyHash, IdentifierKeyEqual> dRowIdentifierReverseLookup;
+    // Kept by ClearAllDicts and DeleteAllRows.
+    RowMap<QVariant> dRowIdentifiers;
+};
+
+// The value holds an OptionList (as std::shared_ptr<OptionList>), which makes a cell or column a popup.
+bool holdsOptionList(const QVariant& value);
+
+// Placeholder body of an operation whose family is not built yet.
+// FIXME(datasource): goes when the last family lands.
+[[noreturn]] inline void notBuilt(const char* operation)
+{
+    throw UnsupportedOperationException(
+        QStringLiteral("tbDataSource::%1 is not built yet").arg(QLatin1String(operation)));
+}

@@ -1,0 +1,81 @@
+// tbDataSource: the views that show it (HostViews) and the six notifications, and ClearSelections.
+//
+// A notification calls the views one after another, in the order they registered, and returns when
+// the last has returned; nothing is queued or merged here (the views merge bursts with their timers).
+// Entries appended during a delivery are reached in the same pass; an exception from a view ends the
+// delivery and reaches the caller.
+#include "DataSourceMaps.h"
+
+#include <QObject>
+
+namespace {
+// Calls call(view) on every registered view that still exists and is bound to source. The list is
+// read again at every step, because a view may register or unregister views while it is called.
+template <typename Call>
+void deliver(const std::vector<tbDataSource::HostViewRef>& views, tbDataSource* source, Call call)
+{
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        HostView* view = views[i].get();
+        if (view && view->boundDataSource() == source)
+            call(*view);
+    }
+}
+} // namespace
+
+void tbDataSource::AddHost(HostView* view)
+{
+    auto* object = dynamic_cast<QObject*>(view);
+    if (view && !object)
+        throw InvalidArgumentException(QStringLiteral("A data source's host view must be a QObject"));
+    HostViews.push_back({ object, view });
+}
+
+void tbDataSource::removeHost(HostView* view)
+{
+    for (auto i = HostViews.size(); i-- > 0;) {
+        const HostViewRef& entry = HostViews[i];
+        if (!entry.get() || entry.view == view)
+            HostViews.erase(HostViews.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void tbDataSource::RaiseCellChanged(int row, int column, bool scrollIntoView)
+{
+    deliver(
+        HostViews, this, [&](HostView& v) { v.HandeDataSource_CellChanged(row, column, scrollIntoView); });
+}
+
+void tbDataSource::RaiseColumnAdded(int column)
+{
+    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_ColumnAdded(column); });
+}
+
+void tbDataSource::RaiseCountChanged()
+{
+    deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_CountChanged(); });
+}
+
+void tbDataSource::RaiseDataChanged()
+{
+    deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_DataChanged(); });
+}
+
+void tbDataSource::RaiseRowChanged(int row, bool scrollIntoView)
+{
+    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_RowChanged(row, scrollIntoView); });
+}
+
+void tbDataSource::RaiseSelectionChanged()
+{
+    deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_SelectionChanged(); });
+}
+
+void tbDataSource::ClearSelections(bool notify)
+{
+    SelectionMaps& selection = mMaps->selection;
+    const bool anythingSelected = !selection.dSelectedCells.empty() || !selection.dSelectedRows.empty();
+    selection.dSelectedCells = {};
+    selection.dSelectedRows = {};
+    if (anythingSelected && notify)
+        RaiseSelectionChanged();
+}

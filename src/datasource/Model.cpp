@@ -1,0 +1,158 @@
+// tbDataSource: construction, the row count (stored or virtual), the default row height and the running
+// total of the shown rows' heights, deleting all rows, row IDs and cell keys.
+//
+// Reads and writes RowIDs, mcount, mDefaultRowHeight, mTotalRowsHeight, LastID, IDsRolledOver and the
+// maps (ClearAllDicts). "Shown" rows are those RowHidden(row, false) does not report hidden.
+#include "DataSourceMaps.h"
+#include "ListColumn.h"
+
+tbDataSource::tbDataSource()
+    : mColumns(std::make_shared<ColumnStore>())
+    , mMaps(std::make_unique<DataSourceMaps>())
+{
+}
+
+tbDataSource::~tbDataSource() = default;
+
+void tbDataSource::ClearAllDicts()
+{
+    DataSourceMaps& m = *mMaps;
+    m.content = {};
+    m.borders = {};
+    m.heights = {};
+    m.hierarchy = {};
+    m.rowAttributes = {};
+    m.selection = {};
+    m.dCellVals.clear();
+    m.dRowIdentifierReverseLookup = {};
+    CurrentParent = -1;
+}
+
+int tbDataSource::Count()
+{
+    return mcount >= 0 ? mcount : RowIDs.size();
+}
+
+void tbDataSource::Count(bool allocate, int count)
+{
+    // A negative count would make the stored and the virtual state disagree; -1 is the stored state.
+    if (count == mcount || count < 0)
+        return;
+    if (!allocate) {
+        RowIDs.clear();
+        mcount = count;
+        TotalRowsHeight(qint64(count) * DefaultRowHeight());
+        RaiseCountChanged();
+        return;
+    }
+    while (RowIDs.size() > count) {
+        const int before = RowIDs.size();
+        RemoveRow(before - 1);
+        // Under a virtual count RemoveRow keeps the slot; the resize below cuts it.
+        if (RowIDs.size() >= before)
+            break;
+    }
+    const int kept = std::min(RowIDs.size(), count);
+    RowIDs.resize(count);
+    if (mcount >= 0 || (!hasRowHeights() && !hasHiddenRows())) {
+        TotalRowsHeight(qint64(count) * DefaultRowHeight());
+    } else {
+        // The removals kept the total; the new rows are shown at the default height.
+        TotalRowsHeight(TotalRowsHeight() + qint64(count - kept) * DefaultRowHeight());
+    }
+    RaiseCountChanged();
+}
+
+int tbDataSource::DefaultRowHeight()
+{
+    return mDefaultRowHeight;
+}
+
+void tbDataSource::DefaultRowHeight(int height)
+{
+    mDefaultRowHeight = height == 0 ? 22 : height;
+    TotalRowsHeight(0);
+    if (RowIDs.empty()) {
+        TotalRowsHeight(qint64(mDefaultRowHeight) * Count());
+        return;
+    }
+    if (!hasRowHeights() && !hasHiddenRows()) {
+        TotalRowsHeight(qint64(mDefaultRowHeight) * RowIDs.size());
+        return;
+    }
+    qint64 total = 0;
+    for (int row = 0; row < RowIDs.size(); ++row) {
+        if (!RowHidden(row, false))
+            total += RowHeight(row);
+    }
+    TotalRowsHeight(total);
+}
+
+void tbDataSource::DeleteAllRows()
+{
+    miHierarchical = false;
+    ClearAllDicts();
+    RowIDs.clear();
+    TotalRowsHeight(0);
+}
+
+bool tbDataSource::hasFolders()
+{
+    return !mMaps->hierarchy.dFolderRows.empty();
+}
+
+bool tbDataSource::hasHiddenRows()
+{
+    return !mMaps->heights.dRowsHidden.empty();
+}
+
+bool tbDataSource::hasRowHeights()
+{
+    return !mMaps->heights.dRowHeights.empty();
+}
+
+quint64 tbDataSource::CellKey(int row, int column)
+{
+    if (row < 0 || row >= RowIDs.size() || column < 0 || column >= int(Columns().size()))
+        return 0;
+    return Make_cellKey(RowID(row), quint32(column));
+}
+
+quint64 tbDataSource::Make_cellKey(quint32 rowID, quint32 column)
+{
+    const auto& columns = Columns();
+    if (column >= columns.size() || !columns[column])
+        return ~quint64(0);
+    return quint64(rowID) | (quint64(columns[column]->ID) << 32);
+}
+
+qint64 tbDataSource::TotalRowsHeight()
+{
+    if (mTotalRowsHeight == 0 && mcount >= 0)
+        return qint64(Count() - int(mMaps->heights.dRowsHidden.size())) * DefaultRowHeight();
+    return mTotalRowsHeight;
+}
+
+void tbDataSource::TotalRowsHeight(qint64 total)
+{
+    mTotalRowsHeight = total;
+}
+
+quint32 tbDataSource::GetUniqueRowID()
+{
+    quint32 id = LastID + 1;
+    // The removal marker is never a row's ID: reaching it rolls the counter over.
+    if (id == RowIDList::kRemovalMarker || id == 0) {
+        IDsRolledOver = true;
+        id = 1;
+    }
+    if (IDsRolledOver) {
+        while (RowIDs.contains(id)) {
+            ++id;
+            if (id == RowIDList::kRemovalMarker)
+                id = 1;
+        }
+    }
+    LastID = id;
+    return id;
+}

@@ -1,0 +1,116 @@
+// tbDataSource: row identity. RowID turns an index into the row's ID (handing out IDs to slots that
+// have none yet), RowByID turns an ID back into an index through RowIDs' index, and the row identifier
+// is a second identity of the caller's choice, found again through a reverse map that is a cache:
+// it is filled only when a look-up misses, and may hold pairs whose row is gone.
+//
+// Reads and writes RowIDs, dRowIdentifiers and dRowIdentifierReverseLookup.
+#include "Convert.h"
+#include "DataSourceMaps.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isIntegral(const QVariant& v)
+{
+    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
+} // namespace
+
+std::size_t IdentifierKeyHash::operator()(const QVariant& key) const
+{
+    if (isNumber(key)) {
+        // Equal numbers of different kinds hash alike; 0.0 and -0.0 too.
+        const double value = key.toDouble();
+        return value == 0 ? 0 : std::hash<double>()(value);
+    }
+    if (key.typeId() == QMetaType::QString)
+        return qHash(key.toString().toCaseFolded());
+    return qHash(key.typeId()) ^ qHash(key.toString());
+}
+
+bool IdentifierKeyEqual::operator()(const QVariant& a, const QVariant& b) const
+{
+    if (isNumber(a) || isNumber(b)) {
+        if (!isNumber(a) || !isNumber(b))
+            return false;
+        // Integers compare exactly, also beyond a Double's 53 bits.
+        if (isIntegral(a) && isIntegral(b))
+            return a.toLongLong() == b.toLongLong();
+        return a.toDouble() == b.toDouble();
+    }
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return textEquals(a.toString(), b.toString());
+    return a.typeId() == b.typeId() && a == b;
+}
+
+quint32 tbDataSource::RowID(int row)
+{
+    if (row < 0 || row >= RowIDs.size())
+        return 0;
+    if (RowIDs[row] == 0)
+        RowIDs.set(row, GetUniqueRowID());
+    return RowIDs[row];
+}
+
+int tbDataSource::RowByID(quint32 id)
+{
+    return RowIDs.indexOf(id);
+}
+
+int tbDataSource::RowByIdentifier(const QVariant& identifier)
+{
+    auto& reverse = mMaps->dRowIdentifierReverseLookup;
+    const auto lookUp = [&] {
+        const auto it = reverse.find(identifier);
+        return RowByID(it == reverse.end() ? RowIDList::kRemovalMarker : it->second);
+    };
+    const int row = lookUp();
+    if (row >= 0)
+        return row;
+    for (const auto& [id, value] : mMaps->dRowIdentifiers)
+        reverse.insert_or_assign(value, id);
+    return lookUp();
+}
+
+QVariant tbDataSource::RowIdentifier(int row)
+{
+    if (row < 0 || row >= RowIDs.size())
+        return {};
+    const auto& identifiers = mMaps->dRowIdentifiers;
+    const auto it = identifiers.find(RowID(row));
+    return it == identifiers.end() ? QVariant() : it->second;
+}
+
+void tbDataSource::RowIdentifier(int row, const QVariant& identifier)
+{
+    if (row < 0 || row >= RowIDs.size())
+        return;
+    auto& identifiers = mMaps->dRowIdentifiers;
+    const quint32 id = RowID(row);
+    if (const auto previous = identifiers.find(id); previous != identifiers.end())
+        mMaps->dRowIdentifierReverseLookup.erase(previous->second);
+    if (!identifier.isValid())
+        identifiers.erase(id);
+    else
+        identifiers.insert_or_assign(id, identifier);
+}
