@@ -24,12 +24,12 @@ void tbDataSource::CellCheckEnabled(int, int, bool)
     notBuilt("CellCheckEnabled");
 }
 
-TarvoTabulon::CellContainer* tbDataSource::CellContainer(int, int)
+QPointer<TarvoTabulon::CellContainer> tbDataSource::CellContainer(int, int)
 {
     notBuilt("CellContainer");
 }
 
-void tbDataSource::CellContainer(int, int, TarvoTabulon::CellContainer*)
+void tbDataSource::CellContainer(int, int, const QPointer<TarvoTabulon::CellContainer>&)
 {
     notBuilt("CellContainer");
 }

@@ -278,8 +278,9 @@ public:
     virtual void CellCheck(int row, int column, bool checked);
     virtual bool CellCheckEnabled(int row, int column);
     virtual void CellCheckEnabled(int row, int column, bool enabled);
-    virtual TarvoTabulon::CellContainer* CellContainer(int row, int column);
-    virtual void CellContainer(int row, int column, TarvoTabulon::CellContainer* container);
+    // Containers travel as QPointers: the container class belongs to a later layer, which makes them.
+    virtual QPointer<TarvoTabulon::CellContainer> CellContainer(int row, int column);
+    virtual void CellContainer(int row, int column, const QPointer<TarvoTabulon::CellContainer>& container);
     virtual QString CellCueText(int row, int column);
     virtual void CellCueText(int row, int column, const QString& text);
     virtual QString CellFormatString(int row, int column);

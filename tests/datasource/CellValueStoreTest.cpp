@@ -1,0 +1,75 @@
+#include "CellValueStore.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+namespace {
+quint64 key(quint32 rowID, quint32 columnID)
+{
+    return rowID + (quint64(columnID) << 32);
+}
+} // namespace
+
+// Random stores and removals over a few columns and a spread of row IDs (page edges and the top of
+// the range included): the store answers what a plain map answers.
+TEST(CellValueStore, AgreesWithAPlainMapThroughRandomEdits)
+{
+    std::mt19937 random(11);
+    const std::vector<quint32> rowIDs { 1, 2, 62, 63, 64, 65, 127, 128, 129, 300, 4000, 0xFFFFFFFEu,
+        0xFFFFFFFFu };
+    CellValueStore store;
+    std::map<quint64, QVariant> model;
+    for (int step = 0; step < 5000; ++step) {
+        const quint64 k = key(rowIDs[random() % rowIDs.size()], 1 + random() % 3);
+        if (random() % 3 == 0) {
+            EXPECT_EQ(store.erase(k), model.erase(k) == 1);
+        } else {
+            const QVariant value = step % 10 == 0 ? QVariant() : QVariant(QStringLiteral("v%1").arg(step));
+            store.set(k, value);
+            model[k] = value;
+        }
+        ASSERT_EQ(store.size(), model.size());
+        for (quint32 row : rowIDs) {
+            for (quint32 column = 1; column <= 3; ++column) {
+                const auto it = model.find(key(row, column));
+                const QVariant* found = store.find(key(row, column));
+                ASSERT_EQ(found != nullptr, it != model.end());
+                if (found) {
+                    ASSERT_EQ(*found, it->second);
+                }
+            }
+        }
+    }
+}
+
+TEST(CellValueStore, StoredNilDiffersFromNoValue)
+{
+    CellValueStore store;
+    store.set(key(5, 1), QVariant());
+    ASSERT_TRUE(store.contains(key(5, 1)));
+    EXPECT_FALSE(store.find(key(5, 1))->isValid());
+    EXPECT_FALSE(store.contains(key(5, 2)));
+    EXPECT_FALSE(store.contains(key(6, 1)));
+}
+
+TEST(CellValueStore, FillingAndEmptyingAWholeTable)
+{
+    CellValueStore store;
+    for (quint32 row = 1; row <= 1000; ++row) {
+        for (quint32 column = 1; column <= 5; ++column)
+            store.set(key(row, column), QVariant(int(row * 10 + column)));
+    }
+    EXPECT_EQ(store.size(), 5000u);
+    EXPECT_EQ(*store.find(key(777, 4)), QVariant(7774));
+    for (quint32 row = 1; row <= 1000; row += 2) {
+        for (quint32 column = 1; column <= 5; ++column)
+            store.erase(key(row, column));
+    }
+    EXPECT_EQ(store.size(), 2500u);
+    EXPECT_FALSE(store.contains(key(777, 4)));
+    EXPECT_EQ(*store.find(key(778, 4)), QVariant(7784));
+    store.clear();
+    EXPECT_TRUE(store.empty());
+    EXPECT_FALSE(store.contains(key(778, 4)));
+}

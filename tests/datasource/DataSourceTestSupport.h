@@ -1,0 +1,75 @@
+// Helpers shared by the data source's tests: access to its private state, and a host view that
+// records the notifications it receives.
+#pragma once
+
+#include "DataSourceMaps.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <ostream>
+
+// Readable QStrings in the tests' failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Declared a friend by tbDataSource.
+struct DataSourceTestAccess {
+    static DataSourceMaps& maps(tbDataSource& ds) { return *ds.mMaps; }
+    static quint32& LastID(tbDataSource& ds) { return ds.LastID; }
+    static bool IDsRolledOver(tbDataSource& ds) { return ds.IDsRolledOver; }
+    static quint32 GetUniqueRowID(tbDataSource& ds) { return ds.GetUniqueRowID(); }
+    static quint64 Make_cellKey(tbDataSource& ds, quint32 rowID, quint32 column)
+    {
+        return ds.Make_cellKey(rowID, column);
+    }
+    static std::size_t hostViewCount(tbDataSource& ds) { return ds.HostViews.size(); }
+    static int mcount(tbDataSource& ds) { return ds.mcount; }
+};
+
+// A view that writes every notification it receives, with its name, into a shared log.
+class RecordingView : public QObject, public HostView {
+public:
+    RecordingView(QString name, QStringList& log, tbDataSource* bound = nullptr)
+        : bound(bound)
+        , mName(std::move(name))
+        , mLog(log)
+    {
+    }
+
+    tbDataSource* boundDataSource() const override { return bound; }
+    void HandeDataSource_CellChanged(int row, int column, bool scroll) override
+    {
+        record(QStringLiteral("CellChanged(%1,%2,%3)").arg(row).arg(column).arg(text(scroll)));
+    }
+    void HandeDataSource_ColumnAdded(int column) override
+    {
+        record(QStringLiteral("ColumnAdded(%1)").arg(column));
+    }
+    void HandeDataSource_CountChanged() override { record(QStringLiteral("CountChanged")); }
+    void HandeDataSource_DataChanged() override { record(QStringLiteral("DataChanged")); }
+    void HandeDataSource_RowChanged(int row, bool scroll) override
+    {
+        record(QStringLiteral("RowChanged(%1,%2)").arg(row).arg(text(scroll)));
+    }
+    void HandeDataSource_SelectionChanged() override { record(QStringLiteral("SelectionChanged")); }
+
+    tbDataSource* bound;
+    // Runs after the notification is recorded, inside the delivery.
+    std::function<void()> onNotified;
+
+private:
+    static QString text(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+    void record(const QString& what)
+    {
+        mLog << mName + QLatin1Char(':') + what;
+        if (onNotified)
+            onNotified();
+    }
+
+    QString mName;
+    QStringList& mLog;
+};
