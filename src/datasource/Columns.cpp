@@ -21,9 +21,25 @@
 #include <numeric>
 
 namespace {
+using ColumnList = std::vector<std::shared_ptr<TarvoTabulon::ListColumn>>;
+
 OutOfBoundsException columnOutOfBounds(int position)
 {
     return OutOfBoundsException(QStringLiteral("Column %1 is outside the columns").arg(position));
+}
+
+// The stored column at position, or null outside the list.
+const TarvoTabulon::ListColumn* columnOrNull(const ColumnList& columns, int position)
+{
+    return position >= 0 && position < int(columns.size()) ? columns[std::size_t(position)].get() : nullptr;
+}
+
+// The stored column at position; outside the list the setters fail before they change anything.
+TarvoTabulon::ListColumn& storedColumn(const ColumnList& columns, int position)
+{
+    if (position < 0 || position >= int(columns.size()))
+        throw columnOutOfBounds(position);
+    return *columns[std::size_t(position)];
 }
 } // namespace
 
@@ -143,30 +159,24 @@ void tbDataSource::Column(int position, const std::shared_ptr<ListColumn>& colum
 
 Enums::Alignments tbDataSource::ColumnAlignment(int position)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        return Enums::Alignments::Default;
-    return Columns()[std::size_t(position)]->Alignment;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->Alignment : Enums::Alignments::Default;
 }
 
 void tbDataSource::ColumnAlignment(int position, Enums::Alignments alignment)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    Columns()[std::size_t(position)]->Alignment = alignment;
+    storedColumn(Columns(), position).Alignment = alignment;
 }
 
 qint64 tbDataSource::ColumnAlignmentOffset(int position)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        return 0;
-    return Columns()[std::size_t(position)]->AlignmentOffset;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->AlignmentOffset : 0;
 }
 
 void tbDataSource::ColumnAlignmentOffset(int position, qint64 offset)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    Columns()[std::size_t(position)]->AlignmentOffset = offset;
+    storedColumn(Columns(), position).AlignmentOffset = offset;
 }
 
 int tbDataSource::ColumnByFieldName(const QString& name)
@@ -242,44 +252,35 @@ void tbDataSource::ColumnData(int position, const QVariantList& values)
 
 Enums::DateFormatStyles tbDataSource::ColumnDateFormat(int position)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        return Enums::DateFormatStyles(0);
-    return Columns()[std::size_t(position)]->DateFormat;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->DateFormat : Enums::DateFormatStyles(0);
 }
 
 void tbDataSource::ColumnDateFormat(int position, Enums::DateFormatStyles format)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    Columns()[std::size_t(position)]->DateFormat = format;
+    storedColumn(Columns(), position).DateFormat = format;
 }
 
 QString tbDataSource::ColumnFormatString(int position)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        return {};
-    return Columns()[std::size_t(position)]->FormatString;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->FormatString : QString();
 }
 
 void tbDataSource::ColumnFormatString(int position, const QString& format)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    Columns()[std::size_t(position)]->FormatString = format;
+    storedColumn(Columns(), position).FormatString = format;
 }
 
 QString tbDataSource::ColumnHeading(int position)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        return {};
-    return Columns()[std::size_t(position)]->Heading;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->Heading : QString();
 }
 
 void tbDataSource::ColumnHeading(int position, const QString& heading)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    Columns()[std::size_t(position)]->Heading = heading;
+    storedColumn(Columns(), position).Heading = heading;
 }
 
 QString tbDataSource::ColumnIndexes()
@@ -316,16 +317,13 @@ std::shared_ptr<tbDataSource::OptionList> tbDataSource::ColumnOptionList(int pos
 {
     if (position < 0)
         throw columnOutOfBounds(position);
-    if (position >= int(Columns().size()))
-        return nullptr;
-    return Columns()[std::size_t(position)]->OptionList;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->OptionList : nullptr;
 }
 
 void tbDataSource::ColumnOptionList(int position, const std::shared_ptr<OptionList>& list)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    ListColumn& column = *Columns()[std::size_t(position)];
+    ListColumn& column = storedColumn(Columns(), position);
     if (list) {
         column.Type = Enums::CellTypes::PopupMenu;
         column.OptionList = list->Clone();
@@ -338,16 +336,13 @@ QVariant tbDataSource::ColumnTag(int position)
 {
     if (position < 0)
         throw columnOutOfBounds(position);
-    if (position >= int(Columns().size()))
-        return {};
-    return Columns()[std::size_t(position)]->Tag;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->Tag : QVariant();
 }
 
 void tbDataSource::ColumnTag(int position, const QVariant& tag)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    ListColumn& column = *Columns()[std::size_t(position)];
+    ListColumn& column = storedColumn(Columns(), position);
     if (holdsOptionList(tag))
         column.Type = Enums::CellTypes::PopupMenu;
     column.Tag = tag;
@@ -357,16 +352,13 @@ Enums::CellTypes tbDataSource::ColumnType(int position)
 {
     if (position < 0)
         throw columnOutOfBounds(position);
-    if (position >= int(Columns().size()))
-        return Enums::CellTypes::Default;
-    return Columns()[std::size_t(position)]->Type;
+    const auto* column = columnOrNull(Columns(), position);
+    return column ? column->Type : Enums::CellTypes::Default;
 }
 
 void tbDataSource::ColumnType(int position, Enums::CellTypes type)
 {
-    if (position < 0 || position >= int(Columns().size()))
-        throw columnOutOfBounds(position);
-    Columns()[std::size_t(position)]->Type = type;
+    storedColumn(Columns(), position).Type = type;
 }
 
 void tbDataSource::MoveColumn(int from, int to)
