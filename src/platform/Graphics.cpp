@@ -558,8 +558,9 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2)
     const double pen = mState.penSize;
     if (pen <= 0)
         return;
-    if (x1 == x2 && y1 == y2) {
-        FillRectangle(x1, y1, pen, pen);
+    // Grid lines are horizontal or vertical: a band of the pen's width, exact and cheaper than a stroke.
+    if (x1 == x2 || y1 == y2) {
+        FillRectangle(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pen, std::abs(y2 - y1) + pen);
         return;
     }
     if (QPainter* p = prepare(Use::Stroke))

@@ -161,6 +161,17 @@ TEST(GraphicsTest, FilledShapesAndLinesFollowThePixelGrid)
 
     g.DrawLine(15, 15, 15, 15); // a point
     EXPECT_TRUE(isColor(p, 15, 15, blue));
+    g.PenSize(2);
+    g.DrawLine(12, 18, 12, 14); // upward, two wide: x 12..13, y 14..19
+    EXPECT_TRUE(isColor(p, 13, 19, blue));
+    EXPECT_TRUE(isColor(p, 12, 14, blue));
+    EXPECT_EQ(alphaAt(p, 14, 16), 0);
+    EXPECT_EQ(alphaAt(p, 12, 13), 0);
+    g.PenSize(1);
+    g.DrawLine(0, 12, 6, 18); // a diagonal reaches both ends
+    EXPECT_GT(alphaAt(p, 0, 12), 100);
+    EXPECT_GT(alphaAt(p, 6, 18), 100);
+    EXPECT_EQ(alphaAt(p, 6, 12), 0);
 
     g.FillOval(10, 0, 10, 10);
     EXPECT_TRUE(isColor(p, 15, 5, blue));
