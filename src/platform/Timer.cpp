@@ -134,8 +134,9 @@ struct FakeClockQueue {
     quint64 nextSequence = 0;
 };
 
+// Starts on a whole microsecond, so that whole-millisecond steps stay exact in a double.
 FakeClock::FakeClock()
-    : mNow(realMicroseconds())
+    : mNow(std::floor(realMicroseconds()))
     , mQueue(std::make_unique<FakeClockQueue>())
 {
     Q_ASSERT(!gFakeClock);
