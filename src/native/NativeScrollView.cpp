@@ -3,8 +3,10 @@
 #include "Guard.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -42,14 +44,42 @@ NativeScrollEvent NativeScrollEvent::fromQWheelEvent(const QWheelEvent& event)
     return e;
 }
 
+namespace {
+// A scroll bar whose slot (the track behind the knob) its scroll view may leave undrawn.
+class NativeScroller : public QScrollBar {
+public:
+    NativeScroller(Qt::Orientation orientation, QWidget* parent, const NativeScrollView& owner)
+        : QScrollBar(orientation, parent)
+        , mOwner(owner)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        guarded([this] {
+            QPainter painter(this);
+            QStyleOptionSlider option;
+            initStyleOption(&option);
+            if (!mOwner.drawsKnobSlot(this))
+                option.subControls &= ~(
+                    QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage | QStyle::SC_ScrollBarSubPage);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        });
+    }
+
+private:
+    const NativeScrollView& mOwner;
+};
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // NativeDocumentView
 
 void NativeDocumentView::setFrameSize(const Size& size)
 {
     mSize = Size(std::max(0.0, size.Width()), std::max(0.0, size.Height()));
-    mOwner.constrainOrigin();
-    mOwner.layoutScrollers();
+    mOwner.relayout();
 }
 
 void NativeDocumentView::scrollPoint(const Point& point)
@@ -67,8 +97,8 @@ NativeScrollView::NativeScrollView(QWidget* host, const Rect& frame)
 {
     if (!host)
         return;
-    mHorizontalBar = new QScrollBar(Qt::Horizontal, host);
-    mVerticalBar = new QScrollBar(Qt::Vertical, host);
+    mHorizontalBar = new NativeScroller(Qt::Horizontal, host, *this);
+    mVerticalBar = new NativeScroller(Qt::Vertical, host, *this);
     for (QScrollBar* bar : { mHorizontalBar.data(), mVerticalBar.data() }) {
         bar->hide();
         bar->setSingleStep(int(lineScroll));
@@ -88,6 +118,11 @@ NativeScrollView::~NativeScrollView()
 void NativeScrollView::setFrame(const Rect& frame)
 {
     mFrame = frame;
+    relayout();
+}
+
+void NativeScrollView::relayout()
+{
     constrainOrigin();
     layoutScrollers();
 }
@@ -148,39 +183,54 @@ void NativeScrollView::scrollWheel(const NativeScrollEvent& event)
         postLiveScroll();
 }
 
+bool NativeScrollView::drawsKnobSlot(const QScrollBar*) const
+{
+    return true;
+}
+
+void NativeScrollView::setKnobStyle(int style)
+{
+    for (QScrollBar* bar : { mHorizontalBar.data(), mVerticalBar.data() }) {
+        if (!bar)
+            continue;
+        // An empty palette inherits the host's.
+        QPalette palette;
+        if (style == 1)
+            palette.setColor(QPalette::Button, QColor(60, 60, 60));
+        else if (style == 2)
+            palette.setColor(QPalette::Button, QColor(235, 235, 235));
+        bar->setPalette(palette);
+    }
+}
+
 void NativeScrollView::setHasHorizontalScroller(bool has)
 {
     mHasHorizontal = has;
-    constrainOrigin();
-    layoutScrollers();
+    relayout();
 }
 
 void NativeScrollView::setHasVerticalScroller(bool has)
 {
     mHasVertical = has;
-    constrainOrigin();
-    layoutScrollers();
+    relayout();
 }
 
 void NativeScrollView::setScrollerStyle(ScrollerStyle style)
 {
     mStyle = style;
-    constrainOrigin();
-    layoutScrollers();
+    relayout();
 }
 
 void NativeScrollView::setAlphaValue(double alpha)
 {
     mAlpha = alpha;
-    constrainOrigin();
-    layoutScrollers();
+    relayout();
 }
 
 void NativeScrollView::setHidden(bool hidden)
 {
     mHidden = hidden;
-    constrainOrigin();
-    layoutScrollers();
+    relayout();
 }
 
 void NativeScrollView::layoutScrollers()

@@ -15,10 +15,10 @@
 #include "Geometry.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <functional>
 #include <memory>
 
-class QScrollBar;
 class QWheelEvent;
 class QWidget;
 class NativeScrollView;
@@ -90,6 +90,8 @@ public:
     virtual void reflectScrolledClipView();
     // Scrolls by the event's deltas, as the platform does for a wheel turned over the view.
     virtual void scrollWheel(const NativeScrollEvent& event);
+    // Whether a scroll bar draws the slot (track) behind its knob; asked at each of its paints.
+    virtual bool drawsKnobSlot(const QScrollBar* scroller) const;
 
     bool hasHorizontalScroller() const { return mHasHorizontal; }
     void setHasHorizontalScroller(bool has);
@@ -104,6 +106,8 @@ public:
     void setAlphaValue(double alpha);
     bool isHidden() const { return mHidden; }
     void setHidden(bool hidden);
+    // The knob's look: 0 the style's own, 1 dark, 2 light.
+    void setKnobStyle(int style);
     // Stored only: the clip never moves beyond the document.
     Elasticity horizontalScrollElasticity() const { return mHorizontalElasticity; }
     void setHorizontalScrollElasticity(Elasticity e) { mHorizontalElasticity = e; }
@@ -125,6 +129,9 @@ private:
     Point maximumOrigin() const;
     // Keeps the origin within the document after the document or the clip changed size.
     void constrainOrigin();
+    // After a change of the frame, the document, the bars or their style: the origin kept within the
+    // document, the bars laid out again.
+    void relayout();
     void layoutScrollers();
     void scrollerMoved();
     void postLiveScroll();

@@ -1,0 +1,272 @@
+// Content geometry and view layout: the content size (ScrollingLayerSize), the content rectangle
+// (mbounds, through scrollBounds), the layout pass AdjustBounds that places content smaller than the
+// view and derives the scroller area, the can-scroll flags, the scroll-past notifications and the
+// backing scale.
+//
+// Reads and writes mbounds, mScrollerBounds and the GeometryState; reads lZoom and the scroller room.
+// The content size assignment resizes the native document too, whose reflection (CanvasWheel.cpp)
+// moves the content rectangle to the clip's position.
+//
+// After a layout pass the content rectangle has whole-number edges, except the top of content taller
+// than the view: that keeps its value, neither snapped nor kept in range.
+#include "CanvasNativeClasses.h"
+#include "Graphics.h"
+#include "TarvoScrollingCanvas.h"
+
+#include <QScopedValueRollback>
+#include <cmath>
+
+using TarvoGeometry::DoubleRect;
+
+namespace {
+using Alignment = TarvoScrollingCanvas::AlignmentTypes;
+
+// Where content of the given extent goes on an axis of a view larger than it; nullopt: where it is.
+std::optional<double> alignedStart(Alignment alignment, double view, double extent)
+{
+    switch (alignment) {
+    case Alignment::Default:
+    case Alignment::Center:
+        return std::floor((view - extent) / 2);
+    case Alignment::Start:
+        return 0;
+    case Alignment::End:
+        return view - extent;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+void TarvoScrollingCanvas::AdjustBounds(Graphics* g)
+{
+    const double previousTop = mbounds.top();
+    if (!isOpen)
+        return;
+    DoubleRect x = mbounds.Normalized();
+
+    double viewW, viewH, vs = 0, hs = 0;
+    if (g) {
+        // Drawing into a Graphics of its own size: no room for scroll bars.
+        viewW = std::trunc(g->Width());
+        viewH = std::trunc(g->Height());
+    } else {
+        viewW = Width();
+        viewH = Height();
+        vs = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
+        hs = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
+        if (AlignmentTypeHorizonal != AlignmentTypes::Start)
+            viewW -= vs;
+        if (AlignmentTypeVertical != AlignmentTypes::Start)
+            viewH -= hs;
+    }
+
+    if (viewH > x.height()) {
+        if (const auto top = alignedStart(AlignmentTypeVertical, viewH, x.height()))
+            x.top(*top);
+    }
+    if (viewW > x.width()) {
+        if (const auto left = alignedStart(AlignmentTypeHorizonal, viewW, x.width()))
+            x.left(*left);
+    } else if (x.left() + x.width() <= viewW) {
+        x.left(viewW - x.width());
+    } else if (x.left() > 0) {
+        x.left(0);
+    }
+
+    // The scroller area hugs content smaller than the view, plus the other axis's scroll-bar room.
+    Rect sb(0, 0, Width(), Height());
+    if (viewW > mbounds.width()) {
+        sb.Left(std::max(0.0, x.left()));
+        sb.Width(x.width() + vs);
+    }
+    if (viewH > mbounds.height()) {
+        sb.Top(x.top());
+        sb.Height(x.height() + hs);
+    }
+    AdjustScrollerBounds(sb);
+    mScrollerBounds = sb;
+
+    // Bringing taller content back into range is left to the post-resize step and the animations.
+    if (x.height() > viewH)
+        x.top(previousTop);
+    mbounds.left(x.left());
+    mbounds.top(x.top());
+    mbounds.width(x.width());
+    mbounds.height(x.height());
+
+    CanScrollVertical(x.height() > viewH);
+    CanScrollHorizontal(x.width() > viewW);
+    Invalidate();
+    AdjustNSScrollers();
+}
+
+void TarvoScrollingCanvas::ScrollingLayerSize(Size size)
+{
+    if (!isOpen || geometryState.inResize)
+        return;
+    // Events raised inside may assign the size again: such a nested assignment is dropped.
+    QScopedValueRollback<bool> inResize(geometryState.inResize, true);
+
+    DoubleRect next = mbounds.Clone();
+    next.width(size.Width() * lZoom);
+    next.height(size.Height() * lZoom);
+    // Content larger than the scroller area never starts right of or below the area's origin.
+    if (next.width() > mScrollerBounds.Width())
+        next.left(std::min(next.left(), 0.0));
+    if (next.height() > mScrollerBounds.Height())
+        next.top(std::min(next.top(), 0.0));
+    geometryState.mScrollingLayerSize = size;
+    if (!MyScrollView || !NSDocumentView)
+        return;
+
+    mbounds = next;
+    geometryState.NSScrollingRatioX = 1;
+    geometryState.NSScrollingRatioY = 1;
+    const double bw = Width(), bh = Height();
+    AdjustBounds(nullptr);
+
+    // Where the scroller area is narrower than the control, the document is that much smaller, so that
+    // the scroll range stays the content's excess over the control.
+    const Rect area = mScrollerBounds;
+    const double docW = size.Width() * lZoom - (bw - area.Width());
+    const double docH = size.Height() * lZoom - (bh - area.Height());
+    if (UseNativeScrollers()) {
+        double hs = 0, vs = 0;
+        if (docW > area.Width())
+            hs = ScrollbarSpace();
+        if (docH > area.Height() - hs)
+            vs = ScrollbarSpace();
+        if (docW > area.Width() - vs)
+            hs = ScrollbarSpace();
+        const bool wantH = docW > area.Width() - vs && HasHorizontalScrollbar();
+        if (MyScrollView->hasHorizontalScroller() != wantH)
+            MyScrollView->setHasHorizontalScroller(wantH);
+        const bool wantV = docH > area.Height() - hs && HasVerticalScrollbar();
+        if (MyScrollView->hasVerticalScroller() != wantV)
+            MyScrollView->setHasVerticalScroller(wantV);
+    }
+    NSDocumentView->setFrameSize(Size(docW, docH));
+    if (MyScrollView)
+        MyScrollView->reflectScrolledClipView();
+
+    // The content rectangle assigned to itself: whole-number left and top, and the scroll-past
+    // notifications; it does not move, so nothing is invalidated and no Scrolled is raised.
+    mbounds.left(std::trunc(mbounds.left()));
+    mbounds.top(std::trunc(mbounds.top()));
+    notifyScrollPast();
+    AdjustBounds(nullptr);
+    Invalidate();
+}
+
+int TarvoScrollingCanvas::ScrollingLayerWidth() const
+{
+    return int(std::trunc(geometryState.mScrollingLayerSize.Width()));
+}
+
+void TarvoScrollingCanvas::ScrollingLayerWidth(int w)
+{
+    const Size size = geometryState.mScrollingLayerSize;
+    if (w < 1 || w == size.Width())
+        return;
+    ScrollingLayerSize(Size(w, size.Height()));
+}
+
+int TarvoScrollingCanvas::ScrollingLayerHeight() const
+{
+    return int(std::trunc(geometryState.mScrollingLayerSize.Height()));
+}
+
+void TarvoScrollingCanvas::ScrollingLayerHeight(int h)
+{
+    const Size size = geometryState.mScrollingLayerSize;
+    if (h < 1 || h == size.Height())
+        return;
+    ScrollingLayerSize(Size(size.Width(), h));
+}
+
+void TarvoScrollingCanvas::scrollBounds(DoubleRect& r)
+{
+    const double l0 = mbounds.left(), t0 = mbounds.top();
+    r.left(std::trunc(r.left()));
+    r.top(std::trunc(r.top()));
+    const bool moved = mbounds.left() != r.left() || mbounds.top() != r.top();
+    const bool resized = mbounds.width() != r.width() || mbounds.height() != r.height();
+    mbounds = r;
+    if (moved || resized)
+        Invalidate();
+    if (moved)
+        Scrolled(int(std::trunc(r.left() - l0)), int(std::trunc(r.top() - t0)));
+    notifyScrollPast();
+}
+
+void TarvoScrollingCanvas::notifyScrollPast()
+{
+    // Each flag makes its notification fire once per excursion beyond an edge; it is cleared only when
+    // the content covers the view again on that axis. It is set before the event, so that a handler
+    // that scrolls does not raise it again.
+    auto notify = [](bool& notified, Event<void(bool)>& event, bool startEdge) {
+        const bool first = !notified;
+        notified = true;
+        if (first)
+            event(startEdge);
+    };
+    if (std::ceil(mbounds.left()) > 0)
+        notify(geometryState.NotifiedScrollPastX, ScrollPastX, true);
+    else if (Width() > std::ceil(mbounds.right()))
+        notify(geometryState.NotifiedScrollPastX, ScrollPastX, false);
+    else
+        geometryState.NotifiedScrollPastX = false;
+
+    if (std::ceil(mbounds.top()) > 0)
+        notify(geometryState.NotifiedScrollPastY, ScrollPastY, true);
+    else if (Height() > std::ceil(mbounds.height()) + std::ceil(mbounds.top()))
+        notify(geometryState.NotifiedScrollPastY, ScrollPastY, false);
+    else
+        geometryState.NotifiedScrollPastY = false;
+}
+
+bool TarvoScrollingCanvas::CanScrollHorizontal()
+{
+    return geometryState.mCanScrollHorizontal;
+}
+
+void TarvoScrollingCanvas::CanScrollHorizontal(bool value)
+{
+    if (value == geometryState.mCanScrollHorizontal)
+        return;
+    geometryState.mCanScrollHorizontal = value;
+    ScrollabilityChanged(false, true);
+}
+
+bool TarvoScrollingCanvas::CanScrollVertical()
+{
+    return geometryState.mCanScrollVertical;
+}
+
+void TarvoScrollingCanvas::CanScrollVertical(bool value)
+{
+    if (value == geometryState.mCanScrollVertical)
+        return;
+    geometryState.mCanScrollVertical = value;
+    ScrollabilityChanged(true, false);
+}
+
+double TarvoScrollingCanvas::BackingScale()
+{
+    if (!isOpen)
+        return 1;
+    if (geometryState.mBackingScale == 0)
+        geometryState.mBackingScale = Window() ? devicePixelRatioF() : 1;
+    return geometryState.mBackingScale;
+}
+
+void TarvoScrollingCanvas::BackingScale(double x)
+{
+    if (!(x >= 1))
+        return;
+    geometryState.mBackingScale = x;
+    // The backdrop and the background tile are rebuilt for the new scale.
+    BackdropImage(BackdropImage());
+    BackgroundPattern(BackgroundPattern());
+    BackingScaleChanged(x);
+}

@@ -1,0 +1,171 @@
+// Wheel, swipe and native scroll synchronisation. The canvas does not compute wheel scrolling itself:
+// the native scroll view carries the scroll position and scrolls for the wheelState. Here the wheel is first
+// offered to the two wheel layer events (a layer that consumes it keeps the view still), every scroll of
+// the native view is reflected back into the content rectangle (doNotification, raising Scrolled), and
+// the bounce settings reach the native view.
+//
+// Reads and writes mbounds and the WheelState; reads the scroller room and the alignment settings.
+#include "CanvasNativeClasses.h"
+#include "System.h"
+#include "TarvoScrollerClass.h"
+#include "TarvoScrollingCanvas.h"
+
+#include <QScopedValueRollback>
+#include <QWheelEvent>
+#include <cmath>
+
+using TarvoGeometry::DoubleRect;
+using TarvoGeometry::MaxD;
+using TarvoGeometry::MinD;
+
+bool TarvoScrollingCanvas::Event_MouseWheel(int x, int y, int deltaX, int deltaY)
+{
+    Q_UNUSED(x);
+    if (HasFullSizeContentView && y <= 22)
+        return false;
+    if (deltaX == 0 && deltaY == 0)
+        return true;
+    // A mostly vertical wheel over content that fits vertically goes on to the enclosing view.
+    if (std::abs(deltaX) < std::abs(deltaY) && ScrollingLayerHeight() * Zoom() < mScrollerBounds.Height())
+        return false;
+    if (HasHorizontalScrollbar())
+        ScrollH->Show();
+    if (HasVerticalScrollbar())
+        ScrollV->Show();
+    if (const QWheelEvent* event = currentWheelEvent(); event && MyScrollView)
+        MyScrollView->scrollWheel(NativeScrollEvent::fromQWheelEvent(*event));
+    return true;
+}
+
+const QWheelEvent* TarvoScrollingCanvas::currentWheelEvent() const
+{
+    const QEvent* event = currentEvent();
+    return event && event->type() == QEvent::Wheel ? static_cast<const QWheelEvent*>(event) : nullptr;
+}
+
+void TarvoScrollingCanvas::SwipeGesture(NativeScrollView* view, const NativeScrollEvent& event)
+{
+    TarvoScrollingCanvas* canvas = canvasForNativeObject(view);
+    if (!canvas)
+        return;
+    // A wheel that turns in line steps counts more lines over large content.
+    double mX = 1, mY = 1;
+    if (!event.hasPreciseScrollingDeltas) {
+        mX = std::trunc(MaxD(1, canvas->ScrollingLayerWidth() / 300.0));
+        mY = std::trunc(MaxD(1, canvas->ScrollingLayerHeight() / 300.0));
+    }
+    const double zoom = MinD(1, canvas->Zoom());
+    const double deltaX = -(event.scrollingDeltaX * zoom * mX);
+    const double deltaY = -(event.scrollingDeltaY * zoom * mY);
+    const bool consumed = canvas->DoScrollWheel(
+        event.location.X(), event.location.Y(), deltaX, deltaY, event.phase, event.momentumPhase);
+    // A consumed wheel leaves the view where it is.
+    if (!consumed)
+        view->NativeScrollView::scrollWheel(event);
+}
+
+bool TarvoScrollingCanvas::DoScrollWheel(
+    double x, double y, double deltaX, double deltaY, int phase, int momentumPhase)
+{
+    Q_UNUSED(phase);
+    Q_UNUSED(momentumPhase);
+    ++wheelState.DuringScroll;
+    wheelState.LastMouseWheelTime = System::Microseconds();
+    if (MouseWheelOverlayLayer(
+            int(std::trunc(x)), int(std::trunc(y)), int(std::trunc(deltaX)), int(std::trunc(deltaY))))
+        return true;
+    // What the handler writes into the deltas is not read back.
+    double dx = deltaX, dy = deltaY;
+    return MouseWheelScrollingLayer((x - mbounds.left()) / lZoom, (y - mbounds.top()) / lZoom, dx, dy);
+}
+
+void TarvoScrollingCanvas::didScroll(NativeScrollView* view)
+{
+    TarvoScrollingCanvas* canvas = canvasForNativeObject(view);
+    if (!canvas)
+        return;
+    view->NativeScrollView::reflectScrolledClipView();
+    canvas->doNotification();
+    canvas->Invalidate();
+}
+
+void TarvoScrollingCanvas::NotificationDelegateLiveScroll(TarvoSCNotificationReceiver* receiver)
+{
+    TarvoScrollingCanvas* canvas = canvasForNativeObject(receiver);
+    // Only while a button is held, as while a native scroll bar is dragged.
+    if (canvas && System::MouseDown())
+        canvas->doNotification();
+}
+
+void TarvoScrollingCanvas::doNotification()
+{
+    if (!MyScrollView)
+        return;
+    const Rect visible = MyScrollView->documentVisibleRect();
+    DoubleRect b = mbounds.Clone();
+    const double s = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    const double w = Width(), h = Height();
+
+    // Content that does not fill an axis is placed by its alignment, unrounded; Default leaves it.
+    if (b.width() + s >= w) {
+        b.left(-visible.Left() / geometryState.NSScrollingRatioX);
+    } else {
+        switch (AlignmentTypeHorizonal) {
+        case AlignmentTypes::Center:
+            b.left((w - s - b.width()) / 2);
+            break;
+        case AlignmentTypes::Start:
+            b.left(0);
+            break;
+        case AlignmentTypes::End:
+            b.left(w - b.width() - s);
+            break;
+        default:
+            break;
+        }
+    }
+    if (b.height() >= h) {
+        b.top(-visible.Top() / geometryState.NSScrollingRatioY);
+    } else {
+        switch (AlignmentTypeVertical) {
+        case AlignmentTypes::Center:
+            b.top((h - b.height()) / 2);
+            break;
+        case AlignmentTypes::Start:
+            b.top(0);
+            break;
+        case AlignmentTypes::End:
+            b.top(h - b.height());
+            break;
+        default:
+            break;
+        }
+    }
+    if (b.top() == mbounds.top() && b.left() == mbounds.left())
+        return;
+
+    const double oldLeft = mbounds.left(), oldTop = mbounds.top();
+    mbounds = b;
+    AdjustNSScrollers();
+    {
+        QScopedValueRollback<bool> scrolling(Scrolling, true);
+        Scrolled(int(std::trunc(mbounds.left() - oldLeft)), int(std::trunc(mbounds.top() - oldTop)));
+    }
+    Refresh(true);
+}
+
+void TarvoScrollingCanvas::DisableHorizontalBounce(bool value)
+{
+    wheelState.mDisableHorizontalBounce = value;
+    if (MyScrollView)
+        MyScrollView->setHorizontalScrollElasticity(
+            value ? NativeScrollView::Elasticity::None : NativeScrollView::Elasticity::Automatic);
+}
+
+void TarvoScrollingCanvas::DisableVerticalBounce(bool value)
+{
+    wheelState.mDisableVerticalBounce = value;
+    if (MyScrollView)
+        MyScrollView->setVerticalScrollElasticity(
+            value ? NativeScrollView::Elasticity::None : NativeScrollView::Elasticity::Automatic);
+}
