@@ -1,104 +1,124 @@
-// tbDataSource: cell borders: a style and a colour per side and a frame colour.
+// tbDataSource: cell borders. A cell may carry a line style and a colour for each side and a colour for
+// a frame around the whole cell, nine sparse maps by cell key (BorderMaps). A side's style 0 (Default)
+// means the side has no border of its own and the grid lines apply; the frame colour is drawn apart
+// from the sides. The maps hold no defaults: style 0 and the unset colour remove the entry. Styles
+// are stored as given, also outside the enumeration. Nothing here notifies the views: the view that
+// changes a border redraws the cell.
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// The grid asks HasCellBorders before it reads any side, so it answers from the four style maps' sizes.
 #include "DataSourceMaps.h"
 
-Enums::BorderStyles tbDataSource::CellBorderBottom(int, int)
+namespace {
+using Style = Enums::BorderStyles;
+} // namespace
+
+Style tbDataSource::CellBorderBottom(int row, int column)
 {
-    notBuilt("CellBorderBottom");
+    return entryOr(mMaps->borders.dCellBordersBottom, cellKeyInTable(row, column), Style::Default);
 }
 
-void tbDataSource::CellBorderBottom(int, int, Enums::BorderStyles)
+void tbDataSource::CellBorderBottom(int row, int column, Style style)
 {
-    notBuilt("CellBorderBottom");
+    storeOrRemove(
+        mMaps->borders.dCellBordersBottom, cellKeyInTable(row, column), style != Style::Default, style);
 }
 
-Enums::BorderStyles tbDataSource::CellBorderLeft(int, int)
+Style tbDataSource::CellBorderLeft(int row, int column)
 {
-    notBuilt("CellBorderLeft");
+    return entryOr(mMaps->borders.dCellBordersLeft, cellKeyInTable(row, column), Style::Default);
 }
 
-void tbDataSource::CellBorderLeft(int, int, Enums::BorderStyles)
+void tbDataSource::CellBorderLeft(int row, int column, Style style)
 {
-    notBuilt("CellBorderLeft");
+    storeOrRemove(
+        mMaps->borders.dCellBordersLeft, cellKeyInTable(row, column), style != Style::Default, style);
 }
 
-Enums::BorderStyles tbDataSource::CellBorderRight(int, int)
+Style tbDataSource::CellBorderRight(int row, int column)
 {
-    notBuilt("CellBorderRight");
+    return entryOr(mMaps->borders.dCellBordersRight, cellKeyInTable(row, column), Style::Default);
 }
 
-void tbDataSource::CellBorderRight(int, int, Enums::BorderStyles)
+void tbDataSource::CellBorderRight(int row, int column, Style style)
 {
-    notBuilt("CellBorderRight");
+    storeOrRemove(
+        mMaps->borders.dCellBordersRight, cellKeyInTable(row, column), style != Style::Default, style);
 }
 
-Enums::BorderStyles tbDataSource::CellBorderTop(int, int)
+Style tbDataSource::CellBorderTop(int row, int column)
 {
-    notBuilt("CellBorderTop");
+    return entryOr(mMaps->borders.dCellBordersTop, cellKeyInTable(row, column), Style::Default);
 }
 
-void tbDataSource::CellBorderTop(int, int, Enums::BorderStyles)
+void tbDataSource::CellBorderTop(int row, int column, Style style)
 {
-    notBuilt("CellBorderTop");
+    storeOrRemove(
+        mMaps->borders.dCellBordersTop, cellKeyInTable(row, column), style != Style::Default, style);
 }
 
-Color tbDataSource::CellBorderColorAt(int, int, Color)
+Color tbDataSource::CellBorderColorAt(int row, int column, Color defaultColor)
 {
-    notBuilt("CellBorderColorAt");
+    return entryOr(mMaps->borders.dCellBorderColors, cellKeyInTable(row, column), defaultColor);
 }
 
-void tbDataSource::CellBorderColorAtAssign(int, int, Color)
+void tbDataSource::CellBorderColorAtAssign(int row, int column, Color color)
 {
-    notBuilt("CellBorderColorAtAssign");
+    storeOrRemove(
+        mMaps->borders.dCellBorderColors, cellKeyInTable(row, column), color != Colors::Unset, color);
 }
 
-Color tbDataSource::CellBorderColorBottom(int, int, Color)
+Color tbDataSource::CellBorderColorBottom(int row, int column, Color defaultColor)
 {
-    notBuilt("CellBorderColorBottom");
+    return entryOr(mMaps->borders.dCellBorderColorsBottom, cellKeyInTable(row, column), defaultColor);
 }
 
-void tbDataSource::CellBorderColorBottomAssign(int, int, Color)
+void tbDataSource::CellBorderColorBottomAssign(int row, int column, Color color)
 {
-    notBuilt("CellBorderColorBottomAssign");
+    storeOrRemove(
+        mMaps->borders.dCellBorderColorsBottom, cellKeyInTable(row, column), color != Colors::Unset, color);
 }
 
-Color tbDataSource::CellBorderColorLeft(int, int, Color)
+Color tbDataSource::CellBorderColorLeft(int row, int column, Color defaultColor)
 {
-    notBuilt("CellBorderColorLeft");
+    return entryOr(mMaps->borders.dCellBorderColorsLeft, cellKeyInTable(row, column), defaultColor);
 }
 
-void tbDataSource::CellBorderColorLeftAssign(int, int, Color)
+void tbDataSource::CellBorderColorLeftAssign(int row, int column, Color color)
 {
-    notBuilt("CellBorderColorLeftAssign");
+    storeOrRemove(
+        mMaps->borders.dCellBorderColorsLeft, cellKeyInTable(row, column), color != Colors::Unset, color);
 }
 
-Color tbDataSource::CellBorderColorRight(int, int, Color)
+Color tbDataSource::CellBorderColorRight(int row, int column, Color defaultColor)
 {
-    notBuilt("CellBorderColorRight");
+    return entryOr(mMaps->borders.dCellBorderColorsRight, cellKeyInTable(row, column), defaultColor);
 }
 
-void tbDataSource::CellBorderColorRightAssign(int, int, Color)
+void tbDataSource::CellBorderColorRightAssign(int row, int column, Color color)
 {
-    notBuilt("CellBorderColorRightAssign");
+    storeOrRemove(
+        mMaps->borders.dCellBorderColorsRight, cellKeyInTable(row, column), color != Colors::Unset, color);
 }
 
-Color tbDataSource::CellBorderColorTop(int, int, Color)
+Color tbDataSource::CellBorderColorTop(int row, int column, Color defaultColor)
 {
-    notBuilt("CellBorderColorTop");
+    return entryOr(mMaps->borders.dCellBorderColorsTop, cellKeyInTable(row, column), defaultColor);
 }
 
-void tbDataSource::CellBorderColorTopAssign(int, int, Color)
+void tbDataSource::CellBorderColorTopAssign(int row, int column, Color color)
 {
-    notBuilt("CellBorderColorTopAssign");
+    storeOrRemove(
+        mMaps->borders.dCellBorderColorsTop, cellKeyInTable(row, column), color != Colors::Unset, color);
 }
 
 void tbDataSource::ClearBorders()
 {
-    notBuilt("ClearBorders");
+    mMaps->borders = {};
 }
 
 bool tbDataSource::HasCellBorders()
 {
-    notBuilt("HasCellBorders");
+    const BorderMaps& b = mMaps->borders;
+    return !b.dCellBordersLeft.empty() || !b.dCellBordersRight.empty() || !b.dCellBordersTop.empty()
+        || !b.dCellBordersBottom.empty();
 }

@@ -1,125 +1,196 @@
-// tbDataSource: the per-cell content attributes: check state, types, option lists, containers, texts,
-// pictures, tags.
+// tbDataSource: the per-cell content attributes: what kind of cell it is (type, check state and whether
+// the check box can be clicked, option list, container, text-wrap mode) and what it shows besides its
+// value (cue text, help tag, format string, picture, tag). One sparse map per attribute, by cell key
+// (CellContentMaps); a cell without an entry answers the attribute's default or, for the type, the
+// container, the option list and the format string, its column's setting. Setters given the default
+// remove the entry; the container is the exception: a nil container is stored, to hide the column's.
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// The maps hold the caller's objects (option lists, pictures, containers, object tags), not copies.
+// The one object made here is the option list a popup cell takes from its column on its first read: a
+// clone over the column's options whose chosen index is the cell's own, kept for the cell from then on.
+//
+// An option list given as the cell's list or as its tag makes the cell a popup (type 5).
 #include "DataSourceMaps.h"
+#include "ListColumn.h"
+#include "OptionList.h"
+#include "VariantValues.h"
 
-bool tbDataSource::CellCheck(int, int)
+namespace {
+using CellTypes = Enums::CellTypes;
+using CheckboxStates = Enums::CheckboxStates;
+} // namespace
+
+bool tbDataSource::CellCheck(int row, int column)
 {
-    notBuilt("CellCheck");
+    const quint64 key = cellKeyInTable(row, column);
+    return entryOr(mMaps->content.dCellStates, key, CheckboxStates::Unchecked) == CheckboxStates::Checked;
 }
 
-void tbDataSource::CellCheck(int, int, bool)
+void tbDataSource::CellCheck(int row, int column, bool checked)
 {
-    notBuilt("CellCheck");
+    storeOrRemove(mMaps->content.dCellStates, cellKeyInTable(row, column), checked, CheckboxStates::Checked);
 }
 
-bool tbDataSource::CellCheckEnabled(int, int)
+bool tbDataSource::CellCheckEnabled(int row, int column)
 {
-    notBuilt("CellCheckEnabled");
+    const quint64 key = cellKeyInTable(row, column);
+    return key != 0 && !mMaps->content.dCellChecksEnabled.contains(key);
 }
 
-void tbDataSource::CellCheckEnabled(int, int, bool)
+void tbDataSource::CellCheckEnabled(int row, int column, bool enabled)
 {
-    notBuilt("CellCheckEnabled");
+    const quint64 key = cellKeyInTable(row, column);
+    if (key == 0)
+        return;
+    if (enabled)
+        mMaps->content.dCellChecksEnabled.erase(key);
+    else
+        mMaps->content.dCellChecksEnabled.insert(key);
 }
 
-QPointer<TarvoTabulon::CellContainer> tbDataSource::CellContainer(int, int)
+QPointer<TarvoTabulon::CellContainer> tbDataSource::CellContainer(int row, int column)
 {
-    notBuilt("CellContainer");
+    const quint64 key = cellKeyInTable(row, column);
+    if (key == 0)
+        return {};
+    const auto& containers = mMaps->content.dCellContainers;
+    const auto it = containers.find(key);
+    return it != containers.end() ? it->second : Columns()[std::size_t(column)]->CellContainer;
 }
 
-void tbDataSource::CellContainer(int, int, const QPointer<TarvoTabulon::CellContainer>&)
+void tbDataSource::CellContainer(int row, int column, const QPointer<TarvoTabulon::CellContainer>& container)
 {
-    notBuilt("CellContainer");
+    storeOrRemove(mMaps->content.dCellContainers, cellKeyInTable(row, column), true, container);
 }
 
-QString tbDataSource::CellCueText(int, int)
+QString tbDataSource::CellCueText(int row, int column)
 {
-    notBuilt("CellCueText");
+    return entryOr(mMaps->content.dCellCues, cellKeyInTable(row, column), QString());
 }
 
-void tbDataSource::CellCueText(int, int, const QString&)
+void tbDataSource::CellCueText(int row, int column, const QString& text)
 {
-    notBuilt("CellCueText");
+    storeOrRemove(mMaps->content.dCellCues, cellKeyInTable(row, column), !text.isEmpty(), text);
 }
 
-QString tbDataSource::CellFormatString(int, int)
+QString tbDataSource::CellFormatString(int row, int column)
 {
-    notBuilt("CellFormatString");
+    const quint64 key = cellKeyInTable(row, column);
+    if (key == 0)
+        return {};
+    const auto& formats = mMaps->content.dCellFormatStrings;
+    const auto it = formats.find(key);
+    return it != formats.end() ? it->second : ColumnFormatString(column);
 }
 
-void tbDataSource::CellFormatString(int, int, const QString&)
+void tbDataSource::CellFormatString(int row, int column, const QString& format)
 {
-    notBuilt("CellFormatString");
+    storeOrRemove(mMaps->content.dCellFormatStrings, cellKeyInTable(row, column), !format.isEmpty(), format);
 }
 
-QString tbDataSource::CellHelpTag(int, int)
+QString tbDataSource::CellHelpTag(int row, int column)
 {
-    notBuilt("CellHelpTag");
+    return entryOr(mMaps->content.dCellHelpTags, cellKeyInTable(row, column), QString());
 }
 
-void tbDataSource::CellHelpTag(int, int, const QString&)
+void tbDataSource::CellHelpTag(int row, int column, const QString& text)
 {
-    notBuilt("CellHelpTag");
+    storeOrRemove(mMaps->content.dCellHelpTags, cellKeyInTable(row, column), !text.isEmpty(), text);
 }
 
-std::shared_ptr<TarvoTabulon::OptionList> tbDataSource::CellOptionList(int, int)
+std::shared_ptr<TarvoTabulon::OptionList> tbDataSource::CellOptionList(int row, int column)
 {
-    notBuilt("CellOptionList");
+    const quint64 key = cellKeyInTable(row, column);
+    if (key == 0)
+        return nullptr;
+    auto& lists = mMaps->content.dCellOptionLists;
+    if (const auto it = lists.find(key); it != lists.end())
+        return it->second;
+    const auto& columnList = Columns()[std::size_t(column)]->OptionList;
+    if (!columnList)
+        return nullptr;
+    // A popup cell's value is the index of its chosen option; it is not checked against the options
+    // (an index outside them reads as no choice).
+    const QVariant* value = mMaps->dCellVals.find(key);
+    const qint64 chosen = value && value->isValid() ? integerFromVariant(*value) : -1;
+    auto list = columnList->Clone();
+    if (chosen >= 0)
+        list->Index = chosen;
+    lists.emplace(key, list);
+    return list;
 }
 
-void tbDataSource::CellOptionList(int, int, std::shared_ptr<OptionList>)
+void tbDataSource::CellOptionList(int row, int column, std::shared_ptr<OptionList> list)
 {
-    notBuilt("CellOptionList");
+    const quint64 key = cellKeyInTable(row, column);
+    if (key == 0)
+        return;
+    const bool store = list != nullptr;
+    storeOrRemove(mMaps->content.dCellOptionLists, key, store, std::move(list));
+    // Without a list of its own the popup cell takes a fresh clone of its column's on its next read.
+    mMaps->content.dCellTypes.insert_or_assign(key, CellTypes::PopupMenu);
 }
 
-std::shared_ptr<Picture> tbDataSource::CellPicture(int, int)
+std::shared_ptr<Picture> tbDataSource::CellPicture(int row, int column)
 {
-    notBuilt("CellPicture");
+    return entryOr(mMaps->content.dCellPictures, cellKeyInTable(row, column), nullptr);
 }
 
-void tbDataSource::CellPicture(int, int, std::shared_ptr<Picture>)
+void tbDataSource::CellPicture(int row, int column, std::shared_ptr<Picture> picture)
 {
-    notBuilt("CellPicture");
+    const bool store = picture != nullptr;
+    storeOrRemove(mMaps->content.dCellPictures, cellKeyInTable(row, column), store, std::move(picture));
 }
 
-Enums::CheckboxStates tbDataSource::CellState(int, int)
+Enums::CheckboxStates tbDataSource::CellState(int row, int column)
 {
-    notBuilt("CellState");
+    return entryOr(mMaps->content.dCellStates, cellKeyInTable(row, column), CheckboxStates::Unchecked);
 }
 
-void tbDataSource::CellState(int, int, Enums::CheckboxStates)
+void tbDataSource::CellState(int row, int column, Enums::CheckboxStates state)
 {
-    notBuilt("CellState");
+    storeOrRemove(
+        mMaps->content.dCellStates, cellKeyInTable(row, column), state != CheckboxStates::Unchecked, state);
 }
 
-QVariant tbDataSource::CellTag(int, int)
+QVariant tbDataSource::CellTag(int row, int column)
 {
-    notBuilt("CellTag");
+    return entryOr(mMaps->content.dCellTags, cellKeyInTable(row, column), QVariant());
 }
 
-void tbDataSource::CellTag(int, int, const QVariant&)
+void tbDataSource::CellTag(int row, int column, const QVariant& tag)
 {
-    notBuilt("CellTag");
+    const quint64 key = cellKeyInTable(row, column);
+    if (key == 0)
+        return;
+    storeOrRemove(mMaps->content.dCellTags, key, tag.isValid(), tag);
+    if (holdsOptionList(tag))
+        mMaps->content.dCellTypes.insert_or_assign(key, CellTypes::PopupMenu);
 }
 
-Enums::TextWrapModes tbDataSource::CellTextWrapMode(int, int)
+Enums::TextWrapModes tbDataSource::CellTextWrapMode(int row, int column)
 {
-    notBuilt("CellTextWrapMode");
+    return entryOr(
+        mMaps->content.dCellTextWrapModes, cellKeyInTable(row, column), Enums::TextWrapModes::Default);
 }
 
-void tbDataSource::CellTextWrapMode(int, int, Enums::TextWrapModes)
+void tbDataSource::CellTextWrapMode(int row, int column, Enums::TextWrapModes mode)
 {
-    notBuilt("CellTextWrapMode");
+    storeOrRemove(mMaps->content.dCellTextWrapModes, cellKeyInTable(row, column), qint64(mode) >= 0, mode);
 }
 
-Enums::CellTypes tbDataSource::CellType(int, int)
+Enums::CellTypes tbDataSource::CellType(int row, int column)
 {
-    notBuilt("CellType");
+    if (column < 0 || column >= int(Columns().size()))
+        return CellTypes::Default;
+    const CellTypes columnType = Columns()[std::size_t(column)]->Type;
+    // Under a virtual count, and while no cell has a type of its own, every cell has its column's.
+    if (mcount >= 0 || !rowInTable(row) || mMaps->content.dCellTypes.empty())
+        return columnType;
+    return entryOr(mMaps->content.dCellTypes, cellKeyInTable(row, column), columnType);
 }
 
-void tbDataSource::CellType(int, int, Enums::CellTypes)
+void tbDataSource::CellType(int row, int column, Enums::CellTypes type)
 {
-    notBuilt("CellType");
+    storeOrRemove(mMaps->content.dCellTypes, cellKeyInTable(row, column), type != CellTypes::Default, type);
 }

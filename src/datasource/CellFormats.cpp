@@ -1,104 +1,211 @@
 // tbDataSource: the cell format dictionaries and the eight format attributes with their fall-backs.
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// A cell's formats live in one FormatDictionary (dCellFormats, by cell key), made with the cell's first
+// attribute and dropped with its last, so an unformatted table holds nothing. The dictionary is shared:
+// CellFormat hands out the stored object and its assignment stores the object it is given, and every
+// getter reads through CellFormat, so a subclass that overrides it moves where all eight live.
+//
+// A getter answers the cell's effective value. The cell's own entry wins whatever it holds; without
+// one, background colour, text colour, font and font size fall back to the row (RowBackgroundColor ...)
+// and then the column; bold and italic take the column's True, else the row's; the alignments do not
+// fall back. What is still unset then (0, "", the unset colour, False) the grid resolves against its
+// own settings.
+//
+// The setters store a value only when it is not the attribute's unset value, and remove the key (and
+// the dictionary with its last key) for the unset value. CellTextColor is the exception: it stores
+// every colour, the unset one too, which makes the cell ignore its row's and column's text colour.
+//
+// The five text attributes are read for every painted or measured cell: while no cell has formats they
+// go straight to the fall-back, without forming a key.
 #include "DataSourceMaps.h"
+#include "ListColumn.h"
+#include "VariantValues.h"
 
-std::shared_ptr<FormatDictionary> tbDataSource::CellFormat(int, int, bool)
+#include <algorithm>
+#include <limits>
+
+namespace {
+std::optional<QVariant> ownFormat(tbDataSource& ds, int row, int column, const QString& key)
 {
-    notBuilt("CellFormat");
+    const auto format = ds.CellFormat(row, column, false);
+    return format ? format->entry(key) : std::nullopt;
 }
 
-void tbDataSource::CellFormat(int, int, std::shared_ptr<FormatDictionary>)
+// With store, files value under key in the cell's dictionary, made when the cell has none; without,
+// removes the key and, through the assignment of CellFormat, the dictionary when no key is left.
+void setFormat(tbDataSource& ds, int row, int column, const QString& key, bool store, const QVariant& value)
 {
-    notBuilt("CellFormat");
+    if (store) {
+        if (const auto format = ds.CellFormat(row, column, true))
+            format->Value(key, value);
+        return;
+    }
+    if (const auto format = ds.CellFormat(row, column, false)) {
+        format->Remove(key);
+        ds.CellFormat(row, column, format);
+    }
+}
+} // namespace
+
+std::shared_ptr<FormatDictionary> tbDataSource::CellFormat(int row, int column, bool create)
+{
+    const quint64 key = cellKeyInTable(row, column);
+    return key != 0 ? formatDictionaryIn(mMaps->content.dCellFormats, key, create) : nullptr;
 }
 
-Enums::Alignments tbDataSource::CellAlignment(int, int)
+void tbDataSource::CellFormat(int row, int column, std::shared_ptr<FormatDictionary> format)
 {
-    notBuilt("CellAlignment");
+    const bool keep = format && format->KeyCount() > 0;
+    storeOrRemove(mMaps->content.dCellFormats, cellKeyInTable(row, column), keep, std::move(format));
 }
 
-void tbDataSource::CellAlignment(int, int, Enums::Alignments)
+Enums::Alignments tbDataSource::CellAlignment(int row, int column)
 {
-    notBuilt("CellAlignment");
+    if (!cellInTable(row, column))
+        return Enums::Alignments::Default;
+    const auto own = ownFormat(*this, row, column, FormatKeys::Alignment);
+    return own ? Enums::Alignments(integerFromVariant(*own)) : Enums::Alignments::Default;
 }
 
-Color tbDataSource::CellBackgroundColor(int, int)
+void tbDataSource::CellAlignment(int row, int column, Enums::Alignments alignment)
 {
-    notBuilt("CellBackgroundColor");
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::Alignment, alignment != Enums::Alignments::Default,
+            int(alignment));
 }
 
-void tbDataSource::CellBackgroundColor(int, int, Color)
+Color tbDataSource::CellBackgroundColor(int row, int column)
 {
-    notBuilt("CellBackgroundColor");
+    if (!rowInTable(row))
+        return Colors::Unset;
+    if (!cellInTable(row, column))
+        return RowBackgroundColor(row);
+    if (const auto own = ownFormat(*this, row, column, FormatKeys::BackgroundColor))
+        return colorFromVariant(*own);
+    const Color rowColor = RowBackgroundColor(row);
+    return rowColor != Colors::Unset ? rowColor : Columns()[std::size_t(column)]->BGColor();
 }
 
-bool tbDataSource::CellBold(int, int)
+void tbDataSource::CellBackgroundColor(int row, int column, Color color)
 {
-    notBuilt("CellBold");
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::BackgroundColor, color != Colors::Unset,
+            QVariant::fromValue(color));
 }
 
-void tbDataSource::CellBold(int, int, bool)
+bool tbDataSource::CellBold(int row, int column)
 {
-    notBuilt("CellBold");
+    if (!cellInTable(row, column))
+        return false;
+    if (!mMaps->content.dCellFormats.empty()) {
+        if (const auto own = ownFormat(*this, row, column, FormatKeys::Bold))
+            return booleanFromVariant(*own);
+    }
+    return Columns()[std::size_t(column)]->TextBold || RowBold(row);
 }
 
-QString tbDataSource::CellFont(int, int)
+void tbDataSource::CellBold(int row, int column, bool bold)
 {
-    notBuilt("CellFont");
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::Bold, bold, true);
 }
 
-void tbDataSource::CellFont(int, int, const QString&)
+QString tbDataSource::CellFont(int row, int column)
 {
-    notBuilt("CellFont");
+    if (!cellInTable(row, column))
+        return {};
+    if (!mMaps->content.dCellFormats.empty()) {
+        if (const auto own = ownFormat(*this, row, column, FormatKeys::Font))
+            return own->toString();
+    }
+    QString rowFont = RowFont(row);
+    return !rowFont.isEmpty() ? rowFont : Columns()[std::size_t(column)]->TextFont;
 }
 
-int tbDataSource::CellFontSize(int, int)
+void tbDataSource::CellFont(int row, int column, const QString& font)
 {
-    notBuilt("CellFontSize");
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::Font, !font.isEmpty(), font);
 }
 
-void tbDataSource::CellFontSize(int, int, int)
+int tbDataSource::CellFontSize(int row, int column)
 {
-    notBuilt("CellFontSize");
+    if (!cellInTable(row, column))
+        return 0;
+    if (!mMaps->content.dCellFormats.empty()) {
+        if (const auto own = ownFormat(*this, row, column, FormatKeys::FontSize))
+            return intFromVariant(*own);
+    }
+    const int rowSize = RowFontSize(row);
+    if (rowSize > 0)
+        return rowSize;
+    const qint64 columnSize = Columns()[std::size_t(column)]->FontSize;
+    return int(
+        std::clamp<qint64>(columnSize, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool tbDataSource::CellHasBackgroundColor(int, int)
+void tbDataSource::CellFontSize(int row, int column, int size)
 {
-    notBuilt("CellHasBackgroundColor");
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::FontSize, size > 0, size);
 }
 
-bool tbDataSource::CellItalic(int, int)
+bool tbDataSource::CellHasBackgroundColor(int row, int column)
 {
-    notBuilt("CellItalic");
+    return cellInTable(row, column) && ownFormat(*this, row, column, FormatKeys::BackgroundColor);
 }
 
-void tbDataSource::CellItalic(int, int, bool)
+bool tbDataSource::CellItalic(int row, int column)
 {
-    notBuilt("CellItalic");
+    if (!cellInTable(row, column))
+        return false;
+    if (!mMaps->content.dCellFormats.empty()) {
+        if (const auto own = ownFormat(*this, row, column, FormatKeys::Italic))
+            return booleanFromVariant(*own);
+    }
+    return Columns()[std::size_t(column)]->TextItalic || RowItalic(row);
 }
 
-Color tbDataSource::CellTextColor(int, int)
+void tbDataSource::CellItalic(int row, int column, bool italic)
 {
-    notBuilt("CellTextColor");
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::Italic, italic, true);
 }
 
-void tbDataSource::CellTextColor(int, int, Color)
+Color tbDataSource::CellTextColor(int row, int column)
 {
-    notBuilt("CellTextColor");
+    if (!cellInTable(row, column))
+        return Colors::Black;
+    if (!mMaps->content.dCellFormats.empty()) {
+        if (const auto own = ownFormat(*this, row, column, FormatKeys::TextColor))
+            return colorFromVariant(*own);
+    }
+    const Color rowColor = RowTextColor(row);
+    return rowColor != Colors::Unset ? rowColor : Columns()[std::size_t(column)]->TextColor();
 }
 
-Enums::Alignments tbDataSource::CellVerticalAlignment(int, int)
+void tbDataSource::CellTextColor(int row, int column, Color color)
 {
-    notBuilt("CellVerticalAlignment");
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::TextColor, true, QVariant::fromValue(color));
 }
 
-void tbDataSource::CellVerticalAlignment(int, int, Enums::Alignments)
+Enums::Alignments tbDataSource::CellVerticalAlignment(int row, int column)
 {
-    notBuilt("CellVerticalAlignment");
+    if (!cellInTable(row, column))
+        return Enums::Alignments::Default;
+    const auto own = ownFormat(*this, row, column, FormatKeys::VerticalAlignment);
+    return own ? Enums::Alignments(integerFromVariant(*own)) : Enums::Alignments::Default;
+}
+
+void tbDataSource::CellVerticalAlignment(int row, int column, Enums::Alignments alignment)
+{
+    if (cellInTable(row, column))
+        setFormat(*this, row, column, FormatKeys::VerticalAlignment, alignment != Enums::Alignments::Default,
+            int(alignment));
 }
 
 bool tbDataSource::HasCellFormats()
 {
-    notBuilt("HasCellFormats");
+    return !mMaps->content.dCellFormats.empty();
 }

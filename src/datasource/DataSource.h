@@ -141,6 +141,12 @@ public:
     virtual bool hasRowHeights();
     // The cell key of a cell given by indexes, 0 outside the table.
     virtual quint64 CellKey(int row, int column);
+    // Inside the table: the row lies within RowIDs, the column within Columns(). Not virtual.
+    bool rowInTable(int row) const { return row >= 0 && row < RowIDs.size(); }
+    bool cellInTable(int row, int column) const
+    {
+        return rowInTable(row) && column >= 0 && column < int(mColumns->columns.size());
+    }
     // The running total of the shown rows' heights; with a virtual count and a total of 0, the count
     // (less the hidden rows) times the default height.
     virtual qint64 TotalRowsHeight();
@@ -469,6 +475,9 @@ private:
 
     // A new row ID: never 0 and never the removal marker. Not virtual.
     quint32 GetUniqueRowID();
+    // The key under which the per-cell maps file a cell inside the table (RowID, then Make_cellKey);
+    // 0, which no cell has, for any other address. Not virtual.
+    quint64 cellKeyInTable(int row, int column);
     // Hierarchy links by row ID; a parent ID of -1 removes the child's link (Hierarchy.cpp).
     void SetParent(qint64 childID, qint64 parentID);
     void RemoveFromParent(qint64 childID);

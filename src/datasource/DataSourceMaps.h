@@ -21,6 +21,7 @@
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
 #include <memory>
+#include <utility>
 
 using Enums = TarvoTabulon::TabulonEnumerations;
 template <typename Value> using CellMap = absl::flat_hash_map<quint64, Value>;
@@ -120,6 +121,43 @@ struct DataSourceMaps {
 
 // The value holds an OptionList (as std::shared_ptr<OptionList>), which makes a cell or column a popup.
 bool holdsOptionList(const QVariant& value);
+
+// The entry of a cell or row map under key, or fallback when there is none. Key 0 (no cell, no row,
+// as cellKeyInTable answers outside the table) is not looked up.
+template <typename Map>
+typename Map::mapped_type entryOr(const Map& map, quint64 key, typename Map::mapped_type fallback)
+{
+    if (key == 0)
+        return fallback;
+    const auto it = map.find(typename Map::key_type(key));
+    return it == map.end() ? fallback : it->second;
+}
+
+// The format dictionary (a cell's or a row's) filed under key; with create, a new empty one is filed
+// when there is none.
+template <typename Map>
+std::shared_ptr<FormatDictionary> formatDictionaryIn(Map& map, typename Map::key_type key, bool create)
+{
+    if (const auto it = map.find(key); it != map.end())
+        return it->second;
+    if (!create)
+        return nullptr;
+    auto format = std::make_shared<FormatDictionary>();
+    map.emplace(key, format);
+    return format;
+}
+
+// With store, files value under key, replacing any entry; without, removes the key's entry, which
+// keeps the maps sparse. Key 0 is ignored.
+template <typename Map, typename Value> void storeOrRemove(Map& map, quint64 key, bool store, Value&& value)
+{
+    if (key == 0)
+        return;
+    if (store)
+        map.insert_or_assign(typename Map::key_type(key), std::forward<Value>(value));
+    else
+        map.erase(typename Map::key_type(key));
+}
 
 // Placeholder body of an operation whose family is not built yet.
 // FIXME(datasource): goes when the last family lands.

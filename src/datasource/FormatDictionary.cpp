@@ -17,6 +17,14 @@ QVariant FormatDictionary::Lookup(const QString& key, const QVariant& fallback) 
     return i < 0 ? fallback : mEntries[std::size_t(i)].second;
 }
 
+std::optional<QVariant> FormatDictionary::entry(const QString& key) const
+{
+    const int i = indexOf(key);
+    if (i < 0)
+        return std::nullopt;
+    return mEntries[std::size_t(i)].second;
+}
+
 void FormatDictionary::Value(const QString& key, const QVariant& value)
 {
     const int i = indexOf(key);

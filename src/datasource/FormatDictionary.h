@@ -8,14 +8,29 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
+
+// The attribute names that the data source reads and writes.
+namespace FormatKeys {
+inline const QString Alignment = QStringLiteral("Alignment");
+inline const QString BackgroundColor = QStringLiteral("BackgroundColor");
+inline const QString Bold = QStringLiteral("Bold");
+inline const QString Font = QStringLiteral("Font");
+inline const QString FontSize = QStringLiteral("FontSize");
+inline const QString Italic = QStringLiteral("Italic");
+inline const QString TextColor = QStringLiteral("TextColor");
+inline const QString VerticalAlignment = QStringLiteral("VerticalAlignment");
+} // namespace FormatKeys
 
 class FormatDictionary {
 public:
     using Entry = std::pair<QString, QVariant>;
 
     bool HasKey(const QString& key) const { return indexOf(key) >= 0; }
+    // The value stored under key, or nothing when the key is absent (a stored nil is a value).
+    std::optional<QVariant> entry(const QString& key) const;
     // The value stored under key, or fallback when there is none.
     QVariant Lookup(const QString& key, const QVariant& fallback) const;
     // The value stored under key, or nil when there is none.

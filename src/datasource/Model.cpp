@@ -113,9 +113,13 @@ bool tbDataSource::hasRowHeights()
 
 quint64 tbDataSource::CellKey(int row, int column)
 {
-    if (row < 0 || row >= RowIDs.size() || column < 0 || column >= int(Columns().size()))
-        return 0;
-    return Make_cellKey(RowID(row), quint32(column));
+    return cellKeyInTable(row, column);
+}
+
+quint64 tbDataSource::cellKeyInTable(int row, int column)
+{
+    // Column IDs start at 1, so the key of a cell is never 0.
+    return cellInTable(row, column) ? Make_cellKey(RowID(row), quint32(column)) : 0;
 }
 
 quint64 tbDataSource::Make_cellKey(quint32 rowID, quint32 column)

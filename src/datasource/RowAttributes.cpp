@@ -1,94 +1,151 @@
-// tbDataSource: row formats, pictures and tags.
+// tbDataSource: row formats, pictures and tags, each in a sparse map keyed by row ID (dRowFormats,
+// dRowPictures, dRowTags), so they stay with their row through insertions, moves, sorts and hiding.
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// A row's six display attributes (background colour, bold, font, font size, italic, text colour) share
+// one FormatDictionary, reached only through RowFormat and its assignment, so that a subclass that
+// overrides those two moves where all six live. The dictionary is shared, never copied: one assigned to
+// two rows formats both. The cell getters fall back to these attributes for every painted cell, so
+// while no row has a dictionary the getters answer the default without looking the row up.
+//
+// Unlike the cell setters, the row setters store what they are given, the default included, and keep
+// the dictionary: only RowBold removes its key for False, and the dictionary when that empties it.
 #include "DataSourceMaps.h"
+#include "VariantValues.h"
 
-Color tbDataSource::RowBackgroundColor(int)
+namespace {
+// The row's own value under key; nothing outside the table or while no row has formats (formats is the
+// map, passed in to test that).
+std::optional<QVariant> ownFormat(
+    tbDataSource& ds, const RowMap<std::shared_ptr<FormatDictionary>>& formats, int row, const QString& key)
 {
-    notBuilt("RowBackgroundColor");
+    if (!ds.rowInTable(row) || formats.empty())
+        return std::nullopt;
+    const auto format = ds.RowFormat(row, false);
+    return format ? format->entry(key) : std::nullopt;
 }
 
-void tbDataSource::RowBackgroundColor(int, Color)
+void storeFormat(tbDataSource& ds, int row, const QString& key, const QVariant& value)
 {
-    notBuilt("RowBackgroundColor");
+    if (const auto format = ds.RowFormat(row, true))
+        format->Value(key, value);
+}
+} // namespace
+
+Color tbDataSource::RowBackgroundColor(int row)
+{
+    const auto own = ownFormat(*this, mMaps->rowAttributes.dRowFormats, row, FormatKeys::BackgroundColor);
+    return own ? colorFromVariant(*own) : Colors::Unset;
 }
 
-bool tbDataSource::RowBold(int)
+void tbDataSource::RowBackgroundColor(int row, Color color)
 {
-    notBuilt("RowBold");
+    if (rowInTable(row))
+        storeFormat(*this, row, FormatKeys::BackgroundColor, QVariant::fromValue(color));
 }
 
-void tbDataSource::RowBold(int, bool)
+bool tbDataSource::RowBold(int row)
 {
-    notBuilt("RowBold");
+    const auto own = ownFormat(*this, mMaps->rowAttributes.dRowFormats, row, FormatKeys::Bold);
+    return own && booleanFromVariant(*own);
 }
 
-QString tbDataSource::RowFont(int)
+void tbDataSource::RowBold(int row, bool bold)
 {
-    notBuilt("RowFont");
+    if (!rowInTable(row))
+        return;
+    const auto format = RowFormat(row, true);
+    if (!format)
+        return;
+    if (bold)
+        format->Value(FormatKeys::Bold, true);
+    else
+        format->Remove(FormatKeys::Bold);
+    if (format->KeyCount() == 0)
+        RowFormat(row, nullptr);
 }
 
-void tbDataSource::RowFont(int, const QString&)
+QString tbDataSource::RowFont(int row)
 {
-    notBuilt("RowFont");
+    const auto own = ownFormat(*this, mMaps->rowAttributes.dRowFormats, row, FormatKeys::Font);
+    return own ? own->toString() : QString();
 }
 
-int tbDataSource::RowFontSize(int)
+void tbDataSource::RowFont(int row, const QString& font)
 {
-    notBuilt("RowFontSize");
+    if (rowInTable(row))
+        storeFormat(*this, row, FormatKeys::Font, font);
 }
 
-void tbDataSource::RowFontSize(int, int)
+int tbDataSource::RowFontSize(int row)
 {
-    notBuilt("RowFontSize");
+    const auto own = ownFormat(*this, mMaps->rowAttributes.dRowFormats, row, FormatKeys::FontSize);
+    return own ? intFromVariant(*own) : 0;
 }
 
-std::shared_ptr<FormatDictionary> tbDataSource::RowFormat(int, bool)
+void tbDataSource::RowFontSize(int row, int size)
 {
-    notBuilt("RowFormat");
+    if (rowInTable(row))
+        storeFormat(*this, row, FormatKeys::FontSize, size);
 }
 
-void tbDataSource::RowFormat(int, std::shared_ptr<FormatDictionary>)
+std::shared_ptr<FormatDictionary> tbDataSource::RowFormat(int row, bool create)
 {
-    notBuilt("RowFormat");
+    return rowInTable(row) ? formatDictionaryIn(mMaps->rowAttributes.dRowFormats, RowID(row), create)
+                           : nullptr;
 }
 
-bool tbDataSource::RowItalic(int)
+void tbDataSource::RowFormat(int row, std::shared_ptr<FormatDictionary> format)
 {
-    notBuilt("RowItalic");
+    if (rowInTable(row)) {
+        const bool store = format != nullptr;
+        storeOrRemove(mMaps->rowAttributes.dRowFormats, RowID(row), store, std::move(format));
+    }
 }
 
-void tbDataSource::RowItalic(int, bool)
+bool tbDataSource::RowItalic(int row)
 {
-    notBuilt("RowItalic");
+    const auto own = ownFormat(*this, mMaps->rowAttributes.dRowFormats, row, FormatKeys::Italic);
+    return own && booleanFromVariant(*own);
 }
 
-std::shared_ptr<Picture> tbDataSource::RowPicture(int)
+void tbDataSource::RowItalic(int row, bool italic)
 {
-    notBuilt("RowPicture");
+    if (rowInTable(row))
+        storeFormat(*this, row, FormatKeys::Italic, italic);
 }
 
-void tbDataSource::RowPicture(int, std::shared_ptr<Picture>)
+std::shared_ptr<Picture> tbDataSource::RowPicture(int row)
 {
-    notBuilt("RowPicture");
+    return rowInTable(row) ? entryOr(mMaps->rowAttributes.dRowPictures, RowID(row), nullptr) : nullptr;
 }
 
-QVariant tbDataSource::RowTag(int)
+void tbDataSource::RowPicture(int row, std::shared_ptr<Picture> picture)
 {
-    notBuilt("RowTag");
+    if (rowInTable(row)) {
+        const bool store = picture != nullptr;
+        storeOrRemove(mMaps->rowAttributes.dRowPictures, RowID(row), store, std::move(picture));
+    }
 }
 
-void tbDataSource::RowTag(int, const QVariant&)
+QVariant tbDataSource::RowTag(int row)
 {
-    notBuilt("RowTag");
+    return rowInTable(row) ? entryOr(mMaps->rowAttributes.dRowTags, RowID(row), QVariant()) : QVariant();
 }
 
-Color tbDataSource::RowTextColor(int)
+void tbDataSource::RowTag(int row, const QVariant& tag)
 {
-    notBuilt("RowTextColor");
+    if (rowInTable(row))
+        storeOrRemove(mMaps->rowAttributes.dRowTags, RowID(row), tag.isValid(), tag);
 }
 
-void tbDataSource::RowTextColor(int, Color)
+Color tbDataSource::RowTextColor(int row)
 {
-    notBuilt("RowTextColor");
+    const auto own = ownFormat(*this, mMaps->rowAttributes.dRowFormats, row, FormatKeys::TextColor);
+    return own ? colorFromVariant(*own) : Colors::Unset;
+}
+
+void tbDataSource::RowTextColor(int row, Color color)
+{
+    if (rowInTable(row))
+        storeFormat(*this, row, FormatKeys::TextColor, QVariant::fromValue(color));
 }

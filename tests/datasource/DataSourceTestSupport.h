@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -14,6 +15,19 @@
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const Color& c, std::ostream* os)
+{
+    *os << "Color(0x" << std::hex << c.value() << std::dec << ')';
+}
+
+// A table of the given numbers of columns and stored rows; the rows get their IDs when first asked for.
+inline void fillTable(tbDataSource& ds, int rows, int columns)
+{
+    for (int c = 0; c < columns; ++c)
+        ds.AddColumn(QStringLiteral("C%1").arg(c));
+    ds.Count(true, rows);
 }
 
 // Declared a friend by tbDataSource.
@@ -29,6 +43,16 @@ struct DataSourceTestAccess {
     static std::size_t hostViewCount(tbDataSource& ds) { return ds.HostViews.size(); }
     static int mcount(tbDataSource& ds) { return ds.mcount; }
 };
+
+// Moves the stored rows as an insertion and a sort would, through RowIDs itself: a new row goes in
+// first, then the order is reversed. Every row keeps its ID; find it again with RowByID.
+inline void insertRowAndReverse(tbDataSource& ds)
+{
+    ds.RowIDs.insert(0, DataSourceTestAccess::GetUniqueRowID(ds));
+    std::vector<quint32> ids(ds.RowIDs.begin(), ds.RowIDs.end());
+    std::reverse(ids.begin(), ids.end());
+    ds.RowIDs.assign(std::move(ids));
+}
 
 // A view that writes every notification it receives, with its name, into a shared log.
 class RecordingView : public QObject, public HostView {
