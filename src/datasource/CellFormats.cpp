@@ -174,8 +174,10 @@ void tbDataSource::CellItalic(int row, int column, bool italic)
 
 Color tbDataSource::CellTextColor(int row, int column)
 {
+    // Outside the table the colour is unset, as every colour attribute is there, so that the grid
+    // draws such cells (all of them under a virtual count) in its own text colour, not in black.
     if (!cellInTable(row, column))
-        return Colors::Black;
+        return Colors::Unset;
     if (!mMaps->content.dCellFormats.empty()) {
         if (const auto own = ownFormat(*this, row, column, FormatKeys::TextColor))
             return colorFromVariant(*own);
