@@ -1,20 +1,11 @@
 #include "OptionList.h"
 
 #include "Convert.h"
+#include "Variant.h"
 
 namespace TarvoTabulon {
 
 namespace {
-// The text the menu and the cell show for an option.
-// FIXME(platform): use the framework layer's Variant-to-text conversion once it has one; Booleans
-// already read "True" and "False" as the framework writes them.
-QString optionText(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    return value.toString();
-}
-
 bool holds(const QVariantList& list, qint64 index)
 {
     return index >= 0 && index < list.size();
@@ -85,13 +76,12 @@ std::shared_ptr<OptionList> OptionList::Clone() const
 
 QString OptionList::StringValue() const
 {
-    return holds(*Options, Index) ? optionText(Options->at(Index)) : QString();
+    return holds(*Options, Index) ? valueText(Options->at(Index)) : QString();
 }
 
 void OptionList::StringValue(const QString& text)
 {
-    chooseFirst(
-        Index, *Options, [&](const QVariant& option) { return textEquals(optionText(option), text); });
+    chooseFirst(Index, *Options, [&](const QVariant& option) { return textEquals(valueText(option), text); });
 }
 
 QVariant OptionList::Value() const

@@ -1,0 +1,210 @@
+// Cell values and displayed text: reading with a default, assigning (nil, the column's first kind,
+// Booleans in check-box columns), the whole-row, whole-column and whole-table text forms, and the
+// text each kind of value shows under each cell type and format.
+#include "Color.h"
+#include "DataSourceTestSupport.h"
+#include "ListColumn.h"
+#include "OptionList.h"
+#include "Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+using CellTypes = Enums::CellTypes;
+
+// A data source of `rows` stored rows and `columns` columns, in the US locale while it lives.
+struct Values : ::testing::Test {
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+
+    void make(int rows, int columns)
+    {
+        ds.ColumnCount(columns);
+        ds.Count(true, rows);
+    }
+    std::size_t storedValues() { return DataSourceTestAccess::maps(ds).dCellVals.size(); }
+    // Every cell's text, row by row, cells joined with "|".
+    QStringList table()
+    {
+        QStringList rows;
+        for (int r = 0; r < ds.Count(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < ds.ColumnCount(); ++c)
+                cells << ds.CellValue(r, c, QStringLiteral("-")).toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    QLocale previousLocale;
+    tbDataSource ds;
+};
+
+// Records every single-cell assignment and read of text that the model makes through its virtual table.
+class RecordingCells : public tbDataSource {
+public:
+    void CellValueAssign(int row, int column, const QVariant& value) override
+    {
+        if (row >= 0 && column >= 0)
+            assigned << QStringLiteral("%1,%2=%3").arg(row).arg(column).arg(value.toString());
+        tbDataSource::CellValueAssign(row, column, value);
+    }
+    QString CellText(int row, int column) override
+    {
+        if (row >= 0 && column >= 0)
+            return QStringLiteral("<%1,%2>").arg(row).arg(column);
+        return tbDataSource::CellText(row, column);
+    }
+    QStringList assigned;
+};
+} // namespace
+
+TEST_F(Values, ReadingAnswersTheStoredValueOrTheDefault)
+{
+    make(2, 2);
+    EXPECT_EQ(ds.CellValue(0, 0, 7), QVariant(7));
+    EXPECT_EQ(ds.CellValue(0, 0, QStringLiteral("d")), QVariant(QStringLiteral("d")));
+    EXPECT_FALSE(ds.CellValue(0, 0, QVariant()).isValid());
+
+    ds.CellValueAssign(1, 1, 2.5);
+    EXPECT_EQ(ds.CellValue(1, 1, QStringLiteral("d")), QVariant(2.5));
+    for (auto [row, column] : { std::pair { -1, 1 }, { 2, 1 }, { 1, -1 }, { 1, 2 } })
+        EXPECT_EQ(ds.CellValue(row, column, 9), QVariant(9)) << row << "," << column;
+}
+
+TEST_F(Values, AVirtualCountHasNoValuesOfItsOwn)
+{
+    make(2, 1);
+    ds.CellValueAssign(0, 0, QStringLiteral("kept"));
+    ds.Count(false, 5);
+    EXPECT_EQ(storedValues(), 1u);
+    EXPECT_EQ(ds.CellValue(0, 0, QStringLiteral("d")), QVariant(QStringLiteral("d")));
+    ds.CellValueAssign(0, 0, QStringLiteral("dropped"));
+    EXPECT_EQ(storedValues(), 1u);
+}
+
+TEST_F(Values, NilRemovesTheValue)
+{
+    make(1, 1);
+    ds.CellValueAssign(0, 0, QVariant());
+    EXPECT_EQ(storedValues(), 0u);
+    ds.CellValueAssign(0, 0, QStringLiteral("x"));
+    ds.CellValueAssign(0, 0, QVariant());
+    EXPECT_EQ(storedValues(), 0u);
+    EXPECT_EQ(ds.CellValue(0, 0, 3), QVariant(3));
+    // Nil fixes no kind.
+    EXPECT_EQ(ds.Column(0)->VarType, qint64(ValueKind::String));
+}
+
+TEST_F(Values, TheFirstValueFixesTheColumnsKind)
+{
+    make(3, 2);
+    EXPECT_LE(ds.Column(0)->VarType, 0);
+    ds.CellValueAssign(0, 0, QVariant());
+    EXPECT_LE(ds.Column(0)->VarType, 0);
+    ds.CellValueAssign(0, 0, 3.5);
+    ds.CellValueAssign(1, 0, QStringLiteral("abc"));
+    ds.CellValueAssign(2, 0, 4);
+    EXPECT_EQ(ds.Column(0)->VarType, qint64(ValueKind::Double));
+    ds.CellValueAssign(0, 1, QVariant::fromValue(Color(0x00112233u)));
+    EXPECT_EQ(ds.Column(1)->VarType, qint64(ValueKind::Color));
+}
+
+TEST_F(Values, WritesOutsideTheTableAreDropped)
+{
+    make(2, 2);
+    for (auto [row, column] : { std::pair { 2, 0 }, { 0, 2 }, { -2, 0 }, { 0, -2 }, { -2, -2 } })
+        ds.CellValueAssign(row, column, QStringLiteral("a\tb"));
+    EXPECT_EQ(storedValues(), 0u);
+}
+
+TEST_F(Values, TheWholeTableFromText)
+{
+    make(0, 2);
+    ds.CellValueAssign(-1, -1, QStringLiteral("a\tb\nc\td"));
+    EXPECT_EQ(ds.ColumnCount(), 2);
+    EXPECT_EQ(ds.Count(), 2);
+    EXPECT_EQ(table(), QStringList({ "a|b", "c|d" }));
+}
+
+TEST_F(Values, TheWholeTableTakesItsColumnsFromTheFirstLine)
+{
+    make(1, 1);
+    // Ragged lines: a short line leaves the rest of its row, a long one loses its extra fields.
+    ds.CellValueAssign(-1, -1, QStringLiteral("a\tb\tc\r\nd\r\ne\tf\tg\th"));
+    EXPECT_EQ(ds.ColumnCount(), 3);
+    EXPECT_EQ(ds.Count(), 3);
+    EXPECT_EQ(table(), QStringList({ "a|b|c", "d|-|-", "e|f|g" }));
+}
+
+TEST_F(Values, AWholeColumnFromText)
+{
+    make(3, 3);
+    ds.CellValueAssign(-1, 2, QStringLiteral("x\r\ny\rz\nbeyond"));
+    EXPECT_EQ(ds.Count(), 3);
+    EXPECT_EQ(table(), QStringList({ "-|-|x", "-|-|y", "-|-|z" }));
+    // A shorter text leaves the cells it does not reach.
+    ds.CellValueAssign(-1, 2, QStringLiteral("p"));
+    EXPECT_EQ(table(), QStringList({ "-|-|p", "-|-|y", "-|-|z" }));
+}
+
+TEST_F(Values, AWholeRowFromText)
+{
+    make(2, 3);
+    ds.CellValueAssign(1, -1, QStringLiteral("a\tb\tc\textra"));
+    EXPECT_EQ(table(), QStringList({ "-|-|-", "a|b|c" }));
+    ds.CellValueAssign(1, -1, QStringLiteral("p\tq"));
+    EXPECT_EQ(table(), QStringList({ "-|-|-", "p|q|c" }));
+    // A line ending inside a field stays in it.
+    ds.CellValueAssign(0, -1, QStringLiteral("one\r\ntwo\tthree"));
+    EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("one\r\ntwo")));
+    EXPECT_EQ(ds.CellValue(0, 1, QVariant()), QVariant(QStringLiteral("three")));
+}
+
+TEST_F(Values, WholeFormsTakeOnlyText)
+{
+    make(2, 2);
+    for (auto [row, column] : { std::pair { -1, 0 }, { 0, -1 }, { -1, -1 } }) {
+        ds.CellValueAssign(row, column, 5);
+        ds.CellValueAssign(row, column, QString());
+        ds.CellValueAssign(row, column, QVariant());
+    }
+    EXPECT_EQ(storedValues(), 0u);
+    EXPECT_EQ(ds.ColumnCount(), 2);
+    EXPECT_EQ(ds.Count(), 2);
+}
+
+TEST_F(Values, WholeFormsGoThroughTheSingleCells)
+{
+    RecordingCells cells;
+    cells.ColumnCount(2);
+    cells.Count(true, 2);
+    cells.CellValueAssign(-1, -1, QStringLiteral("a\tb\nc"));
+    EXPECT_EQ(cells.assigned, QStringList({ "0,0=a", "0,1=b", "1,0=c" }));
+    EXPECT_EQ(cells.CellText(-1, 1), QStringLiteral("<0,1>\n<1,1>"));
+    EXPECT_EQ(cells.CellText(1, -1), QStringLiteral("<1,0>\t<1,1>"));
+    EXPECT_EQ(cells.CellText(-1, -1), QStringLiteral("<0,0>\t<0,1>\n<1,0>\t<1,1>"));
+}
+
+TEST_F(Values, TextOutsideTheTableIsEmpty)
+{
+    make(2, 2);
+    ds.CellValueAssign(0, 0, QStringLiteral("x"));
+    for (auto [row, column] : { std::pair { -2, 0 }, { 2, 0 }, { 0, -2 }, { 0, 2 } })
+        EXPECT_EQ(ds.CellText(row, column), QString()) << row << "," << column;
+    tbDataSource empty;
+    EXPECT_EQ(empty.CellText(-1, -1), QString());
+}
+
+TEST_F(Values, IndexCellsShowTheRowIndex)
+{
+    make(3, 1);
+    ds.ColumnType(0, CellTypes::Index);
+    ds.CellValueAssign(0, 0, QStringLiteral("ignored"));
+    EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(ds.CellText(2, 0), QStringLiteral("2"));
+}
