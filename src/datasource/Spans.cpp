@@ -6,11 +6,14 @@
 // column: spans above 1 and heights above the row's height at the time they were set. A cell's column
 // span falls back to its column's DefaultColumnSpan; a row-spanning cell's height is the sum of the
 // rows it covers and wins over a height of its own. A row's mark in dRowsWithCellHeight says that some
-// cell of it has (or once had) a height or a row span; marks go only with the row.
+// cell of it has (or once had) a height or a row span; marks go only with the row. The two lists of
+// cells let the application's threads run once for every cell they list.
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
+#include "Thread.h"
 
 #include <limits>
+#include <vector>
 
 namespace {
 // The cell a key names: the index of the row with its row ID (-1 when none has it) and the position of
@@ -18,6 +21,24 @@ namespace {
 Pair cellOfKey(tbDataSource& source, quint64 key)
 {
     return Pair { source.RowByID(quint32(key & 0xFFFFFFFFu)), source.ColumnByID(qint64(key >> 32)) };
+}
+
+// The keys are taken first: other threads may change the maps at each loop point.
+std::vector<quint64> keysOf(const CellMap<int>& map)
+{
+    std::vector<quint64> keys;
+    keys.reserve(map.size());
+    for (const auto& entry : map)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+void appendCellsOfKeys(tbDataSource& source, const std::vector<quint64>& keys, QList<Pair>& cells)
+{
+    for (quint64 key : keys) {
+        cells.append(cellOfKey(source, key));
+        yieldAtLoopPoint();
+    }
 }
 
 int clampedToInt(qint64 value)
@@ -133,15 +154,15 @@ bool tbDataSource::RowHasCellHeight(int row)
 QList<Pair> tbDataSource::CellsWithColumnSpan()
 {
     QList<Pair> cells;
-    for (const auto& [key, span] : mMaps->heights.dColumnSpans)
-        cells.append(cellOfKey(*this, key));
-    const int columnCount = int(Columns().size());
-    const int rowCount = RowIDs.size();
-    for (int column = 0; column < columnCount; ++column) {
+    appendCellsOfKeys(*this, keysOf(mMaps->heights.dColumnSpans), cells);
+    // Bounds are read again on every step: other threads may change the table at each loop point.
+    for (int column = 0; column < int(Columns().size()); ++column) {
         if (Column(column)->DefaultColumnSpan <= 1)
             continue;
-        for (int row = 0; row < rowCount; ++row)
+        for (int row = 0; row < RowIDs.size(); ++row) {
             cells.append(Pair { row, column });
+            yieldAtLoopPoint();
+        }
     }
     return cells;
 }
@@ -149,9 +170,7 @@ QList<Pair> tbDataSource::CellsWithColumnSpan()
 QList<Pair> tbDataSource::CellsWithHeights()
 {
     QList<Pair> cells;
-    for (const auto& [key, height] : mMaps->heights.dCellHeights)
-        cells.append(cellOfKey(*this, key));
-    for (const auto& [key, span] : mMaps->heights.dRowSpans)
-        cells.append(cellOfKey(*this, key));
+    appendCellsOfKeys(*this, keysOf(mMaps->heights.dCellHeights), cells);
+    appendCellsOfKeys(*this, keysOf(mMaps->heights.dRowSpans), cells);
     return cells;
 }
