@@ -213,142 +213,140 @@ TEST_F(Values, IndexCellsShowTheRowIndex)
 
 namespace {
 struct TextCase {
-  QVariant value;
-  CellTypes type;
-  const char *format;
-  QString text;
+    QVariant value;
+    CellTypes type;
+    const char* format;
+    QString text;
 };
 } // namespace
 
-TEST_F(Values, TextOfEachKindUnderEachTypeAndFormat) {
-  const QDateTime moment(QDate(2024, 1, 5), QTime(13, 4, 5));
-  const TextCase cases[] = {
-      {QVariant(), CellTypes::Normal, "", ""},
-      {QVariant(), CellTypes::DateChooser, "", ""},
-      // Floating-point numbers: the default mask, or the cell's own.
-      {2.0, CellTypes::Normal, "", "2.0"},
-      {-0.5, CellTypes::Editable, "", "-0.5"},
-      {0.1, CellTypes::Normal, "", "0.1"},
-      {1e-30, CellTypes::Normal, "", "0.0"},
-      {QVariant(0.1f), CellTypes::Normal, "", "0.1"},
-      {1234.5, CellTypes::Normal, "#,##0.00", "1,234.50"},
-      {0.25, CellTypes::Progress, "0%", "25%"},
-      {std::nan(""), CellTypes::Normal, "", "0.0"},
-      {std::nan(""), CellTypes::Normal, "0.00", "0.00"},
-      // Integers and currency never take the format.
-      {2, CellTypes::Normal, "0.00", "2"},
-      {qint64(1) << 40, CellTypes::Normal, "0.00", "1099511627776"},
-      {QVariant::fromValue(Currency{125000}), CellTypes::Normal, "0.00",
-       "12.5"},
-      // Other kinds as they convert.
-      {true, CellTypes::Normal, "", "True"},
-      {QStringLiteral("x"), CellTypes::CheckBox, "", "x"},
-      {QStringLiteral("secret"), CellTypes::Password, "", "secret"},
-      {QVariant(QByteArray("gr\xc3\xbc\xc3\x9f")), CellTypes::Normal, "",
-       QStringLiteral("grüß")},
-      {QVariant::fromValue(Color(0x00FF8000u)), CellTypes::Normal, "",
-       "&h00FF8000"},
-      {moment, CellTypes::Normal, "", "2024-01-05 13:04:05"},
-      // Date cells: dates by the column's style, anything else as it converts.
-      {moment, CellTypes::DateChooser, "", "1/5/24"},
-      {QDate(2024, 1, 5), CellTypes::DateText, "", "1/5/24"},
-      {QStringLiteral("soon"), CellTypes::DateChooser, "", "soon"},
-      {2.5, CellTypes::DateText, "0.00", "2.5"},
-      // A popup cell without any option list shows its value.
-      {QStringLiteral("plain"), CellTypes::PopupMenu, "", "plain"},
-  };
-  make(1, 1);
-  for (const auto &c : cases) {
-    ds.CellValueAssign(0, 0, QVariant());
-    ds.CellValueAssign(0, 0, c.value);
-    ds.CellType(0, 0, c.type);
-    ds.CellFormatString(0, 0, QString::fromUtf8(c.format));
-    EXPECT_EQ(ds.CellText(0, 0), c.text)
-        << c.value.typeName() << " " << c.value.toString().toStdString()
-        << " as type " << int(c.type) << " with \"" << c.format << '"';
-  }
-}
-
-TEST_F(Values, DatesInTheColumnsStyle) {
-  make(1, 1);
-  ds.ColumnType(0, CellTypes::DateChooser);
-  ds.CellValueAssign(0, 0, QDateTime(QDate(2024, 1, 5), QTime(23, 59)));
-  const std::pair<Enums::DateFormatStyles, const char *> styles[] = {
-      {Enums::DateFormatStyles::FrameworkStyle0, "1/5/24"},
-      {Enums::DateFormatStyles::FrameworkStyle1, "1/5/2024"},
-      {Enums::DateFormatStyles::FrameworkStyle2, "January 5, 2024"},
-      {Enums::DateFormatStyles::FrameworkStyle3, "Friday, January 5, 2024"},
-      {Enums::DateFormatStyles::SQLDate, "2024-01-05"},
-  };
-  for (auto [style, text] : styles) {
-    ds.ColumnDateFormat(0, style);
-    EXPECT_EQ(ds.CellText(0, 0), QString::fromUtf8(text)) << int(style);
-  }
-}
-
-TEST_F(Values, APopupCellsOwnListTakesTheChoiceOfItsValue) {
-  make(1, 1);
-  ds.CellType(0, 0, CellTypes::PopupMenu);
-  auto list = std::make_shared<TarvoTabulon::OptionList>(
-      0, QStringList{"Red", "Green", "Blue"});
-  ds.CellOptionList(0, 0, list);
-  const auto own = ds.CellOptionList(0, 0);
-
-  ds.CellValueAssign(0, 0, QStringLiteral("green"));
-  EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Green"));
-  EXPECT_EQ(own->Index, 1);
-  ds.CellValueAssign(0, 0, 2);
-  EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Blue"));
-  EXPECT_EQ(own->Index, 2);
-  ds.CellValueAssign(0, 0, QStringLiteral("Purple"));
-  EXPECT_EQ(ds.CellText(0, 0), QString());
-  EXPECT_EQ(own->Index, -1);
-  // Other values leave the choice.
-  own->Index = 0;
-  ds.CellValueAssign(0, 0, 1.0);
-  EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Red"));
-  ds.CellValueAssign(0, 0, QVariant());
-  EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Red"));
-}
-
-TEST_F(Values, APopupCellLeavesItsColumnsListAlone) {
-  make(2, 1);
-  ds.ColumnOptionList(0, std::make_shared<TarvoTabulon::OptionList>(
-                             0, QStringList{"Red", "Green"}));
-  ds.CellValueAssign(0, 0, QStringLiteral("Green"));
-  ds.CellValueAssign(1, 0, 7);
-  EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Green"));
-  EXPECT_EQ(ds.CellText(1, 0), QString());
-  EXPECT_EQ(ds.Column(0)->OptionList->Index, 0);
-  EXPECT_TRUE(DataSourceTestAccess::maps(ds).content.dCellOptionLists.empty());
-}
-
-TEST_F(Values, BooleansInACheckBoxColumnAreCheckStates) {
-  make(1, 2);
-  ds.ColumnType(0, CellTypes::CheckBox);
-  ds.CellValueAssign(0, 0, true);
-  EXPECT_TRUE(ds.CellCheck(0, 0));
-  EXPECT_EQ(storedValues(), 0u);
-  ds.CellValueAssign(0, 0, QStringLiteral("True"));
-  EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("True")));
-  // A Boolean leaves the stored value alone.
-  ds.CellValueAssign(0, 0, false);
-  EXPECT_FALSE(ds.CellCheck(0, 0));
-  EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("True")));
-  // The column's type counts, not the cell's.
-  ds.CellType(0, 1, CellTypes::CheckBox);
-  ds.CellValueAssign(0, 1, true);
-  EXPECT_EQ(ds.CellValue(0, 1, QVariant()), QVariant(true));
-}
-
-TEST_F(Values, AFailingOverrideShowsAsTheEmptyText) {
-  struct FailingFormats : tbDataSource {
-    QString CellFormatString(int, int) override {
-      throw InvalidArgumentException(QStringLiteral("no"));
+TEST_F(Values, TextOfEachKindUnderEachTypeAndFormat)
+{
+    const QDateTime moment(QDate(2024, 1, 5), QTime(13, 4, 5));
+    const TextCase cases[] = {
+        { QVariant(), CellTypes::Normal, "", "" },
+        { QVariant(), CellTypes::DateChooser, "", "" },
+        // Floating-point numbers: the default mask, or the cell's own.
+        { 2.0, CellTypes::Normal, "", "2.0" },
+        { -0.5, CellTypes::Editable, "", "-0.5" },
+        { 0.1, CellTypes::Normal, "", "0.1" },
+        { 1e-30, CellTypes::Normal, "", "0.0" },
+        { QVariant(0.1f), CellTypes::Normal, "", "0.1" },
+        { 1234.5, CellTypes::Normal, "#,##0.00", "1,234.50" },
+        { 0.25, CellTypes::Progress, "0%", "25%" },
+        { std::nan(""), CellTypes::Normal, "", "0.0" },
+        { std::nan(""), CellTypes::Normal, "0.00", "0.00" },
+        // Integers and currency never take the format.
+        { 2, CellTypes::Normal, "0.00", "2" },
+        { qint64(1) << 40, CellTypes::Normal, "0.00", "1099511627776" },
+        { QVariant::fromValue(Currency { 125000 }), CellTypes::Normal, "0.00", "12.5" },
+        // Other kinds as they convert.
+        { true, CellTypes::Normal, "", "True" },
+        { QStringLiteral("x"), CellTypes::CheckBox, "", "x" },
+        { QStringLiteral("secret"), CellTypes::Password, "", "secret" },
+        { QVariant(QByteArray("gr\xc3\xbc\xc3\x9f")), CellTypes::Normal, "", QStringLiteral("grüß") },
+        { QVariant::fromValue(Color(0x00FF8000u)), CellTypes::Normal, "", "&h00FF8000" },
+        { moment, CellTypes::Normal, "", "2024-01-05 13:04:05" },
+        // Date cells: dates by the column's style, anything else as it converts.
+        { moment, CellTypes::DateChooser, "", "1/5/24" },
+        { QDate(2024, 1, 5), CellTypes::DateText, "", "1/5/24" },
+        { QStringLiteral("soon"), CellTypes::DateChooser, "", "soon" },
+        { 2.5, CellTypes::DateText, "0.00", "2.5" },
+        // A popup cell without any option list shows its value.
+        { QStringLiteral("plain"), CellTypes::PopupMenu, "", "plain" },
+    };
+    make(1, 1);
+    for (const auto& c : cases) {
+        ds.CellValueAssign(0, 0, QVariant());
+        ds.CellValueAssign(0, 0, c.value);
+        ds.CellType(0, 0, c.type);
+        ds.CellFormatString(0, 0, QString::fromUtf8(c.format));
+        EXPECT_EQ(ds.CellText(0, 0), c.text) << c.value.typeName() << " " << c.value.toString().toStdString()
+                                             << " as type " << int(c.type) << " with \"" << c.format << '"';
     }
-  } failing;
-  failing.ColumnCount(1);
-  failing.Count(true, 1);
-  failing.CellValueAssign(0, 0, 2.5);
-  EXPECT_EQ(failing.CellText(0, 0), QString());
+}
+
+TEST_F(Values, DatesInTheColumnsStyle)
+{
+    make(1, 1);
+    ds.ColumnType(0, CellTypes::DateChooser);
+    ds.CellValueAssign(0, 0, QDateTime(QDate(2024, 1, 5), QTime(23, 59)));
+    const std::pair<Enums::DateFormatStyles, const char*> styles[] = {
+        { Enums::DateFormatStyles::FrameworkStyle0, "1/5/24" },
+        { Enums::DateFormatStyles::FrameworkStyle1, "1/5/2024" },
+        { Enums::DateFormatStyles::FrameworkStyle2, "January 5, 2024" },
+        { Enums::DateFormatStyles::FrameworkStyle3, "Friday, January 5, 2024" },
+        { Enums::DateFormatStyles::SQLDate, "2024-01-05" },
+    };
+    for (auto [style, text] : styles) {
+        ds.ColumnDateFormat(0, style);
+        EXPECT_EQ(ds.CellText(0, 0), QString::fromUtf8(text)) << int(style);
+    }
+}
+
+TEST_F(Values, APopupCellsOwnListTakesTheChoiceOfItsValue)
+{
+    make(1, 1);
+    ds.CellType(0, 0, CellTypes::PopupMenu);
+    auto list = std::make_shared<TarvoTabulon::OptionList>(0, QStringList { "Red", "Green", "Blue" });
+    ds.CellOptionList(0, 0, list);
+    const auto own = ds.CellOptionList(0, 0);
+
+    ds.CellValueAssign(0, 0, QStringLiteral("green"));
+    EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Green"));
+    EXPECT_EQ(own->Index, 1);
+    ds.CellValueAssign(0, 0, 2);
+    EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Blue"));
+    EXPECT_EQ(own->Index, 2);
+    ds.CellValueAssign(0, 0, QStringLiteral("Purple"));
+    EXPECT_EQ(ds.CellText(0, 0), QString());
+    EXPECT_EQ(own->Index, -1);
+    // Other values leave the choice.
+    own->Index = 0;
+    ds.CellValueAssign(0, 0, 1.0);
+    EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Red"));
+    ds.CellValueAssign(0, 0, QVariant());
+    EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Red"));
+}
+
+TEST_F(Values, APopupCellLeavesItsColumnsListAlone)
+{
+    make(2, 1);
+    ds.ColumnOptionList(0, std::make_shared<TarvoTabulon::OptionList>(0, QStringList { "Red", "Green" }));
+    ds.CellValueAssign(0, 0, QStringLiteral("Green"));
+    ds.CellValueAssign(1, 0, 7);
+    EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("Green"));
+    EXPECT_EQ(ds.CellText(1, 0), QString());
+    EXPECT_EQ(ds.Column(0)->OptionList->Index, 0);
+    EXPECT_TRUE(DataSourceTestAccess::maps(ds).content.dCellOptionLists.empty());
+}
+
+TEST_F(Values, BooleansInACheckBoxColumnAreCheckStates)
+{
+    make(1, 2);
+    ds.ColumnType(0, CellTypes::CheckBox);
+    ds.CellValueAssign(0, 0, true);
+    EXPECT_TRUE(ds.CellCheck(0, 0));
+    EXPECT_EQ(storedValues(), 0u);
+    ds.CellValueAssign(0, 0, QStringLiteral("True"));
+    EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("True")));
+    // A Boolean leaves the stored value alone.
+    ds.CellValueAssign(0, 0, false);
+    EXPECT_FALSE(ds.CellCheck(0, 0));
+    EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("True")));
+    // The column's type counts, not the cell's.
+    ds.CellType(0, 1, CellTypes::CheckBox);
+    ds.CellValueAssign(0, 1, true);
+    EXPECT_EQ(ds.CellValue(0, 1, QVariant()), QVariant(true));
+}
+
+TEST_F(Values, AFailingOverrideShowsAsTheEmptyText)
+{
+    struct FailingFormats : tbDataSource {
+        QString CellFormatString(int, int) override { throw InvalidArgumentException(QStringLiteral("no")); }
+    } failing;
+    failing.ColumnCount(1);
+    failing.Count(true, 1);
+    failing.CellValueAssign(0, 0, 2.5);
+    EXPECT_EQ(failing.CellText(0, 0), QString());
 }
