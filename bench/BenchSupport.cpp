@@ -1,0 +1,70 @@
+#include "BenchSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <vector>
+
+namespace bench {
+
+QString cellText(int row, int column)
+{
+    // Built by appending: QString::arg would cost more than most of what is measured.
+    QString text;
+    text.reserve(20);
+    text.append(u"Row ").append(QString::number(row)).append(u" col ").append(QString::number(column));
+    return text;
+}
+
+std::size_t heapInUse()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+namespace {
+struct Figure {
+    std::string contender;
+    double value;
+    std::string unit;
+};
+struct Group {
+    std::string name;
+    std::vector<Figure> figures;
+};
+std::vector<Group>& groups()
+{
+    static std::vector<Group> all;
+    return all;
+}
+} // namespace
+
+void record(const std::string& group, const std::string& contender, double value, const std::string& unit)
+{
+    auto& all = groups();
+    auto g = std::find_if(all.begin(), all.end(), [&](const Group& x) { return x.name == group; });
+    if (g == all.end())
+        g = all.insert(all.end(), Group { group, {} });
+    for (auto& f : g->figures) {
+        if (f.contender == contender) {
+            f.value = value;
+            return;
+        }
+    }
+    g->figures.push_back({ contender, value, unit });
+}
+
+void printSummary()
+{
+    std::printf("\n%-36s %-28s %16s %9s\n", "figure", "contender", "value", "ratio");
+    for (const auto& g : groups()) {
+        const double reference = g.figures.front().value;
+        for (const auto& f : g.figures) {
+            std::printf("%-36s %-28s %12.3f %-3s %8.2fx\n", g.name.c_str(), f.contender.c_str(), f.value,
+                f.unit.c_str(), reference != 0 ? f.value / reference : 0.0);
+        }
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,198 @@
+// The peers: a plain QAbstractTableModel over a vector of texts (the floor), QStandardItemModel, and
+// QTableWidget items, on the same work as the data source.
+#include "BenchSupport.h"
+#include "PeerModels.h"
+
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <numeric>
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs one fill per iteration; records the best time and the heap kept per cell by the last fill.
+template <typename Make, typename Fill>
+void measureFill(benchmark::State& state, const char* contender, Make make, Fill fill)
+{
+    const int rows = int(state.range(0));
+    double best = 1e300, bytesPerCell = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        auto model = make();
+        const auto start = Clock::now();
+        fill(*model, rows);
+        best = std::min(best, millisecondsSince(start));
+        state.PauseTiming();
+        bytesPerCell = double(heapInUse() - before) / (double(rows) * kColumns);
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_cell"] = bytesPerCell;
+    record("fill " + std::to_string(rows) + " rows (ms)", contender, best, "ms");
+    record("memory per cell, " + std::to_string(rows) + " rows", contender, bytesPerCell, "B");
+}
+
+void fillVectorModel(benchmark::State& state)
+{
+    measureFill(
+        state, "QAbstractTableModel+vector", [] { return std::make_unique<VectorTableModel>(kColumns); },
+        [](VectorTableModel& m, int rows) {
+            for (int r = 0; r < rows; ++r) {
+                std::vector<QString> cells;
+                cells.reserve(kColumns);
+                for (int c = 0; c < kColumns; ++c)
+                    cells.push_back(cellText(r, c));
+                m.appendRow(std::move(cells));
+            }
+        });
+}
+
+void fillStandardItemModel(benchmark::State& state)
+{
+    measureFill(
+        state, "QStandardItemModel", [] { return std::make_unique<QStandardItemModel>(0, kColumns); },
+        [](QStandardItemModel& m, int rows) {
+            for (int r = 0; r < rows; ++r) {
+                QList<QStandardItem*> items;
+                items.reserve(kColumns);
+                for (int c = 0; c < kColumns; ++c)
+                    items.append(new QStandardItem(cellText(r, c)));
+                m.appendRow(items);
+            }
+        });
+}
+
+void fillTableWidget(benchmark::State& state)
+{
+    measureFill(
+        state, "QTableWidget", [] { return std::make_unique<QTableWidget>(0, kColumns); },
+        [](QTableWidget& w, int rows) {
+            w.setRowCount(rows);
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < kColumns; ++c)
+                    w.setItem(r, c, new QTableWidgetItem(cellText(r, c)));
+            }
+        });
+}
+
+std::unique_ptr<VectorTableModel> filledVectorModel(int rows)
+{
+    auto m = std::make_unique<VectorTableModel>(kColumns);
+    m->reserveRows(rows);
+    for (int r = 0; r < rows; ++r) {
+        std::vector<QString> cells;
+        for (int c = 0; c < kColumns; ++c)
+            cells.push_back(c == 1 ? QString::number((r * 7919) % rows) : cellText((r * 104729) % rows, c));
+        m->appendRow(std::move(cells));
+    }
+    return m;
+}
+
+// The sorting target: a stable sort of row indexes over keys extracted once.
+void sortExtractedKeys(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const int column = int(state.range(1));
+    auto model = filledVectorModel(rows);
+    double best = 1e300;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::vector<int> order(rows);
+        std::iota(order.begin(), order.end(), 0);
+        if (column == 1) {
+            std::vector<double> keys(rows);
+            for (int r = 0; r < rows; ++r)
+                keys[r] = model->text(r, 1).toDouble();
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        } else {
+            std::vector<QString> keys(rows);
+            for (int r = 0; r < rows; ++r)
+                keys[r] = model->text(r, 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return QString::compare(keys[a], keys[b], Qt::CaseInsensitive) < 0;
+            });
+        }
+        benchmark::DoNotOptimize(order.data());
+        best = std::min(best, millisecondsSince(start));
+    }
+    record(std::string("sort ") + std::to_string(rows) + (column == 1 ? " by number (ms)" : " by text (ms)"),
+        "std::stable_sort of keys", best, "ms");
+}
+
+// What a Qt developer sorts with: a proxy over the model, comparing what data() answers.
+void sortProxyModel(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const int column = int(state.range(1));
+    auto model = filledVectorModel(rows);
+    double best = 1e300;
+    for (auto _ : state) {
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(model.get());
+        proxy.setSortRole(Qt::UserRole);
+        proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+        const auto start = Clock::now();
+        proxy.sort(column);
+        best = std::min(best, millisecondsSince(start));
+    }
+    record(std::string("sort ") + std::to_string(rows) + (column == 1 ? " by number (ms)" : " by text (ms)"),
+        "QSortFilterProxyModel", best, "ms");
+}
+
+void writeXmlFloor(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    auto model = filledVectorModel(rows);
+    double best = 1e300;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QString out;
+        QXmlStreamWriter w(&out);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("table"));
+        for (int r = 0; r < rows; ++r) {
+            w.writeStartElement(QStringLiteral("row"));
+            for (int c = 0; c < kColumns; ++c)
+                w.writeTextElement(QStringLiteral("cell"), model->text(r, c));
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+        bytes = out.toUtf8().size();
+        best = std::min(best, millisecondsSince(start));
+    }
+    record("XML write " + std::to_string(rows) + " rows (MB/s)", "QXmlStreamWriter, plain",
+        double(bytes) / 1e6 / (best / 1000.0), "MB/s");
+}
+
+} // namespace
+
+void registerPeerBenchmarks()
+{
+    for (auto* b : { benchmark::RegisterBenchmark("fill/QAbstractTableModel+vector", fillVectorModel),
+             benchmark::RegisterBenchmark("fill/QStandardItemModel", fillStandardItemModel),
+             benchmark::RegisterBenchmark("fill/QTableWidget", fillTableWidget) })
+        b->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+    for (auto* b : { benchmark::RegisterBenchmark("sort/stable_sort_keys", sortExtractedKeys),
+             benchmark::RegisterBenchmark("sort/QSortFilterProxyModel", sortProxyModel) })
+        b->Args({ 1000000, 0 })->Args({ 1000000, 1 })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("xml/QXmlStreamWriter", writeXmlFloor)
+        ->Arg(100000)
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace bench

@@ -1,0 +1,26 @@
+// What a Qt developer would use instead of the data source, for side-by-side figures.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+// The floor: a read-only table model over one vector of texts, row-major.
+class VectorTableModel : public QAbstractTableModel {
+public:
+    explicit VectorTableModel(int columns)
+        : mColumns(columns)
+    {
+    }
+    void appendRow(std::vector<QString>&& cells);
+    void reserveRows(int rows) { mCells.reserve(size_t(rows) * mColumns); }
+    const QString& text(int row, int column) const { return mCells[size_t(row) * mColumns + column]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    int mColumns;
+    std::vector<QString> mCells;
+};
