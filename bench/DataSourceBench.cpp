@@ -1,0 +1,224 @@
+// The data source on the workloads of the peers, as a host fills and uses it.
+#include "BenchSupport.h"
+#include "DataSource.h"
+#include "Exceptions.h"
+
+#include <QDomDocument>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <random>
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kContender = "tbDataSource";
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::unique_ptr<tbDataSource> emptySource()
+{
+    auto ds = std::make_unique<tbDataSource>();
+    for (int c = 0; c < kColumns; ++c)
+        ds->AddColumn(QStringLiteral("Column %1").arg(c));
+    return ds;
+}
+
+void fillTexts(tbDataSource& ds, int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        cells.reserve(kColumns);
+        for (int c = 0; c < kColumns; ++c)
+            cells.append(cellText(r, c));
+        ds.AddRow(cells);
+    }
+}
+
+// Column 0 texts and column 1 numbers in a scrambled order, for sorting.
+std::unique_ptr<tbDataSource> sortableSource(int rows)
+{
+    auto ds = emptySource();
+    for (int r = 0; r < rows; ++r) {
+        QVariantList cells;
+        cells.reserve(kColumns);
+        for (int c = 0; c < kColumns; ++c) {
+            if (c == 1)
+                cells.append(double((r * 7919) % rows));
+            else
+                cells.append(cellText((r * 104729) % rows, c));
+        }
+        ds->AddRow(cells);
+    }
+    return ds;
+}
+
+// A benchmark body that reports a part of the model that is not there yet instead of aborting the run.
+template <typename Body>
+void runGuarded(benchmark::State& state, Body body)
+{
+    try {
+        body();
+    } catch (const RuntimeException& e) {
+        state.SkipWithError(e.Message().toStdString().c_str());
+    }
+}
+
+void fill(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        double best = 1e300, bytesPerCell = 0;
+        for (auto _ : state) {
+            const std::size_t before = heapInUse();
+            auto ds = emptySource();
+            const auto start = Clock::now();
+            fillTexts(*ds, rows);
+            best = std::min(best, millisecondsSince(start));
+            state.PauseTiming();
+            bytesPerCell = double(heapInUse() - before) / (double(rows) * kColumns);
+            ds.reset();
+            state.ResumeTiming();
+        }
+        state.counters["bytes_per_cell"] = bytesPerCell;
+        record("fill " + std::to_string(rows) + " rows (ms)", kContender, best, "ms");
+        record("memory per cell, " + std::to_string(rows) + " rows", kContender, bytesPerCell, "B");
+    });
+}
+
+void sort(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        const int column = int(state.range(1));
+        double best = 1e300;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto ds = sortableSource(rows);
+            state.ResumeTiming();
+            const auto start = Clock::now();
+            ds->SortByColumn(column, false);
+            best = std::min(best, millisecondsSince(start));
+            state.PauseTiming();
+            ds.reset();
+            state.ResumeTiming();
+        }
+        record(std::string("sort ") + std::to_string(rows) + (column == 1 ? " by number (ms)" : " by text (ms)"),
+            kContender, best, "ms");
+    });
+}
+
+void lookups(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        auto ds = emptySource();
+        fillTexts(*ds, rows);
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> anyRow(0, rows - 1);
+        std::vector<int> probes(1 << 16);
+        for (int& p : probes)
+            p = anyRow(random);
+        // Every ID handed out once, in a random order, as views do while they paint.
+        for (int p : probes)
+            ds->RowID(p);
+        double best = 1e300;
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            for (int row : probes)
+                benchmark::DoNotOptimize(ds->RowByID(ds->RowID(row)));
+            best = std::min(best, millisecondsSince(start));
+        }
+        state.SetItemsProcessed(state.iterations() * probes.size());
+        record("RowID + RowByID, " + std::to_string(rows) + " rows (ns)", kContender,
+            best * 1e6 / double(probes.size()), "ns");
+    });
+}
+
+void foldersExpandCollapse(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int folders = int(state.range(0));
+        constexpr int kChildren = 10;
+        auto ds = emptySource();
+        for (int f = 0; f < folders; ++f) {
+            ds->AddRow(QStringList { cellText(f, 0) });
+            const int folderRow = ds->LastIndex;
+            ds->isFolder(folderRow, true);
+            ds->RowExpanded(folderRow, true);
+            for (int k = 0; k < kChildren; ++k)
+                ds->AddChildRow(folderRow, QStringList { cellText(k, 1) });
+        }
+        double best = 1e300;
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            for (int row = ds->Count() - 1; row >= 0; --row) {
+                if (ds->isFolder(row))
+                    ds->RowExpanded(row, false);
+            }
+            for (int row = ds->Count() - 1; row >= 0; --row) {
+                if (ds->isFolder(row))
+                    ds->RowExpanded(row, true);
+            }
+            best = std::min(best, millisecondsSince(start));
+        }
+        record("collapse+expand " + std::to_string(folders) + " folders x10 (ms)", kContender, best, "ms");
+    });
+}
+
+void xmlRoundTrip(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        auto ds = emptySource();
+        fillTexts(*ds, rows);
+        double bestWrite = 1e300, bestRead = 1e300;
+        qsizetype bytes = 0;
+        for (auto _ : state) {
+            auto start = Clock::now();
+            const QByteArray text = ds->toXML({}, true, true, false, true).toByteArray();
+            bestWrite = std::min(bestWrite, millisecondsSince(start));
+            bytes = text.size();
+            auto target = std::make_unique<tbDataSource>();
+            start = Clock::now();
+            QDomDocument document;
+            if (!document.setContent(text))
+                throw RuntimeException(QStringLiteral("the written XML does not parse"));
+            target->fromXML(document, 0);
+            bestRead = std::min(bestRead, millisecondsSince(start));
+        }
+        const double mb = double(bytes) / 1e6;
+        record("XML write " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestWrite / 1000), "MB/s");
+        record("XML read " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestRead / 1000), "MB/s");
+    });
+}
+
+} // namespace
+
+void registerDataSourceBenchmarks()
+{
+    benchmark::RegisterBenchmark("fill/tbDataSource", fill)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sort/tbDataSource", sort)
+        ->Args({ 1000000, 0 })
+        ->Args({ 1000000, 1 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("lookup/RowID+RowByID", lookups)->Arg(1000000)->Iterations(20);
+    benchmark::RegisterBenchmark("folders/collapse+expand", foldersExpandCollapse)
+        ->Arg(10000)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("xml/tbDataSource", xmlRoundTrip)->Arg(100000)->Iterations(2)->Unit(
+        benchmark::kMillisecond);
+}
+
+} // namespace bench
