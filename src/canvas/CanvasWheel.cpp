@@ -23,17 +23,25 @@ bool TarvoScrollingCanvas::Event_MouseWheel(int x, int y, int deltaX, int deltaY
     Q_UNUSED(x);
     if (HasFullSizeContentView && y <= 22)
         return false;
-    if (deltaX == 0 && deltaY == 0)
+    // The framework counts whole lines, so a trackpad's small pixel steps arrive as no movement at all;
+    // such events reach the native scroll view directly on other systems. Judge by the event's own
+    // deltas when there is one.
+    const QWheelEvent* event = currentWheelEvent();
+    const std::optional<NativeScrollEvent> native
+        = event ? std::optional(NativeScrollEvent::fromQWheelEvent(*event)) : std::nullopt;
+    const double dx = native ? native->scrollingDeltaX : deltaX;
+    const double dy = native ? native->scrollingDeltaY : deltaY;
+    if (dx == 0 && dy == 0)
         return true;
     // A mostly vertical wheel over content that fits vertically goes on to the enclosing view.
-    if (std::abs(deltaX) < std::abs(deltaY) && ScrollingLayerHeight() * Zoom() < mScrollerBounds.Height())
+    if (std::abs(dx) < std::abs(dy) && ScrollingLayerHeight() * Zoom() < mScrollerBounds.Height())
         return false;
     if (HasHorizontalScrollbar())
         ScrollH->Show();
     if (HasVerticalScrollbar())
         ScrollV->Show();
-    if (const QWheelEvent* event = currentWheelEvent(); event && MyScrollView)
-        MyScrollView->scrollWheel(NativeScrollEvent::fromQWheelEvent(*event));
+    if (native && MyScrollView)
+        MyScrollView->scrollWheel(*native);
     return true;
 }
 

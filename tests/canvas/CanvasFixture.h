@@ -55,6 +55,13 @@ struct CanvasWindow {
         clock.advance(5);
         QCoreApplication::processEvents();
     }
+    // Shown, past the post-resize step of the first paint and its refresh pass: nothing left to run.
+    void settle()
+    {
+        show();
+        clock.advance(100);
+        pass();
+    }
 
     FakeClock clock;
     DesktopWindow window;

@@ -12,10 +12,7 @@ namespace {
 struct OpenCanvas : ::testing::Test {
     OpenCanvas()
     {
-        // Past the post-resize step of the first paint, and its pass.
-        w.show();
-        w.clock.advance(100);
-        w.pass();
+        w.settle();
         c.redisplayed.clear();
         events.passes = 0;
     }
