@@ -304,22 +304,24 @@ QString SQLDate(const QDate& date)
 
 QString localizedDateText(const QDate& date, int dateStyle)
 {
-    const QLocale locale;
-    switch (dateStyle) {
-    case 1: {
+    // The four date formats of the default locale, worked out again only when that locale changes.
+    struct DateFormats {
+        QLocale locale { QLocale::C };
+        QString styles[4];
+    };
+    thread_local DateFormats cached;
+    const QLocale current;
+    if (!(cached.locale == current) || cached.styles[0].isEmpty()) {
         static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-        return locale.toString(
-            date, locale.dateFormat(QLocale::ShortFormat).replace(twoDigitYear, QStringLiteral("yyyy")));
-    }
-    case 2: {
-        // The long form without its weekday and the separator that joined it.
+        // The weekday of the long form, with the separator that joins it to the date.
         static const QRegularExpression weekday(QStringLiteral("\\s*dddd[\\s,.]*"));
         static const QRegularExpression loose(QStringLiteral("^[\\s,.]+|[\\s,]+$"));
-        return locale.toString(date, locale.dateFormat(QLocale::LongFormat).remove(weekday).remove(loose));
+        cached.locale = current;
+        cached.styles[0] = current.dateFormat(QLocale::ShortFormat);
+        cached.styles[1] = QString(cached.styles[0]).replace(twoDigitYear, QStringLiteral("yyyy"));
+        cached.styles[3] = current.dateFormat(QLocale::LongFormat);
+        cached.styles[2] = QString(cached.styles[3]).remove(weekday).remove(loose);
     }
-    case 3:
-        return locale.toString(date, QLocale::LongFormat);
-    default:
-        return locale.toString(date, QLocale::ShortFormat);
-    }
+    const int style = dateStyle >= 0 && dateStyle <= 3 ? dateStyle : 0;
+    return current.toString(date, cached.styles[style]);
 }
