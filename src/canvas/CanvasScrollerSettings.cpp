@@ -5,6 +5,10 @@
 // (ScrollbarSpace).
 //
 // No setter compares with the old value: assigning the same value repeats its effects.
+//
+// FIXME(canvas-scrollers): doPaintScrollers and the settings of the bars' look (ShowScrollButtons,
+// ScrollbarColor, ScrollbarBorderColor, ScrollbarBorderSize, ScrollBarsHaveBorder, ScrollerOnLeft
+// assignment) are still to be built.
 #include "CanvasNativeClasses.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
