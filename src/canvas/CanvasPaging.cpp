@@ -1,34 +1,93 @@
 // Paging and scroller value changes: the canvas's side of what its overlay scroll bars report (a page
-// request, a new value, a repaint).
+// request, a new value, a repaint). The keyboard's Page Up and Page Down use the same page operations.
 //
-// FIXME(canvas-paging): the page operations are not built yet.
+// A page operation takes the visible part of the scroller area in content units, moves it by one page
+// less the room of the bar that lies across the paging direction (so that a line hidden under that bar
+// comes into view), offers it to the PageUp/Down/Left/Right event, which may change it, and unless the
+// handler answers True scrolls there in half a second. The horizontal pages are half as high as the
+// view. Each call starts from the position reached so far, completing a running scroll first.
+#include "Event.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
+
+#include <cmath>
+
+namespace {
+enum class PageDirection { Up, Down, Left, Right };
+
+// The visible content rectangle moved one page; barRoom is in view pixels, the answer in content units.
+Rect computePageTarget(
+    const Rect& sb, const TarvoGeometry::DoubleRect& mb, double zoom, double barRoom, PageDirection direction)
+{
+    Rect target(sb.Left() / zoom - mb.left() / zoom, sb.Top() / zoom - mb.top() / zoom, sb.Width() / zoom,
+        sb.Height() / zoom);
+    const double across = sb.Width() / zoom - barRoom / zoom;
+    const double down = sb.Height() / zoom - barRoom / zoom;
+    switch (direction) {
+    case PageDirection::Up:
+        target.Top(target.Top() - down);
+        break;
+    case PageDirection::Down:
+        target.Top(target.Top() + down);
+        break;
+    case PageDirection::Left:
+        target.Left(target.Left() - across);
+        target.Height(target.Height() / 2);
+        break;
+    case PageDirection::Right:
+        target.Left(target.Left() + across);
+        target.Height(target.Height() / 2);
+        break;
+    }
+    return target;
+}
+
+constexpr double kPageDuration = 0.5; // seconds
+
+void offerPage(TarvoScrollingCanvas& canvas, Event<bool(Rect& target)>& event, Rect target)
+{
+    if (event(target))
+        return;
+    canvas.ScrollToRect(int(std::trunc(target.Left())), int(std::trunc(target.Top())),
+        int(std::trunc(target.Width())), int(std::trunc(target.Height())), kPageDuration, true);
+}
+} // namespace
 
 void TarvoScrollingCanvas::PageUp(TarvoScrollerClass* scroller)
 {
     Q_UNUSED(scroller);
+    const int room = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    offerPage(
+        *this, PageUpEvent, computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Up));
 }
 
 void TarvoScrollingCanvas::PageDown(TarvoScrollerClass* scroller)
 {
     Q_UNUSED(scroller);
+    const int room = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    offerPage(
+        *this, PageDownEvent, computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Down));
 }
 
 void TarvoScrollingCanvas::PageLeft(TarvoScrollerClass* scroller)
 {
     Q_UNUSED(scroller);
+    const int room = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    offerPage(
+        *this, PageLeftEvent, computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Left));
 }
 
 void TarvoScrollingCanvas::PageRight(TarvoScrollerClass* scroller)
 {
     Q_UNUSED(scroller);
+    const int room = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    offerPage(*this, PageRightEvent,
+        computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Right));
 }
 
 void TarvoScrollingCanvas::ScrollerValueChangedHandler(TarvoScrollerClass* scroller)
 {
-    // A bar narrower than it is high is the vertical one.
-    if (scroller->Width < scroller->Height)
+    if (scroller->Vertical())
         ScrollPositionY(scroller->Value());
     else
         ScrollPositionX(scroller->Value());
@@ -42,6 +101,6 @@ void TarvoScrollingCanvas::ScrollerValueChangedHandler(TarvoScrollerClass* scrol
 void TarvoScrollingCanvas::RefreshScroller(TarvoScrollerClass* scroller, const DoubleRect& area)
 {
     Q_UNUSED(scroller);
-    Q_UNUSED(area);
-    Invalidate();
+    // Only the bar's own area: a fade repaints 17 times, a hover twice.
+    invalidateArea(area);
 }

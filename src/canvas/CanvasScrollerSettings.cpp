@@ -4,12 +4,13 @@
 // room from the view (HorizontalScrollerIsVisible, VerticalScrollerIsVisible), and how much
 // (ScrollbarSpace).
 //
-// No setter compares with the old value: assigning the same value repeats its effects.
+// doPaintScrollers paints the overlay bars over the layers at the end of a paint, offering each to
+// PaintScroller first.
 //
-// FIXME(canvas-scrollers): doPaintScrollers and the settings of the bars' look (ShowScrollButtons,
-// ScrollbarColor, ScrollbarBorderColor, ScrollbarBorderSize, ScrollBarsHaveBorder, ScrollerOnLeft
-// assignment) are still to be built.
+// No setter compares with the old value: assigning the same value repeats its effects. The bars get
+// the look colours as assigned; the getters answer them adapted to dark mode.
 #include "CanvasNativeClasses.h"
+#include "Graphics.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
 
@@ -147,4 +148,86 @@ void TarvoScrollingCanvas::ScrollBarSize(int value)
 bool TarvoScrollingCanvas::ScrollerOnLeft() const
 {
     return !UseNativeScrollers() && scrollerSettings.mScrollerOnLeft;
+}
+
+void TarvoScrollingCanvas::ScrollerOnLeft(bool value)
+{
+    scrollerSettings.mScrollerOnLeft = value;
+    ScrollingLayerSizeChanged();
+    Invalidate();
+}
+
+void TarvoScrollingCanvas::ShowScrollButtons(bool value)
+{
+    scrollerSettings.mShowScrollButtons = value;
+    ScrollH->UseScrollArrows(value);
+    ScrollV->UseScrollArrows(value);
+    Invalidate();
+}
+
+// The look setters repaint, so that a live change shows at once.
+
+Color TarvoScrollingCanvas::ScrollbarColor() const
+{
+    return invertcolor(scrollerSettings.mScrollbarColor);
+}
+
+void TarvoScrollingCanvas::ScrollbarColor(Color c)
+{
+    ScrollH->FillColor(c);
+    ScrollV->FillColor(c);
+    scrollerSettings.mScrollbarColor = c;
+    Invalidate();
+}
+
+Color TarvoScrollingCanvas::ScrollbarBorderColor() const
+{
+    return invertcolor(scrollerSettings.mScrollbarOutlineColor);
+}
+
+void TarvoScrollingCanvas::ScrollbarBorderColor(Color c)
+{
+    ScrollH->BorderColor(c);
+    ScrollV->BorderColor(c);
+    scrollerSettings.mScrollbarOutlineColor = c;
+    Invalidate();
+}
+
+void TarvoScrollingCanvas::ScrollbarBorderSize(int value)
+{
+    ScrollV->BorderWidth(value);
+    ScrollH->BorderWidth(value);
+    scrollerSettings.mScrollbarBorderSize = value;
+    Invalidate();
+}
+
+void TarvoScrollingCanvas::ScrollBarsHaveBorder(bool value)
+{
+    scrollerSettings.mScrollBarsHaveBorder = value;
+    ScrollH->HasBorder(value);
+    ScrollV->HasBorder(value);
+    Invalidate();
+}
+
+void TarvoScrollingCanvas::doPaintScrollers(Graphics& g, const Rect& area)
+{
+    Q_UNUSED(area);
+    SetInterpolationQuality(g, true, true);
+    // The horizontal bar first: the vertical one lies on top where they meet.
+    const std::pair<TarvoScrollerClass*, bool> bars[]
+        = { { ScrollH.get(), HasHorizontalScrollbar() }, { ScrollV.get(), HasVerticalScrollbar() } };
+    for (const auto& [bar, enabled] : bars) {
+        if (!bar || !bar->Visible() || !enabled)
+            continue;
+        // A handler's own drawing is dimmed by the Graphics; the built-in thumb carries the bar's
+        // opacity in its colours, so it is drawn at the Graphics' own transparency.
+        const double transparency = g.Transparency();
+        g.Transparency(100 - bar->Opacity());
+        const bool handled = PaintScroller(g, bar->Vertical(), bar->Bounds(), bar->ThumbBounds(),
+            bar->Maximum(), bar->Value(), bar->Hovered(), bar->dragging());
+        g.Transparency(transparency);
+        if (!handled)
+            bar->DrawInto(g, 0, 0);
+    }
+    SetInterpolationQuality(g, Interpolation(), false);
 }
