@@ -1,79 +1,347 @@
 // tbDataSource: adding and inserting rows: AddRow, AddRows, AddChildRow, InsertRow, InsertRows.
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// Every new row takes a fresh ID, a slot in RowIDs and the default height in the running total, and
+// becomes LastIndex. Each single-row family has one worker taking the values as an array (element i is
+// column i's value; values past the last column are dropped); the other forms convert and call it
+// through the virtual table. While CurrentParent names a row, AddRow and AddRows add children of it,
+// placed after its last descendant.
+//
+// Under a virtual count (mcount 0 or more) no row is stored, so there is nowhere to put a new row's
+// values, states or links: the adding operations change nothing there.
 #include "DataSourceMaps.h"
+#include "ListColumn.h"
 
-void tbDataSource::AddChildRow(int, const QStringList&)
+#include <QSequentialIterable>
+#include <algorithm>
+
+namespace {
+using CellTypes = Enums::CellTypes;
+using CheckboxStates = Enums::CheckboxStates;
+
+// A value that holds an array gives its elements; texts and byte arrays are single values.
+bool toValueArray(const QVariant& value, QVariantList& elements)
 {
-    notBuilt("AddChildRow");
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+        elements = value.toList();
+        return true;
+    case QMetaType::QStringList:
+        for (const QString& text : value.toStringList())
+            elements << text;
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return false;
+    default:
+        break;
+    }
+    if (!value.canConvert<QSequentialIterable>())
+        return false;
+    for (const QVariant& element : value.value<QSequentialIterable>())
+        elements << element;
+    return true;
 }
 
-void tbDataSource::AddChildRow(int, const QVariant&)
+QVariantList toValues(const QStringList& texts)
 {
-    notBuilt("AddChildRow");
+    QVariantList values;
+    values.reserve(texts.size());
+    for (const QString& text : texts)
+        values << text;
+    return values;
 }
 
-void tbDataSource::AddChildRow(int, const QVariantList&)
+OutOfBoundsException rowOutOfBounds(const char* operation, int row)
 {
-    notBuilt("AddChildRow");
+    return OutOfBoundsException(
+        QStringLiteral("%1: row %2 is outside the rows").arg(QLatin1String(operation)).arg(row));
 }
+
+// Places new rows' IDs in the row order. They are in no child set and no folder yet, so a remembered
+// DeepChildCount stays true; it is carried past the change of the order.
+void storeNewIDs(
+    RowIDList& rowIDs, HierarchyMaps& h, bool idsRolledOver, int position, std::span<const quint32> ids)
+{
+    const quint64 before = rowIDs.version();
+    rowIDs.insert(position, ids);
+    if (h.deepCountMemo.rowsVersion == before && !idsRolledOver)
+        h.deepCountMemo.rowsVersion = rowIDs.version();
+}
+
+// Some check-box column has a check-all box in a definite state.
+bool hasCheckAllStates(tbDataSource& ds)
+{
+    const int columns = ds.ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        const auto column = ds.Column(c);
+        if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox
+            && column->CheckAllCheckBoxState != CheckboxStates::Mixed)
+            return true;
+    }
+    return false;
+}
+
+// Gives the row each check-all box's state, from column firstColumn on; a mixed box gives nothing.
+void applyCheckAllStates(tbDataSource& ds, int row, int firstColumn)
+{
+    const int columns = ds.ColumnCount();
+    for (int c = firstColumn; c < columns; ++c) {
+        const auto column = ds.Column(c);
+        if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox
+            && column->CheckAllCheckBoxState != CheckboxStates::Mixed)
+            ds.CellState(row, c, column->CheckAllCheckBoxState);
+    }
+}
+} // namespace
+
+// ---- AddRow ----
 
 void tbDataSource::AddRow()
 {
-    notBuilt("AddRow");
+    AddRow(QVariant());
 }
 
-void tbDataSource::AddRow(const QStringList&)
+void tbDataSource::AddRow(const QVariant& value)
 {
-    notBuilt("AddRow");
+    QVariantList values;
+    if (!toValueArray(value, values))
+        values = { value };
+    AddRow(values);
 }
 
-void tbDataSource::AddRow(const QString&)
+void tbDataSource::AddRow(const QString& text)
 {
-    notBuilt("AddRow");
+    if (text.isEmpty())
+        AddRow(QVariantList());
+    else
+        AddRow(QStringList { text });
 }
 
-void tbDataSource::AddRow(const QVariantList&)
+void tbDataSource::AddRow(const QStringList& texts)
 {
-    notBuilt("AddRow");
+    if (texts.size() == 1 && texts.front().isEmpty())
+        AddRow(QVariantList());
+    else
+        AddRow(toValues(texts));
 }
 
-void tbDataSource::AddRow(const QVariant&)
+void tbDataSource::AddRow(const QVariantList& values)
 {
-    notBuilt("AddRow");
+    if (mcount != -1)
+        return;
+    const int parent = CurrentParent;
+    if (parent >= RowIDs.size())
+        throw rowOutOfBounds("AddRow under CurrentParent", parent);
+    const quint32 id = GetUniqueRowID();
+    mTotalRowsHeight += mDefaultRowHeight;
+    if (parent >= 0) {
+        SetParent(id, RowID(parent));
+        // Right after the parent's last descendant; the count includes the new child. A child set
+        // that lists rows no longer stored counts them too, so the position is kept within the rows.
+        const int position = std::clamp(parent + DeepChildCount(parent, false), parent + 1, RowIDs.size());
+        storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, position, { &id, 1 });
+        LastIndex = position;
+        if (ColumnCount() > 0 && ColumnType(0) == CellTypes::CheckBox) {
+            const CheckboxStates state = CellState(parent, 0);
+            if (state != CheckboxStates::Mixed)
+                CellState(LastIndex, 0, state);
+        }
+    } else {
+        storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
+        LastIndex = RowIDs.size() - 1;
+    }
+    const int columns = std::min<int>(values.size(), ColumnCount());
+    for (int column = 0; column < columns; ++column) {
+        if (values[column].isValid())
+            CellValueAssign(LastIndex, column, values[column]);
+    }
+    // In a table without folders a new row takes no check-all state; a child keeps column 0's state
+    // from its parent.
+    if (hasCheckAllStates(*this) && iHierarchical())
+        applyCheckAllStates(*this, LastIndex, RowDepth(LastIndex) >= 1 ? 1 : 0);
 }
 
-void tbDataSource::AddRows(const QStringList&, const QVariantList&)
+// ---- AddChildRow ----
+
+void tbDataSource::AddChildRow(int parentRow, const QStringList& texts)
 {
-    notBuilt("AddRows");
+    if (texts.size() == 1 && texts.front().isEmpty())
+        AddChildRow(parentRow, QVariantList());
+    else
+        AddChildRow(parentRow, toValues(texts));
 }
 
-void tbDataSource::AddRows(const QVariantList&, const QVariantList&)
+void tbDataSource::AddChildRow(int parentRow, const QVariant& value)
 {
-    notBuilt("AddRows");
+    // Not unpacked: an array becomes column 0's value.
+    AddChildRow(parentRow, QVariantList { value });
 }
 
-void tbDataSource::InsertRow(int, const QString&, int)
+void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
 {
-    notBuilt("InsertRow");
+    if (mcount != -1)
+        return;
+    if (parentRow < 0 || parentRow >= RowIDs.size())
+        throw rowOutOfBounds("AddChildRow", parentRow);
+    const quint32 id = GetUniqueRowID();
+    mTotalRowsHeight += mDefaultRowHeight;
+    const int columns = std::min<int>(values.size(), ColumnCount());
+    for (int column = 0; column < columns; ++column) {
+        if (values[column].isValid())
+            mMaps->dCellVals.set(Make_cellKey(id, quint32(column)), values[column]);
+    }
+    SetParent(id, RowID(parentRow));
+    const int position
+        = std::clamp(parentRow + DeepChildCount(parentRow, false), parentRow + 1, RowIDs.size());
+    storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, position, { &id, 1 });
+    LastIndex = position;
+    if (ColumnType(0) == CellTypes::CheckBox)
+        CellState(LastIndex, 0, CellState(parentRow, 0));
+    // Under a collapsed parent whose children persist, the child is hidden as its siblings are.
+    if (ChildrenPersist)
+        RowHiddenAssign(LastIndex, !RowExpanded(parentRow));
 }
 
-void tbDataSource::InsertRow(int, const QStringList&, int)
+// ---- InsertRow ----
+
+void tbDataSource::InsertRow(int row, const QString& text, int unused)
 {
-    notBuilt("InsertRow");
+    InsertRow(row, QStringList { text }, unused);
 }
 
-void tbDataSource::InsertRow(int, const QVariantList&, int)
+void tbDataSource::InsertRow(int row, const QStringList& texts, int unused)
 {
-    notBuilt("InsertRow");
+    // Empty texts are stored as values here, unlike AddRow's.
+    InsertRow(row, toValues(texts), unused);
 }
 
-QList<quint32> tbDataSource::InsertRows(int, const QStringList&, const QVariantList&)
+void tbDataSource::InsertRow(int row, const QVariantList& values, int)
 {
-    notBuilt("InsertRows");
+    if (row > RowIDs.size()) {
+        AddRow(values);
+        return;
+    }
+    if (mcount != -1)
+        return;
+    if (row < 0)
+        throw rowOutOfBounds("InsertRow", row);
+    const quint32 id = GetUniqueRowID();
+    mTotalRowsHeight += mDefaultRowHeight;
+    const int columns = std::min<int>(values.size(), ColumnCount());
+    for (int column = 0; column < columns; ++column)
+        mMaps->dCellVals.set(Make_cellKey(id, quint32(column)), values[column]);
+    storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, row, { &id, 1 });
+    LastIndex = row;
+    // An inserted row is a top-level row, and takes every check-all box's state, column 0's too.
+    applyCheckAllStates(*this, row, 0);
 }
 
-QList<quint32> tbDataSource::InsertRows(int, const QVariantList&, const QVariantList&)
+// ---- InsertRows ----
+
+QList<quint32> tbDataSource::InsertRows(int row, const QStringList& texts, const QVariantList& tags)
 {
-    notBuilt("InsertRows");
+    // A text is never an array, so each fills column 0, empty or not.
+    return tbDataSource::InsertRows(row, toValues(texts), tags);
+}
+
+QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const QVariantList& tags)
+{
+    if (mcount != -1)
+        return {};
+    if (row < 0 || row > RowIDs.size())
+        throw rowOutOfBounds("InsertRows", row);
+    DataSourceMaps& m = *mMaps;
+    const int columns = ColumnCount();
+    std::vector<quint32> ids;
+    ids.reserve(std::size_t(rows.size()));
+    for (const QVariant& element : rows) {
+        const quint32 id = GetUniqueRowID();
+        ids.push_back(id);
+        mTotalRowsHeight += mDefaultRowHeight;
+        QVariantList cells;
+        if (!toValueArray(element, cells))
+            cells = { element };
+        const int stored = std::min<int>(cells.size(), columns);
+        for (int column = 0; column < stored; ++column)
+            m.dCellVals.set(Make_cellKey(id, quint32(column)), cells[column]);
+    }
+    // The rows behind the insertion point move once for the whole batch.
+    storeNewIDs(RowIDs, m.hierarchy, IDsRolledOver, row, ids);
+    // A tag array of another length gives no tags at all.
+    if (tags.size() == rows.size()) {
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (tags[qsizetype(k)].isValid())
+                m.rowAttributes.dRowTags.insert_or_assign(ids[k], tags[qsizetype(k)]);
+        }
+    }
+    LastIndex = row + int(rows.size()) - 1;
+    return QList<quint32>(ids.begin(), ids.end());
+}
+
+// ---- AddRows ----
+
+void tbDataSource::adoptInsertedRows(int parentRow, const QList<quint32>& ids)
+{
+    const quint32 parentID = RowID(parentRow);
+    const bool checkBox = ColumnType(0) == CellTypes::CheckBox;
+    for (quint32 id : ids) {
+        SetParent(id, parentID);
+        LastIndex = RowByID(id);
+        if (checkBox)
+            CellState(LastIndex, 0, CellState(parentRow, 0));
+    }
+}
+
+void tbDataSource::AddRows(const QStringList& texts, const QVariantList& tags)
+{
+    if (mcount != -1)
+        return;
+    const int parent = CurrentParent;
+    if (parent < 0) {
+        // Each text as AddRow's, so an empty text gives a row without a value.
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            AddRow(texts[i]);
+            if (i < tags.size())
+                RowTag(LastIndex, tags[i]);
+        }
+        return;
+    }
+    if (parent >= RowIDs.size())
+        throw rowOutOfBounds("AddRows under CurrentParent", parent);
+    const int position = std::min(parent + DeepChildCount(parent, false) + 1, RowIDs.size());
+    adoptInsertedRows(parent, InsertRows(position, texts, tags));
+}
+
+void tbDataSource::AddRows(const QVariantList& rows, const QVariantList& tags)
+{
+    if (mcount != -1)
+        return;
+    const int parent = CurrentParent;
+    if (parent >= RowIDs.size())
+        throw rowOutOfBounds("AddRows under CurrentParent", parent);
+    if (parent >= 0) {
+        const int position = std::min(parent + DeepChildCount(parent, false) + 1, RowIDs.size());
+        adoptInsertedRows(parent, InsertRows(position, rows, tags));
+        return;
+    }
+    // The rows arrive in one step, without IDs until they are first asked for (here, by the values).
+    const int first = Count();
+    Count(true, first + int(rows.size()));
+    const int columns = ColumnCount();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int row = first + int(i);
+        QVariantList cells;
+        if (!toValueArray(rows[i], cells))
+            cells = { rows[i] };
+        const int stored = std::min<int>(cells.size(), columns);
+        for (int column = 0; column < stored; ++column) {
+            // Nil would remove nothing from a new row.
+            if (cells[column].isValid())
+                CellValueAssign(row, column, cells[column]);
+        }
+        if (i < tags.size())
+            RowTag(row, tags[i]);
+    }
+    if (!rows.isEmpty())
+        LastIndex = first + int(rows.size()) - 1;
 }

@@ -481,6 +481,11 @@ private:
     // Hierarchy links by row ID; a parent ID of -1 removes the child's link (Hierarchy.cpp).
     void SetParent(qint64 childID, qint64 parentID);
     void RemoveFromParent(qint64 childID);
+    // Links rows just inserted after the parent's descendants as its children (AddRows.cpp).
+    void adoptInsertedRows(int parentRow, const QList<quint32>& ids);
+    // Removes the stored rows with these IDs, with their descendants in a hierarchical table, and their
+    // records, in one pass over the row order (Removal.cpp).
+    void removeRowsByID(std::vector<quint32> ids);
     // Reorders ids within runs of equal keys whose first two rows share a parent (Sorting.cpp).
     void SubSort(const QList<double>& keys, QList<quint32>& ids);
     void SubSort(const QList<qint64>& keys, QList<quint32>& ids);

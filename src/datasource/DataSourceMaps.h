@@ -22,6 +22,7 @@
 #include <absl/container/flat_hash_set.h>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using Enums = TarvoTabulon::TabulonEnumerations;
 template <typename Value> using CellMap = absl::flat_hash_map<quint64, Value>;
@@ -79,7 +80,9 @@ struct HeightMaps {
     RowSet dRowsHidden;
 };
 
-// The hierarchy (Hierarchy.cpp).
+// The hierarchy (Hierarchy.cpp). dFolderRows and dRowChildren are written only through isFolder,
+// SetParent, RemoveFromParent and the row removal, which bump `generation`: a DeepChildCount remembered
+// from an older generation is stale.
 struct HierarchyMaps {
     RowSet dFolderRows;
     RowSet dGroupRows;
@@ -88,6 +91,17 @@ struct HierarchyMaps {
     RowMap<int> dRowDepths; // no entry: depth 0; group rows -1
     RowMap<quint32> dRowParents; // child ID -> parent ID
     RowMap<bool> dRowsExpanded;
+
+    quint64 generation = 0;
+    // The last whole-folder DeepChildCount, kept while neither the hierarchy (generation) nor the row
+    // order (RowIDList::version) changes. Linking a new leaf under that folder, and storing the leaf,
+    // carry it forward, so that filling a folder child by child counts its descendants once.
+    struct DeepCountMemo {
+        quint32 id = 0; // 0: none
+        int count = 0;
+        quint64 generation = 0;
+        quint64 rowsVersion = 0;
+    } deepCountMemo;
 };
 
 // Row formats, pictures and tags (RowAttributes.cpp).
@@ -117,6 +131,9 @@ struct DataSourceMaps {
     absl::flat_hash_map<QVariant, quint32, IdentifierKeyHash, IdentifierKeyEqual> dRowIdentifierReverseLookup;
     // Kept by ClearAllDicts and DeleteAllRows.
     RowMap<QVariant> dRowIdentifiers;
+    // The folders whose expansion is being applied, outermost first: a parent cycle must not expand
+    // them again from inside (Hierarchy.cpp).
+    std::vector<quint32> expansionPath;
 };
 
 // The value holds an OptionList (as std::shared_ptr<OptionList>), which makes a cell or column a popup.

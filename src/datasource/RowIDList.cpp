@@ -102,6 +102,7 @@ RowIDList& RowIDList::operator=(const RowIDList& other)
         mZeroCount = other.mZeroCount;
         mMarkerCount = other.mMarkerCount;
         mFirstZeroHint = other.mFirstZeroHint;
+        ++mVersion;
         mIndex.reset();
     }
     return *this;
@@ -154,6 +155,7 @@ void RowIDList::set(int position, quint32 id)
 {
     if (position < 0 || position >= size())
         throw OutOfBoundsException(QStringLiteral("Row index %1 is outside the rows").arg(position));
+    ++mVersion;
     quint32& slot = mIDs[std::size_t(position)];
     adjustCounts(slot, -1);
     slot = id;
@@ -180,6 +182,7 @@ void RowIDList::insert(int position, std::span<const quint32> ids)
         throw OutOfBoundsException(QStringLiteral("Row index %1 is outside the rows").arg(position));
     if (ids.empty())
         return;
+    ++mVersion;
     noteInsertion(position, int(ids.size()));
     mIDs.insert(mIDs.begin() + position, ids.begin(), ids.end());
     for (std::size_t k = 0; k < ids.size(); ++k) {
@@ -197,6 +200,7 @@ void RowIDList::remove(int position, int count)
         return;
     if (position < 0 || position > size() - count)
         throw OutOfBoundsException(QStringLiteral("Row index %1 is outside the rows").arg(position));
+    ++mVersion;
     const auto first = mIDs.begin() + position;
     for (auto it = first; it != first + count; ++it)
         adjustCounts(*it, -1);
@@ -212,6 +216,7 @@ void RowIDList::resize(int count)
         return;
     }
     if (count > size()) {
+        ++mVersion;
         noteZeroAt(size());
         mZeroCount += count - size();
         mIDs.resize(std::size_t(count), 0);
@@ -220,6 +225,7 @@ void RowIDList::resize(int count)
 
 void RowIDList::clear()
 {
+    ++mVersion;
     mIDs.clear();
     mZeroCount = 0;
     mMarkerCount = 0;
@@ -229,6 +235,7 @@ void RowIDList::clear()
 
 void RowIDList::assign(std::vector<quint32> ids)
 {
+    ++mVersion;
     mIDs = std::move(ids);
     mZeroCount = int(std::count(mIDs.begin(), mIDs.end(), 0u));
     mMarkerCount = int(std::count(mIDs.begin(), mIDs.end(), kRemovalMarker));

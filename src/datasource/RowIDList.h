@@ -34,6 +34,8 @@ public:
     // Throws OutOfBoundsException outside the list.
     quint32 at(int position) const;
     const std::vector<quint32>& ids() const { return mIDs; }
+    // Changes with every change of the list, so that a cache can tell that the list moved under it.
+    quint64 version() const { return mVersion; }
     auto begin() const { return mIDs.begin(); }
     auto end() const { return mIDs.end(); }
 
@@ -62,6 +64,7 @@ private:
     void noteRemoval(int position, int count);
 
     std::vector<quint32> mIDs;
+    quint64 mVersion = 0;
     // How many slots hold 0 and the removal marker, which the index leaves out.
     int mZeroCount = 0;
     int mMarkerCount = 0;

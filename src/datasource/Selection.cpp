@@ -1,59 +1,164 @@
 // tbDataSource: selectability and selection of rows and cells (ClearSelections is in Hosts.cpp).
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// Rows and cells are selected independently, in sets keyed by row ID and by cell key, so the selection
+// follows its rows through every reordering. What may be selected is kept the other way round: only
+// the rows and cells that may not. A hidden row (hidden for a drag too) and a cell of a hidden row or
+// column read as neither selectable nor selected while hidden; their marks stay.
+//
+// Only the Selected assignments notify the views (RaiseSelectionChanged): selecting something new, and
+// deselecting a row even when it was not selected, or a cell that was.
 #include "DataSourceMaps.h"
+#include "ListColumn.h"
 
-bool tbDataSource::Selectable(int)
+#include <algorithm>
+
+namespace {
+bool inside(const RowIDList& ids, int row)
 {
-    notBuilt("Selectable");
+    return row >= 0 && row < ids.size();
+}
+} // namespace
+
+bool tbDataSource::Selectable(int row)
+{
+    if (!inside(RowIDs, row))
+        return true;
+    if (RowHidden(row, false))
+        return false;
+    return !mMaps->selection.dSelectableRows.contains(RowID(row));
 }
 
-void tbDataSource::Selectable(int, bool)
+void tbDataSource::Selectable(int row, bool selectable)
 {
-    notBuilt("Selectable");
+    if (!inside(RowIDs, row))
+        return;
+    // A group row is a heading: it never becomes selectable by assignment.
+    if (isGroup(row))
+        selectable = false;
+    RowSet& unselectable = mMaps->selection.dSelectableRows;
+    if (selectable)
+        unselectable.erase(RowID(row));
+    else
+        unselectable.insert(RowID(row));
 }
 
-bool tbDataSource::Selectable(int, int)
+bool tbDataSource::Selectable(int row, int column)
 {
-    notBuilt("Selectable");
+    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+        return true;
+    if (RowHidden(row, false) || Column(column)->Hidden)
+        return false;
+    return !mMaps->selection.dSelectableCells.contains(Make_cellKey(RowID(row), quint32(column)));
 }
 
-void tbDataSource::Selectable(int, int, bool)
+void tbDataSource::Selectable(int row, int column, bool selectable)
 {
-    notBuilt("Selectable");
+    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+        return;
+    CellSet& unselectable = mMaps->selection.dSelectableCells;
+    const quint64 key = Make_cellKey(RowID(row), quint32(column));
+    if (selectable)
+        unselectable.erase(key);
+    else
+        unselectable.insert(key);
 }
 
-bool tbDataSource::Selected(int)
+bool tbDataSource::Selected(int row)
 {
-    notBuilt("Selected");
+    if (!inside(RowIDs, row))
+        return false;
+    const RowSet& selected = mMaps->selection.dSelectedRows;
+    return !selected.empty() && selected.contains(RowID(row)) && !RowHidden(row, false);
 }
 
-void tbDataSource::Selected(int, bool)
+void tbDataSource::Selected(int row, bool selected)
 {
-    notBuilt("Selected");
+    if (selected && !Selectable(row))
+        return;
+    if (!inside(RowIDs, row))
+        return;
+    if (isGroup(row))
+        selected = false;
+    RowSet& rows = mMaps->selection.dSelectedRows;
+    const quint32 id = RowID(row);
+    if (selected) {
+        if (rows.insert(id).second)
+            RaiseSelectionChanged();
+        return;
+    }
+    rows.erase(id);
+    RaiseSelectionChanged();
 }
 
-bool tbDataSource::Selected(int, int)
+bool tbDataSource::Selected(int row, int column)
 {
-    notBuilt("Selected");
+    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+        return false;
+    const CellSet& selected = mMaps->selection.dSelectedCells;
+    if (selected.empty() || RowHidden(row, false) || Column(column)->Hidden)
+        return false;
+    return selected.contains(Make_cellKey(RowID(row), quint32(column)));
 }
 
-void tbDataSource::Selected(int, int, bool)
+void tbDataSource::Selected(int row, int column, bool selected)
 {
-    notBuilt("Selected");
+    if (selected && !Selectable(row, column))
+        return;
+    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+        return;
+    CellSet& cells = mMaps->selection.dSelectedCells;
+    const quint64 key = Make_cellKey(RowID(row), quint32(column));
+    const bool changed = selected ? cells.insert(key).second : cells.erase(key) > 0;
+    if (changed)
+        RaiseSelectionChanged();
 }
 
 QList<Pair> tbDataSource::SelectedCells()
 {
-    notBuilt("SelectedCells");
+    QList<Pair> cells;
+    const auto& columns = Columns();
+    for (quint64 key : mMaps->selection.dSelectedCells) {
+        const int row = RowByID(quint32(key));
+        if (row < 0 || RowHidden(row, false))
+            continue;
+        const auto columnID = quint32(key >> 32);
+        const int column = ColumnByID(columnID);
+        // ColumnByID answers 0 for an ID that no column has; such a cell is not column 0's.
+        if (column < 0 || column >= int(columns.size()) || columns[std::size_t(column)]->ID != columnID)
+            continue;
+        if (!Column(column)->Hidden)
+            cells << Pair { row, column };
+    }
+    return cells;
 }
 
-QList<int> tbDataSource::SelectedRows(bool)
+QList<int> tbDataSource::SelectedRows(bool withDescendants)
 {
-    notBuilt("SelectedRows");
+    const int lastRow = RowIDs.size() - 1;
+    // Each selected row with the rows that follow it as its descendants, as (first, last) index ranges;
+    // overlapping ranges merge below, so a row is listed once.
+    std::vector<std::pair<int, int>> ranges;
+    for (quint32 id : mMaps->selection.dSelectedRows) {
+        const int row = RowByID(id);
+        if (row < 0 || RowHidden(row, false))
+            continue;
+        const int descendants = withDescendants ? DeepChildCount(row, false) : 0;
+        ranges.emplace_back(row, int(std::min<qint64>(qint64(row) + descendants, lastRow)));
+    }
+    std::sort(ranges.begin(), ranges.end());
+    QList<int> rows;
+    int next = 0; // the first index not listed yet
+    for (const auto& [first, last] : ranges) {
+        for (int row = std::max(first, next); row <= last; ++row)
+            rows << row;
+        next = std::max(next, last + 1);
+    }
+    return rows;
 }
 
 int tbDataSource::SelectionCount()
 {
-    notBuilt("SelectionCount");
+    // Raw counts: hidden rows and cells, and rows out of the row order for now, count too.
+    const SelectionMaps& selection = mMaps->selection;
+    return int(std::max(selection.dSelectedCells.size(), selection.dSelectedRows.size()));
 }
