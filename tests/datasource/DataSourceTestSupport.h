@@ -42,6 +42,8 @@ struct DataSourceTestAccess {
     }
     static std::size_t hostViewCount(tbDataSource& ds) { return ds.HostViews.size(); }
     static int mcount(tbDataSource& ds) { return ds.mcount; }
+    static QList<quint32>& PickedUpRows(tbDataSource& ds) { return ds.PickedUpRows; }
+    static QList<quint32>& RowsHiddenForDrag(tbDataSource& ds) { return ds.RowsHiddenForDrag; }
 };
 
 // Moves the stored rows as an insertion and a sort would, through RowIDs itself: a new row goes in

@@ -1,0 +1,276 @@
+// Adding and inserting rows: where each form puts its rows, which IDs they take, LastIndex, the values
+// stored, check-box states, child rows and the virtual count.
+#include "ListColumn.h"
+#include "RowsTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+using CheckboxStates = Enums::CheckboxStates;
+
+struct FormCase {
+    const char* name;
+    std::function<void(tbDataSource&)> add;
+    std::vector<quint32> ids;
+    int lastIndex;
+};
+
+QVariantList nils(int n)
+{
+    return QVariantList(n);
+}
+} // namespace
+
+// A table of three rows (IDs 1, 2, 3) and two columns, then one adding operation.
+TEST(AddRows, FormsPlaceRowsAndMoveLastIndex)
+{
+    const QStringList abc { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
+    const FormCase cases[] = {
+        { "AddRow", [](tbDataSource& ds) { ds.AddRow(); }, { 1, 2, 3, 4 }, 3 },
+        { "AddRow empty text", [](tbDataSource& ds) { ds.AddRow(QString()); }, { 1, 2, 3, 4 }, 3 },
+        { "InsertRow at 0", [](tbDataSource& ds) { ds.InsertRow(0, QString(), -1); }, { 4, 1, 2, 3 }, 0 },
+        { "InsertRow at the count", [](tbDataSource& ds) { ds.InsertRow(3, QString(), -1); }, { 1, 2, 3, 4 },
+            3 },
+        { "InsertRow past the end", [](tbDataSource& ds) { ds.InsertRow(9, QString(), -1); }, { 1, 2, 3, 4 },
+            3 },
+        { "InsertRows", [&](tbDataSource& ds) { ds.InsertRows(2, abc, {}); }, { 1, 2, 4, 5, 6, 3 }, 4 },
+        { "InsertRows none", [](tbDataSource& ds) { ds.InsertRows(1, QStringList(), {}); }, { 1, 2, 3 }, 0 },
+        { "AddRows texts",
+            [](tbDataSource& ds) {
+                ds.AddRows(QStringList { QString(), QString() }, {});
+            },
+            { 1, 2, 3, 4, 5 }, 4 },
+        // Rows added by count take their IDs when first asked; nil values ask nothing.
+        { "AddRows values", [](tbDataSource& ds) { ds.AddRows(nils(2), {}); }, { 1, 2, 3, 0, 0 }, 4 },
+        { "AddChildRow", [](tbDataSource& ds) { ds.AddChildRow(1, QVariantList()); }, { 1, 2, 4, 3 }, 2 },
+        { "AddRow under CurrentParent",
+            [](tbDataSource& ds) {
+                ds.CurrentParent = 0;
+                ds.AddRow();
+            },
+            { 1, 4, 2, 3 }, 1 },
+        { "AddRows under CurrentParent",
+            [&](tbDataSource& ds) {
+                ds.CurrentParent = 0;
+                ds.AddRows(abc, {});
+            },
+            { 1, 4, 5, 6, 2, 3 }, 3 },
+        { "InsertRow ignores CurrentParent",
+            [](tbDataSource& ds) {
+                ds.CurrentParent = 0;
+                ds.InsertRow(1, QString(), -1);
+            },
+            { 1, 4, 2, 3 }, 1 },
+        { "InsertRow past the end under CurrentParent",
+            [](tbDataSource& ds) {
+                ds.CurrentParent = 2;
+                ds.InsertRow(9, QString(), -1);
+            },
+            { 1, 2, 3, 4 }, 3 },
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tbDataSource ds;
+        addRows(ds, 3, 2);
+        c.add(ds);
+        EXPECT_EQ(rowIDs(ds), c.ids);
+        EXPECT_EQ(ds.LastIndex, c.lastIndex);
+        EXPECT_EQ(ds.TotalRowsHeight(), 20 * qint64(c.ids.size()));
+        EXPECT_EQ(ds.TotalRowsHeight(), shownRowsHeight(ds));
+    }
+}
+
+TEST(AddRows, FirstRowOfANewDataSource)
+{
+    tbDataSource ds;
+    ds.AddColumn(QStringLiteral("A"));
+    ds.AddRow();
+    EXPECT_EQ(rowIDs(ds), std::vector<quint32> { 1 });
+    EXPECT_EQ(ds.LastIndex, 0);
+    EXPECT_EQ(ds.TotalRowsHeight(), 20);
+    EXPECT_TRUE(DataSourceTestAccess::maps(ds).dCellVals.empty());
+}
+
+TEST(AddRows, InsertRowsAnswersTheNewIDsAndStoresTagsOfTheRightLength)
+{
+    tbDataSource ds;
+    addRows(ds, 3, 1);
+    const QStringList texts { QStringLiteral("a"), QString(), QStringLiteral("c") };
+    EXPECT_EQ(ds.InsertRows(2, texts, { 10, 11, 12 }), (QList<quint32> { 4, 5, 6 }));
+    EXPECT_EQ(ds.RowTag(3), QVariant(11));
+    // Empty texts are values here.
+    ASSERT_NE(storedValue(ds, 5, 0), nullptr);
+    EXPECT_EQ(*storedValue(ds, 5, 0), QVariant(QString()));
+
+    EXPECT_EQ(ds.InsertRows(0, texts, { 1, 2 }).size(), 3);
+    EXPECT_FALSE(ds.RowTag(0).isValid());
+    EXPECT_FALSE(ds.RowTag(1).isValid());
+}
+
+TEST(AddRows, DirectFormsStoreTheirValuesAndDropThoseBeyondTheLastColumn)
+{
+    tbDataSource ds;
+    addRows(ds, 1, 2);
+    const QVariantList three { 1, 2, 3 };
+    ds.InsertRow(0, three, -1); // ID 2
+    ds.AddChildRow(0, QVariant(three)); // ID 3: the array is one value, of column 0
+    ds.AddChildRow(0, QVariantList { QVariant(), 7 }); // ID 4: nil is skipped
+    ds.InsertRows(0, QVariantList { QVariant(QVariantList { 8, 9, 10 }), 11, QVariant() }, {}); // IDs 5, 6, 7
+    ds.InsertRow(0, QStringList { QString() }, -1); // ID 8: an empty text is stored
+
+    const auto& values = DataSourceTestAccess::maps(ds).dCellVals;
+    EXPECT_EQ(*storedValue(ds, 2, 0), QVariant(1));
+    EXPECT_EQ(*storedValue(ds, 2, 1), QVariant(2));
+    EXPECT_EQ(*storedValue(ds, 3, 0), QVariant(three));
+    EXPECT_EQ(storedValue(ds, 4, 0), nullptr);
+    EXPECT_EQ(*storedValue(ds, 4, 1), QVariant(7));
+    EXPECT_EQ(*storedValue(ds, 5, 1), QVariant(9));
+    EXPECT_EQ(*storedValue(ds, 6, 0), QVariant(11));
+    ASSERT_NE(storedValue(ds, 7, 0), nullptr); // a nil element is stored as nil
+    EXPECT_FALSE(storedValue(ds, 7, 0)->isValid());
+    EXPECT_EQ(*storedValue(ds, 8, 0), QVariant(QString()));
+    EXPECT_EQ(values.size(), 9u);
+}
+
+TEST(AddRows, ChildAddedAfterTheParentsLastDescendant)
+{
+    tbDataSource ds;
+    addRows(ds, 2); // F (1) and a row after it (2)
+    ds.AddChildRow(0, QVariantList()); // A (3)
+    ds.AddChildRow(0, QVariantList()); // B (4)
+    ds.AddChildRow(1, QVariantList()); // A1 (5), under A
+    ds.AddChildRow(1, QVariantList()); // A2 (6)
+    ASSERT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 3, 5, 6, 4, 2 }));
+
+    ds.CurrentParent = 0;
+    ds.AddRow();
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 3, 5, 6, 4, 7, 2 }));
+    EXPECT_EQ(ds.LastIndex, 5);
+    EXPECT_EQ(ds.RowDepth(5), 1);
+    EXPECT_EQ(ds.RowDepth(2), 2);
+    EXPECT_EQ(ds.RowParent(5), 0);
+    EXPECT_EQ(ds.DeepChildCount(0, false), 5);
+    EXPECT_TRUE(ds.isFolder(1));
+}
+
+TEST(AddRows, FillingAFolderOneByOneCountsEveryChild)
+{
+    // The remembered count of the folder must follow each new child, whichever form adds it.
+    tbDataSource ds;
+    addRows(ds, 3);
+    ds.CurrentParent = 1;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0)
+            ds.AddChildRow(1, QVariantList());
+        else if (i % 3 == 1)
+            ds.AddRow();
+        else
+            ds.AddRows(QStringList { QString() }, {});
+        ASSERT_EQ(ds.LastIndex, 2 + i);
+        ASSERT_EQ(ds.DeepChildCount(1, false), i + 1);
+    }
+    EXPECT_EQ(ds.RowIDs[ds.RowIDs.size() - 1], 3u);
+    // A grandchild under the last child is counted too.
+    ds.AddChildRow(ds.LastIndex, QVariantList());
+    EXPECT_EQ(ds.DeepChildCount(1, false), 41);
+    ds.AddRow();
+    EXPECT_EQ(ds.LastIndex, 43);
+    EXPECT_EQ(ds.RowIDs[44], 3u);
+}
+
+TEST(AddRows, CheckBoxStatesOfNewRows)
+{
+    tbDataSource ds;
+    addRows(ds, 2, 2);
+    ds.ColumnType(0, Enums::CellTypes::CheckBox);
+    ds.ColumnType(1, Enums::CellTypes::CheckBox);
+    auto column1 = ds.Column(1);
+    column1->HasCheckAllCheckBox = true;
+    column1->CheckAllCheckBoxState = CheckboxStates::Checked;
+
+    // Without folders AddRow takes no check-all state; InsertRow does.
+    ds.AddRow();
+    EXPECT_EQ(ds.CellState(2, 1), CheckboxStates::Unchecked);
+    ds.InsertRow(0, QString(), -1);
+    EXPECT_EQ(ds.CellState(0, 1), CheckboxStates::Checked);
+
+    // Children take column 0's state from the parent; AddRow skips a mixed parent, AddChildRow does not.
+    ds.CellState(1, 0, CheckboxStates::Checked);
+    ds.CurrentParent = 1;
+    ds.AddRow();
+    EXPECT_EQ(ds.CellState(ds.LastIndex, 0), CheckboxStates::Checked);
+    // Now the table is hierarchical: a child takes the check-all states but column 0's.
+    EXPECT_EQ(ds.CellState(ds.LastIndex, 1), CheckboxStates::Checked);
+    ds.CellState(1, 0, CheckboxStates::Mixed);
+    ds.AddRow();
+    EXPECT_EQ(ds.CellState(ds.LastIndex, 0), CheckboxStates::Unchecked);
+    ds.AddChildRow(1, QVariantList());
+    EXPECT_EQ(ds.CellState(ds.LastIndex, 0), CheckboxStates::Mixed);
+}
+
+TEST(AddRows, ChildOfACollapsedParentIsHiddenWhenChildrenPersist)
+{
+    for (bool persist : { true, false }) {
+        SCOPED_TRACE(persist);
+        tbDataSource ds;
+        ds.ChildrenPersist = persist;
+        addRows(ds, 2);
+        ds.AddChildRow(0, QVariantList());
+        EXPECT_EQ(ds.RowHidden(1, false), persist);
+        EXPECT_EQ(ds.TotalRowsHeight(), persist ? 40 : 60);
+        EXPECT_EQ(ds.TotalRowsHeight(), shownRowsHeight(ds));
+        ds.RowExpanded(0, true);
+        ds.AddChildRow(0, QVariantList());
+        EXPECT_FALSE(ds.RowHidden(ds.LastIndex, false));
+    }
+}
+
+TEST(AddRows, InsertingMovesRowsWithTheirData)
+{
+    tbDataSource ds;
+    addRows(ds, 2, 1);
+    ds.Selected(1, true);
+    ds.RowTag(1, 5);
+    ds.InsertRow(0, QString(), -1);
+    EXPECT_TRUE(ds.Selected(2));
+    EXPECT_EQ(ds.RowTag(2), QVariant(5));
+}
+
+TEST(AddRows, NothingIsStoredUnderAVirtualCount)
+{
+    tbDataSource ds;
+    ds.AddColumn(QStringLiteral("A"));
+    ds.Count(false, 5);
+    ds.AddRow();
+    ds.InsertRow(0, QString(), -1);
+    EXPECT_TRUE(ds.InsertRows(0, QStringList { QString() }, {}).isEmpty());
+    ds.AddRows(nils(3), {});
+    EXPECT_TRUE(ds.RowIDs.empty());
+    EXPECT_EQ(ds.Count(), 5);
+    EXPECT_EQ(ds.TotalRowsHeight(), 100);
+    EXPECT_TRUE(DataSourceTestAccess::maps(ds).dCellVals.empty());
+}
+
+TEST(AddRows, CallsOutsideTheContractFailBeforeChangingAnything)
+{
+    tbDataSource ds;
+    addRows(ds, 3);
+    const std::vector<std::function<void()>> calls {
+        [&] { ds.InsertRow(-1, QString(), -1); },
+        [&] { ds.InsertRows(4, QStringList { QString() }, {}); },
+        [&] { ds.InsertRows(-1, QStringList { QString() }, {}); },
+        [&] { ds.AddChildRow(3, QVariantList()); },
+        [&] {
+            ds.CurrentParent = 3;
+            ds.AddRow();
+        },
+        [&] { ds.AddRows(nils(1), {}); },
+    };
+    for (const auto& call : calls) {
+        EXPECT_THROW(call(), OutOfBoundsException);
+        EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3 }));
+        EXPECT_EQ(ds.TotalRowsHeight(), 60);
+        EXPECT_FALSE(ds.hasFolders());
+    }
+}
