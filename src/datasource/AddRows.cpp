@@ -135,7 +135,7 @@ void tbDataSource::AddRow(const QVariantList& values)
     const quint32 id = GetUniqueRowID();
     mTotalRowsHeight += mDefaultRowHeight;
     if (parent >= 0) {
-        SetParent(id, RowID(parent));
+        SetParent(id, RowID(parent), parent);
         // Right after the parent's last descendant; the count includes the new child. A child set
         // that lists rows no longer stored counts them too, so the position is kept within the rows.
         const int position = std::clamp(parent + DeepChildCount(parent, false), parent + 1, RowIDs.size());
@@ -190,7 +190,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
         if (values[column].isValid())
             mMaps->dCellVals.set(Make_cellKey(id, quint32(column)), values[column]);
     }
-    SetParent(id, RowID(parentRow));
+    SetParent(id, RowID(parentRow), parentRow);
     const int position
         = std::clamp(parentRow + DeepChildCount(parentRow, false), parentRow + 1, RowIDs.size());
     storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, position, { &id, 1 });
@@ -285,7 +285,7 @@ void tbDataSource::adoptInsertedRows(int parentRow, const QList<quint32>& ids)
     const quint32 parentID = RowID(parentRow);
     const bool checkBox = ColumnType(0) == CellTypes::CheckBox;
     for (quint32 id : ids) {
-        SetParent(id, parentID);
+        SetParent(id, parentID, parentRow);
         LastIndex = RowByID(id);
         if (checkBox)
             CellState(LastIndex, 0, CellState(parentRow, 0));

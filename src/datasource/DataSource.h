@@ -479,13 +479,14 @@ private:
     // 0, which no cell has, for any other address. Not virtual.
     quint64 cellKeyInTable(int row, int column);
     // Hierarchy links by row ID; a parent ID of -1 removes the child's link (Hierarchy.cpp).
-    void SetParent(qint64 childID, qint64 parentID);
+    // parentRow, when given, is the parent's index, which spares looking the parent up.
+    void SetParent(qint64 childID, qint64 parentID, int parentRow = -1);
     void RemoveFromParent(qint64 childID);
     // Links rows just inserted after the parent's descendants as its children (AddRows.cpp).
     void adoptInsertedRows(int parentRow, const QList<quint32>& ids);
-    // Removes the stored rows with these IDs, with their descendants in a hierarchical table, and their
+    // Removes the rows at these indexes, with their descendants in a hierarchical table, and their
     // records, in one pass over the row order (Removal.cpp).
-    void removeRowsByID(std::vector<quint32> ids);
+    void removeRows(const std::vector<int>& rows);
     // Reorders ids within runs of equal keys whose first two rows share a parent (Sorting.cpp).
     void SubSort(const QList<double>& keys, QList<quint32>& ids);
     void SubSort(const QList<qint64>& keys, QList<quint32>& ids);

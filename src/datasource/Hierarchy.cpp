@@ -187,7 +187,7 @@ void tbDataSource::CollapseSelectedRows()
 
 // ---- Links ----
 
-void tbDataSource::SetParent(qint64 childID, qint64 parentID)
+void tbDataSource::SetParent(qint64 childID, qint64 parentID, int parentRow)
 {
     HierarchyMaps& h = mMaps->hierarchy;
     const auto child = quint32(childID);
@@ -210,7 +210,8 @@ void tbDataSource::SetParent(qint64 childID, qint64 parentID)
     h.dFolderRows.insert(parent);
     const auto parentDepth = h.dRowDepths.find(parent);
     h.dRowDepths.insert_or_assign(child, (parentDepth == h.dRowDepths.end() ? 0 : parentDepth->second) + 1);
-    if (RowByID(parent) >= 0)
+    const bool parentStored = parentRow >= 0 && parentRow < RowIDs.size() && RowIDs[parentRow] == parent;
+    if (parentStored || RowByID(parent) >= 0)
         h.dRowParents.insert_or_assign(child, parent);
     else
         h.dRowParents.erase(child);
@@ -256,7 +257,7 @@ void tbDataSource::RowParent(int row, int parentRow)
     // No parent row (-1, or an index outside the rows) makes it a top-level row; it never links the
     // row under an ID that no row has.
     if (inside(RowIDs, parentRow))
-        SetParent(id, RowID(parentRow));
+        SetParent(id, RowID(parentRow), parentRow);
 }
 
 QList<int> tbDataSource::RowChildren(int row)
@@ -318,8 +319,13 @@ void tbDataSource::RowExpanded(int row, bool expanded)
     std::sort(children.begin(), children.end());
     if (!children.empty() && !ChildrenPersist) {
         // Expanding and collapsing both drop the children: the host adds them again on expansion.
-        std::erase(children, id);
-        removeRowsByID(std::move(children));
+        std::vector<int> rows;
+        rows.reserve(children.size());
+        for (quint32 child : children) {
+            if (child != id)
+                rows.push_back(RowByID(child));
+        }
+        removeRows(rows);
     } else if (!children.empty()) {
         auto& path = mMaps->expansionPath;
         path.push_back(id);

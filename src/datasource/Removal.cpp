@@ -119,7 +119,7 @@ void tbDataSource::RemoveRow(int row)
             return;
         throw OutOfBoundsException(QStringLiteral("Cannot remove row %1: it is outside the rows").arg(row));
     }
-    removeRowsByID({ RowID(row) });
+    removeRows({ row });
 }
 
 void tbDataSource::RemoveRowByID(qint64 id)
@@ -127,24 +127,28 @@ void tbDataSource::RemoveRowByID(qint64 id)
     RemoveRow(RowByID(quint32(id)));
 }
 
-void tbDataSource::removeRowsByID(std::vector<quint32> ids)
+void tbDataSource::removeRows(const std::vector<int>& rows)
 {
     DataSourceMaps& m = *mMaps;
     HierarchyMaps& h = m.hierarchy;
     // Asked before any folder mark goes, so that removing the table's only folder takes its children.
     const bool hierarchical = iHierarchical();
 
-    std::vector<quint32> doomed;
+    struct Doomed {
+        quint32 id;
+        int row;
+    };
+    std::vector<Doomed> doomed;
     RowSet seen;
-    for (quint32 id : ids) {
-        if (id != 0 && RowByID(id) >= 0 && seen.insert(id).second)
-            doomed.push_back(id);
+    for (int row : rows) {
+        if (row >= 0 && row < RowIDs.size() && seen.insert(RowID(row)).second)
+            doomed.push_back({ RowID(row), row });
     }
     // Descendants: the stored rows whose recorded parent is a doomed row. A child set may list rows
     // that were linked elsewhere since; the parent link decides. A row met twice (a parent cycle) goes
     // once.
     for (std::size_t k = 0; hierarchical && k < doomed.size(); ++k) {
-        const quint32 parent = doomed[k];
+        const quint32 parent = doomed[k].id;
         const auto set = h.dRowChildren.find(parent);
         if (set == h.dRowChildren.end())
             continue;
@@ -152,19 +156,19 @@ void tbDataSource::removeRowsByID(std::vector<quint32> ids)
             const auto link = h.dRowParents.find(child);
             if (link == h.dRowParents.end() || link->second != parent || seen.contains(child))
                 continue;
-            if (RowByID(child) >= 0) {
+            if (const int row = RowByID(child); row >= 0) {
                 seen.insert(child);
-                doomed.push_back(child);
+                doomed.push_back({ child, row });
             }
         }
     }
 
     const int columns = ColumnCount();
-    for (quint32 id : doomed) {
+    for (const Doomed& d : doomed) {
         for (int column = 0; column < columns; ++column)
-            eraseCellRecords(m, Make_cellKey(id, quint32(column)));
-        eraseRowRecords(m, id);
-        RemoveFromParent(id);
+            eraseCellRecords(m, Make_cellKey(d.id, quint32(column)));
+        eraseRowRecords(m, d.id);
+        RemoveFromParent(d.id);
     }
     if (mcount != -1)
         return;
@@ -174,11 +178,11 @@ void tbDataSource::removeRowsByID(std::vector<quint32> ids)
     qint64 shownHeight = 0;
     const int defaultHeight = DefaultRowHeight();
     HeightMaps& heights = m.heights;
-    for (quint32 id : doomed) {
-        positions.push_back(RowByID(id));
-        shownHeight += shownHeightOfLeavingRow(heights, id, defaultHeight);
-        heights.dRowHeights.erase(id);
-        if (const auto identifier = m.dRowIdentifiers.find(id); identifier != m.dRowIdentifiers.end()) {
+    for (const Doomed& d : doomed) {
+        positions.push_back(d.row);
+        shownHeight += shownHeightOfLeavingRow(heights, d.id, defaultHeight);
+        heights.dRowHeights.erase(d.id);
+        if (const auto identifier = m.dRowIdentifiers.find(d.id); identifier != m.dRowIdentifiers.end()) {
             m.dRowIdentifierReverseLookup.erase(identifier->second);
             m.dRowIdentifiers.erase(identifier);
         }
