@@ -181,7 +181,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
 {
     if (mcount != -1)
         return;
-    if (parentRow < 0 || parentRow >= RowIDs.size())
+    if (!RowIDs.inRange(parentRow))
         throw rowOutOfBounds("AddChildRow", parentRow);
     const quint32 id = GetUniqueRowID();
     mTotalRowsHeight += mDefaultRowHeight;

@@ -7,17 +7,10 @@
 
 #include <algorithm>
 
-namespace {
-bool inside(const RowIDList& ids, int row)
-{
-    return row >= 0 && row < ids.size();
-}
-} // namespace
-
 bool tbDataSource::RowHidden(int row, bool dragRowsShown)
 {
     const RowSet& hidden = mMaps->heights.dRowsHidden;
-    if (!inside(RowIDs, row) || hidden.empty())
+    if (!RowIDs.inRange(row) || hidden.empty())
         return false;
     const quint32 id = RowID(row);
     if (dragRowsShown && RowsHiddenForDrag.contains(id))
@@ -27,7 +20,7 @@ bool tbDataSource::RowHidden(int row, bool dragRowsShown)
 
 void tbDataSource::RowHiddenAssign(int row, bool hidden)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     HeightMaps& heights = mMaps->heights;
     if (!hidden) {
@@ -79,7 +72,7 @@ void tbDataSource::UnhideAllRows()
 
 int tbDataSource::RowHeight(int row)
 {
-    if (hasRowHeights() && inside(RowIDs, row)) {
+    if (hasRowHeights() && RowIDs.inRange(row)) {
         const auto& own = mMaps->heights.dRowHeights;
         if (const auto it = own.find(RowID(row)); it != own.end())
             return it->second;
@@ -89,7 +82,7 @@ int tbDataSource::RowHeight(int row)
 
 void tbDataSource::RowHeight(int row, int height)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     HeightMaps& heights = mMaps->heights;
     const quint32 id = RowID(row);

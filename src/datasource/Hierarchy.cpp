@@ -16,18 +16,11 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-bool inside(const RowIDList& ids, int row)
-{
-    return row >= 0 && row < ids.size();
-}
-} // namespace
-
 // ---- Folder and group marks ----
 
 bool tbDataSource::isFolder(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return false;
     const RowSet& folders = mMaps->hierarchy.dFolderRows;
     return !folders.empty() && folders.contains(RowID(row));
@@ -35,7 +28,7 @@ bool tbDataSource::isFolder(int row)
 
 void tbDataSource::isFolder(int row, bool folder)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     HierarchyMaps& h = mMaps->hierarchy;
     const quint32 id = RowID(row);
@@ -46,7 +39,7 @@ void tbDataSource::isFolder(int row, bool folder)
 
 bool tbDataSource::isGroup(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return false;
     const RowSet& groups = mMaps->hierarchy.dGroupRows;
     return !groups.empty() && groups.contains(RowID(row));
@@ -54,7 +47,7 @@ bool tbDataSource::isGroup(int row)
 
 void tbDataSource::isGroup(int row, bool group)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     HierarchyMaps& h = mMaps->hierarchy;
     const quint32 id = RowID(row);
@@ -72,14 +65,14 @@ void tbDataSource::isGroup(int row, bool group)
 
 bool tbDataSource::GroupSuppressShowHideText(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return false;
     return mMaps->hierarchy.dShowHideRows.contains(RowID(row));
 }
 
 void tbDataSource::GroupSuppressShowHideText(int row, bool suppress)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     RowSet& flags = mMaps->hierarchy.dShowHideRows;
     if (suppress)
@@ -108,7 +101,7 @@ void tbDataSource::iHierarchical(bool value)
 
 int tbDataSource::ChildCount(int row)
 {
-    if (!inside(RowIDs, row) || !isFolder(row))
+    if (!RowIDs.inRange(row) || !isFolder(row))
         return 0;
     const auto& children = mMaps->hierarchy.dRowChildren;
     const auto it = children.find(RowID(row));
@@ -117,7 +110,7 @@ int tbDataSource::ChildCount(int row)
 
 int tbDataSource::DeepChildCount(int row, bool expandedOnly)
 {
-    if (!inside(RowIDs, row) || !isFolder(row))
+    if (!RowIDs.inRange(row) || !isFolder(row))
         return 0;
     if (expandedOnly && !RowExpanded(row))
         return 0;
@@ -210,7 +203,7 @@ void tbDataSource::SetParent(qint64 childID, qint64 parentID, int parentRow)
     h.dFolderRows.insert(parent);
     const auto parentDepth = h.dRowDepths.find(parent);
     h.dRowDepths.insert_or_assign(child, (parentDepth == h.dRowDepths.end() ? 0 : parentDepth->second) + 1);
-    const bool parentStored = parentRow >= 0 && parentRow < RowIDs.size() && RowIDs[parentRow] == parent;
+    const bool parentStored = RowIDs.inRange(parentRow) && RowIDs[parentRow] == parent;
     if (parentStored || RowByID(parent) >= 0)
         h.dRowParents.insert_or_assign(child, parent);
     else
@@ -239,7 +232,7 @@ void tbDataSource::RemoveFromParent(qint64 childID)
 
 int tbDataSource::RowParent(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return -1;
     const auto& parents = mMaps->hierarchy.dRowParents;
     const auto it = parents.find(RowID(row));
@@ -248,7 +241,7 @@ int tbDataSource::RowParent(int row)
 
 void tbDataSource::RowParent(int row, int parentRow)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     const quint32 id = RowID(row);
     // Re-parenting moves the row: left in its former parent's child set, it would be counted as that
@@ -256,14 +249,14 @@ void tbDataSource::RowParent(int row, int parentRow)
     RemoveFromParent(id);
     // No parent row (-1, or an index outside the rows) makes it a top-level row; it never links the
     // row under an ID that no row has.
-    if (inside(RowIDs, parentRow))
+    if (RowIDs.inRange(parentRow))
         SetParent(id, RowID(parentRow), parentRow);
 }
 
 QList<int> tbDataSource::RowChildren(int row)
 {
     QList<int> rows;
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return rows;
     const auto& children = mMaps->hierarchy.dRowChildren;
     const auto it = children.find(RowID(row));
@@ -278,7 +271,7 @@ QList<int> tbDataSource::RowChildren(int row)
 
 int tbDataSource::RowDepth(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return 0;
     const auto& depths = mMaps->hierarchy.dRowDepths;
     const auto it = depths.find(RowID(row));
@@ -287,7 +280,7 @@ int tbDataSource::RowDepth(int row)
 
 void tbDataSource::RowDepth(int row, int depth)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     // Stored whatever its value (0 too); the descendants keep theirs.
     mMaps->hierarchy.dRowDepths.insert_or_assign(RowID(row), depth);
@@ -297,7 +290,7 @@ void tbDataSource::RowDepth(int row, int depth)
 
 bool tbDataSource::RowExpanded(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return false;
     const auto& expanded = mMaps->hierarchy.dRowsExpanded;
     const auto it = expanded.find(RowID(row));
@@ -306,7 +299,7 @@ bool tbDataSource::RowExpanded(int row)
 
 void tbDataSource::RowExpanded(int row, bool expanded)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     const quint32 id = RowID(row);
     std::vector<quint32> children;
@@ -352,7 +345,7 @@ void tbDataSource::RowExpanded(int row, bool expanded)
 
 void tbDataSource::SwapRows(int row1, int row2)
 {
-    if (!inside(RowIDs, row1) || !inside(RowIDs, row2))
+    if (!RowIDs.inRange(row1) || !RowIDs.inRange(row2))
         throw OutOfBoundsException(
             QStringLiteral("Cannot swap rows %1 and %2: a row is outside the rows").arg(row1).arg(row2));
     const quint32 a = RowID(row1);

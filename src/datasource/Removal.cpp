@@ -16,20 +16,10 @@
 #include <algorithm>
 
 namespace {
-// The per-cell records that a removed row loses.
-void eraseCellRecords(DataSourceMaps& m, quint64 key)
+// The records of a cell's content, which a removed row and a removed column lose.
+void eraseCellContent(DataSourceMaps& m, quint64 key)
 {
     CellContentMaps& c = m.content;
-    BorderMaps& b = m.borders;
-    c.dCellFormats.erase(key);
-    b.dCellBorderColorsBottom.erase(key);
-    b.dCellBorderColorsTop.erase(key);
-    b.dCellBorderColorsLeft.erase(key);
-    b.dCellBorderColorsRight.erase(key);
-    b.dCellBordersBottom.erase(key);
-    b.dCellBordersTop.erase(key);
-    b.dCellBordersLeft.erase(key);
-    b.dCellBordersRight.erase(key);
     c.dCellStates.erase(key);
     c.dCellTags.erase(key);
     c.dCellPictures.erase(key);
@@ -40,18 +30,20 @@ void eraseCellRecords(DataSourceMaps& m, quint64 key)
     m.selection.dSelectedCells.erase(key);
 }
 
-// The per-cell records that a removed column loses: its content, not its formats.
-void eraseColumnCellRecords(DataSourceMaps& m, quint64 key)
+// The per-cell records that a removed row loses: the content, and the format and borders too.
+void eraseCellRecords(DataSourceMaps& m, quint64 key)
 {
-    CellContentMaps& c = m.content;
-    c.dCellStates.erase(key);
-    c.dCellTags.erase(key);
-    c.dCellPictures.erase(key);
-    c.dCellHelpTags.erase(key);
-    c.dCellTypes.erase(key);
-    m.dCellVals.erase(key);
-    m.heights.dCellHeights.erase(key);
-    m.selection.dSelectedCells.erase(key);
+    BorderMaps& b = m.borders;
+    m.content.dCellFormats.erase(key);
+    b.dCellBorderColorsBottom.erase(key);
+    b.dCellBorderColorsTop.erase(key);
+    b.dCellBorderColorsLeft.erase(key);
+    b.dCellBorderColorsRight.erase(key);
+    b.dCellBordersBottom.erase(key);
+    b.dCellBordersTop.erase(key);
+    b.dCellBordersLeft.erase(key);
+    b.dCellBordersRight.erase(key);
+    eraseCellContent(m, key);
 }
 
 // The per-row records that a removed row loses. Its wrap modes, format strings, cue texts, containers,
@@ -141,7 +133,7 @@ void tbDataSource::removeRows(const std::vector<int>& rows)
     std::vector<Doomed> doomed;
     RowSet seen;
     for (int row : rows) {
-        if (row >= 0 && row < RowIDs.size() && seen.insert(RowID(row)).second)
+        if (RowIDs.inRange(row) && seen.insert(RowID(row)).second)
             doomed.push_back({ RowID(row), row });
     }
     // Descendants: the stored rows whose recorded parent is a doomed row. A child set may list rows
@@ -232,7 +224,7 @@ void tbDataSource::RemoveColumn(int column)
     for (int row = 0; row < RowIDs.size(); ++row) {
         // A row without an ID yet has no cells.
         if (RowIDs[row] != 0)
-            eraseColumnCellRecords(m, Make_cellKey(RowID(row), quint32(column)));
+            eraseCellContent(m, Make_cellKey(RowID(row), quint32(column)));
     }
 
     const qint64 index = columns[std::size_t(column)]->Index;

@@ -28,6 +28,8 @@ public:
     ~RowIDList();
 
     int size() const { return int(mIDs.size()); }
+    // The position lies inside the list: a stored row's index.
+    bool inRange(int position) const { return position >= 0 && position < size(); }
     bool empty() const { return mIDs.empty(); }
     // position must lie inside the list.
     quint32 operator[](int position) const { return mIDs[std::size_t(position)]; }

@@ -12,16 +12,9 @@
 
 #include <algorithm>
 
-namespace {
-bool inside(const RowIDList& ids, int row)
-{
-    return row >= 0 && row < ids.size();
-}
-} // namespace
-
 bool tbDataSource::Selectable(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return true;
     if (RowHidden(row, false))
         return false;
@@ -30,7 +23,7 @@ bool tbDataSource::Selectable(int row)
 
 void tbDataSource::Selectable(int row, bool selectable)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     // A group row is a heading: it never becomes selectable by assignment.
     if (isGroup(row))
@@ -44,7 +37,7 @@ void tbDataSource::Selectable(int row, bool selectable)
 
 bool tbDataSource::Selectable(int row, int column)
 {
-    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+    if (!RowIDs.inRange(row) || column < 0 || column >= int(Columns().size()))
         return true;
     if (RowHidden(row, false) || Column(column)->Hidden)
         return false;
@@ -53,7 +46,7 @@ bool tbDataSource::Selectable(int row, int column)
 
 void tbDataSource::Selectable(int row, int column, bool selectable)
 {
-    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+    if (!RowIDs.inRange(row) || column < 0 || column >= int(Columns().size()))
         return;
     CellSet& unselectable = mMaps->selection.dSelectableCells;
     const quint64 key = Make_cellKey(RowID(row), quint32(column));
@@ -65,7 +58,7 @@ void tbDataSource::Selectable(int row, int column, bool selectable)
 
 bool tbDataSource::Selected(int row)
 {
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return false;
     const RowSet& selected = mMaps->selection.dSelectedRows;
     return !selected.empty() && selected.contains(RowID(row)) && !RowHidden(row, false);
@@ -75,7 +68,7 @@ void tbDataSource::Selected(int row, bool selected)
 {
     if (selected && !Selectable(row))
         return;
-    if (!inside(RowIDs, row))
+    if (!RowIDs.inRange(row))
         return;
     if (isGroup(row))
         selected = false;
@@ -92,7 +85,7 @@ void tbDataSource::Selected(int row, bool selected)
 
 bool tbDataSource::Selected(int row, int column)
 {
-    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+    if (!RowIDs.inRange(row) || column < 0 || column >= int(Columns().size()))
         return false;
     const CellSet& selected = mMaps->selection.dSelectedCells;
     if (selected.empty() || RowHidden(row, false) || Column(column)->Hidden)
@@ -104,7 +97,7 @@ void tbDataSource::Selected(int row, int column, bool selected)
 {
     if (selected && !Selectable(row, column))
         return;
-    if (!inside(RowIDs, row) || column < 0 || column >= int(Columns().size()))
+    if (!RowIDs.inRange(row) || column < 0 || column >= int(Columns().size()))
         return;
     CellSet& cells = mMaps->selection.dSelectedCells;
     const quint64 key = Make_cellKey(RowID(row), quint32(column));
