@@ -274,3 +274,58 @@ TEST(AddRows, CallsOutsideTheContractFailBeforeChangingAnything)
         EXPECT_FALSE(ds.hasFolders());
     }
 }
+
+TEST(AddRows, ValueFormsStoreThroughTheCellValueAssignment)
+{
+    tbDataSource ds;
+    ds.AddColumn(QStringLiteral("A"));
+    ds.AddColumn(QStringLiteral("B"));
+    ds.AddRow(QStringList { QString() });
+    ds.AddRow(QStringLiteral("x"));
+    ds.AddRow(QVariant(QVariantList { 1, 2, 3 }));
+    ds.AddRows(
+        QVariantList { QVariant(QVariantList { 4, 5 }), 6 }, { QStringLiteral("t1"), QStringLiteral("t2") });
+    ds.CurrentParent = 1;
+    ds.AddRows(QVariantList { QVariant(QVariantList { 7, 8 }), 9 }, {});
+    ds.CurrentParent = -1;
+
+    EXPECT_TRUE(DataSourceTestAccess::maps(ds).dCellVals.size() == 9u);
+    EXPECT_FALSE(ds.CellValue(0, 0, QVariant()).isValid());
+    EXPECT_EQ(ds.CellValue(1, 0, QVariant()), QVariant(QStringLiteral("x")));
+    EXPECT_EQ(ds.CellValue(4, 1, QVariant()), QVariant(2)); // 3 had no column
+    EXPECT_EQ(ds.CellValue(5, 1, QVariant()), QVariant(5));
+    EXPECT_EQ(ds.CellValue(6, 0, QVariant()), QVariant(6));
+    EXPECT_EQ(ds.RowTag(6), QVariant(QStringLiteral("t2")));
+    // The children of row 1, right after it.
+    EXPECT_EQ(ds.CellValue(2, 1, QVariant()), QVariant(8));
+    EXPECT_EQ(ds.CellValue(3, 0, QVariant()), QVariant(9));
+    EXPECT_EQ(ds.RowParent(3), 1);
+    EXPECT_EQ(ds.LastIndex, 3);
+}
+
+TEST(AddRows, BooleanInACheckBoxColumnIsAStateOnlyThroughCellValue)
+{
+    tbDataSource ds;
+    ds.AddColumn(QStringLiteral("Check"));
+    ds.ColumnType(0, Enums::CellTypes::CheckBox);
+    ds.AddRow(QVariant(true));
+    EXPECT_TRUE(ds.CellCheck(0, 0));
+    EXPECT_EQ(storedValue(ds, 1, 0), nullptr);
+    ds.AddChildRow(0, QVariant(true));
+    ASSERT_NE(storedValue(ds, 2, 0), nullptr);
+    EXPECT_EQ(*storedValue(ds, 2, 0), QVariant(true));
+}
+
+TEST(AddRows, ValuesAtTheTopLevelArriveWithOneCountNotification)
+{
+    tbDataSource ds;
+    QStringList log;
+    RecordingView view(QStringLiteral("v"), log, &ds);
+    ds.AddHost(&view);
+    ds.AddRows(QVariantList(), {});
+    ds.AddRows(QVariantList { 1, 2, 3 }, {});
+    ds.AddRow();
+    ds.InsertRows(0, QStringList { QString() }, {});
+    EXPECT_EQ(log, (QStringList { QStringLiteral("v:CountChanged"), QStringLiteral("v:CountChanged") }));
+    EXPECT_EQ(ds.Count(), 5);
+}
