@@ -10,6 +10,7 @@
 // values, states or links: the adding operations change nothing there.
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
+#include "Thread.h"
 
 #include <QSequentialIterable>
 #include <algorithm>
@@ -211,8 +212,15 @@ void tbDataSource::InsertRow(int row, const QString& text, int unused)
 
 void tbDataSource::InsertRow(int row, const QStringList& texts, int unused)
 {
-    // Empty texts are stored as values here, unlike AddRow's.
-    InsertRow(row, toValues(texts), unused);
+    // Empty texts are stored as values here, unlike AddRow's. Other threads may take a turn while the
+    // texts are converted, before the row is made.
+    QVariantList values;
+    values.reserve(texts.size());
+    for (const QString& text : texts) {
+        values << text;
+        yieldAtLoopPoint();
+    }
+    InsertRow(row, values, unused);
 }
 
 void tbDataSource::InsertRow(int row, const QVariantList& values, int)
