@@ -171,6 +171,36 @@ void foldersExpandCollapse(benchmark::State& state)
     });
 }
 
+// One folder amid many rows filled child by child, as an expansion handler does, then removed whole.
+void folderFillAndRemove(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        const int children = int(state.range(1));
+        double bestFill = 1e300, bestRemove = 1e300;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto ds = emptySource();
+            ds->AddRows(QVariantList(rows), {});
+            const int folder = rows / 2;
+            state.ResumeTiming();
+            auto start = Clock::now();
+            ds->CurrentParent = folder;
+            for (int k = 0; k < children; ++k)
+                ds->AddRow();
+            ds->CurrentParent = -1;
+            bestFill = std::min(bestFill, millisecondsSince(start));
+            start = Clock::now();
+            ds->RemoveRow(folder);
+            bestRemove = std::min(bestRemove, millisecondsSince(start));
+        }
+        const std::string shape
+            = std::to_string(children) + " children amid " + std::to_string(rows) + " rows";
+        record("fill a folder of " + shape + " (ms)", kContender, bestFill, "ms");
+        record("remove a folder of " + shape + " (ms)", kContender, bestRemove, "ms");
+    });
+}
+
 void xmlRoundTrip(benchmark::State& state)
 {
     runGuarded(state, [&] {
@@ -216,6 +246,10 @@ void registerDataSourceBenchmarks()
     benchmark::RegisterBenchmark("folders/collapse+expand", foldersExpandCollapse)
         ->Arg(10000)
         ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("folders/fill+remove", folderFillAndRemove)
+        ->Args({ 100000, 10000 })
+        ->Iterations(2)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("xml/tbDataSource", xmlRoundTrip)->Arg(100000)->Iterations(2)->Unit(
         benchmark::kMillisecond);
