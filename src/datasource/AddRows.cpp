@@ -11,6 +11,7 @@
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 #include "Thread.h"
+#include "Variant.h"
 
 #include <QSequentialIterable>
 #include <algorithm>
@@ -153,7 +154,7 @@ void tbDataSource::AddRow(const QVariantList& values)
     }
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column) {
-        if (values[column].isValid())
+        if (!isNil(values[column]))
             CellValueAssign(LastIndex, column, values[column]);
     }
     // In a table without folders a new row takes no check-all state; a child keeps column 0's state
@@ -188,7 +189,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
     mTotalRowsHeight += mDefaultRowHeight;
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column) {
-        if (values[column].isValid())
+        if (!isNil(values[column]))
             mMaps->dCellVals.set(Make_cellKey(id, quint32(column)), values[column]);
     }
     SetParent(id, RowID(parentRow), parentRow);
@@ -278,7 +279,7 @@ QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const
     // A tag array of another length gives no tags at all.
     if (tags.size() == rows.size()) {
         for (std::size_t k = 0; k < ids.size(); ++k) {
-            if (tags[qsizetype(k)].isValid())
+            if (!isNil(tags[qsizetype(k)]))
                 m.rowAttributes.dRowTags.insert_or_assign(ids[k], tags[qsizetype(k)]);
         }
     }
@@ -344,7 +345,7 @@ void tbDataSource::AddRows(const QVariantList& rows, const QVariantList& tags)
         const int stored = std::min<int>(cells.size(), columns);
         for (int column = 0; column < stored; ++column) {
             // Nil would remove nothing from a new row.
-            if (cells[column].isValid())
+            if (!isNil(cells[column]))
                 CellValueAssign(row, column, cells[column]);
         }
         if (i < tags.size())
