@@ -60,6 +60,7 @@ class DesktopMenuItem;
 class Graphics;
 class NativeDocumentView;
 class NativeScrollView;
+class NativeVisualEffectView;
 class Picture;
 class QScrollBar;
 class QWheelEvent;
@@ -68,6 +69,7 @@ class TarvoScrollerClass;
 class TarvoScrollingCanvasTrackingLayer;
 class TimerTVK;
 struct CanvasLayerState;
+struct NativeGestureEvent;
 struct NativeScrollEvent;
 
 class TarvoScrollingCanvas : public DesktopCanvas, public ColorAdaptingView {
@@ -607,9 +609,15 @@ public:
     void ReRenderZoom(TimerTVK* t);
 
     // ---------------------------------------------------------------------------------------------
-    // Trackpad gestures (CanvasGestures.cpp)
+    // Trackpad gestures (CanvasGestures.cpp). The native scroll view's gesture and touch methods find
+    // their canvas through cocoaRefs; DoMagnify64 and DoRotate64 take locations in the view's pixels.
 
+    static void ZoomGesture(NativeScrollView* view, const NativeGestureEvent& event);
+    static void RotateGesture(NativeScrollView* view, const NativeGestureEvent& event);
+    static void TouchBegan(NativeScrollView* view, const NativeGestureEvent& event);
+    static void TouchEnded(NativeScrollView* view, const NativeGestureEvent& event);
     void DoMagnify64(double magnification, CGPoint64 location);
+    // The location's y is measured from the bottom of the control.
     void DoRotate64(double rotation, CGPoint64 location);
     void MotionEffectTimerRun(TimerTVK* timer) { Q_UNUSED(timer); }
 
@@ -783,8 +791,8 @@ public:
         bool mBordered = false;
         NSVisualEffectMaterials mNSVisualEffectMaterial = NSVisualEffectMaterials::None;
         NSVisualEffectMaterials mNSVisualEffectMaterialWindow = NSVisualEffectMaterials::None;
-        QPointer<QWidget> NSVisualEffectView;
-        QPointer<QWidget> NSVisualEffectViewWindow;
+        QPointer<NativeVisualEffectView> NSVisualEffectView;
+        QPointer<NativeVisualEffectView> NSVisualEffectViewWindow;
     } appearanceState;
 
     // Zoom.
@@ -811,6 +819,9 @@ public:
 protected:
     // Asks the framework to repaint a rectangle of the view (the last step of a refresh pass).
     virtual void setNeedsDisplayInRect(const Rect& r);
+    // Qt's notices of changes around the control reach the native objects, as the system's
+    // notifications would (CanvasNotifications.cpp).
+    bool event(QEvent* event) override;
 
 private:
     void armRefreshTimer();
@@ -820,4 +831,9 @@ private:
     void scrollNativeDocument(const Point& point);
     // The wheel event the framework is handling now, or null.
     const QWheelEvent* currentWheelEvent() const;
+    // Hands a trackpad gesture, or the touches a wheel event tells of, to the native scroll view; True
+    // when the event was a gesture the view handled.
+    bool deliverTrackpadEvent(const QEvent& event);
+    // Hands a change of the palette, style, screen or visibility to the native objects.
+    void deliverSystemNotice(const QEvent& event);
 };
