@@ -10,6 +10,9 @@
 //
 // The canvas only re-reads its state here and raises ThemeChanged or BackingScaleChanged; what to redraw
 // is the subclass's business.
+//
+// FIXME(canvas-notifications): Qt 6.4 sends no event when the scale of the window's own screen changes
+// (6.6 adds DevicePixelRatioChange); until then only a move to another screen is seen.
 #include "CanvasNativeClasses.h"
 #include "Guard.h"
 #include "TarvoScrollingCanvas.h"
