@@ -90,3 +90,78 @@ TEST_F(Spans, CellsWithColumnSpanEndWithTheColumnDefaults)
     ds.Column(2)->DefaultColumnSpan = 2;
     EXPECT_EQ(ds.CellsWithColumnSpan(), QList<Pair>({ { 1, 0 }, { 0, 2 }, { 1, 2 }, { 2, 2 } }));
 }
+
+TEST_F(Spans, OwnHeightsAreKeptOnlyAboveTheRowsHeight)
+{
+    make(2, 2);
+    EXPECT_EQ(ds.CellHeight(0, 0), 20);
+    ds.CellHeight(0, 0, 20);
+    EXPECT_FALSE(ds.CellHasHeight(0, 0));
+    EXPECT_FALSE(ds.RowHasCellHeight(0));
+    ds.CellHeight(0, 0, 21);
+    EXPECT_EQ(ds.CellHeight(0, 0), 21);
+    EXPECT_TRUE(ds.CellHasHeight(0, 0));
+    EXPECT_TRUE(ds.RowHasCellHeight(0));
+    EXPECT_TRUE(ds.hasCellHeights());
+    ds.CellHeight(0, 0, 5);
+    EXPECT_EQ(ds.CellHeight(0, 0), 20);
+    EXPECT_FALSE(ds.CellHasHeight(0, 0));
+    EXPECT_FALSE(ds.hasCellHeights());
+    EXPECT_TRUE(ds.RowHasCellHeight(0));
+}
+
+TEST_F(Spans, HeightsAgainstRowHeights)
+{
+    make(7, 2);
+    ds.RowHeight(4, 20);
+    ds.RowHeight(5, 30);
+    ds.RowHeight(6, 40);
+    ds.CellHeight(5, 0, 35);
+    EXPECT_EQ(ds.CellHeight(5, 0), 35);
+    // A row span sums the rows it covers, over any own height; rows past the end
+    // count the default.
+    ds.RowSpan(4, 0, 3);
+    EXPECT_EQ(ds.CellHeight(4, 0), 90);
+    ds.RowSpan(4, 0, 4);
+    EXPECT_EQ(ds.CellHeight(4, 0), 90 + ds.DefaultRowHeight());
+    ds.RowSpan(5, 0, 1000);
+    EXPECT_EQ(ds.CellHeight(5, 0), 70 + 998 * ds.DefaultRowHeight());
+    // Hidden rows count too.
+    ds.RowHiddenAssign(5, true);
+    EXPECT_EQ(ds.CellHeight(4, 0), 90 + ds.DefaultRowHeight());
+    // Outside the table: the row's height for a bad column, the default for a bad
+    // row.
+    EXPECT_EQ(ds.CellHeight(6, 2), 40);
+    EXPECT_EQ(ds.CellHeight(6, -1), 40);
+    EXPECT_EQ(ds.CellHeight(7, 0), ds.DefaultRowHeight());
+    EXPECT_EQ(ds.CellHeight(-1, 0), ds.DefaultRowHeight());
+}
+
+TEST_F(Spans, CellsWithHeightsListsBothKinds)
+{
+    make(3, 2);
+    ds.CellHeight(0, 1, 50);
+    ds.RowSpan(2, 0, 2);
+    ds.CellHeight(2, 0, 60);
+    ds.RowSpan(0, 1, 3);
+    const QList<Pair> cells = ds.CellsWithHeights();
+    ASSERT_EQ(cells.size(), 4);
+    // Own heights first, then row spans; each group in the map's order.
+    EXPECT_EQ(sorted(cells.mid(0, 2)), QList<Pair>({ { 0, 1 }, { 2, 0 } }));
+    EXPECT_EQ(sorted(cells.mid(2, 2)), QList<Pair>({ { 0, 1 }, { 2, 0 } }));
+    EXPECT_EQ(ds.CellHeight(0, 1), 60);
+}
+
+TEST_F(Spans, KeysOfRemovedRowsAndColumnsAreStillListed)
+{
+    make(3, 2);
+    ds.ColumnSpan(2, 1, 2);
+    ds.RowSpan(2, 1, 2);
+    ds.RemoveRow(2);
+    EXPECT_EQ(ds.CellsWithColumnSpan(), QList<Pair>({ { -1, 1 } }));
+    EXPECT_EQ(ds.CellsWithHeights(), QList<Pair>({ { -1, 1 } }));
+    EXPECT_TRUE(ds.hasCellHeights());
+    ds.ColumnSpan(0, 1, 2);
+    ds.RemoveColumn(1);
+    EXPECT_EQ(sorted(ds.CellsWithColumnSpan()), QList<Pair>({ { -1, 0 }, { 0, 0 } }));
+}

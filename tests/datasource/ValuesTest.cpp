@@ -350,3 +350,14 @@ TEST_F(Values, AFailingOverrideShowsAsTheEmptyText)
     failing.CellValueAssign(0, 0, 2.5);
     EXPECT_EQ(failing.CellText(0, 0), QString());
 }
+
+TEST_F(Values, TheWholeTableRemovesSurplusColumnsAndRows)
+{
+    make(4, 3);
+    ds.CellValueAssign(3, 2, QStringLiteral("gone"));
+    ds.CellValueAssign(-1, -1, QStringLiteral("a\tb\nc\td"));
+    EXPECT_EQ(ds.ColumnCount(), 2);
+    EXPECT_EQ(ds.Count(), 2);
+    EXPECT_EQ(table(), QStringList({ "a|b", "c|d" }));
+    EXPECT_EQ(storedValues(), 4u);
+}
