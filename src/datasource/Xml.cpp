@@ -1,36 +1,836 @@
-// tbDataSource: the XML table format: toXML, fromXML, CellToXML, CellFromXML, VarTypeString, VarFromXml.
+// tbDataSource: the XML table format: toXML (a table, or a set of cells), fromXML, CellToXML,
+// CellFromXML, and the typed value elements (VarTypeString, VarFromXml).
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// Two documents. A table: root "TableData", an optional "Columns" part ("ColumnMap" with one "Item"
+// per column, then one "Column" per column), then "Rows" with one "Row" per row and one "Cell" per
+// column in each. A cell set: root "Cell" holding "Cell" elements that carry their "row" and "column".
+// A typed value element is named by its value's kind ("Integer", "Int64", "Single", "Double",
+// "Currency", "String", "Boolean", "Color", "DateTime") and holds the value's text; numbers in
+// attributes are decimal integers. Dates are written as "DateTime" ("yyyy-MM-dd" for a date alone,
+// else "yyyy-MM-dd HH:mm:ss", with ".zzz" and a zone when they carry them) and read back as the same
+// kind. Values of no named kind (objects) are written as an empty "Object" element, which reads back as
+// no value.
+//
+// Documents come from outside (files, the clipboard, drags from other programs). A document is read
+// into plain values and checked whole before the table changes: a value element whose text does not
+// convert is an XmlException and leaves the table as it was. What the format leaves open is read
+// leniently: attribute numbers by their leading number, truncated and saturated; a column map that
+// does not list each column once gives way to the columns' own Index values; picture data that does
+// not decode, or would decode to an oversized image, gives the row no picture.
+//
+// Writing only reads the data source, through its virtual operations. Text that XML 1.0 cannot carry
+// (most control characters, U+FFFE, U+FFFF, unpaired surrogates) is left out of what is written, so
+// that every written document parses again. Qt keeps no order of attributes; readers do not need one.
+#include "Convert.h"
 #include "DataSourceMaps.h"
+#include "ListColumn.h"
+#include "OptionList.h"
+#include "Picture.h"
+#include "Variant.h"
+#include "XmlQuery.h"
 
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
 #include <QDomDocument>
+#include <QImageReader>
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
 
-void tbDataSource::CellFromXML(const QDomElement&, int, int)
+namespace {
+using CellTypes = Enums::CellTypes;
+
+namespace Names {
+const QString TableData = QStringLiteral("TableData");
+const QString Columns = QStringLiteral("Columns");
+const QString ColumnMap = QStringLiteral("ColumnMap");
+const QString Item = QStringLiteral("Item");
+const QString Column = QStringLiteral("Column");
+const QString Label = QStringLiteral("Label");
+const QString OptionList = QStringLiteral("OptionList");
+const QString Options = QStringLiteral("Options");
+const QString DefaultIndex = QStringLiteral("DefaultIndex");
+const QString Rows = QStringLiteral("Rows");
+const QString Row = QStringLiteral("Row");
+const QString Picture = QStringLiteral("Picture");
+const QString Tag = QStringLiteral("Tag");
+const QString Cell = QStringLiteral("Cell");
+const QString Value = QStringLiteral("Value");
+const QString Format = QStringLiteral("Format");
+const QString Object = QStringLiteral("Object");
+// Attributes.
+const QString Index = QStringLiteral("Index");
+const QString Type = QStringLiteral("Type");
+const QString WidthExpression = QStringLiteral("WidthExpression");
+const QString Hidden = QStringLiteral("Hidden");
+const QString Height = QStringLiteral("Height");
+const QString Parent = QStringLiteral("Parent");
+const QString Folder = QStringLiteral("Folder");
+const QString Group = QStringLiteral("Group");
+const QString Checked = QStringLiteral("Checked");
+const QString RowPosition = QStringLiteral("row");
+const QString ColumnPosition = QStringLiteral("column");
+const QString True = QStringLiteral("True");
+} // namespace Names
+
+// The largest picture a document may bring, in pixels (128 MB of ARGB pixels).
+constexpr qint64 kLargestPicturePixels = qint64(1) << 25;
+
+// ---- Text ----
+
+bool isXmlCharacter(char32_t c)
 {
-    notBuilt("CellFromXML");
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-QDomElement tbDataSource::CellToXML(QDomDocument&, int, int, bool)
+// The text without the characters that XML 1.0 cannot carry; the text itself when it has none.
+QString xmlSafe(const QString& text)
 {
-    notBuilt("CellToXML");
+    const auto firstBad = [&] {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 0x20 && c < 0xD800)
+                continue;
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            if (!isXmlCharacter(c) || QChar::isSurrogate(c))
+                return i;
+        }
+        return qsizetype(-1);
+    }();
+    if (firstBad < 0)
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (isXmlCharacter(c))
+            kept.append(QString::fromUcs4(&c, 1));
+    }
+    return kept;
 }
 
-void tbDataSource::fromXML(const QDomDocument&, int)
+// A name that XML accepts for an element (ASCII letters, digits, '_', '-', '.', and any character
+// beyond ASCII; not starting with a digit, '-' or '.'). Format keys are written as element names.
+bool isElementName(const QString& name)
 {
-    notBuilt("fromXML");
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        const bool later = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (!letter && !(i > 0 && later))
+            return false;
+    }
+    return xmlSafe(name) == name;
 }
 
-void tbDataSource::fromXML(const QDomNode&, int)
+// The text of node's first child node when that is a text node, else the empty text.
+QString firstChildText(const QDomNode& node)
 {
-    notBuilt("fromXML");
+    const QDomNode first = node.firstChild();
+    return first.isText() ? first.toText().data() : QString();
 }
 
-QDomDocument tbDataSource::toXML(const QList<int>&, bool, bool, bool, bool)
+QDomElement appendElement(QDomDocument& document, QDomNode parent, const QString& name)
 {
-    notBuilt("toXML");
+    return parent.appendChild(document.createElement(name)).toElement();
 }
 
-QDomDocument tbDataSource::toXML(const QList<Pair>&)
+void appendText(QDomDocument& document, QDomNode parent, const QString& text)
 {
-    notBuilt("toXML");
+    parent.appendChild(document.createTextNode(xmlSafe(text)));
+}
+
+// ---- Attribute numbers and flags ----
+
+// An attribute's number: its leading number, truncated toward zero and saturated; none when the
+// attribute is absent or empty.
+std::optional<qint64> numberAttribute(const QDomElement& element, const QString& name)
+{
+    const QString text = element.attribute(name);
+    if (text.isEmpty())
+        return std::nullopt;
+    return truncateToInteger(Val(text));
+}
+
+int saturatedInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<int> intAttribute(const QDomElement& element, const QString& name)
+{
+    const auto number = numberAttribute(element, name);
+    return number ? std::optional(saturatedInt(*number)) : std::nullopt;
+}
+
+// A flag is set by any text but the empty one, "False" included.
+bool flagAttribute(const QDomElement& element, const QString& name)
+{
+    return !element.attribute(name).isEmpty();
+}
+
+// ---- Typed value elements ----
+
+[[noreturn]] void unreadableValue(const QString& kind, const QString& text)
+{
+    throw XmlException(QStringLiteral("The %1 value \"%2\" cannot be read").arg(kind, text.left(60)));
+}
+
+QVariant integerOfText(const QString& kind, const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (ok)
+        return value;
+    // Unsigned 64-bit values above the signed range are written as they are.
+    const quint64 large = text.toULongLong(&ok);
+    if (ok)
+        return large;
+    unreadableValue(kind, text);
+}
+
+// Currency text: an optional sign, digits and at most one '.'; decimals past the fourth round half
+// away from zero. Read exactly, not through a double.
+QVariant currencyOfText(const QString& text)
+{
+    QStringView digits = QStringView(text).trimmed();
+    const bool negative = digits.startsWith(u'-');
+    if (negative || digits.startsWith(u'+'))
+        digits = digits.mid(1);
+    quint64 units = 0;
+    int decimals = -1; // -1 before the point
+    bool anyDigit = false;
+    bool roundUp = false;
+    const auto addDigit = [&](int digit) {
+        return !__builtin_mul_overflow(units, 10u, &units)
+            && !__builtin_add_overflow(units, quint64(digit), &units);
+    };
+    for (const QChar c : digits) {
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            unreadableValue(QStringLiteral("Currency"), text);
+        anyDigit = true;
+        const int digit = c.unicode() - '0';
+        if (decimals >= 4) {
+            if (decimals == 4)
+                roundUp = digit >= 5;
+            ++decimals;
+            continue;
+        }
+        if (!addDigit(digit))
+            unreadableValue(QStringLiteral("Currency"), text);
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (!anyDigit)
+        unreadableValue(QStringLiteral("Currency"), text);
+    for (int d = std::max(decimals, 0); d < 4; ++d) {
+        if (!addDigit(0))
+            unreadableValue(QStringLiteral("Currency"), text);
+    }
+    if (roundUp && __builtin_add_overflow(units, quint64(1), &units))
+        unreadableValue(QStringLiteral("Currency"), text);
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    if (units > limit)
+        unreadableValue(QStringLiteral("Currency"), text);
+    return QVariant::fromValue(Currency { negative ? qint64(0 - units) : qint64(units) });
+}
+
+QVariant colorOfText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < 3 || trimmed.size() > 10
+        || !trimmed.startsWith(QLatin1String("&h"), Qt::CaseInsensitive))
+        unreadableValue(QStringLiteral("Color"), text);
+    bool ok = false;
+    const uint argb = trimmed.mid(2).toUInt(&ok, 16);
+    if (!ok)
+        unreadableValue(QStringLiteral("Color"), text);
+    return QVariant::fromValue(Color(argb));
+}
+
+// "yyyy-MM-dd" is a date alone; anything longer a date and time in the ISO form, with a space or a 'T'
+// before the time.
+QVariant dateOfText(const QString& text)
+{
+    QString iso = text.trimmed();
+    if (iso.size() == 10) {
+        const QDate date = QDate::fromString(iso, Qt::ISODate);
+        if (date.isValid())
+            return date;
+    } else if (iso.size() > 10) {
+        if (iso[10] == u' ')
+            iso[10] = u'T';
+        const QDateTime dateTime = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        if (dateTime.isValid())
+            return dateTime;
+    }
+    unreadableValue(QStringLiteral("DateTime"), text);
+}
+
+QString dateTimeText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QString();
+    QString text = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (const int ms = value.time().msec())
+        text += QLatin1Char('.') + QString::number(ms).rightJustified(3, QLatin1Char('0'));
+    if (value.timeSpec() == Qt::UTC) {
+        text += QLatin1Char('Z');
+    } else if (value.timeSpec() != Qt::LocalTime) {
+        const int offset = value.offsetFromUtc();
+        const int minutes = std::abs(offset) / 60;
+        text += QLatin1Char(offset < 0 ? '-' : '+')
+            + QStringLiteral("%1:%2")
+                  .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                  .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+// The value that a typed element's name and text give; no value for a name of no kind. Text that does
+// not convert to the named kind is an XmlException.
+QVariant valueOfKind(const QString& name, const QString& text)
+{
+    const auto is
+        = [&](const char* kind) { return name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0; };
+    if (is("String"))
+        return text;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QVariant();
+    if (is("Integer") || is("Int64"))
+        return integerOfText(name, trimmed);
+    if (is("Double")) {
+        bool ok = false;
+        const double value = trimmed.toDouble(&ok);
+        if (!ok)
+            unreadableValue(name, text);
+        return value;
+    }
+    if (is("Single")) {
+        bool ok = false;
+        const float value = trimmed.toFloat(&ok);
+        if (!ok)
+            unreadableValue(name, text);
+        return value;
+    }
+    if (is("Currency"))
+        return currencyOfText(trimmed);
+    if (is("Boolean")) {
+        if (textEquals(trimmed, Names::True))
+            return true;
+        if (textEquals(trimmed, QStringLiteral("False")))
+            return false;
+        unreadableValue(name, text);
+    }
+    if (is("Color"))
+        return colorOfText(trimmed);
+    if (is("DateTime"))
+        return dateOfText(trimmed);
+    return QVariant();
+}
+
+// VarFromXml: no element, an element without a child node or a name of no kind give no value.
+QVariant valueOfElement(const QDomNode& element)
+{
+    if (element.isNull() || !element.hasChildNodes())
+        return QVariant();
+    return valueOfKind(element.nodeName(), firstChildText(element));
+}
+
+QString valueElementText(const QVariant& value)
+{
+    switch (valueKind(value)) {
+    case ValueKind::Date:
+        return value.toDate().toString(Qt::ISODate);
+    case ValueKind::DateTime:
+        return dateTimeText(value.toDateTime());
+    default:
+        return valueText(value);
+    }
+}
+
+// ---- Pictures ----
+
+// PNG data in Base64, broken into lines of 76 characters.
+QString pictureText(const Picture& picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.image().save(&buffer, "PNG");
+    const QByteArray base64 = png.toBase64();
+    QByteArray lines;
+    lines.reserve(base64.size() + base64.size() / 76 + 1);
+    for (qsizetype i = 0; i < base64.size(); i += 76) {
+        if (i > 0)
+            lines += '\n';
+        lines += QByteArrayView(base64).sliced(i, std::min<qsizetype>(76, base64.size() - i));
+    }
+    return QString::fromLatin1(lines);
+}
+
+// The picture that Base64 text holds in any format Qt decodes; none when it does not decode or would
+// decode to more than kLargestPicturePixels. Line breaks and other stray characters are skipped.
+std::shared_ptr<Picture> pictureOfText(const QString& text)
+{
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromBase64(text.toLatin1()));
+    if (buffer.data().isEmpty() || !buffer.open(QIODevice::ReadOnly))
+        return nullptr;
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kLargestPicturePixels)
+        return nullptr;
+    QImage image;
+    if (!reader.read(&image) || image.isNull()
+        || qint64(image.width()) * image.height() > kLargestPicturePixels)
+        return nullptr;
+    try {
+        return std::make_shared<Picture>(image);
+    } catch (const RuntimeException&) {
+        return nullptr;
+    }
+}
+
+// ---- Reading: a document read into plain values, checked whole before anything is applied ----
+
+// What a "Cell" element sets; each part is applied only when the element has it.
+struct CellRead {
+    std::optional<QVariant> value; // a sole "Value" (no value clears the cell's)
+    std::optional<QVariant> tag; // a sole "Tag"
+    std::optional<int> height;
+    std::optional<qint64> type;
+    std::optional<bool> checked;
+    std::shared_ptr<FormatDictionary> format; // a sole "Format" (empty: the cell's map goes)
+};
+
+CellRead readCell(const QDomElement& cell)
+{
+    CellRead read;
+    if (const QDomElement value = soleChildElement(cell, Names::Value); !value.isNull())
+        read.value = valueOfElement(value.firstChild());
+    if (const QDomElement tag = soleChildElement(cell, Names::Tag); !tag.isNull())
+        read.tag = valueOfElement(tag.firstChild());
+    read.height = intAttribute(cell, Names::Height);
+    read.type = numberAttribute(cell, Names::Type);
+    if (const QString checked = cell.attribute(Names::Checked); !checked.isEmpty())
+        read.checked = textEquals(checked, Names::True);
+    if (const QDomElement format = soleChildElement(cell, Names::Format); !format.isNull()) {
+        read.format = std::make_shared<FormatDictionary>();
+        // Every child node is an entry, named by the node, text between the keys included.
+        for (QDomNode entry = format.firstChild(); !entry.isNull(); entry = entry.nextSibling())
+            read.format->Value(entry.nodeName(), valueOfElement(entry.firstChild()));
+    }
+    return read;
+}
+
+// The order is part of the behaviour: the value goes first, so that a Boolean in a check-box column
+// becomes the check state before "Type" and "Checked" are applied.
+void applyCell(tbDataSource& ds, const CellRead& read, int row, int column)
+{
+    if (read.value)
+        ds.CellValueAssign(row, column, *read.value);
+    if (read.tag)
+        ds.CellTag(row, column, *read.tag);
+    if (read.height)
+        ds.CellHeight(row, column, *read.height);
+    if (read.type)
+        ds.CellType(row, column, CellTypes(*read.type));
+    if (read.checked)
+        ds.CellCheck(row, column, *read.checked);
+    if (read.format)
+        ds.CellFormat(row, column, read.format);
+}
+
+struct ColumnRead {
+    std::optional<qint64> type;
+    bool hidden = false;
+    std::optional<QString> widthExpression;
+    std::optional<qint64> index;
+    QString heading;
+    std::optional<QVariant> tag;
+};
+
+struct RowRead {
+    QDomElement element;
+    bool folder = false;
+    bool group = false;
+    bool hidden = false;
+    std::optional<int> height;
+    std::optional<int> parent;
+    std::optional<QVariant> tag;
+    std::shared_ptr<Picture> picture;
+};
+
+struct TableRead {
+    bool hasColumnPart = false;
+    std::vector<ColumnRead> columns;
+    // The "Item" numbers, when the map has any item.
+    std::optional<std::vector<qint64>> columnMap;
+    std::vector<RowRead> rows;
+};
+
+ColumnRead readColumn(const QDomElement& element)
+{
+    ColumnRead read;
+    read.type = numberAttribute(element, Names::Type);
+    read.hidden = flagAttribute(element, Names::Hidden);
+    if (const QString expression = element.attribute(Names::WidthExpression); !expression.isEmpty())
+        read.widthExpression = expression;
+    read.index = numberAttribute(element, Names::Index);
+    read.heading = firstChildText(element.firstChildElement(Names::Label));
+    if (const QDomElement tag = soleChildElement(element, Names::Tag); !tag.isNull())
+        read.tag = valueOfElement(tag.firstChild());
+    return read;
+}
+
+RowRead readRow(const QDomElement& element)
+{
+    RowRead read;
+    read.element = element;
+    read.folder = flagAttribute(element, Names::Folder);
+    read.group = flagAttribute(element, Names::Group);
+    read.hidden = flagAttribute(element, Names::Hidden);
+    read.height = intAttribute(element, Names::Height);
+    read.parent = intAttribute(element, Names::Parent);
+    if (const QDomElement tag = soleChildElement(element, Names::Tag); !tag.isNull())
+        read.tag = valueOfElement(tag.firstChild());
+    if (const QDomElement picture = soleChildElement(element, Names::Picture); !picture.isNull())
+        read.picture = pictureOfText(firstChildText(picture));
+    // The cells are applied from the element later; here they are only checked.
+    for (QDomElement cell = element.firstChildElement(Names::Cell); !cell.isNull();
+         cell = cell.nextSiblingElement(Names::Cell))
+        readCell(cell);
+    return read;
+}
+
+// Every query is an absolute path in the document that holds node.
+TableRead readTable(const QDomNode& node)
+{
+    TableRead table;
+    table.hasColumnPart = !elementsAtPath(node, u"/TableData/Columns").isEmpty();
+    if (table.hasColumnPart) {
+        for (const QDomElement& column : elementsAtPath(node, u"/TableData/Columns/Column"))
+            table.columns.push_back(readColumn(column));
+        const QList<QDomElement> items = elementsAtPath(node, u"/TableData/Columns/ColumnMap/Item");
+        if (!items.isEmpty()) {
+            std::vector<qint64> map;
+            map.reserve(std::size_t(items.size()));
+            for (const QDomElement& item : items) {
+                if (const auto index = numberAttribute(item, Names::Index))
+                    map.push_back(*index);
+            }
+            table.columnMap = std::move(map);
+        }
+    }
+    const QList<QDomElement> rows = elementsAtPath(node, u"/TableData/Rows/Row");
+    table.rows.reserve(std::size_t(rows.size()));
+    for (const QDomElement& row : rows)
+        table.rows.push_back(readRow(row));
+    return table;
+}
+
+// The map lists each of the count positions exactly once.
+bool isPermutation(const std::vector<qint64>& map, std::size_t count)
+{
+    if (map.size() != count)
+        return false;
+    std::vector<bool> seen(count, false);
+    for (const qint64 position : map) {
+        if (position < 0 || quint64(position) >= count || seen[std::size_t(position)])
+            return false;
+        seen[std::size_t(position)] = true;
+    }
+    return true;
+}
+} // namespace
+
+// ---- Typed value elements ----
+
+QString tbDataSource::VarTypeString(const QVariant& value)
+{
+    switch (valueKind(value)) {
+    case ValueKind::Integer:
+        return QStringLiteral("Integer");
+    case ValueKind::Int64:
+        return QStringLiteral("Int64");
+    case ValueKind::Single:
+        return QStringLiteral("Single");
+    case ValueKind::Double:
+        return QStringLiteral("Double");
+    case ValueKind::Currency:
+        return QStringLiteral("Currency");
+    case ValueKind::String:
+        return QStringLiteral("String");
+    case ValueKind::Boolean:
+        return QStringLiteral("Boolean");
+    case ValueKind::Color:
+        return QStringLiteral("Color");
+    case ValueKind::Date:
+    case ValueKind::DateTime:
+        // The reader takes dates back from "DateTime"; an empty name would not be XML.
+        return QStringLiteral("DateTime");
+    case ValueKind::Nil:
+    case ValueKind::Object:
+        break;
+    }
+    return QString();
+}
+
+QVariant tbDataSource::VarFromXml(const QDomNode& element)
+{
+    return valueOfElement(element);
+}
+
+namespace {
+// A value element under parent: named by the value's kind and holding its text; a value of no named
+// kind (an object) as an empty "Object" element, which reads back as no value.
+void appendValueElement(QDomDocument& document, QDomNode parent, const QVariant& value, const QString& kind)
+{
+    if (kind.isEmpty()) {
+        appendElement(document, parent, Names::Object);
+        return;
+    }
+    appendText(document, appendElement(document, parent, kind), valueElementText(value));
+}
+} // namespace
+
+// ---- Writing ----
+
+QDomElement tbDataSource::CellToXML(QDomDocument& document, int row, int column, bool withPosition)
+{
+    QDomElement cell = document.createElement(Names::Cell);
+    if (CellCheck(row, column))
+        cell.setAttribute(Names::Checked, Names::True);
+    if (withPosition) {
+        cell.setAttribute(Names::RowPosition, row);
+        cell.setAttribute(Names::ColumnPosition, column);
+    }
+    if (const CellTypes type = CellType(row, column); type != CellTypes::Default)
+        cell.setAttribute(Names::Type, qint64(type));
+    if (const int height = CellHeight(row, column); height != RowHeight(row))
+        cell.setAttribute(Names::Height, height);
+
+    QVariant value = CellValue(row, column, QVariant());
+    if (isNil(value)) {
+        // A cell that shows text without a value of its own (an index cell) carries its text.
+        if (const QString text = CellText(row, column); !text.isEmpty())
+            value = text;
+    }
+    if (!isNil(value))
+        appendValueElement(
+            document, appendElement(document, cell, Names::Value), value, VarTypeString(value));
+    if (const QVariant tag = CellTag(row, column); !isNil(tag))
+        appendValueElement(document, appendElement(document, cell, Names::Tag), tag, VarTypeString(tag));
+
+    if (const auto format = CellFormat(row, column, false)) {
+        QDomElement entries = appendElement(document, cell, Names::Format);
+        for (const auto& [key, entry] : format->entries()) {
+            // A key that is no element name cannot travel; the others keep their order.
+            if (!isElementName(key))
+                continue;
+            QDomElement keyElement = appendElement(document, entries, key);
+            if (!isNil(entry))
+                appendValueElement(document, keyElement, entry, VarTypeString(entry));
+        }
+    }
+    return cell;
+}
+
+QDomDocument tbDataSource::toXML(
+    const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden)
+{
+    QDomDocument document;
+    QDomElement table = appendElement(document, document, Names::TableData);
+
+    if (columns) {
+        QDomElement columnPart = appendElement(document, table, Names::Columns);
+        QDomElement map = appendElement(document, columnPart, Names::ColumnMap);
+        const auto& stored = Columns();
+        const auto& columnMap = ColumnMap();
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            appendElement(document, map, Names::Item)
+                .setAttribute(Names::Index, i < columnMap.size() ? columnMap[i] : int(i));
+            const ListColumn& column = *stored[i];
+            QDomElement element = appendElement(document, columnPart, Names::Column);
+            element.setAttribute(Names::Type, qint64(column.Type));
+            element.setAttribute(Names::WidthExpression, xmlSafe(column.WidthExpression));
+            element.setAttribute(Names::Index, column.Index);
+            if (column.Hidden)
+                element.setAttribute(Names::Hidden, Names::True);
+            appendText(document, appendElement(document, element, Names::Label), column.Heading);
+            if (const QVariant tag = ColumnTag(int(i)); !isNil(tag))
+                appendValueElement(
+                    document, appendElement(document, element, Names::Tag), tag, VarTypeString(tag));
+            if (const auto list = ColumnOptionList(int(i))) {
+                QDomElement options = appendElement(
+                    document, appendElement(document, element, Names::OptionList), Names::Options);
+                appendText(document, appendElement(document, element, Names::DefaultIndex),
+                    QString::number(list->Index));
+                if (list->Options) {
+                    for (const QVariant& option : *list->Options)
+                        appendValueElement(document, options, option, VarTypeString(option));
+                }
+            }
+        }
+    }
+
+    QDomElement rowPart = appendElement(document, table, Names::Rows);
+    // Only stored rows are listed: rows a subclass merely counts are not written.
+    const int count = rows.isEmpty() ? RowIDs.size() : int(rows.size());
+    const int defaultHeight = DefaultRowHeight();
+    const int columnCount = ColumnCount();
+    const auto& rowParents = mMaps->hierarchy.dRowParents;
+    for (int i = 0; i < count; ++i) {
+        const int r = rows.isEmpty() ? i : rows[i];
+        QDomElement row = appendElement(document, rowPart, Names::Row);
+        if (const int height = RowHeight(r); height != defaultHeight)
+            row.setAttribute(Names::Height, height);
+        if (pictures) {
+            if (const auto picture = RowPicture(r))
+                appendText(document, appendElement(document, row, Names::Picture), pictureText(*picture));
+        }
+        if (const QVariant tag = RowTag(r); !isNil(tag))
+            appendValueElement(document, appendElement(document, row, Names::Tag), tag, VarTypeString(tag));
+        for (int c = 0; c < columnCount; ++c)
+            row.appendChild(CellToXML(document, r, c, false));
+        if (parents && !rowParents.empty() && rowParents.contains(RowID(r)))
+            row.setAttribute(Names::Parent, RowParent(r));
+        if (isFolder(r))
+            row.setAttribute(Names::Folder, Names::True);
+        if (isGroup(r))
+            row.setAttribute(Names::Group, Names::True);
+        if (hidden && RowHidden(r, false))
+            row.setAttribute(Names::Hidden, Names::True);
+    }
+    return document;
+}
+
+QDomDocument tbDataSource::toXML(const QList<Pair>& cells)
+{
+    QDomDocument document;
+    QDomElement root = appendElement(document, document, Names::Cell);
+    for (const Pair& cell : cells)
+        root.appendChild(CellToXML(document, saturatedInt(cell.Left), saturatedInt(cell.Right), true));
+    return document;
+}
+
+// ---- Reading ----
+
+void tbDataSource::CellFromXML(const QDomElement& element, int row, int column)
+{
+    if (element.isNull())
+        throw NilObjectException(QStringLiteral("CellFromXML was given no element"));
+    const CellRead read = readCell(element);
+    // A negative index addresses no single cell; the whole-row and whole-column forms of the value
+    // assignment must not be reached from a document.
+    if (row < 0 || column < 0)
+        return;
+    applyCell(*this, read, row, column);
+}
+
+void tbDataSource::fromXML(const QDomDocument& document, int position)
+{
+    if (document.isNull())
+        throw NilObjectException(QStringLiteral("fromXML was given no document"));
+    const QList<QDomElement> tables = elementsAtPath(document, u"/TableData");
+    if (tables.size() == 1)
+        fromXML(static_cast<const QDomNode&>(tables.front()), position);
+    // The loaded rows shift the indexes the selection was made at: the selection and the selectable
+    // settings go, once the document has been read. The views are told, so they show no stale selection.
+    SelectionMaps& selection = mMaps->selection;
+    const bool anythingSelected = !selection.dSelectedRows.empty() || !selection.dSelectedCells.empty();
+    selection = SelectionMaps();
+    if (anythingSelected)
+        RaiseSelectionChanged();
+}
+
+void tbDataSource::fromXML(const QDomNode& node, int position)
+{
+    if (node.isNull())
+        throw NilObjectException(QStringLiteral("fromXML was given no node"));
+    // Read and checked whole first: a document that fails leaves the table as it was.
+    const TableRead table = readTable(node);
+
+    if (table.hasColumnPart) {
+        DeleteAllRows();
+        if (!table.columns.empty()) {
+            ColumnCount(0);
+            for (const ColumnRead& read : table.columns) {
+                const std::size_t j = Columns().size();
+                AddColumn(QString());
+                if (Columns().size() != j + 1)
+                    break;
+                ListColumn& column = *Columns()[j];
+                if (read.type)
+                    column.Type = CellTypes(*read.type);
+                if (read.hidden)
+                    column.Hidden = true;
+                if (read.widthExpression)
+                    column.WidthExpression = *read.widthExpression;
+                if (read.index)
+                    column.Index = *read.index;
+                column.Heading = read.heading;
+                if (read.tag)
+                    ColumnTag(int(j), *read.tag);
+            }
+        }
+        auto& stored = Columns();
+        if (table.columnMap && isPermutation(*table.columnMap, stored.size())) {
+            // The document's map stands, and the columns' Index values follow it.
+            const std::vector<qint64>& map = *table.columnMap;
+            for (std::size_t k = 0; k < map.size(); ++k)
+                stored[std::size_t(map[k])]->Index = qint64(k);
+            ColumnMap().assign(map.begin(), map.end());
+        } else if (table.columnMap || !table.columns.empty()) {
+            // A map that does not list each column once gives way to the columns' Index values.
+            rebuildColumnMap();
+        }
+    }
+
+    for (const RowRead& read : table.rows) {
+        const int before = RowIDs.size();
+        if (position < 0) {
+            AddRow(QString());
+        } else {
+            position = std::min(position, before);
+            InsertRow(position, QString(), -1);
+            ++position;
+        }
+        // Under a virtual count no row is stored, so there is no row to give the rest to.
+        if (RowIDs.size() == before)
+            break;
+        const int r = LastIndex;
+        if (read.folder)
+            isFolder(r, true);
+        if (read.group)
+            isGroup(r, true);
+        if (read.hidden)
+            RowHiddenAssign(r, true);
+        if (read.height)
+            RowHeight(r, *read.height);
+        // An index of this table as it stands now, as the writer's index was of the table written.
+        if (read.parent)
+            RowParent(r, *read.parent);
+        if (read.tag)
+            RowTag(r, *read.tag);
+        if (read.picture)
+            RowPicture(r, read.picture);
+        int column = 0;
+        for (QDomElement cell = read.element.firstChildElement(Names::Cell); !cell.isNull();
+             cell = cell.nextSiblingElement(Names::Cell))
+            CellFromXML(cell, r, column++);
+    }
 }
