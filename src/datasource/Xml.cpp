@@ -80,36 +80,34 @@ constexpr qint64 kLargestPicturePixels = qint64(1) << 25;
 
 // ---- Text ----
 
-bool isXmlCharacter(char32_t c)
+// The length (1 or 2 UTF-16 units) of the character at i, or 0 when XML 1.0 cannot carry it.
+int xmlCharacterLength(const QString& text, qsizetype i)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
+    if (QChar::isLowSurrogate(c))
+        return 0;
+    return (c >= 0x20 && c <= 0xFFFD) || c == 0x9 || c == 0xA || c == 0xD ? 1 : 0;
 }
 
 // The text without the characters that XML 1.0 cannot carry; the text itself when it has none.
 QString xmlSafe(const QString& text)
 {
-    const auto firstBad = [&] {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c >= 0x20 && c < 0xD800)
-                continue;
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                ++i;
-                continue;
-            }
-            if (!isXmlCharacter(c) || QChar::isSurrogate(c))
-                return i;
-        }
-        return qsizetype(-1);
-    }();
-    if (firstBad < 0)
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const int length = xmlCharacterLength(text, i);
+        if (length == 0)
+            break;
+        i += length;
+    }
+    if (i == text.size())
         return text;
-    QString kept;
-    kept.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        if (isXmlCharacter(c))
-            kept.append(QString::fromUcs4(&c, 1));
+    QString kept = text.left(i);
+    while (i < text.size()) {
+        const int length = xmlCharacterLength(text, i);
+        kept += QStringView(text).mid(i, length);
+        i += std::max(length, 1);
     }
     return kept;
 }
@@ -130,11 +128,14 @@ bool isElementName(const QString& name)
     return xmlSafe(name) == name;
 }
 
-// The text of node's first child node when that is a text node, else the empty text.
+// The text of node's first child node when that is a text node, with the text nodes right after it
+// (a text and a CDATA section side by side); else the empty text.
 QString firstChildText(const QDomNode& node)
 {
-    const QDomNode first = node.firstChild();
-    return first.isText() ? first.toText().data() : QString();
+    QString text;
+    for (QDomNode child = node.firstChild(); child.isText(); child = child.nextSibling())
+        text += child.toText().data();
+    return text;
 }
 
 QDomElement appendElement(QDomDocument& document, QDomNode parent, const QString& name)
@@ -142,9 +143,15 @@ QDomElement appendElement(QDomDocument& document, QDomNode parent, const QString
     return parent.appendChild(document.createElement(name)).toElement();
 }
 
+// Text made of white space alone goes into a CDATA section: the parser drops white space between
+// elements, and a text node of it would read back as no text.
 void appendText(QDomDocument& document, QDomNode parent, const QString& text)
 {
-    parent.appendChild(document.createTextNode(xmlSafe(text)));
+    const QString safe = xmlSafe(text);
+    const bool blank
+        = !safe.isEmpty() && std::all_of(safe.begin(), safe.end(), [](QChar c) { return c.isSpace(); });
+    parent.appendChild(
+        blank ? QDomNode(document.createCDATASection(safe)) : QDomNode(document.createTextNode(safe)));
 }
 
 // ---- Attribute numbers and flags ----
@@ -653,7 +660,9 @@ QDomDocument tbDataSource::toXML(
     const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden)
 {
     QDomDocument document;
-    QDomElement table = appendElement(document, document, Names::TableData);
+    // Created before it is appended: the document comes into being with its first node.
+    QDomElement table = document.createElement(Names::TableData);
+    document.appendChild(table);
 
     if (columns) {
         QDomElement columnPart = appendElement(document, table, Names::Columns);
@@ -721,7 +730,8 @@ QDomDocument tbDataSource::toXML(
 QDomDocument tbDataSource::toXML(const QList<Pair>& cells)
 {
     QDomDocument document;
-    QDomElement root = appendElement(document, document, Names::Cell);
+    QDomElement root = document.createElement(Names::Cell);
+    document.appendChild(root);
     for (const Pair& cell : cells)
         root.appendChild(CellToXML(document, saturatedInt(cell.Left), saturatedInt(cell.Right), true));
     return document;
@@ -768,6 +778,8 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
         DeleteAllRows();
         if (!table.columns.empty()) {
             ColumnCount(0);
+            // Each column added renumbers the Index values it finds; the document's go in at the end.
+            std::vector<std::pair<std::size_t, qint64>> indexes;
             for (const ColumnRead& read : table.columns) {
                 const std::size_t j = Columns().size();
                 AddColumn(QString());
@@ -781,11 +793,13 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
                 if (read.widthExpression)
                     column.WidthExpression = *read.widthExpression;
                 if (read.index)
-                    column.Index = *read.index;
+                    indexes.emplace_back(j, *read.index);
                 column.Heading = read.heading;
                 if (read.tag)
                     ColumnTag(int(j), *read.tag);
             }
+            for (const auto& [j, index] : indexes)
+                Columns()[j]->Index = index;
         }
         auto& stored = Columns();
         if (table.columnMap && isPermutation(*table.columnMap, stored.size())) {
