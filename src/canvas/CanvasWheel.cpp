@@ -107,7 +107,7 @@ void TarvoScrollingCanvas::NotificationDelegateLiveScroll(TarvoSCNotificationRec
 
 void TarvoScrollingCanvas::doNotification()
 {
-    if (!MyScrollView)
+    if (!MyScrollView || animationState.nativeFollowsContent)
         return;
     const Rect visible = MyScrollView->documentVisibleRect();
     DoubleRect b = mbounds.Clone();

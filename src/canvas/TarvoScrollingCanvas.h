@@ -667,7 +667,7 @@ public:
     double MaxZoom = -1;
     bool NSScrollerSlots = true;
     bool hasVibrancy = false;
-    // The window's content extends under its title bar: the top 22 pixels take no pointer routingState.
+    // The window's content extends under its title bar: the top 22 pixels take no pointer input.
     bool HasFullSizeContentView = false;
 
     // Frame statistics kept by the paint.
@@ -747,6 +747,9 @@ public:
         bool isTrackPadScroll = false;
         bool PreventMomentumScrollx = false;
         bool PreventMomentumScrolly = false;
+        // The native view is being brought to the content rectangle: its scroll report moves nothing.
+        bool nativeFollowsContent = false;
+        bool inScrollToFrame = false;
     } animationState;
 
     // Press, menu and drag ownership across layers, and the last pointer positions.
@@ -836,4 +839,19 @@ private:
     bool deliverTrackpadEvent(const QEvent& event);
     // Hands a change of the palette, style, screen or visibility to the native objects.
     void deliverSystemNotice(const QEvent& event);
+
+    // Input routing (CanvasInput.cpp). A view point in content coordinates, with the wrap-around
+    // correction when asked.
+    DoublePoint contentPointAt(double x, double y, bool wrapAround) const;
+    void clearPressOwner();
+    // The drag or the release of the layer that owns the press, at a view point; nothing without one.
+    // The release ends the press first.
+    void raisePressOwnerDrag(int x, int y, bool wrapAround);
+    void raisePressOwnerRelease(int x, int y);
+    // Routes a drag to the pointer at a view point unless the pointer is where the last drag left it.
+    void dragToPointer(int x, int y);
+
+    // Animated scrolling (CanvasScrollAnimation.cpp): scrolls the native view to the content
+    // rectangle's position without moving the content rectangle.
+    void followContentWithNativeView();
 };

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QObject>
+#include <QWidget>
 
 namespace {
 FakeInput* gFake = nullptr;
@@ -17,9 +18,18 @@ bool gContextualClick = false;
 
 class InputTracker : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         platform_detail::noteInputEvent(event);
+        // While Qt runs a drag the pointer is reported by the drag events alone, relative to their widget.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::DragEnter || type == QEvent::DragMove) && watched->isWidgetType()) {
+            const auto* drop = static_cast<const QDropEvent*>(event);
+            // The widget's offset, mapped in whole pixels, keeps whole positions whole.
+            const QPoint origin = static_cast<QWidget*>(watched)->mapToGlobal(QPoint(0, 0));
+            gTracked.globalPosition = QPointF(origin) + drop->position();
+            gSeenPointer = true;
+        }
         return false;
     }
 };

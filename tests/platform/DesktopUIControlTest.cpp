@@ -424,6 +424,18 @@ TEST_F(ControlTest, TheBuiltInStateFollowsTheLastInputEvent)
     EXPECT_EQ(window.MouseY(), 26);
     release(*canvas, 5, 6);
     EXPECT_FALSE(System::MouseDown());
+
+    // While Qt runs a drag, only the drag events tell where the pointer is.
+    canvas->AcceptTextDrop();
+    QMimeData text;
+    text.setText(QStringLiteral("t"));
+    QDragEnterEvent enter(QPoint(2, 3), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &enter);
+    QDragMoveEvent move(QPoint(30, 7), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    EXPECT_TRUE(System::MouseDown());
+    EXPECT_EQ(window.MouseX(), 40);
+    EXPECT_EQ(window.MouseY(), 27);
 }
 
 TEST_F(ControlTest, ACanvasPaintsThroughAGraphicsOfItsSizeAndDrawsIntoAnother)
