@@ -227,6 +227,21 @@ TEST_F(Routing, TheOverlayScrollBarsTakeTheirPressesFirst)
     pointer.release(onBar);
     EXPECT_EQ(events.log, QStringList()) << "a press the bar took reaches no layer";
 
+    // A press on the thumb: its drags move the thumb, and so the content, and reach no layer either.
+    // After the page that press started, painted.
+    w.clock.advance(1000);
+    w.pass();
+    const Rect thumb = c.ScrollV->ThumbBounds();
+    const QPoint onThumb(onBar.x(), int(thumb.VerticalCenter()));
+    const double before = c.ScrollPositionY();
+    pointer.press(onThumb);
+    ASSERT_TRUE(c.ScrollV->dragging());
+    pointer.drag(onThumb + QPoint(0, 30));
+    EXPECT_GT(c.ScrollPositionY(), before);
+    pointer.release(onThumb + QPoint(0, 30));
+    EXPECT_FALSE(c.ScrollV->dragging());
+    EXPECT_EQ(events.log, QStringList());
+
     // Without the canvas's own bars, or with the native ones, the layers hear it.
     c.BuiltInScrollers = false;
     pointer.press(onBar);
