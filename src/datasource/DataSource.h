@@ -434,6 +434,10 @@ public:
 
     // ---- XML table format (Xml.cpp) ----
 
+    // Documents come from outside: one whose values do not convert is an XmlException, thrown before
+    // the table changes (xmlDocumentFromText in XmlQuery.h turns text into a document). position: -1
+    // appends the rows, 0 or more inserts them from that index. The document form also drops the
+    // selection and the selectable settings, and tells the views when something was selected.
     virtual void CellFromXML(const QDomElement& element, int row, int column);
     virtual QDomElement CellToXML(QDomDocument& document, int row, int column, bool withPosition);
     virtual void fromXML(const QDomDocument& document, int position);
