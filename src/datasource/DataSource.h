@@ -39,7 +39,7 @@
 //   RowAttributes.cpp  row formats, pictures and tags
 //   Values.cpp         cell values and displayed text
 //   Spans.cpp          cell spans and cell heights
-//   Sorting.cpp        sorting by a column, regrouping children
+//   Sorting.cpp        sorting by a column or by a row comparison, regrouping children
 //   PickUp.cpp         lifting rows for a drag and dropping them
 //   Cloning.cpp        copying rows into another data source
 //   Xml.cpp            the XML table format
@@ -56,8 +56,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class FormatDictionary;
@@ -431,6 +433,13 @@ public:
 
     virtual void SortByColumn(int column, bool descending);
     virtual void SortChildRows();
+    // Reorders the rows after the locked ones, footer rows included, by compare(row1, row2): below 0 puts
+    // row1 first, above 0 row2, 0 keeps their order. The comparisons see every row at its index before
+    // the sort; then children are regrouped (SortChildRows) and LastIndex stays on its row. Any
+    // comparison is safe, also one that is no consistent order (the rows then come in some order of the
+    // same rows) or one that changes the rows (their order is then left as it changed it); an exception
+    // from it leaves the order unchanged. Nothing under a virtual count. Not virtual.
+    void sortRowsByComparison(const std::function<int(int, int)>& compare);
 
     // ---- XML table format (Xml.cpp) ----
 
@@ -492,9 +501,9 @@ private:
     // records, in one pass over the row order (Removal.cpp).
     void removeRows(const std::vector<int>& rows);
     // Reorders ids within runs of equal keys whose first two rows share a parent (Sorting.cpp).
-    void SubSort(const QList<double>& keys, QList<quint32>& ids);
-    void SubSort(const QList<qint64>& keys, QList<quint32>& ids);
-    void SubSort(const QStringList& keys, QList<quint32>& ids);
+    void SubSort(std::span<const double> keys, std::span<quint32> ids);
+    void SubSort(std::span<const qint64> keys, std::span<quint32> ids);
+    void SubSort(std::span<const QStringView> keys, std::span<quint32> ids);
     // The typed value elements of the XML format (Xml.cpp).
     static QVariant VarFromXml(const QDomNode& element);
     static QString VarTypeString(const QVariant& value);

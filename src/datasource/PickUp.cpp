@@ -1,34 +1,164 @@
-// tbDataSource: lifting rows for a drag and dropping them elsewhere.
+// tbDataSource: lifting rows for a drag and dropping them elsewhere, or putting them back.
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// Lifted rows stay in RowIDs, hidden, so that the grid closes up around them; PickedUpRows lists their
+// IDs from the bottom row up, RowsHiddenForDrag those of them that were shown when lifted (the only
+// ones that the end of the drag shows again). A lifted row takes its descendants with it, so that a
+// folder never leaves its children hidden behind. A drop moves the lifted block as it stood, in one
+// rewrite of RowIDs, and links its top rows under the drop parent; rows below a lifted parent keep it.
+//
+// "Shown" and "hidden" read the stored hidden mark (RowHidden(row, false)), which lifted rows carry.
 #include "DataSourceMaps.h"
 
-void tbDataSource::CancelRowPickup(bool)
+#include <algorithm>
+
+namespace {
+// Lifts the rows at the given indexes: from the bottom up, each row's ID is listed, also among the
+// shown ones when it is shown, and the row is hidden. Hiding a row hides its descendants, so these are
+// read before their ancestors hide them. An index without a row lifts nothing.
+void liftRows(
+    tbDataSource& ds, std::vector<int> rows, QList<quint32>& pickedUp, QList<quint32>& hiddenForDrag)
 {
-    notBuilt("CancelRowPickup");
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    pickedUp.clear();
+    hiddenForDrag.clear();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const quint32 id = ds.RowID(*it);
+        if (id == 0)
+            continue;
+        pickedUp.append(id);
+        if (!ds.RowHidden(*it, false))
+            hiddenForDrag.append(id);
+        ds.RowHiddenAssign(*it, true);
+    }
 }
 
-int tbDataSource::InsertPickedUpRowsAt(int, bool)
+// The row at index and its descendants through the child sets, each once (a parent cycle ends).
+std::vector<int> subtreeOf(tbDataSource& ds, const RowMap<RowChildSet>& childSets, int row)
 {
-    notBuilt("InsertPickedUpRowsAt");
+    std::vector<int> rows { row };
+    RowSet seen { ds.RowID(row) };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto set = childSets.find(ds.RowID(rows[i]));
+        if (set == childSets.end())
+            continue;
+        for (quint32 child : set->second) {
+            const int childRow = ds.RowByID(child);
+            if (childRow >= 0 && seen.insert(child).second)
+                rows.push_back(childRow);
+        }
+    }
+    return rows;
+}
+} // namespace
+
+void tbDataSource::pickUpRow(int row)
+{
+    liftRows(*this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
+    PickedUpGroup = false;
 }
 
-int tbDataSource::ParentForDropAtRow(int)
+void tbDataSource::pickUpGroup(int row)
 {
-    notBuilt("ParentForDropAtRow");
-}
-
-void tbDataSource::pickUpGroup(int)
-{
-    notBuilt("pickUpGroup");
-}
-
-void tbDataSource::pickUpRow(int)
-{
-    notBuilt("pickUpRow");
+    liftRows(*this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
+    PickedUpGroup = true;
 }
 
 void tbDataSource::pickUpSelectedRows()
 {
-    notBuilt("pickUpSelectedRows");
+    const QList<int> selected = SelectedRows(true);
+    liftRows(*this, std::vector<int>(selected.begin(), selected.end()), PickedUpRows, RowsHiddenForDrag);
+    PickedUpGroup = false;
+}
+
+void tbDataSource::CancelRowPickup(bool)
+{
+    // The lifted rows never left their places; those hidden before the lift stay hidden.
+    for (quint32 id : std::as_const(RowsHiddenForDrag))
+        RowHiddenAssign(RowByID(id), false);
+    PickedUpRows.clear();
+}
+
+int tbDataSource::ParentForDropAtRow(int row)
+{
+    // A group is always dropped at the top level.
+    if (PickedUpGroup || row <= 0 || row > Count())
+        return -1;
+    // The parent comes from the shown row above the drop place: the hidden rows in between (lifted
+    // rows, the children of a collapsed folder) are not where the user drops.
+    int above = row - 1;
+    while (above >= 0 && RowHidden(above, false))
+        --above;
+    if (above < 0)
+        return -1;
+    if (isFolder(above) && RowExpanded(above))
+        return above;
+    return RowParent(above);
+}
+
+int tbDataSource::InsertPickedUpRowsAt(int row, bool nest)
+{
+    if (row < 0)
+        return -1;
+    // Worked out from the drop place as given, before it moves past hidden rows.
+    qint64 dropParent = -1;
+    if (row >= 1 && nest) {
+        const int parentRow = ParentForDropAtRow(row);
+        if (parentRow >= 0)
+            dropParent = RowID(parentRow);
+    }
+    if (PickedUpRows.isEmpty())
+        return -1;
+
+    // The lifted rows in the order they stand; a row removed since the lift stays removed.
+    const bool storesRows = mcount < 0;
+    std::vector<quint32> block(PickedUpRows.rbegin(), PickedUpRows.rend());
+    if (storesRows)
+        std::erase_if(block, [&](quint32 id) { return RowByID(id) < 0; });
+    const RowSet lifted(block.begin(), block.end());
+
+    int answer = -1;
+    if (storesRows && !block.empty()) {
+        const int count = RowIDs.size();
+        int at = std::min(row, count);
+        while (at < count && RowHidden(at, false))
+            ++at;
+        std::vector<quint32> order;
+        order.reserve(std::size_t(count));
+        for (int i = 0; i <= count; ++i) {
+            if (i == at) {
+                answer = int(order.size());
+                order.insert(order.end(), block.begin(), block.end());
+            }
+            if (i < count && !lifted.contains(RowIDs[i]))
+                order.push_back(RowIDs[i]);
+        }
+        RowIDs.assign(std::move(order));
+    }
+
+    // Top rows first, so that a parent's new depth is known before its children's. A row that is the
+    // drop parent or one of its ancestors would close a parent cycle: it stays at the top level.
+    HierarchyMaps& h = mMaps->hierarchy;
+    RowSet dropParentLine;
+    for (qint64 id = dropParent; id >= 0 && dropParentLine.insert(quint32(id)).second;) {
+        const auto link = h.dRowParents.find(quint32(id));
+        id = link == h.dRowParents.end() ? -1 : qint64(link->second);
+    }
+    for (quint32 id : block) {
+        const auto link = h.dRowParents.find(id);
+        if (link != h.dRowParents.end() && lifted.contains(link->second)) {
+            const quint32 parent = link->second;
+            RemoveFromParent(id);
+            SetParent(id, parent);
+            continue;
+        }
+        RemoveFromParent(id);
+        if (dropParent >= 0 && !dropParentLine.contains(id))
+            SetParent(id, dropParent);
+    }
+
+    for (quint32 id : std::as_const(RowsHiddenForDrag))
+        RowHiddenAssign(RowByID(id), false);
+    PickedUpRows.clear();
+    return answer;
 }

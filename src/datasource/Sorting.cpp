@@ -1,14 +1,389 @@
-// tbDataSource: sorting by a column (SortByColumn, SubSort) and regrouping children under their parents.
+// tbDataSource: sorting by a column (SortByColumn, SubSort), sorting by a caller's row comparison
+// (sortRowsByComparison) and regrouping children under their parents (SortChildRows).
 //
-// FIXME(datasource): not built yet; every operation below is a placeholder that throws.
+// Sorting only reorders RowIDs: every other record is keyed by row ID and follows its row. Each sort
+// reads the keys once into a flat array, sorts that array with the stable merge sort of StableSort.h
+// (sound under any comparison) and writes the new order into RowIDs in one assignment.
+//
+// A key is what a row sorts by: by the sort column's VarType a 64-bit integer, a double or the cell's
+// displayed text in upper case. A tie group is a run of equal keys that SubSort reorders by row ID.
+#include "Convert.h"
 #include "DataSourceMaps.h"
+#include "ListColumn.h"
+#include "StableSort.h"
+#include "Variant.h"
+#include "VariantValues.h"
 
-void tbDataSource::SortByColumn(int, bool)
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace {
+enum class KeyKind { Integer, Double, Date, DateTime, Color, Text };
+
+KeyKind keyKindOf(qint64 varType)
 {
-    notBuilt("SortByColumn");
+    switch (ValueKind(varType)) {
+    case ValueKind::Integer:
+    case ValueKind::Int64:
+        return KeyKind::Integer;
+    case ValueKind::Single:
+    case ValueKind::Double:
+    case ValueKind::Currency:
+        return KeyKind::Double;
+    case ValueKind::Date:
+        return KeyKind::Date;
+    case ValueKind::DateTime:
+        return KeyKind::DateTime;
+    case ValueKind::Color:
+        return KeyKind::Color;
+    default:
+        return KeyKind::Text;
+    }
+}
+
+// The conversions of a stored value to a number; a value that does not convert is 0.
+qint64 integerKey(const QVariant& value)
+{
+    if (valueKind(value) == ValueKind::Currency)
+        return truncateToInteger(value.value<Currency>().toDouble());
+    return integerFromVariant(value);
+}
+
+double doubleKey(const QVariant& value)
+{
+    switch (valueKind(value)) {
+    case ValueKind::String:
+        return Val(value.toString());
+    case ValueKind::Currency:
+        return value.value<Currency>().toDouble();
+    case ValueKind::Color:
+        return double(colorFromVariant(value).value());
+    case ValueKind::Integer:
+    case ValueKind::Int64:
+    case ValueKind::Single:
+    case ValueKind::Double:
+    case ValueKind::Boolean: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? number : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+double dateKey(const QVariant& value)
+{
+    return valueKind(value) == ValueKind::Date ? double(value.toDate().startOfDay().toSecsSinceEpoch()) : 0;
+}
+
+double dateTimeKey(const QVariant& value)
+{
+    return valueKind(value) == ValueKind::DateTime ? double(value.toDateTime().toMSecsSinceEpoch()) / 1000
+                                                   : 0;
+}
+
+// Hue weighs most, then value, then saturation; every colour's key is above an empty cell's 0.
+qint64 colorKey(const QVariant& value)
+{
+    if (valueKind(value) != ValueKind::Color)
+        return 0;
+    const Color color = colorFromVariant(value);
+    return qint64((1 + color.Hue()) * 4096 + (1 + color.Value()) * 1024 + (1 + color.Saturation()) * 256);
+}
+
+// NaN sorts before every number, so that the keys are a strict weak order.
+bool keyLess(double a, double b)
+{
+    return a < b || (std::isnan(a) && !std::isnan(b));
+}
+bool keyLess(qint64 a, qint64 b)
+{
+    return a < b;
+}
+bool keyLess(QStringView a, QStringView b)
+{
+    return a < b;
+}
+
+template <typename Key> struct KeyedRow {
+    Key key {};
+    quint32 id = 0;
+};
+
+// Within each tie group (see SubSort) the row IDs run from the highest to the lowest.
+template <typename Key>
+void reorderTies(std::span<const Key> keys, std::span<quint32> ids, const RowMap<quint32>& parents)
+{
+    const auto parentOf = [&](quint32 id) -> qint64 {
+        const auto link = parents.find(id);
+        return link == parents.end() ? -1 : qint64(link->second);
+    };
+    const std::size_t n = std::min(keys.size(), ids.size());
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        if (!(keys[i] == keys[i + 1]) || parentOf(ids[i]) != parentOf(ids[i + 1])) {
+            ++i;
+            continue;
+        }
+        // Once started, the group takes in every following row of the same key, whatever its parent.
+        const std::size_t first = i;
+        while (i + 1 < n && keys[i + 1] == keys[i])
+            ++i;
+        std::sort(ids.begin() + first, ids.begin() + i + 1, std::greater<>());
+        ++i;
+    }
+}
+} // namespace
+
+void tbDataSource::SubSort(std::span<const double> keys, std::span<quint32> ids)
+{
+    reorderTies(keys, ids, mMaps->hierarchy.dRowParents);
+}
+
+void tbDataSource::SubSort(std::span<const qint64> keys, std::span<quint32> ids)
+{
+    reorderTies(keys, ids, mMaps->hierarchy.dRowParents);
+}
+
+void tbDataSource::SubSort(std::span<const QStringView> keys, std::span<quint32> ids)
+{
+    reorderTies(keys, ids, mMaps->hierarchy.dRowParents);
+}
+
+void tbDataSource::SortByColumn(int column, bool descending)
+{
+    // Any failure ends the sort quietly, with the rows in their old order.
+    std::optional<std::vector<quint32>> replaced;
+    const int lastIndexBefore = LastIndex;
+    try {
+        std::optional<quint32> remembered;
+        if (LastIndex >= 0 && LastIndex < RowIDs.size())
+            remembered = RowID(LastIndex);
+        if (column < 0 || column >= int(Columns().size()) || mcount >= 0)
+            return;
+        const int locked = LockedRowCount;
+        const int stored = RowIDs.size();
+        if (locked < 0 || locked > stored)
+            return;
+        // At most as many footer rows stay in place as there are rows between them and the locked rows.
+        const int footer = std::max(0, std::min(Count() - locked - FooterRowCount, FooterRowCount));
+        const int first = locked;
+        const int end = stored - footer;
+
+        // One key per row, read through the virtual CellValue and CellText; a key that cannot be made
+        // is its kind's empty key. The IDs are read after the keys, which may have handed some out.
+        const KeyKind kind = keyKindOf(Column(column)->VarType);
+        const auto readKeys = [&]<typename Key>(std::vector<KeyedRow<Key>>& rows, auto makeKey) {
+            rows.resize(std::size_t(end - first));
+            for (int row = first; row < end; ++row) {
+                KeyedRow<Key>& entry = rows[std::size_t(row - first)];
+                try {
+                    entry.key = makeKey(row);
+                } catch (...) {
+                    entry.key = Key {};
+                }
+                entry.id = RowID(row);
+            }
+        };
+        const auto valueAt = [&](int row) { return CellValue(row, column, 0); };
+
+        std::vector<quint32> ids;
+        const auto sortKeyed = [&]<typename Key>(std::vector<KeyedRow<Key>>& rows) {
+            stableMergeSort(
+                rows, [](const KeyedRow<Key>& a, const KeyedRow<Key>& b) { return keyLess(a.key, b.key); });
+            std::vector<Key> keys(rows.size());
+            ids.resize(rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                keys[i] = rows[i].key;
+                ids[i] = rows[i].id;
+            }
+            SubSort(std::span<const Key>(keys), std::span<quint32>(ids));
+        };
+
+        switch (kind) {
+        case KeyKind::Integer:
+        case KeyKind::Color: {
+            std::vector<KeyedRow<qint64>> rows;
+            if (kind == KeyKind::Integer)
+                readKeys(rows, [&](int row) { return integerKey(valueAt(row)); });
+            else
+                readKeys(rows, [&](int row) { return colorKey(valueAt(row)); });
+            sortKeyed(rows);
+            break;
+        }
+        case KeyKind::Double:
+        case KeyKind::Date:
+        case KeyKind::DateTime: {
+            std::vector<KeyedRow<double>> rows;
+            if (kind == KeyKind::Double)
+                readKeys(rows, [&](int row) { return doubleKey(valueAt(row)); });
+            else if (kind == KeyKind::Date)
+                readKeys(rows, [&](int row) { return dateKey(valueAt(row)); });
+            else
+                readKeys(rows, [&](int row) { return dateTimeKey(valueAt(row)); });
+            sortKeyed(rows);
+            break;
+        }
+        case KeyKind::Text: {
+            // The texts live here; the sorted rows view them.
+            std::vector<QString> texts(std::size_t(end - first));
+            std::vector<KeyedRow<QStringView>> rows;
+            readKeys(rows, [&](int row) {
+                QString& text = texts[std::size_t(row - first)];
+                text = CellText(row, column).toUpper();
+                return QStringView(text);
+            });
+            sortKeyed(rows);
+            break;
+        }
+        }
+        if (descending)
+            std::reverse(ids.begin(), ids.end());
+
+        std::vector<quint32> order;
+        order.reserve(std::size_t(stored));
+        order.insert(order.end(), RowIDs.begin(), RowIDs.begin() + first);
+        order.insert(order.end(), ids.begin(), ids.end());
+        replaced = RowIDs.ids();
+        RowIDs.assign(std::move(order));
+        SortChildRows();
+        // The footer rows take no part in the regrouping.
+        const std::vector<quint32>& before = *replaced;
+        RowIDs.insert(RowIDs.size(), std::span<const quint32>(before.data() + end, std::size_t(footer)));
+
+        if (remembered) {
+            const auto& now = RowIDs.ids();
+            const auto at = std::find(now.begin(), now.end(), *remembered);
+            LastIndex = at == now.end() ? -1 : int(at - now.begin());
+        }
+    } catch (...) {
+        if (replaced)
+            RowIDs.assign(std::move(*replaced));
+        LastIndex = lastIndexBefore;
+    }
+}
+
+void tbDataSource::sortRowsByComparison(const std::function<int(int, int)>& compare)
+{
+    if (mcount >= 0)
+        return;
+    const int stored = RowIDs.size();
+    const int first = std::clamp(LockedRowCount, 0, stored);
+    std::optional<quint32> remembered;
+    if (LastIndex >= 0 && LastIndex < stored)
+        remembered = RowID(LastIndex);
+    // Every row gets its ID now, so that a comparison reading the rows leaves RowIDs as it is.
+    for (int row = first; row < stored; ++row)
+        RowID(row);
+    const std::vector<quint32> before = RowIDs.ids();
+
+    // The comparisons see the rows at their old indexes.
+    std::vector<int> order(std::size_t(stored - first));
+    std::iota(order.begin(), order.end(), first);
+    stableMergeSort(order, [&](int a, int b) { return compare(a, b) < 0; });
+    // A comparison that changed the rows leaves them as it left them: its order no longer applies.
+    if (RowIDs.ids() != before)
+        return;
+
+    std::vector<quint32> ids = before;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        ids[std::size_t(first) + i] = before[std::size_t(order[i])];
+    RowIDs.assign(std::move(ids));
+    SortChildRows();
+    if (remembered)
+        LastIndex = RowByID(*remembered);
 }
 
 void tbDataSource::SortChildRows()
 {
-    notBuilt("SortChildRows");
+    if (!iHierarchical() || mcount != -1)
+        return;
+    const int n = RowIDs.size();
+    if (n < 2)
+        return;
+    // The depths first: reading them hands out the IDs that rows still lack.
+    std::vector<int> depths(static_cast<std::size_t>(n));
+    for (int row = 0; row < n; ++row)
+        depths[std::size_t(row)] = RowDepth(row);
+    const std::vector<quint32>& ids = RowIDs.ids();
+
+    // Depth by depth, the rows of that depth are taken out and put back, from the bottom up, at the top
+    // (no parent) or directly after their parent. The rows of one depth have not moved before their
+    // turn, so they come in their present order; the regrouping runs on a linked list of positions and
+    // writes RowIDs once. A run of depths from 0 needs a row per depth, so deeper ones are never reached.
+    std::vector<int> depthStart(std::size_t(n) + 2, 0);
+    for (int d : depths)
+        if (d >= 0 && d <= n)
+            ++depthStart[std::size_t(d) + 1];
+    std::partial_sum(depthStart.begin(), depthStart.end(), depthStart.begin());
+    std::vector<int> byDepth(std::size_t(depthStart.back()));
+    {
+        std::vector<int> fill(depthStart.begin(), depthStart.end() - 1);
+        for (int row = 0; row < n; ++row) {
+            const int d = depths[std::size_t(row)];
+            if (d >= 0 && d <= n)
+                byDepth[std::size_t(fill[std::size_t(d)]++)] = row;
+        }
+    }
+
+    // Positions 0 ... n - 1 in order; n is the head of the list.
+    const int head = n;
+    std::vector<int> next(std::size_t(n) + 1), prev(std::size_t(n) + 1);
+    for (int p = 0; p <= n; ++p) {
+        next[std::size_t(p)] = p == n ? 0 : p + 1;
+        prev[std::size_t(p)] = p == 0 ? head : p - 1;
+    }
+    const auto unlink = [&](int p) {
+        next[std::size_t(prev[std::size_t(p)])] = next[std::size_t(p)];
+        prev[std::size_t(next[std::size_t(p)])] = prev[std::size_t(p)];
+    };
+    const auto linkAfter = [&](int p, int at) {
+        next[std::size_t(p)] = next[std::size_t(at)];
+        prev[std::size_t(p)] = at;
+        prev[std::size_t(next[std::size_t(at)])] = p;
+        next[std::size_t(at)] = p;
+    };
+    std::vector<char> listed(std::size_t(n), 1);
+    const auto& parents = mMaps->hierarchy.dRowParents;
+    std::vector<int> orphans;
+    for (int d = 0; d <= n; ++d) {
+        const auto first = byDepth.begin() + depthStart[std::size_t(d)];
+        const auto last = byDepth.begin() + depthStart[std::size_t(d) + 1];
+        if (first == last)
+            break;
+        for (auto it = first; it != last; ++it) {
+            unlink(*it);
+            listed[std::size_t(*it)] = 0;
+        }
+        orphans.clear();
+        for (auto it = last; it != first;) {
+            const int p = *--it;
+            const auto link = parents.find(ids[std::size_t(p)]);
+            int at = head;
+            if (link != parents.end()) {
+                at = RowIDs.indexOf(link->second);
+                if (at < 0 || !listed[std::size_t(at)]) {
+                    orphans.push_back(p);
+                    continue;
+                }
+            }
+            linkAfter(p, at);
+            listed[std::size_t(p)] = 1;
+        }
+        // A row whose parent is not among the rows in place goes to the end, in its order.
+        for (auto it = orphans.rbegin(); it != orphans.rend(); ++it) {
+            linkAfter(*it, prev[std::size_t(head)]);
+            listed[std::size_t(*it)] = 1;
+        }
+    }
+
+    std::vector<quint32> order;
+    order.reserve(std::size_t(n));
+    for (int p = next[std::size_t(head)]; p != head; p = next[std::size_t(p)])
+        order.push_back(ids[std::size_t(p)]);
+    RowIDs.assign(std::move(order));
 }
