@@ -1,0 +1,473 @@
+// Sorting: the key of each value kind, tie groups, locked and footer rows, LastIndex, failures inside a
+// sort, children regrouped under their parents; sorting by a row comparison, also by one that is no
+// order at all.
+#include "Color.h"
+#include "ListColumn.h"
+#include "RowsTestSupport.h"
+#include "Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace {
+// One column holding the values in row order, row i with ID i + 1; a nil value leaves its cell empty.
+void fillColumn(tbDataSource& ds, const QVariantList& values)
+{
+    addRows(ds, int(values.size()), 1);
+    for (int row = 0; row < values.size(); ++row) {
+        if (!isNil(values[row]))
+            ds.CellValueAssign(row, 0, values[row]);
+    }
+}
+
+std::vector<quint32> reversed(std::vector<quint32> ids)
+{
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<quint32> sorted(std::vector<quint32> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QVariant colorValue(quint32 argb)
+{
+    return QVariant::fromValue(Color(argb));
+}
+
+void linkParent(tbDataSource& ds, quint32 child, quint32 parent)
+{
+    DataSourceTestAccess::maps(ds).hierarchy.dRowParents[child] = parent;
+}
+} // namespace
+
+TEST(Sorting, EachValueKindSortsByItsKeyBothWays)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        QVariantList values;
+        // Row IDs in ascending order; descending is the exact reverse, tie groups included.
+        std::vector<quint32> ascending;
+        bool forgetKind = false;
+    };
+    const Case cases[] = {
+        { "integers", { 5, -3, 12, 0 }, { 2, 4, 1, 3 } },
+        { "integers beyond 32 bits", { qint64(1) << 40, qint64(-5), qint64(3) }, { 2, 3, 1 } },
+        { "a text among integers reads as its number, or 0", { 7, "abc", -1, "5.9" }, { 3, 2, 4, 1 } },
+        { "singles by their exact value", { 1.7f, 1.2f, -0.5f }, { 3, 2, 1 } },
+        { "doubles, NaN first", { 2.5, nan, -1.0, 1e10 }, { 2, 3, 1, 4 } },
+        { "currency",
+            { QVariant::fromValue(Currency { 12345 }), QVariant::fromValue(Currency { -10000 }),
+                QVariant::fromValue(Currency { 500 }) },
+            { 2, 3, 1 } },
+        { "dates", { QDate(2020, 5, 1), QDate(1999, 12, 31), QDate(2020, 4, 30) }, { 2, 3, 1 } },
+        { "date-times",
+            { QDateTime(QDate(2020, 5, 1), QTime(12, 0)), QDateTime(QDate(2020, 5, 1), QTime(11, 59, 59)),
+                QDateTime(QDate(1970, 1, 1), QTime(0, 0)) },
+            { 3, 2, 1 } },
+        // Red 6656, green 8021, blue 9386, black 5376 (the lowest colour), an empty cell 0.
+        { "colours by hue, value and saturation",
+            { colorValue(0x00FF0000), QVariant(), colorValue(0x000000FF), colorValue(0x0000FF00),
+                colorValue(0x00000000) },
+            { 2, 5, 1, 4, 3 } },
+        { "texts in upper case: apple and Apple tie", { "banana", "Apple", "cherry", "apple" },
+            { 4, 2, 1, 3 } },
+        { "Booleans by their text", { true, false, true }, { 2, 3, 1 } },
+        { "equal keys: the higher ID first, also in the last two rows", { 3, 1, 1 }, { 3, 2, 1 } },
+        { "a column that never held a value sorts by text", { 10, 9, 100 }, { 1, 3, 2 }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool descending : { false, true }) {
+            tbDataSource ds;
+            fillColumn(ds, c.values);
+            if (c.forgetKind)
+                ds.Column(0)->VarType = 0;
+            ds.SortByColumn(0, descending);
+            EXPECT_EQ(rowIDs(ds), descending ? reversed(c.ascending) : c.ascending)
+                << (descending ? "descending" : "ascending");
+        }
+    }
+}
+
+TEST(Sorting, TieGroupsNeedTwoRowsOfOneParentToStartAndOtherwiseKeepTheOrder)
+{
+    // Equal keys whose neighbours have different parents keep their order (the sort is stable); a
+    // group started by two rows of one parent takes in every following row of the key.
+    struct Case {
+        const char* name;
+        QVariantList values;
+        std::vector<quint32> parents; // per row ID 1, 2, ...; 0 for none
+        std::vector<quint32> ascending;
+    };
+    const Case cases[] = {
+        { "alternating parents: no group", { 5, 5, 5, 5 }, { 100, 200, 100, 200 }, { 1, 2, 3, 4 } },
+        { "mixed keys, no neighbours of one parent", { 2, 1, 2, 1 }, { 100, 200, 200, 100 }, { 2, 4, 1, 3 } },
+        { "a group started in the middle runs to the end of the key", { 5, 5, 5, 5 }, { 100, 200, 200, 100 },
+            { 1, 4, 3, 2 } },
+        { "top-level rows share the parent none", { 4, 4, 4 }, { 0, 0, 0 }, { 3, 2, 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool descending : { false, true }) {
+            tbDataSource ds;
+            fillColumn(ds, c.values);
+            for (quint32 id = 1; id <= c.parents.size(); ++id) {
+                if (c.parents[id - 1] != 0)
+                    linkParent(ds, id, c.parents[id - 1]);
+            }
+            ds.SortByColumn(0, descending);
+            EXPECT_EQ(rowIDs(ds), descending ? reversed(c.ascending) : c.ascending);
+        }
+    }
+}
+
+TEST(Sorting, LockedAndFooterRowsKeepTheirPlaces)
+{
+    struct Case {
+        const char* name;
+        int rows, locked, footer;
+        std::vector<quint32> expected;
+    };
+    // Values run down (row 0 holds the largest), so an ascending sort reverses whatever moves.
+    const Case cases[] = {
+        { "nothing locked", 6, 0, 0, { 6, 5, 4, 3, 2, 1 } },
+        { "two locked rows", 6, 2, 0, { 1, 2, 6, 5, 4, 3 } },
+        { "three footer rows of ten", 10, 0, 3, { 7, 6, 5, 4, 3, 2, 1, 8, 9, 10 } },
+        { "only as many footer rows as rows between", 6, 2, 3, { 1, 2, 5, 4, 3, 6 } },
+        { "every row locked", 6, 6, 0, { 1, 2, 3, 4, 5, 6 } },
+        { "a negative locked count", 6, -1, 0, { 1, 2, 3, 4, 5, 6 } },
+        { "more locked rows than rows", 6, 7, 0, { 1, 2, 3, 4, 5, 6 } },
+        { "a negative footer count", 6, 0, -2, { 6, 5, 4, 3, 2, 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tbDataSource ds;
+        QVariantList values;
+        for (int row = 0; row < c.rows; ++row)
+            values << c.rows - row;
+        fillColumn(ds, values);
+        ds.LockedRowCount = c.locked;
+        ds.FooterRowCount = c.footer;
+        ds.SortByColumn(0, false);
+        EXPECT_EQ(rowIDs(ds), c.expected);
+    }
+}
+
+TEST(Sorting, LastIndexStaysOnItsRow)
+{
+    tbDataSource ds;
+    fillColumn(ds, { 3, 1, 2 });
+    ds.LastIndex = 0;
+    ds.SortByColumn(0, false);
+    EXPECT_EQ(ds.LastIndex, 2);
+    ds.LastIndex = -1;
+    ds.SortByColumn(0, true);
+    EXPECT_EQ(ds.LastIndex, -1);
+}
+
+TEST(Sorting, NothingChangesForAColumnOutsideTheTableOrAVirtualCount)
+{
+    tbDataSource ds;
+    fillColumn(ds, { 3, 1, 2 });
+    ds.LastIndex = 1;
+    for (int column : { -1, 1 }) {
+        ds.SortByColumn(column, false);
+        EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3 }));
+        EXPECT_EQ(ds.LastIndex, 1);
+    }
+
+    tbDataSource served;
+    served.AddColumn(QStringLiteral("A"));
+    served.Count(false, 5);
+    served.SortByColumn(0, false);
+    EXPECT_EQ(served.Count(), 5);
+    EXPECT_TRUE(served.RowIDs.empty());
+}
+
+TEST(Sorting, RowsGetTheirIDsWhileTheKeysAreRead)
+{
+    // Rows allocated by the count have no ID until asked; sorting keeps every one of them, with an ID.
+    tbDataSource ds;
+    fillTable(ds, 4, 1);
+    ds.CellValueAssign(2, 0, 1);
+    ds.CellValueAssign(0, 0, 5);
+    ds.SortByColumn(0, false);
+    EXPECT_EQ(ds.Count(), 4);
+    EXPECT_EQ(ds.CellValue(3, 0, QVariant()), 5);
+    EXPECT_EQ(sorted(rowIDs(ds)), (std::vector<quint32> { 1, 2, 3, 4 }));
+}
+
+namespace {
+// Answers the keys through the model's virtual operations, with faults where asked.
+class OverridingSource : public tbDataSource {
+public:
+    QVariant CellValue(int row, int column, const QVariant& defaultValue) override
+    {
+        if (row == failingRow)
+            throw OutOfBoundsException(QStringLiteral("no value here"));
+        return tbDataSource::CellValue(row, column, defaultValue);
+    }
+    QString CellText(int row, int column) override
+    {
+        // The texts backwards.
+        QString text = tbDataSource::CellText(row, column);
+        std::reverse(text.begin(), text.end());
+        return text;
+    }
+    void SortChildRows() override
+    {
+        if (failRegrouping)
+            throw UnsupportedOperationException(QStringLiteral("no regrouping"));
+        tbDataSource::SortChildRows();
+    }
+    int failingRow = -1;
+    bool failRegrouping = false;
+};
+} // namespace
+
+TEST(Sorting, KeysComeFromTheOverridesAndAFailingReadIsTheEmptyKey)
+{
+    OverridingSource ds;
+    fillColumn(ds, { 5, 7, 6 });
+    ds.failingRow = 1;
+    ds.SortByColumn(0, false);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 2, 1, 3 }));
+
+    OverridingSource texts;
+    fillColumn(texts, { "ax", "by", "cw" });
+    texts.SortByColumn(0, false);
+    EXPECT_EQ(rowIDs(texts), (std::vector<quint32> { 3, 1, 2 }));
+}
+
+TEST(Sorting, AFailureAfterTheRowsMovedPutsThemBack)
+{
+    OverridingSource ds;
+    fillColumn(ds, { 3, 2, 1, 0 });
+    ds.FooterRowCount = 1;
+    ds.LastIndex = 0;
+    ds.failRegrouping = true;
+    ds.SortByColumn(0, false);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3, 4 }));
+    EXPECT_EQ(ds.LastIndex, 0);
+}
+
+namespace {
+// Folder T1 (3) with children a (2) and b (1); folder T2 (1) with child c (5), which has child d (0);
+// a top-level row z (2). Rows T1 a b T2 c d z, IDs 1 ... 7.
+struct SortedTree : ::testing::Test {
+    void SetUp() override
+    {
+        ds.AddColumn(QStringLiteral("Value"));
+        ds.AddRow(QVariantList { 3 }); // T1
+        ds.AddChildRow(0, QVariantList { 2 }); // a
+        ds.AddChildRow(0, QVariantList { 1 }); // b
+        ds.AddRow(QVariantList { 1 }); // T2
+        ds.AddChildRow(3, QVariantList { 5 }); // c
+        ds.AddChildRow(4, QVariantList { 0 }); // d
+        ds.AddRow(QVariantList { 2 }); // z
+        ASSERT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3, 4, 5, 6, 7 }));
+    }
+    tbDataSource ds;
+};
+} // namespace
+
+TEST_F(SortedTree, ChildrenAreSortedUnderTheirParents)
+{
+    ds.SortByColumn(0, false);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 4, 5, 6, 7, 1, 3, 2 }));
+    ds.SortByColumn(0, true);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3, 7, 4, 5, 6 }));
+}
+
+TEST_F(SortedTree, FooterRowsStayLastEvenWhenTheirParentMoves)
+{
+    // The footer is c's child d: it stays at the end, away from its parent.
+    ds.RemoveRow(6);
+    ds.FooterRowCount = 1;
+    ds.SortByColumn(0, true);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3, 4, 5, 6 }));
+    ds.SortByColumn(0, false);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 4, 5, 1, 3, 2, 6 }));
+}
+
+TEST(Sorting, GroupRowsAloneDoNotRegroupTheirChildren)
+{
+    tbDataSource ds;
+    ds.AddColumn(QStringLiteral("Value"));
+    ds.AddRow(QVariantList { 1 }); // G
+    ds.isGroup(0, true);
+    ds.AddChildRow(0, QVariantList { 3 });
+    ds.AddChildRow(0, QVariantList { 0 });
+    ASSERT_FALSE(ds.iHierarchical());
+    ds.SortByColumn(0, false);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 3, 1, 2 }));
+}
+
+namespace {
+// The regrouping as written: depth by depth, the rows of that depth are taken out from the bottom up
+// and put back one by one, at the top (no parent) or directly after their parent, searched from the
+// top; a row whose parent is not found goes to the end.
+std::vector<quint32> regroupAsWritten(tbDataSource& ds)
+{
+    auto& h = DataSourceTestAccess::maps(ds).hierarchy;
+    std::vector<quint32> ids = rowIDs(ds);
+    const auto depthOf = [&](quint32 id) {
+        const auto it = h.dRowDepths.find(id);
+        return it == h.dRowDepths.end() ? 0 : it->second;
+    };
+    for (int d = 0;; ++d) {
+        std::vector<quint32> taken;
+        for (int i = int(ids.size()) - 1; i >= 0; --i) {
+            if (depthOf(ids[std::size_t(i)]) == d) {
+                taken.push_back(ids[std::size_t(i)]);
+                ids.erase(ids.begin() + i);
+            }
+        }
+        if (taken.empty())
+            return ids;
+        std::vector<quint32> orphans;
+        for (quint32 id : taken) {
+            const auto link = h.dRowParents.find(id);
+            if (link == h.dRowParents.end()) {
+                ids.insert(ids.begin(), id);
+                continue;
+            }
+            const auto parent = std::find(ids.begin(), ids.end(), link->second);
+            if (parent == ids.end())
+                orphans.insert(orphans.begin(), id);
+            else
+                ids.insert(parent + 1, id);
+        }
+        ids.insert(ids.end(), orphans.begin(), orphans.end());
+    }
+}
+} // namespace
+
+TEST(Sorting, RegroupingMatchesTheStepByStepRuleOnAnyHierarchy)
+{
+    // Random forests, with the odd records hosts can make: depths that skip a level or disagree with
+    // the parent's, parents that are not rows, rows that are their own parent, group depths of -1.
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        tbDataSource ds;
+        const int rows = 1 + int(random() % 40);
+        addRows(ds, rows);
+        auto& h = DataSourceTestAccess::maps(ds).hierarchy;
+        h.dFolderRows.insert(1);
+        for (quint32 id = 1; id <= quint32(rows); ++id) {
+            const int depth = int(random() % 5) - 1;
+            if (depth != 0)
+                h.dRowDepths[id] = depth;
+            const unsigned kind = random() % 8;
+            if (kind < 5 && id > 1)
+                h.dRowParents[id] = 1 + quint32(random() % (id - 1));
+            else if (kind == 5)
+                h.dRowParents[id] = 1 + quint32(random() % quint32(rows + 3));
+        }
+        std::vector<quint32> shuffled = rowIDs(ds);
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        ds.RowIDs.assign(shuffled);
+
+        const std::vector<quint32> expected = regroupAsWritten(ds);
+        ds.SortChildRows();
+        EXPECT_EQ(rowIDs(ds), expected);
+    }
+}
+
+TEST_F(SortedTree, ARowComparisonSortsAndRegroups)
+{
+    ds.LastIndex = 0;
+    const auto byValue
+        = [&](int a, int b) { return ds.CellValue(a, 0, 0).toInt() - ds.CellValue(b, 0, 0).toInt(); };
+    ds.sortRowsByComparison(byValue);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 4, 5, 6, 7, 1, 3, 2 }));
+    EXPECT_EQ(ds.LastIndex, 4);
+}
+
+TEST(Sorting, ARowComparisonLeavesLockedRowsButMovesFooterRows)
+{
+    tbDataSource ds;
+    fillColumn(ds, { 9, 8, 7, 6, 5 });
+    ds.LockedRowCount = 1;
+    ds.FooterRowCount = 1;
+    std::vector<std::pair<int, int>> asked;
+    ds.sortRowsByComparison([&](int a, int b) {
+        asked.push_back({ a, b });
+        return ds.CellValue(a, 0, 0).toInt() - ds.CellValue(b, 0, 0).toInt();
+    });
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 5, 4, 3, 2 }));
+    // The comparisons saw the rows at their old places, never the locked one.
+    for (auto [a, b] : asked) {
+        EXPECT_TRUE(a >= 1 && a < 5 && b >= 1 && b < 5);
+    }
+}
+
+TEST(Sorting, AnyRowComparisonLeavesTheSameRows)
+{
+    // Random answers, answers that contradict themselves, one sign for every pair: the rows after the
+    // locked ones come out in some order, each once, with heights, values and selection on their rows.
+    std::mt19937 random(5);
+    using Compare = std::function<int(int, int)>;
+    const std::pair<const char*, Compare> comparisons[] = {
+        { "random", [&](int, int) { return int(random() % 3) - 1; } },
+        { "always less", [](int, int) { return -1; } },
+        { "always greater", [](int, int) { return 1; } },
+        { "not transitive", [](int a, int b) { return (a + b) % 2 == 0 ? a - b : b - a; } },
+    };
+    for (const auto& [name, compare] : comparisons) {
+        for (int rows : { 0, 1, 2, 31, 32, 33, 100, 1000 }) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(rows) + " rows");
+            tbDataSource ds;
+            addRows(ds, rows, 1);
+            for (int row = 0; row < rows; ++row) {
+                ds.CellValueAssign(row, 0, int(ds.RowID(row)) * 10);
+                ds.RowHeight(row, 20 + row % 7);
+            }
+            ds.LockedRowCount = std::min(rows, 2);
+            const qint64 total = ds.TotalRowsHeight();
+            ds.sortRowsByComparison(compare);
+            const std::vector<quint32> ids = rowIDs(ds);
+            std::vector<quint32> all(static_cast<std::size_t>(rows));
+            std::iota(all.begin(), all.end(), 1u);
+            ASSERT_EQ(sorted(ids), all);
+            for (int row = 0; row < std::min(rows, 2); ++row)
+                EXPECT_EQ(ids[std::size_t(row)], quint32(row + 1));
+            for (int row = 0; row < rows; ++row) {
+                EXPECT_EQ(ds.CellValue(row, 0, 0).toInt(), int(ids[std::size_t(row)]) * 10);
+                EXPECT_EQ(ds.RowHeight(row), 20 + int(ids[std::size_t(row)] - 1) % 7);
+            }
+            EXPECT_EQ(ds.TotalRowsHeight(), total);
+        }
+    }
+}
+
+TEST(Sorting, ARowComparisonThatThrowsOrChangesTheRowsCannotScrambleThem)
+{
+    tbDataSource ds;
+    fillColumn(ds, { 4, 3, 2, 1 });
+    int calls = 0;
+    EXPECT_THROW(ds.sortRowsByComparison([&](int a, int b) {
+        if (++calls == 3)
+            throw UnsupportedOperationException(QStringLiteral("the host gave up"));
+        return b - a;
+    }),
+        UnsupportedOperationException);
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3, 4 }));
+
+    // A comparison that removes a row: the rows stay as it left them.
+    calls = 0;
+    ds.sortRowsByComparison([&](int a, int b) {
+        if (++calls == 2)
+            ds.RemoveRow(0);
+        return b - a;
+    });
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 2, 3, 4 }));
+}
