@@ -170,7 +170,9 @@ void tbDataSource::SortByColumn(int column, bool descending)
         if (locked < 0 || locked > stored)
             return;
         // At most as many footer rows stay in place as there are rows between them and the locked rows.
-        const int footer = std::max(0, std::min(Count() - locked - FooterRowCount, FooterRowCount));
+        const qint64 between = qint64(Count()) - locked - FooterRowCount;
+        const int footer
+            = int(std::clamp<qint64>(std::min<qint64>(between, FooterRowCount), 0, stored - locked));
         const int first = locked;
         const int end = stored - footer;
 

@@ -196,8 +196,9 @@ struct Folders : ::testing::Test {
         EXPECT_EQ(ds.TotalRowsHeight(), shownRowsHeight(ds));
         for (int row = 0; row < ds.RowIDs.size(); ++row) {
             const int parent = ds.RowParent(row);
-            if (parent >= 0)
+            if (parent >= 0) {
                 EXPECT_EQ(ds.RowDepth(row), ds.RowDepth(parent) + 1) << "row " << row;
+            }
         }
     }
     tbDataSource ds;
