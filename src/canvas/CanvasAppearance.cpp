@@ -1,12 +1,13 @@
 // Dark mode, colours and the border: whether the control is shown dark (UpdateDarkMode), the dark-mode
-// colour transform every colour getter passes its light-mode colour through (invertcolor), the
-// conversion of system colours, and the border colour and flag.
+// colour transform every colour getter passes its light-mode colour through (invertcolor,
+// ColorForDarkMode), the conversion of system colours, the application's appearance switch
+// (setDarkModeEnabled), and the border colour, flag and drawing.
 //
 // The dark state comes from the application's palette (Color::IsDarkMode), the one source the paint
-// compares against, so the two never disagree for good.
-//
-// FIXME(canvas-appearance): the border is not drawn yet, and ColorForDarkMode and setDarkModeEnabled
-// are still to be built.
+// compares against, so the two never disagree for good. The border is drawn over everything else by the
+// paint on screen, as a border of the view itself; renderings into other Graphics leave it out.
+#include "Graphics.h"
+#include "NativeAppearance.h"
 #include "TarvoScrollingCanvas.h"
 
 #include <QPalette>
@@ -25,14 +26,34 @@ void TarvoScrollingCanvas::UpdateDarkMode()
     ThemeChanged();
 }
 
-Color TarvoScrollingCanvas::invertcolor(Color c) const
+namespace {
+// Same hue, saturation and alpha; the value becomes 1 - V * (1 - S): greys invert, saturated colours
+// get full brightness. The unset colour passes unchanged.
+Color darkModeColor(Color c)
 {
-    if (!AutoDarkMode || !Color::IsDarkMode() || c == Colors::Unset)
+    if (c == Colors::Unset)
         return c;
-    // Same hue, saturation and alpha; the value becomes 1 - V * (1 - S): greys invert, saturated
-    // colours keep full brightness.
     const double s = c.Saturation(), v = c.Value();
     return Color::HSV(c.Hue(), s, 1 - v * (1 - s), c.Alpha());
+}
+} // namespace
+
+Color TarvoScrollingCanvas::invertcolor(Color c) const
+{
+    if (!AutoDarkMode || !Color::IsDarkMode())
+        return c;
+    return darkModeColor(c);
+}
+
+Color TarvoScrollingCanvas::ColorForDarkMode(Color c)
+{
+    return Color::IsDarkMode() ? darkModeColor(c) : c;
+}
+
+void TarvoScrollingCanvas::setDarkModeEnabled(bool dark, bool followSystem)
+{
+    using NativeAppearance::Name;
+    NativeAppearance::setApplicationAppearance(followSystem ? Name::System : dark ? Name::Dark : Name::Light);
 }
 
 Color TarvoScrollingCanvas::colorFromNSColor(const QColor& c)
@@ -77,4 +98,16 @@ void TarvoScrollingCanvas::HasBorder(bool b)
     BorderColor(BorderColor());
     ScrollingLayerSize(ScrollingLayerSize());
     Refresh(false);
+}
+
+void TarvoScrollingCanvas::drawBorder(Graphics& g)
+{
+    if (!HasBorder())
+        return;
+    g.SaveState();
+    g.Transparency(0);
+    g.PenSize(1);
+    g.DrawingColor(BorderColor());
+    g.DrawRectangle(0, 0, g.Width(), g.Height());
+    g.RestoreState();
 }

@@ -1,8 +1,16 @@
 // Offscreen layer images and their redraw, and the picture helpers the layers, the picture properties
-// and the grid's cached pictures use: pictures for caching at the backing scale, clipping a Graphics,
-// and the interpolation policy.
+// and the grid's cached pictures use: pictures for caching at the backing scale, the image of a
+// picture and its layer, clipping and clearing a Graphics, and the interpolation policy.
 //
-// FIXME(canvas-layers): the cached modes are not built yet: the three region redraws draw nothing.
+// Reads and writes the cached layers and work pictures of CanvasLayerState; reads the content size,
+// the control's size, mbounds, the backing scale and the Use*Layer settings.
+//
+// Only the cached rendering modes keep layer images; the default, Direct, draws every layer in the
+// paint and never comes here except to drop the scrolling layer. Each layer goes from none to an image
+// (a rebuild that painted everything), to a layer (the next paint binds it), and back. Layers are made
+// at the backing scale and their size test is made in pixels, so a scale other than 1 neither
+// rebuilds them for every region nor draws them scaled. A layer larger than CanvasLayerState::maxPixels
+// is not kept: the paint draws that layer directly instead.
 #include "CanvasLayerState.h"
 #include "DesktopWindow.h"
 #include "Exceptions.h"
@@ -10,21 +18,177 @@
 #include "Picture.h"
 #include "TarvoScrollingCanvas.h"
 
+#include <QPainter>
 #include <cmath>
+
+namespace {
+using LayerImage = CanvasLayerState::LayerImage;
+
+// The pixel size of a picture of that many points at the scale, as Picture::atScale makes it.
+QSize pixelSize(double width, double height, double scale)
+{
+    return QSize(int(std::trunc(width * scale)), int(std::trunc(height * scale)));
+}
+
+// The work picture for a region of that many points, kept while it has the same pixels and scale.
+bool bufferMatches(const Picture* buffer, const QSize& pixels, double scale)
+{
+    return buffer && buffer->Width() == pixels.width() && buffer->Height() == pixels.height()
+        && buffer->HorizontalResolution() == 72 * scale;
+}
+
+// Replaces the pixels of a layer under the rectangle (points) by a work picture.
+void copyIntoLayer(CanvasLayer& layer, const QRectF& target, const Picture& buffer)
+{
+    QPainter p(&layer.pixels);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(target, buffer.image());
+}
+} // namespace
+
+bool TarvoScrollingCanvas::layerFits(double width, double height)
+{
+    const QSize pixels = pixelSize(width, height, BackingScale());
+    return pixels.width() >= 1 && pixels.height() >= 1
+        && qint64(pixels.width()) * pixels.height() <= CanvasLayerState::maxPixels;
+}
 
 void TarvoScrollingCanvas::RedrawScrollingLayerCG(DoubleRect& area)
 {
-    Q_UNUSED(area);
+    const Size content = ScrollingLayerSize();
+    const double w = std::trunc(content.Width()), h = std::trunc(content.Height());
+    LayerImage& image = layers->RenderImage;
+    if (isVectorMode() || !layerFits(w, h)) {
+        image = {};
+        return;
+    }
+    const Rect cover = area.Operator_Convert();
+    if (area.width() < 1 || area.height() < 1)
+        return;
+    // A rebuild waiting for the paint already holds everything.
+    if (std::holds_alternative<QImage>(image))
+        return;
+    const double s = BackingScale();
+    CanvasLayer* layer = std::get_if<CanvasLayer>(&image);
+    if (!layer || layer->pixels.size() != pixelSize(w, h, s)) {
+        image = {};
+        const auto picture = Picture::atScale(w, h, s);
+        if (PaintScrollingLayer.isImplemented())
+            PaintScrollingLayer(picture->Graphics(),
+                DoubleRect(0, 0, std::ceil(content.Width()), std::ceil(content.Height())), 1, 0, 0);
+        image = pictureToOSType(picture.get());
+        return;
+    }
+
+    std::shared_ptr<Picture>& buffer = layers->BufferImage;
+    if (!bufferMatches(buffer.get(), pixelSize(cover.Width(), cover.Height(), s), s))
+        buffer = Picture::atScale(cover.Width(), cover.Height(), s);
+    Graphics& g = buffer->Graphics();
+    g.ClearRectangle(0, 0, cover.Width(), cover.Height());
+    // Unhandled, the layer keeps what it had there.
+    if (!PaintScrollingLayer(g, area, 1, cover.Left(), cover.Top()))
+        return;
+    copyIntoLayer(*layer, cover.toQRectF(), *buffer);
 }
 
 void TarvoScrollingCanvas::RedrawStaticLayerCG(DoubleRect& area)
 {
-    Q_UNUSED(area);
+    const int w = Width(), h = Height();
+    if (w < 1 || h < 1)
+        return;
+    LayerImage& image = layers->RenderOverlay;
+    if (!UseOverlayLayer || !layerFits(w, h)) {
+        image = {};
+        return;
+    }
+    const Rect cover = area.Operator_Convert();
+    if (std::holds_alternative<QImage>(image))
+        return;
+    const double s = BackingScale();
+    CanvasLayer* layer = std::get_if<CanvasLayer>(&image);
+    if (!layer || layer->pixels.size() != pixelSize(w, h, s)) {
+        image = {};
+        const auto picture = Picture::atScale(w, h, s);
+        if (PaintOverlayLayer.isImplemented())
+            PaintOverlayLayer(picture->Graphics(), Rect(0, 0, w, h), 1, 0, 0);
+        image = pictureToOSType(picture.get());
+        return;
+    }
+
+    std::shared_ptr<Picture>& buffer = layers->BufferImageAbsolute;
+    if (!bufferMatches(buffer.get(), pixelSize(cover.Width(), cover.Height(), s), s))
+        buffer = Picture::atScale(cover.Width(), cover.Height(), s);
+    Graphics& g = buffer->Graphics();
+    g.ClearRectangle(0, 0, cover.Width(), cover.Height());
+    if (PaintOverlayLayer.isImplemented())
+        PaintOverlayLayer(g, cover, 1, area.left(), area.top());
+    // The overlay's region is replaced whatever the handler answered, by transparency without one.
+    copyIntoLayer(*layer, cover.toQRectF(), *buffer);
 }
 
 void TarvoScrollingCanvas::RedrawDragLayerCG(DoubleRect& area)
 {
-    Q_UNUSED(area);
+    const Size content = ScrollingLayerSize();
+    const double w = std::trunc(content.Width()), h = std::trunc(content.Height());
+    LayerImage& image = layers->RenderDrag;
+    if (!UseDragLayer || !layerFits(w, h)) {
+        image = {};
+        return;
+    }
+    const Rect cover = area.Operator_Convert();
+    if (std::holds_alternative<QImage>(image))
+        return;
+    const DoubleRect shown = DoubleRect(0, 0, Width(), Height()).Intersection(mbounds);
+    if (cover.Width() < 1 || cover.Height() < 1 || shown.width() < 1 || shown.height() < 1)
+        return;
+    const double s = BackingScale();
+    CanvasLayer* layer = std::get_if<CanvasLayer>(&image);
+    if (!layer || layer->pixels.size() != pixelSize(w, h, s)) {
+        image = {};
+        const auto picture = Picture::atScale(w, h, s);
+        // Only the dirty area is asked for: the drag layer starts empty.
+        if (PaintDragLayer.isImplemented())
+            PaintDragLayer(picture->Graphics(), DoubleRect(cover), 1, 0, 0);
+        image = pictureToOSType(picture.get());
+        return;
+    }
+
+    // The drag buffer only grows.
+    std::shared_ptr<Picture>& buffer = layers->dragbufferimage;
+    const QSize needed = pixelSize(cover.Width(), cover.Height(), s);
+    if (!buffer || needed.width() > buffer->Width() || needed.height() > buffer->Height()
+        || buffer->HorizontalResolution() != 72 * s)
+        buffer = Picture::atScale(cover.Width(), cover.Height(), s);
+    Graphics& g = buffer->Graphics();
+    g.ClearRectangle(0, 0, g.Width(), g.Height());
+    // Unhandled, the drag layer is gone until a later redraw rebuilds it.
+    if (!PaintDragLayer(g, DoubleRect(cover), 1, cover.Left(), cover.Top())) {
+        image = {};
+        return;
+    }
+    copyIntoLayer(*layer, QRectF(cover.Left(), cover.Top(), g.Width(), g.Height()), *buffer);
+}
+
+QImage TarvoScrollingCanvas::pictureToOSType(const Picture* picture)
+{
+    if (geometryState.mBackingScale == 0)
+        geometryState.mBackingScale = 1;
+    if (!picture) {
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        pixel.fill(Qt::transparent);
+        return pixel;
+    }
+    // Shares the picture's pixels; later drawing on the picture leaves this image as it is.
+    if (picture->HasAlphaChannel())
+        return picture->image();
+    return picture->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage TarvoScrollingCanvas::CGImageToCGLayer(QImage image)
+{
+    if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 std::shared_ptr<Picture> TarvoScrollingCanvas::BitmapForCaching(int width, int height)
@@ -63,8 +227,42 @@ void TarvoScrollingCanvas::ClipGraphics(Graphics& g, int x, int y, int dx, int d
     g.ClipToRectangle(left + dx, top + dy, width, height);
 }
 
+void TarvoScrollingCanvas::mClearRect(Graphics& g, double x, double y, double w, double h)
+{
+    g.ClearRectangle(x, y, w, h);
+}
+
+void TarvoScrollingCanvas::OSDrawPicture(Graphics& g,
+    const Picture* picture,
+    double x,
+    double y,
+    double w,
+    double h,
+    double sx,
+    double sy,
+    double sw,
+    double sh,
+    bool highQuality)
+{
+    if (!picture || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return;
+    g.smoothScaling(highQuality);
+    g.DrawPicture(*picture, x, y, w, h, sx, sy, sw, sh);
+}
+
+void TarvoScrollingCanvas::WinPatternFillDD(Graphics& g, const Picture* picture, int x, int y, int w, int h)
+{
+    Q_UNUSED(g);
+    Q_UNUSED(picture);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    Q_UNUSED(w);
+    Q_UNUSED(h);
+}
+
 bool TarvoScrollingCanvas::ShouldInterpolate(bool smooth, bool evenWhileMoving)
 {
+    // Nothing here lowers the quality while the view moves.
     Q_UNUSED(evenWhileMoving);
     return smooth;
 }

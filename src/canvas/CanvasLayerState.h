@@ -1,9 +1,12 @@
 // The canvas's pictures: the cached images of its three layers, the work pictures of their redraw, the
 // four picture properties with the images prepared from them, and the frame counters of the paint.
 //
-// A layer image is empty, an image made by a rebuild that waits for the next paint, or a layer that the
-// paint made from it and into which regions are redrawn in place; which of the three it holds has
-// effects (a waiting image makes region redraws do nothing), so the state is kept as such.
+// A layer image is empty, an image made by a rebuild that waits for the next paint (a QImage), or a
+// layer that the paint made from it and into which regions are redrawn in place (a CanvasLayer); which
+// of the three it holds has effects (a waiting image makes region redraws do nothing), so the state is
+// kept as such. Every image is at the canvas's backing scale: its device pixel ratio makes it measure
+// in points, as the content and the view do. Layers stay QImages: a QPixmap made from an opaque image
+// would drop its alpha channel, and later regions could no longer be transparent.
 #pragma once
 
 #include "Picture.h"
@@ -14,8 +17,17 @@
 #include <memory>
 #include <variant>
 
+// An image bound to the view by the paint, premultiplied for compositing.
+struct CanvasLayer {
+    QImage pixels;
+};
+
 struct CanvasLayerState {
-    using LayerImage = std::variant<std::monostate, QImage, QPixmap>;
+    using LayerImage = std::variant<std::monostate, QImage, CanvasLayer>;
+
+    // The most pixels one cached layer or snapshot may hold (256 MB of pixels): content beyond it is
+    // drawn directly, and a snapshot is cut to it, rather than asking for gigabytes.
+    static constexpr qint64 maxPixels = qint64(1) << 26;
 
     // The cached scrolling, drag and overlay layers.
     LayerImage RenderImage;
@@ -36,9 +48,14 @@ struct CanvasLayerState {
     std::shared_ptr<Picture> pOverlayImage;
     std::shared_ptr<Picture> pBackgroundImage;
     std::shared_ptr<Picture> pBackgroundPattern;
+    // The picture the backdrop's copy was made from: re-assigning the copy rebuilds from it, so that a
+    // new backing scale does not blur the backdrop.
+    std::shared_ptr<Picture> backdropSource;
     LayerImage ScrollingImageScaled;
-    // The background pattern tiled once over a view-sized layer, and one tile's rectangle.
-    LayerImage CGBGPattern;
+    // The background tile made ready for the paint, which repeats it over each area; null until the
+    // first main pass that finds a tile, and again after every change of the view's size.
+    QPixmap CGBGPattern;
+    // One tile's size in points (left and top stay 0).
     TarvoGeometry::DoubleRect BGTileRect64;
     bool mInterpolation = false;
     bool mUseAlpha = true;

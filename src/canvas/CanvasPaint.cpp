@@ -2,7 +2,20 @@
 // change of the view's size (a paint at a new size is how it learns of a resize), keeps its overlay
 // scroll bars in line, composites the layers for each area asked for, and counts its frames.
 //
-// FIXME(canvas-paint): the composite (PaintCocoa) is not built yet: nothing is drawn.
+// The composite, per area and from bottom to top: the background tile, the backdrop (centred, fixed),
+// the scrolling image, the scrolling layer and the drag layer (these three move with the scroll
+// position and the zoom), the overlay layer, the overlay image (bottom-left, fixed) and the overlay
+// scroll bars. In Direct mode, the grid's, the three layers are their paint events raised straight into
+// the view's Graphics; in the cached modes their images are drawn.
+//
+// Each area's turn is clipped to the area, and content that wraps around is drawn as further copies of
+// the content inside the one composite: translucent parts (the scroll bars, the overlay image, a
+// translucent backdrop or overlay layer) are thus blended once per frame, however many areas the
+// framework asks for. The cached layers and the scrolling image are drawn into the content rectangle
+// itself, where hit testing finds them.
+//
+// Reads the layer images and prepared pictures of CanvasLayerState, mbounds, lZoom and the Use*Layer
+// settings; writes RelativeArea, lastWidth, lastHeight and the frame statistics.
 #include "CanvasLayerState.h"
 #include "Graphics.h"
 #include "System.h"
@@ -10,7 +23,30 @@
 #include "TarvoScrollingCanvas.h"
 #include "TimerTVK.h"
 
+#include <QPainter>
 #include <cmath>
+
+namespace {
+using LayerImage = CanvasLayerState::LayerImage;
+
+const QImage* layerOf(const LayerImage& image)
+{
+    const auto* layer = std::get_if<CanvasLayer>(&image);
+    return layer ? &layer->pixels : nullptr;
+}
+
+QSizeF pointSize(const QImage& image)
+{
+    return image.deviceIndependentSize();
+}
+
+// The rest of n after whole periods, in [0, period).
+double wrapped(double n, double period)
+{
+    const double r = std::fmod(n, period);
+    return r < 0 ? r + period : r;
+}
+} // namespace
 
 void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& areas)
 {
@@ -20,7 +56,6 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
         UpdateDarkMode();
     if (!Window())
         return;
-    const std::vector<Rect> copied = areas;
     const double start = System::Microseconds();
     const bool sizeChanged = g.Height() != lastHeight || g.Width() != lastWidth;
     if (g.Width() < 1 || g.Height() < 1)
@@ -41,13 +76,13 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     }
     if (!UseNativeScrollers())
         AdjustScrollers();
-    CheckWrapHoriz();
-    CheckWrapVert();
-    PaintCocoa(g, copied, mbounds.left(), mbounds.top(), true);
-    if (CheckWrapHoriz())
-        PaintCocoa(g, {}, mbounds.left() - mbounds.width(), mbounds.top(), false);
-    if (CheckWrapVert())
-        PaintCocoa(g, {}, mbounds.left(), mbounds.top() - mbounds.height(), false);
+
+    DoublePoint origins[3];
+    const int copies = contentOrigins(origins);
+    // The framework has already erased the areas (to the window behind a transparent control, or to the
+    // palette): clearing them again would hide what shows through.
+    compositeView(g, areas, std::span(origins, copies), false, true);
+    drawBorder(g);
     if (sizeChanged)
         PostResizeTimer->Mode(1);
 
@@ -62,12 +97,129 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
         layers->FailedRenderTime = true;
 }
 
+int TarvoScrollingCanvas::contentOrigins(DoublePoint (&origins)[3])
+{
+    // Each check keeps the content rectangle within one period and tells whether a gap before its
+    // edge must be filled by a copy one period earlier. When both axes wrap there is no diagonal copy.
+    const bool horizontal = CheckWrapHoriz();
+    const bool vertical = CheckWrapVert();
+    int n = 0;
+    origins[n++] = { mbounds.left(), mbounds.top() };
+    if (horizontal)
+        origins[n++] = { mbounds.left() - mbounds.width(), mbounds.top() };
+    if (vertical)
+        origins[n++] = { mbounds.left(), mbounds.top() - mbounds.height() };
+    return n;
+}
+
 void TarvoScrollingCanvas::PaintCocoa(
     Graphics& g, const std::vector<Rect>& areas, double x, double y, bool mainPass)
 {
-    Q_UNUSED(g);
-    Q_UNUSED(areas);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(mainPass);
+    const DoublePoint origin { x, y };
+    compositeView(g, areas, std::span(&origin, 1), mainPass, mainPass);
+}
+
+void TarvoScrollingCanvas::compositeView(Graphics& g,
+    const std::vector<Rect>& areas,
+    std::span<const DoublePoint> origins,
+    bool clearAreas,
+    bool buildPattern)
+{
+    CanvasLayerState& l = *layers;
+    // Images made since the last paint become layers, once.
+    for (LayerImage* field :
+        { &l.mImage, &l.mBackdropImage, &l.mOverlayImage, &l.RenderOverlay, &l.RenderImage, &l.RenderDrag }) {
+        if (auto* image = std::get_if<QImage>(field))
+            *field = CanvasLayer { CGImageToCGLayer(std::move(*image)) };
+    }
+    if (buildPattern && l.CGBGPattern.isNull()) {
+        // Tiled as a pixmap, the form QPainter repeats without converting each time.
+        if (const auto* tile = std::get_if<QImage>(&l.mBackgroundPattern))
+            l.CGBGPattern = QPixmap::fromImage(*tile);
+    }
+
+    const double viewW = g.Width(), viewH = g.Height();
+    const double contentW = mbounds.width(), contentH = mbounds.height();
+    const bool direct = isVectorMode()
+        || !layerFits(std::trunc(ScrollingLayerSize().Width()), std::trunc(ScrollingLayerSize().Height()));
+    const bool directOverlay = isVectorMode() || !layerFits(Width(), Height());
+    const bool drawScrollers = !noDrawScrollers && BuiltInScrollers && !UseNativeScrollers();
+
+    auto paintArea = [&](const Rect& area) {
+        g.SaveState();
+        g.ClipToRectangle(area.Left(), area.Top(), area.Width(), area.Height());
+        if (clearAreas)
+            g.ClearRectangle(area.Left(), area.Top(), area.Width(), area.Height());
+
+        if (!l.CGBGPattern.isNull()) {
+            // Tiles start at the view's top-left corner.
+            const double tw = l.BGTileRect64.width(), th = l.BGTileRect64.height();
+            const QPointF offset
+                = tw > 0 && th > 0 ? QPointF(wrapped(area.Left(), tw), wrapped(area.Top(), th)) : QPointF();
+            g.painter().drawTiledPixmap(area.toQRectF(), l.CGBGPattern, offset);
+        }
+
+        RelativeArea
+            = DoubleRect(area.Left() - origins[0].x, area.Top() - origins[0].y, area.Width(), area.Height());
+        if (const QImage* backdrop = layerOf(l.mBackdropImage)) {
+            const QSizeF size = pointSize(*backdrop);
+            g.painter().drawImage(
+                QPointF((viewW - size.width()) / 2, (viewH - size.height()) / 2), *backdrop);
+        }
+        if (lZoom != 1)
+            SetInterpolationQuality(g, Interpolation(), false);
+
+        const DoubleRect areaRect(area);
+        for (const DoublePoint& origin : origins) {
+            const QRectF placement(origin.x, origin.y, contentW, contentH);
+            if (const QImage* image = layerOf(l.mImage))
+                g.painter().drawImage(placement, *image);
+            if (!direct) {
+                if (const QImage* layer = layerOf(l.RenderImage); UseScrollingLayer && layer)
+                    g.painter().drawImage(placement, *layer);
+                if (const QImage* layer = layerOf(l.RenderDrag); UseDragLayer && layer)
+                    g.painter().drawImage(placement, *layer);
+                continue;
+            }
+            // The area in content units, and the content rectangle at this copy's place.
+            RelativeArea = DoubleRect((area.Left() - origin.x) / lZoom, (area.Top() - origin.y) / lZoom,
+                area.Width() / lZoom, area.Height() / lZoom);
+            DoubleRect placed = mbounds.Clone();
+            placed.left(origin.x);
+            placed.top(origin.y);
+            if (!placed.Overlaps(areaRect))
+                continue;
+            const DoubleRect c
+                = ClipScrollingLayerDrawing ? areaRect.Intersection(placed).Normalized() : areaRect;
+            Graphics content = g.Clip(c.left(), c.top(), c.width(), c.height());
+            content.AntiAliased(true);
+            content.DrawingColor(Colors::Black);
+            const double ox = std::ceil(c.left() - origin.x) / lZoom;
+            const double oy = std::ceil(c.top() - origin.y) / lZoom;
+            if (UseScrollingLayer)
+                PaintScrollingLayer(content, RelativeArea, lZoom, ox, oy);
+            if (UseDragLayer)
+                PaintDragLayer(content, RelativeArea, lZoom, ox, oy);
+        }
+        SetInterpolationQuality(g, false, true);
+
+        if (UseOverlayLayer) {
+            if (directOverlay)
+                PaintOverlayLayer(g, area, 1.0, 0, 0);
+            else if (const QImage* layer = layerOf(l.RenderOverlay))
+                g.painter().drawImage(QPointF(0, 0), *layer);
+        }
+        if (const QImage* overlay = layerOf(l.mOverlayImage))
+            g.painter().drawImage(QPointF(0, viewH - pointSize(*overlay).height()), *overlay);
+        if (drawScrollers && !PaintScrollers(g))
+            doPaintScrollers(g, area);
+        g.RestoreState();
+    };
+
+    if (areas.empty()) {
+        paintArea(Rect(0, 0, viewW, viewH));
+        return;
+    }
+    for (const Rect& area : areas)
+        paintArea(area);
 }

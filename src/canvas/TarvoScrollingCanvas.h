@@ -54,6 +54,7 @@
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class DesktopMenuItem;
@@ -62,6 +63,7 @@ class NativeDocumentView;
 class NativeScrollView;
 class NativeVisualEffectView;
 class Picture;
+class QImage;
 class QScrollBar;
 class QWheelEvent;
 class TarvoSCNotificationReceiver;
@@ -313,6 +315,11 @@ public:
         double sw,
         double sh,
         bool highQuality);
+    // The image of a picture, with an alpha channel (none given: a transparent pixel).
+    QImage pictureToOSType(const Picture* picture);
+    // An image made ready for compositing (premultiplied, keeping its device pixel ratio); a null
+    // image stays null.
+    QImage CGImageToCGLayer(QImage image);
     bool ShouldInterpolate(bool smooth, bool evenWhileMoving);
     virtual void SetInterpolationQuality(Graphics& g, bool smooth, bool evenWhileMoving);
     bool Interpolation() const;
@@ -325,7 +332,8 @@ public:
     // Painting the view (CanvasPaint.cpp)
 
     void Event_Paint(Graphics& g, const std::vector<Rect>& areas);
-    // Composites the areas (none: the whole of g) with the content's origin at (x, y) of g.
+    // Composites the areas (none: the whole of g) with the content's origin at (x, y) of g. The main
+    // pass clears each area first and may make the background tile ready.
     void PaintCocoa(Graphics& g, const std::vector<Rect>& areas, double x, double y, bool mainPass);
     // The composites of other systems: nothing here.
     void PaintLinux(Graphics&, const std::vector<Rect>&, double, double, bool) { }
@@ -854,4 +862,20 @@ private:
     // Animated scrolling (CanvasScrollAnimation.cpp): scrolls the native view to the content
     // rectangle's position without moving the content rectangle.
     void followContentWithNativeView();
+
+    // Painting (CanvasPaint.cpp, CanvasLayerImages.cpp, CanvasAppearance.cpp).
+    // The composite of the areas with a copy of the content at each origin (the content's own first,
+    // then its wrapped-around copies); clearAreas clears each area first, buildPattern lets the pass
+    // make the background tile ready.
+    void compositeView(Graphics& g,
+        const std::vector<Rect>& areas,
+        std::span<const DoublePoint> origins,
+        bool clearAreas,
+        bool buildPattern);
+    // The content's origin and its wrapped-around copies for this paint (at most three).
+    int contentOrigins(DoublePoint (&origins)[3]);
+    // Whether a layer of that many points can be cached at the backing scale; larger ones are drawn
+    // directly.
+    bool layerFits(double width, double height);
+    void drawBorder(Graphics& g);
 };
