@@ -40,6 +40,19 @@ QSizeF pointSize(const QImage& image)
     return image.deviceIndependentSize();
 }
 
+// Draws the part of an image stretched over the placement that falls in the area: each area of a frame
+// copies only its own pixels.
+void drawImagePart(QPainter& p, const QRectF& placement, const QImage& image, const QRectF& area)
+{
+    const QRectF target = placement.intersected(area);
+    if (target.isEmpty() || placement.isEmpty())
+        return;
+    const double sx = image.width() / placement.width(), sy = image.height() / placement.height();
+    const QRectF source((target.left() - placement.left()) * sx, (target.top() - placement.top()) * sy,
+        target.width() * sx, target.height() * sy);
+    p.drawImage(target, image, source);
+}
+
 // The rest of n after whole periods, in [0, period).
 double wrapped(double n, double period)
 {
@@ -163,8 +176,8 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
             = DoubleRect(area.Left() - origins[0].x, area.Top() - origins[0].y, area.Width(), area.Height());
         if (const QImage* backdrop = layerOf(l.mBackdropImage)) {
             const QSizeF size = pointSize(*backdrop);
-            g.painter().drawImage(
-                QPointF((viewW - size.width()) / 2, (viewH - size.height()) / 2), *backdrop);
+            const QRectF centred(QPointF((viewW - size.width()) / 2, (viewH - size.height()) / 2), size);
+            drawImagePart(g.painter(), centred, *backdrop, area.toQRectF());
         }
         if (lZoom != 1)
             SetInterpolationQuality(g, Interpolation(), false);
@@ -173,12 +186,12 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
         for (const DoublePoint& origin : origins) {
             const QRectF placement(origin.x, origin.y, contentW, contentH);
             if (const QImage* image = layerOf(l.mImage))
-                g.painter().drawImage(placement, *image);
+                drawImagePart(g.painter(), placement, *image, area.toQRectF());
             if (!direct) {
                 if (const QImage* layer = layerOf(l.RenderImage); UseScrollingLayer && layer)
-                    g.painter().drawImage(placement, *layer);
+                    drawImagePart(g.painter(), placement, *layer, area.toQRectF());
                 if (const QImage* layer = layerOf(l.RenderDrag); UseDragLayer && layer)
-                    g.painter().drawImage(placement, *layer);
+                    drawImagePart(g.painter(), placement, *layer, area.toQRectF());
                 continue;
             }
             // The area in content units, and the content rectangle at this copy's place.
@@ -207,10 +220,13 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
             if (directOverlay)
                 PaintOverlayLayer(g, area, 1.0, 0, 0);
             else if (const QImage* layer = layerOf(l.RenderOverlay))
-                g.painter().drawImage(QPointF(0, 0), *layer);
+                drawImagePart(g.painter(), QRectF(QPointF(0, 0), pointSize(*layer)), *layer, area.toQRectF());
         }
-        if (const QImage* overlay = layerOf(l.mOverlayImage))
-            g.painter().drawImage(QPointF(0, viewH - pointSize(*overlay).height()), *overlay);
+        if (const QImage* overlay = layerOf(l.mOverlayImage)) {
+            const QSizeF size = pointSize(*overlay);
+            drawImagePart(
+                g.painter(), QRectF(QPointF(0, viewH - size.height()), size), *overlay, area.toQRectF());
+        }
         if (drawScrollers && !PaintScrollers(g))
             doPaintScrollers(g, area);
         g.RestoreState();

@@ -9,14 +9,15 @@ const Color red = Color::RGB(255, 0, 0);
 const Color blue = Color::RGB(0, 0, 255);
 const Color green = Color::RGB(0, 255, 0);
 
-// A picture of w x h pixels whose columns alternate between two colours, at the given resolution.
-std::shared_ptr<Picture> stripes(int w, int h, Color even, Color odd, double dpi = 72)
+// A picture of w x h pixels whose columns, `column` pixels wide, alternate between two colours, at the
+// given resolution.
+std::shared_ptr<Picture> stripes(int w, int h, Color even, Color odd, double dpi = 72, int column = 1)
 {
     auto p = std::make_shared<Picture>(w, h);
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y)
-            image.setPixelColor(x, y, (x % 2 ? odd : even).toQColor());
+            image.setPixelColor(x, y, (x / column % 2 ? odd : even).toQColor());
     }
     p->Graphics().DrawPicture(Picture(image), 0, 0);
     p->HorizontalResolution(dpi);
@@ -184,4 +185,27 @@ TEST(ImagesAtAnotherScale, TheBackdropIsRebuiltFromThePictureItWasGivenNotFromIt
     ASSERT_EQ(copy->Width(), 2);
     EXPECT_TRUE(shows(*copy, 0, 0, red)) << colorAt(*copy, 0, 0).toStdString();
     EXPECT_TRUE(shows(*copy, 1, 0, blue)) << colorAt(*copy, 1, 0).toStdString();
+}
+
+TEST(ImagesAtAnotherScale, ThePatternTilesInPointsAtTheBackingScale)
+{
+    FakeClock clock;
+    DesktopWindow window;
+    window.resize(100, 100);
+    auto* c = new ScaledCanvas(&window);
+    c->setGeometry(0, 0, 100, 100);
+    window.show();
+    ASSERT_TRUE(processEventsUntil([&] { return c->isOpen && c->lastWidth > 0; }));
+    c->BackingScale(2);
+    // Columns one point wide, red and blue by turns: a 2 x 2 point tile of 4 x 4 pixels.
+    c->BackgroundPattern(stripes(4, 4, red, blue, 144, 2));
+    ASSERT_EQ(c->layers->BGTileRect64, DoubleRect(0, 0, 2, 2));
+
+    const auto view = Picture::atScale(100, 100, 2);
+    c->Event_Paint(view->Graphics(), { Rect(3, 0, 20, 10), Rect(50, 50, 7, 7) });
+    for (int x : { 3, 4, 5, 6, 51, 52 }) {
+        const int y = x > 40 ? 52 : 5;
+        EXPECT_TRUE(shows(*view, 2 * x, 2 * y, x % 2 ? blue : red)) << x;
+        EXPECT_TRUE(shows(*view, 2 * x + 1, 2 * y + 1, x % 2 ? blue : red)) << x;
+    }
 }

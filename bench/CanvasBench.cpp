@@ -1,0 +1,88 @@
+// The canvas's paint, the hot path of every frame of the grid: the composite of a full-HD view in the
+// Direct mode (the grid's) and in the Cached mode, for one repainted area and for many row-high areas.
+// Each frame paints into a picture of the view's size, as the framework's paint event does on screen.
+#include "DesktopWindow.h"
+#include "Graphics.h"
+#include "Picture.h"
+#include "TarvoScrollingCanvas.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+constexpr int kWidth = 1920, kHeight = 1080, kRowHeight = 20;
+
+// An open canvas over content ten views high, with a scrolling layer that fills its rows and an
+// overlay layer that draws a header strip.
+struct Scene {
+    explicit Scene(TarvoScrollingCanvas::RenderingModes mode)
+    {
+        window.resize(kWidth, kHeight);
+        canvas = new TarvoScrollingCanvas(&window);
+        canvas->setGeometry(0, 0, kWidth, kHeight);
+        window.show();
+        for (int i = 0; i < 100 && !(canvas->isOpen && canvas->lastWidth > 0); ++i)
+            QCoreApplication::processEvents();
+        canvas->BackgroundColor(Color::RGB(255, 255, 255));
+        canvas->UseScrollingLayer = true;
+        canvas->UseOverlayLayer = true;
+        canvas->ScrollingLayerSize(Size(kWidth, kHeight * 10));
+        canvas->PaintScrollingLayer
+            = [](Graphics& g, const TarvoGeometry::DoubleRect& area, double scale, double x, double y) {
+                  const int first = int(area.top()) / kRowHeight, last = int(area.bottom()) / kRowHeight;
+                  for (int row = first; row <= last; ++row) {
+                      g.DrawingColor(row % 2 ? Color::RGB(240, 240, 250) : Color::RGB(255, 255, 255));
+                      g.FillRectangle((area.left() - x) * scale, (row * kRowHeight - y) * scale,
+                          area.width() * scale, kRowHeight * scale);
+                  }
+                  return true;
+              };
+        canvas->PaintOverlayLayer = [](Graphics& g, const Rect&, double, double, double) {
+            g.DrawingColor(Color::RGB(220, 220, 220));
+            g.FillRectangle(0, 0, kWidth, 24);
+            return true;
+        };
+        canvas->RenderingMode(mode);
+        canvas->Refresh(true);
+    }
+
+    DesktopWindow window;
+    TarvoScrollingCanvas* canvas = nullptr;
+};
+
+void compositeFrame(benchmark::State& state, TarvoScrollingCanvas::RenderingModes mode)
+{
+    Scene scene(mode);
+    const int areaCount = int(state.range(0));
+    std::vector<Rect> areas;
+    const double areaHeight = double(kHeight) / areaCount;
+    for (int i = 0; i < areaCount; ++i)
+        areas.emplace_back(0, int(i * areaHeight), kWidth, int((i + 1) * areaHeight) - int(i * areaHeight));
+    Picture view(kWidth, kHeight);
+    for (auto _ : state) {
+        scene.canvas->Event_Paint(view.Graphics(), areas);
+        benchmark::DoNotOptimize(view.image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::RegisterBenchmark("paint/Direct", compositeFrame, TarvoScrollingCanvas::RenderingModes::Direct)
+        ->Arg(1)
+        ->Arg(54)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paint/Cached", compositeFrame, TarvoScrollingCanvas::RenderingModes::Cached)
+        ->Arg(1)
+        ->Arg(54)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
