@@ -30,11 +30,35 @@ QSize pixelSize(double width, double height, double scale)
     return QSize(int(std::trunc(width * scale)), int(std::trunc(height * scale)));
 }
 
-// The work picture for a region of that many points, kept while it has the same pixels and scale.
-bool bufferMatches(const Picture* buffer, const QSize& pixels, double scale)
+// The bound layer to redraw regions into, or null when the layer must be rebuilt first: it is absent,
+// or its pixels are not those of w x h points at the scale (the content, the view or the scale changed).
+CanvasLayer* layerToRedraw(LayerImage& image, double w, double h, double scale)
 {
-    return buffer && buffer->Width() == pixels.width() && buffer->Height() == pixels.height()
-        && buffer->HorizontalResolution() == 72 * scale;
+    CanvasLayer* layer = std::get_if<CanvasLayer>(&image);
+    return layer && layer->pixels.size() == pixelSize(w, h, scale) ? layer : nullptr;
+}
+
+// Makes the whole layer anew: a picture of w x h points that `draw` paints, waiting for the next paint.
+template <class Draw>
+void rebuildLayer(
+    TarvoScrollingCanvas& canvas, LayerImage& image, double w, double h, double scale, const Draw& draw)
+{
+    image = {};
+    const auto picture = Picture::atScale(w, h, scale);
+    draw(picture->Graphics());
+    image = canvas.pictureToOSType(picture.get());
+}
+
+// The cleared work picture of a region: made anew unless it has the region's pixels at the scale.
+Graphics& regionBuffer(std::shared_ptr<Picture>& buffer, const Rect& cover, double scale)
+{
+    const QSize pixels = pixelSize(cover.Width(), cover.Height(), scale);
+    if (!buffer || buffer->Width() != pixels.width() || buffer->Height() != pixels.height()
+        || buffer->HorizontalResolution() != 72 * scale)
+        buffer = Picture::atScale(cover.Width(), cover.Height(), scale);
+    Graphics& g = buffer->Graphics();
+    g.ClearRectangle(0, 0, cover.Width(), cover.Height());
+    return g;
 }
 
 // Replaces the pixels of a layer under the rectangle (points) by a work picture.
@@ -69,26 +93,19 @@ void TarvoScrollingCanvas::RedrawScrollingLayerCG(DoubleRect& area)
     if (std::holds_alternative<QImage>(image))
         return;
     const double s = BackingScale();
-    CanvasLayer* layer = std::get_if<CanvasLayer>(&image);
-    if (!layer || layer->pixels.size() != pixelSize(w, h, s)) {
-        image = {};
-        const auto picture = Picture::atScale(w, h, s);
-        if (PaintScrollingLayer.isImplemented())
-            PaintScrollingLayer(picture->Graphics(),
-                DoubleRect(0, 0, std::ceil(content.Width()), std::ceil(content.Height())), 1, 0, 0);
-        image = pictureToOSType(picture.get());
+    CanvasLayer* layer = layerToRedraw(image, w, h, s);
+    if (!layer) {
+        rebuildLayer(*this, image, w, h, s, [&](Graphics& g) {
+            if (PaintScrollingLayer.isImplemented())
+                PaintScrollingLayer(
+                    g, DoubleRect(0, 0, std::ceil(content.Width()), std::ceil(content.Height())), 1, 0, 0);
+        });
         return;
     }
-
-    std::shared_ptr<Picture>& buffer = layers->BufferImage;
-    if (!bufferMatches(buffer.get(), pixelSize(cover.Width(), cover.Height(), s), s))
-        buffer = Picture::atScale(cover.Width(), cover.Height(), s);
-    Graphics& g = buffer->Graphics();
-    g.ClearRectangle(0, 0, cover.Width(), cover.Height());
+    Graphics& g = regionBuffer(layers->BufferImage, cover, s);
     // Unhandled, the layer keeps what it had there.
-    if (!PaintScrollingLayer(g, area, 1, cover.Left(), cover.Top()))
-        return;
-    copyIntoLayer(*layer, cover.toQRectF(), *buffer);
+    if (PaintScrollingLayer(g, area, 1, cover.Left(), cover.Top()))
+        copyIntoLayer(*layer, cover.toQRectF(), *layers->BufferImage);
 }
 
 void TarvoScrollingCanvas::RedrawStaticLayerCG(DoubleRect& area)
@@ -105,25 +122,19 @@ void TarvoScrollingCanvas::RedrawStaticLayerCG(DoubleRect& area)
     if (std::holds_alternative<QImage>(image))
         return;
     const double s = BackingScale();
-    CanvasLayer* layer = std::get_if<CanvasLayer>(&image);
-    if (!layer || layer->pixels.size() != pixelSize(w, h, s)) {
-        image = {};
-        const auto picture = Picture::atScale(w, h, s);
-        if (PaintOverlayLayer.isImplemented())
-            PaintOverlayLayer(picture->Graphics(), Rect(0, 0, w, h), 1, 0, 0);
-        image = pictureToOSType(picture.get());
+    CanvasLayer* layer = layerToRedraw(image, w, h, s);
+    if (!layer) {
+        rebuildLayer(*this, image, w, h, s, [&](Graphics& g) {
+            if (PaintOverlayLayer.isImplemented())
+                PaintOverlayLayer(g, Rect(0, 0, w, h), 1, 0, 0);
+        });
         return;
     }
-
-    std::shared_ptr<Picture>& buffer = layers->BufferImageAbsolute;
-    if (!bufferMatches(buffer.get(), pixelSize(cover.Width(), cover.Height(), s), s))
-        buffer = Picture::atScale(cover.Width(), cover.Height(), s);
-    Graphics& g = buffer->Graphics();
-    g.ClearRectangle(0, 0, cover.Width(), cover.Height());
+    Graphics& g = regionBuffer(layers->BufferImageAbsolute, cover, s);
     if (PaintOverlayLayer.isImplemented())
         PaintOverlayLayer(g, cover, 1, area.left(), area.top());
     // The overlay's region is replaced whatever the handler answered, by transparency without one.
-    copyIntoLayer(*layer, cover.toQRectF(), *buffer);
+    copyIntoLayer(*layer, cover.toQRectF(), *layers->BufferImageAbsolute);
 }
 
 void TarvoScrollingCanvas::RedrawDragLayerCG(DoubleRect& area)
@@ -142,14 +153,13 @@ void TarvoScrollingCanvas::RedrawDragLayerCG(DoubleRect& area)
     if (cover.Width() < 1 || cover.Height() < 1 || shown.width() < 1 || shown.height() < 1)
         return;
     const double s = BackingScale();
-    CanvasLayer* layer = std::get_if<CanvasLayer>(&image);
-    if (!layer || layer->pixels.size() != pixelSize(w, h, s)) {
-        image = {};
-        const auto picture = Picture::atScale(w, h, s);
+    CanvasLayer* layer = layerToRedraw(image, w, h, s);
+    if (!layer) {
         // Only the dirty area is asked for: the drag layer starts empty.
-        if (PaintDragLayer.isImplemented())
-            PaintDragLayer(picture->Graphics(), DoubleRect(cover), 1, 0, 0);
-        image = pictureToOSType(picture.get());
+        rebuildLayer(*this, image, w, h, s, [&](Graphics& g) {
+            if (PaintDragLayer.isImplemented())
+                PaintDragLayer(g, DoubleRect(cover), 1, 0, 0);
+        });
         return;
     }
 

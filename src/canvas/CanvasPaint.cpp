@@ -70,23 +70,9 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     if (!Window())
         return;
     const double start = System::Microseconds();
-    const bool sizeChanged = g.Height() != lastHeight || g.Width() != lastWidth;
-    if (g.Width() < 1 || g.Height() < 1)
+    const std::optional<bool> sizeChanged = noteViewSize(g);
+    if (!sizeChanged)
         return;
-    lastHeight = int(std::trunc(g.Height()));
-    lastWidth = int(std::trunc(g.Width()));
-    if (sizeChanged) {
-        Resizing();
-        AdjustBounds(nullptr);
-        ScrollingLayerSize(ScrollingLayerSize());
-        if (HasHorizontalScrollbar())
-            ScrollH->Show();
-        if (HasVerticalScrollbar())
-            ScrollV->Show();
-        adjustVibrantView();
-        Resized();
-        layers->CGBGPattern = {};
-    }
     if (!UseNativeScrollers())
         AdjustScrollers();
 
@@ -96,7 +82,7 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     // palette): clearing them again would hide what shows through.
     compositeView(g, areas, std::span(origins, copies), false, true);
     drawBorder(g);
-    if (sizeChanged)
+    if (*sizeChanged)
         PostResizeTimer->Mode(1);
 
     LastFrameDuration = System::Microseconds() - start;
@@ -108,6 +94,30 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     ++layers->mFrameCount;
     if (ReRenderZoomTimer->Mode() == 1 && LastFrameDuration > 1000)
         layers->FailedRenderTime = true;
+}
+
+std::optional<bool> TarvoScrollingCanvas::noteViewSize(const Graphics& g)
+{
+    const bool changed = g.Height() != lastHeight || g.Width() != lastWidth;
+    if (g.Width() < 1 || g.Height() < 1)
+        return std::nullopt;
+    lastHeight = int(std::trunc(g.Height()));
+    lastWidth = int(std::trunc(g.Width()));
+    if (!changed)
+        return false;
+    Resizing();
+    AdjustBounds(nullptr);
+    // Assigned again, the content size recomputes the content rectangle for the new view.
+    ScrollingLayerSize(ScrollingLayerSize());
+    if (HasHorizontalScrollbar())
+        ScrollH->Show();
+    if (HasVerticalScrollbar())
+        ScrollV->Show();
+    adjustVibrantView();
+    Resized();
+    // The background tile is made ready again for the new size.
+    layers->CGBGPattern = {};
+    return true;
 }
 
 int TarvoScrollingCanvas::contentOrigins(DoublePoint (&origins)[3])
@@ -232,10 +242,11 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
         g.RestoreState();
     };
 
-    if (areas.empty()) {
+    if (areas.empty())
         paintArea(Rect(0, 0, viewW, viewH));
-        return;
-    }
     for (const Rect& area : areas)
         paintArea(area);
+    // Each area's state was put back; what follows the composite draws without interpolation, as the
+    // overlay parts did.
+    SetInterpolationQuality(g, false, true);
 }

@@ -25,23 +25,8 @@ void TarvoScrollingCanvas::RenderToGraphics(Graphics& g, bool scrolling, bool dr
     Q_UNUSED(scrolling);
     Q_UNUSED(drag);
     Q_UNUSED(overlay);
-    const bool sizeChanged = g.Height() != lastHeight || g.Width() != lastWidth;
-    if (g.Width() < 1 || g.Height() < 1)
+    if (!noteViewSize(g))
         return;
-    lastHeight = int(std::trunc(g.Height()));
-    lastWidth = int(std::trunc(g.Width()));
-    if (sizeChanged) {
-        Resizing();
-        AdjustBounds(nullptr);
-        ScrollingLayerSize(ScrollingLayerSize());
-        if (HasHorizontalScrollbar())
-            ScrollH->Show();
-        if (HasVerticalScrollbar())
-            ScrollV->Show();
-        adjustVibrantView();
-        Resized();
-        layers->CGBGPattern = {};
-    }
     DoublePoint origins[3];
     const int copies = contentOrigins(origins);
     compositeView(g, { Rect(0, 0, g.Width(), g.Height()) }, std::span(origins, copies), true, true);

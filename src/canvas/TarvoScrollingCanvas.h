@@ -872,6 +872,9 @@ private:
         std::span<const DoublePoint> origins,
         bool clearAreas,
         bool buildPattern);
+    // Takes g's size as the view's, with the resize steps when it changed; answers whether it changed,
+    // or nothing (and records nothing) when g is less than one point wide or high.
+    std::optional<bool> noteViewSize(const Graphics& g);
     // The content's origin and its wrapped-around copies for this paint (at most three).
     int contentOrigins(DoublePoint (&origins)[3]);
     // Whether a layer of that many points can be cached at the backing scale; larger ones are drawn

@@ -165,17 +165,28 @@ public:
         return Picture::atScale(width, height, BackingScale());
     }
 };
+
+// A shown 100 x 100 window holding a ScaledCanvas.
+struct ScaledWindow {
+    ScaledWindow()
+    {
+        window.resize(100, 100);
+        c = new ScaledCanvas(&window);
+        c->setGeometry(0, 0, 100, 100);
+        window.show();
+        processEventsUntil([this] { return c->isOpen && c->lastWidth > 0; });
+    }
+    FakeClock clock;
+    DesktopWindow window;
+    ScaledCanvas* c = nullptr;
+};
 } // namespace
 
 TEST(ImagesAtAnotherScale, TheBackdropIsRebuiltFromThePictureItWasGivenNotFromItsCopy)
 {
-    FakeClock clock;
-    DesktopWindow window;
-    window.resize(100, 100);
-    auto* c = new ScaledCanvas(&window);
-    c->setGeometry(0, 0, 100, 100);
-    window.show();
-    ASSERT_TRUE(processEventsUntil([&] { return c->isOpen; }));
+    ScaledWindow w;
+    ScaledCanvas* c = w.c;
+    ASSERT_TRUE(c->isOpen);
 
     // One point of two pixel columns, red and blue: at scale 1 the copy can only blend them.
     c->BackdropImage(stripes(2, 2, red, blue, 144));
@@ -189,13 +200,9 @@ TEST(ImagesAtAnotherScale, TheBackdropIsRebuiltFromThePictureItWasGivenNotFromIt
 
 TEST(ImagesAtAnotherScale, ThePatternTilesInPointsAtTheBackingScale)
 {
-    FakeClock clock;
-    DesktopWindow window;
-    window.resize(100, 100);
-    auto* c = new ScaledCanvas(&window);
-    c->setGeometry(0, 0, 100, 100);
-    window.show();
-    ASSERT_TRUE(processEventsUntil([&] { return c->isOpen && c->lastWidth > 0; }));
+    ScaledWindow w;
+    ScaledCanvas* c = w.c;
+    ASSERT_GT(c->lastWidth, 0);
     c->BackingScale(2);
     // Columns one point wide, red and blue by turns: a 2 x 2 point tile of 4 x 4 pixels.
     c->BackgroundPattern(stripes(4, 4, red, blue, 144, 2));
