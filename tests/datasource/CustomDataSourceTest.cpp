@@ -154,4 +154,21 @@ TEST(CustomDataSource, SelectedRowsWithoutArgumentsLeavesOutTheChildren)
     EXPECT_EQ(ds.SelectedRows(true), (QList<int> { 0, 1, 2 }));
 }
 
+TEST(CustomDataSource, CancelRowPickupEndsADragWithoutADrop)
+{
+    CustomDataSource ds;
+    fillTable(ds, 3, 1);
+    ds.RowHiddenAssign(2, true);
+    const qint64 total = ds.TotalRowsHeight();
+    ds.Selected(1, true);
+    ds.Selected(2, true);
+    ds.pickUpSelectedRows();
+    EXPECT_TRUE(ds.RowHidden(1, false));
+    ds.cancelRowPickup();
+    EXPECT_FALSE(ds.RowHidden(1, false));
+    // A row hidden before the drag stays hidden.
+    EXPECT_TRUE(ds.RowHidden(2, false));
+    EXPECT_EQ(ds.TotalRowsHeight(), total);
+    EXPECT_TRUE(DataSourceTestAccess::PickedUpRows(ds).isEmpty());
+}
 } // namespace
