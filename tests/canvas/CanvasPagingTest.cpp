@@ -43,6 +43,14 @@ struct Paging : ::testing::Test {
         c.PageLeftEvent = [this](Rect& target) { return offered(QStringLiteral("left"), target); };
         c.PageRightEvent = [this](Rect& target) { return offered(QStringLiteral("right"), target); };
     }
+    // Runs refresh passes, and paints, until a scroll animation of half a second has ended.
+    void settleAnimation()
+    {
+        for (int i = 0; i < 120; ++i) {
+            clock.advance(5);
+            QCoreApplication::processEvents();
+        }
+    }
     bool offered(const QString& page, Rect& target)
     {
         pages.push_back({ page, target });
@@ -118,6 +126,28 @@ TEST_F(Paging, APressOnTheTrackPagesByOnePage)
     ASSERT_TRUE(h.MouseMove(300, 295));
     EXPECT_TRUE(h.MouseDown(300, 295));
     EXPECT_EQ(pages[1], std::make_pair(QStringLiteral("right"), Rect(390, 0, 400, 150)));
+}
+
+TEST_F(Paging, APressOnTheTrackScrollsThereInHalfASecond)
+{
+    int hostPresses = 0;
+    c.MouseDown = [&](int, int) { return bool(++hostPresses); };
+    c.Event_MouseMove(395, 200);
+    EXPECT_TRUE(c.Event_MouseDown(395, 200));
+    c.Event_MouseUp(395, 200);
+    EXPECT_EQ(hostPresses, 0) << "the bar took the press";
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].second, Rect(0, 290, 400, 300));
+
+    settleAnimation();
+    EXPECT_EQ(c.ScrollPositionY(), 290) << "one page less the horizontal bar's room";
+    EXPECT_EQ(c.ScrollV->Value(), 290);
+
+    // The keyboard pages through the same operations.
+    c.Event_KeyDown(QString(QChar(11)));
+    EXPECT_EQ(pages.back().first, QStringLiteral("up"));
+    settleAnimation();
+    EXPECT_EQ(c.ScrollPositionY(), 0);
 }
 
 TEST_F(Paging, DraggingTheThumbScrollsTheCanvasProportionally)
