@@ -775,6 +775,8 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
     const TableRead table = readTable(node);
 
     if (table.hasColumnPart) {
+        // FIXME(datasource): a dropped "rows" payload with a column part wipes the drop target too;
+        // the drop handling should refuse one.
         DeleteAllRows();
         if (!table.columns.empty()) {
             ColumnCount(0);
@@ -836,6 +838,8 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
         if (read.height)
             RowHeight(r, *read.height);
         // An index of this table as it stands now, as the writer's index was of the table written.
+        // FIXME(datasource): so rows written from part of a table, or read at a position, link under
+        // the wrong rows; stored documents rely on the plain index, so it stays.
         if (read.parent)
             RowParent(r, *read.parent);
         if (read.tag)
