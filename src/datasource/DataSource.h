@@ -519,7 +519,7 @@ private:
     qint64 mTotalRowsHeight = 0;
     // IDs of the rows lifted for a drag, the last row first, and of those that were shown when lifted.
     QList<quint32> PickedUpRows;
-    QList<quint32> RowsHiddenForDrag;
+    QList<quint32> RowsHiddenForDrag; // sorted ascending
 
     std::shared_ptr<ColumnStore> mColumns;
     std::unique_ptr<DataSourceMaps> mMaps;

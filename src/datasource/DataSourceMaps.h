@@ -4,7 +4,7 @@
 // Every map holds entries only for rows or cells that have a value of their own. Cell maps are keyed
 // by the cell key (row ID in the low 32 bits, the column's ID in the high 32 bits), row maps by the
 // row ID, so entries follow their rows and columns through every reordering. Maps that only ever hold
-// one value (the spec's Boolean marks: True only, or False only) are sets: membership is the mark.
+// one value (Boolean marks that are only ever True, or only ever False) are sets: membership is the mark.
 //
 // The maps are grouped by concern; ClearAllDicts replaces every group but the row identifiers.
 #pragma once
@@ -176,10 +176,3 @@ template <typename Map, typename Value> void storeOrRemove(Map& map, quint64 key
         map.erase(typename Map::key_type(key));
 }
 
-// Placeholder body of an operation whose family is not built yet.
-// FIXME(datasource): goes when the last family lands.
-[[noreturn]] inline void notBuilt(const char* operation)
-{
-    throw UnsupportedOperationException(
-        QStringLiteral("tbDataSource::%1 is not built yet").arg(QLatin1String(operation)));
-}

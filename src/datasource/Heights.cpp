@@ -13,7 +13,7 @@ bool tbDataSource::RowHidden(int row, bool dragRowsShown)
     if (!RowIDs.inRange(row) || hidden.empty())
         return false;
     const quint32 id = RowID(row);
-    if (dragRowsShown && RowsHiddenForDrag.contains(id))
+    if (dragRowsShown && std::binary_search(RowsHiddenForDrag.begin(), RowsHiddenForDrag.end(), id))
         return false;
     return hidden.contains(id);
 }

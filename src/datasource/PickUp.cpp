@@ -31,6 +31,8 @@ void liftRows(
             hiddenForDrag.append(id);
         ds.RowHiddenAssign(*it, true);
     }
+    // Sorted, so that painting can ask about every row by bisection.
+    std::sort(hiddenForDrag.begin(), hiddenForDrag.end());
 }
 
 // The row at index and its descendants through the child sets, each once (a parent cycle ends).
