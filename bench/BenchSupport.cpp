@@ -10,11 +10,23 @@ namespace bench {
 
 QString cellText(int row, int column)
 {
-    // Built by appending: QString::arg would cost more than most of what is measured.
-    QString text;
-    text.reserve(20);
-    text.append(u"Row ").append(QString::number(row)).append(u" col ").append(QString::number(column));
-    return text;
+    return QStringLiteral("Row ") + QString::number(row) + QStringLiteral(" col ") + QString::number(column);
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::vector<QStringList> rowTexts(int rows)
+{
+    std::vector<QStringList> texts(rows);
+    for (int r = 0; r < rows; ++r) {
+        texts[r].reserve(kColumns);
+        for (int c = 0; c < kColumns; ++c)
+            texts[r].append(cellText(r, c));
+    }
+    return texts;
 }
 
 std::size_t heapInUse()

@@ -3,15 +3,25 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace bench {
 
 inline constexpr int kColumns = 5;
 
+using Clock = std::chrono::steady_clock;
+double millisecondsSince(Clock::time_point start);
+
 // "Row N col C", the text of every filled cell.
 QString cellText(int row, int column);
+// The texts of rows 0 .. rows - 1, a list of kColumns texts each.
+std::vector<QStringList> rowTexts(int rows);
 
 // Bytes of heap in use now (malloc's own count: steadier than the resident set).
 std::size_t heapInUse();
@@ -20,5 +30,34 @@ std::size_t heapInUse();
 // Each group's first recorded contender is the reference of its ratios.
 void record(const std::string& group, const std::string& contender, double value, const std::string& unit);
 void printSummary();
+
+// One fill of state.range(0) rows per iteration; records the best time and the heap kept per cell.
+// The texts are made before the clock starts (formatting numbers would otherwise weigh on every
+// contender alike and hide the containers' own costs) and dropped after the fill, so the heap delta
+// is what the model keeps, its texts included.
+template <typename Make, typename Fill>
+void measureFill(benchmark::State& state, const std::string& contender, Make make, Fill fill)
+{
+    const int rows = int(state.range(0));
+    double best = 1e300, bytesPerCell = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t before = heapInUse();
+        auto texts = rowTexts(rows);
+        auto model = make();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        fill(*model, texts);
+        best = std::min(best, millisecondsSince(start));
+        state.PauseTiming();
+        texts = {};
+        bytesPerCell = double(heapInUse() - before) / (double(rows) * kColumns);
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_cell"] = bytesPerCell;
+    record("fill " + std::to_string(rows) + " rows (ms)", contender, best, "ms");
+    record("memory per cell, " + std::to_string(rows) + " rows", contender, bytesPerCell, "B");
+}
 
 } // namespace bench

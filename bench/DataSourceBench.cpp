@@ -13,13 +13,7 @@
 namespace bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr const char* kContender = "tbDataSource";
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 std::unique_ptr<tbDataSource> emptySource()
 {
@@ -72,22 +66,10 @@ void runGuarded(benchmark::State& state, Body body)
 void fill(benchmark::State& state)
 {
     runGuarded(state, [&] {
-        const int rows = int(state.range(0));
-        double best = 1e300, bytesPerCell = 0;
-        for (auto _ : state) {
-            const std::size_t before = heapInUse();
-            auto ds = emptySource();
-            const auto start = Clock::now();
-            fillTexts(*ds, rows);
-            best = std::min(best, millisecondsSince(start));
-            state.PauseTiming();
-            bytesPerCell = double(heapInUse() - before) / (double(rows) * kColumns);
-            ds.reset();
-            state.ResumeTiming();
-        }
-        state.counters["bytes_per_cell"] = bytesPerCell;
-        record("fill " + std::to_string(rows) + " rows (ms)", kContender, best, "ms");
-        record("memory per cell, " + std::to_string(rows) + " rows", kContender, bytesPerCell, "B");
+        measureFill(state, kContender, emptySource, [](tbDataSource& ds, const std::vector<QStringList>& texts) {
+            for (const QStringList& row : texts)
+                ds.AddRow(row);
+        });
     });
 }
 
@@ -146,6 +128,8 @@ void foldersExpandCollapse(benchmark::State& state)
         const int folders = int(state.range(0));
         constexpr int kChildren = 10;
         auto ds = emptySource();
+        // Collapsing hides the children instead of removing them, so that expanding has work to do.
+        ds->ChildrenPersist = true;
         for (int f = 0; f < folders; ++f) {
             ds->AddRow(QStringList { cellText(f, 0) });
             const int folderRow = ds->LastIndex;
