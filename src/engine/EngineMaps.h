@@ -1,0 +1,88 @@
+// The engine's dictionaries and caches that hold per-row and per-cell entries. A grid of millions of
+// rows may fill them, so they are flat hash maps keyed by plain integers. Only the engine's own files
+// include this header; tbTabulonInternals holds one EngineMaps.
+//
+// Keys:
+//   row ID          the data source's 32-bit row ID; 0 belongs to no row.
+//   plain cell key  row index in the low 32 bits, column index in the high 32 bits, neither translated
+//                   (the spans, the overlaps and the grid rectangles; they are rebuilt whenever rows or
+//                   columns move).
+//   ID cell key     row ID in the low 32 bits, column index in the high 32 bits (the check-box hit
+//                   rectangles, the cell-height animations).
+#pragma once
+
+#include "Geometry.h"
+#include "TarvoGeometry.h"
+
+#include <QPointer>
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Picture;
+
+namespace TarvoTabulon {
+class CellContainer;
+}
+
+struct EngineMaps {
+    // A row's cached segment pictures by segment number: segment s covers the layer's x from s x w to
+    // (s + 1) x w, w being the segment width of the pass that made it.
+    using SegmentPictures = absl::flat_hash_map<int, std::shared_ptr<Picture>>;
+    using RowSegmentCache = absl::flat_hash_map<quint32, SegmentPictures>;
+    using LockedColumnCache = absl::flat_hash_map<quint32, std::shared_ptr<Picture>>;
+
+    // A running cell-height animation.
+    struct CellHeightAnimation {
+        double StartTime = 0; // microseconds
+        int StartHeight = 0;
+        int DestinationHeight = 0;
+    };
+
+    // A cell container placed in this grid and the copy of it that draws its cells' pictures.
+    struct ContainerClone {
+        QPointer<TarvoTabulon::CellContainer> container;
+        QPointer<TarvoTabulon::CellContainer> clone;
+    };
+
+    // Row pictures by focus state: the control has the focus; the window is active but the focus is
+    // elsewhere; the window is inactive. The scrolling part of a row and its locked-column part are
+    // cached apart.
+    RowSegmentCache mRenderedRows;
+    RowSegmentCache mRenderedRowsUnfocus;
+    RowSegmentCache mRenderedRowsInactive;
+    LockedColumnCache mRenderedLockedColumnRows;
+    LockedColumnCache mRenderedLockedColumnRowsUnfocus;
+    LockedColumnCache mRenderedLockedColumnRowsInactive;
+    // The segments of the image of dragged rows; never evicted, renewed when a row drag starts.
+    RowSegmentCache rendered_DraggingRows;
+    // Header tiles by tile index; none until the first header paint makes it.
+    std::optional<absl::flat_hash_map<int, std::shared_ptr<Picture>>> RenderedHeading;
+
+    // Rows (by ID) waiting to be drawn afresh: the queue that the drain empties.
+    absl::flat_hash_set<quint32> InvalidRows;
+
+    // Where painting drew each check box (ID cell key; relative to the cell, unzoomed) and each
+    // disclosure triangle a handler moved (row ID): hit tests read them.
+    absl::flat_hash_map<quint64, Rect> CheckBoxHitRects;
+    absl::flat_hash_map<quint32, Rect> DisclosureHitRects;
+    // Grid rectangles of cells in the zoomed form (plain cell key), filled by Calculate_GridRect.
+    absl::flat_hash_map<quint64, TarvoGeometry::DoubleRect> gridLineRects;
+
+    // Spans and overlaps (plain cell keys). A covered cell names its origin: the cell further left whose
+    // column span covers it, or the taller cell above that reaches into it. OverlappingCells lists the
+    // cells each tall cell claimed, in the order recorded; OverlappedRows gives, per row a tall cell
+    // reaches into, the topmost such origin row.
+    absl::flat_hash_map<quint64, quint64> SpannedCells;
+    absl::flat_hash_map<quint64, quint64> OverlappedCells;
+    absl::flat_hash_map<quint64, std::vector<quint64>> OverlappingCells;
+    absl::flat_hash_map<qint64, qint64> OverlappedRows;
+
+    // Running cell-height animations (ID cell key, the column mapped).
+    absl::flat_hash_map<quint64, CellHeightAnimation> CellHeightAnimatingDict;
+
+    // One entry per container class in use, in the order placed.
+    std::vector<ContainerClone> CellContainerClones;
+};

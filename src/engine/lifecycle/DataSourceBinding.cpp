@@ -1,0 +1,64 @@
+// Binding the engine to its data source, and the six notifications through which the data source tells
+// every engine bound to it of a change. Several engines may show one data source; each registers once
+// and hears every change, its own included, except the cell changes it makes itself, which it repaints
+// directly. The notifications only queue work: a row or a cell is queued for re-rendering, the row and
+// column completions are armed once per burst (DeferredWork.cpp), the selection is passed on.
+//
+// Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers.
+#include "DataSource.h"
+#include "TimerTVK.h"
+#include "tbTabulonInternals.h"
+
+void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
+{
+    if (iDataSource)
+        iDataSource->removeHost(this);
+    iDataSource = source ? std::move(source) : std::make_shared<tbDataSource>();
+    iDataSource->AddHost(this);
+    AdjustScrollingLayerSize();
+    Calculate_ColumnWidths();
+}
+
+void tbTabulonInternals::HandeDataSource_CellChanged(int row, int column, bool scrollIntoView)
+{
+    iInvalidateCell(row, column);
+    if (scrollIntoView)
+        ScrollCellIntoView(row, column, -1);
+}
+
+void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
+{
+    Q_UNUSED(column);
+    timers.AddColumnCompleteTimer->Mode(1);
+}
+
+void tbTabulonInternals::HandeDataSource_CountChanged()
+{
+    timers.AddRowCompleteTimer->Mode(1);
+}
+
+void tbTabulonInternals::HandeDataSource_DataChanged()
+{
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    iInvalidateHeader();
+    Refresh(false);
+}
+
+void tbTabulonInternals::HandeDataSource_RowChanged(int row, bool scrollIntoView)
+{
+    iInvalidateRow(row);
+    if (scrollIntoView)
+        ScrollCellIntoView(row, 0, -1);
+}
+
+void tbTabulonInternals::HandeDataSource_SelectionChanged()
+{
+    raise_selectionChanged();
+}
+
+void tbTabulonInternals::AddListSelectionNotificationReceiver(
+    const std::shared_ptr<listSelectionNotificationReceiver>& receiver)
+{
+    SelectionNotificationReceivers.push_back(receiver);
+}

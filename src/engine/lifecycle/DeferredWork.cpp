@@ -1,0 +1,107 @@
+// The deferred work of the engine: single-shot timers that complete a burst of changes once. Rows added
+// in a loop, a burst of count or column notifications, rows queued for re-rendering and selection changes
+// each arm their timer; arming a timer that is already armed changes nothing, so the work runs once,
+// one period after the first change of the burst. A handler runs with its timer off, so the work it
+// does may arm the timer again.
+//
+// Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn.
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Exceptions.h"
+#include "TimerTVK.h"
+#include "tbTabulonInternals.h"
+
+#include <QScopedValueRollback>
+#include <utility>
+
+void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
+{
+    if (!timer)
+        throw NilObjectException(QStringLiteral("HandleTimer_AddRowComplete needs its timer"));
+    timer->Mode(0);
+    if (!iDataSource || sAddRowCompleteRunning)
+        return;
+    // Sorting and the events raised meanwhile may ask for this pass again, in this grid or another.
+    const QScopedValueRollback<bool> running(sAddRowCompleteRunning, true);
+    if (sorting.mSortColumn > -1 && sorting.mSortColumn < iColumnCount())
+        doSort(!animation.ChildRowsImage);
+    AdjustScrollingLayerSize();
+    FindAllCellOverlaps();
+    FindAllSpannedCells();
+    Calculate_ColumnWidths();
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    Refresh(false);
+}
+
+void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)
+{
+    if (!timer)
+        throw NilObjectException(QStringLiteral("HandleTimer_AddColumnComplete needs its timer"));
+    timer->Mode(0);
+    if (!iDataSource)
+        return;
+    if (sorting.mSortColumn > -1 && sorting.mSortColumn < iColumnCount())
+        doSort(true);
+    Calculate_ColumnWidths();
+    FindAllCellOverlaps();
+    FindAllSpannedCells();
+    InvalidateAllCells();
+    Invalidate();
+    // Assigning the size it has re-applies it to the view and the native scrollers.
+    ScrollingLayerSize(ScrollingLayerSize());
+    AdjustBounds(nullptr);
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+}
+
+void tbTabulonInternals::HandleTimer_InvalidateRows(TimerTVK* timer)
+{
+    Q_UNUSED(timer);
+    if (!isOpen || !iDataSource)
+        return;
+    // The drained rows are repainted as bands of the view, unless column pictures must go too, which
+    // the overlays draw across the whole view.
+    const bool wholeView = !columnDrag.DraggingColumnImages.empty();
+    // Taken out first: clearing a row's pictures or placing its containers may queue rows again.
+    const absl::flat_hash_set<quint32> queued = std::exchange(maps->InvalidRows, {});
+    std::vector<int> rows;
+    rows.reserve(queued.size());
+    for (const quint32 id : queued) {
+        const int row = iDataSource->RowByID(id);
+        if (row < 0)
+            continue;
+        Clear_CachedRow(row);
+        if (!maps->CellContainerClones.empty())
+            adjustContainersInRow(row);
+        rows.push_back(row);
+    }
+    columnDrag.DraggingColumnImages.clear();
+    if (wholeView) {
+        Invalidate();
+        return;
+    }
+    for (const int row : rows)
+        invalidateRowBand(row, 0);
+}
+
+void tbTabulonInternals::HandleTimer_RaiseChange(TimerTVK* timer)
+{
+    Q_UNUSED(timer);
+    if (iDataSource)
+        Change();
+}
+
+void tbTabulonInternals::HandleTimer_SortTimer(TimerTVK* timer)
+{
+    Q_UNUSED(timer);
+    doSort(true);
+}
+
+void tbTabulonInternals::HandleTimer_ZoomReRender(TimerTVK* timer)
+{
+    Q_UNUSED(timer);
+    if (!iDataSource)
+        return;
+    InvalidateAllCells();
+    iInvalidateHeader();
+}

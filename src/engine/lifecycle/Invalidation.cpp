@@ -1,0 +1,135 @@
+// Redraw requests. No operation that changes a cell, a row, a column or a setting draws: it ends with
+// one of these, which drop the cached pictures that the change made stale and mark the part of the view
+// that must be painted again; the canvas's next refresh pass paints it. From the lightest:
+//   iInvalidateRow, iInvalidateCell(row, column)  queue the row by ID; the drain (DeferredWork.cpp)
+//                                                 drops its pictures and marks its band, 1 ms later or
+//                                                 at the start of the next scrolling-layer paint
+//   iInvalidateCell(key), InvalidateRowImmediatly drop the row's pictures now and mark its band
+//   iInvalidateHeader                             drop the header pictures, repaint
+//   InvalidateAllCells                            drop every row picture, mark the whole view
+//   iRerender                                     both of the last two
+//   iRedraw                                       everything, column widths included; repaints now
+// A row's band spans the view's width, from 2 pixels above its cell to 4 below it; a row is never
+// repainted by marking the whole view. While a container fills its cell (PopulatingContainer) pictures
+// are dropped but nothing is marked; the row whose RowWillRender runs is not queued.
+//
+// Reads and writes: InvalidRows and the row-picture caches (EngineMaps), renderCache, headingspace,
+// CachedColumnWidths, CHeckBoxImageValid, DraggingColumnImages.
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Guard.h"
+#include "TimerTVK.h"
+#include "tbTabulonInternals.h"
+
+#include <algorithm>
+#include <cmath>
+
+void tbTabulonInternals::iInvalidateRow(int row)
+{
+    if (row == renderCache.inEventRowWillRender)
+        return;
+    const quint32 id = iDataSource->RowID(row);
+    if (id == 0)
+        return;
+    // A row without a cached picture is rendered afresh whenever it is painted. The locked-column
+    // caches count too: a row's locked part may outlive its evicted scrolling part.
+    const EngineMaps& m = *maps;
+    const bool cached = m.mRenderedRows.contains(id) || m.mRenderedRowsUnfocus.contains(id)
+        || m.mRenderedRowsInactive.contains(id) || m.mRenderedLockedColumnRows.contains(id)
+        || m.mRenderedLockedColumnRowsUnfocus.contains(id)
+        || m.mRenderedLockedColumnRowsInactive.contains(id);
+    if (!cached)
+        return;
+    maps->InvalidRows.insert(id);
+    timers.RowInvalidateTimer->Mode(1);
+}
+
+void tbTabulonInternals::iInvalidateCell(int row, int column)
+{
+    Q_UNUSED(column);
+    iInvalidateRow(row);
+}
+
+void tbTabulonInternals::iInvalidateCell(qint64 key)
+{
+    const int row = qint32(quint32(quint64(key) & 0xFFFFFFFFu));
+    const int column = qint32(quint32(quint64(key) >> 32));
+    Clear_CachedRow(row);
+    if (!editing.PopulatingContainer)
+        invalidateRowBand(row, column);
+}
+
+void tbTabulonInternals::InvalidateRowImmediatly(int row)
+{
+    // Called from places that cannot take an exception; a failure is reported, never passed on.
+    guarded([&] {
+        Clear_CachedRow(row);
+        if (!editing.PopulatingContainer)
+            invalidateRowBand(row, 0);
+    });
+}
+
+void tbTabulonInternals::iInvalidateHeader()
+{
+    layoutCache.headingspace = -1;
+    maps->RenderedHeading.emplace();
+    Refresh(false);
+    AdjustVibrantHeader();
+}
+
+void tbTabulonInternals::InvalidateAllCells()
+{
+    if (!isOpen)
+        return;
+    EngineMaps& m = *maps;
+    m.mRenderedRows = {};
+    m.mRenderedRowsUnfocus = {};
+    m.mRenderedRowsInactive = {};
+    m.mRenderedLockedColumnRows = {};
+    m.mRenderedLockedColumnRowsInactive = {};
+    m.mRenderedLockedColumnRowsUnfocus = {};
+    m.gridLineRects = {};
+    renderCache.emptyRowA.reset();
+    renderCache.emptyRowB.reset();
+    FindAllSpannedCells();
+    renderCache.RowSegCacheList.clear();
+    renderCache.CachedLockedColRows.clear();
+    if (!editing.PopulatingContainer && renderCache.inEventRowWillRender < 0)
+        Invalidate();
+}
+
+void tbTabulonInternals::iRerender()
+{
+    iInvalidateHeader();
+    InvalidateAllCells();
+}
+
+void tbTabulonInternals::iRedraw()
+{
+    layoutCache.CachedColumnWidths.clear();
+    InvalidateAllCells();
+    controlImages.CHeckBoxImageValid = false;
+    iInvalidateHeader();
+    columnDrag.DraggingColumnImages.clear();
+    Refresh(true);
+}
+
+void tbTabulonInternals::invalidateRowBand(int row, int column)
+{
+    if (!isOpen)
+        return;
+    // While added rows wait for their completion the row geometry is stale, and the completion repaints
+    // the whole view anyway.
+    if (timers.AddRowCompleteTimer->Mode() != 0) {
+        Invalidate();
+        return;
+    }
+    const DoubleRect cell = Calculate_RectFromCell(row, column, false, true);
+    const double top = std::trunc(cell.top() - 2);
+    const double bottom = top + std::trunc(cell.height() + 6);
+    const double visibleTop = std::max(top, 0.0);
+    const double visibleBottom = std::min(bottom, double(lastHeight));
+    if (visibleBottom <= visibleTop || lastWidth <= 0)
+        return;
+    invalidateArea(DoubleRect(0, visibleTop, lastWidth, visibleBottom - visibleTop));
+}

@@ -1,0 +1,1056 @@
+// tbTabulonInternals: the grid engine. It draws a table of rows and columns on the scrolling canvas,
+// reads and changes the table through its data source (tbDataSource), answers the mouse and the
+// keyboard, edits cells in place, and exchanges data with the clipboard, printers and files. The public
+// control Tabulon derives from it and forwards its methods to the i... operations declared here.
+//
+// The class is declared here once; its member functions are defined one family per file under
+// src/engine/<concern>/. Each section of member functions below names its file; a family adds its
+// declarations to its own section only. The state the families share is declared here too, grouped in
+// plain structs by concern; the dictionaries and caches that hold per-row and per-cell entries live in
+// EngineMaps.h, which only the engine's own files include.
+//
+//   lifecycle/  EngineConstruction  construction, defaults, the canvas's events taken
+//               Lifecycle           opening, closing, activation, backing scale, theme change
+//               DataSourceBinding   binding a data source, its six notifications, selection receivers
+//               NativeHooks         live resize, tool tips, the inert hooks of other systems
+//               DeferredWork        the completion timers: rows, columns, Change, sort, zoom, invalid rows
+//               AnimationFrames     cell-height, drag-gap and folder animation frames
+//               Invalidation        redraw requests: a row, a cell, the header, every row, everything
+//               Settings            grid-wide settings and their redraw effects
+//               SystemColors        system and theme colours, the colour settings
+//               HeaderSettings      heading and group-row settings
+//   model/      Sorting, Folders, CheckBoxes, CellValues, CellAppearance, CellObjects, Rows, Columns,
+//               InitialValue, RowAttributes, Selection, FocusedCell
+//   geometry/   ColumnMap, HeadingBand, RowTops, LockedRows, ColumnWidths, LayerSize, Spans, CellRects,
+//               ColumnPositions, HitTest, ScrollIntoView, Navigation, ColumnResize, ResizeResponse,
+//               Paging, EffectiveRowHeight
+//   paint/      ScrollingLayerPass, RowPaint, RowCacheUpkeep, OverlayLayers, FolderAnimationImage,
+//               GridRects, RegionFinishing, CellBorders, Lines, FocusRect, Shadows, TextDrawing,
+//               TextMeasure
+//   cells/      CellBackground, CellContent, CellPicture, NativeControlImages, HeaderCell,
+//               HeaderSegment, CellContainers
+//   imagery/    RowSegments, AlternatingRows, StaticHeader, TranslucentHeader, GridViewHitTest,
+//               ChildRowsImage, ColumnPicture, ColumnOverlays, DraggedRowsImage
+//   input/      MousePress, MouseRelease, MouseDrag, RowLift, Hover, DoubleClick, ContextualMenus,
+//               Keyboard, Focus, DragAndDrop, EditMenu
+//   editing/    InPlaceEditing, Popups, DateCells, ContainersInGrid
+//   exchange/   Clipboard, DatabaseImport, Printing, PdfOutput
+//
+// Words used in a precise sense throughout the engine:
+//   row              a row index: the 0-based position in the data source's display order. Rows are
+//                    never translated; a row outside 0 ... Count - 1 reads defaults and ignores writes.
+//   row ID           the data source's 32-bit identity of a row (RowID, RowByID); 0 belongs to no row.
+//                    Caches that must survive a change of row order are keyed by row ID.
+//   public column    the column number callers give: a display position, or the insertion-order number
+//                    while iAccessColumnsByInsertionOrder is on. mapColumn turns it into a data-source
+//                    column (the position in the data source's column list), mapColumnGet back.
+//   engine cell key  Make_cellKey: the row (or its ID) in the low 32 bits, the column (or its mapped
+//                    number) in the high 32 bits. Not the data source's cell key (row ID, column ID).
+//   grid cell key    the painting's key of a cell: (iColumnCount + 1) x row + column.
+//   hidden           a row or column that the data source marks hidden: it takes no space. A row that is
+//                    merely outside the view is "scrolled out", never "hidden".
+//   view pixels,     as the canvas defines them (TarvoScrollingCanvas.h); "zoomed" content units are
+//   content coords   content coordinates times lZoom.
+//   open             the canvas's isOpen: from the control's opening until its closing.
+//   queue, drain     iInvalidateRow files a row ID in InvalidRows; the drain drops the pictures of the
+//                    queued rows and asks for their repaint once (1 ms later, or at the next paint).
+//   drop (pictures)  take cached row or header pictures out of their caches so they are drawn afresh.
+//
+// Events. The 102 engine events are the members of the Events section; a raise without a handler answers
+// False, 0 or null and leaves reference arguments as they were. The engine takes the canvas's events
+// in its constructor and handles them in its Event_... members; an engine event of the same name as a
+// canvas event hides the canvas's, so a host always reaches the engine's. Where an event shares a name
+// with an inherited method it carries the suffix Event: PageDownEvent, PageLeftEvent, PageRightEvent,
+// PageUpEvent. The handlers Event_Opening, Event_Closing, Event_MouseDown ... Event_DragOver, which
+// answer the canvas's plain events, hide the canvas's framework-side methods of the same names.
+#pragma once
+
+#include "CellInfo.h"
+#include "HostView.h"
+#include "ListSelection.h"
+#include "Pair.h"
+#include "TabulonEnumerations.h"
+#include "TarvoScrollingCanvas.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DesktopTextControl;
+class Graphics;
+class PDF_Info_TVK;
+class Picture;
+class QDateTime;
+class TimerTVK;
+class tbCellEdit;
+class tbDataSource;
+struct EngineMaps;
+
+namespace TarvoTabulon {
+class CellContainer;
+class ListColumn;
+class OptionList;
+} // namespace TarvoTabulon
+
+class tbTabulonInternals : public TarvoScrollingCanvas,
+                           public HostView,
+                           public listSelectionNotifier,
+                           public TarvoTabulon::TabulonEnumerations {
+    Q_OBJECT
+
+public:
+    using CellContainer = TarvoTabulon::CellContainer;
+    using CellInfo = TarvoTabulon::CellInfo;
+    using ListColumn = TarvoTabulon::ListColumn;
+    using OptionList = TarvoTabulon::OptionList;
+
+    explicit tbTabulonInternals(QWidget* parent = nullptr);
+    ~tbTabulonInternals() override;
+
+    // =============================================================================================
+    // Events, in the engine's (alphabetical) order. Rows are rows and columns public columns as the
+    // raising operation has them; x and y are in the coordinates of the layer that raised the event.
+
+    Event<void()> Activated;
+    // The scroller area; the handler may change it in place.
+    Event<void(Rect& bounds)> AdjustScrollerBounds;
+    Event<void(double scale)> BackingScaleChanged;
+    Event<void(int row, int column)> CellAction;
+    // True: the cell's default background is not drawn.
+    Event<bool(Graphics& g, int row, int column)> CellBackgroundPaint;
+    Event<void(int row, int column, bool value)> CellCheckboxAction;
+    // True consumes the press: only the drag cell is recorded.
+    Event<bool(int row, int column, int x, int y)> CellClick;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& base, int row, int column, int x, int y)>
+        CellConstructContextualMenu;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& item, int row, int column)> CellContextualMenuAction;
+    // True: the engine's own end of editing is skipped.
+    Event<bool(int row,
+        int column,
+        EditorActions action,
+        const QString& text,
+        QVariant& value,
+        bool& leaveEditor,
+        bool& closeEditor)>
+        CellDidEdit;
+    Event<bool(int row, int column)> CellDoubleClick;
+    Event<bool(int row, int column, const std::shared_ptr<DragItem>& item, DragItem::Types action)>
+        CellDropObject;
+    Event<void(int row, int column)> CellGotFocus;
+    // editor: the in-place editor's text control, null when the key reaches the focused cell.
+    Event<bool(int row, int column, const QString& key, DesktopTextControl* editor)> CellKeyDown;
+    Event<void(int row, int column)> CellLostFocus;
+    Event<void(int row, int column, int x, int y)> CellMouseDrag;
+    Event<void(int row, int column)> CellMouseEnter;
+    Event<void(int row, int column)> CellMouseExit;
+    Event<void(int row, int column, int x, int y)> CellMouseMove;
+    // True: the choice is not stored in the cell.
+    Event<bool(const std::shared_ptr<OptionList>& options, int row, int column)> CellPopupMenuAction;
+    Event<void(int row, int column)> CellTextChange;
+    // x and width: the text's left and the width left for it; baseline: the raising renderer's.
+    Event<bool(Graphics& g, int row, int column, double& x, int baseline, double& width)> CellTextPaint;
+    // True cancels the edit; otherwise the editor opens with text.
+    Event<bool(int row, int column, const QVariant& value, QString& text)> CellWillEdit;
+    Event<void()> Change;
+    Event<bool(int column, CheckboxStates& state)> CheckAllChecked;
+    Event<void()> Closing;
+    Event<void(int row)> CollapseRow;
+    Event<bool(int column)> ColumnDrag;
+    Event<bool(int column, int newIndex)> ColumnDragTo;
+    Event<void(int oldIndex, int newIndex)> ColumnReorder;
+    Event<void(int column)> ColumnResize;
+    // True: result holds the comparison of the two rows.
+    Event<bool(int row1, int row2, int column, int& result)> CompareRows;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& base, int x, int y)> ConstructContextualMenu;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& item)> ContextualMenuItemSelected;
+    Event<void()> Deactivated;
+    Event<void(CellContainer* container)> DepopulateCell;
+    Event<bool(Graphics& g, int row, int& x, int& y, int& width, int& height)> DisclosureWidgetPaint;
+    Event<bool(int x, int y)> DoublePressed;
+    // source: the grid that received the drop. takeOut: the selected rows leave the source grid.
+    Event<bool(const std::shared_ptr<DragItem>& item,
+        tbTabulonInternals* source,
+        DragItem::Types action,
+        bool& takeOut)>
+        DragAccepted;
+    Event<bool(const std::shared_ptr<DragItem>& item, const QList<Pair>& cells)> DragCells;
+    Event<bool(const QList<int>& rows, const std::shared_ptr<DragItem>& item, bool& takeOut)> DragOut;
+    Event<bool(int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action)> DragOver;
+    Event<bool(const QList<int>& rows, int insertionIndex)> DragReorderRows;
+    Event<void(const QList<int>& rows, bool& remove)> DragReorderRowsOut;
+    Event<bool(const std::shared_ptr<DragItem>& item, const QList<int>& rows, bool& takeOut)> DragRows;
+    Event<bool(Graphics& g, const Rect& r, int row, int column)> DrawCellRect;
+    Event<bool(int& row, int& column, const std::shared_ptr<DragItem>& item)> DropCells;
+    Event<void(const std::shared_ptr<DragItem>& item, DragItem::Types action)> DropObject;
+    Event<bool(int& insertionIndex, const std::shared_ptr<DragItem>& item)> DropRows;
+    Event<bool()> EditCellPaste;
+    Event<bool()> EditCopyHandler;
+    Event<bool()> EditCutHandler;
+    Event<bool()> EditPasteHandler;
+    Event<void(int row)> ExpandRow;
+    Event<void()> FocusLost;
+    Event<void()> FocusReceived;
+    // True: text is what the cell shows.
+    Event<bool(int row, int column, const QVariant& value, QString& text)> FormatCellText;
+    // A data source answered here replaces the engine's at opening.
+    Event<std::shared_ptr<tbDataSource>()> getDataSource;
+    Event<bool(Graphics& g, int row, int column, const Rect& r)> GridlinePaint;
+    // True: the engine does not sort by the column.
+    Event<bool(int column)> HeaderPressed;
+    Event<bool(Graphics& g, int column, int left, int width)> HeadingBackGroundPaint;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& base, int column, int x, int y)>
+        HeadingConstructContextualMenu;
+    Event<bool(const std::shared_ptr<DesktopMenuItem>& item, int column)> HeadingContextualMenuAction;
+    Event<bool(Graphics& g, int column, double& x, double y, double& width)> HeadingTextPaint;
+    // True: the engine does no key handling at all.
+    Event<bool(const QString& key)> KeyDown;
+    Event<void(const QString& key)> KeyUp;
+    Event<void()> MenubarSelected;
+    Event<bool(int x, int y)> MouseDown;
+    Event<void(int x, int y)> MouseDrag;
+    Event<void()> MouseEnter;
+    Event<void()> MouseExit;
+    Event<void(int x, int y)> MouseMove;
+    Event<void(int x, int y)> MouseUp;
+    Event<bool(int x, int y, double& deltaX, double& deltaY)> MouseWheel;
+    Event<void()> Opening;
+    // True: handled, no scroll; otherwise the engine adjusts target before the canvas scrolls to it.
+    Event<bool(Rect& target)> PageDownEvent;
+    Event<bool(Rect& target)> PageLeftEvent;
+    Event<bool(Rect& target)> PageRightEvent;
+    Event<bool(Rect& target)> PageUpEvent;
+    Event<bool(Graphics& g, int row, int column, int& width)> PaintDatePickerIcon;
+    Event<bool(Graphics& g, const Rect& area, double scale, double x, double y)> PaintOverlayLayer;
+    // The canvas's arguments as it passes them; True: the canvas does not draw that scroller.
+    Event<bool(Graphics& g,
+        bool vertical,
+        const Rect& bounds,
+        const Rect& thumb,
+        double maximum,
+        double value,
+        bool hovered,
+        bool dragging)>
+        PaintScroller;
+    Event<bool(Graphics& g, const DoubleRect& area, double scale, double x, double y)> PaintScrollingLayer;
+    Event<void(CellContainer* container)> PopulateCell;
+    // minimum and maximum bound the chooser's dates (null: no bound); flag goes to the chooser.
+    Event<void(int row, int column, QDateTime& minimum, QDateTime& maximum, bool& flag)> prepareDatePicker;
+    Event<bool(Graphics& g, const CellInfo& info)> PrintCell;
+    Event<bool(Graphics& g, const CellInfo& info)> PrintCellBG;
+    Event<void(const QList<CellInfo>& cells)> PrintCellBorders;
+    // A picture answered here replaces the engine's image of the dragged rows.
+    Event<std::shared_ptr<Picture>(const QList<int>& rows)> RenderDraggedRows;
+    Event<void()> Resized;
+    Event<void()> Resizing;
+    // Invalidating this row while the handler runs has no effect.
+    Event<void(int row)> RowWillRender;
+    Event<void(bool vertical, bool horizontal)> ScrollabilityChanged;
+    Event<void(int deltaX, int deltaY)> Scrolled;
+    Event<void()> ScrollingLayerSizeChanged;
+    Event<bool()> SelectAll;
+    Event<void()> SelectionChanged;
+    // True: the handler sorted the rows; the engine does not.
+    Event<bool(int column)> SortColumn;
+    Event<bool(Graphics& g, const Rect& r, int column, bool& ascending)> SortIndicatorPaint;
+    Event<void()> ThemeChanged;
+    Event<void(int row, int column, int columnStep, int rowStep, int& nextRow, int& nextColumn)>
+        WillNavigateToCell;
+    Event<void()> ZoomChanged;
+
+    // =============================================================================================
+    // Construction (lifecycle/EngineConstruction.cpp)
+
+    // =============================================================================================
+    // Opening, closing and activation (lifecycle/Lifecycle.cpp)
+
+    void Event_Opening();
+    void Event_Closing();
+    void Event_Activated();
+    void Event_Deactivated();
+    void Event_BackingScaleChanged(double scale);
+    void Event_ThemeChanged();
+
+    // =============================================================================================
+    // Data-source binding and notifications (lifecycle/DataSourceBinding.cpp)
+
+    // Binds source (a new empty data source for null): the old one stops notifying this engine.
+    void iSetDataSource(std::shared_ptr<tbDataSource> source);
+    tbDataSource* boundDataSource() const override { return iDataSource.get(); }
+    void HandeDataSource_CellChanged(int row, int column, bool scrollIntoView) override;
+    void HandeDataSource_ColumnAdded(int column) override;
+    void HandeDataSource_CountChanged() override;
+    void HandeDataSource_DataChanged() override;
+    void HandeDataSource_RowChanged(int row, bool scrollIntoView) override;
+    void HandeDataSource_SelectionChanged() override;
+    // Appends; a receiver added twice is told twice.
+    void AddListSelectionNotificationReceiver(
+        const std::shared_ptr<listSelectionNotificationReceiver>& receiver) override;
+
+    // =============================================================================================
+    // Native window hooks and tool tips (lifecycle/NativeHooks.cpp)
+
+    // =============================================================================================
+    // Deferred-work timers (lifecycle/DeferredWork.cpp). Each is armed by setting its timer's Mode to 1:
+    // a burst of arming runs the work once, one period after the first.
+
+    // Also called directly, with AddRowCompleteTimer, by whatever needs the row layout complete now;
+    // that cancels the pending firing. timer must not be null.
+    void HandleTimer_AddRowComplete(TimerTVK* timer);
+    void HandleTimer_AddColumnComplete(TimerTVK* timer);
+    // The scrolling-layer paint calls it with no timer to drain the queue before it draws rows.
+    void HandleTimer_InvalidateRows(TimerTVK* timer);
+    void HandleTimer_RaiseChange(TimerTVK* timer);
+    void HandleTimer_SortTimer(TimerTVK* timer);
+    void HandleTimer_ZoomReRender(TimerTVK* timer);
+    // True while any engine runs HandleTimer_AddRowComplete's pass.
+    static bool addRowCompleteRunning() { return sAddRowCompleteRunning; }
+
+    // =============================================================================================
+    // Animation frames (lifecycle/AnimationFrames.cpp)
+
+    // =============================================================================================
+    // Invalidation and redraw requests (lifecycle/Invalidation.cpp). No operation that changes the
+    // grid draws: it ends with one of these, and the canvas's next refresh pass draws.
+
+    // Queues the row (by ID) when a scrolling picture of it is cached; ignored for the row whose
+    // RowWillRender is running.
+    void iInvalidateRow(int row);
+    // The whole row: as iInvalidateRow(row).
+    void iInvalidateCell(int row, int column);
+    // key: row in the low 32 bits, column in the high 32 bits, both as given. Drops the row's pictures
+    // now and repaints the cell's band.
+    void iInvalidateCell(qint64 key);
+    // Drops the row's pictures now and repaints its band; never throws.
+    void InvalidateRowImmediatly(int row);
+    void iInvalidateHeader();
+    // Drops every row picture (nothing while the control is not open).
+    void InvalidateAllCells();
+    void iRerender();
+    // Drops everything and repaints before it returns.
+    void iRedraw();
+
+    // =============================================================================================
+    // Engine settings (lifecycle/Settings.cpp)
+
+    int ParentForDrag() const { return rowDrag.mParentForDrag; }
+    // Does nothing while the control is not open; redraws the rows that gain and lose the highlight.
+    void ParentForDrag(int row);
+    bool iUsesAlternatingRowColors() const { return settings.miUsesAlternatingRowColors; }
+
+    // =============================================================================================
+    // System and theme colours (lifecycle/SystemColors.cpp)
+
+    // =============================================================================================
+    // Header and group-row settings (lifecycle/HeaderSettings.cpp)
+
+    // =============================================================================================
+    // Sorting (model/Sorting.cpp)
+
+    // One sort run by mSortColumn; scrollToFocus lets it bring the focused row into view.
+    void doSort(bool scrollToFocus);
+
+    // =============================================================================================
+    // Folder expansion and collapse (model/Folders.cpp)
+
+    // =============================================================================================
+    // Check-box states (model/CheckBoxes.cpp)
+
+    // =============================================================================================
+    // Model facade and cell values (model/CellValues.cpp)
+
+    // =============================================================================================
+    // Cell appearance attributes (model/CellAppearance.cpp)
+
+    // =============================================================================================
+    // Cell containers, pictures, option lists and heights (model/CellObjects.cpp)
+
+    // =============================================================================================
+    // Adding, inserting and removing rows (model/Rows.cpp)
+
+    // =============================================================================================
+    // Columns and column attributes (model/Columns.cpp)
+
+    // =============================================================================================
+    // Initial value (model/InitialValue.cpp)
+
+    // =============================================================================================
+    // Row attributes (model/RowAttributes.cpp)
+
+    // =============================================================================================
+    // Selection and the Change event (model/Selection.cpp)
+
+    // Tells every selection receiver SelectionChanging, in order, then raises SelectionChanged.
+    void raise_selectionChanged();
+    // Removes every entry of the receiver.
+    void RemoveListSelectionNotificationReceiver(
+        const std::shared_ptr<listSelectionNotificationReceiver>& receiver) override;
+
+    // =============================================================================================
+    // Focused and tracked cells (model/FocusedCell.cpp)
+
+    // =============================================================================================
+    // Column map, column count, inset and locked columns (geometry/ColumnMap.cpp)
+
+    int iColumnCount();
+
+    // =============================================================================================
+    // Heading band (geometry/HeadingBand.cpp)
+
+    // Places the translucent header view again (nothing without one).
+    void AdjustVibrantHeader();
+
+    // =============================================================================================
+    // Row heights and row tops (geometry/RowTops.cpp)
+
+    // =============================================================================================
+    // Locked and footer rows (geometry/LockedRows.cpp)
+
+    // =============================================================================================
+    // Column widths, overflow reduction and width settings (geometry/ColumnWidths.cpp)
+
+    // The widths of the columns in display order, whole content pixels; recomputed when the cache is
+    // stale.
+    std::vector<int> Calculate_ColumnWidths();
+
+    // =============================================================================================
+    // Scrolling layer size and scroller bounds (geometry/LayerSize.cpp)
+
+    void AdjustScrollingLayerSize();
+    Rect Calculate_ScrollerBounds();
+    void Event_AdjustScrollerBounds(Rect& bounds);
+    void Event_ScrollabilityChanged(bool vertical, bool horizontal);
+    void Event_ScrollingLayerSizeChanged();
+
+    // =============================================================================================
+    // Cell key, spans and overlaps (geometry/Spans.cpp)
+
+    void FindAllCellOverlaps();
+    void FindAllSpannedCells();
+
+    // =============================================================================================
+    // Cell rectangles (geometry/CellRects.cpp)
+
+    // The cell's rectangle: content coordinates, or zoomed (scaled), or view pixels (view).
+    virtual DoubleRect Calculate_RectFromCell(int row, int column, bool scaled, bool view);
+
+    // =============================================================================================
+    // Column positions and column dragging (geometry/ColumnPositions.cpp)
+
+    // =============================================================================================
+    // Cell hit testing (geometry/HitTest.cpp)
+
+    // =============================================================================================
+    // Visibility and scrolling into view (geometry/ScrollIntoView.cpp)
+
+    // duration in seconds; -1: the canvas's default.
+    void ScrollCellIntoView(int row, int column, double duration);
+    void Event_Scrolled(int deltaX, int deltaY);
+
+    // =============================================================================================
+    // Keyboard cell navigation (geometry/Navigation.cpp)
+
+    // =============================================================================================
+    // User column resizing (geometry/ColumnResize.cpp)
+
+    // =============================================================================================
+    // Resizing and zoom response (geometry/ResizeResponse.cpp)
+
+    void Event_Resized();
+    void Event_Resizing();
+    void Event_ZoomChanged();
+
+    // =============================================================================================
+    // Paging, wheel and edge scrolling (geometry/Paging.cpp)
+
+    bool Event_PageDown(Rect& target);
+    bool Event_PageLeft(Rect& target);
+    bool Event_PageRight(Rect& target);
+    bool Event_PageUp(Rect& target);
+    bool Event_MouseWheelOverlayLayer(int x, int y, int deltaX, int deltaY);
+    bool Event_MouseWheelScrollingLayer(double x, double y, double& deltaX, double& deltaY);
+    bool Event_EdgeScroll(double x, double y);
+
+    // =============================================================================================
+    // Effective row height (geometry/EffectiveRowHeight.cpp)
+
+    // =============================================================================================
+    // The scrolling-layer paint pass and its end (paint/ScrollingLayerPass.cpp)
+
+    bool Event_PaintScrollingLayer(Graphics& g, const DoubleRect& area, double scale, double x, double y);
+
+    // =============================================================================================
+    // Rows from cached row pictures, deferred body rows (paint/RowPaint.cpp)
+
+    // =============================================================================================
+    // Row-picture cache upkeep (paint/RowCacheUpkeep.cpp)
+
+    // Drops the row's pictures from the six row caches (nothing for a row that is not there).
+    void Clear_CachedRow(int row);
+
+    // =============================================================================================
+    // Overlay, drag and scroller layers, the pre-render step (paint/OverlayLayers.cpp)
+
+    bool Event_PaintOverlayLayer(Graphics& g, const Rect& area, double scale, double x, double y);
+    bool Event_PaintDragLayer(Graphics& g, const DoubleRect& area, double scale, double x, double y);
+    bool Event_PaintScroller(Graphics& g,
+        bool vertical,
+        const Rect& bounds,
+        const Rect& thumb,
+        double maximum,
+        double value,
+        bool hovered,
+        bool dragging);
+    bool Event_PaintScrollers(Graphics& g);
+    bool Event_doPreRender();
+
+    // =============================================================================================
+    // Folder expansion animation image (paint/FolderAnimationImage.cpp)
+
+    // =============================================================================================
+    // Cell grid rectangles by region, grid line positions (paint/GridRects.cpp)
+
+    // =============================================================================================
+    // Region finishing of the scrolling layer (paint/RegionFinishing.cpp)
+
+    // =============================================================================================
+    // Cell borders and border attributes (paint/CellBorders.cpp)
+
+    // =============================================================================================
+    // Line primitives and border styles (paint/Lines.cpp)
+
+    // =============================================================================================
+    // Focus rectangle (paint/FocusRect.cpp)
+
+    // =============================================================================================
+    // Shadows (paint/Shadows.cpp)
+
+    // =============================================================================================
+    // Text drawing, single-line and multi-line (paint/TextDrawing.cpp)
+
+    // =============================================================================================
+    // Text measuring, cell content sizes (paint/TextMeasure.cpp)
+
+    // =============================================================================================
+    // Cell background (cells/CellBackground.cpp)
+
+    // =============================================================================================
+    // Cell content: text, hierarchy, pictures, control cells, group headings (cells/CellContent.cpp)
+
+    // =============================================================================================
+    // Single cell pictures (cells/CellPicture.cpp)
+
+    // =============================================================================================
+    // Native check box, popup, date and progress images (cells/NativeControlImages.cpp)
+
+    // =============================================================================================
+    // Header cell, heading background, sort indicator (cells/HeaderCell.cpp)
+
+    // =============================================================================================
+    // Header segment and hover column (cells/HeaderSegment.cpp)
+
+    // =============================================================================================
+    // Cell containers in cells (cells/CellContainers.cpp)
+
+    // =============================================================================================
+    // Row segment pictures and their caches (imagery/RowSegments.cpp)
+
+    // =============================================================================================
+    // Alternating row background colours (imagery/AlternatingRows.cpp)
+
+    // =============================================================================================
+    // Static header band and header press (imagery/StaticHeader.cpp)
+
+    // =============================================================================================
+    // Translucent header (imagery/TranslucentHeader.cpp)
+
+    // =============================================================================================
+    // Grid view hit test (imagery/GridViewHitTest.cpp)
+
+    // =============================================================================================
+    // Child rows image and folder animation (imagery/ChildRowsImage.cpp)
+
+    // =============================================================================================
+    // Column picture (imagery/ColumnPicture.cpp)
+
+    // =============================================================================================
+    // Column drag and resize overlays (imagery/ColumnOverlays.cpp)
+
+    // =============================================================================================
+    // Dragged-rows image (imagery/DraggedRowsImage.cpp)
+
+    // =============================================================================================
+    // Mouse press on the grid, the header band, cell controls, selection by press (input/MousePress.cpp)
+
+    bool Event_MouseDown(int x, int y);
+    bool Event_MouseDownOverlayLayer(int x, int y);
+    bool Event_MouseDownScrollingLayer(double x, double y);
+
+    // =============================================================================================
+    // Mouse release, clicks, disclosure, heading release, resize release, reorder drop
+    // (input/MouseRelease.cpp)
+
+    void Event_MouseUp(int x, int y);
+    void Event_MouseUpOverlayLayer(int x, int y);
+    void Event_MouseUpScrollingLayer(double x, double y);
+
+    // =============================================================================================
+    // Mouse drag, column reorder and resize by drag (input/MouseDrag.cpp)
+
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseDragOverlayLayer(int x, int y);
+    void Event_MouseDragScrollingLayer(double x, double y);
+
+    // =============================================================================================
+    // Lifting rows and tracking them during a reorder drag (input/RowLift.cpp)
+
+    // The press-and-hold timer's handler: lifts the pressed rows for dragging.
+    void HandleTimer_HoldingMouse(TimerTVK* timer);
+
+    // =============================================================================================
+    // Pointer hover (input/Hover.cpp)
+
+    void Event_MouseMove(int x, int y);
+    bool Event_MouseMoveOverlayLayer(int x, int y);
+    bool Event_MouseMoveScrollingLayer(double x, double y);
+    void Event_MouseEnter();
+    void Event_MouseExit();
+
+    // =============================================================================================
+    // Double click (input/DoubleClick.cpp)
+
+    void Event_DoublePressed(int x, int y);
+
+    // =============================================================================================
+    // Contextual menus (input/ContextualMenus.cpp)
+
+    bool Event_ConstructContextualMenu(const std::shared_ptr<DesktopMenuItem>& base, int x, int y);
+    bool Event_ConstructContextualMenuOverlayLayer(
+        const std::shared_ptr<DesktopMenuItem>& base, int x, int y);
+    bool Event_ConstructContextualMenuScrollingLayer(
+        const std::shared_ptr<DesktopMenuItem>& base, int x, int y);
+    bool Event_ContextualMenuItemSelected(const std::shared_ptr<DesktopMenuItem>& item);
+    bool Event_ContextualMenuActionOverlayLayer(const std::shared_ptr<DesktopMenuItem>& item);
+    bool Event_ContextualMenuActionScrollingLayer(const std::shared_ptr<DesktopMenuItem>& item);
+
+    // =============================================================================================
+    // Keyboard navigation, key dispatch and cell actions (input/Keyboard.cpp)
+
+    bool Event_KeyDown(const QString& key);
+
+    // =============================================================================================
+    // Focus changes and passed-on menu events (input/Focus.cpp)
+
+    void Event_FocusReceived();
+    void Event_FocusLost();
+    void Event_KeyUp(const QString& key);
+    void Event_MenuBarSelected();
+
+    // =============================================================================================
+    // Starting a drag, drag over and drop on the grid, popup-menu choices (input/DragAndDrop.cpp)
+
+    bool Event_DragOver(int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    bool Event_DragOverOverlayLayer(
+        int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    bool Event_DragOverScrollingLayer(
+        double x, double y, const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    void Event_DropObject(const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    void Event_DropObjectOverlayLayer(const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    void Event_DropObjectScrollingLayer(const std::shared_ptr<DragItem>& item, DragItem::Types action);
+
+    // =============================================================================================
+    // Edit-menu commands (input/EditMenu.cpp)
+
+    // =============================================================================================
+    // In-place editing: lifecycle, placement, editor events and keys (editing/InPlaceEditing.cpp)
+
+    // The edit-delay timer's handler: starts editing the cell under the mouse.
+    void HandleTimer_HoveringMouse(TimerTVK* timer);
+
+    // =============================================================================================
+    // Column check-all box and popup menus over cells (editing/Popups.cpp)
+
+    // =============================================================================================
+    // Date cells (editing/DateCells.cpp)
+
+    // =============================================================================================
+    // Containers in the grid (editing/ContainersInGrid.cpp)
+
+    // Places container over the cell (a negative row or column parks it), filling it when populate.
+    void AdjustContainer(int row, int column, CellContainer* container, bool populate, bool force);
+    // Places and refills again the live containers that stand in the row (the row's pictures were
+    // dropped).
+    void adjustContainersInRow(int row);
+
+    // =============================================================================================
+    // Selection as text, copy, cut and paste (exchange/Clipboard.cpp)
+
+    // =============================================================================================
+    // Database import (exchange/DatabaseImport.cpp)
+
+    // =============================================================================================
+    // Printing (exchange/Printing.cpp)
+
+    // =============================================================================================
+    // PDF output (exchange/PdfOutput.cpp)
+
+    // =============================================================================================
+    // State. Every field starts at zero, False, empty or null unless its declaration says otherwise.
+
+    // The bound data source; never null once the constructor has run.
+    std::shared_ptr<tbDataSource> iDataSource;
+    // Told of every selection change, in the order added (held strongly).
+    std::vector<std::shared_ptr<listSelectionNotificationReceiver>> SelectionNotificationReceivers;
+
+    // Grid-wide settings. Those with an i... accessor are changed through it (it asks for the redraw the
+    // change needs); the others are plain settings that the public control reads and assigns directly.
+    struct Settings {
+        // Cell text and cell spacing.
+        int miCellPadding = 0;
+        double mFontSize = 0; // points; 0: the system size
+        QString mTextFont; // empty: the platform font ("System")
+        bool mTextBold = false;
+        bool mTextItalic = false;
+        TextWrapModes miTextWrapMode = TextWrapModes::Truncate;
+        Alignments mVerticalAlignment = Alignments::Middle;
+        bool mControlCellsUseSystemFont = true;
+        // The font name the system-colour refresh gives iTextFont; nothing else assigns it.
+        QString mSystemFont;
+        // Grid lines and row backgrounds.
+        BorderStyles miGridLinesHorizontal = BorderStyles::Default;
+        BorderStyles miGridLinesVertical = BorderStyles::Default;
+        bool mGridlinePaintEnabled = true; // grid lines are offered to GridlinePaint
+        bool miUsesAlternatingRowColors = false;
+        bool mPaintEmptyRows = false;
+        bool miEraseBackground = false;
+        bool iDrawsCellRect = true; // DrawCellRect is raised for cells
+        bool iLazyRendering = false; // the scrolling-layer pass is time-boxed
+        bool iFloatGroupRows = true;
+        FolderAnimationStyles iFolderAnimationStyle = FolderAnimationStyles::Standard;
+        Color iLockedColumnSeparatorColor { 0x66000000u };
+        // Columns.
+        bool iAccessColumnsByInsertionOrder = false; // public column numbers are insertion order
+        bool iAllowColumnReorder = false;
+        bool mColumnsResizable = false; // column edges in the heading can be dragged
+        bool mmColumnsResizable = true; // the iColumnsResizable value as last set
+        // The template column new columns copy; made on first read of iColumnDefaults.
+        std::shared_ptr<ListColumn> miColumnDefaults;
+        ColumnResizingModes mColumnResizingMode = ColumnResizingModes::None;
+        ColumnUserResizingModes mColumnUserResizingMode = ColumnUserResizingModes::Share;
+        bool mAllowsOverflow = false;
+        bool mAllowsUnderflow = false;
+        bool mZoomScalesColumnWidths = false;
+        bool mUseTempDataSourceForColumnResize = false;
+        bool iCacheColumnsDuringResize = true; // column pictures are cached while columns resize
+        int miInset = 0; // content pixels around the grid's content
+        int mLockedColumnCount = 0;
+        // The text last assigned to iColumnWidths, exactly as given.
+        QString inspectorColumnWidths;
+        // Selection, navigation and scrolling.
+        RowSelectionTypes mSelectionType = RowSelectionTypes::Single;
+        bool mCellSelectionMode = false;
+        bool IRequiresSelection = false;
+        bool iTabToEditableCellsOnly = false;
+        bool iScrollToFocusOnSort = true;
+        bool iSnapToRowTops = false;
+        bool iPageScrollToColumnBounds = true;
+        // Delays, dragging and editing.
+        double mDragDelay = 0.8; // seconds a press is held before rows lift
+        double mEditDelay = 0; // seconds between a release and the start of editing; 0 or less: none
+        bool mEnableDrag = false; // rows may be dragged out
+        bool mEnableDragReorder = false; // rows may be reordered by dragging
+        double manimationDuration = 0; // seconds: column slides and the drag gap
+        double mFolderAnimationDuration = 0; // seconds
+        bool mAutoExpandCellEditor = false;
+        bool iCellEditorAllowsFocusRing = false;
+        // Text exchange: separators of copied cells and rows, given defaults at opening when empty.
+        QString mCopyDelimiter;
+        QString mCopyLineBreak;
+        // The stored initial value, in normalised form once loaded.
+        QString mmInitialValue;
+    } settings;
+
+    // Colour settings, the three switches and the platform colours. A stored colour is read through
+    // the canvas's invertcolor; a switched-on setting answers the platform colour instead.
+    struct ColourSettings {
+        bool mUsesSystemColors = true;
+        bool mUsesThemeHighlightColor = true;
+        Color miTextColor;
+        Color miListBackgroundColorA;
+        Color miListBackgroundColorB;
+        Color miListDisabledTextColor;
+        Color miListHighlightColor;
+        Color miListHighlightedTextColor;
+        Color miListDisabledHighlightColor;
+        Color miGridLinesHorizontalColor;
+        Color miGridLinesVerticalColor;
+        Color miHeadingTextColor;
+        Color miHeadingDisabledTextColor;
+        Color miHeadingBGColor;
+        Color miHeadingSelectedBGColor;
+        Color miHeadingSelectedTextColor;
+        Color miGroupHeadingTextColor;
+        // The platform's colours by name ("TextColor", "ListHighlightColor" ...), replaced whole by
+        // every refresh; a missing key makes its reader use the default it passes.
+        QHash<QString, Color> SystemColorsDict;
+        // The platform's alternating row backgrounds, in its order; the first and the last of them.
+        std::vector<Color> SystemAlternatingRowsColors;
+        Color miListBackgroundColorASYS;
+        Color miListBackgroundColorBSYS;
+        Color migridlinesHorizontalCOlorSYS;
+        Color miGridLinesVerticalColorSYS;
+    } colours;
+
+    // Heading and group-row settings.
+    struct HeaderSettings {
+        bool miHasHeading = false;
+        bool mUsesSystemHeaders = true;
+        bool mUsesSystemSortIndicators = true;
+        bool miAutomaticHeaderHeight = true; // at least as tall as the heading font needs
+        int miHeadingHeight = 0; // content pixels; -1: the default 20
+        int miHeaderOffset = 0; // content pixels above the heading
+        bool mColorIzedHeader = false;
+        bool miFlatHeader = false;
+        bool miFlatHeaderSeparators = false;
+        QString mHeadingFont; // empty: the platform font
+        int mHeadingFontSize = 0; // 0: the system size
+        bool miHeadingTextBold = false;
+        int mHeadingTextPadding = 0; // -1: the cell padding
+        int iHeadingBGAlpha = 0; // transparency of the heading's gradient fills
+        bool iStaticHeader = false; // the heading stays at the top while the content is pulled down
+        NSVisualEffectMaterials mNSVisualEffectMaterialHeader = NSVisualEffectMaterials::None;
+        bool miGroupHeadingBold = false;
+        int mGroupHeadingFontSize = 0;
+        QString miGroupHideText; // empty: the localized default
+        QString miGroupShowText;
+        // True once a heading was assigned: the initial value no longer sets headings.
+        bool HeadingWasSet = false;
+    } header;
+
+    // The engine's timers, made by the constructor; all off until armed.
+    struct Timers {
+        std::unique_ptr<TimerTVK> AddRowCompleteTimer; // 5 ms: a burst of row changes completes once
+        std::unique_ptr<TimerTVK> AddColumnCompleteTimer; // 10 ms
+        std::unique_ptr<TimerTVK> ChangeTimer; // 10 ms: the deferred Change
+        std::unique_ptr<TimerTVK> HoldingTimer; // 1000 x the drag delay: lifts pressed rows
+        std::unique_ptr<TimerTVK> HoveringTimer; // 1000 x the edit delay: starts editing
+        std::unique_ptr<TimerTVK> SortTimer; // 5 ms: sorts again after an edit in the sort column
+        std::unique_ptr<TimerTVK> RowInvalidateTimer; // 1 ms: drains InvalidRows
+        std::unique_ptr<TimerTVK> zoomRerenderTimer; // 100 ms
+    } timers;
+
+    // Sorting.
+    struct SortState {
+        int mSortColumn = -1; // data-source numbering; -1: none
+        bool isSorting = false; // a sort run is in progress
+    } sorting;
+
+    // Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.
+    struct LayoutCache {
+        int headingspace = -1; // unzoomed heading space
+        int lockedrowspace = -1; // where the scrolling rows begin: locked rows plus the inset
+        int footerrowspace = -1;
+        int miDynHeadingHeight = 0; // the heading height last measured from its texts
+        // RowTops[k]: the sum of the base heights of rows 0 ... k - 1; valid up to its last entry.
+        std::vector<int> RowTops;
+        // Column widths in whole content pixels by display position, their zoomed copies, and the left
+        // edges at the applied zoom (one more: the right edge of the last column).
+        std::vector<int> CachedColumnWidths;
+        std::vector<double> ScaledColumnWidths;
+        std::vector<double> colx;
+        // The key of the last full width calculation.
+        int calcwidthsLastViewWidth = 0;
+        QString calcWidthsLastColWidthEx;
+        // The area the scroll bars cover, view pixels.
+        Rect ScrollerBounds { 0, 0, 100, 100 };
+        int mLastWidth = 0; // the scrolling layer's width at the last ScrollingLayerSizeChanged
+        // The group heading pinned at the top of the rows (-1: none) and its bottom, as the last
+        // scrolling-layer pass placed it.
+        int FloatingGroupHeading = -1;
+        int FloatingGroupBottom = 0;
+        // The scroll position (view pixels) that row-top snapping holds to.
+        int LockTopsScrollPosition = 0;
+        // The side of a check box at the current scale, as last drawn.
+        int CBSize = 0;
+        // The show/hide link of the group row last drawn under the mouse.
+        int GroupHideShowWidth = 0;
+        int GroupHideShowLeft = 0;
+    } layoutCache;
+
+    // Row pictures that are not kept in maps, and the eviction order of the maps' row segments.
+    struct RenderCache {
+        int CacheRowCount = 200; // row segments kept before the oldest are evicted
+        // (row ID, segment) of every segment rendered into a focus-state cache, oldest first.
+        std::vector<Pair> RowSegCacheList;
+        std::vector<quint32> CachedLockedColRows; // oldest first
+        std::vector<std::shared_ptr<Picture>> RowPictureCache;
+        // The shared pictures of empty rows in the two alternating colours.
+        std::shared_ptr<Picture> emptyRowA;
+        std::shared_ptr<Picture> emptyRowB;
+        // Alternation of row backgrounds from row 0: True where the row takes colour B.
+        std::vector<bool> RowBGSequence { false };
+        // The row whose RowWillRender is running; -1: none.
+        int inEventRowWillRender = -1;
+        // The grid-line pattern pictures.
+        std::shared_ptr<Picture> gridH;
+        std::shared_ptr<Picture> GridV;
+    } renderCache;
+
+    // Pictures of native controls drawn into cells.
+    struct ControlImages {
+        bool CHeckBoxImageValid = false; // False: the check-box pictures are rebuilt on next use
+        std::shared_ptr<Picture> CheckboxCheckedPic;
+        std::shared_ptr<Picture> CheckboxInactiveCheckedPic;
+        std::shared_ptr<Picture> CheckboxUncheckedPic;
+        std::shared_ptr<Picture> CheckboxMixedPic;
+        std::shared_ptr<Picture> CheckboxInactiveMixedPic;
+        std::shared_ptr<Picture> PopupArrowsImage;
+        std::shared_ptr<Picture> PopupCalImage;
+        std::shared_ptr<Picture> popupMenuIMG;
+    } controlImages;
+
+    // Animations: flags stepped once per refresh pass by the pre-render step, not timers.
+    struct Animations {
+        bool CellHeightAnimationTimer = false; // running
+        // Drag gap.
+        bool DragRowAnimationTimer = false;
+        double DragRowAnimationStartTime = 0; // microseconds
+        double DragRowAnimationPercent = 0; // 0 ... 1
+        double DragRowAnimationOffset = 0; // 1 down, -1 up, 0 none
+        bool DragrowAnimationRendered = true; // the current frame has been painted
+        // Folder expand and collapse; the values below are those of an idle animation.
+        bool FolderAnimationTimer = false;
+        double FolderAnimationStartTime = -1; // microseconds
+        double FolderAnimationpercent = 1.0; // 1: complete
+        int FolderAnimationRow = 0;
+        int FolderAnimationStartRow = -1;
+        int FolderAnimationEndRow = -1;
+        int FolderAnimationMax = 0; // zoomed height of the child rows
+        bool FolderAnimationExpanding = false;
+        // The folder's child rows drawn once for the animation; null otherwise.
+        std::shared_ptr<Picture> ChildRowsImage;
+    } animation;
+
+    // Column drag and column resize by the user.
+    struct ColumnDragState {
+        int ColumnDraggingIndex = -1; // display index of the dragged column; -1: none
+        int mColumnDragNewIndex = 0;
+        int ColumnDraggingOffset = 0; // from the column's left edge to where it was grabbed
+        int dragx = 0; // the last pointer x handled, content coordinates
+        bool ColDragAnimating = false; // neighbouring columns are still sliding
+        std::shared_ptr<Picture> ColumnDragImage; // set exactly while a heading is dragged
+        // Per display column: target left, slide start, slide origin and drawn left.
+        std::vector<int> ColumnDragNewPositions;
+        std::vector<double> ColumnDragStartTimes; // microseconds; 0: not sliding
+        std::vector<int> ColumnDragCurrentPositions;
+        std::vector<int> ColumnDragDisplayPositions;
+        // Column pictures by display index while columns are dragged or resized; slots may be null.
+        std::vector<std::shared_ptr<Picture>> DraggingColumnImages;
+        int mColumnResizingIndex = -1; // display index of the column being resized; -1: none
+        int ColumnResizeLastAcceptedX = -1;
+        QStringList DragResizeColumnOrigins; // width expressions at the press
+        // While a resize runs on a temporary data source: the one bound before it.
+        std::shared_ptr<tbDataSource> DataSourceTempStorageForResizing;
+        int LastHeadingColumnMouseDown = -1;
+        int mHeaderHoverColumn = -1;
+    } columnDrag;
+
+    // The press, its drag and its release; hover; double clicks; contextual menus.
+    struct PointerState {
+        int downx = 0; // the press, content coordinates
+        int downy = 0;
+        int DragY = 0; // the last pointer y handled, content coordinates
+        bool DragInLockedCol = false;
+        int LastMouseDownSystemY = 0;
+        std::optional<Pair> LastClickedCell; // (row, column) of the last press on a cell
+        std::optional<Pair> LastClickedCheckbox;
+        std::optional<Pair> LastClickedDisclosure;
+        std::optional<Pair> LastClickedPopup;
+        std::optional<Pair> DragCell; // a press the host consumed through CellClick
+        std::optional<Pair> LastDragCell;
+        std::optional<Pair> ShiftKeyDownCell; // anchor of a Shift-arrow range
+        std::optional<Rect> ClickAndHoldRect; // content coordinates
+        bool DidClickInSelection = false;
+        bool PreventDoubleClick = false;
+        bool inDoubleClick = false;
+        bool LastMouseDownInEdit = false;
+        bool ShouldAutoscroll = false; // a drag wants edge scrolling
+        std::optional<Pair> mMousingCell; // the cell under the pointer
+        std::optional<Pair> LastMousingCell;
+        bool suppressmouseexit = false; // a container is being moved: mouse exits are ignored
+        std::optional<Pair> CMCell; // the cell of the last scrolling-layer contextual menu
+        bool ContextualMenuInHeader = false;
+    } pointer;
+
+    // Rows lifted for dragging, dragged over or dropped.
+    struct RowDragState {
+        QList<int> DraggingRows; // lifted rows, ascending
+        std::shared_ptr<Picture> DraggingRowsImage;
+        int DraggingRowsImageSpace = 0; // the gap the paint leaves, content units
+        bool DragReordering = false;
+        int DragReorderYOffset = 0; // pointer to the top of the lifted rows' picture, view pixels
+        bool DragIsOut = false;
+        int DropInsertionAfterRow = -2; // -1: before the first row; -2: no drop target
+        int mParentForDrag = -1; // the folder row that receives a drop; -1: none
+        bool ExpandGroupOnDrop = false;
+        int lasttopofdrag = 0; // the band of the scrolling layer the gap covers, content pixels
+        int lastheightofdrag = 0;
+        std::shared_ptr<DragItem> CurrentDragItem; // a drag this grid started, until the next press
+        QPointer<tbTabulonInternals> inProgressDragSource; // this grid, while its drag is in progress
+        std::optional<Pair> LastDragOverCell;
+    } rowDrag;
+
+    // In-place editing, popups and cell containers.
+    struct EditSession {
+        std::optional<Pair> meditingCell; // (row, display column); none: no edit
+        QPointer<tbCellEdit> Edit; // the latest editor (closed once its edit ends)
+        bool ignoreEditCellFocus = false; // a key handler is ending the edit: ignore focus loss
+        bool inPopup = false; // a popup or date chooser of a cell is open
+        std::optional<Pair> dateChooserCell;
+        QPointer<CellContainer> ActiveContainer;
+        std::optional<Pair> ActiveContainerCell;
+        // A container is being filled for its cell: cell writes and invalidations do not repaint.
+        bool PopulatingContainer = false;
+        // A live container hands its values back: cell writes raise CellTextChange.
+        bool inDepopulate = false;
+    } editing;
+
+    // The window and the native views behind it.
+    struct WindowState {
+        bool mIsLiveResizing = false;
+        bool inThemeChanged = false; // a theme change is being handled
+        bool hasVibrantHeader = false;
+        QPointer<NativeVisualEffectView> MyVibrantView;
+        QPointer<QWidget> MyHeaderView;
+    } windowState;
+
+    // Printing and PDF output.
+    struct OutputState {
+        std::shared_ptr<PDF_Info_TVK> mPDF_Info;
+        double mpdf_nextRow = 0; // page position of the PDF pass
+    } output;
+
+    // Per-row and per-cell dictionaries and caches (EngineMaps.h).
+    std::unique_ptr<EngineMaps> maps;
+
+    // The drag item of the drag a grid of this application started last (shared by all grids).
+    static inline std::weak_ptr<DragItem> inProgressDragItem;
+
+protected:
+    // Tab reaches the grid's key handling instead of moving the focus on.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // Takes the canvas's events for the Event_... handlers (lifecycle/EngineConstruction.cpp).
+    void takeCanvasEvents();
+    // Marks the band of a row dirty in view pixels, from 2 pixels above its cell to 4 below
+    // (lifecycle/Invalidation.cpp).
+    void invalidateRowBand(int row, int column);
+
+    static inline bool sAddRowCompleteRunning = false;
+};

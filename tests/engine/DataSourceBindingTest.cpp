@@ -1,0 +1,154 @@
+// Binding data sources, and their notifications reaching every engine bound to them.
+#include "EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountingReceiver : listSelectionNotificationReceiver {
+    int changing = 0;
+    void SelectionChanged() override { }
+    void SelectionChanging() override { ++changing; }
+};
+
+// Two open grids showing one data source.
+struct SharedSource : ::testing::Test {
+    SharedSource()
+    {
+        fillRows(*source, 10);
+        for (ProbeGrid* grid : { a.grid, b.grid })
+            grid->iSetDataSource(source);
+        a.settle(clock);
+        b.settle(clock);
+        // Showing the second window deactivated the first one's.
+        a.grid->resetProbes();
+    }
+
+    FakeClock clock;
+    std::shared_ptr<NotifyingSource> source = std::make_shared<NotifyingSource>();
+    WindowedGrid a;
+    WindowedGrid b;
+};
+
+TEST_F(SharedSource, SelectionReachesBothEnginesAndTheirReceivers)
+{
+    int selectionA = 0;
+    int selectionB = 0;
+    a.grid->SelectionChanged = [&] { ++selectionA; };
+    b.grid->SelectionChanged = [&] { ++selectionB; };
+    auto receiver = std::make_shared<CountingReceiver>();
+    a.grid->AddListSelectionNotificationReceiver(receiver);
+    a.grid->AddListSelectionNotificationReceiver(receiver);
+
+    source->Selected(2, true);
+    EXPECT_EQ(selectionA, 1);
+    EXPECT_EQ(selectionB, 1);
+    EXPECT_EQ(receiver->changing, 2); // added twice, told twice
+
+    a.grid->RemoveListSelectionNotificationReceiver(receiver);
+    source->Selected(3, true);
+    EXPECT_EQ(receiver->changing, 2);
+    EXPECT_EQ(selectionA, 2);
+}
+
+TEST_F(SharedSource, ABurstOfCountChangesCompletesOnceInEachEngine)
+{
+    for (int i = 0; i < 1000; ++i)
+        source->RaiseCountChanged();
+    clock.advance(4.9);
+    EXPECT_EQ(a.grid->refreshes, 0);
+    EXPECT_EQ(b.grid->refreshes, 0);
+    clock.advance(0.1);
+    EXPECT_EQ(a.grid->refreshes, 1);
+    EXPECT_EQ(b.grid->refreshes, 1);
+    clock.advance(50);
+    EXPECT_EQ(a.grid->refreshes, 1);
+}
+
+TEST_F(SharedSource, AddingAColumnRunsBothColumnCompletionsOnce)
+{
+    source->AddColumn(QStringLiteral("B"));
+    source->AddColumn(QStringLiteral("C"));
+    EXPECT_EQ(a.grid->timers.AddColumnCompleteTimer->Mode(), 1);
+    EXPECT_EQ(b.grid->timers.AddColumnCompleteTimer->Mode(), 1);
+    EXPECT_EQ(a.grid->layoutCache.ScrollerBounds, Rect(0, 0, 100, 100));
+    clock.advance(10);
+    EXPECT_EQ(a.grid->timers.AddColumnCompleteTimer->Mode(), 0);
+    EXPECT_EQ(b.grid->timers.AddColumnCompleteTimer->Mode(), 0);
+    // The completion lays the scrollers out for the grid.
+    EXPECT_EQ(a.grid->layoutCache.ScrollerBounds, a.grid->Calculate_ScrollerBounds());
+    EXPECT_EQ(b.grid->layoutCache.ScrollerBounds, b.grid->Calculate_ScrollerBounds());
+}
+
+TEST_F(SharedSource, RowAndCellChangesQueueTheirRowInEachEngine)
+{
+    a.grid->cacheRow(4);
+    b.grid->cacheRow(4);
+    b.grid->cacheRow(6);
+    source->RaiseCellChanged(4, 0, false);
+    source->RaiseRowChanged(6, false);
+    EXPECT_EQ(a.grid->maps->InvalidRows.size(), 1u);
+    EXPECT_EQ(b.grid->maps->InvalidRows.size(), 2u);
+    clock.advance(1);
+    EXPECT_FALSE(a.grid->rowCached(4));
+    EXPECT_FALSE(b.grid->rowCached(6));
+}
+
+TEST_F(SharedSource, DataChangedKeepsRowPicturesUnlessRowsAlternate)
+{
+    a.grid->cacheRow(1);
+    b.grid->cacheRow(1);
+    b.grid->settings.miUsesAlternatingRowColors = true;
+    a.grid->maps->RenderedHeading.emplace()[0] = nullptr;
+    source->RaiseDataChanged();
+    EXPECT_TRUE(a.grid->rowCached(1));
+    EXPECT_FALSE(b.grid->rowCached(1));
+    EXPECT_TRUE(a.grid->maps->RenderedHeading->empty()); // the header is rebuilt
+    EXPECT_EQ(a.grid->refreshes, 2); // one for the header, one for the data
+}
+
+TEST(DataSourceBinding, ASourceLeftBehindNoLongerNotifies)
+{
+    FakeClock clock;
+    tbTabulonInternals grid;
+    tbTabulonInternals stays;
+    auto first = std::make_shared<NotifyingSource>();
+    auto second = std::make_shared<NotifyingSource>();
+    grid.iSetDataSource(first);
+    stays.iSetDataSource(first);
+    grid.iSetDataSource(second);
+    EXPECT_EQ(first->registrationsOf(&grid), 0);
+
+    first->RaiseCountChanged();
+    EXPECT_EQ(grid.timers.AddRowCompleteTimer->Mode(), 0);
+    EXPECT_EQ(stays.timers.AddRowCompleteTimer->Mode(), 1);
+    second->RaiseColumnAdded(0);
+    EXPECT_EQ(grid.timers.AddColumnCompleteTimer->Mode(), 1);
+}
+
+TEST(DataSourceBinding, NullBindsANewEmptySource)
+{
+    tbTabulonInternals grid;
+    auto old = grid.iDataSource;
+    grid.iSetDataSource(nullptr);
+    ASSERT_NE(grid.iDataSource, nullptr);
+    EXPECT_NE(grid.iDataSource, old);
+    EXPECT_EQ(grid.iDataSource->Count(), 0);
+}
+
+TEST(DataSourceBinding, AGoneEngineIsSkipped)
+{
+    auto source = std::make_shared<NotifyingSource>();
+    int heard = 0;
+    {
+        tbTabulonInternals gone;
+        gone.iSetDataSource(source);
+    }
+    tbTabulonInternals grid;
+    grid.iSetDataSource(source);
+    grid.SelectionChanged = [&] { ++heard; };
+    source->RaiseSelectionChanged();
+    EXPECT_EQ(heard, 1);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The completion timers: a burst of changes completes once, a direct call completes at once, and the
+// row completion's re-entry guard holds across engines and exceptions.
+#include "EngineFixture.h"
+#include "Exceptions.h"
+#include "ListColumn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sorting is the completion's first step; this source lets a test act in the middle of it.
+class SortHookSource : public tbDataSource {
+public:
+    std::function<void()> onSort;
+    int sorts = 0;
+    void SortByColumn(int column, bool descending) override
+    {
+        ++sorts;
+        if (onSort)
+            onSort();
+        tbDataSource::SortByColumn(column, descending);
+    }
+};
+
+struct RowCompletion : ::testing::Test {
+    RowCompletion()
+    {
+        fillRows(*source, 5);
+        w.grid->iSetDataSource(source);
+        w.settle();
+        w.grid->sorting.mSortColumn = 0;
+    }
+    GridWindow w;
+    std::shared_ptr<SortHookSource> source = std::make_shared<SortHookSource>();
+};
+
+TEST_F(RowCompletion, AThousandChangesCompleteOnceAfterTheFirst)
+{
+    TimerTVK& timer = *w.grid->timers.AddRowCompleteTimer;
+    for (int i = 0; i < 1000; ++i) {
+        source->Count(true, 6 + i);
+        if (i == 500)
+            w.clock.advance(3); // a burst spread over time still completes 5 ms after its start
+    }
+    EXPECT_EQ(timer.Mode(), 1);
+    w.clock.advance(1.9);
+    EXPECT_EQ(source->sorts, 0);
+    w.clock.advance(0.1);
+    EXPECT_EQ(source->sorts, 1);
+    EXPECT_EQ(w.grid->refreshes, 1);
+    EXPECT_EQ(timer.Mode(), 0);
+}
+
+TEST_F(RowCompletion, ADirectCallCompletesNowAndCancelsThePendingOne)
+{
+    source->Count(true, 8);
+    w.grid->HandleTimer_AddRowComplete(w.grid->timers.AddRowCompleteTimer.get());
+    EXPECT_EQ(source->sorts, 1);
+    w.clock.advance(20);
+    EXPECT_EQ(source->sorts, 1);
+}
+
+TEST_F(RowCompletion, NoSortWithoutASortColumnInRange)
+{
+    for (const int column : { -1, 1, 7 }) {
+        w.grid->sorting.mSortColumn = column;
+        w.grid->HandleTimer_AddRowComplete(w.grid->timers.AddRowCompleteTimer.get());
+    }
+    EXPECT_EQ(source->sorts, 0);
+    EXPECT_EQ(w.grid->refreshes, 3);
+}
+
+TEST_F(RowCompletion, APassStartedFromInsideAPassIsSkipped)
+{
+    // Another engine on the same source, asked to complete while this one's pass runs.
+    tbTabulonInternals other;
+    other.iSetDataSource(source);
+    int nested = 0;
+    source->onSort = [&] {
+        ++nested;
+        EXPECT_TRUE(tbTabulonInternals::addRowCompleteRunning());
+        w.grid->HandleTimer_AddRowComplete(w.grid->timers.AddRowCompleteTimer.get());
+        other.HandleTimer_AddRowComplete(other.timers.AddRowCompleteTimer.get());
+    };
+    w.grid->HandleTimer_AddRowComplete(w.grid->timers.AddRowCompleteTimer.get());
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(w.grid->refreshes, 1);
+    EXPECT_FALSE(tbTabulonInternals::addRowCompleteRunning());
+}
+
+TEST_F(RowCompletion, AnExceptionLeavesTheGuardDown)
+{
+    source->onSort = [] { throw UnsupportedOperationException(QStringLiteral("sort refused")); };
+    EXPECT_THROW(w.grid->HandleTimer_AddRowComplete(w.grid->timers.AddRowCompleteTimer.get()),
+        UnsupportedOperationException);
+    EXPECT_FALSE(tbTabulonInternals::addRowCompleteRunning());
+
+    source->onSort = nullptr;
+    w.grid->HandleTimer_AddRowComplete(w.grid->timers.AddRowCompleteTimer.get());
+    EXPECT_EQ(source->sorts, 2);
+    EXPECT_EQ(w.grid->refreshes, 1);
+}
+
+TEST(DeferredWork, TheCompletionsNeedTheirTimer)
+{
+    tbTabulonInternals grid;
+    EXPECT_THROW(grid.HandleTimer_AddRowComplete(nullptr), NilObjectException);
+    EXPECT_THROW(grid.HandleTimer_AddColumnComplete(nullptr), NilObjectException);
+}
+
+TEST(DeferredWork, SelectionChangesMillisecondsApartGiveOneChange)
+{
+    FakeClock clock;
+    tbTabulonInternals grid;
+    int changes = 0;
+    grid.Change = [&] { ++changes; };
+    grid.timers.ChangeTimer->Mode(1);
+    clock.advance(3);
+    grid.timers.ChangeTimer->Mode(1);
+    clock.advance(6.9);
+    EXPECT_EQ(changes, 0);
+    clock.advance(0.1);
+    EXPECT_EQ(changes, 1);
+    clock.advance(30);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(DeferredWork, TheSortTimerSortsAgain)
+{
+    FakeClock clock;
+    tbTabulonInternals grid;
+    auto source = std::make_shared<SortHookSource>();
+    fillRows(*source, 3);
+    grid.iSetDataSource(source);
+    grid.sorting.mSortColumn = 0;
+    grid.timers.SortTimer->Mode(1);
+    clock.advance(5);
+    EXPECT_EQ(source->sorts, 1);
+}
+
+TEST(DeferredWork, TheZoomReRenderDropsRowAndHeaderPictures)
+{
+    GridWindow w;
+    w.settle();
+    w.grid->cacheRow(0);
+    w.grid->timers.zoomRerenderTimer->Mode(1);
+    w.clock.advance(99);
+    EXPECT_TRUE(w.grid->rowCached(0));
+    w.clock.advance(1);
+    EXPECT_FALSE(w.grid->rowCached(0));
+    EXPECT_EQ(w.grid->layoutCache.headingspace, -1);
+    EXPECT_TRUE(w.grid->maps->RenderedHeading.has_value());
+}
+
+} // namespace
