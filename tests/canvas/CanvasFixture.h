@@ -5,6 +5,7 @@
 
 #include "DesktopWindow.h"
 #include "TarvoScrollingCanvas.h"
+#include "TestSupport.h"
 #include "Timer.h"
 
 #include <QCoreApplication>
@@ -26,14 +27,6 @@ protected:
         TarvoScrollingCanvas::setNeedsDisplayInRect(r);
     }
 };
-
-// Lets Qt deliver what is pending (show, expose, paint) until the condition holds.
-inline bool processEventsUntil(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 200 && !condition(); ++i)
-        QCoreApplication::processEvents();
-    return condition();
-}
 
 // A window holding one canvas. The clock exists before the canvas, so that every timer of the canvas
 // waits for clock.advance(). show() returns once the canvas has opened and painted once.

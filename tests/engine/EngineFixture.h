@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "DesktopWindow.h"
 #include "EngineMaps.h"
+#include "TestSupport.h"
 #include "Timer.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
@@ -81,13 +82,6 @@ public:
         return n;
     }
 };
-
-inline bool processEventsUntil(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 200 && !condition(); ++i)
-        QCoreApplication::processEvents();
-    return condition();
-}
 
 // A window holding one engine. Time is the test's FakeClock, which must exist before the engine so that
 // every timer armed waits for advance().

@@ -60,6 +60,13 @@ TEST_F(Invalidation, NeighbouringRowsRepaintAsOneArea)
     EXPECT_EQ(areas, (std::vector<Rect> { Rect(0, 38, 300, 46), Rect(0, 118, 300, 26) }));
 }
 
+TEST_F(Invalidation, ARowWithATallCellRepaintsDownToTheViewsBottom)
+{
+    w.grid->iDataSource->CellHeight(2, 0, 60);
+    w.grid->iInvalidateRow(2);
+    EXPECT_EQ(repainted(), std::vector<Rect> { Rect(0, 38, 300, 162) });
+}
+
 TEST_F(Invalidation, RowsThatNeedNoRedrawAreNotQueued)
 {
     w.grid->maps->mRenderedRows.clear();

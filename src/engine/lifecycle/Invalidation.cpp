@@ -9,8 +9,9 @@
 //   InvalidateAllCells                            drop every row picture, mark the whole view
 //   iRerender                                     both of the last two
 //   iRedraw                                       everything, column widths included; repaints now
-// A row's band spans the view's width, from 2 pixels above its cell to 4 below it; a row is never
-// repainted by marking the whole view. While a container fills its cell (PopulatingContainer) pictures
+// A row's band spans the view's width, from 2 pixels above its cell to 4 below it (to the bottom of the
+// view when a cell of the row reaches into the rows below); a row is never repainted by marking the
+// whole view. While a container fills its cell (PopulatingContainer) pictures
 // are dropped but nothing is marked; the row whose RowWillRender runs is not queued.
 //
 // Reads and writes: InvalidRows and the row-picture caches (EngineMaps), renderCache, headingspace,
@@ -126,7 +127,9 @@ void tbTabulonInternals::invalidateRowBand(int row, int column)
     }
     const DoubleRect cell = Calculate_RectFromCell(row, column, false, true);
     const double top = std::trunc(cell.top() - 2);
-    const double bottom = top + std::trunc(cell.height() + 6);
+    // A cell of the row that is taller than the row, or spans rows, reaches into the rows below.
+    const double bottom
+        = iDataSource->RowHasCellHeight(row) ? double(lastHeight) : top + std::trunc(cell.height() + 6);
     const double visibleTop = std::max(top, 0.0);
     const double visibleBottom = std::min(bottom, double(lastHeight));
     if (visibleBottom <= visibleTop || lastWidth <= 0)
