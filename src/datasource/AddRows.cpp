@@ -53,6 +53,15 @@ QVariantList toValues(const QStringList& texts)
     return values;
 }
 
+// A new row's value stored directly, as the forms that do not go through CellValueAssign store them;
+// like it, the first value a column receives fixes the column's kind, by which the column sorts.
+void storeNewValue(CellValueStore& values, TarvoTabulon::ListColumn& column, quint64 key, const QVariant& value)
+{
+    if (column.VarType <= 0 && !isNil(value))
+        column.VarType = qint64(valueKind(value));
+    values.set(key, value);
+}
+
 OutOfBoundsException rowOutOfBounds(const char* operation, int row)
 {
     return OutOfBoundsException(
@@ -190,7 +199,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column) {
         if (!isNil(values[column]))
-            mMaps->dCellVals.set(Make_cellKey(id, quint32(column)), values[column]);
+            storeNewValue(mMaps->dCellVals, *Column(column), Make_cellKey(id, quint32(column)), values[column]);
     }
     SetParent(id, RowID(parentRow), parentRow);
     const int position
@@ -238,7 +247,7 @@ void tbDataSource::InsertRow(int row, const QVariantList& values, int)
     mTotalRowsHeight += mDefaultRowHeight;
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column)
-        mMaps->dCellVals.set(Make_cellKey(id, quint32(column)), values[column]);
+        storeNewValue(mMaps->dCellVals, *Column(column), Make_cellKey(id, quint32(column)), values[column]);
     storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, row, { &id, 1 });
     LastIndex = row;
     // An inserted row is a top-level row, and takes every check-all box's state, column 0's too.
@@ -261,6 +270,10 @@ QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const
         throw rowOutOfBounds("InsertRows", row);
     DataSourceMaps& m = *mMaps;
     const int columns = ColumnCount();
+    std::vector<std::shared_ptr<ListColumn>> stored;
+    stored.reserve(std::size_t(columns));
+    for (int column = 0; column < columns; ++column)
+        stored.push_back(Column(column));
     std::vector<quint32> ids;
     ids.reserve(std::size_t(rows.size()));
     for (const QVariant& element : rows) {
@@ -270,9 +283,9 @@ QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const
         QVariantList cells;
         if (!toValueArray(element, cells))
             cells = { element };
-        const int stored = std::min<int>(cells.size(), columns);
-        for (int column = 0; column < stored; ++column)
-            m.dCellVals.set(Make_cellKey(id, quint32(column)), cells[column]);
+        const int filled = std::min<int>(cells.size(), columns);
+        for (int column = 0; column < filled; ++column)
+            storeNewValue(m.dCellVals, *stored[std::size_t(column)], Make_cellKey(id, quint32(column)), cells[column]);
     }
     // The rows behind the insertion point move once for the whole batch.
     storeNewIDs(RowIDs, m.hierarchy, IDsRolledOver, row, ids);

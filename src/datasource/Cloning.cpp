@@ -20,9 +20,15 @@ void tbDataSource::CloneToDataSource(const std::shared_ptr<tbDataSource>& target
         return;
     tbDataSource& copy = *target;
     const int count = Count();
-    // Stored rows: cells under a virtual count belong to a subclass and would not read back.
-    if (copy.Count() < count)
+    // Stored rows: cells under a virtual count belong to a subclass and would not read back, so a
+    // target that only counts its rows leaves that state, whatever its count.
+    if (copy.mcount >= 0) {
+        copy.RowIDs.clear();
+        copy.mcount = -1;
         copy.Count(true, count);
+    } else if (copy.Count() < count) {
+        copy.Count(true, count);
+    }
     copy.RowIDs.resize(count);
     QDomDocument document;
     copy.iHierarchical(iHierarchical());

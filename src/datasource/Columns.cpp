@@ -53,10 +53,10 @@ void tbDataSource::shareColumnsOf(tbDataSource& source)
     if (source.mColumns == mColumns)
         return;
     ColumnStore& shared = *source.mColumns;
-    quint32 next = std::max(shared.nextID, mColumns->nextID);
+    quint32 next = std::max(shared.NextColumnID, mColumns->NextColumnID);
     for (const auto& column : shared.columns)
         next = std::max(next, column->ID + 1);
-    shared.nextID = next;
+    shared.NextColumnID = next;
     mColumns = source.mColumns;
 }
 
@@ -94,10 +94,17 @@ void tbDataSource::AddColumn(const std::shared_ptr<ListColumn>& column, int posi
     if (position < -1 || position > int(columns.size()))
         throw columnOutOfBounds(position);
     auto copy = column->Clone();
-    copy->ID = mColumns->nextID++;
+    copy->ID = mColumns->NextColumnID++;
     if (position == -1) {
         copy->Index = qint64(columns.size());
         columns.push_back(std::move(copy));
+        // The new column has the last Index and its map entry comes last: nothing else moves, so
+        // filling a table column by column stays linear.
+        auto& map = ColumnMap();
+        if (map.size() + 1 == columns.size())
+            map.push_back(int(columns.size()) - 1);
+        else
+            rebuildColumnMap();
     } else {
         for (const auto& c : columns) {
             if (c->Index >= position)
@@ -105,8 +112,8 @@ void tbDataSource::AddColumn(const std::shared_ptr<ListColumn>& column, int posi
         }
         copy->Index = position;
         columns.insert(columns.begin() + position, std::move(copy));
+        rebuildColumnMap();
     }
-    rebuildColumnMap();
     RaiseColumnAdded(position);
 }
 
@@ -151,10 +158,16 @@ void tbDataSource::Column(int position, const std::shared_ptr<ListColumn>& colum
             throw columnOutOfBounds(position);
     }
     const auto& replaced = columns[std::size_t(position)];
-    column->ID = replaced->ID;
+    if (column == replaced)
+        return;
+    // An object that already stands at another position cannot stand here too: two columns would
+    // share one ID and so one set of cells. This position takes a copy of it.
+    const bool storedElsewhere = std::find(columns.begin(), columns.end(), column) != columns.end();
+    const std::shared_ptr<ListColumn> stored = storedElsewhere ? column->Clone() : column;
+    stored->ID = replaced->ID;
     // Keeping the replaced column's Index keeps ColumnMap in step.
-    column->Index = replaced->Index;
-    columns[std::size_t(position)] = column;
+    stored->Index = replaced->Index;
+    columns[std::size_t(position)] = stored;
 }
 
 Enums::Alignments tbDataSource::ColumnAlignment(int position)

@@ -10,8 +10,8 @@
 //      RowPicture, RowHeight ...), for the 0-based row and column indexes the grid passes (columns in
 //      the data source's order). What it does not override answers from the base's maps, and an
 //      override may hand the cases it does not serve to the base version;
-//   3. after changing its storage tells the bound grids with RaiseCellChanged, RaiseRowChanged,
-//      RaiseDataChanged or RaiseCountChanged; assigning Count already tells them.
+//   3. after changing its storage tells the bound grids with raiseCellChanged, raiseRowChanged,
+//      raiseDataChanged or raiseCountChanged; assigning Count already tells them.
 // The grid reaches its data source only through the virtual operations, so what an override answers is
 // what every bound grid shows.
 //
@@ -20,7 +20,7 @@
 //              CellHelpTag, CellPicture, CellTag, CellText, CellType, CellValue, HasCellFormats
 //   columns    ColumnAlignment, ColumnCount, ColumnFormatString, ColumnHeading, ColumnOptionList,
 //              ColumnTag, ColumnType, RemoveColumn
-//   rows       Count (both forms), DefaultRowHeight, DeleteAllRows, RemoveRow, RowHeight,
+//   rows       Count (both forms), defaultRowHeight, DeleteAllRows, RemoveRow, RowHeight,
 //              RowHasCellHeight, RowPicture, RowTag, TotalRowsHeight
 //   hierarchy  ChildCount, isFolder, isGroup, RowDepth, RowParent, RowExpanded (both forms),
 //              CollapseSelectedRows
@@ -28,8 +28,10 @@
 //              SelectionCount, ClearSelections
 //   row drag   pickUpRow, pickUpSelectedRows, InsertPickedUpRowsAt, ParentForDropAtRow
 //   sorting    SortByColumn
-//   notifying  RaiseCellChanged, RaiseCountChanged, RaiseDataChanged, RaiseRowChanged
-// Every other virtual operation can be overridden the same way.
+//   notifying  raiseCellChanged, raiseCountChanged, raiseDataChanged, raiseRowChanged
+// Every other virtual operation can be overridden the same way. The five marked operations spelled with
+// a lower-case initial are public here and stand for the base's operations of the upper-case name:
+// the base's calls reach them, so overriding either spelling takes effect everywhere.
 #pragma once
 
 #include "DataSource.h"
@@ -48,6 +50,24 @@ public:
     virtual std::shared_ptr<FormatDictionary> CellFormat(int row, int column);
     // The selected rows without the descendants that the form with true adds: SelectedRows(false).
     virtual QList<int> SelectedRows();
+
+    // DefaultRowHeight().
+    virtual int defaultRowHeight();
+    // Tell every bound grid that a cell, a row, the whole content or the row count changed (it redraws,
+    // and with scrollIntoView brings the cell or row into view).
+    virtual void raiseCellChanged(int row, int column, bool scrollIntoView);
+    virtual void raiseCountChanged();
+    virtual void raiseDataChanged();
+    virtual void raiseRowChanged(int row, bool scrollIntoView);
+
+    using tbDataSource::DefaultRowHeight;
+    int DefaultRowHeight() override;
+
+protected:
+    void RaiseCellChanged(int row, int column, bool scrollIntoView) override;
+    void RaiseCountChanged() override;
+    void RaiseDataChanged() override;
+    void RaiseRowChanged(int row, bool scrollIntoView) override;
 };
 
 } // namespace TarvoTabulon

@@ -87,7 +87,8 @@ public:
         std::vector<std::shared_ptr<ListColumn>> columns;
         // entry k = the position in columns of the column whose Index is k
         std::vector<int> map;
-        quint32 nextID = 1;
+        // The ID that the next added column receives.
+        quint32 NextColumnID = 1;
     };
 
     tbDataSource();
@@ -385,7 +386,8 @@ public:
     // The stored column itself; outside the list a copy of the template that belongs to nobody.
     virtual std::shared_ptr<ListColumn> Column(int position);
     // Stores the object itself at the position (appending empty columns up to it); it takes over the
-    // ID and the Index of the column it replaces.
+    // ID and the Index of the column it replaces. An object already stored at another position is
+    // stored as a copy, so that no two columns share an ID (and so their cells).
     virtual void Column(int position, const std::shared_ptr<ListColumn>& column);
     virtual Enums::Alignments ColumnAlignment(int position);
     virtual void ColumnAlignment(int position, Enums::Alignments alignment);
@@ -443,14 +445,21 @@ public:
 
     // ---- XML table format (Xml.cpp) ----
 
-    // Documents come from outside: one whose values do not convert is an XmlException, thrown before
-    // the table changes (xmlDocumentFromText in XmlQuery.h turns text into a document). position: -1
-    // appends the rows, 0 or more inserts them from that index. The document form also drops the
-    // selection and the selectable settings, and tells the views when something was selected.
+    // Documents come from outside: one whose values do not convert, or whose pictures would take too
+    // much memory for its size, is an XmlException, thrown before the table changes
+    // (xmlDocumentFromText in XmlQuery.h turns text into a document). position: -1 appends the rows, 0
+    // or more inserts them from that index. A row's "Parent" is a place among the document's rows,
+    // which are linked among themselves wherever they land. A document with a column part replaces the
+    // table. The document forms also drop the selection and the selectable settings, and tell the
+    // views when something was selected.
     virtual void CellFromXML(const QDomElement& element, int row, int column);
     virtual QDomElement CellToXML(QDomDocument& document, int row, int column, bool withPosition);
     virtual void fromXML(const QDomDocument& document, int position);
     virtual void fromXML(const QDomNode& node, int position);
+    // The rows of a table document alone, added to the table as fromXML adds them; a column part is
+    // not read, so the table's columns and its other rows stay as they are. Rows dropped from another
+    // grid (a "rows" payload) are read through this.
+    virtual void fromXMLRowsOnly(const QDomDocument& document, int position);
     // rows: the row indexes to write, or empty for every stored row.
     virtual QDomDocument toXML(
         const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
@@ -497,13 +506,22 @@ private:
     void RemoveFromParent(qint64 childID);
     // Links rows just inserted after the parent's descendants as its children (AddRows.cpp).
     void adoptInsertedRows(int parentRow, const QList<quint32>& ids);
-    // Removes the rows at these indexes, with their descendants in a hierarchical table, and their
-    // records, in one pass over the row order (Removal.cpp).
-    void removeRows(const std::vector<int>& rows);
+    // Removing rows (Removal.cpp). A removal runs takeRows, in which each row is taken through the
+    // virtual RemoveRow and loses its records (takeRow, dropRecords); the rows taken leave RowIDs
+    // together when the outermost removal ends (cutRows). mRemoval is the removal running, if any.
+    struct RowRemoval;
+    void runRemoval(const std::function<void()>& takeRows);
+    void takeRow(int row);
+    void dropRecords(quint32 id);
+    void cutRows(const std::vector<quint32>& ids);
+    RowRemoval* mRemoval = nullptr;
     // Reorders ids within runs of equal keys whose first two rows share a parent (Sorting.cpp).
     void SubSort(std::span<const double> keys, std::span<quint32> ids);
     void SubSort(std::span<const qint64> keys, std::span<quint32> ids);
     void SubSort(std::span<const QStringView> keys, std::span<quint32> ids);
+    // The document forms of the XML readers, and the reader of the "TableData" element (Xml.cpp).
+    void loadDocument(const QDomDocument& document, int position, bool withColumns);
+    void loadTable(const QDomNode& node, int position, bool withColumns);
     // The typed value elements of the XML format (Xml.cpp).
     static QVariant VarFromXml(const QDomNode& element);
     static QString VarTypeString(const QVariant& value);

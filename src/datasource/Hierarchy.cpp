@@ -311,14 +311,14 @@ void tbDataSource::RowExpanded(int row, bool expanded)
     }
     std::sort(children.begin(), children.end());
     if (!children.empty() && !ChildrenPersist) {
-        // Expanding and collapsing both drop the children: the host adds them again on expansion.
-        std::vector<int> rows;
-        rows.reserve(children.size());
-        for (quint32 child : children) {
-            if (child != id)
-                rows.push_back(RowByID(child));
-        }
-        removeRows(rows);
+        // Expanding and collapsing both drop the children: the host adds them again on expansion. Each
+        // goes through RemoveRow, the highest ID first; their slots are cut together at the end.
+        runRemoval([&] {
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                if (const int child = RowByID(*it); child >= 0 && *it != id)
+                    RemoveRow(child);
+            }
+        });
     } else if (!children.empty()) {
         auto& path = mMaps->expansionPath;
         path.push_back(id);

@@ -39,7 +39,9 @@ void tbDataSource::Count(bool allocate, int count)
     if (count == mcount || count < 0)
         return;
     if (!allocate) {
-        RowIDs.clear();
+        // The stored rows go, with every record of theirs.
+        if (!RowIDs.empty())
+            tbDataSource::DeleteAllRows();
         mcount = count;
         TotalRowsHeight(qint64(count) * DefaultRowHeight());
         RaiseCountChanged();
@@ -92,6 +94,8 @@ void tbDataSource::DeleteAllRows()
 {
     miHierarchical = false;
     ClearAllDicts();
+    // The rows' identifiers go too: an ID may come back once the counter rolls over.
+    mMaps->dRowIdentifiers = {};
     RowIDs.clear();
     TotalRowsHeight(0);
 }

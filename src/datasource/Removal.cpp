@@ -1,10 +1,15 @@
 // tbDataSource: removing rows (RemoveRow, RemoveRowByID, RemovePickedUpRows) and columns (RemoveColumn).
 //
-// Removing a row drops most of what the maps hold for it (the table below follows the order of the
-// maps in the model's description; what it leaves is listed in eraseRowRecords), detaches it from its
-// parent and, in a hierarchical table, removes its descendants with it. A row and its descendants go in
-// one pass: their records first, then their slots in RowIDs, cut out together, so that removing a large
-// folder costs one move of the rows behind it rather than one per descendant.
+// A removed row leaves no record: every per-cell entry of its cells and every per-row entry of its ID
+// go, it leaves its parent, and children of its that stay (those of a group row) lose their link to it.
+// Its ID may come back after the ID counter rolls over, and must bring nothing along.
+//
+// In a hierarchical table a row goes with its descendants. Each descendant is removed through the
+// virtual RemoveRow, the bottom row first, so that a subclass overriding RemoveRow is told of every
+// row that goes (and may keep one by not calling the base). Nothing is cut while a removal runs: the
+// rows it takes keep their indexes until it ends, and then leave RowIDs together, so that removing a
+// large folder costs one move of the rows behind it rather than one per descendant. Collapsing a
+// folder whose children do not persist removes them the same way (Hierarchy.cpp).
 //
 // Under a virtual count (mcount 0 or more) a removed row loses its records and its parent link but
 // keeps its slot, identifier, height and hidden mark.
@@ -15,50 +20,94 @@
 
 #include <algorithm>
 
+// The rows a removal takes: doomed when it found them (a row and its descendants), gone once the base
+// RemoveRow reached them and their records went.
+struct tbDataSource::RowRemoval {
+    RowSet doomed;
+    RowSet goneSet;
+    std::vector<quint32> gone;
+};
+
 namespace {
-// The records of a cell's content, which a removed row and a removed column lose.
+template <typename Map> void eraseKey(Map& map, quint64 key)
+{
+    if (!map.empty())
+        map.erase(typename Map::key_type(key));
+}
+
+// The records of a cell's content, which a removed row and a removed column lose. A removed column's
+// other records stay: its ID is never handed out again.
 void eraseCellContent(DataSourceMaps& m, quint64 key)
 {
     CellContentMaps& c = m.content;
-    c.dCellStates.erase(key);
-    c.dCellTags.erase(key);
-    c.dCellPictures.erase(key);
-    c.dCellHelpTags.erase(key);
-    c.dCellTypes.erase(key);
+    eraseKey(c.dCellStates, key);
+    eraseKey(c.dCellTags, key);
+    eraseKey(c.dCellPictures, key);
+    eraseKey(c.dCellHelpTags, key);
+    eraseKey(c.dCellTypes, key);
     m.dCellVals.erase(key);
-    m.heights.dCellHeights.erase(key);
-    m.selection.dSelectedCells.erase(key);
+    eraseKey(m.heights.dCellHeights, key);
+    eraseKey(m.selection.dSelectedCells, key);
 }
 
-// The per-cell records that a removed row loses: the content, and the format and borders too.
+// Every record of a cell of a removed row.
 void eraseCellRecords(DataSourceMaps& m, quint64 key)
 {
+    CellContentMaps& c = m.content;
     BorderMaps& b = m.borders;
-    m.content.dCellFormats.erase(key);
-    b.dCellBorderColorsBottom.erase(key);
-    b.dCellBorderColorsTop.erase(key);
-    b.dCellBorderColorsLeft.erase(key);
-    b.dCellBorderColorsRight.erase(key);
-    b.dCellBordersBottom.erase(key);
-    b.dCellBordersTop.erase(key);
-    b.dCellBordersLeft.erase(key);
-    b.dCellBordersRight.erase(key);
     eraseCellContent(m, key);
+    eraseKey(c.dCellChecksEnabled, key);
+    eraseKey(c.dCellContainers, key);
+    eraseKey(c.dCellCues, key);
+    eraseKey(c.dCellFormatStrings, key);
+    eraseKey(c.dCellOptionLists, key);
+    eraseKey(c.dCellTextWrapModes, key);
+    eraseKey(c.dCellFormats, key);
+    eraseKey(b.dCellBorderColors, key);
+    eraseKey(b.dCellBorderColorsBottom, key);
+    eraseKey(b.dCellBorderColorsLeft, key);
+    eraseKey(b.dCellBorderColorsRight, key);
+    eraseKey(b.dCellBorderColorsTop, key);
+    eraseKey(b.dCellBordersBottom, key);
+    eraseKey(b.dCellBordersLeft, key);
+    eraseKey(b.dCellBordersRight, key);
+    eraseKey(b.dCellBordersTop, key);
+    eraseKey(m.heights.dColumnSpans, key);
+    eraseKey(m.heights.dRowSpans, key);
+    eraseKey(m.selection.dSelectableCells, key);
 }
 
-// The per-row records that a removed row loses. Its wrap modes, format strings, cue texts, containers,
-// option lists, spans, selectable marks, group mark, expansion and own child set stay under its ID,
-// which no row takes again.
+// Every per-row record of a removed row but its place in the hierarchy as a child (RemoveFromParent)
+// and those its slot carries (height, hidden mark, identifier: see cutRows). Children it keeps (those of
+// a group row) become top-level rows.
 void eraseRowRecords(DataSourceMaps& m, quint32 id)
 {
-    m.rowAttributes.dRowFormats.erase(id);
-    m.rowAttributes.dRowTags.erase(id);
-    m.rowAttributes.dRowPictures.erase(id);
-    m.selection.dSelectedRows.erase(id);
-    if (m.hierarchy.dFolderRows.erase(id) > 0)
-        ++m.hierarchy.generation;
-    m.hierarchy.dShowHideRows.erase(id);
-    m.heights.dRowsWithCellHeight.erase(id);
+    RowAttributeMaps& a = m.rowAttributes;
+    HierarchyMaps& h = m.hierarchy;
+    eraseKey(a.dRowFormats, id);
+    eraseKey(a.dRowTags, id);
+    eraseKey(a.dRowPictures, id);
+    eraseKey(m.selection.dSelectedRows, id);
+    eraseKey(m.selection.dSelectableRows, id);
+    eraseKey(h.dGroupRows, id);
+    eraseKey(h.dShowHideRows, id);
+    eraseKey(h.dRowsExpanded, id);
+    eraseKey(h.dRowDepths, id);
+    eraseKey(m.heights.dRowsWithCellHeight, id);
+    bool changed = !h.dFolderRows.empty() && h.dFolderRows.erase(id) > 0;
+    if (const auto set = h.dRowChildren.find(id); set != h.dRowChildren.end()) {
+        for (quint32 child : set->second) {
+            const auto link = h.dRowParents.find(child);
+            if (link != h.dRowParents.end() && link->second == id) {
+                h.dRowParents.erase(link);
+                h.dRowDepths.erase(child);
+            }
+        }
+        h.dRowChildren.erase(set);
+        changed = true;
+    }
+    if (changed)
+        ++h.generation;
 }
 
 // The height that a leaving row takes out of the total: its own or the default height when it is shown,
@@ -111,7 +160,7 @@ void tbDataSource::RemoveRow(int row)
             return;
         throw OutOfBoundsException(QStringLiteral("Cannot remove row %1: it is outside the rows").arg(row));
     }
-    removeRows({ row });
+    runRemoval([&] { takeRow(row); });
 }
 
 void tbDataSource::RemoveRowByID(qint64 id)
@@ -119,62 +168,98 @@ void tbDataSource::RemoveRowByID(qint64 id)
     RemoveRow(RowByID(quint32(id)));
 }
 
-void tbDataSource::removeRows(const std::vector<int>& rows)
+void tbDataSource::runRemoval(const std::function<void()>& takeRows)
 {
-    DataSourceMaps& m = *mMaps;
-    HierarchyMaps& h = m.hierarchy;
-    // Asked before any folder mark goes, so that removing the table's only folder takes its children.
-    const bool hierarchical = iHierarchical();
-
-    struct Doomed {
-        quint32 id;
-        int row;
-    };
-    std::vector<Doomed> doomed;
-    RowSet seen;
-    for (int row : rows) {
-        if (RowIDs.inRange(row) && seen.insert(RowID(row)).second)
-            doomed.push_back({ RowID(row), row });
+    if (mRemoval) {
+        takeRows();
+        return;
     }
-    // Descendants: the stored rows whose recorded parent is a doomed row. A child set may list rows
-    // that were linked elsewhere since; the parent link decides. A row met twice (a parent cycle) goes
-    // once.
-    for (std::size_t k = 0; hierarchical && k < doomed.size(); ++k) {
-        const quint32 parent = doomed[k].id;
-        const auto set = h.dRowChildren.find(parent);
-        if (set == h.dRowChildren.end())
-            continue;
-        for (quint32 child : set->second) {
-            const auto link = h.dRowParents.find(child);
-            if (link == h.dRowParents.end() || link->second != parent || seen.contains(child))
+    RowRemoval removal;
+    mRemoval = &removal;
+    try {
+        takeRows();
+    } catch (...) {
+        // The rows already taken leave the row order even when an override fails part-way: their
+        // records are gone.
+        mRemoval = nullptr;
+        cutRows(removal.gone);
+        throw;
+    }
+    mRemoval = nullptr;
+    cutRows(removal.gone);
+}
+
+void tbDataSource::takeRow(int row)
+{
+    RowRemoval& removal = *mRemoval;
+    const quint32 id = RowID(row);
+    if (!removal.doomed.contains(id)) {
+        // A row of its own: it takes its descendants in a hierarchical table, asked before any folder
+        // mark goes, so that removing the table's only folder takes its children. They are the stored
+        // rows whose recorded parent is a row taken; a child set may list rows linked elsewhere since.
+        // A row met twice (a parent cycle) goes once.
+        const bool hierarchical = iHierarchical();
+        removal.doomed.insert(id);
+        const HierarchyMaps& h = mMaps->hierarchy;
+        std::vector<std::pair<int, quint32>> descendants; // (row, ID)
+        std::vector<quint32> parents { id };
+        for (std::size_t k = 0; hierarchical && k < parents.size(); ++k) {
+            const auto set = h.dRowChildren.find(parents[k]);
+            if (set == h.dRowChildren.end())
                 continue;
-            if (const int row = RowByID(child); row >= 0) {
-                seen.insert(child);
-                doomed.push_back({ child, row });
+            for (quint32 child : set->second) {
+                const auto link = h.dRowParents.find(child);
+                if (link == h.dRowParents.end() || link->second != parents[k] || removal.doomed.contains(child))
+                    continue;
+                if (const int childRow = RowByID(child); childRow >= 0) {
+                    removal.doomed.insert(child);
+                    descendants.emplace_back(childRow, child);
+                    parents.push_back(child);
+                }
             }
         }
+        // Each descendant is told through RemoveRow, the bottom row first, as one removal after another
+        // would tell them, at the index it has when told (nothing is cut yet).
+        std::sort(descendants.begin(), descendants.end(), std::greater<>());
+        for (const auto& [childRow, child] : descendants) {
+            if (const int at = RowByID(child); at >= 0)
+                RemoveRow(at);
+        }
     }
-
-    const int columns = ColumnCount();
-    for (const Doomed& d : doomed) {
-        for (int column = 0; column < columns; ++column)
-            eraseCellRecords(m, Make_cellKey(d.id, quint32(column)));
-        eraseRowRecords(m, d.id);
-        RemoveFromParent(d.id);
-    }
-    if (mcount != -1)
+    if (!removal.goneSet.insert(id).second)
         return;
+    dropRecords(id);
+    removal.gone.push_back(id);
+}
 
+void tbDataSource::dropRecords(quint32 id)
+{
+    DataSourceMaps& m = *mMaps;
+    const int columns = ColumnCount();
+    for (int column = 0; column < columns; ++column)
+        eraseCellRecords(m, Make_cellKey(id, quint32(column)));
+    eraseRowRecords(m, id);
+    RemoveFromParent(id);
+}
+
+void tbDataSource::cutRows(const std::vector<quint32>& ids)
+{
+    if (mcount != -1 || ids.empty())
+        return;
+    DataSourceMaps& m = *mMaps;
+    HeightMaps& heights = m.heights;
     std::vector<int> positions;
-    positions.reserve(doomed.size());
+    positions.reserve(ids.size());
     qint64 shownHeight = 0;
     const int defaultHeight = DefaultRowHeight();
-    HeightMaps& heights = m.heights;
-    for (const Doomed& d : doomed) {
-        positions.push_back(d.row);
-        shownHeight += shownHeightOfLeavingRow(heights, d.id, defaultHeight);
-        heights.dRowHeights.erase(d.id);
-        if (const auto identifier = m.dRowIdentifiers.find(d.id); identifier != m.dRowIdentifiers.end()) {
+    for (quint32 id : ids) {
+        const int row = RowByID(id);
+        if (row < 0)
+            continue;
+        positions.push_back(row);
+        shownHeight += shownHeightOfLeavingRow(heights, id, defaultHeight);
+        heights.dRowHeights.erase(id);
+        if (const auto identifier = m.dRowIdentifiers.find(id); identifier != m.dRowIdentifiers.end()) {
             m.dRowIdentifierReverseLookup.erase(identifier->second);
             m.dRowIdentifiers.erase(identifier);
         }
@@ -186,31 +271,17 @@ void tbDataSource::removeRows(const std::vector<int>& rows)
 
 void tbDataSource::RemovePickedUpRows()
 {
-    std::vector<int> positions;
+    // The rows went to another grid; here they leave no record, as any removed row. Their descendants
+    // were lifted with them.
     std::vector<quint32> gone;
-    for (auto it = PickedUpRows.rbegin(); it != PickedUpRows.rend(); ++it) {
-        const int row = RowByID(*it);
-        if (row >= 0) {
-            positions.push_back(row);
-            gone.push_back(*it);
+    RowSet seen;
+    for (quint32 id : std::as_const(PickedUpRows)) {
+        if (RowByID(id) >= 0 && seen.insert(id).second) {
+            dropRecords(id);
+            gone.push_back(id);
         }
     }
-    removeSlots(RowIDs, std::move(positions));
-
-    // The rows keep their records (they went to another grid), but they leave their parents: a child
-    // set listing a row that is gone would make its folder count rows that do not follow it. A picked
-    // row that is shown again by now leaves the total.
-    std::sort(gone.begin(), gone.end());
-    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-    HeightMaps& heights = mMaps->heights;
-    const int defaultHeight = DefaultRowHeight();
-    qint64 shownHeight = 0;
-    for (quint32 id : gone) {
-        shownHeight += shownHeightOfLeavingRow(heights, id, defaultHeight);
-        RemoveFromParent(id);
-    }
-    if (shownHeight != 0)
-        TotalRowsHeight(TotalRowsHeight() - shownHeight);
+    cutRows(gone);
 }
 
 void tbDataSource::RemoveColumn(int column)
@@ -229,10 +300,18 @@ void tbDataSource::RemoveColumn(int column)
 
     const qint64 index = columns[std::size_t(column)]->Index;
     columns.erase(columns.begin() + column);
-    for (const auto& c : columns) {
-        if (c->Index > index)
-            --c->Index;
+    auto& map = ColumnMap();
+    const auto last = columns.size();
+    if (std::size_t(column) == last && index == qint64(last) && map.size() == last + 1 && map.back() == column) {
+        // The last column by position and by Index: nothing else moves, so shrinking a table column
+        // by column stays linear.
+        map.pop_back();
+    } else {
+        for (const auto& c : columns) {
+            if (c->Index > index)
+                --c->Index;
+        }
+        rebuildColumnMap();
     }
-    rebuildColumnMap();
     RaiseColumnAdded(-1);
 }

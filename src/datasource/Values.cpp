@@ -21,6 +21,7 @@
 
 namespace {
 // The lines of a text whose line endings (CR LF, CR, LF) all count as one; none for the empty text.
+// A line ending at the end closes the last line and starts no new one.
 QStringList linesOf(const QString& text)
 {
     if (text.isEmpty())
@@ -28,6 +29,8 @@ QStringList linesOf(const QString& text)
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (normalised.endsWith(QLatin1Char('\n')))
+        normalised.chop(1);
     return normalised.split(QLatin1Char('\n'));
 }
 

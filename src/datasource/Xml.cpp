@@ -77,6 +77,11 @@ const QString True = QStringLiteral("True");
 
 // The largest picture a document may bring, in pixels (128 MB of ARGB pixels).
 constexpr qint64 kLargestPicturePixels = qint64(1) << 25;
+// What the pictures of one document may decode to together: 32 MB of pixels, or, when more, 64 bytes
+// of pixels per character of their Base64 text. Compressed pictures can decode to a thousand times
+// their size; so a small document cannot make the reader allocate a large amount of memory.
+constexpr qint64 kPictureBytesPerDocument = qint64(32) << 20;
+constexpr qint64 kPictureBytesPerTextCharacter = 64;
 
 // ---- Text ----
 
@@ -266,43 +271,132 @@ QVariant colorOfText(const QString& text)
     return QVariant::fromValue(Color(argb));
 }
 
-// "yyyy-MM-dd" is a date alone; anything longer a date and time in the ISO form, with a space or a 'T'
-// before the time.
-QVariant dateOfText(const QString& text)
+// ---- Dates ----
+//
+// A date is "yyyy-MM-dd", its year of four digits or more and signed below year 1 (the calendar has no
+// year 0), so that every date Qt holds is written and read back. A date and time adds " HH:mm:ss",
+// ".zzz" when it has milliseconds, and its zone: none for local time, "Z" for UTC, else the offset
+// from UTC as "+hh:mm", with ":ss" when it has seconds. The reader also takes a 'T' before the time,
+// a time without seconds, more decimals than three (cut to milliseconds) and offsets without colons.
+
+QString dateText(const QDate& date)
 {
-    QString iso = text.trimmed();
-    if (iso.size() == 10) {
-        const QDate date = QDate::fromString(iso, Qt::ISODate);
-        if (date.isValid())
-            return date;
-    } else if (iso.size() > 10) {
-        if (iso[10] == u' ')
-            iso[10] = u'T';
-        const QDateTime dateTime = QDateTime::fromString(iso, Qt::ISODateWithMs);
-        if (dateTime.isValid())
-            return dateTime;
-    }
-    unreadableValue(QStringLiteral("DateTime"), text);
+    const int year = date.year();
+    return QStringLiteral("%1%2-%3-%4")
+        .arg(year < 0 ? QStringLiteral("-") : QString())
+        .arg(std::abs(qint64(year)), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 QString dateTimeText(const QDateTime& value)
 {
     if (!value.isValid())
         return QString();
-    QString text = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (const int ms = value.time().msec())
+    const QTime time = value.time();
+    QString text = dateText(value.date()) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    if (const int ms = time.msec())
         text += QLatin1Char('.') + QString::number(ms).rightJustified(3, QLatin1Char('0'));
     if (value.timeSpec() == Qt::UTC) {
         text += QLatin1Char('Z');
     } else if (value.timeSpec() != Qt::LocalTime) {
         const int offset = value.offsetFromUtc();
-        const int minutes = std::abs(offset) / 60;
+        const int seconds = std::abs(offset);
         text += QLatin1Char(offset < 0 ? '-' : '+')
             + QStringLiteral("%1:%2")
-                  .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                  .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+                  .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                  .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
+        if (seconds % 60)
+            text += QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
     }
     return text;
+}
+
+// A reader over date text; each step answers false when the text does not follow.
+struct DateTextReader {
+    QStringView text;
+    qsizetype at = 0;
+
+    bool atEnd() const { return at == text.size(); }
+    bool isDigit() const { return !atEnd() && text[at] >= u'0' && text[at] <= u'9'; }
+    bool skip(char16_t c)
+    {
+        if (atEnd() || text[at] != c)
+            return false;
+        ++at;
+        return true;
+    }
+    // minDigits to maxDigits (at most 10) decimal digits making an int; digits counts them.
+    bool number(int minDigits, int maxDigits, int& value, int* digits = nullptr)
+    {
+        qint64 number = 0;
+        int count = 0;
+        for (; isDigit() && count < maxDigits; ++at, ++count)
+            number = number * 10 + (text[at].unicode() - '0');
+        if (digits)
+            *digits = count;
+        value = int(number);
+        return count >= minDigits && number <= std::numeric_limits<int>::max();
+    }
+    bool twoDigits(int& value) { return number(2, 2, value); }
+};
+
+QVariant dateOfText(const QString& text)
+{
+    const auto fail = [&] { unreadableValue(QStringLiteral("DateTime"), text); };
+    DateTextReader in { text };
+    int year = 0, month = 0, day = 0;
+    const bool negative = in.skip(u'-');
+    if (!in.number(4, 10, year) || !in.skip(u'-') || !in.twoDigits(month) || !in.skip(u'-')
+        || !in.twoDigits(day))
+        fail();
+    const QDate date(negative ? -year : year, month, day);
+    if (!date.isValid())
+        fail();
+    if (in.atEnd())
+        return date;
+
+    int hour = 0, minute = 0, second = 0, ms = 0;
+    if (!(in.skip(u' ') || in.skip(u'T')) || !in.twoDigits(hour) || !in.skip(u':') || !in.twoDigits(minute))
+        fail();
+    if (in.skip(u':') && !in.twoDigits(second))
+        fail();
+    if (in.skip(u'.')) {
+        int digits = 0;
+        if (!in.number(1, 3, ms, &digits))
+            fail();
+        for (; digits < 3; ++digits)
+            ms *= 10;
+        while (in.isDigit())
+            ++in.at;
+    }
+    const QTime time(hour, minute, second, ms);
+    if (!time.isValid())
+        fail();
+
+    QDateTime value;
+    if (in.atEnd()) {
+        value = QDateTime(date, time, Qt::LocalTime);
+    } else if (in.skip(u'Z')) {
+        value = QDateTime(date, time, Qt::UTC);
+    } else {
+        const bool west = in.skip(u'-');
+        int hours = 0, minutes = 0, seconds = 0;
+        if (!(west || in.skip(u'+')) || !in.twoDigits(hours))
+            fail();
+        for (int* part : { &minutes, &seconds }) {
+            if (in.atEnd())
+                break;
+            in.skip(u':');
+            if (!in.twoDigits(*part) || *part > 59)
+                fail();
+        }
+        const int offset = hours * 3600 + minutes * 60 + seconds;
+        value = QDateTime(date, time, Qt::OffsetFromUTC, west ? -offset : offset);
+    }
+    if (!in.atEnd() || !value.isValid())
+        fail();
+    return value;
 }
 
 // The value that a typed element's name and text give; no value for a name of no kind. Text that does
@@ -360,7 +454,7 @@ QString valueElementText(const QVariant& value)
 {
     switch (valueKind(value)) {
     case ValueKind::Date:
-        return value.toDate().toString(Qt::ISODate);
+        return dateText(value.toDate());
     case ValueKind::DateTime:
         return dateTimeText(value.toDateTime());
     default:
@@ -388,9 +482,30 @@ QString pictureText(const Picture& picture)
     return QString::fromLatin1(lines);
 }
 
+// The pixel memory that the pictures of one document have taken so far, against its allowance.
+class PictureBudget {
+public:
+    // Takes the pixels of a picture of size, whose Base64 text has textSize characters; beyond the
+    // allowance the whole document is refused.
+    void spend(qsizetype textSize, QSize size)
+    {
+        mText += textSize;
+        mBytes += qint64(size.width()) * size.height() * 4;
+        if (mBytes > std::max(kPictureBytesPerDocument, mText * kPictureBytesPerTextCharacter))
+            throw XmlException(QStringLiteral("The pictures of the document would take more than %1 MB "
+                                              "of memory, too much for the size of their data")
+                                   .arg(mBytes >> 20));
+    }
+
+private:
+    qint64 mText = 0;
+    qint64 mBytes = 0;
+};
+
 // The picture that Base64 text holds in any format Qt decodes; none when it does not decode or would
-// decode to more than kLargestPicturePixels. Line breaks and other stray characters are skipped.
-std::shared_ptr<Picture> pictureOfText(const QString& text)
+// decode to more than kLargestPicturePixels. Line breaks and other stray characters are skipped. Its
+// pixels are spent from budget, before decoding when the header tells the size.
+std::shared_ptr<Picture> pictureOfText(const QString& text, PictureBudget& budget)
 {
     QBuffer buffer;
     buffer.setData(QByteArray::fromBase64(text.toLatin1()));
@@ -400,10 +515,14 @@ std::shared_ptr<Picture> pictureOfText(const QString& text)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPicturePixels)
         return nullptr;
+    if (size.isValid())
+        budget.spend(text.size(), size);
     QImage image;
     if (!reader.read(&image) || image.isNull()
         || qint64(image.width()) * image.height() > kLargestPicturePixels)
         return nullptr;
+    if (!size.isValid())
+        budget.spend(text.size(), image.size());
     try {
         return std::make_shared<Picture>(image);
     } catch (const RuntimeException&) {
@@ -503,7 +622,7 @@ ColumnRead readColumn(const QDomElement& element)
     return read;
 }
 
-RowRead readRow(const QDomElement& element)
+RowRead readRow(const QDomElement& element, PictureBudget& pictures)
 {
     RowRead read;
     read.element = element;
@@ -515,7 +634,7 @@ RowRead readRow(const QDomElement& element)
     if (const QDomElement tag = soleChildElement(element, Names::Tag); !tag.isNull())
         read.tag = valueOfElement(tag.firstChild());
     if (const QDomElement picture = soleChildElement(element, Names::Picture); !picture.isNull())
-        read.picture = pictureOfText(firstChildText(picture));
+        read.picture = pictureOfText(firstChildText(picture), pictures);
     // The cells are applied from the element later; here they are only checked.
     for (QDomElement cell = element.firstChildElement(Names::Cell); !cell.isNull();
          cell = cell.nextSiblingElement(Names::Cell))
@@ -523,11 +642,12 @@ RowRead readRow(const QDomElement& element)
     return read;
 }
 
-// Every query is an absolute path in the document that holds node.
-TableRead readTable(const QDomNode& node)
+// Every query is an absolute path in the document that holds node. Without withColumns a column part
+// is not looked at: the document is read as rows alone.
+TableRead readTable(const QDomNode& node, bool withColumns)
 {
     TableRead table;
-    table.hasColumnPart = !elementsAtPath(node, u"/TableData/Columns").isEmpty();
+    table.hasColumnPart = withColumns && !elementsAtPath(node, u"/TableData/Columns").isEmpty();
     if (table.hasColumnPart) {
         for (const QDomElement& column : elementsAtPath(node, u"/TableData/Columns/Column"))
             table.columns.push_back(readColumn(column));
@@ -544,8 +664,9 @@ TableRead readTable(const QDomNode& node)
     }
     const QList<QDomElement> rows = elementsAtPath(node, u"/TableData/Rows/Row");
     table.rows.reserve(std::size_t(rows.size()));
+    PictureBudget pictures;
     for (const QDomElement& row : rows)
-        table.rows.push_back(readRow(row));
+        table.rows.push_back(readRow(row, pictures));
     return table;
 }
 
@@ -701,6 +822,13 @@ QDomDocument tbDataSource::toXML(
     const int count = rows.isEmpty() ? RowIDs.size() : int(rows.size());
     const int defaultHeight = DefaultRowHeight();
     const int columnCount = ColumnCount();
+    // "Parent" names the parent's place among the written rows, so that a reader links the rows among
+    // themselves wherever they land; a parent that is not written gives none.
+    absl::flat_hash_map<int, int> placeOfRow;
+    if (parents && !rows.isEmpty()) {
+        for (int i = 0; i < count; ++i)
+            placeOfRow.try_emplace(rows[i], i);
+    }
     const auto& rowParents = mMaps->hierarchy.dRowParents;
     for (int i = 0; i < count; ++i) {
         const int r = rows.isEmpty() ? i : rows[i];
@@ -715,8 +843,15 @@ QDomDocument tbDataSource::toXML(
             appendValueElement(document, appendElement(document, row, Names::Tag), tag, VarTypeString(tag));
         for (int c = 0; c < columnCount; ++c)
             row.appendChild(CellToXML(document, r, c, false));
-        if (parents && !rowParents.empty() && rowParents.contains(RowID(r)))
-            row.setAttribute(Names::Parent, RowParent(r));
+        if (parents && !rowParents.empty() && rowParents.contains(RowID(r))) {
+            int parent = RowParent(r);
+            if (!rows.isEmpty()) {
+                const auto place = placeOfRow.find(parent);
+                parent = place == placeOfRow.end() ? -1 : place->second;
+            }
+            if (parent >= 0)
+                row.setAttribute(Names::Parent, parent);
+        }
         if (isFolder(r))
             row.setAttribute(Names::Folder, Names::True);
         if (isGroup(r))
@@ -753,11 +888,25 @@ void tbDataSource::CellFromXML(const QDomElement& element, int row, int column)
 
 void tbDataSource::fromXML(const QDomDocument& document, int position)
 {
+    loadDocument(document, position, true);
+}
+
+void tbDataSource::fromXMLRowsOnly(const QDomDocument& document, int position)
+{
+    loadDocument(document, position, false);
+}
+
+void tbDataSource::loadDocument(const QDomDocument& document, int position, bool withColumns)
+{
     if (document.isNull())
         throw NilObjectException(QStringLiteral("fromXML was given no document"));
     const QList<QDomElement> tables = elementsAtPath(document, u"/TableData");
-    if (tables.size() == 1)
-        fromXML(static_cast<const QDomNode&>(tables.front()), position);
+    if (tables.size() == 1) {
+        if (withColumns)
+            fromXML(static_cast<const QDomNode&>(tables.front()), position);
+        else
+            loadTable(tables.front(), position, false);
+    }
     // The loaded rows shift the indexes the selection was made at: the selection and the selectable
     // settings go, once the document has been read. The views are told, so they show no stale selection.
     SelectionMaps& selection = mMaps->selection;
@@ -771,12 +920,15 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
 {
     if (node.isNull())
         throw NilObjectException(QStringLiteral("fromXML was given no node"));
+    loadTable(node, position, true);
+}
+
+void tbDataSource::loadTable(const QDomNode& node, int position, bool withColumns)
+{
     // Read and checked whole first: a document that fails leaves the table as it was.
-    const TableRead table = readTable(node);
+    const TableRead table = readTable(node, withColumns);
 
     if (table.hasColumnPart) {
-        // FIXME(datasource): a dropped "rows" payload with a column part wipes the drop target too;
-        // the drop handling should refuse one.
         DeleteAllRows();
         if (!table.columns.empty()) {
             ColumnCount(0);
@@ -816,6 +968,9 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
         }
     }
 
+    // The loaded rows' IDs in document order: "Parent" is a place among them.
+    std::vector<quint32> loaded;
+    loaded.reserve(table.rows.size());
     for (const RowRead& read : table.rows) {
         const int before = RowIDs.size();
         if (position < 0) {
@@ -829,6 +984,7 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
         if (RowIDs.size() == before)
             break;
         const int r = LastIndex;
+        loaded.push_back(RowID(r));
         if (read.folder)
             isFolder(r, true);
         if (read.group)
@@ -837,11 +993,6 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
             RowHiddenAssign(r, true);
         if (read.height)
             RowHeight(r, *read.height);
-        // An index of this table as it stands now, as the writer's index was of the table written.
-        // FIXME(datasource): so rows written from part of a table, or read at a position, link under
-        // the wrong rows; stored documents rely on the plain index, so it stays.
-        if (read.parent)
-            RowParent(r, *read.parent);
         if (read.tag)
             RowTag(r, *read.tag);
         if (read.picture)
@@ -850,5 +1001,12 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
         for (QDomElement cell = read.element.firstChildElement(Names::Cell); !cell.isNull();
              cell = cell.nextSiblingElement(Names::Cell))
             CellFromXML(cell, r, column++);
+    }
+    // Linked once every row is in: a parent may follow its child in the document. A row is never its
+    // own parent, and a place outside the loaded rows links nothing.
+    for (std::size_t k = 0; k < loaded.size(); ++k) {
+        const std::optional<int> parent = table.rows[k].parent;
+        if (parent && *parent >= 0 && std::size_t(*parent) < loaded.size() && std::size_t(*parent) != k)
+            RowParent(RowByID(loaded[k]), RowByID(loaded[std::size_t(*parent)]));
     }
 }

@@ -2,6 +2,34 @@
 
 #include "Exceptions.h"
 
+#include <QXmlStreamReader>
+
+namespace {
+// The documents of the table format nest a handful of levels. A much deeper tree is refused before it
+// is built: building one costs time quadratic in its depth, and freeing it recurses once per level,
+// which overflows the stack at a hundred thousand levels.
+constexpr int kDeepestElement = 64;
+
+void checkNestingDepth(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > kDeepestElement) {
+            throw XmlException(QStringLiteral("The XML text nests elements deeper than %1 levels at line "
+                                              "%2, column %3")
+                                   .arg(kDeepestElement)
+                                   .arg(reader.lineNumber())
+                                   .arg(reader.columnNumber()));
+        }
+    }
+    // A malformed text is left to the document's parser, which says what is wrong.
+}
+} // namespace
+
 QList<QDomElement> elementsAtPath(const QDomNode& node, QStringView path)
 {
     if (node.isNull())
@@ -45,6 +73,7 @@ QDomElement soleChildElement(const QDomNode& node, const QString& name)
 
 QDomDocument xmlDocumentFromText(const QString& text)
 {
+    checkNestingDepth(text);
     QDomDocument document;
     QString message;
     int line = 0;

@@ -22,5 +22,6 @@ QList<QDomElement> childElementsNamed(const QDomNode& node, const QString& name)
 QDomElement soleChildElement(const QDomNode& node, const QString& name);
 
 // The document that XML text holds. Malformed text is an XmlException naming the line and column;
-// entity expansion is bounded by the parser, so a crafted document cannot blow up memory.
+// entity expansion is bounded by the parser, so a crafted document cannot blow up memory, and text
+// that nests elements deeper than the table format ever does is refused before any tree is built.
 QDomDocument xmlDocumentFromText(const QString& text);

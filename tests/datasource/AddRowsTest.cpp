@@ -2,6 +2,7 @@
 // stored, check-box states, child rows and the virtual count.
 #include "ListColumn.h"
 #include "RowsTestSupport.h"
+#include "Variant.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -301,6 +302,38 @@ TEST(AddRows, ValueFormsStoreThroughTheCellValueAssignment)
     EXPECT_EQ(ds.CellValue(3, 0, QVariant()), QVariant(9));
     EXPECT_EQ(ds.RowParent(3), 1);
     EXPECT_EQ(ds.LastIndex, 3);
+}
+
+// Every form fixes a column's kind with the first value it stores there, so that a numeric column
+// filled by any of them sorts by number, not as text.
+TEST(AddRows, EveryFormFixesTheColumnsKind)
+{
+    struct Case {
+        const char* name;
+        std::function<void(tbDataSource&, int)> add; // adds one row with the number in column 0, under row 0
+    };
+    const Case cases[] = {
+        { "InsertRow", [](tbDataSource& ds, int n) { ds.InsertRow(1, QVariantList { n }, 0); } },
+        { "InsertRows", [](tbDataSource& ds, int n) { ds.InsertRows(1, QVariantList { n }, {}); } },
+        { "AddChildRow", [](tbDataSource& ds, int n) { ds.AddChildRow(0, QVariant(n)); } },
+        { "AddRows under a parent",
+            [](tbDataSource& ds, int n) {
+                ds.CurrentParent = 0;
+                ds.AddRows(QVariantList { n }, {});
+                ds.CurrentParent = -1;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tbDataSource ds;
+        ds.AddColumn(QStringLiteral("n"));
+        ds.AddRow(); // the parent, with no value
+        for (int n : { 10, 9, 100 })
+            c.add(ds, n);
+        EXPECT_EQ(ds.Column(0)->VarType, qint64(ValueKind::Integer));
+        ds.SortByColumn(0, false);
+        EXPECT_EQ(ds.CellText(-1, 0), QStringLiteral("\n9\n10\n100"));
+    }
 }
 
 TEST(AddRows, BooleanInACheckBoxColumnIsAStateOnlyThroughCellValue)

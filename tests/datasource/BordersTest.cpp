@@ -129,7 +129,8 @@ TEST(Borders, OutsideTheTableGettersAnswerTheDefaultAndSettersChangeNothing)
         }
         EXPECT_EQ(ds.HasCellBorders(), bordersBefore);
         const BorderMaps& maps = DataSourceTestAccess::maps(ds).borders;
-        EXPECT_EQ(maps.dCellBordersTop.size(), 1u);
+        // Counting the rows instead drops the stored ones, with their borders.
+        EXPECT_EQ(maps.dCellBordersTop.size(), virtualCount ? 0u : 1u);
         EXPECT_TRUE(maps.dCellBorderColors.empty() && maps.dCellBorderColorsTop.empty()
             && maps.dCellBordersLeft.empty());
     }

@@ -137,16 +137,23 @@ TEST(Cloning, TheTargetTakesTheSourcesCountAndTellsItsViewsWhenItGrows)
         const char* name;
         int targetRows;
         QStringList notified;
+        bool virtualCount = false;
     };
+    // A target that only counts its rows stores them from then on, whatever its count.
     const Case cases[] = {
         { "fewer rows", 2, { QStringLiteral("v:CountChanged") } },
         { "as many rows", 6, {} },
         { "more rows: cut quietly", 9, {} },
+        { "fewer counted rows", 2, { QStringLiteral("v:CountChanged") }, true },
+        { "as many counted rows", 6, { QStringLiteral("v:CountChanged") }, true },
+        { "more counted rows", 9, { QStringLiteral("v:CountChanged") }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto target = std::make_shared<tbDataSource>();
         addRows(*target, c.targetRows);
+        if (c.virtualCount)
+            target->Count(false, c.targetRows);
         QStringList log;
         RecordingView view(QStringLiteral("v"), log, target.get());
         target->AddHost(&view);

@@ -3,7 +3,9 @@
 #include "DataSourceTestSupport.h"
 #include "ListColumn.h"
 #include "OptionList.h"
+#include "XmlQuery.h"
 
+#include <QDomDocument>
 #include <gtest/gtest.h>
 
 using TarvoTabulon::ListColumn;
@@ -32,6 +34,20 @@ bool operator==(const Table& a, const Table& b)
 void PrintTo(const Table& t, std::ostream* os)
 {
     *os << "{" << t.id << "," << t.index << "," << t.heading.toStdString() << "}";
+}
+
+// The column map inverts the Index values.
+bool mapInvertsIndex(tbDataSource& ds)
+{
+    const auto& columns = ds.Columns();
+    if (ds.ColumnMap().size() != columns.size())
+        return false;
+    for (std::size_t p = 0; p < columns.size(); ++p) {
+        const qint64 index = columns[p]->Index;
+        if (index < 0 || std::size_t(index) >= columns.size() || ds.ColumnMap()[std::size_t(index)] != int(p))
+            return false;
+    }
+    return true;
 }
 
 // The column map must always invert the Index values.
@@ -182,6 +198,56 @@ TEST_F(Columns, ReplacingAColumnBeyondTheEndAppendsUpToIt)
     expectMapInvertsIndex(two);
     EXPECT_THROW(two.Column(-1, c), OutOfBoundsException);
     EXPECT_THROW(two.Column(0, nullptr), NilObjectException);
+}
+
+// An object stored at one position and assigned to another would give two columns one ID, and so one
+// set of cells: the second position takes a copy.
+TEST_F(Columns, AColumnAssignedFromAnotherPositionIsCopied)
+{
+    ds.Count(true, 1);
+    ds.CellValueAssign(0, 0, QStringLiteral("a"));
+    ds.CellValueAssign(0, 2, QStringLiteral("c"));
+    const auto first = ds.Column(0);
+    first->WidthExpression = QStringLiteral("40");
+    ds.Column(2, first);
+
+    EXPECT_EQ(ds.Column(0), first);
+    EXPECT_NE(ds.Column(2), first);
+    EXPECT_EQ(describe(ds), (std::vector<Table> { { 1, 0, "A" }, { 2, 1, "B" }, { 3, 2, "A" } }));
+    EXPECT_EQ(ds.Column(2)->WidthExpression, QStringLiteral("40"));
+    EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(ds.CellText(0, 2), QStringLiteral("c"));
+    expectMapInvertsIndex(ds);
+    // The column that is already there stays itself.
+    ds.Column(0, first);
+    EXPECT_EQ(ds.Column(0), first);
+    EXPECT_EQ(first->ID, 1u);
+}
+
+// Tens of thousands of columns, grown and shrunk one by one, and loaded from a document: each column
+// costs the same whatever the number before it.
+TEST(ColumnsCount, ManyColumnsAreNumberedAndMapped)
+{
+    constexpr int kColumns = 40'000;
+    tbDataSource ds;
+    ds.ColumnCount(kColumns);
+    ASSERT_EQ(ds.ColumnCount(), kColumns);
+    EXPECT_TRUE(mapInvertsIndex(ds));
+    EXPECT_EQ(ds.Columns().back()->ID, quint32(kColumns));
+    ds.ColumnCount(kColumns / 2);
+    EXPECT_TRUE(mapInvertsIndex(ds));
+    ds.MoveColumn(0, 5);
+    ds.ColumnCount(kColumns / 2 + 3);
+    EXPECT_TRUE(mapInvertsIndex(ds));
+
+    tbDataSource loaded;
+    loaded.fromXML(xmlDocumentFromText(QStringLiteral("<TableData><Columns>%1</Columns><Rows/></TableData>")
+                                           .arg(QStringLiteral("<Column/>").repeated(kColumns))),
+        -1);
+    ASSERT_EQ(loaded.ColumnCount(), kColumns);
+    EXPECT_TRUE(mapInvertsIndex(loaded));
+    loaded.ColumnCount(0);
+    EXPECT_TRUE(loaded.ColumnMap().empty());
 }
 
 TEST(ColumnsCount, GrowingAppendsEmptyHeadings)

@@ -154,6 +154,40 @@ TEST(CustomDataSource, SelectedRowsWithoutArgumentsLeavesOutTheChildren)
     EXPECT_EQ(ds.SelectedRows(true), (QList<int> { 0, 1, 2 }));
 }
 
+// A host tells the bound grids that its data changed; a subclass that overrides a notification hears
+// the base's own notifications there too.
+TEST(CustomDataSource, AHostTellsTheGridsThatItsDataChanged)
+{
+    QStringList log;
+    MillionRows ds;
+    RecordingView view(QStringLiteral("v"), log, &ds);
+    ds.AddHost(&view);
+    ds.raiseCellChanged(5, 1, true);
+    ds.raiseRowChanged(7, false);
+    ds.raiseDataChanged();
+    ds.raiseCountChanged();
+    EXPECT_EQ(log,
+        (QStringList { "v:CellChanged(5,1,true)", "v:RowChanged(7,false)", "v:DataChanged", "v:CountChanged" }));
+
+    struct Counted : CustomDataSource {
+        void raiseCountChanged() override
+        {
+            ++counts;
+            CustomDataSource::raiseCountChanged();
+        }
+        int defaultRowHeight() override { return 30; }
+        int counts = 0;
+    } counted;
+    RecordingView countedView(QStringLiteral("c"), log, &counted);
+    counted.AddHost(&countedView);
+    log.clear();
+    counted.Count(false, 10);
+    EXPECT_EQ(counted.counts, 1);
+    EXPECT_EQ(log, QStringList { "c:CountChanged" });
+    EXPECT_EQ(counted.DefaultRowHeight(), 30);
+    EXPECT_EQ(counted.TotalRowsHeight(), 300);
+}
+
 TEST(CustomDataSource, CancelRowPickupEndsADragWithoutADrop)
 {
     CustomDataSource ds;

@@ -85,6 +85,30 @@ TEST_F(Counting, VirtualCount)
     EXPECT_EQ(ds.Count(), 5);
 }
 
+// Switching to a virtual count drops the stored rows with every record of theirs: hidden marks,
+// heights, values, identifiers.
+TEST_F(Counting, AVirtualCountDropsTheStoredRowsAndTheirRecords)
+{
+    tbDataSource ds;
+    ds.AddColumn(QStringLiteral("A"));
+    ds.Count(true, 3);
+    ds.RowHiddenAssign(0, true);
+    ds.RowHeight(1, 45);
+    ds.CellValueAssign(2, 0, 7);
+    ds.RowIdentifier(2, QStringLiteral("two"));
+    bind(ds);
+
+    ds.Count(false, 0);
+    EXPECT_EQ(ds.Count(), 0);
+    EXPECT_EQ(ds.TotalRowsHeight(), 0);
+    EXPECT_FALSE(ds.hasHiddenRows() || ds.hasRowHeights());
+    EXPECT_TRUE(DataSourceTestAccess::maps(ds).dCellVals.empty());
+    EXPECT_TRUE(DataSourceTestAccess::maps(ds).dRowIdentifiers.empty());
+    ds.Count(false, 4);
+    EXPECT_EQ(ds.TotalRowsHeight(), 80);
+    EXPECT_EQ(log, (QStringList { "v:CountChanged", "v:CountChanged" }));
+}
+
 TEST(Model, NegativeCountsAreIgnored)
 {
     tbDataSource ds;
@@ -177,7 +201,8 @@ TEST(Model, DeleteAllRowsKeepsColumnsAndTheIDCounter)
     EXPECT_EQ(ds.ColumnCount(), 1);
     EXPECT_EQ(ds.CurrentParent, -1);
     EXPECT_FALSE(ds.hasFolders());
-    EXPECT_EQ(DataSourceTestAccess::maps(ds).dRowIdentifiers.size(), 1u);
+    // The rows' identifiers go with them.
+    EXPECT_TRUE(DataSourceTestAccess::maps(ds).dRowIdentifiers.empty());
     ds.Count(true, 1);
     EXPECT_EQ(ds.RowID(0), 3u);
 }

@@ -35,91 +35,138 @@ TEST(Removal, PastTheLastRowNothingChanges)
     EXPECT_EQ(ds.TotalRowsHeight(), 100);
 }
 
-TEST(Removal, RowLosesItsRecordsButTheListedOnes)
+// Every map, with a way to file an entry under a key and to ask for it.
+struct AllMaps {
+    explicit AllMaps(tbDataSource& ds)
+    {
+        DataSourceMaps& m = DataSourceTestAccess::maps(ds);
+        cells = {
+            mapProbe("dCellFormats", m.content.dCellFormats),
+            mapProbe("dCellBorderColors", m.borders.dCellBorderColors),
+            mapProbe("dCellBorderColorsBottom", m.borders.dCellBorderColorsBottom),
+            mapProbe("dCellBorderColorsTop", m.borders.dCellBorderColorsTop),
+            mapProbe("dCellBorderColorsLeft", m.borders.dCellBorderColorsLeft),
+            mapProbe("dCellBorderColorsRight", m.borders.dCellBorderColorsRight),
+            mapProbe("dCellBordersBottom", m.borders.dCellBordersBottom),
+            mapProbe("dCellBordersTop", m.borders.dCellBordersTop),
+            mapProbe("dCellBordersLeft", m.borders.dCellBordersLeft),
+            mapProbe("dCellBordersRight", m.borders.dCellBordersRight),
+            mapProbe("dCellStates", m.content.dCellStates),
+            mapProbe("dCellTags", m.content.dCellTags),
+            mapProbe("dCellPictures", m.content.dCellPictures),
+            mapProbe("dCellHelpTags", m.content.dCellHelpTags),
+            mapProbe("dCellTypes", m.content.dCellTypes),
+            mapProbe("dCellTextWrapModes", m.content.dCellTextWrapModes),
+            mapProbe("dCellFormatStrings", m.content.dCellFormatStrings),
+            mapProbe("dCellCues", m.content.dCellCues),
+            mapProbe("dCellContainers", m.content.dCellContainers),
+            setProbe("dCellChecksEnabled", m.content.dCellChecksEnabled),
+            mapProbe("dCellOptionLists", m.content.dCellOptionLists),
+            mapProbe("dCellHeights", m.heights.dCellHeights),
+            mapProbe("dColumnSpans", m.heights.dColumnSpans),
+            mapProbe("dRowSpans", m.heights.dRowSpans),
+            setProbe("dSelectedCells", m.selection.dSelectedCells),
+            setProbe("dSelectableCells", m.selection.dSelectableCells),
+            { "dCellVals", [&m](quint64 k) { m.dCellVals.set(k, 1); },
+                [&m](quint64 k) { return m.dCellVals.contains(k); } },
+        };
+        rows = {
+            mapProbe("dRowFormats", m.rowAttributes.dRowFormats),
+            mapProbe("dRowTags", m.rowAttributes.dRowTags),
+            mapProbe("dRowPictures", m.rowAttributes.dRowPictures),
+            setProbe("dSelectedRows", m.selection.dSelectedRows),
+            setProbe("dSelectableRows", m.selection.dSelectableRows),
+            setProbe("dFolderRows", m.hierarchy.dFolderRows),
+            setProbe("dGroupRows", m.hierarchy.dGroupRows),
+            setProbe("dShowHideRows", m.hierarchy.dShowHideRows),
+            mapProbe("dRowsExpanded", m.hierarchy.dRowsExpanded),
+            mapProbe("dRowChildren", m.hierarchy.dRowChildren),
+            mapProbe("dRowDepths", m.hierarchy.dRowDepths),
+            setProbe("dRowsWithCellHeight", m.heights.dRowsWithCellHeight),
+            setProbe("dRowsHidden", m.heights.dRowsHidden),
+            mapProbe("dRowHeights", m.heights.dRowHeights),
+            mapProbe("dRowIdentifiers", m.dRowIdentifiers),
+        };
+    }
+    // Files an entry in every map for the row ID and its cells in columns 0 ... columns - 1.
+    void fill(tbDataSource& ds, quint32 id, int columns)
+    {
+        for (int c = 0; c < columns; ++c) {
+            for (const MapProbe& p : cells)
+                p.put(DataSourceTestAccess::Make_cellKey(ds, id, c));
+        }
+        for (const MapProbe& p : rows)
+            p.put(id);
+    }
+    // The maps that hold something for the row ID or its cells.
+    QStringList holding(tbDataSource& ds, quint32 id, int columns)
+    {
+        QStringList names;
+        for (const MapProbe& p : cells) {
+            for (int c = 0; c < columns; ++c) {
+                if (p.has(DataSourceTestAccess::Make_cellKey(ds, id, c))) {
+                    names << p.name;
+                    break;
+                }
+            }
+        }
+        for (const MapProbe& p : rows) {
+            if (p.has(id))
+                names << p.name;
+        }
+        return names;
+    }
+    std::vector<MapProbe> cells;
+    std::vector<MapProbe> rows;
+};
+
+TEST(Removal, ARemovedRowLeavesNoRecord)
 {
     tbDataSource ds;
     addRows(ds, 2, 3);
-    DataSourceMaps& m = DataSourceTestAccess::maps(ds);
-    const std::vector<MapProbe> cellsRemoved {
-        mapProbe("dCellFormats", m.content.dCellFormats),
-        mapProbe("dCellBorderColorsBottom", m.borders.dCellBorderColorsBottom),
-        mapProbe("dCellBorderColorsTop", m.borders.dCellBorderColorsTop),
-        mapProbe("dCellBorderColorsLeft", m.borders.dCellBorderColorsLeft),
-        mapProbe("dCellBorderColorsRight", m.borders.dCellBorderColorsRight),
-        mapProbe("dCellBordersBottom", m.borders.dCellBordersBottom),
-        mapProbe("dCellBordersTop", m.borders.dCellBordersTop),
-        mapProbe("dCellBordersLeft", m.borders.dCellBordersLeft),
-        mapProbe("dCellBordersRight", m.borders.dCellBordersRight),
-        mapProbe("dCellStates", m.content.dCellStates),
-        mapProbe("dCellTags", m.content.dCellTags),
-        mapProbe("dCellPictures", m.content.dCellPictures),
-        mapProbe("dCellHelpTags", m.content.dCellHelpTags),
-        mapProbe("dCellTypes", m.content.dCellTypes),
-        mapProbe("dCellHeights", m.heights.dCellHeights),
-        setProbe("dSelectedCells", m.selection.dSelectedCells),
-        { "dCellVals", [&](quint64 k) { m.dCellVals.set(k, 1); },
-            [&](quint64 k) { return m.dCellVals.contains(k); } },
-    };
-    const std::vector<MapProbe> cellsKept {
-        mapProbe("dCellTextWrapModes", m.content.dCellTextWrapModes),
-        mapProbe("dCellFormatStrings", m.content.dCellFormatStrings),
-        mapProbe("dCellCues", m.content.dCellCues),
-        mapProbe("dCellContainers", m.content.dCellContainers),
-        setProbe("dCellChecksEnabled", m.content.dCellChecksEnabled),
-        mapProbe("dCellOptionLists", m.content.dCellOptionLists),
-        mapProbe("dCellBorderColors", m.borders.dCellBorderColors),
-        mapProbe("dColumnSpans", m.heights.dColumnSpans),
-        mapProbe("dRowSpans", m.heights.dRowSpans),
-        setProbe("dSelectableCells", m.selection.dSelectableCells),
-    };
-    const std::vector<MapProbe> rowRemoved {
-        mapProbe("dRowFormats", m.rowAttributes.dRowFormats),
-        mapProbe("dRowTags", m.rowAttributes.dRowTags),
-        mapProbe("dRowPictures", m.rowAttributes.dRowPictures),
-        setProbe("dSelectedRows", m.selection.dSelectedRows),
-        setProbe("dFolderRows", m.hierarchy.dFolderRows),
-        setProbe("dShowHideRows", m.hierarchy.dShowHideRows),
-        setProbe("dRowsWithCellHeight", m.heights.dRowsWithCellHeight),
-        setProbe("dRowsHidden", m.heights.dRowsHidden),
-        mapProbe("dRowHeights", m.heights.dRowHeights),
-    };
-    const std::vector<MapProbe> rowKept {
-        setProbe("dGroupRows", m.hierarchy.dGroupRows),
-        mapProbe("dRowsExpanded", m.hierarchy.dRowsExpanded),
-        setProbe("dSelectableRows", m.selection.dSelectableRows),
-        mapProbe("dRowChildren", m.hierarchy.dRowChildren),
-    };
-    const auto cellKey
-        = [&](quint32 id, int column) { return DataSourceTestAccess::Make_cellKey(ds, id, column); };
-    for (quint32 id : { 1u, 2u }) {
-        for (int c = 0; c < 3; ++c) {
-            for (const auto& probes : { cellsRemoved, cellsKept }) {
-                for (const MapProbe& p : probes)
-                    p.put(cellKey(id, c));
-            }
-        }
-        for (const auto& probes : { rowRemoved, rowKept }) {
-            for (const MapProbe& p : probes)
-                p.put(id);
-        }
-    }
+    AllMaps maps(ds);
+    maps.fill(ds, 1, 3);
+    maps.fill(ds, 2, 3);
 
     ds.RemoveRow(0);
-    for (int c = 0; c < 3; ++c) {
-        for (const MapProbe& p : cellsRemoved) {
-            EXPECT_FALSE(p.has(cellKey(1, c))) << p.name;
-            EXPECT_TRUE(p.has(cellKey(2, c))) << p.name;
-        }
-        for (const MapProbe& p : cellsKept)
-            EXPECT_TRUE(p.has(cellKey(1, c))) << p.name;
-    }
-    for (const MapProbe& p : rowRemoved) {
-        EXPECT_FALSE(p.has(1)) << p.name;
-        EXPECT_TRUE(p.has(2)) << p.name;
-    }
-    for (const MapProbe& p : rowKept)
-        EXPECT_TRUE(p.has(1)) << p.name;
+    EXPECT_EQ(maps.holding(ds, 1, 3), QStringList());
+    EXPECT_EQ(maps.holding(ds, 2, 3).size(), int(maps.cells.size() + maps.rows.size()));
     EXPECT_EQ(rowIDs(ds), std::vector<quint32> { 2 });
+}
+
+// Once the ID counter rolls over, a removed row's ID is handed out again: the new row must start empty.
+TEST(Removal, ARowTakingARemovedRowsIDAfterTheCounterRollsOverStartsEmpty)
+{
+    tbDataSource ds;
+    addRows(ds, 3, 2); // IDs 1, 2, 3
+    ds.isGroup(0, true);
+    ds.RowExpanded(0, true);
+    ds.ColumnSpan(0, 1, 2);
+    ds.CellCueText(0, 0, QStringLiteral("type here"));
+    ds.CellTextWrapMode(0, 0, Enums::TextWrapModes(1));
+    ds.Selectable(1, 0, false);
+    ds.RemoveRow(0);
+    // A picked-up row that went to another grid.
+    ds.RowTag(1, QStringLiteral("gone"));
+    ds.Selected(1, true);
+    ds.pickUpRow(1);
+    ds.RemovePickedUpRows();
+    ASSERT_EQ(rowIDs(ds), std::vector<quint32> { 2 });
+
+    DataSourceTestAccess::LastID(ds) = 0xFFFFFFFEu;
+    ds.AddRow();
+    ds.AddRow();
+    ASSERT_EQ(rowIDs(ds), (std::vector<quint32> { 2, 1, 3 }));
+    EXPECT_FALSE(ds.isGroup(1));
+    EXPECT_FALSE(ds.isFolder(1));
+    EXPECT_FALSE(ds.RowExpanded(1));
+    EXPECT_EQ(ds.ColumnSpan(1, 1), 1);
+    EXPECT_EQ(ds.CellCueText(1, 0), QString());
+    EXPECT_EQ(ds.CellTextWrapMode(1, 0), Enums::TextWrapModes::Default);
+    EXPECT_TRUE(ds.Selectable(1, 0));
+    EXPECT_FALSE(ds.RowTag(2).isValid());
+    EXPECT_FALSE(ds.Selected(2));
+    EXPECT_EQ(ds.SelectionCount(), 0);
 }
 
 TEST(Removal, FolderGoesWithItsDescendants)
@@ -138,6 +185,59 @@ TEST(Removal, FolderGoesWithItsDescendants)
     EXPECT_EQ(ds.TotalRowsHeight(), 40);
     EXPECT_FALSE(ds.hasFolders());
     EXPECT_FALSE(ds.hasRowHeights());
+}
+
+// A subclass learns of removals in RemoveRow: it is told of every row that goes, descendants and
+// collapsed children included, each at the index it has when told, the bottom row first; a row whose
+// removal it does not pass on to the base stays.
+class RemovalWatcher : public tbDataSource {
+public:
+    void RemoveRow(int row) override
+    {
+        const quint32 id = RowID(row);
+        told.push_back(id);
+        if (id != kept)
+            tbDataSource::RemoveRow(row);
+    }
+    std::vector<quint32> told;
+    quint32 kept = 0;
+};
+
+TEST(Removal, ASubclassIsToldOfEveryRowRemoved)
+{
+    const auto build = [](RemovalWatcher& ds) {
+        addRows(ds, 2, 1); // X F
+        ds.AddChildRow(1, QVariantList()); // A
+        ds.AddChildRow(2, QVariantList()); // A1
+        ds.AddChildRow(2, QVariantList()); // A2
+        ds.AddChildRow(1, QVariantList()); // B
+        ds.AddRow(); // Y
+        ASSERT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 2, 3, 4, 5, 6, 7 }));
+    };
+    RemovalWatcher ds;
+    build(ds);
+    ds.RemoveRow(1);
+    EXPECT_EQ(ds.told, (std::vector<quint32> { 2, 6, 5, 4, 3 }));
+    EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 1, 7 }));
+
+    // Collapsing a folder whose children do not persist removes them: the highest ID first.
+    RemovalWatcher collapsed;
+    build(collapsed);
+    collapsed.RowExpanded(1, false);
+    EXPECT_EQ(collapsed.told, (std::vector<quint32> { 6, 3, 5, 4 }));
+    EXPECT_EQ(rowIDs(collapsed), (std::vector<quint32> { 1, 2, 7 }));
+    EXPECT_EQ(collapsed.TotalRowsHeight(), shownRowsHeight(collapsed));
+
+    // A row the subclass keeps stays, with its records.
+    RemovalWatcher keeps;
+    build(keeps);
+    keeps.kept = 4;
+    keeps.RowTag(3, QStringLiteral("kept"));
+    keeps.RemoveRow(1);
+    EXPECT_EQ(rowIDs(keeps), (std::vector<quint32> { 1, 4, 7 }));
+    EXPECT_EQ(keeps.RowTag(1), QVariant(QStringLiteral("kept")));
+    EXPECT_EQ(keeps.RowParent(1), -1);
+    EXPECT_EQ(keeps.TotalRowsHeight(), shownRowsHeight(keeps));
 }
 
 TEST(Removal, DescendantsAreFoundWhereverTheyStand)
@@ -273,20 +373,23 @@ TEST(Removal, ShrinkingTheCountRemovesRowsForReal)
     EXPECT_EQ(ds.TotalRowsHeight(), shownRowsHeight(ds));
 }
 
-TEST(Removal, PickedUpRowsLeaveTheRowOrderOnly)
+TEST(Removal, PickedUpRowsLeaveWithEverythingTheyHad)
 {
     tbDataSource ds;
-    addRows(ds, 6); // IDs 1 to 6
+    addRows(ds, 6, 2); // IDs 1 to 6
     ds.AddChildRow(5, QVariantList()); // 7, under 6
     ds.AddChildRow(5, QVariantList()); // 8, under 6
-    ds.RowTag(2, 3);
     auto& picked = DataSourceTestAccess::PickedUpRows(ds);
     ds.RemovePickedUpRows();
     EXPECT_EQ(ds.Count(), 8);
 
     // As a pick-up leaves them: listed and hidden.
+    AllMaps maps(ds);
+    maps.fill(ds, 3, 2);
+    DataSourceTestAccess::maps(ds).hierarchy.dRowChildren.erase(3u);
+    DataSourceTestAccess::maps(ds).hierarchy.dRowDepths.erase(3u);
+    ds.DefaultRowHeight(20); // the total again, with ID 3 hidden
     picked = { 3, 7 };
-    ds.RowHiddenAssign(2, true);
     ds.RowHiddenAssign(6, true);
     ASSERT_EQ(ds.TotalRowsHeight(), 120);
     ds.RemovePickedUpRows();
@@ -294,10 +397,24 @@ TEST(Removal, PickedUpRowsLeaveTheRowOrderOnly)
     EXPECT_EQ(ds.TotalRowsHeight(), 120);
     EXPECT_EQ(ds.TotalRowsHeight(), shownRowsHeight(ds));
     EXPECT_EQ(picked, (QList<quint32> { 3, 7 }));
-    // The rows keep their records, but not their place under a parent.
-    EXPECT_TRUE(DataSourceTestAccess::maps(ds).rowAttributes.dRowTags.contains(3u));
+    EXPECT_EQ(maps.holding(ds, 3, 2), QStringList());
+    EXPECT_EQ(ds.SelectionCount(), 0);
     EXPECT_EQ(ds.ChildCount(4), 1);
     EXPECT_EQ(ds.DeepChildCount(4, false), 1);
+}
+
+// Selected rows dragged to another grid: the pick-up, the drop elsewhere, the removal here.
+TEST(Removal, SelectedRowsDraggedAwayAreNoLongerCounted)
+{
+    tbDataSource ds;
+    addRows(ds, 5, 1);
+    ds.Selected(1, true);
+    ds.Selected(3, true);
+    ds.Selected(3, 0, true);
+    ds.pickUpSelectedRows();
+    ds.RemovePickedUpRows();
+    EXPECT_EQ(ds.Count(), 3);
+    EXPECT_EQ(ds.SelectionCount(), 0);
 }
 
 TEST(Removal, ManyScatteredPickedUpRows)

@@ -172,11 +172,11 @@ TEST_F(Selection, ListsLeaveOutWhatNoRowOrColumnHolds)
     };
     EXPECT_EQ(sorted(ds.SelectedCells()), (QList<Pair> { { 1, 1 }, { 3, 0 }, { 3, 1 } }));
 
-    // Row 2 taken out of the row order keeps its entry: counted, not listed.
+    // Row 2 taken out of the row order goes with its selection.
     DataSourceTestAccess::PickedUpRows(ds) = { 3 };
     ds.RemovePickedUpRows();
     EXPECT_EQ(ds.SelectedRows(false), (QList<int> { 0, 1, 4 }));
-    EXPECT_EQ(ds.SelectionCount(), 4);
+    EXPECT_EQ(ds.SelectionCount(), 3);
 
     // A cell whose column is gone is no cell of column 0.
     DataSourceTestAccess::maps(ds).selection.dSelectedCells.insert(quint64(1) | (quint64(99) << 32));

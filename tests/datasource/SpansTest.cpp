@@ -152,16 +152,16 @@ TEST_F(Spans, CellsWithHeightsListsBothKinds)
     EXPECT_EQ(ds.CellHeight(0, 1), 60);
 }
 
-TEST_F(Spans, KeysOfRemovedRowsAndColumnsAreStillListed)
+// A removed row's spans go with it; a removed column's stay under its ID, which no column takes again.
+TEST_F(Spans, KeysOfRemovedColumnsAreStillListed)
 {
     make(3, 2);
     ds.ColumnSpan(2, 1, 2);
     ds.RowSpan(2, 1, 2);
     ds.RemoveRow(2);
-    EXPECT_EQ(ds.CellsWithColumnSpan(), QList<Pair>({ { -1, 1 } }));
-    EXPECT_EQ(ds.CellsWithHeights(), QList<Pair>({ { -1, 1 } }));
-    EXPECT_TRUE(ds.hasCellHeights());
+    EXPECT_TRUE(ds.CellsWithColumnSpan().isEmpty());
+    EXPECT_TRUE(ds.CellsWithHeights().isEmpty());
     ds.ColumnSpan(0, 1, 2);
     ds.RemoveColumn(1);
-    EXPECT_EQ(sorted(ds.CellsWithColumnSpan()), QList<Pair>({ { -1, 0 }, { 0, 0 } }));
+    EXPECT_EQ(ds.CellsWithColumnSpan(), QList<Pair>({ { 0, 0 } }));
 }

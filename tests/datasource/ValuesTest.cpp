@@ -80,11 +80,12 @@ TEST_F(Values, AVirtualCountHasNoValuesOfItsOwn)
 {
     make(2, 1);
     ds.CellValueAssign(0, 0, QStringLiteral("kept"));
+    // Counting the rows instead drops the stored ones, with their values.
     ds.Count(false, 5);
-    EXPECT_EQ(storedValues(), 1u);
+    EXPECT_EQ(storedValues(), 0u);
     EXPECT_EQ(ds.CellValue(0, 0, QStringLiteral("d")), QVariant(QStringLiteral("d")));
     ds.CellValueAssign(0, 0, QStringLiteral("dropped"));
-    EXPECT_EQ(storedValues(), 1u);
+    EXPECT_EQ(storedValues(), 0u);
 }
 
 TEST_F(Values, NilRemovesTheValue)
@@ -152,6 +153,26 @@ TEST_F(Values, AWholeColumnFromText)
     // A shorter text leaves the cells it does not reach.
     ds.CellValueAssign(-1, 2, QStringLiteral("p"));
     EXPECT_EQ(table(), QStringList({ "-|-|p", "-|-|y", "-|-|z" }));
+}
+
+// Text copied from elsewhere usually ends its last line: that ending closes the line, it adds none.
+TEST_F(Values, ALineEndingAtTheEndAddsNoLine)
+{
+    make(0, 1);
+    for (const char* ending : { "\n", "\r\n", "\r" }) {
+        SCOPED_TRACE(ending);
+        ds.CellValueAssign(-1, -1, QStringLiteral("a\tb\nc\td") + QLatin1String(ending));
+        EXPECT_EQ(ds.Count(), 2);
+        EXPECT_EQ(table(), QStringList({ "a|b", "c|d" }));
+    }
+    ds.DeleteAllRows();
+    make(3, 2);
+    ds.CellValueAssign(2, 1, QStringLiteral("kept"));
+    ds.CellValueAssign(-1, 1, QStringLiteral("x\ny\n"));
+    EXPECT_EQ(table(), QStringList({ "-|x", "-|y", "-|kept" }));
+    // An empty last line before the ending is a line of its own.
+    ds.CellValueAssign(-1, 1, QStringLiteral("p\n\n"));
+    EXPECT_EQ(table(), QStringList({ "-|p", "-|", "-|kept" }));
 }
 
 TEST_F(Values, AWholeRowFromText)

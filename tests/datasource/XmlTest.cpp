@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QBuffer>
 #include <QDomDocument>
 #include <gtest/gtest.h>
 #include <limits>
@@ -27,9 +28,14 @@ QString describeValue(const QVariant& value)
     // An Integer reads back as an Int64, as the format has it (tested on its own).
     const ValueKind kind = valueKind(value) == ValueKind::Integer ? ValueKind::Int64 : valueKind(value);
     QString text;
+    // Qt's ISO text has no years outside 0-9999: the parts themselves.
+    const auto dayText = [](const QDate& d) { return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day()); };
     if (kind == ValueKind::DateTime) {
         const QDateTime dt = value.toDateTime();
-        text = dt.toString(Qt::ISODateWithMs) + QStringLiteral(" spec %1").arg(int(dt.timeSpec()));
+        text = dayText(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss.zzz"))
+            + QStringLiteral(" spec %1 offset %2").arg(int(dt.timeSpec())).arg(dt.offsetFromUtc());
+    } else if (kind == ValueKind::Date) {
+        text = dayText(value.toDate());
     } else if (kind == ValueKind::Single || kind == ValueKind::Double) {
         text = QString::number(value.toDouble(), 'g', 17);
     } else if (kind != ValueKind::Object) {
@@ -253,6 +259,9 @@ TEST(Xml, EveryValueKindRoundTrips)
     const QDateTime local(QDate(2023, 3, 26), QTime(2, 30, 0, 123), Qt::LocalTime);
     const QDateTime utc(QDate(1970, 1, 1), QTime(0, 0, 0, 1), Qt::UTC);
     const QDateTime offset(QDate(2024, 12, 31), QTime(23, 0), Qt::OffsetFromUTC, 5 * 3600 + 1800);
+    const QDateTime offsetSeconds(QDate(1900, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, -(4 * 3600 + 56 * 60 + 2));
+    const QDateTime ancient(QDate(-1, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    const QDateTime future(QDate(10000, 1, 1), QTime(12, 0), Qt::LocalTime);
     const Case cases[] = {
         { "Integer reads back as Int64", 7, qint64(7) },
         { "Integer minimum", std::numeric_limits<int>::min(), qint64(std::numeric_limits<int>::min()) },
@@ -275,10 +284,20 @@ TEST(Xml, EveryValueKindRoundTrips)
         { "Boolean false", false, false },
         { "Color", QVariant::fromValue(Color(0x80FF0010)), QVariant::fromValue(Color(0x80FF0010)) },
         { "Color unset", QVariant::fromValue(Colors::Unset), QVariant::fromValue(Colors::Unset) },
+        { "Double not a number", std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::quiet_NaN() },
+        { "Double negative zero", -0.0, -0.0 },
         { "Date", QDate(1, 1, 1), QDate(1, 1, 1) },
+        { "Date before year 1", QDate(-44, 3, 15), QDate(-44, 3, 15) },
+        { "Date after year 9999", QDate(123456, 7, 8), QDate(123456, 7, 8) },
+        { "Date of the largest year", QDate(std::numeric_limits<int>::max(), 1, 1),
+            QDate(std::numeric_limits<int>::max(), 1, 1) },
         { "DateTime local", local, local },
         { "DateTime UTC", utc, utc },
         { "DateTime with an offset", offset, offset },
+        { "DateTime with an offset in seconds", offsetSeconds, offsetSeconds },
+        { "DateTime before year 1", ancient, ancient },
+        { "DateTime after year 9999", future, future },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,6 +318,34 @@ TEST(Xml, EveryValueKindRoundTrips)
         EXPECT_EQ(describeValue(target.CellTag(0, 0)), expected);
         EXPECT_EQ(describeValue(target.RowTag(0)), expected);
         EXPECT_EQ(describeValue(target.CellFormat(0, 0, false)->Value(QStringLiteral("Custom"))), expected);
+    }
+}
+
+// The forms of date text the reader takes besides the one the writer writes.
+TEST(Xml, DatesAreReadInTheirOtherForms)
+{
+    const QDate day(2024, 1, 2);
+    struct Case {
+        const char* text;
+        QVariant value;
+    };
+    const Case cases[] = {
+        { "2024-01-02", day },
+        { "2024-01-02T03:04:05", QDateTime(day, QTime(3, 4, 5), Qt::LocalTime) },
+        { "2024-01-02 03:04", QDateTime(day, QTime(3, 4), Qt::LocalTime) },
+        { "2024-01-02T03:04:05.1239Z", QDateTime(day, QTime(3, 4, 5, 123), Qt::UTC) },
+        { "2024-01-02 03:04:05+0530", QDateTime(day, QTime(3, 4, 5), Qt::OffsetFromUTC, 19800) },
+        { "2024-01-02 03:04:05-02", QDateTime(day, QTime(3, 4, 5), Qt::OffsetFromUTC, -7200) },
+        { "-0001-12-31", QDate(-1, 12, 31) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tbDataSource target;
+        fillTable(target, 0, 1);
+        load(target,
+            rowsText(QStringLiteral("<Row><Cell><Value><DateTime>%1</DateTime></Value></Cell></Row>")
+                         .arg(QLatin1String(c.text))));
+        EXPECT_EQ(describeValue(target.CellValue(0, 0, QVariant())), describeValue(c.value));
     }
 }
 
@@ -678,9 +725,11 @@ TEST(Xml, AColumnWithoutALabelHasAnEmptyHeading)
     EXPECT_EQ(ds.ColumnHeading(2), QString());
 }
 
-// A "Parent" is an index of the table being read into, as it stands when the row is read.
-TEST(Xml, ParentsAreIndexesOfTheReadingTable)
+// A "Parent" is a place among the document's rows: the rows are linked among themselves wherever
+// they land, whatever the table held before.
+TEST(Xml, ParentsArePlacesAmongTheLoadedRows)
 {
+    // Rows 10 to 19 of a table: five folders, each with one child.
     tbDataSource source;
     fillTable(source, 20, 1);
     for (int r = 10; r < 20; r += 2) {
@@ -692,19 +741,89 @@ TEST(Xml, ParentsAreIndexesOfTheReadingTable)
         rows << r;
     const QString text = textOf(source.toXML(rows, false, true, false, false));
 
-    tbDataSource target;
-    fillTable(target, 20, 1);
-    load(target, text);
-    ASSERT_EQ(target.Count(), 30);
-    for (int r = 20; r < 30; ++r)
-        EXPECT_EQ(target.RowParent(r), r % 2 ? r - 11 : -1) << r;
+    struct Case {
+        const char* name;
+        int rowsBefore;
+        int position;
+        int firstLoaded;
+    };
+    const Case cases[] = {
+        { "appended after 20 rows", 20, -1, 20 },
+        { "inserted at 5 of 20 rows", 20, 5, 5 },
+        { "into an empty table", 0, -1, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tbDataSource target;
+        fillTable(target, c.rowsBefore, 1);
+        load(target, text, c.position);
+        ASSERT_EQ(target.Count(), c.rowsBefore + 10);
+        for (int k = 0; k < 10; ++k) {
+            const int r = c.firstLoaded + k;
+            EXPECT_EQ(target.RowParent(r), k % 2 ? r - 1 : -1) << r;
+            EXPECT_EQ(target.RowDepth(r), k % 2) << r;
+        }
+        // The rows that were there stay top-level rows without children.
+        for (int r = 0; r < target.Count(); ++r) {
+            if (r < c.firstLoaded || r >= c.firstLoaded + 10) {
+                EXPECT_EQ(target.ChildCount(r), 0) << r;
+            }
+        }
+    }
 
-    // Read into an empty table, the parents name rows that are not there yet: top-level rows.
-    tbDataSource empty;
-    fillTable(empty, 0, 1);
-    load(empty, text);
-    for (int r = 0; r < 10; ++r)
-        EXPECT_EQ(empty.RowParent(r), -1) << r;
+    // A parent that is not written gives its child none; a whole table keeps its plain indexes.
+    const QDomDocument childrenOnly = source.toXML({ 11, 13 }, false, true, false, false);
+    EXPECT_FALSE(textOf(childrenOnly).contains(QLatin1String("Parent")));
+    const QDomDocument whole = source.toXML({}, false, true, false, false);
+    EXPECT_EQ(elementsAtPath(whole, u"/TableData/Rows/Row")[11].attribute("Parent"), QStringLiteral("10"));
+}
+
+// A parent may follow its child; a row is never its own parent, and a place outside the loaded rows
+// links nothing.
+TEST(Xml, ParentsOutsideTheLoadedRowsOrOfTheRowItselfAreNotLinked)
+{
+    tbDataSource target;
+    fillTable(target, 3, 1);
+    load(target,
+        rowsText(QStringLiteral("<Row Parent=\"1\"/><Row Parent=\"1\"/><Row Parent=\"4\"/><Row Parent=\"-1\"/>")),
+        1);
+    ASSERT_EQ(target.Count(), 7);
+    EXPECT_EQ(target.RowParent(1), 2);
+    EXPECT_EQ(target.RowParent(2), -1);
+    EXPECT_EQ(target.RowParent(3), -1);
+    EXPECT_EQ(target.RowParent(4), -1);
+    EXPECT_EQ(target.ChildCount(0), 0);
+    EXPECT_EQ(target.ChildCount(2), 1);
+}
+
+// Rows dropped from another grid: their column part, if any, is not read, and the table keeps its
+// columns and rows.
+TEST(Xml, TheRowsOnlyEntryNeverTouchesTheColumns)
+{
+    tbDataSource source;
+    fillTable(source, 2, 2);
+    source.CellValueAssign(0, 0, QStringLiteral("a"));
+    source.CellValueAssign(1, 1, QStringLiteral("b"));
+    source.isFolder(0, true);
+    source.RowParent(1, 0);
+    const QString text = textOf(source.toXML({}, true, true, false, false));
+
+    tbDataSource target;
+    fillTable(target, 2, 3);
+    target.ColumnHeading(2, QStringLiteral("kept"));
+    target.MoveColumn(2, 0);
+    target.CellValueAssign(1, 0, QStringLiteral("old"));
+    const QString indexes = target.ColumnIndexes();
+    target.fromXMLRowsOnly(xmlDocumentFromText(text), 1);
+
+    EXPECT_EQ(target.ColumnCount(), 3);
+    EXPECT_EQ(target.ColumnIndexes(), indexes);
+    EXPECT_EQ(target.ColumnHeading(0), QStringLiteral("kept"));
+    ASSERT_EQ(target.Count(), 4);
+    EXPECT_EQ(target.CellText(1, 0), QStringLiteral("a"));
+    EXPECT_EQ(target.CellText(2, 1), QStringLiteral("b"));
+    EXPECT_EQ(target.CellText(3, 0), QStringLiteral("old"));
+    EXPECT_EQ(target.RowParent(2), 1);
 }
 
 TEST(Xml, TheDocumentEntryDropsTheSelectionAndTellsTheViews)
@@ -739,6 +858,29 @@ TEST(Xml, TheDocumentEntryDropsTheSelectionAndTellsTheViews)
 
 // ---- Documents from outside ----
 
+// A PNG of the given size whose pixel data is missing: its header alone says how large it would be.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    const auto crc32 = [](const QByteArray& data) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : data) {
+            crc ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto bigEndian = [](quint32 v) {
+        QByteArray bytes(4, '\0');
+        for (int k = 0; k < 4; ++k)
+            bytes[k] = char(v >> (24 - 8 * k));
+        return bytes;
+    };
+    const QByteArray ihdr
+        = QByteArray("IHDR") + bigEndian(width) + bigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + ihdr + bigEndian(crc32(ihdr));
+}
+
 // A table with something of everything, and its description before a failed load.
 struct Hostile : ::testing::Test {
     void SetUp() override
@@ -751,6 +893,18 @@ struct Hostile : ::testing::Test {
     QStringList before;
 };
 
+// Flat-coloured pictures, which compress to a tiny fraction of their pixels.
+QString flatPictureRows(int count, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(qRgba(1, 2, 3, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("<Row><Picture>%1</Picture></Row>").arg(QString::fromLatin1(png.toBase64())).repeated(count);
+}
+
 TEST_F(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
 {
     const QString good = QStringLiteral("<Cell><Value><String>fine</String></Value></Cell>");
@@ -762,8 +916,15 @@ TEST_F(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
     struct Case {
         const char* name;
         QString document;
+        const char* error = "cannot be read";
+        int entries = 3; // the column part is not read by the last one, the rows-only entry
     };
     const Case cases[] = {
+        { "elements nested 150,000 deep",
+            tableText(QStringLiteral("<Rows>") + QStringLiteral("<a>").repeated(150000)
+                + QStringLiteral("</a>").repeated(150000) + QStringLiteral("</Rows>")),
+            "deeper than" },
+        { "pictures that decode to 40 MB from a few KB", rowsText(flatPictureRows(5, 2048, 1024)), "pictures" },
         { "an integer that is no number",
             tableText(QStringLiteral(
                 "<Columns/><Rows><Row>%1<Cell><Value><Integer>12abc</Integer></Value></Cell></Row></Rows>")
@@ -787,18 +948,38 @@ TEST_F(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
         { "a bad row tag", rowsText(QStringLiteral("<Row><Tag><Boolean>maybe</Boolean></Tag></Row>")) },
         { "a bad column tag, with rows to delete",
             tableText(QStringLiteral(
-                "<Columns><Column><Label>a</Label><Tag><Int64>-</Int64></Tag></Column></Columns><Rows/>")) },
+                "<Columns><Column><Label>a</Label><Tag><Int64>-</Int64></Tag></Column></Columns><Rows/>")),
+            "cannot be read", 2 },
         { "a bad value in the last of many rows",
             rowsText(QStringLiteral("<Row/>").repeated(50)
                 + QStringLiteral("<Row><Cell><Value><Int64>z</Int64></Value></Cell></Row>")) },
     };
+    const auto read = [&](const QString& text, int entry) {
+        const QDomDocument document = xmlDocumentFromText(text);
+        if (entry == 0)
+            ds.fromXML(document, 0);
+        else if (entry == 1)
+            ds.fromXML(QDomNode(document.documentElement()), -1);
+        else
+            ds.fromXMLRowsOnly(document, -1);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QDomDocument document = xmlDocumentFromText(c.document);
-        EXPECT_THROW(ds.fromXML(document, 0), XmlException);
-        EXPECT_THROW(ds.fromXML(QDomNode(document.documentElement()), -1), XmlException);
-        EXPECT_EQ(describe(ds), before);
+        for (int entry = 0; entry < c.entries; ++entry) {
+            try {
+                read(c.document, entry);
+                ADD_FAILURE() << "read by entry " << entry;
+            } catch (const XmlException& e) {
+                EXPECT_TRUE(e.Message().contains(QLatin1String(c.error))) << e.Message().toStdString();
+            }
+            EXPECT_EQ(describe(ds), before);
+        }
     }
+    // Within the allowance, pictures are read.
+    tbDataSource target;
+    load(target, rowsText(flatPictureRows(3, 2048, 1024)));
+    ASSERT_EQ(target.Count(), 3);
+    EXPECT_TRUE(target.RowPicture(2));
 }
 
 TEST_F(Hostile, TextThatIsNoXmlIsAClearFailure)
@@ -851,7 +1032,7 @@ TEST_F(Hostile, OutOfRangeIndexesAndNumbersNeverReachOutsideTheTable)
     EXPECT_EQ(target.RowHeight(2), std::numeric_limits<int>::max());
     EXPECT_EQ(target.RowParent(2), -1);
     EXPECT_EQ(target.RowParent(3), -1);
-    EXPECT_EQ(target.RowParent(4), 2);
+    EXPECT_EQ(target.RowParent(4), -1); // its own place
     EXPECT_EQ(qint64(target.CellType(2, 0)), 99); // kept as the plain number it is
     EXPECT_EQ(
         target.TotalRowsHeight(), 3 * 20 + qint64(std::numeric_limits<int>::max()) + target.RowHeight(4));
@@ -918,29 +1099,6 @@ TEST_F(Hostile, AColumnMapThatDoesNotListEachColumnOnceGivesWayToTheIndexes)
             QStringLiteral("<Columns><ColumnMap><Item Index=\"2\"/><Item Index=\"0\"/><Item Index=\"1\"/>"
                            "</ColumnMap></Columns><Rows/>")));
     EXPECT_EQ(target.ColumnIndexes(), QStringLiteral("1,2,0"));
-}
-
-// A PNG of the given size whose pixel data is missing: its header alone says how large it would be.
-QByteArray pngHeader(quint32 width, quint32 height)
-{
-    const auto crc32 = [](const QByteArray& data) {
-        quint32 crc = 0xFFFFFFFFu;
-        for (const char byte : data) {
-            crc ^= quint8(byte);
-            for (int k = 0; k < 8; ++k)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
-    };
-    const auto bigEndian = [](quint32 v) {
-        QByteArray bytes(4, '\0');
-        for (int k = 0; k < 4; ++k)
-            bytes[k] = char(v >> (24 - 8 * k));
-        return bytes;
-    };
-    const QByteArray ihdr
-        = QByteArray("IHDR") + bigEndian(width) + bigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + ihdr + bigEndian(crc32(ihdr));
 }
 
 TEST_F(Hostile, PicturesThatDoNotDecodeOrAreTooLargeAreNoPictures)
