@@ -414,9 +414,35 @@ public:
     // =============================================================================================
     // Column widths, overflow reduction and width settings (geometry/ColumnWidths.cpp)
 
-    // The widths of the columns in display order, whole content pixels; recomputed when the cache is
-    // stale.
+    // The widths of the columns in display order, whole content pixels: the cache, laid out afresh when
+    // it is empty or its key (the view width less the inset, the width expressions) has changed; the
+    // columns' actual widths and left edges, colx and the layer width follow. By value: the layout
+    // re-enters itself through the layer-size event, and callers keep their own list.
     std::vector<int> Calculate_ColumnWidths();
+    // The plain split: width shared among the given data-source columns by their width expressions
+    // alone, for a width other than the control's (printing, fitting row heights).
+    virtual std::vector<int> Calculate_ColumnWidths(const std::vector<int>& columns, int width);
+    // The column's minimum and maximum widths, width being what a percentage is of. The minimum of a
+    // column that fits its content grows to its widest cell text in view. Each writes its Actual field;
+    // a hidden column answers 0, a column without a maximum 10000000.
+    double Calculate_ColumnMinWidth(int column, int width);
+    double Calculate_ColumnMaxWidth(int column, int width);
+    // The cached widths, laid out first when their count is not the column count.
+    std::vector<int> ColumnWidths();
+    // The column's WidthActual; 0 for -1.
+    int mColumnWidth(int column);
+    // The locked columns' width at the applied zoom.
+    int calculate_lockedColumnsWidth();
+    // Every column's width expression joined with ",", in public column order.
+    QString iColumnWidths();
+    void iColumnWidths(const QString& text);
+    // The template column's expressions; assigned before opening, they reach the existing columns too.
+    QString iDefaultColumnWidth();
+    void iDefaultColumnWidth(const QString& expression);
+    QString iDefaultMaxColumnWidth();
+    void iDefaultMaxColumnWidth(const QString& expression);
+    QString iDefaultMinColumnWidth();
+    void iDefaultMinColumnWidth(const QString& expression);
 
     // =============================================================================================
     // Scrolling layer size and scroller bounds (geometry/LayerSize.cpp)

@@ -1,7 +1,7 @@
 // The column width arithmetic on its own: expression sets laid out across available widths under each
 // resizing mode, the reduction against a pixel-by-pixel reference, the plain split, malformed
 // expressions and the items of a ColumnWidths text.
-#include "ColumnWidthLayout.h"
+#include "geometry/ColumnWidthLayout.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ MinimumWidthFunction minimumsOf(const std::vector<Column>& columns, int* calls =
     };
 }
 
-LayoutResult layOut(const std::vector<Column>& columns, double available, const Settings& s, int* calls = nullptr)
+LayoutResult layOut(
+    const std::vector<Column>& columns, double available, const Settings& s, int* calls = nullptr)
 {
     LayoutRequest request;
     request.columns = settingsOf(columns);
@@ -88,7 +89,8 @@ TEST(ColumnWidthLayout, LaysOutExpressionSetsAcrossWidthsAndModes)
         { "weights 2 and 1", widthsOnly({ "2*", "*" }), 300, free, { 200, 100 } },
         { "empty is a share", widthsOnly({ "", "*" }), 300, free, { 150, 150 } },
         { "three thirds keep the total", widthsOnly({ "*", "*", "*" }), 100, free, { 33, 33, 34 } },
-        { "fixed columns overflow: shares at minimum", widthsOnly({ "400", "300", "*" }), 500, free, { 400, 300, 5 } },
+        { "fixed columns overflow: shares at minimum", widthsOnly({ "400", "300", "*" }), 500, free,
+            { 400, 300, 5 } },
         { "hidden column takes no share", { { "100" }, hidden, { "*" } }, 300, free, { 100, 0, 200 } },
         { "scroller on the left widens a hidden first column", { hidden, { "100" } }, 300,
             { Mode::None, true, true, false, 15 }, { 15, 100 } },
@@ -96,16 +98,17 @@ TEST(ColumnWidthLayout, LaysOutExpressionSetsAcrossWidthsAndModes)
         { "left to right", twoOf200, 300, leftToRight, { 100, 200 } },
         { "right to left", twoOf200, 300, rightToLeft, { 200, 100 } },
         { "distributed", twoOf200, 300, distributed, { 150, 150 } },
-        { "distributed stops at a minimum", { { "200", "50" }, { "60", "50" } }, 230, distributed, { 180, 50 } },
+        { "distributed stops at a minimum", { { "200", "50" }, { "60", "50" } }, 230, distributed,
+            { 180, 50 } },
         { "no mode keeps an overflow, no trim, no fill", twoOf200, 300, fitted, { 200, 200 } },
         { "all at minimum: trimmed below it", atMinimum, 100, leftToRight, { 33, 33, 34 } },
         { "overflow allowed after the mode", atMinimum, 100, { Mode::LeftToRight, true }, { 50, 50, 50 } },
         { "fill from the left", widthsOnly({ "100", "100" }), 301, fitted, { 151, 150 } },
-        { "no fill during a user resize", widthsOnly({ "100", "100" }), 301, { Mode::None, false, false, true },
-            { 100, 100 } },
+        { "no fill during a user resize", widthsOnly({ "100", "100" }), 301,
+            { Mode::None, false, false, true }, { 100, 100 } },
         { "fractional width: trim then fill", widthsOnly({ "150", "151" }), 300.5, fitted, { 150, 151 } },
-        { "not resizable columns are left to the trim", { { "200", "5", false, false }, { "200", "50" } }, 300,
-            leftToRight, { 200, 100 } },
+        { "not resizable columns are left to the trim", { { "200", "5", false, false }, { "200", "50" } },
+            300, leftToRight, { 200, 100 } },
         { "no columns", {}, 300, fitted, {} },
     };
     for (const Case& c : cases)
@@ -220,8 +223,9 @@ TEST(ColumnWidthLayout, ReductionMatchesPixelByPixelPasses)
             widths[p] = columns[p].hidden && random.bounded(2) ? 0 : random.bounded(0, 400);
             minimums[p] = random.bounded(3) ? random.bounded(0, 120) + random.bounded(4) * 0.25 : 0;
         }
-        const ReductionSettings s { random.bounded(0, 1200) + random.bounded(2) * 0.5, modes[random.bounded(4)],
-            random.bounded(3) == 0, random.bounded(3) == 0, random.bounded(5) == 0 };
+        const ReductionSettings s { random.bounded(0, 1200) + random.bounded(2) * 0.5,
+            modes[random.bounded(4)], random.bounded(3) == 0, random.bounded(3) == 0,
+            random.bounded(5) == 0 };
         std::vector<double> expected = widths;
         referenceReduction(expected, columns, minimums, s);
         const MinimumWidthFunction measure = [&](int p, qint64) { return minimums[p]; };
@@ -298,8 +302,8 @@ TEST(ColumnWidthLayout, MalformedExpressionsNeverGiveNegativeOrEndlessWidths)
 
     // Whatever the texts and the width, every width is whole, at least 0 and bounded; when a mode
     // reduces, the widths must match the view and some column is shown, they add up to it.
-    const char* pool[] = { "auto", "-1*", "1e400%", "1e308", "1e308%", "0*", "*x", "-20", "-10%", "", "*", "2*",
-        "0.5*", "33.3%", "100", "nan", "inf*", "&hFFFF", "1e6*" };
+    const char* pool[] = { "auto", "-1*", "1e400%", "1e308", "1e308%", "0*", "*x", "-20", "-10%", "", "*",
+        "2*", "0.5*", "33.3%", "100", "nan", "inf*", "&hFFFF", "1e6*" };
     const char* minimumPool[] = { "", "5", "-5", "1e308", "1e308%", "150%", "auto", "40" };
     const Mode modes[] = { Mode::None, Mode::Distributed, Mode::LeftToRight, Mode::RightToLeft };
     QRandomGenerator random(1031);
@@ -366,5 +370,6 @@ TEST(ColumnWidthLayout, ColumnWidthsTextItems)
         { "80", "*", "*" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(minimumForAssignedWidth(c.minimum, c.item), QString::fromUtf8(c.expected)) << c.minimum << c.item;
+        EXPECT_EQ(minimumForAssignedWidth(c.minimum, c.item), QString::fromUtf8(c.expected))
+            << c.minimum << c.item;
 }

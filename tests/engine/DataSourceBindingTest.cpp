@@ -67,6 +67,7 @@ TEST_F(SharedSource, ABurstOfCountChangesCompletesOnceInEachEngine)
 
 TEST_F(SharedSource, AddingAColumnRunsBothColumnCompletionsOnce)
 {
+    a.grid->layoutCache.ScrollerBounds = Rect(0, 0, 100, 100);
     source->AddColumn(QStringLiteral("B"));
     source->AddColumn(QStringLiteral("C"));
     EXPECT_EQ(a.grid->timers.AddColumnCompleteTimer->Mode(), 1);

@@ -46,8 +46,10 @@ TEST(EngineConstruction, DefaultsAfterConstruction)
         { "AlignmentTypeHorizonal", e(grid.AlignmentTypeHorizonal), e(1) },
         { "AllowFocus", grid.AllowFocus(), true },
         { "ParentForDrag", grid.ParentForDrag(), -1 },
-        // Stored defaults.
-        { "ScrollerBounds", grid.layoutCache.ScrollerBounds.toQRectF(), QRectF(0, 0, 100, 100) },
+        // Stored defaults. Binding the first data source lays the columns out, which places the
+        // scrollers for the layer's new width.
+        { "ScrollerBounds", grid.layoutCache.ScrollerBounds.toQRectF(),
+            grid.Calculate_ScrollerBounds().toQRectF() },
         { "CacheRowCount", grid.renderCache.CacheRowCount, 200 },
         { "RowBGSequence", grid.renderCache.RowBGSequence == std::vector<bool> { false }, true },
         { "headingspace", grid.layoutCache.headingspace, -1 },

@@ -115,7 +115,8 @@ void reduceDistributed(std::vector<double>& widths,
     std::vector<qint64> capacity(widths.size(), 0);
     for (std::size_t p = 0; p < widths.size() && p < columns.size(); ++p) {
         if (columns[p].autoResizable && widths[p] >= 1)
-            capacity[p] = std::max<qint64>(0, truncateToInteger(std::floor(widths[p] - minimums.at(int(p), base))));
+            capacity[p]
+                = std::max<qint64>(0, truncateToInteger(std::floor(widths[p] - minimums.at(int(p), base))));
     }
     const std::vector<qint64> given = shareOutByPasses(capacity, overflow);
     for (std::size_t p = 0; p < widths.size(); ++p)
@@ -175,9 +176,8 @@ double MinimumWidths::at(int position, qint64 base)
 {
     if (position < 0 || std::size_t(position) >= mCount)
         return nonNegativeWidth(mMeasure(position, base));
-    auto measured = std::find_if(mMeasured.begin(), mMeasured.end(), [&](const Measured& m) {
-        return m.base == base;
-    });
+    auto measured
+        = std::find_if(mMeasured.begin(), mMeasured.end(), [&](const Measured& m) { return m.base == base; });
     if (measured == mMeasured.end()) {
         mMeasured.push_back({ base, std::vector<double>(mCount, std::numeric_limits<double>::quiet_NaN()) });
         measured = mMeasured.end() - 1;
@@ -260,8 +260,8 @@ void reduceColumnWidths(std::vector<double>& widths,
         switch (settings.mode) {
         case ColumnResizingModes::LeftToRight:
         case ColumnResizingModes::RightToLeft:
-            reduceInOrder(widths, columns, overflow, base, settings.mode == ColumnResizingModes::LeftToRight,
-                minimums);
+            reduceInOrder(
+                widths, columns, overflow, base, settings.mode == ColumnResizingModes::LeftToRight, minimums);
             break;
         case ColumnResizingModes::Distributed:
             reduceDistributed(widths, columns, overflow, base, minimums);

@@ -1,8 +1,311 @@
-// Column widths from their width expressions, the reduction of an overflow, the width settings.
+// Column widths: the engine's layout of its columns (Calculate_ColumnWidths) with its cache, each
+// column's minimum and maximum, the cheap readers, the plain split, and the ColumnWidths and default
+// expression settings. The arithmetic is ColumnWidthLayout's; this file gathers the columns, the
+// canvas's measures and the settings for it, and keeps and spreads what it answers.
+//
+// Reads: the data source's columns, the control's width, the inset, the scroller and zoom state, the
+// resizing settings, mColumnResizingIndex. Writes: layoutCache.CachedColumnWidths (empty: stale) with
+// its key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, the layer
+// width; into each ListColumn WidthActual, LeftActual, WidthScaled, LeftScaled, MinWidthActual and
+// MaxWidthActual; settings.inspectorColumnWidths.
+//
+// Words: the layout width is the control's width less twice the inset and less a vertical scroller
+// that takes room; percentages and shares divide it. The reduction width is what the overflow
+// reduction compares against: the same, except that it is divided by the zoom when the zoom scales
+// the widths, and less a border.
+#include "ColumnWidthLayout.h"
+#include "Convert.h"
+#include "DataSource.h"
+#include "ListColumn.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): geometry — compute the widths by the resizing mode and refresh the cache.
+#include <algorithm>
+#include <cmath>
+
+using namespace ColumnLayout;
+using TarvoTabulon::ListColumn;
+
+namespace {
+
+using Columns = std::vector<std::shared_ptr<ListColumn>>;
+
+// The cache's key: the width expressions in display order joined with ",". Compared in place, since
+// every cached answer checks it.
+bool keyMatches(const QString& key, const Columns& columns)
+{
+    qsizetype at = 0;
+    for (std::size_t p = 0; p < columns.size(); ++p) {
+        if (p > 0) {
+            if (at >= key.size() || key[at] != u',')
+                return false;
+            ++at;
+        }
+        const QString& expression = columns[p]->WidthExpression;
+        if (QStringView(key).mid(at, expression.size()) != expression)
+            return false;
+        at += expression.size();
+    }
+    return at == key.size();
+}
+
+QString joinedExpressions(const Columns& columns)
+{
+    QStringList expressions;
+    for (const auto& column : columns)
+        expressions.append(column->WidthExpression);
+    return expressions.join(u',');
+}
+
+// The positions of the columns by their Index (insertion order), or nothing when the Index values are
+// not exactly 0 ... count - 1.
+std::vector<int> positionsByIndex(const Columns& columns)
+{
+    std::vector<int> positions(columns.size(), -1);
+    for (std::size_t p = 0; p < columns.size(); ++p) {
+        const qint64 index = columns[p]->Index;
+        if (index < 0 || index >= qint64(columns.size()) || positions[std::size_t(index)] != -1)
+            return {};
+        positions[std::size_t(index)] = int(p);
+    }
+    return positions;
+}
+
+// FIXME(engine): lifecycle — read the template through iColumnDefaults once it is built.
+std::shared_ptr<ListColumn> columnTemplate(tbTabulonInternals& grid)
+{
+    if (!grid.settings.miColumnDefaults)
+        grid.settings.miColumnDefaults = std::make_shared<ListColumn>(&grid);
+    return grid.settings.miColumnDefaults;
+}
+
+double zoomDivisor(double zoom)
+{
+    return zoom > 0 && std::isfinite(zoom) ? zoom : 1;
+}
+
+} // namespace
+
 std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
 {
+    const int width = Width();
+    // A control without width has nothing to lay out; one 0 per column keeps every index readable.
+    if (width == 0)
+        return std::vector<int>(std::size_t(std::max(iColumnCount(), 1)), 0);
+    const int viewWidth = width - 2 * settings.miInset;
+    if (!layoutCache.CachedColumnWidths.empty() && viewWidth == layoutCache.calcwidthsLastViewWidth
+        && keyMatches(layoutCache.calcWidthsLastColWidthEx, iDataSource->Columns()))
+        return layoutCache.CachedColumnWidths;
+
+    // Held here: the minimums measure cell text, which may run host code.
+    const Columns columns = iDataSource->Columns();
+    const bool scrollerTakesRoom = !AllowAutoHideScrollbars() && CanScrollVertical();
+    const int scrollbarSpace = scrollerTakesRoom ? ScrollbarSpace() : 0;
+
+    LayoutRequest request;
+    request.columns.reserve(columns.size());
+    for (const auto& column : columns)
+        request.columns.push_back(
+            { WidthExpression::read(column->WidthExpression), column->Hidden, column->AutoResizable });
+    request.availableWidth = double(viewWidth - scrollbarSpace);
+    double reductionWidth = double(viewWidth);
+    if (settings.mZoomScalesColumnWidths)
+        reductionWidth /= zoomDivisor(Zoom());
+    reductionWidth -= scrollbarSpace + (HasBorder() ? 2 : 0);
+    request.reduction = { reductionWidth, settings.mColumnResizingMode, settings.mAllowsOverflow,
+        settings.mAllowsUnderflow, columnDrag.mColumnResizingIndex != -1 };
+    if (ScrollerOnLeft())
+        request.firstColumnExtra = scrollbarSpace;
+    const LayoutResult layout = computeColumnWidths(
+        request, [this](int position, qint64 base) { return Calculate_ColumnMinWidth(position, int(base)); });
+
+    std::vector<int>& cached = layoutCache.CachedColumnWidths;
+    cached.resize(std::size_t(iColumnCount()), 0);
+    bool changed = false;
+    for (std::size_t p = 0; p < cached.size() && p < layout.widths.size(); ++p) {
+        const int w = int(layout.widths[p]);
+        changed = changed || cached[p] != w;
+        cached[p] = w;
+    }
+
+    // Scaled copies, left edges and the columns' own fields, all before the layer width changes: its
+    // size event runs this layout again and must find everything in place.
+    layoutCache.ScaledColumnWidths.resize(cached.size());
+    layoutCache.colx.resize(cached.size());
+    double scaledLeft = 0;
+    qint64 left = 0;
+    for (std::size_t p = 0; p < cached.size(); ++p) {
+        const double scaled = double(cached[p]) * lZoom;
+        layoutCache.ScaledColumnWidths[p] = scaled;
+        layoutCache.colx[p] = settings.miInset + scaledLeft;
+        if (p < columns.size()) {
+            ListColumn& column = *columns[p];
+            column.WidthActual = cached[p];
+            column.WidthScaled = truncateToInteger(scaled);
+            column.LeftScaled = truncateToInteger(layoutCache.colx[p]);
+            column.LeftActual = left;
+        }
+        scaledLeft += scaled;
+        left += cached[p];
+    }
+    layoutCache.colx.push_back(settings.miInset + scaledLeft);
+    layoutCache.calcwidthsLastViewWidth = viewWidth;
+    layoutCache.calcWidthsLastColWidthEx = joinedExpressions(columns);
+
+    // The layer is as wide as the columns, a scroller of our own on the right included, and never
+    // narrower than the view.
+    double total = layout.total;
+    if (scrollerTakesRoom && !ScrollerOnLeft() && !UseNativeScrollers())
+        total += scrollbarSpace;
+    const double wanted
+        = std::max(std::floor(total), (request.availableWidth + 2 * settings.miInset) / zoomDivisor(Zoom()));
+    const int layerWidth = int(truncateToInteger(wanted));
+    if (layerWidth >= 1 && ScrollingLayerWidth() != layerWidth) {
+        ScrollingLayerWidth(layerWidth);
+        layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    }
+    if (changed) {
+        // FIXME(engine): geometry — AdjustHeadingHeight, once the heading band is built: wrapped
+        // heading text may need another height.
+    }
     return layoutCache.CachedColumnWidths;
+}
+
+std::vector<int> tbTabulonInternals::Calculate_ColumnWidths(const std::vector<int>& columns, int width)
+{
+    std::vector<QString> expressions;
+    expressions.reserve(columns.size());
+    for (int column : columns)
+        expressions.push_back(iDataSource->Column(column)->WidthExpression);
+    const std::vector<qint64> split = computePlainSplit(expressions, width);
+    return std::vector<int>(split.begin(), split.end());
+}
+
+double tbTabulonInternals::Calculate_ColumnMinWidth(int column, int width)
+{
+    const std::shared_ptr<ListColumn> col = iDataSource->Column(column);
+    if (col->Hidden)
+        return 0;
+    const double minimum = resolveMinimumWidth(col->MinWidthExpression, width);
+    // FIXME(engine): geometry — with AutoExpandWidth, widen the minimum to the widest cell text of the
+    // rows in view (RowFromY, iCellTextWidth, mapColumnGet), capped by MaxWidthActual (10000 below 1).
+    col->MinWidthActual = truncateToInteger(minimum);
+    return minimum;
+}
+
+double tbTabulonInternals::Calculate_ColumnMaxWidth(int column, int width)
+{
+    const std::shared_ptr<ListColumn> col = iDataSource->Column(column);
+    if (col->Hidden)
+        return 0;
+    const std::optional<double> maximum = resolveMaximumWidth(col->MaxWidthExpression, width);
+    if (!maximum)
+        return NoMaximumWidth;
+    col->MaxWidthActual = truncateToInteger(*maximum);
+    return *maximum;
+}
+
+std::vector<int> tbTabulonInternals::ColumnWidths()
+{
+    if (layoutCache.CachedColumnWidths.size() != std::size_t(iColumnCount()))
+        return Calculate_ColumnWidths();
+    return layoutCache.CachedColumnWidths;
+}
+
+int tbTabulonInternals::mColumnWidth(int column)
+{
+    if (column == -1)
+        return 0;
+    return int(iDataSource->Column(column)->WidthActual);
+}
+
+int tbTabulonInternals::calculate_lockedColumnsWidth()
+{
+    // Locked positions past the last column add nothing, however large the stored count.
+    const int locked = std::min(settings.mLockedColumnCount, iColumnCount());
+    qint64 total = 0;
+    for (int p = 0; p < locked; ++p)
+        total = truncateToInteger(double(total) + mColumnWidth(p) * lZoom);
+    return int(total);
+}
+
+QString tbTabulonInternals::iColumnWidths()
+{
+    const Columns& columns = iDataSource->Columns();
+    const std::vector<int> positions
+        = settings.iAccessColumnsByInsertionOrder ? positionsByIndex(columns) : std::vector<int> {};
+    if (positions.empty())
+        return joinedExpressions(columns);
+    QStringList expressions;
+    for (int p : positions)
+        expressions.append(columns[std::size_t(p)]->WidthExpression);
+    return expressions.join(u',');
+}
+
+void tbTabulonInternals::iColumnWidths(const QString& text)
+{
+    settings.inspectorColumnWidths = text;
+    const int count = iDataSource->ColumnCount();
+    QStringList items = readColumnWidthsText(text, std::max(count, MaxColumnsFromWidthsText));
+    if (items.size() > count)
+        iDataSource->ColumnCount(int(items.size()));
+    // Every column gets an item; an item without a column has nowhere to go.
+    const Columns columns = iDataSource->Columns();
+    while (items.size() < qsizetype(columns.size()))
+        items.append(QStringLiteral("*"));
+    items.resize(qsizetype(columns.size()));
+    const bool byIndex = settings.iAccessColumnsByInsertionOrder && !positionsByIndex(columns).empty();
+    for (std::size_t p = 0; p < columns.size(); ++p) {
+        ListColumn& column = *columns[p];
+        const QString& item = items[byIndex ? qsizetype(column.Index) : qsizetype(p)];
+        column.WidthExpression = item;
+        column.MinWidthExpression = minimumForAssignedWidth(column.MinWidthExpression, item);
+    }
+    Calculate_ColumnWidths();
+    AdjustScrollingLayerSize();
+    iInvalidateHeader();
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    iRedraw();
+}
+
+QString tbTabulonInternals::iDefaultColumnWidth()
+{
+    return columnTemplate(*this)->WidthExpression;
+}
+
+void tbTabulonInternals::iDefaultColumnWidth(const QString& expression)
+{
+    columnTemplate(*this)->WidthExpression = expression;
+    // Once the widths were given as a list, the default no longer rewrites them.
+    if (!isOpen && settings.inspectorColumnWidths.isEmpty()) {
+        for (const auto& column : iDataSource->Columns())
+            column->WidthExpression = expression;
+    }
+}
+
+QString tbTabulonInternals::iDefaultMaxColumnWidth()
+{
+    return columnTemplate(*this)->MaxWidthExpression;
+}
+
+void tbTabulonInternals::iDefaultMaxColumnWidth(const QString& expression)
+{
+    columnTemplate(*this)->MaxWidthExpression = expression;
+    if (!isOpen) {
+        for (const auto& column : iDataSource->Columns())
+            column->MaxWidthExpression = expression;
+    }
+}
+
+QString tbTabulonInternals::iDefaultMinColumnWidth()
+{
+    return columnTemplate(*this)->MinWidthExpression;
+}
+
+void tbTabulonInternals::iDefaultMinColumnWidth(const QString& expression)
+{
+    columnTemplate(*this)->MinWidthExpression = expression;
+    if (!isOpen) {
+        for (const auto& column : iDataSource->Columns())
+            column->MinWidthExpression = expression;
+    }
 }
