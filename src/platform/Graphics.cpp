@@ -4,33 +4,16 @@
 #include "Exceptions.h"
 #include "Object2D.h"
 #include "Picture.h"
+#include "TextShaping.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QScreen>
-#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-
-// A font resolved for one paint-device resolution, shared by every Graphics that asks for the same one.
-struct ResolvedFont {
-    QString family;
-    double size = 0; // units
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    double spacing = 0; // units between characters
-    int dpi = 0;
-    QFont font;
-    QFontMetricsF metrics { QFont() };
-    quint64 id = 0;
-};
 
 // What one QPainter draws on, and what it holds now. Shared by a Graphics and the children its Clip made.
 struct GraphicsSurface {
@@ -72,64 +55,6 @@ struct GraphicsSurface {
 
 namespace {
 enum Shape { OvalShape, RoundRectangleShape };
-
-double screenDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
-
-// The application font's size in units (points on screen, as the framework counts them).
-double applicationFontSize(const QFont& font)
-{
-    if (font.pixelSize() > 0)
-        return font.pixelSize();
-    return font.pointSizeF() * screenDpi() / 72.0;
-}
-
-std::shared_ptr<const ResolvedFont> findOrResolve(const ResolvedFont& key, const QPaintDevice* device)
-{
-    // Fonts change far less often than things are drawn: a few recent ones are kept.
-    static std::vector<std::shared_ptr<const ResolvedFont>> recent;
-    static size_t nextVictim = 0;
-    static quint64 nextId = 1;
-    for (const auto& entry : recent) {
-        if (entry->size == key.size && entry->dpi == key.dpi && entry->bold == key.bold
-            && entry->italic == key.italic && entry->underline == key.underline
-            && entry->spacing == key.spacing && entry->family == key.family)
-            return entry;
-    }
-    auto resolved = std::make_shared<ResolvedFont>(key);
-    QFont font(key.family);
-    // Units are what the device calls pixels before its device pixel ratio: a point size that gives exactly
-    // that many of them at the device's resolution.
-    font.setPointSizeF(std::max(0.01, key.size * 72.0 / key.dpi));
-    font.setBold(key.bold);
-    font.setItalic(key.italic);
-    font.setUnderline(key.underline);
-    if (key.spacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, key.spacing);
-    resolved->font = QFont(font, device);
-    resolved->metrics = QFontMetricsF(resolved->font, device);
-    resolved->id = nextId++;
-    constexpr size_t capacity = 16;
-    if (recent.size() < capacity) {
-        recent.push_back(resolved);
-    } else {
-        recent[nextVictim] = resolved;
-        nextVictim = (nextVictim + 1) % capacity;
-    }
-    return resolved;
-}
-
-QString normalizedLines(const QString& text)
-{
-    QString s = text;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\r', u'\n');
-    s.replace(u'\n', QChar::LineSeparator);
-    return s;
-}
 
 bool hasLineBreak(const QString& text)
 {
@@ -273,42 +198,57 @@ void Graphics::PenSize(double value)
 
 void Graphics::FontName(const QString& value)
 {
+    if (mState.fontName == value)
+        return;
     mState.fontName = value;
     fontChanged();
 }
 
 void Graphics::FontSize(double value)
 {
-    mState.fontSize = std::max(0.0, value);
+    value = std::max(0.0, value);
+    if (mState.fontSize == value)
+        return;
+    mState.fontSize = value;
     fontChanged();
 }
 
 void Graphics::FontUnit(FontUnits value)
 {
+    if (mState.fontUnit == value)
+        return;
     mState.fontUnit = value;
     fontChanged();
 }
 
 void Graphics::Bold(bool value)
 {
+    if (mState.bold == value)
+        return;
     mState.bold = value;
     fontChanged();
 }
 
 void Graphics::Italic(bool value)
 {
+    if (mState.italic == value)
+        return;
     mState.italic = value;
     fontChanged();
 }
 
 void Graphics::Underline(bool value)
 {
+    if (mState.underline == value)
+        return;
     mState.underline = value;
     fontChanged();
 }
 
 void Graphics::CharacterSpacing(double value)
 {
+    if (mState.characterSpacing == value)
+        return;
     mState.characterSpacing = value;
     fontChanged();
 }
@@ -334,17 +274,12 @@ const ResolvedFont& Graphics::font()
 {
     if (mState.font)
         return *mState.font;
-    const QFont application = QGuiApplication::font();
-    ResolvedFont key;
-    double ownSize = applicationFontSize(application);
-    if (mState.fontName.isEmpty() || textEquals(mState.fontName, QStringLiteral("System"))) {
-        key.family = application.family();
-    } else if (textEquals(mState.fontName, QStringLiteral("SmallSystem"))) {
-        key.family = application.family();
-        ownSize -= screenDpi() / 72.0;
-    } else {
-        key.family = mState.fontName;
-    }
+    FontRequest request;
+    double ownSize = 0; // the named font's own size
+    if (textEquals(mState.fontName, QStringLiteral("SmallSystem")))
+        ownSize = smallSystemFontSize();
+    else if (!mState.fontName.isEmpty() && !textEquals(mState.fontName, QStringLiteral("System")))
+        request.family = mState.fontName;
     double size = mState.fontSize;
     switch (mState.fontUnit) {
     case FontUnits::Inch:
@@ -356,11 +291,11 @@ const ResolvedFont& Graphics::font()
     default:
         break;
     }
-    key.size = size > 0 ? size : ownSize;
-    key.bold = mState.bold;
-    key.italic = mState.italic;
-    key.underline = mState.underline;
-    key.spacing = mState.characterSpacing / 100.0 * key.size;
+    request.size = size > 0 ? size : ownSize; // 0: resolveFont takes the application font's
+    request.bold = mState.bold;
+    request.italic = mState.italic;
+    request.underline = mState.underline;
+    request.spacing = mState.characterSpacing / 100.0 * (request.size > 0 ? request.size : systemFontSize());
     const QPaintDevice* device = nullptr;
     if (mSurface->painter)
         device = mSurface->painter->device();
@@ -368,11 +303,7 @@ const ResolvedFont& Graphics::font()
         device = mSurface->image;
     else if (mSurface->paged)
         device = mSurface->paged;
-    key.dpi = device ? device->logicalDpiY() : int(screenDpi());
-    if (key.dpi <= 0)
-        key.dpi = 96;
-    static QImage fallbackDevice(1, 1, QImage::Format_ARGB32_Premultiplied);
-    mState.font = findOrResolve(key, device ? device : &fallbackDevice);
+    mState.font = resolveFont(request, device);
     return *mState.font;
 }
 
@@ -642,42 +573,20 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     QPainter* p = prepare(Use::Text);
     if (!p)
         return;
-    const ResolvedFont& f = font();
     if (wrapWidth > 0 && condense) {
-        QString line = text;
-        if (hasLineBreak(line)) {
-            line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            line.replace(u'\r', u' ');
-            line.replace(u'\n', u' ');
-        }
-        if (f.metrics.horizontalAdvance(line) > wrapWidth)
-            line = f.metrics.elidedText(line, Qt::ElideRight, wrapWidth);
-        if (!line.isEmpty())
-            p->drawText(QPointF(x, y), line);
+        ShapedLine line(text, mState.font);
+        line.elide(wrapWidth, ShapedLine::Elision::End);
+        line.draw(*p, QPointF(x, y));
         return;
     }
     if (wrapWidth <= 0 && !hasLineBreak(text)) {
         p->drawText(QPointF(x, y), text);
         return;
     }
-    QTextLayout layout(normalizedLines(text), f.font, p->device());
-    QTextOption option;
-    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const double spacing = f.metrics.lineSpacing();
-    double firstAscent = -1;
-    for (int i = 0;; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1e9);
-        line.setPosition(QPointF(0, i * spacing));
-        if (firstAscent < 0)
-            firstAscent = line.ascent();
-    }
-    layout.endLayout();
-    layout.draw(p, QPointF(x, y - std::max(0.0, firstAscent)));
+    const WrappedText lines(
+        text, mState.font, wrapWidth, wrapWidth > 0 ? WrappedText::Wrap::Words : WrappedText::Wrap::None);
+    if (lines.lineCount() > 0)
+        lines.draw(*p, QPointF(x, y - lines.line(0).baseline));
 }
 
 double Graphics::TextWidth(const QString& text)
@@ -685,39 +594,27 @@ double Graphics::TextWidth(const QString& text)
     const ResolvedFont& f = font();
     if (!hasLineBreak(text))
         return f.metrics.horizontalAdvance(text);
-    double widest = 0;
-    for (const QString& line : normalizedLines(text).split(QChar::LineSeparator))
-        widest = std::max(widest, f.metrics.horizontalAdvance(line));
-    return widest;
+    return WrappedText(text, mState.font, 0, WrappedText::Wrap::None).naturalWidth();
 }
 
 double Graphics::TextHeight()
 {
-    return font().metrics.lineSpacing();
+    return font().lineSpacing;
 }
 
 double Graphics::TextHeight(const QString& text, double wrapWidth)
 {
     const ResolvedFont& f = font();
     if (wrapWidth <= 0 && !hasLineBreak(text))
-        return f.metrics.lineSpacing();
-    QTextLayout layout(normalizedLines(text), f.font);
-    QTextOption option;
-    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1e9);
-        ++lines;
-    }
-    layout.endLayout();
-    return std::max(1, lines) * f.metrics.lineSpacing();
+        return f.lineSpacing;
+    const WrappedText lines(
+        text, mState.font, wrapWidth, wrapWidth > 0 ? WrappedText::Wrap::Words : WrappedText::Wrap::None);
+    return std::max(lines.height(), f.lineSpacing);
 }
 
 double Graphics::FontAscent()
 {
-    return font().metrics.ascent();
+    return font().ascent;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,161 @@
+// Fonts and lines of text, shared by Graphics and the native text layout so that what is measured is
+// what is drawn, on screen, on paper and in PDF documents.
+//
+//   FontRequest, resolveFont       a font resolved once per request and device resolution, kept with its
+//                                  metrics in a per-thread cache that does not slow down with many fonts
+//   systemFontSize                 the application font's size in units; smallSystemFontSize one point less
+//   fontFamilyInstalled            whether a family is installed (asked of the font database once)
+//   ShapedLine                     one line shaped once: measured, shortened with "…" at its end, middle
+//                                  or start, and drawn from that one shaping
+//   WrappedText                    lines broken at a width by word or by character, with their boxes
+//
+// Units are the framework's points: a font of size 12 is 12 units high whatever the device's resolution
+// (72 points to the inch, as the framework counts them). Positions are top-down; a line is drawn from the
+// start of its baseline. Texts are cut only between grapheme clusters, never inside a surrogate pair or a
+// combining sequence.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+
+struct FontRequest {
+    QString family; // an installed family; empty for the application font's
+    double size = 0; // units; 0 or less for the application font's size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    double spacing = 0; // units added after each character
+    bool operator==(const FontRequest&) const = default;
+};
+
+// Shared, never changed once made. Metrics are in units.
+struct ResolvedFont {
+    FontRequest request; // as asked, with the size made explicit
+    int dpi = 0; // the device resolution the font was resolved for
+    quint64 id = 0; // unique in the process: a painter's font is told apart by it
+    QFont font;
+    QFontMetricsF metrics { QFont() };
+    double ascent = 0;
+    double descent = 0;
+    double lineSpacing = 0; // ascent, descent and leading
+    double capHeight = 0;
+    double boxHeight = 0; // the height of the font's bounding box, all its glyphs together
+    double ellipsisWidth = 0;
+    QList<QGlyphRun> ellipsis; // "…" shaped once, from x 0 on a baseline at y 0
+};
+
+// The font for a device (null: for measuring only). Same request and resolution, same object.
+std::shared_ptr<const ResolvedFont> resolveFont(const FontRequest& request, const QPaintDevice* device);
+double systemFontSize();
+double smallSystemFontSize();
+bool fontFamilyInstalled(const QString& family);
+
+// One line of text shaped once. Line breaks in the text become spaces. Neither copied nor moved: the
+// layout it keeps is not.
+class ShapedLine {
+public:
+    enum class Elision { End, Middle, Start };
+
+    ShapedLine(const QString& text, std::shared_ptr<const ResolvedFont> font);
+    ShapedLine(const ShapedLine&) = delete;
+    ShapedLine& operator=(const ShapedLine&) = delete;
+
+    const ResolvedFont& font() const { return *mFont; }
+    double naturalWidth() const { return mNaturalWidth; }
+    // The advance of the text before `position`, a UTF-16 index of the whole text.
+    double advanceTo(int position) const;
+
+    // Shortens what is shown to `width` units, with "…" in place of what is left out. False when not
+    // even "…" fits: then nothing is shown. A text that fits is shown whole.
+    bool elide(double width, Elision where);
+    bool isElided() const { return mElided; }
+    bool isShown() const { return mShown; }
+    QString shownText() const;
+    double width() const; // the advance of what is shown
+    // The ink of what is shown, from the start of its baseline; empty when nothing is inked.
+    QRectF inkBounds() const;
+    void draw(QPainter& painter, const QPointF& baselineStart) const;
+
+private:
+    // A run of glyphs and where it goes, from the start of the baseline.
+    struct PlacedRun {
+        QGlyphRun run;
+        QPointF offset;
+    };
+    const QList<PlacedRun>& placedRuns() const;
+    double headWidth(int head) const;
+    double shownWidth(int head, int tail) const;
+
+    std::shared_ptr<const ResolvedFont> mFont;
+    QString mText;
+    QTextLayout mLayout;
+    QTextLine mLine;
+    double mNaturalWidth = 0;
+    bool mLeftToRight = true; // no right-to-left character: positions grow with the text
+    // What is shown: the text, or [0, mHeadEnd) + "…" + [mTailStart, end) cut from the one shaping, or,
+    // for text with right-to-left parts, whose pieces need not sit side by side, a shortened text laid
+    // out anew.
+    bool mShown = true;
+    bool mElided = false;
+    int mHeadEnd = 0;
+    int mTailStart = 0;
+    std::optional<QTextLayout> mRelaid;
+    QTextLine mRelaidLine;
+    mutable QList<PlacedRun> mRuns;
+    mutable bool mRunsMade = false;
+};
+
+// Text broken into lines at a width, each line as high as its fonts need. The text's own line breaks
+// always start a new line. With a height limit, only the lines that fit whole are kept, but always at
+// least the first.
+class WrappedText {
+public:
+    enum class Wrap { None, Words, Characters };
+    struct Line {
+        int start = 0; // UTF-16 index in the text
+        int length = 0;
+        double left = 0; // the line's visual left, the alignment applied
+        double width = 0; // its natural width, trailing blanks left out
+        double top = 0;
+        double height = 0;
+        double baseline = 0; // from the top of the text
+    };
+
+    WrappedText(const QString& text,
+        std::shared_ptr<const ResolvedFont> font,
+        double width,
+        Wrap wrap,
+        Qt::Alignment alignment = Qt::AlignLeft,
+        double maxHeight = -1);
+    WrappedText(const WrappedText&) = delete;
+    WrappedText& operator=(const WrappedText&) = delete;
+
+    int lineCount() const { return int(mLines.size()); }
+    const Line& line(int index) const { return mLines[size_t(index)]; }
+    QString lineText(int index) const;
+    double height() const { return mHeight; }
+    double naturalWidth() const { return mNaturalWidth; }
+    // Text is left below the last line kept.
+    bool hasMore() const { return mHasMore; }
+    // Draws the first `count` lines (all for -1), the text's top-left corner at `topLeft`.
+    void draw(QPainter& painter, const QPointF& topLeft, int count = -1) const;
+
+private:
+    QString mText;
+    QTextLayout mLayout;
+    std::vector<Line> mLines;
+    double mHeight = 0;
+    double mNaturalWidth = 0;
+    bool mHasMore = false;
+};
