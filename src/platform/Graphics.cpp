@@ -296,6 +296,12 @@ const ResolvedFont& Graphics::font()
     request.italic = mState.italic;
     request.underline = mState.underline;
     request.spacing = mState.characterSpacing / 100.0 * (request.size > 0 ? request.size : systemFontSize());
+    mState.font = resolvedFont(request);
+    return *mState.font;
+}
+
+std::shared_ptr<const ResolvedFont> Graphics::resolvedFont(const FontRequest& request) const
+{
     const QPaintDevice* device = nullptr;
     if (mSurface->painter)
         device = mSurface->painter->device();
@@ -303,8 +309,7 @@ const ResolvedFont& Graphics::font()
         device = mSurface->image;
     else if (mSurface->paged)
         device = mSurface->paged;
-    mState.font = resolveFont(request, device);
-    return *mState.font;
+    return resolveFont(request, device);
 }
 
 // Brings the painter to this Graphics' state, as far as `use` needs it; null when there is nothing to
@@ -675,6 +680,17 @@ QPainter& Graphics::painter()
     if (!p)
         throw NilObjectException(QStringLiteral("The Graphics has nothing to draw on"));
     return *p;
+}
+
+QPainter* Graphics::textPainter(Color color)
+{
+    QPainter* p = prepare(Use::Text);
+    if (p && color != mState.drawingColor) {
+        auto& a = mSurface->applied;
+        p->setPen(QPen(color.toQColor(), mState.penSize, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        a.penColor = color.value();
+    }
+    return p;
 }
 
 void Graphics::NextPage()

@@ -28,7 +28,8 @@
 // Graphics' own clip; SaveState/RestoreState keep and bring back the whole state, clip and origin included.
 //
 // painter() answers the QPainter with this state applied, for drawing this class does not offer (text
-// layouts, paths); leave its state as found (bracket changes with save() and restore()).
+// layouts, paths); leave its state as found (bracket changes with save() and restore()). textPainter()
+// does the same with the pen in a colour of the caller's, for lines shaped by TextShaping.h.
 //
 // Cost: state reaches the QPainter lazily, only what differs from what the painter holds, when something
 // is drawn; drawing with unchanged state allocates nothing.
@@ -45,6 +46,7 @@ class Picture;
 class QPagedPaintDevice;
 class QPainter;
 class QRectF;
+struct FontRequest;
 struct GraphicsSurface;
 struct ResolvedFont;
 
@@ -130,6 +132,10 @@ public:
     void RestoreState();
 
     QPainter& painter();
+    // For text laid out elsewhere (TextShaping.h): the painter with this state applied but its pen in
+    // `color`, null when there is nothing to draw on; and a font resolved for what this Graphics draws on.
+    QPainter* textPainter(Color color);
+    std::shared_ptr<const ResolvedFont> resolvedFont(const FontRequest& request) const;
     void NextPage();
     bool isPdf() const;
 

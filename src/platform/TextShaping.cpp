@@ -101,7 +101,7 @@ std::shared_ptr<ResolvedFont> makeFont(const FontKey& key, const QPaintDevice& d
     QTextLayout layout(QString(kEllipsis), resolved->font);
     const QTextLine line = layOutOneLine(layout);
     resolved->ellipsisWidth = line.horizontalAdvance();
-    for (QGlyphRun run : layout.glyphRuns()) {
+    for (QGlyphRun run : line.glyphRuns()) {
         QList<QPointF> positions = run.positions();
         for (QPointF& p : positions)
             p.ry() -= line.ascent();
@@ -155,10 +155,10 @@ bool hasRightToLeft(const QString& text)
 }
 // The last grapheme boundary in [low, high] where `fits` holds, which it does at `low` and, from some
 // boundary on, no longer does.
-template <typename Fits>
-int lastBoundary(const QTextLayout& layout, int low, int high, Fits fits)
+template <typename Fits> int lastBoundary(const QTextLayout& layout, int low, int high, Fits fits)
 {
-    auto snapped = [&](int i) { return layout.isValidCursorPosition(i) ? i : layout.previousCursorPosition(i); };
+    auto snapped
+        = [&](int i) { return layout.isValidCursorPosition(i) ? i : layout.previousCursorPosition(i); };
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
         if (fits(std::max(low, snapped(middle))))
@@ -171,8 +171,7 @@ int lastBoundary(const QTextLayout& layout, int low, int high, Fits fits)
 
 // The first grapheme boundary in [low, high] where `fits` holds, which it does at `high` and from some
 // boundary on.
-template <typename Fits>
-int firstBoundary(const QTextLayout& layout, int low, int high, Fits fits)
+template <typename Fits> int firstBoundary(const QTextLayout& layout, int low, int high, Fits fits)
 {
     auto snapped = [&](int i) { return layout.isValidCursorPosition(i) ? i : layout.nextCursorPosition(i); };
     while (low < high) {
@@ -361,23 +360,24 @@ const QList<ShapedLine::PlacedRun>& ShapedLine::placedRuns() const
     mRuns.clear();
     if (!mShown)
         return mRuns;
+    // A line's own runs: the layout's would merge runs of one font across lines, which costs more.
     auto place = [this](const QList<QGlyphRun>& runs, QPointF offset) {
         for (const QGlyphRun& run : runs)
             mRuns.append({ run, offset });
     };
     if (mRelaid) {
-        place(mRelaid->glyphRuns(), QPointF(0, -mRelaidLine.ascent()));
+        place(mRelaidLine.glyphRuns(), QPointF(0, -mRelaidLine.ascent()));
     } else if (!mElided) {
-        place(mLayout.glyphRuns(), QPointF(0, -mLine.ascent()));
+        place(mLine.glyphRuns(), QPointF(0, -mLine.ascent()));
     } else {
         const double head = advanceTo(mHeadEnd);
         if (mHeadEnd > 0)
-            place(mLayout.glyphRuns(0, mHeadEnd), QPointF(0, -mLine.ascent()));
+            place(mLine.glyphRuns(0, mHeadEnd), QPointF(0, -mLine.ascent()));
         place(mFont->ellipsis, QPointF(head, 0));
         const int n = int(mText.size());
         if (mTailStart < n) {
             const double shift = head + mFont->ellipsisWidth - advanceTo(mTailStart);
-            place(mLayout.glyphRuns(mTailStart, n - mTailStart), QPointF(shift, -mLine.ascent()));
+            place(mLine.glyphRuns(mTailStart, n - mTailStart), QPointF(shift, -mLine.ascent()));
         }
     }
     return mRuns;
@@ -462,6 +462,7 @@ WrappedText::WrappedText(const QString& text,
         const double height = line.ascent() + line.descent() + std::max(0.0, line.leading());
         if (maxHeight >= 0 && !mLines.empty() && top + height > maxHeight) {
             mHasMore = true;
+            mLeftOverLineEnd = line.textStart() + line.textLength();
             break;
         }
         line.setPosition(QPointF(0, top));

@@ -123,7 +123,7 @@ class WrappedText {
 public:
     enum class Wrap { None, Words, Characters };
     struct Line {
-        int start = 0; // UTF-16 index in the text
+        int start = 0; // UTF-16 index in text()
         int length = 0;
         double left = 0; // the line's visual left, the alignment applied
         double width = 0; // its natural width, trailing blanks left out
@@ -141,13 +141,16 @@ public:
     WrappedText(const WrappedText&) = delete;
     WrappedText& operator=(const WrappedText&) = delete;
 
+    // The text as laid out: each line break one line separator.
+    const QString& text() const { return mText; }
     int lineCount() const { return int(mLines.size()); }
     const Line& line(int index) const { return mLines[size_t(index)]; }
     QString lineText(int index) const;
     double height() const { return mHeight; }
     double naturalWidth() const { return mNaturalWidth; }
-    // Text is left below the last line kept.
+    // Text is left below the last line kept; the first line of it would end at leftOverLineEnd().
     bool hasMore() const { return mHasMore; }
+    int leftOverLineEnd() const { return mLeftOverLineEnd; }
     // Draws the first `count` lines (all for -1), the text's top-left corner at `topLeft`.
     void draw(QPainter& painter, const QPointF& topLeft, int count = -1) const;
 
@@ -158,4 +161,5 @@ private:
     double mHeight = 0;
     double mNaturalWidth = 0;
     bool mHasMore = false;
+    int mLeftOverLineEnd = 0;
 };

@@ -106,7 +106,8 @@ TEST(TextShapingTest, ALineIsShortenedWhereTheElisionSays)
     struct Case {
         Elision where;
         bool head, tail;
-    } cases[] = { { Elision::End, true, false }, { Elision::Middle, true, true }, { Elision::Start, false, true } };
+    } cases[]
+        = { { Elision::End, true, false }, { Elision::Middle, true, true }, { Elision::Start, false, true } };
     for (const Case& c : cases) {
         ShapedLine line(text, font());
         const double limit = line.naturalWidth() / 2;
@@ -174,7 +175,8 @@ TEST(TextShapingTest, ADrawnLineIsWhatItMeasures)
     const QString text = QStringLiteral("Row 12 col 3");
     FontRequest request;
     request.size = 13;
-    QImage ours(120, 24, QImage::Format_ARGB32_Premultiplied), qt(120, 24, QImage::Format_ARGB32_Premultiplied);
+    QImage ours(120, 24, QImage::Format_ARGB32_Premultiplied),
+        qt(120, 24, QImage::Format_ARGB32_Premultiplied);
     ours.fill(Qt::transparent);
     qt.fill(Qt::transparent);
     const auto f = resolveFont(request, &ours);
@@ -207,7 +209,8 @@ TEST(TextShapingTest, ADrawnLineIsWhatItMeasures)
     ShapedLine start(QStringLiteral("A rather long line of text"), f);
     ShapedLine whole(QStringLiteral("A rather long line of text"), f);
     ASSERT_TRUE(start.elide(60, Elision::Start));
-    EXPECT_NEAR(start.inkBounds().right() - start.width(), whole.inkBounds().right() - whole.naturalWidth(), 0.01);
+    EXPECT_NEAR(
+        start.inkBounds().right() - start.width(), whole.inkBounds().right() - whole.naturalWidth(), 0.01);
 }
 
 TEST(TextShapingTest, TextIsWrappedByWordOrByCharacter)

@@ -1,0 +1,100 @@
+#include "TextLayout.h"
+
+#include "Convert.h"
+#include "Graphics.h"
+
+#include <QPainter>
+
+namespace TextLayout {
+
+std::shared_ptr<const ResolvedFont> textFont(
+    const QString& name, double size, bool bold, bool italic, double spacing, const Graphics* g)
+{
+    FontRequest request;
+    const bool system = name.isEmpty() || textEquals(name, QStringLiteral("System"))
+        || textEquals(name, QStringLiteral("SmallSystem"));
+    if (!system && fontFamilyInstalled(name))
+        request.family = name;
+    request.size = size;
+    request.bold = bold;
+    request.italic = italic;
+    request.spacing = spacing;
+    return g ? g->resolvedFont(request) : resolveFont(request, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+TextFrame::TextFrame(const QString& text,
+    std::shared_ptr<const ResolvedFont> font,
+    double width,
+    double height,
+    Wrap wrap,
+    Qt::Alignment alignment)
+    : mLines(text, font, width, wrap, alignment, height)
+    , mWidth(width)
+    , mAlignment(alignment & Qt::AlignHorizontal_Mask)
+{
+    if (!mLines.hasMore())
+        return;
+    // The rest of the text, from the last line kept, on one line shortened at its end. Up to the end of
+    // the first line left over is usually more than fits: only that much is shaped then.
+    const QString& all = mLines.text();
+    const int start = mLines.line(lineCount() - 1).start;
+    mLastLine.emplace(all.mid(start, mLines.leftOverLineEnd() - start), font);
+    if (mLastLine->naturalWidth() <= width && mLines.leftOverLineEnd() < all.size())
+        mLastLine.emplace(all.mid(start), std::move(font));
+    mLastLine->elide(width, ShapedLine::Elision::End);
+}
+
+double TextFrame::lastLineLeft() const
+{
+    const double free = mWidth - mLastLine->width();
+    if (mAlignment == Qt::AlignHCenter)
+        return free / 2;
+    if (mAlignment == Qt::AlignRight)
+        return free;
+    return 0;
+}
+
+double TextFrame::lineLeft(int index) const
+{
+    if (mLastLine && index == lineCount() - 1)
+        return lastLineLeft();
+    return mLines.line(index).left;
+}
+
+QString TextFrame::lineText(int index) const
+{
+    if (mLastLine && index == lineCount() - 1)
+        return mLastLine->shownText();
+    return mLines.lineText(index);
+}
+
+void TextFrame::draw(Graphics& g, double x, double top, Color color) const
+{
+    QPainter* p = g.textPainter(color);
+    if (!p)
+        return;
+    const int whole = mLastLine ? lineCount() - 1 : lineCount();
+    mLines.draw(*p, QPointF(x, top), whole);
+    if (mLastLine)
+        mLastLine->draw(*p, QPointF(x + lastLineLeft(), top + lineBaseline(whole)));
+}
+
+QSizeF suggestFrameSize(
+    const QString& text, std::shared_ptr<const ResolvedFont> font, double width, double height, Wrap wrap)
+{
+    const WrappedText lines(text, std::move(font), width, wrap, Qt::AlignLeft, height);
+    return { lines.naturalWidth(), lines.height() };
+}
+
+void drawLine(Graphics& g, const ShapedLine& line, double x, double baseline, Color color)
+{
+    if (!line.isShown())
+        return;
+    if (QPainter* p = g.textPainter(color))
+        line.draw(*p, QPointF(x, baseline));
+}
+
+} // namespace TextLayout
