@@ -6,17 +6,18 @@
 // column in each. A cell set: root "Cell" holding "Cell" elements that carry their "row" and "column".
 // A typed value element is named by its value's kind ("Integer", "Int64", "Single", "Double",
 // "Currency", "String", "Boolean", "Color", "DateTime") and holds the value's text; numbers in
-// attributes are decimal integers. Dates are written as "DateTime" ("yyyy-MM-dd" for a date alone,
-// else "yyyy-MM-dd HH:mm:ss", with ".zzz" and a zone when they carry them) and read back as the same
-// kind. Values of no named kind (objects) are written as an empty "Object" element, which reads back as
-// no value.
+// attributes are decimal integers. Dates are written as "DateTime" (see Dates below) and read back as
+// the same kind. Values of no named kind (objects) are written as an empty "Object" element, which
+// reads back as no value. A row's "Parent" is its parent's place among the rows of the document.
 //
 // Documents come from outside (files, the clipboard, drags from other programs). A document is read
 // into plain values and checked whole before the table changes: a value element whose text does not
-// convert is an XmlException and leaves the table as it was. What the format leaves open is read
-// leniently: attribute numbers by their leading number, truncated and saturated; a column map that
-// does not list each column once gives way to the columns' own Index values; picture data that does
-// not decode, or would decode to an oversized image, gives the row no picture.
+// convert, or pictures that would decode to too much memory for the document's size, are an
+// XmlException and leave the table as it was. What the format leaves open is read leniently:
+// attribute numbers by their leading number, truncated and saturated; a "Parent" outside the
+// document's rows, or naming the row itself, links nothing; a column map that does not list each
+// column once gives way to the columns' own Index values; picture data that does not decode, or would
+// decode to an oversized image, gives the row no picture.
 //
 // Writing only reads the data source, through its virtual operations. Text that XML 1.0 cannot carry
 // (most control characters, U+FFFE, U+FFFF, unpaired surrogates) is left out of what is written, so
