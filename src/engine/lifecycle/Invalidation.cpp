@@ -11,8 +11,8 @@
 //   iRedraw                                       everything, column widths included; repaints now
 // A row's band spans the view's width, from 2 pixels above its cell to 4 below it (to the bottom of the
 // view when a cell of the row reaches into the rows below); a row is never repainted by marking the
-// whole view. While a container fills its cell (PopulatingContainer) pictures
-// are dropped but nothing is marked; the row whose RowWillRender runs is not queued.
+// whole view. While a container fills its cell (PopulatingContainer) pictures are dropped but nothing
+// is marked; the row whose RowWillRender runs is not queued.
 //
 // Reads and writes: InvalidRows and the row-picture caches (EngineMaps), renderCache, headingspace,
 // CachedColumnWidths, CHeckBoxImageValid, DraggingColumnImages.
