@@ -71,6 +71,7 @@
 #include "Pair.h"
 #include "TabulonEnumerations.h"
 #include "TarvoScrollingCanvas.h"
+#include "geometry/RowTopIndex.h"
 
 #include <QHash>
 #include <QList>
@@ -397,19 +398,104 @@ public:
     // =============================================================================================
     // Column map, column count, inset and locked columns (geometry/ColumnMap.cpp)
 
+    // Public column -> data-source column, in place: while iAccessColumnsByInsertionOrder is on the
+    // number is an insertion-order place (a column's Index) and becomes the position of the column
+    // that has it. mapColumnGet is its exact inverse. Negative numbers and numbers past the last
+    // column pass both unchanged; so does every number while the setting is off.
+    void mapColumn(int& column);
+    virtual void mapColumnGet(int& column);
     int iColumnCount();
+    // Appends copies of the template column up to count, or removes the last shown columns; then
+    // re-lays out, also when the count was right already.
+    void iColumnCount(int count);
+    std::shared_ptr<ListColumn> CloneColumn(const std::shared_ptr<ListColumn>& column);
+    // Content pixels around the grid's content, stored as given.
+    int iInset() const { return settings.miInset; }
+    // Re-lays out and redraws, also when the value did not change.
+    void iInset(int value);
+    int iLockedColumnCount() const { return settings.mLockedColumnCount; }
+    // Stored as given (not limited to the columns there are).
+    void iLockedColumnCount(int count);
 
     // =============================================================================================
     // Heading band (geometry/HeadingBand.cpp)
 
-    // Places the translucent header view again (nothing without one).
-    void AdjustVibrantHeader();
+    // The band above the rows: the heading and the header offset, in content pixels, or in view pixels
+    // (times the zoom, truncated) when zoomed. Rows start right under it.
+    int Calculate_HeadingSpace(bool zoomed);
+    // The heading's height in content pixels: 0 without a heading; else the host's height (-1 for the
+    // default 20), or the height measured from the heading texts when the automatic header height is
+    // on and that is taller.
+    int iHeadingHeight();
+    void iHeadingHeight(int value);
+    int iHeaderOffset() const { return header.miHeaderOffset; }
+    void iHeaderOffset(int value);
+    // Measures every column's heading text when the automatic header height and the heading are on,
+    // and re-lays out when the measured height changed.
+    void AdjustHeadingHeight();
+    // Places the translucent header view over the heading (nothing without one).
+    virtual void AdjustVibrantHeader();
 
     // =============================================================================================
     // Row heights and row tops (geometry/RowTops.cpp)
 
+    // The row flow in layer coordinates: content pixels from the top of the row area, the inset above
+    // row 0 included, the heading not. A row covers [RowTop(row), RowTop(row) + its height); a hidden
+    // row has the top of the next row and covers nothing.
+    // The top of a row; rows past the last continue at the default height from the end of the rows
+    // above the footer rows. inFlow False places the pinned floating group heading where it shows.
+    qint64 RowTop(int row, bool inFlow);
+    // The row that covers y: -1 above the layer, 0 within the top inset; below the rows, the empty rows
+    // numbered on at the default height, or RowCount() when clampPastEnd.
+    int RowFromY(qint64 y, bool clampPastEnd);
+    // The top of a row 0 ... RowCount() in the flow without the inset; that of RowCount() is the height
+    // of all rows. Refreshes the data source's total the first time the sums reach the last row.
+    qint64 rowFlowTop(int row);
+    // The height a row takes in the flow: 0 when hidden (dragRowsShown: rows hidden only because they
+    // are lifted for a drag count as shown).
+    int RowHeightBase(int row, bool dragRowsShown);
+    // The row's own height; a data source that fails to answer gets the default height (1.2 times it
+    // for a group row).
+    virtual int iRowHeight(int row);
+    void iRowHeight(int row, int height);
+    double iDefaultRowHeight();
+    // Below 1 becomes 18; stored truncated.
+    void iDefaultRowHeight(double value);
+    // Drops what is cached about the rows from first on: their tops, the alternating backgrounds, the
+    // band heights. Nothing while a column resize runs on a temporary data source.
+    virtual void reset_rowtops(int first);
+    int RowCount();
+    bool RowHasCellHeight(int row);
+    // The next row in direction 1 or -1 that is not hidden: RowCount() or -1 past the ends; 0 for any
+    // other direction.
+    int find_nextVisibleRow(int row, int direction);
+    // The row under a point: a layer point, or with view a view point (locateRowAtViewY).
+    int iRowFromXY(int x, int y, bool view);
+
+    // The running sums of the rows' heights in the flow, summed as far as queries reach.
+    RowTopIndex RowTops { [this](int first, std::span<qint64> heights) {
+        for (std::size_t i = 0; i < heights.size(); ++i)
+            heights[i] = RowHeightBase(first + int(i), false);
+    } };
+
     // =============================================================================================
     // Locked and footer rows (geometry/LockedRows.cpp)
+
+    // The height of the locked band (the locked rows and the inset above them) and of the footer band,
+    // in content pixels, or in view pixels when zoomed.
+    int Calculate_LockedRowSpace(bool zoomed);
+    int Calculate_FooterRowSpace(bool zoomed);
+    // The top of a row in view pixels, by its band: locked rows under the heading, footer rows stacked
+    // up from the bottom edge, the others scrolling.
+    int RowTopDisplay(int row);
+    // The row whose RowTopDisplay span holds the view y: the exact inverse of RowTopDisplay, band by
+    // band, so that what is painted at a pixel is what a press there finds.
+    int locateRowAtViewY(int y);
+    int iLockedRowCount();
+    // Below 0 becomes 0.
+    void iLockedRowCount(int count);
+    int iFooterRowCount();
+    void iFooterRowCount(int count);
 
     // =============================================================================================
     // Column widths, overflow reduction and width settings (geometry/ColumnWidths.cpp)
@@ -561,6 +647,10 @@ public:
 
     // =============================================================================================
     // Text measuring, cell content sizes (paint/TextMeasure.cpp)
+
+    // The height in content pixels that text needs when wrapped to width with that font.
+    int Calculate_CellTextHeight(
+        const QString& text, int width, const QString& fontName, bool bold, bool italic, int size);
 
     // =============================================================================================
     // Cell background (cells/CellBackground.cpp)
@@ -882,8 +972,6 @@ public:
         int lockedrowspace = -1; // where the scrolling rows begin: locked rows plus the inset
         int footerrowspace = -1;
         int miDynHeadingHeight = 0; // the heading height last measured from its texts
-        // RowTops[k]: the sum of the base heights of rows 0 ... k - 1; valid up to its last entry.
-        std::vector<int> RowTops;
         // Column widths in whole content pixels by display position, their zoomed copies, and the left
         // edges at the applied zoom (one more: the right edge of the last column).
         std::vector<int> CachedColumnWidths;

@@ -2,7 +2,7 @@
 // removals, each followed by the invalidation its owner sends; after each step the tops and the row at
 // any height equal a walk over the list. Also: how much a run of queries reads after a change, and the
 // reader calling back into the index or failing.
-#include "RowTopIndex.h"
+#include "geometry/RowTopIndex.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,7 +1,137 @@
-// The heading band: its height, its space above the rows and the translucent header's placement.
+// The heading band: the heading's height (fixed, the default, or measured from the heading texts), the
+// header offset, the cached space above the rows, and the place of the translucent header view.
+//
+// The band is the heading plus the header offset above it. Its height in content pixels is cached in
+// headingspace (-1: stale); in view pixels it is that height times the zoom, truncated, like every view
+// position of the grid (LockedRows.cpp). Rows begin right under it.
+//
+// Reads and writes: miHeadingHeight, miHeaderOffset, miDynHeadingHeight, headingspace, lockedrowspace,
+// ScrollerBounds, DraggingColumnImages; the translucent header's views.
+#include "Convert.h"
+#include "DataSource.h"
+#include "Exceptions.h"
+#include "ListColumn.h"
+#include "NativeVisualEffectView.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): geometry — place the translucent header view, once there is one.
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The heading height that -1 stands for.
+constexpr int kDefaultHeadingHeight = 20;
+// Room that the sort indicator takes from the heading text of the sort column.
+constexpr int kSortIndicatorRoom = 20;
+} // namespace
+
+int tbTabulonInternals::Calculate_HeadingSpace(bool zoomed)
+{
+    int& space = layoutCache.headingspace;
+    if (space == -1)
+        space = header.miHasHeading ? iHeadingHeight() + header.miHeaderOffset : header.miHeaderOffset;
+    return zoomed ? int(truncateToInteger(space * Zoom())) : space;
+}
+
+int tbTabulonInternals::iHeadingHeight()
+{
+    if (!header.miHasHeading)
+        return 0;
+    const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
+    return header.miAutomaticHeaderHeight ? std::max(base, layoutCache.miDynHeadingHeight) : base;
+}
+
+void tbTabulonInternals::iHeadingHeight(int value)
+{
+    if (value == header.miHeadingHeight)
+        return;
+    header.miHeadingHeight = value;
+    layoutCache.lockedrowspace = -1;
+    layoutCache.headingspace = -1;
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    AdjustVibrantHeader();
+    AdjustNSScrollers();
+    AdjustScrollingLayerSize();
+    iInvalidateHeader();
+    if (isOpen)
+        Invalidate();
+}
+
+void tbTabulonInternals::iHeaderOffset(int value)
+{
+    header.miHeaderOffset = value;
+    layoutCache.headingspace = -1;
+    AdjustScrollingLayerSize();
+    Refresh(false);
+}
+
+void tbTabulonInternals::AdjustHeadingHeight()
+{
+    if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
+        return;
+    if (!iDataSource)
+        throw NilObjectException(QStringLiteral("The grid has no data source"));
+    tbDataSource& source = *iDataSource;
+    // FIXME(engine): lifecycle — iHeadingFont, iHeadingFontSize and SystemFontSize once the settings
+    // family has them.
+    const QString headingFont
+        = header.mHeadingFont.isEmpty() ? QStringLiteral("System") : header.mHeadingFont;
+    const int systemSize = int(truncateToInteger(QApplication::font().pointSizeF()));
+    const int headingFontSize = header.mHeadingFontSize != 0 ? header.mHeadingFontSize : systemSize;
+    const int padding
+        = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
+
+    int measured = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
+    const int columns = int(source.Columns().size());
+    for (int i = 0; i < columns; ++i) {
+        const std::shared_ptr<ListColumn> column = source.Column(i);
+        if (!column)
+            throw NilObjectException(QStringLiteral("The data source has no column %1").arg(i));
+        int size = int(column->HeadingFontSize);
+        if (size < 1)
+            size = headingFontSize >= 1 ? headingFontSize : int(truncateToInteger(systemSize / WinScale));
+        double width = double(column->WidthActual);
+        if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox)
+            width -= layoutCache.CBSize / geometryState.mBackingScale / lZoom + padding + 2;
+        if (i == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
+            width -= kSortIndicatorRoom;
+        const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
+        const int needed
+            = Calculate_CellTextHeight(column->Heading, int(truncateToInteger(width - 2 * padding)), font,
+                column->HeadingTextBold, column->HeadingTextItalic, size);
+        measured = std::max(measured, needed + 2 * padding);
+    }
+    if (measured == layoutCache.miDynHeadingHeight)
+        return;
+    layoutCache.miDynHeadingHeight = measured;
+    layoutCache.headingspace = -1;
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    AdjustVibrantHeader();
+    AdjustNSScrollers();
+    AdjustScrollingLayerSize();
+    iInvalidateHeader();
+    columnDrag.DraggingColumnImages.clear();
+    if (isOpen) {
+        // FIXME(engine): editing — Adjust_EditCell, to place a running editor over its cell again.
+        Refresh(false);
+    }
+}
+
 void tbTabulonInternals::AdjustVibrantHeader()
 {
+    NativeVisualEffectView* view = windowState.MyVibrantView;
+    if (!view)
+        return;
+    // The view covers the heading, whose bottom edge meets the rows: the header offset lies above it. A
+    // heading that does not stay put follows content pulled down past its top.
+    const int headingHeight = int(std::ceil(iHeadingHeight() * Zoom()));
+    int top = Calculate_HeadingSpace(true) - headingHeight;
+    if (!header.iStaticHeader)
+        top += int(std::max<qint64>(0, truncateToInteger(mbounds.top())));
+    const int width = std::min(int(truncateToInteger(mbounds.width())), Width());
+    // Hidden while a column is dragged: the dragged column's picture is drawn over the heading.
+    const int height = columnDrag.ColumnDraggingIndex > -1 ? 0 : headingHeight;
+    view->setFrame(Rect(0, top, width, height));
+    if (windowState.MyHeaderView)
+        windowState.MyHeaderView->update();
 }

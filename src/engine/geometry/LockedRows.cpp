@@ -1,0 +1,200 @@
+// Locked and footer rows: the bands of rows fixed at the two ends of the grid's body, their heights,
+// and where every row shows in the view.
+//
+// Bands, with L locked rows, F footer rows and Count rows:
+//   locked     rows 0 ... L - 1, fixed under the heading band; the band spans the view from the heading
+//              space down by Calculate_LockedRowSpace(True), the inset above row 0 included.
+//   footer     rows Count - F ... Count - 1 that are not locked, stacked up from the bottom edge less the
+//              inset and the horizontal scroller.
+//   scrolling  every other row, and the empty rows after the last, which scroll with them.
+// A view position comes from a layer position by one rule in every band: times the zoom, plus the
+// band's offset, truncated toward zero. The inset is a length in content pixels like any other, so it
+// is zoomed too. locateRowAtViewY inverts the placement exactly, so that painting (RowTopDisplay) and
+// hit testing decide every pixel alike.
+//
+// Reads and writes: lockedrowspace, footerrowspace; the data source's LockedRowCount and FooterRowCount;
+// drops the scrolling rows' pictures when a count changes.
+#include "Convert.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "TimerTVK.h"
+#include "tbTabulonInternals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// Where the bands put layer positions in the view.
+struct BandPlacement {
+    explicit BandPlacement(tbTabulonInternals& grid)
+        : zoom(grid.Zoom())
+        , heading(grid.Calculate_HeadingSpace(true))
+        , scroll(grid.ScrollPositionY())
+    {
+    }
+    // Layer y (inset included) -> view y.
+    qint64 locked(qint64 y) const { return truncateToInteger(double(y) * zoom + heading); }
+    qint64 scrolling(qint64 y) const { return truncateToInteger(double(y) * zoom + heading - scroll); }
+
+    double zoom;
+    int heading;
+    double scroll;
+};
+
+// The footer band: flow y (inset not included) -> view y, from the end of the flow up.
+struct FooterPlacement {
+    FooterPlacement(tbTabulonInternals& grid, double zoom)
+        : zoom(zoom)
+        , flowEnd(grid.rowFlowTop(grid.RowCount()))
+        , bottom(grid.Height() - truncateToInteger(grid.iInset() * zoom)
+              - (grid.HorizontalScrollerIsVisible() ? grid.ScrollbarSpace() : 0))
+    {
+    }
+    qint64 operator()(qint64 y) const { return bottom - truncateToInteger(double(flowEnd - y) * zoom); }
+
+    double zoom;
+    qint64 flowEnd;
+    qint64 bottom;
+};
+
+// The last layer y that place puts at or above the view y, for a placement that grows with the layer
+// y. guess inverts the placement; the steps after it settle the rounding against the placement itself.
+template <typename Place> qint64 lastLayerYAtOrAbove(int viewY, double guess, const Place& place)
+{
+    qint64 y = truncateToInteger(std::floor(guess));
+    while (place(y) > viewY)
+        --y;
+    while (place(y + 1) <= viewY)
+        ++y;
+    return y;
+}
+} // namespace
+
+int tbTabulonInternals::Calculate_LockedRowSpace(bool zoomed)
+{
+    if (iLockedRowCount() < 1)
+        return 0;
+    int& space = layoutCache.lockedrowspace;
+    if (space == -1)
+        space = int(RowTop(iLockedRowCount(), true));
+    return zoomed ? int(truncateToInteger(space * Zoom())) : space;
+}
+
+int tbTabulonInternals::Calculate_FooterRowSpace(bool zoomed)
+{
+    const int footers = iFooterRowCount();
+    if (footers < 1)
+        return 0;
+    int& space = layoutCache.footerrowspace;
+    if (space == -1) {
+        // Rows that a footer count past the first row asks for count at the default height.
+        const int count = RowCount();
+        const int shown = std::min(footers, count);
+        const qint64 missing = qint64(footers - shown) * truncateToInteger(iDefaultRowHeight());
+        space = int(rowFlowTop(count) - rowFlowTop(count - shown) + missing);
+    }
+    return zoomed ? int(truncateToInteger(space * Zoom())) : space;
+}
+
+int tbTabulonInternals::RowTopDisplay(int row)
+{
+    if (row < 0 || !iDataSource)
+        return 0;
+    const BandPlacement place(*this);
+    if (row == layoutCache.FloatingGroupHeading) {
+        // Pinned under the heading and the locked rows while its group scrolls past; never above its place.
+        const qint64 inFlow = place.scrolling(RowTop(row, true));
+        return int(std::max<qint64>(inFlow, place.heading + Calculate_LockedRowSpace(true)));
+    }
+    const int count = RowCount();
+    if (row < iLockedRowCount())
+        return int(place.locked(RowTop(row, true)));
+    if (row < count && row >= count - iFooterRowCount())
+        return int(FooterPlacement(*this, place.zoom)(rowFlowTop(row)));
+    return int(place.scrolling(RowTop(row, true)));
+}
+
+int tbTabulonInternals::locateRowAtViewY(int y)
+{
+    const BandPlacement place(*this);
+    if (!(place.zoom > 0))
+        return -1;
+    const int count = RowCount();
+    const int locked = iLockedRowCount();
+    if (locked > 0 && y >= place.heading && y < place.heading + Calculate_LockedRowSpace(true)) {
+        const auto locate = [&](qint64 layerY) { return place.locked(layerY); };
+        const qint64 layerY = lastLayerYAtOrAbove(y, (y + 1.0 - place.heading) / place.zoom, locate);
+        return std::min(RowFromY(layerY, false), locked - 1);
+    }
+    const int firstFooter = std::max(locked, count - iFooterRowCount());
+    if (firstFooter < count) {
+        const FooterPlacement footer(*this, place.zoom);
+        const qint64 bandTop = footer(rowFlowTop(firstFooter));
+        // A band whose rows are all hidden takes no room and finds nothing.
+        if (bandTop < footer.bottom && y >= bandTop) {
+            const double guess = double(footer.flowEnd) - double(footer.bottom - y) / place.zoom;
+            const qint64 flowY = lastLayerYAtOrAbove(y, guess, footer);
+            // Below the last footer row (the inset, the scroller) still finds it.
+            const int row = RowTops.rowAt(std::min(flowY, footer.flowEnd - 1), count);
+            return std::clamp(row, firstFooter, count - 1);
+        }
+    }
+    const auto locate = [&](qint64 layerY) { return place.scrolling(layerY); };
+    const qint64 layerY
+        = lastLayerYAtOrAbove(y, (y + 1.0 - place.heading + place.scroll) / place.zoom, locate);
+    if (count > 0) {
+        // The empty rows under the data start where the scrolling rows end, the footer rows being elsewhere.
+        const qint64 emptyTop = RowTop(count, true);
+        if (layerY >= emptyTop) {
+            const qint64 rowHeight = std::max<qint64>(1, truncateToInteger(iDefaultRowHeight()));
+            return int(
+                std::min<qint64>(count + (layerY - emptyTop) / rowHeight, std::numeric_limits<int>::max()));
+        }
+    }
+    return RowFromY(layerY, false);
+}
+
+int tbTabulonInternals::iLockedRowCount()
+{
+    return iDataSource->LockedRowCount;
+}
+
+int tbTabulonInternals::iFooterRowCount()
+{
+    return iDataSource->FooterRowCount;
+}
+
+namespace {
+// The steps both counts take after the new count is stored: the band is measured again, the layer and
+// the scrollers are laid out again and the scrolling rows are drawn afresh.
+void relayOutBands(tbTabulonInternals& grid)
+{
+    grid.PostResizeTimer->Mode(1);
+    grid.AdjustScrollingLayerSize();
+    grid.layoutCache.ScrollerBounds = grid.Calculate_ScrollerBounds();
+    grid.ScrollingLayerSize(grid.ScrollingLayerSize());
+    grid.maps->mRenderedRows = {};
+    grid.maps->mRenderedRowsUnfocus = {};
+    grid.maps->mRenderedRowsInactive = {};
+    grid.Invalidate();
+}
+} // namespace
+
+void tbTabulonInternals::iLockedRowCount(int count)
+{
+    if (count == iDataSource->LockedRowCount)
+        return;
+    iDataSource->LockedRowCount = std::max(0, count);
+    layoutCache.lockedrowspace = -1;
+    relayOutBands(*this);
+}
+
+void tbTabulonInternals::iFooterRowCount(int count)
+{
+    if (count == iDataSource->FooterRowCount)
+        return;
+    iDataSource->FooterRowCount = std::max(0, count);
+    layoutCache.footerrowspace = -1;
+    relayOutBands(*this);
+}
