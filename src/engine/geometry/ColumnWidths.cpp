@@ -163,10 +163,9 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
         ScrollingLayerWidth(layerWidth);
         layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
     }
-    if (changed) {
-        // FIXME(engine): geometry — AdjustHeadingHeight, once the heading band is built: wrapped
-        // heading text may need another height.
-    }
+    // Wrapped heading texts may need another height in the new widths.
+    if (changed)
+        AdjustHeadingHeight();
     return layoutCache.CachedColumnWidths;
 }
 
