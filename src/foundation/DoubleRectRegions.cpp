@@ -36,11 +36,15 @@ DoubleRectArray DoubleRect::split(const DoubleRect& r) const
     sortFour(ys);
     DoubleRectArray cells;
     for (int j = 0; j < 3; ++j) {
-        const double h = ys[j + 1] - ys[j];
         for (int i = 0; i < 3; ++i) {
-            const double w = xs[i + 1] - xs[i];
-            if (w != 0 && h != 0)
-                cells.append(DoubleRect(xs[i], ys[j], w, h));
+            if (xs[i + 1] - xs[i] == 0 || ys[j + 1] - ys[j] == 0)
+                continue;
+            // The far edges are assigned, not summed: left + width can miss the edge line by a rounding
+            // error, and the filters would then take a cell for one that crosses it.
+            DoubleRect cell(xs[i], ys[j], 0, 0);
+            cell.right(xs[i + 1]);
+            cell.bottom(ys[j + 1]);
+            cells.append(cell);
         }
     }
     return cells;

@@ -181,7 +181,7 @@ public:
     DoubleRect Scaled(double fx, double fy) const;
 
     // The grid of up to nine cells that the edges of both rectangles cut, row by row from the top,
-    // without the cells of zero width or height.
+    // without the cells of zero width or height. Each cell's four edges are edge lines themselves.
     DoubleRectArray split(const DoubleRect& r) const;
     // Region operators. Each answers pieces of split(r), or a clone of this rectangle alone when
     // the two do not intersect in the way the operator needs.

@@ -1,8 +1,10 @@
 #include "TarvoGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace TarvoGeometry;
@@ -269,6 +271,65 @@ TEST(DoubleRect, RegionOperators)
             EXPECT_EQ(pieces[0], rotated);
         }
     }
+}
+
+namespace {
+double area(const DoubleRect& r)
+{
+    return r.width() * r.height();
+}
+
+double areaOf(const DoubleRectArray& pieces)
+{
+    double sum = 0;
+    for (const DoubleRect& p : pieces)
+        sum += area(p);
+    return sum;
+}
+
+bool oneOf(double v, const double (&lines)[4])
+{
+    return v == lines[0] || v == lines[1] || v == lines[2] || v == lines[3];
+}
+} // namespace
+
+TEST(DoubleRect, RegionPiecesLieOnTheEdgeLinesAtFractionalCoordinates)
+{
+    // Built from widths, a cell's right edge missed the edge line by a rounding error and the piece
+    // counted as intersecting B.
+    const DoubleRect a(-0.1, 0, 10, 10), b(0.2, 2, 20, 5);
+    EXPECT_EQ((a - b).size(), 5);
+
+    // Random partial overlaps on a tenth grid, against the areas the pieces must cover.
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> coordinate(-200, 200), extent(1, 300);
+    auto next = [&] {
+        return DoubleRect(coordinate(random) / 10.0, coordinate(random) / 10.0, extent(random) / 10.0,
+            extent(random) / 10.0);
+    };
+    int checked = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const DoubleRect a = next(), b = next();
+        if (!a.Intersects(b))
+            continue;
+        ++checked;
+        const double overlap = (std::min(a.right(), b.right()) - std::max(a.left(), b.left()))
+            * (std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()));
+        const DoubleRect box = a.Union(b);
+        const double tolerance = 1e-9 * area(box);
+        SCOPED_TRACE(testing::PrintToString(a) + " and " + testing::PrintToString(b));
+        EXPECT_NEAR(areaOf(a - b), area(a) - overlap, tolerance);
+        EXPECT_NEAR(areaOf(a / b), area(a), tolerance);
+        EXPECT_NEAR(areaOf(a + b), area(a) + area(b) - overlap, tolerance);
+        EXPECT_NEAR(areaOf(a % b), area(box) - (area(a) + area(b) - overlap), tolerance);
+        const double xs[4] = { a.left(), a.right(), b.left(), b.right() };
+        const double ys[4] = { a.top(), a.bottom(), b.top(), b.bottom() };
+        for (const DoubleRect& piece : a.split(b)) {
+            EXPECT_TRUE(oneOf(piece.left(), xs) && oneOf(piece.right(), xs)) << testing::PrintToString(piece);
+            EXPECT_TRUE(oneOf(piece.top(), ys) && oneOf(piece.bottom(), ys)) << testing::PrintToString(piece);
+        }
+    }
+    EXPECT_GT(checked, 500);
 }
 
 TEST(DoubleRect, SplittingShrinksTheRectangle)
