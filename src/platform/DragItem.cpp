@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QWidget>
 
@@ -177,10 +178,10 @@ QStringList DragItem::filePaths() const
 DragItem::Types DragItem::Drag()
 {
     const DragRunner& runner = runnerSlot();
-    const Types action = runner ? runner(*this) : runWithQDrag(*this);
+    platform_detail::noteDragStarted();
     // Qt ran its own event loop: the release it took never reached the application.
-    platform_detail::noteDragFinished();
-    return action;
+    const auto finished = qScopeGuard([] { platform_detail::noteDragFinished(); });
+    return runner ? runner(*this) : runWithQDrag(*this);
 }
 
 DragRunner setDragRunner(DragRunner runner)

@@ -15,6 +15,8 @@ FakeInput* gFake = nullptr;
 InputState gTracked;
 bool gSeenPointer = false;
 bool gContextualClick = false;
+// A drag of this application's own is running (Qt's drag loop): its end is seen.
+bool gOwnDrag = false;
 
 class InputTracker : public QObject {
 public:
@@ -72,13 +74,25 @@ void platform_detail::noteInputEvent(const QEvent* event)
         gTracked.modifiers = e->modifiers();
         break;
     }
+    case QEvent::DragLeave:
+        // Nothing more is heard of another application's drag once it leaves: its button is not taken
+        // to be held from now on.
+        if (!gOwnDrag)
+            gTracked.buttons = Qt::NoButton;
+        break;
     default:
         break;
     }
 }
 
+void platform_detail::noteDragStarted()
+{
+    gOwnDrag = true;
+}
+
 void platform_detail::noteDragFinished()
 {
+    gOwnDrag = false;
     gTracked.buttons = Qt::NoButton;
 }
 

@@ -3,7 +3,8 @@
 //
 // Built in, the state is what the last input event delivered to any widget of the application said
 // (Wayland reports no global pointer position, so the last position seen is the one used), and the end of a
-// drag that Qt ran counts as the button's release. Tests replace the whole state with a FakeInput.
+// drag that Qt ran counts as the button's release; so does another application's drag leaving, after
+// which nothing more is heard of it. Tests replace the whole state with a FakeInput.
 //
 // On Linux the framework's Command key is Ctrl, its Control key is Meta and its Option key is Alt.
 #pragma once
@@ -47,7 +48,9 @@ namespace platform_detail {
 void ensureInputTracking();
 // The built-in state after an input event; the controls call it for the events they handle themselves.
 void noteInputEvent(const QEvent* event);
-// A drag Qt ran has ended: its button is up, whatever the last event said.
+// A drag of the application's own starts (Qt runs it), and it has ended: its button is up, whatever
+// the last event said.
+void noteDragStarted();
 void noteDragFinished();
 // The press a control is handling, for IsContextualClick.
 void setContextualClick(bool contextual);

@@ -2,6 +2,9 @@
 #include "InputFixture.h"
 #include "TimerTVK.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,4 +204,44 @@ TEST_F(EdgeScroll, DragTrackingResendsMovedDragsAndDeliversTheRelease)
     EXPECT_EQ(events.take(), QStringList { "MouseUpScrollingLayer 410 620" });
     c.dragTimerRun(nullptr);
     EXPECT_EQ(events.log, QStringList());
+}
+
+TEST(CanvasEdgeScroll, ADragFromAnotherApplicationStopsScrollingWhenItLeaves)
+{
+    // The real input seam, not a fake one: it learns of the drag from Qt's drag events alone.
+    CanvasWindow w { 400, 300 };
+    RecordingCanvas& c = *w.canvas;
+    w.settle();
+    const auto forget = qScopeGuard([] { platform_detail::noteDragFinished(); });
+    c.AllowAutoHideScrollbars(true);
+    // A header band above the scroller area, as the grid has.
+    c.AdjustScrollerBounds = [](Rect& area) {
+        area.Top(20);
+        area.Height(280);
+    };
+    c.ScrollingLayerSize(Size(1000, 2000));
+    c.ScrollPosition({ 300, 500 });
+    ASSERT_EQ(c.mScrollerBounds.Top(), 20);
+    c.AcceptTextDrop();
+    QMimeData data;
+    data.setText(QStringLiteral("from elsewhere"));
+
+    // Over the header the content scrolls up toward the pointer.
+    QDragEnterEvent enter(QPoint(100, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&c, &enter);
+    QDragMoveEvent move(QPoint(100, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&c, &move);
+    ASSERT_EQ(c.DragScrollTimer->Mode(), 2);
+    for (int i = 0; i < 3; ++i)
+        w.clock.advance(10);
+    ASSERT_LT(c.ScrollPositionY(), 500);
+
+    // Gone from the window, the drag is no longer seen: the content stays where it is.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(&c, &leave);
+    const double y = c.ScrollPositionY();
+    for (int i = 0; i < 10; ++i)
+        w.clock.advance(10);
+    EXPECT_EQ(c.ScrollPositionY(), y);
+    EXPECT_EQ(c.DragScrollTimer->Mode(), 0);
 }
