@@ -1,5 +1,6 @@
 // The canvas's paint, the hot path of every frame of the grid: the composite of a full-HD view in the
-// Direct mode (the grid's) and in the Cached mode, for one repainted area and for many row-high areas.
+// Direct mode (the grid's) and in the Cached mode, for one repainted area and for many row-high areas;
+// and one wheel notch over content 4000 x 4000 in both modes, from the scroll to the painted frame.
 // Each frame paints into a picture of the view's size, as the framework's paint event does on screen.
 #include "DesktopWindow.h"
 #include "Graphics.h"
@@ -16,7 +17,7 @@ constexpr int kWidth = 1920, kHeight = 1080, kRowHeight = 20;
 // An open canvas over content ten views high, with a scrolling layer that fills its rows and an
 // overlay layer that draws a header strip.
 struct Scene {
-    explicit Scene(TarvoScrollingCanvas::RenderingModes mode)
+    explicit Scene(TarvoScrollingCanvas::RenderingModes mode, Size content = Size(kWidth, kHeight * 10))
     {
         window.resize(kWidth, kHeight);
         canvas = new TarvoScrollingCanvas(&window);
@@ -27,7 +28,7 @@ struct Scene {
         canvas->BackgroundColor(Color::RGB(255, 255, 255));
         canvas->UseScrollingLayer = true;
         canvas->UseOverlayLayer = true;
-        canvas->ScrollingLayerSize(Size(kWidth, kHeight * 10));
+        canvas->ScrollingLayerSize(content);
         canvas->PaintScrollingLayer
             = [](Graphics& g, const TarvoGeometry::DoubleRect& area, double scale, double x, double y) {
                   const int first = int(area.top()) / kRowHeight, last = int(area.bottom()) / kRowHeight;
@@ -66,6 +67,23 @@ void compositeFrame(benchmark::State& state, TarvoScrollingCanvas::RenderingMode
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// A wheel notch down then up again, each scroll followed by the frame it asks for.
+void wheelStep(benchmark::State& state, TarvoScrollingCanvas::RenderingModes mode)
+{
+    Scene scene(mode, Size(4000, 4000));
+    const std::vector<Rect> view { Rect(0, 0, kWidth, kHeight) };
+    Picture frame(kWidth, kHeight);
+    scene.canvas->Event_Paint(frame.Graphics(), view);
+    double y = 0;
+    for (auto _ : state) {
+        y = y == 0 ? 30 : 0;
+        scene.canvas->ScrollPositionY(y);
+        scene.canvas->Event_Paint(frame.Graphics(), view);
+        benchmark::DoNotOptimize(frame.image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,6 +98,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("paint/Cached", compositeFrame, TarvoScrollingCanvas::RenderingModes::Cached)
         ->Arg(1)
         ->Arg(54)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("wheel/Direct", wheelStep, TarvoScrollingCanvas::RenderingModes::Direct)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("wheel/Cached", wheelStep, TarvoScrollingCanvas::RenderingModes::Cached)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

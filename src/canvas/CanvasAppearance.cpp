@@ -23,6 +23,7 @@ void TarvoScrollingCanvas::UpdateDarkMode()
 {
     if (isMojave)
         isDarkMode = Color::IsDarkMode();
+    applyScrollerColors();
     ThemeChanged();
 }
 

@@ -122,14 +122,11 @@ void TarvoScrollingCanvas::ScrollingLayerSize(Size size)
     mbounds = next;
     geometryState.NSScrollingRatioX = 1;
     geometryState.NSScrollingRatioY = 1;
-    const double bw = Width(), bh = Height();
     AdjustBounds(nullptr);
 
-    // Where the scroller area is narrower than the control, the document is that much smaller, so that
-    // the scroll range stays the content's excess over the control.
     const Rect area = mScrollerBounds;
-    const double docW = size.Width() * lZoom - (bw - area.Width());
-    const double docH = size.Height() * lZoom - (bh - area.Height());
+    const Size document = nativeDocumentSize(size);
+    const double docW = document.Width(), docH = document.Height();
     if (UseNativeScrollers()) {
         double hs = 0, vs = 0;
         if (docW > area.Width())
@@ -145,17 +142,30 @@ void TarvoScrollingCanvas::ScrollingLayerSize(Size size)
         if (MyScrollView->hasVerticalScroller() != wantV)
             MyScrollView->setHasVerticalScroller(wantV);
     }
-    NSDocumentView->setFrameSize(Size(docW, docH));
+    NSDocumentView->setFrameSize(document);
     if (MyScrollView)
         MyScrollView->reflectScrolledClipView();
 
     // The content rectangle assigned to itself: whole-number left and top, and the scroll-past
-    // notifications; it does not move, so nothing is invalidated and no Scrolled is raised.
+    // notifications; it does not move, so nothing is invalidated and no Scrolled is raised. The native
+    // view keeps step with the whole numbers.
     mbounds.left(std::trunc(mbounds.left()));
     mbounds.top(std::trunc(mbounds.top()));
+    followContentWithNativeView();
     notifyScrollPast();
     AdjustBounds(nullptr);
     Invalidate();
+}
+
+Size TarvoScrollingCanvas::nativeDocumentSize(const Size& content)
+{
+    // The zoomed content's whole-pixel cover, as the layout pass snaps the content rectangle, so that
+    // the end of the range is a whole pixel too. Where the scroller area is narrower than the control,
+    // the document is that much smaller, so that the scroll range stays the content's excess over the
+    // control.
+    const Rect& area = mScrollerBounds;
+    return Size(std::ceil(content.Width() * lZoom) - (Width() - area.Width()),
+        std::ceil(content.Height() * lZoom) - (Height() - area.Height()) + horizontalBarRoom());
 }
 
 int TarvoScrollingCanvas::ScrollingLayerWidth() const

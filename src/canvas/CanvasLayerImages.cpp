@@ -9,8 +9,8 @@
 // paint and never comes here except to drop the scrolling layer. Each layer goes from none to an image
 // (a rebuild that painted everything), to a layer (the next paint binds it), and back. Layers are made
 // at the backing scale and their size test is made in pixels, so a scale other than 1 neither
-// rebuilds them for every region nor draws them scaled. A layer larger than CanvasLayerState::maxPixels
-// is not kept: the paint draws that layer directly instead.
+// rebuilds them for every region nor draws them scaled. A layer larger than CanvasLayerState::maxPixels,
+// or longer than CanvasLayerState::maxSide, is not kept: the paint draws that layer directly instead.
 #include "CanvasLayerState.h"
 #include "DesktopWindow.h"
 #include "Exceptions.h"
@@ -73,7 +73,8 @@ void copyIntoLayer(CanvasLayer& layer, const QRectF& target, const Picture& buff
 bool TarvoScrollingCanvas::layerFits(double width, double height)
 {
     const QSize pixels = pixelSize(width, height, BackingScale());
-    return pixels.width() >= 1 && pixels.height() >= 1
+    return pixels.width() >= 1 && pixels.height() >= 1 && pixels.width() <= CanvasLayerState::maxSide
+        && pixels.height() <= CanvasLayerState::maxSide
         && qint64(pixels.width()) * pixels.height() <= CanvasLayerState::maxPixels;
 }
 

@@ -28,6 +28,10 @@ struct CanvasLayerState {
     // The most pixels one cached layer or snapshot may hold (256 MB of pixels): content beyond it is
     // drawn directly, and a snapshot is cut to it, rather than asking for gigabytes.
     static constexpr qint64 maxPixels = qint64(1) << 26;
+    // The longest side of a cached layer, in pixels: Qt draws scaled images addressing their pixels in
+    // 16.16 fixed point, so a longer layer would show pixels from elsewhere or crash. Content beyond it
+    // is drawn directly too.
+    static constexpr int maxSide = 32767;
 
     // The cached scrolling, drag and overlay layers.
     LayerImage RenderImage;

@@ -6,6 +6,7 @@
 #include "TarvoScrollingCanvas.h"
 
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 bool gCompatibleWithOverlayScrollers = true;
@@ -53,6 +54,16 @@ void TarvoScrollingCanvas::AdjustNSScrollers()
 Size TarvoScrollingCanvas::NSDocumentSize()
 {
     return NSDocumentView ? NSDocumentView->frameSize() : Size(1, 1);
+}
+
+Size TarvoScrollingCanvas::nativeScrollRange()
+{
+    if (!MyScrollView || !NSDocumentView)
+        return Size(0, 0);
+    const Size document = NSDocumentView->frameSize();
+    const Rect visible = MyScrollView->documentVisibleRect();
+    return Size(std::max(0.0, document.Width() - visible.Width()),
+        std::max(0.0, document.Height() - visible.Height()));
 }
 
 bool TarvoScrollingCanvas::GetAutoHidesScrollers()

@@ -5,7 +5,8 @@
 // less the room of the bar that lies across the paging direction (so that a line hidden under that bar
 // comes into view), offers it to the PageUp/Down/Left/Right event, which may change it, and unless the
 // handler answers True scrolls there in half a second. The horizontal pages are half as high as the
-// view. Each call starts from the position reached so far, completing a running scroll first.
+// view. While a scroll runs, a page starts from where that scroll is going, so that pages asked for in
+// quick succession add up; the running scroll is completed first.
 #include "Event.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
@@ -15,12 +16,18 @@
 namespace {
 enum class PageDirection { Up, Down, Left, Right };
 
-// The visible content rectangle moved one page; barRoom is in view pixels, the answer in content units.
-Rect computePageTarget(
-    const Rect& sb, const TarvoGeometry::DoubleRect& mb, double zoom, double barRoom, PageDirection direction)
+// The visible content rectangle moved one page, in content units; barRoom is in view pixels. The page
+// starts at the target of the running scroll when there is one, else where the content rectangle lies.
+Rect computePageTarget(const Rect& sb,
+    const TarvoGeometry::DoubleRect& mb,
+    const std::optional<Rect>& running,
+    double zoom,
+    double barRoom,
+    PageDirection direction)
 {
-    Rect target(sb.Left() / zoom - mb.left() / zoom, sb.Top() / zoom - mb.top() / zoom, sb.Width() / zoom,
-        sb.Height() / zoom);
+    const double left = running ? running->Left() : sb.Left() / zoom - mb.left() / zoom;
+    const double top = running ? running->Top() : sb.Top() / zoom - mb.top() / zoom;
+    Rect target(left, top, sb.Width() / zoom, sb.Height() / zoom);
     const double across = sb.Width() / zoom - barRoom / zoom;
     const double down = sb.Height() / zoom - barRoom / zoom;
     switch (direction) {
@@ -57,24 +64,24 @@ void TarvoScrollingCanvas::PageUp(TarvoScrollerClass* scroller)
 {
     Q_UNUSED(scroller);
     const int room = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
-    offerPage(
-        *this, PageUpEvent, computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Up));
+    offerPage(*this, PageUpEvent,
+        computePageTarget(mScrollerBounds, mbounds, ScrollTargetRect(), lZoom, room, PageDirection::Up));
 }
 
 void TarvoScrollingCanvas::PageDown(TarvoScrollerClass* scroller)
 {
     Q_UNUSED(scroller);
     const int room = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
-    offerPage(
-        *this, PageDownEvent, computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Down));
+    offerPage(*this, PageDownEvent,
+        computePageTarget(mScrollerBounds, mbounds, ScrollTargetRect(), lZoom, room, PageDirection::Down));
 }
 
 void TarvoScrollingCanvas::PageLeft(TarvoScrollerClass* scroller)
 {
     Q_UNUSED(scroller);
     const int room = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
-    offerPage(
-        *this, PageLeftEvent, computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Left));
+    offerPage(*this, PageLeftEvent,
+        computePageTarget(mScrollerBounds, mbounds, ScrollTargetRect(), lZoom, room, PageDirection::Left));
 }
 
 void TarvoScrollingCanvas::PageRight(TarvoScrollerClass* scroller)
@@ -82,7 +89,7 @@ void TarvoScrollingCanvas::PageRight(TarvoScrollerClass* scroller)
     Q_UNUSED(scroller);
     const int room = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
     offerPage(*this, PageRightEvent,
-        computePageTarget(mScrollerBounds, mbounds, lZoom, room, PageDirection::Right));
+        computePageTarget(mScrollerBounds, mbounds, ScrollTargetRect(), lZoom, room, PageDirection::Right));
 }
 
 void TarvoScrollingCanvas::ScrollerValueChangedHandler(TarvoScrollerClass* scroller)

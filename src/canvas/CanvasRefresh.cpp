@@ -112,6 +112,13 @@ void TarvoScrollingCanvas::Refresh(bool immediately)
         RedrawDragLayer();
         RedrawStaticLayer();
     }
+    redisplay(immediately);
+}
+
+void TarvoScrollingCanvas::redisplay(bool immediately)
+{
+    if (lastWidth <= 0 || lastHeight <= 0)
+        return;
     invalidateArea(DoubleRect(0, 0, lastWidth, lastHeight));
     if (immediately && isMainThread())
         RefreshTimerRun(RefreshTimer.get());

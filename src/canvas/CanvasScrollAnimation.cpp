@@ -7,12 +7,12 @@
 //
 // ScrollToRect works in content coordinates: it finds the visible rectangle that shows the requested one
 // with the least movement and eases the scroll position from the start rectangle to that target
-// (ScrollTargetRect). Intermediate frames scroll through the native scroll view, whose reflection moves
-// the content rectangle; the final frame places the content rectangle on the rounded target itself.
+// (ScrollTargetRect). Every frame scrolls through the native scroll view, whose reflection moves the
+// content rectangle: the final frame lands on the rounded target as far as the range in force then
+// allows, which a resize, a zoom or new content during the animation may have changed.
 //
 // The scroll-to-point animation moves the scroll position (zoomed view pixels) to ScrollMouseTargetPoint,
 // moving the content rectangle directly, and keeps a held press's drags coming while it moves.
-#include "CanvasNativeClasses.h"
 #include "Convert.h"
 #include "System.h"
 #include "TarvoScrollerClass.h"
@@ -48,8 +48,9 @@ void TarvoScrollingCanvas::ScrollToRect(int x, int y, int width, int height, dou
     a.ScrollToDurationTemp = duration == -1 ? ScrollToDuration : duration;
     a.ScrollToStartTime = System::Microseconds();
 
-    const double hs = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
-    const double vs = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    // The room of the bars, in content units like the rest.
+    const double hs = (HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0) / z;
+    const double vs = (VerticalScrollerIsVisible() ? ScrollbarSpace() : 0) / z;
     a.ScrollToStartRect = DoubleRect((sb.Left() - mbounds.left()) / z, (sb.Top() - mbounds.top()) / z,
         sb.Width() / z - vs, sb.Height() / z - hs);
     DoubleRect v = a.ScrollToStartRect;
@@ -75,14 +76,17 @@ void TarvoScrollingCanvas::ScrollToRect(int x, int y, int width, int height, dou
         v.top(std::max(0.0, std::min(r.top(), r.bottom() - v.height())));
 
     // Within the content; the later limits win, so content smaller than the view ends at its far edge.
+    // The content's end comes above the horizontal bar, not left of the vertical one, and an end is
+    // rounded toward it so that the whole-unit target reaches it: the native view holds the final
+    // frame to its range.
     if (sb.Top() / z > v.top())
         v.top(sb.Top() / z);
     if (sb.Left() / z > v.left())
         v.left(sb.Left() / z);
     if (v.bottom() > ScrollingLayerHeight())
-        v.top(ScrollingLayerHeight() - v.height());
+        v.top(std::ceil(ScrollingLayerHeight() - v.height()));
     if (v.right() > ScrollingLayerWidth() - vs)
-        v.left(ScrollingLayerWidth() - v.width() - vs);
+        v.left(std::ceil(ScrollingLayerWidth() - v.width() - vs));
 
     ScrollTargetRect(v.Operator_Convert());
 }
@@ -117,79 +121,42 @@ void TarvoScrollingCanvas::ScrollToTimerRun(TimerTVK* timer)
         return;
     QScopedValueRollback<bool> inFrame(a.inScrollToFrame, true);
     Scrolling = false;
-    const double z = lZoom;
-    const Rect sb = mScrollerBounds;
-    const double d = microsecondsPerSecond * a.ScrollToDurationTemp;
-    const double originLeft = mbounds.left(), originTop = mbounds.top();
-    DoubleRect c = mbounds;
-
     if (!a.mScrollToRect) {
         ScrollToTimer(false);
         return;
     }
     const Rect t = *a.mScrollToRect;
     const DoubleRect& s = a.ScrollToStartRect;
+    const double z = lZoom;
+    const Rect sb = mScrollerBounds;
     Scrolling = true;
 
     // A clock that went back ends the animation too, as does a completion that ScrollToRect forces.
     const bool forced = a.ScrollToStartTime == forcedCompletion;
     const double elapsed = System::Microseconds() - a.ScrollToStartTime;
-    bool moved;
-    if (!forced && elapsed >= 0 && elapsed < d) {
-        const double f = Calculate_EaseOut(elapsed, d);
-        const double px = ((t.Left() - s.left()) * f + s.left()) * z - sb.Left();
-        const double py = ((t.Top() - s.top()) * f + s.top()) * z - sb.Top();
-        if (mbounds.width() > sb.Width())
-            c.left(-Round(px));
-        if (mbounds.height() > sb.Height())
-            c.top(-Round(py));
-        moved = c.left() != originLeft || c.top() != originTop;
-        // Unrounded: the native view moves smoothly; its reflection moves the content rectangle.
-        ScrollPosition(DoublePoint(px, py));
-    } else {
-        // An axis on which the content fits the control stays where it is.
-        if (mbounds.width() > Width())
-            c.left(Round(sb.Left() - t.Left() * z));
-        if (mbounds.height() > Height())
-            c.top(Round(sb.Top() - t.Top() * z));
-        mbounds = c;
-        if (ScrollPast)
-            followContentWithNativeView();
-        else
-            ScrollPosition(DoublePoint(ScrollPositionX(), ScrollPositionY()));
+    const double d = microsecondsPerSecond * a.ScrollToDurationTemp;
+    const bool last = forced || elapsed < 0 || elapsed >= d;
+    const double f = last ? 1 : Calculate_EaseOut(elapsed, d);
+    // Every frame scrolls the native view to whole pixels, which it holds to the range in force now
+    // (after a resize, a zoom or new content too); its report moves the content rectangle and raises
+    // Scrolled once with the real change, so that the canvas and the native view never part and the
+    // reported changes add up to the whole move. A frame that moves less than a pixel reports nothing.
+    ScrollPosition(DoublePoint(Round(((t.Left() - s.left()) * f + s.left()) * z - sb.Left()),
+        Round(((t.Top() - s.top()) * f + s.top()) * z - sb.Top())));
+    if (last) {
         // A completion forced by ScrollToRect leaves the flag to the animation it starts.
         if (!forced)
             ScrollToTimer(false);
         ScrollTargetRect(std::nullopt);
-        Invalidate();
-        moved = true;
     }
-
-    if (UseNativeScrollers()) {
-        Scrolling = false;
-        Invalidate();
-        return;
+    if (!UseNativeScrollers()) {
+        if (HasHorizontalScrollbar())
+            ScrollH->Show();
+        if (HasVerticalScrollbar())
+            ScrollV->Show();
     }
-    if (moved)
-        Scrolled(int(truncateToInteger(mbounds.left() - originLeft)),
-            int(truncateToInteger(mbounds.top() - originTop)));
-    if (HasHorizontalScrollbar())
-        ScrollH->Show();
-    if (HasVerticalScrollbar())
-        ScrollV->Show();
     Scrolling = false;
     Invalidate();
-}
-
-void TarvoScrollingCanvas::followContentWithNativeView()
-{
-    // The native view keeps its own limits; the content rectangle keeps the position it was given, so
-    // that a later scroll of the native view starts from here rather than from where the animation began.
-    if (!NSDocumentView)
-        return;
-    QScopedValueRollback<bool> hold(animationState.nativeFollowsContent, true);
-    NSDocumentView->scrollPoint(Point(ScrollPositionX() * geometryState.NSScrollingRatioX,
-        ScrollPositionY() * geometryState.NSScrollingRatioY));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// Scroll position: the setters of ScrollPositionX, ScrollPositionY and ScrollPosition, the wrap-around
-// normalisation of the content rectangle (CheckWrapHoriz, CheckWrapVert) and the PageScroll flag.
+// Scroll position: the setters of ScrollPositionX, ScrollPositionY and ScrollPosition, bringing the
+// native view to the content rectangle, the wrap-around normalisation of the content rectangle
+// (CheckWrapHoriz, CheckWrapVert) and the PageScroll flag.
 //
 // The scroll position is not stored: it is minus the content rectangle's left and top. A setter does
 // not move the content rectangle itself; it asks the native document view to scroll (the native view
@@ -8,6 +9,8 @@
 #include "CanvasNativeClasses.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
+
+#include <QScopedValueRollback>
 
 using TarvoGeometry::DoublePoint;
 
@@ -56,6 +59,17 @@ void TarvoScrollingCanvas::scrollNativeDocument(const Point& point)
     NSDocumentView->scrollPoint(point);
     if (MyScrollView)
         MyScrollView->reflectScrolledClipView();
+}
+
+void TarvoScrollingCanvas::followContentWithNativeView()
+{
+    // The native view keeps its own limits; the content rectangle keeps the position it was given, so
+    // that a later scroll of the native view starts from here.
+    if (!NSDocumentView)
+        return;
+    QScopedValueRollback<bool> hold(geometryState.nativeFollowsContent, true);
+    NSDocumentView->scrollPoint(Point(ScrollPositionX() * geometryState.NSScrollingRatioX,
+        ScrollPositionY() * geometryState.NSScrollingRatioY));
 }
 
 namespace {

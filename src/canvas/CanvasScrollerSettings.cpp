@@ -7,8 +7,9 @@
 // doPaintScrollers paints the overlay bars over the layers at the end of a paint, offering each to
 // PaintScroller first.
 //
-// No setter compares with the old value: assigning the same value repeats its effects. The bars get
-// the look colours as assigned; the getters answer them adapted to dark mode.
+// No setter compares with the old value: assigning the same value repeats its effects. The look
+// colours are stored as assigned; the getters answer them adapted to dark mode, and the bars are given
+// the adapted colours, again at every change of appearance.
 #include "CanvasNativeClasses.h"
 #include "Graphics.h"
 #include "TarvoScrollerClass.h"
@@ -20,14 +21,13 @@ void TarvoScrollingCanvas::AdjustScrollers()
 {
     TarvoScrollerClass& hs = *ScrollH;
     TarvoScrollerClass& vs = *ScrollV;
-    const double w = Width(), h = Height();
     const Rect& sb = mScrollerBounds;
-    hs.Maximum(std::max(0.0, mbounds.width() - w));
-    vs.Maximum(std::max(0.0, mbounds.height() - h));
-    // A horizontal bar takes height from the vertical range; the horizontal range never allows for the
-    // vertical bar.
-    if (hs.Maximum() > 0)
-        vs.Maximum(std::max(0.0, mbounds.height() - (h - ScrollBarSize())));
+    // The native view's own range, which takes every scroll: a thumb dragged to the end of its track
+    // stays there. The vertical range allows for a horizontal bar that stays shown (horizontalBarRoom);
+    // the horizontal range never allows for the vertical bar.
+    const Size range = nativeScrollRange();
+    hs.Maximum(range.Width());
+    vs.Maximum(range.Height());
     hs.setValue(-mbounds.left());
     vs.setValue(-mbounds.top());
 
@@ -67,6 +67,16 @@ bool TarvoScrollingCanvas::VerticalScrollerIsVisible()
     if (UseNativeScrollers())
         return !AllowAutoHideScrollbars() && MyScrollView->hasVerticalScroller();
     return ScrollV->Maximum() > 0;
+}
+
+int TarvoScrollingCanvas::horizontalBarRoom()
+{
+    // An overlay bar that takes room covers the bottom of the view while there is anything to scroll
+    // sideways: the content's end must come above it. Native bars that take room make the native clip
+    // smaller themselves.
+    if (UseNativeScrollers() || !HorizontalScrollerIsVisible() || mbounds.width() <= Width())
+        return 0;
+    return ScrollbarSpace();
 }
 
 int TarvoScrollingCanvas::ScrollbarSpace()
@@ -174,9 +184,8 @@ Color TarvoScrollingCanvas::ScrollbarColor() const
 
 void TarvoScrollingCanvas::ScrollbarColor(Color c)
 {
-    ScrollH->FillColor(c);
-    ScrollV->FillColor(c);
     scrollerSettings.mScrollbarColor = c;
+    applyScrollerColors();
     Invalidate();
 }
 
@@ -187,10 +196,18 @@ Color TarvoScrollingCanvas::ScrollbarBorderColor() const
 
 void TarvoScrollingCanvas::ScrollbarBorderColor(Color c)
 {
-    ScrollH->BorderColor(c);
-    ScrollV->BorderColor(c);
     scrollerSettings.mScrollbarOutlineColor = c;
+    applyScrollerColors();
     Invalidate();
+}
+
+void TarvoScrollingCanvas::applyScrollerColors()
+{
+    // The bars draw what they are given: the colours as the appearance shows them.
+    for (TarvoScrollerClass* bar : { ScrollH.get(), ScrollV.get() }) {
+        bar->FillColor(ScrollbarColor());
+        bar->BorderColor(ScrollbarBorderColor());
+    }
 }
 
 void TarvoScrollingCanvas::ScrollbarBorderSize(int value)

@@ -33,8 +33,10 @@ bool TarvoScrollingCanvas::Event_MouseWheel(int x, int y, int deltaX, int deltaY
     const double dy = native ? native->scrollingDeltaY : deltaY;
     if (dx == 0 && dy == 0)
         return true;
-    // A mostly vertical wheel over content that fits vertically goes on to the enclosing view.
-    if (std::abs(dx) < std::abs(dy) && ScrollingLayerHeight() * Zoom() < mScrollerBounds.Height())
+    // A mostly vertical wheel over content that cannot scroll vertically goes on to the enclosing view
+    // (a grid inside a scrolling panel must not stop the panel). The native view's range tells, whatever
+    // the scroller area hugs.
+    if (std::abs(dx) < std::abs(dy) && nativeScrollRange().Height() <= 0)
         return false;
     if (HasHorizontalScrollbar())
         ScrollH->Show();
@@ -107,11 +109,14 @@ void TarvoScrollingCanvas::NotificationDelegateLiveScroll(TarvoSCNotificationRec
 
 void TarvoScrollingCanvas::doNotification()
 {
-    if (!MyScrollView || animationState.nativeFollowsContent)
+    if (!MyScrollView || geometryState.nativeFollowsContent)
         return;
     const Rect visible = MyScrollView->documentVisibleRect();
     DoubleRect b = mbounds.Clone();
+    // Each axis allows for the room of the other axis's bar, as the layout pass does: content that
+    // does not fit beside that room is not placed by the layout, and follows the native view.
     const double s = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    const double hs = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
     const double w = Width(), h = Height();
 
     // Content that does not fill an axis is placed by its alignment, unrounded; Default leaves it.
@@ -132,7 +137,7 @@ void TarvoScrollingCanvas::doNotification()
             break;
         }
     }
-    if (b.height() >= h) {
+    if (b.height() + hs >= h) {
         b.top(-visible.Top() / geometryState.NSScrollingRatioY);
     } else {
         switch (AlignmentTypeVertical) {
@@ -159,7 +164,8 @@ void TarvoScrollingCanvas::doNotification()
         QScopedValueRollback<bool> scrolling(Scrolling, true);
         Scrolled(int(std::trunc(mbounds.left() - oldLeft)), int(std::trunc(mbounds.top() - oldTop)));
     }
-    Refresh(true);
+    // A scroll only moves the layers: nothing of the content is drawn again.
+    redisplay(true);
 }
 
 void TarvoScrollingCanvas::DisableHorizontalBounce(bool value)

@@ -139,11 +139,12 @@ void TarvoScrollingCanvas::zoomTimerRun(TimerTVK* t)
     if (!NSDocumentView || !MyScrollView)
         return;
 
-    // The native scroll view follows: its document takes the zoomed size and scrolls to the new
-    // position, which it reflects back into the content rectangle.
+    // The native scroll view follows: its document takes the zoomed size, as a content-size assignment
+    // gives it, and scrolls to the new position, which it reflects back into the content rectangle.
     const double ratioX = geometryState.NSScrollingRatioX, ratioY = geometryState.NSScrollingRatioY;
-    NSDocumentView->setFrameSize(Size(next.width() * ratioX, next.height() * ratioY));
-    NSDocumentView->scrollPoint(Point(-next.left() * ratioX, -next.top() * ratioY));
+    NSDocumentView->setFrameSize(nativeDocumentSize(size));
+    // At whole pixels, as the layout pass keeps the content rectangle.
+    NSDocumentView->scrollPoint(Point(Round(-next.left() * ratioX), Round(-next.top() * ratioY)));
     MyScrollView->reflectScrolledClipView();
     ZoomChanged();
     AdjustBounds(nullptr);

@@ -661,7 +661,8 @@ public:
     double ScrollToDuration = 0.5; // seconds, as are the two below
     double ScrollwheelDuration = 0.5;
     double SnapBackDuration = 0.5;
-    // When False, the end of a scroll animation goes through the scroll-position setters again.
+    // When False, the scroll-to-point animation goes through the scroll-position setters again; the
+    // frames of ScrollToRect always go through them.
     bool ScrollPast = true;
     // True while the canvas applies a scroll step of its own.
     bool Scrolling = false;
@@ -728,6 +729,8 @@ public:
         // View pixels to native document coordinates; always 1 here.
         double NSScrollingRatioX = 1;
         double NSScrollingRatioY = 1;
+        // The native view is being brought to the content rectangle: its scroll report moves nothing.
+        bool nativeFollowsContent = false;
         double mBackingScale = 1;
     } geometryState;
 
@@ -755,8 +758,6 @@ public:
         bool isTrackPadScroll = false;
         bool PreventMomentumScrollx = false;
         bool PreventMomentumScrolly = false;
-        // The native view is being brought to the content rectangle: its scroll report moves nothing.
-        bool nativeFollowsContent = false;
         bool inScrollToFrame = false;
     } animationState;
 
@@ -836,10 +837,14 @@ protected:
 
 private:
     void armRefreshTimer();
+    // Shows the whole view again, now or on the next pass, without drawing any layer anew.
+    void redisplay(bool immediately);
     // Raises ScrollPastX and ScrollPastY for the current content rectangle, once per excursion.
     void notifyScrollPast();
-    // Scrolls the native document to a point and has the scroll view reflect it.
+    // Scrolls the native document to a point and has the scroll view reflect it (CanvasScrollPosition.cpp).
     void scrollNativeDocument(const Point& point);
+    // Scrolls the native view to the content rectangle's position without moving the content rectangle.
+    void followContentWithNativeView();
     // The wheel event the framework is handling now, or null.
     const QWheelEvent* currentWheelEvent() const;
     // Hands a trackpad gesture, or the touches a wheel event tells of, to the native scroll view; True
@@ -859,9 +864,13 @@ private:
     // Routes a drag to the pointer at a view point unless the pointer is where the last drag left it.
     void dragToPointer(int x, int y);
 
-    // Animated scrolling (CanvasScrollAnimation.cpp): scrolls the native view to the content
-    // rectangle's position without moving the content rectangle.
-    void followContentWithNativeView();
+    // Scroll ranges. The native document for content of that size (CanvasGeometry.cpp); the view
+    // pixels at the bottom that a horizontal overlay bar taking room covers, by which the vertical
+    // range grows (CanvasScrollerSettings.cpp); and the native view's range, the one the overlay bars
+    // show, 0 x 0 without a native view (CanvasNativeScrollers.cpp).
+    Size nativeDocumentSize(const Size& content);
+    int horizontalBarRoom();
+    Size nativeScrollRange();
 
     // Painting (CanvasPaint.cpp, CanvasLayerImages.cpp, CanvasAppearance.cpp).
     // The composite of the areas with a copy of the content at each origin (the content's own first,
@@ -881,4 +890,6 @@ private:
     // directly.
     bool layerFits(double width, double height);
     void drawBorder(Graphics& g);
+    // Gives both overlay bars the look colours adapted to the appearance (CanvasScrollerSettings.cpp).
+    void applyScrollerColors();
 };

@@ -159,6 +159,22 @@ TEST_F(Cached, ContentTooLargeToCacheIsDrawnDirectly)
     EXPECT_TRUE(shows(*p, 100, 100, red));
 }
 
+TEST_F(Cached, AScrollMovesTheLayerWithoutRedrawingIt)
+{
+    c.ScrollPositionY(30);
+    c.ScrollPositionX(20);
+    w.pass();
+    EXPECT_TRUE(raised.empty()) << "nothing changed in the content";
+    EXPECT_FALSE(c.redisplayed.empty()) << "the view shows the content at its new place";
+    EXPECT_EQ(held(c.layers->RenderImage), Held::Layer);
+
+    // What is invalidated afterwards is redrawn alone.
+    c.invalidateScrolling(50, 50, 10, 10);
+    w.pass();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].area, DoubleRect(50, 50, 13, 13));
+}
+
 TEST_F(Cached, TheOverlayRegionIsReplacedWhateverItsHandlerAnswers)
 {
     c.UseOverlayLayer = true;
@@ -252,4 +268,60 @@ TEST_F(PaintedCanvas, ClipGraphicsKeepsDrawingInsideTheGraphicsAndPopsItsClip)
     EXPECT_EQ(alphaAt(p, 5, 10), 0);
     g.FillRectangle(40, 40, 5, 5);
     EXPECT_TRUE(shows(p, 42, 42, red)) << "the clip is popped";
+}
+
+namespace {
+// The colour of the band of content, 500 units wide, that holds the content point x.
+Color bandColour(double x)
+{
+    const int band = int(x / 500);
+    return Color::RGB(band * 37 % 256, band * 91 % 256, 128);
+}
+} // namespace
+
+TEST(CanvasLayerImages, LayersTooWideForQtToAddressAreDrawnDirectly)
+{
+    struct Case {
+        Size content;
+        double zoom, backingScale;
+        bool dragLayer;
+        double scrollX;
+    };
+    const Case cases[] = {
+        { { 40000, 100 }, 1.5, 1, false, 35000 * 1.5 + 100 }, // 40,000 pixels wide drawn scaled
+        { { 16384, 100 }, 1, 2, false, 16100 }, // 32,768 pixels on a 2x screen
+        { { 114965, 5 }, 40, 1, true, 100000 * 40 + 100 }, // drawn scaled, with the drag layer
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.content.Width());
+        CanvasWindow w { 200, 150 };
+        RecordingCanvas& c = *w.canvas;
+        w.settle();
+        c.AlignmentTypeVertical = TarvoScrollingCanvas::AlignmentTypes::Start;
+        c.UseScrollingLayer = true;
+        c.UseDragLayer = k.dragLayer;
+        c.BackgroundColor(Colors::Unset);
+        c.PaintScrollingLayer = [](Graphics& g, const DoubleRect& area, double scale, double x, double y) {
+            for (int band = int(area.left() / 500); band <= int(area.right() / 500); ++band) {
+                g.DrawingColor(bandColour(band * 500));
+                fillContent(g, scale, x, y, band * 500, area.top(), 500, area.height());
+            }
+            return true;
+        };
+        c.PaintDragLayer = [](Graphics&, const DoubleRect&, double, double, double) { return true; };
+        c.BackingScale(k.backingScale);
+        c.ScrollingLayerSize(k.content);
+        c.RenderingMode(TarvoScrollingCanvas::RenderingModes::Cached);
+        c.Zoom(k.zoom);
+        c.ScrollPositionX(k.scrollX);
+        w.pass();
+        Picture view(200, 150);
+        c.Event_Paint(view.Graphics(), { Rect(0, 0, 200, 150) });
+        c.Event_Paint(view.Graphics(), { Rect(0, 0, 200, 150) });
+        for (int x : { 0, 100, 199 }) {
+            const double contentX = (x + 0.5 + c.ScrollPositionX()) / k.zoom;
+            EXPECT_TRUE(shows(view, x, 2, bandColour(contentX)))
+                << x << ": " << colorAt(view, x, 2).toStdString();
+        }
+    }
 }

@@ -121,11 +121,11 @@ TEST_F(Paging, APressOnTheTrackPagesByOnePage)
     ASSERT_EQ(c.requests.size(), 1u);
     EXPECT_EQ(c.requests[0].target, Rect(0, 290, 400, 300));
 
-    // The horizontal bar pages sideways.
+    // The horizontal bar pages sideways, from where the running page down goes.
     TarvoScrollerClass& h = *c.ScrollH;
     ASSERT_TRUE(h.MouseMove(300, 295));
     EXPECT_TRUE(h.MouseDown(300, 295));
-    EXPECT_EQ(pages[1], std::make_pair(QStringLiteral("right"), Rect(390, 0, 400, 150)));
+    EXPECT_EQ(pages[1], std::make_pair(QStringLiteral("right"), Rect(390, 290, 400, 150)));
 }
 
 TEST_F(Paging, APressOnTheTrackScrollsThereInHalfASecond)
@@ -148,6 +148,25 @@ TEST_F(Paging, APressOnTheTrackScrollsThereInHalfASecond)
     EXPECT_EQ(pages.back().first, QStringLiteral("up"));
     settleAnimation();
     EXPECT_EQ(c.ScrollPositionY(), 0);
+}
+
+TEST_F(Paging, PagesRequestedInQuickSuccessionEachPageFromTheLastTarget)
+{
+    c.PageDown(nullptr);
+    c.PageDown(nullptr);
+    settleAnimation();
+    EXPECT_EQ(c.ScrollPositionY(), 2 * 290);
+
+    // A sideways page keeps the vertical page asked for just before.
+    c.ScrollPosition({ 500, 1000 });
+    c.PageUp(nullptr);
+    c.PageLeft(nullptr);
+    settleAnimation();
+    EXPECT_EQ(c.ScrollPositionY(), 1000 - 290);
+    EXPECT_EQ(c.ScrollPositionX(), 500 - 390);
+    EXPECT_EQ(
+        (std::vector<QString> { pages[2].first, pages[3].first }), (std::vector<QString> { "up", "left" }));
+    EXPECT_EQ(pages[3].second.Top(), 1000 - 290) << "the page starts where the page up goes";
 }
 
 TEST_F(Paging, DraggingTheThumbScrollsTheCanvasProportionally)

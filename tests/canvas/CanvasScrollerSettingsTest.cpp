@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "CanvasNativeClasses.h"
 #include "Graphics.h"
 #include "Picture.h"
 #include "TarvoScrollerClass.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +49,33 @@ TEST_F(OverlayBars, TheRangesComeFromTheContentBeyondTheView)
     }
 }
 
+TEST_F(OverlayBars, TheVerticalBarAndTheNativeViewShareOneRange)
+{
+    // Both bars show: the vertical range allows for the horizontal bar, in the bar and the native view.
+    layOut(Size(1000, 1000));
+    ASSERT_EQ(v.Maximum(), 1000 - 300 + 7);
+    const Rect visible = c.MyScrollView->documentVisibleRect();
+    EXPECT_EQ(c.NSDocumentSize().Height() - visible.Height(), v.Maximum());
+
+    // The thumb dragged to the end of its track stays there.
+    const Rect thumb = v.ThumbBounds();
+    ASSERT_TRUE(v.MouseMove(thumb.Left() + 3, thumb.Top() + 3));
+    ASSERT_TRUE(v.MouseDown(thumb.Left() + 3, thumb.Top() + 3));
+    v.MouseDrag(thumb.Left() + 3, 1000);
+    v.MouseUp();
+    c.AdjustScrollers();
+    EXPECT_EQ(v.Value(), v.Maximum());
+    EXPECT_EQ(c.ScrollPositionY(), v.Maximum());
+    EXPECT_EQ(c.MyScrollView->documentVisibleRect().Top(), v.Maximum());
+    EXPECT_EQ(c.mbounds.bottom(), 300 - 7) << "the content's end lies above the horizontal bar";
+
+    // Without the horizontal bar neither allows for it.
+    layOut(Size(400, 1000));
+    EXPECT_EQ(v.Maximum(), 700);
+    EXPECT_EQ(c.NSDocumentSize().Height() - c.MyScrollView->documentVisibleRect().Height(), 700);
+    EXPECT_EQ(c.ScrollPositionY(), 700);
+}
+
 TEST_F(OverlayBars, TheBarsShareTheEdgesAndTheCorner)
 {
     layOut(Size(1000, 1000));
@@ -84,21 +113,40 @@ TEST_F(OverlayBars, TheLookReachesBothBars)
     }
     EXPECT_EQ(c.ScrollBarSize(), 7 + 2 * 3) << "the outline adds to the breadth";
 
-    // The getters answer the colours adapted to dark mode; the bars keep them as assigned.
-    c.ScrollbarColor(Colors::Black);
-    const QPalette light = QApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, Qt::black);
-    dark.setColor(QPalette::WindowText, Qt::white);
-    QApplication::setPalette(dark);
-    EXPECT_EQ(c.ScrollbarColor(), Colors::White);
-    EXPECT_EQ(v.FillColor(), Colors::Black);
-    QApplication::setPalette(light);
-
     // The overlay bars never get arrow buttons.
     c.ShowScrollButtons(true);
     EXPECT_TRUE(c.ShowScrollButtons());
     EXPECT_FALSE(v.UseScrollArrows());
+}
+
+TEST_F(OverlayBars, InDarkModeTheBarsTakeTheAdaptedColoursAndFollowTheTheme)
+{
+    c.ScrollbarBorderColor(Color(0x00FF0000));
+    const QPalette light = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(light);
+        QCoreApplication::processEvents();
+    });
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    // The default thumb is black: in the dark it would all but vanish.
+    EXPECT_EQ(c.ScrollbarColor(), Colors::White);
+    for (TarvoScrollerClass* bar : { &h, &v }) {
+        EXPECT_EQ(bar->FillColor(), Colors::White);
+        EXPECT_EQ(bar->BorderColor(), Color(0x00FF0000)) << "a saturated colour keeps its look";
+    }
+    // A colour assigned in the dark reaches the bars adapted too.
+    c.ScrollbarColor(Color::RGB(200, 200, 200));
+    EXPECT_EQ(v.FillColor(), c.ScrollbarColor());
+    EXPECT_NE(v.FillColor(), Color::RGB(200, 200, 200));
+
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.FillColor(), Color::RGB(200, 200, 200)) << "back in the light, as assigned";
+    EXPECT_EQ(h.FillColor(), Color::RGB(200, 200, 200));
 }
 
 namespace {

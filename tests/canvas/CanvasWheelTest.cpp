@@ -110,6 +110,31 @@ TEST_F(Wheel, WhatTheCanvasLeavesToTheEnclosingView)
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(Wheel, AVerticalWheelOverContentThatCannotScrollGoesOnWhereverTheBarsHug)
+{
+    seeDeltas(false);
+    // Auto-hiding bars take no room: the scroller area hugs short content exactly.
+    struct Case {
+        bool autoHide;
+        double height;
+        bool passedOn;
+    } cases[] = {
+        { true, 200, true },
+        { true, 300, true },
+        { true, 301, false },
+        { false, 200, true },
+        { false, 300, true },
+        { false, 301, false },
+    };
+    for (const Case& k : cases) {
+        c.AllowAutoHideScrollbars(k.autoHide);
+        c.ScrollingLayerSize(Size(300, k.height));
+        seen.clear();
+        EXPECT_EQ(wheel({}, { 0, -notch }), !k.passedOn) << k.autoHide << " " << k.height;
+        EXPECT_EQ(seen.size(), k.passedOn ? 0u : 1u);
+    }
+}
+
 TEST_F(Wheel, TheWheelCounterCountsEventsUntilTheWheelIsIdle)
 {
     std::vector<qint64> counts;
