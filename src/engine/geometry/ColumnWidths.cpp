@@ -78,6 +78,18 @@ std::shared_ptr<ListColumn> columnTemplate(tbTabulonInternals& grid)
     return grid.settings.miColumnDefaults;
 }
 
+// The template column's expression, and every existing column's too when toColumns. Nothing is laid
+// out again: the expressions count from the next full layout.
+void assignDefault(
+    tbTabulonInternals& grid, QString ListColumn::*field, const QString& expression, bool toColumns)
+{
+    (*columnTemplate(grid)).*field = expression;
+    if (toColumns) {
+        for (const auto& column : grid.iDataSource->Columns())
+            (*column).*field = expression;
+    }
+}
+
 double zoomDivisor(double zoom)
 {
     return zoom > 0 && std::isfinite(zoom) ? zoom : 1;
@@ -273,12 +285,9 @@ QString tbTabulonInternals::iDefaultColumnWidth()
 
 void tbTabulonInternals::iDefaultColumnWidth(const QString& expression)
 {
-    columnTemplate(*this)->WidthExpression = expression;
     // Once the widths were given as a list, the default no longer rewrites them.
-    if (!isOpen && settings.inspectorColumnWidths.isEmpty()) {
-        for (const auto& column : iDataSource->Columns())
-            column->WidthExpression = expression;
-    }
+    assignDefault(
+        *this, &ListColumn::WidthExpression, expression, !isOpen && settings.inspectorColumnWidths.isEmpty());
 }
 
 QString tbTabulonInternals::iDefaultMaxColumnWidth()
@@ -288,11 +297,7 @@ QString tbTabulonInternals::iDefaultMaxColumnWidth()
 
 void tbTabulonInternals::iDefaultMaxColumnWidth(const QString& expression)
 {
-    columnTemplate(*this)->MaxWidthExpression = expression;
-    if (!isOpen) {
-        for (const auto& column : iDataSource->Columns())
-            column->MaxWidthExpression = expression;
-    }
+    assignDefault(*this, &ListColumn::MaxWidthExpression, expression, !isOpen);
 }
 
 QString tbTabulonInternals::iDefaultMinColumnWidth()
@@ -302,9 +307,5 @@ QString tbTabulonInternals::iDefaultMinColumnWidth()
 
 void tbTabulonInternals::iDefaultMinColumnWidth(const QString& expression)
 {
-    columnTemplate(*this)->MinWidthExpression = expression;
-    if (!isOpen) {
-        for (const auto& column : iDataSource->Columns())
-            column->MinWidthExpression = expression;
-    }
+    assignDefault(*this, &ListColumn::MinWidthExpression, expression, !isOpen);
 }
