@@ -261,6 +261,20 @@ TEST_F(ColumnWidths, ColumnWidthsTextIsStoredAndReadBack)
     EXPECT_EQ(grid.iColumnWidths(), QStringList(256, QStringLiteral("*")).join(u','));
 }
 
+TEST_F(ColumnWidths, MalformedTextLaysOutWithinTheView)
+{
+    grid.settings.mColumnResizingMode = TarvoTabulon::TabulonEnumerations::ColumnResizingModes::Distributed;
+    grid.iColumnWidths(QStringLiteral("auto,-1*,1e400%,0*,1e308,-50%,*x"));
+    EXPECT_EQ(grid.iColumnWidths(), QStringLiteral("auto,-1*,1e400%,0*,1e308,-50%,*x"));
+    const Widths widths = layOut();
+    int total = 0;
+    for (int w : widths) {
+        EXPECT_GE(w, 0);
+        total += w;
+    }
+    EXPECT_EQ(total, 500);
+}
+
 TEST_F(ColumnWidths, AssignedWidthsLowerLargerMinimums)
 {
     columns({ "*", "*", "*", "*" });
