@@ -74,7 +74,7 @@ std::vector<int> positionsByIndex(const Columns& columns)
 std::shared_ptr<ListColumn> columnTemplate(tbTabulonInternals& grid)
 {
     if (!grid.settings.miColumnDefaults)
-        grid.settings.miColumnDefaults = std::make_shared<ListColumn>(&grid);
+        grid.settings.miColumnDefaults = ListColumn::defaults()->Clone();
     return grid.settings.miColumnDefaults;
 }
 
