@@ -138,3 +138,15 @@ inline void fillRows(tbDataSource& source, int n)
     for (int i = 0; i < n; ++i)
         source.AddRow(QString::number(i));
 }
+
+// Rows of the given heights in one column; 0 makes a hidden row of the default height.
+inline void fillRowsOfHeights(tbDataSource& source, const std::vector<int>& heights)
+{
+    fillRows(source, int(heights.size()));
+    for (int row = 0; row < int(heights.size()); ++row) {
+        if (heights[std::size_t(row)] == 0)
+            source.RowHiddenAssign(row, true);
+        else
+            source.RowHeight(row, heights[std::size_t(row)]);
+    }
+}

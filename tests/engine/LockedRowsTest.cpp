@@ -24,14 +24,7 @@ struct Bands {
         window.resize(300, controlHeight);
         grid = new BandGrid(&window);
         grid->setGeometry(0, 0, 300, controlHeight);
-        tbDataSource& ds = *grid->iDataSource;
-        fillRows(ds, int(heights.size()));
-        for (int row = 0; row < int(heights.size()); ++row) {
-            if (heights[std::size_t(row)] == 0)
-                ds.RowHiddenAssign(row, true);
-            else
-                ds.RowHeight(row, heights[std::size_t(row)]);
-        }
+        fillRowsOfHeights(*grid->iDataSource, heights);
         grid->reset_rowtops(0);
     }
     void view(double zoom, double scroll)

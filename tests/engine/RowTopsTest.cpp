@@ -13,14 +13,7 @@ namespace {
 struct Rows {
     explicit Rows(std::vector<int> heights, int inset = 0)
     {
-        tbDataSource& ds = *grid->iDataSource;
-        fillRows(ds, int(heights.size()));
-        for (int row = 0; row < int(heights.size()); ++row) {
-            if (heights[std::size_t(row)] == 0)
-                ds.RowHiddenAssign(row, true);
-            else
-                ds.RowHeight(row, heights[std::size_t(row)]);
-        }
+        fillRowsOfHeights(*grid->iDataSource, heights);
         grid->reset_rowtops(0);
         if (inset != 0)
             grid->iInset(inset);

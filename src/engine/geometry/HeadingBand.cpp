@@ -23,6 +23,18 @@ namespace {
 constexpr int kDefaultHeadingHeight = 20;
 // Room that the sort indicator takes from the heading text of the sort column.
 constexpr int kSortIndicatorRoom = 20;
+
+// What follows a new heading height, in this order: the scrollers' area under it, the translucent
+// header over it, the scrollers, the layer's height, the header drawn afresh.
+void relayOutHeading(tbTabulonInternals& grid)
+{
+    grid.layoutCache.headingspace = -1;
+    grid.layoutCache.ScrollerBounds = grid.Calculate_ScrollerBounds();
+    grid.AdjustVibrantHeader();
+    grid.AdjustNSScrollers();
+    grid.AdjustScrollingLayerSize();
+    grid.iInvalidateHeader();
+}
 } // namespace
 
 int tbTabulonInternals::Calculate_HeadingSpace(bool zoomed)
@@ -47,12 +59,7 @@ void tbTabulonInternals::iHeadingHeight(int value)
         return;
     header.miHeadingHeight = value;
     layoutCache.lockedrowspace = -1;
-    layoutCache.headingspace = -1;
-    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
-    AdjustVibrantHeader();
-    AdjustNSScrollers();
-    AdjustScrollingLayerSize();
-    iInvalidateHeader();
+    relayOutHeading(*this);
     if (isOpen)
         Invalidate();
 }
@@ -104,12 +111,7 @@ void tbTabulonInternals::AdjustHeadingHeight()
     if (measured == layoutCache.miDynHeadingHeight)
         return;
     layoutCache.miDynHeadingHeight = measured;
-    layoutCache.headingspace = -1;
-    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
-    AdjustVibrantHeader();
-    AdjustNSScrollers();
-    AdjustScrollingLayerSize();
-    iInvalidateHeader();
+    relayOutHeading(*this);
     columnDrag.DraggingColumnImages.clear();
     if (isOpen) {
         // FIXME(engine): editing — Adjust_EditCell, to place a running editor over its cell again.
