@@ -442,6 +442,7 @@ public:
     // The row flow in layer coordinates: content pixels from the top of the row area, the inset above
     // row 0 included, the heading not. A row covers [RowTop(row), RowTop(row) + its height); a hidden
     // row has the top of the next row and covers nothing.
+    //
     // The top of a row; rows past the last continue at the default height from the end of the rows
     // above the footer rows. inFlow False places the pinned floating group heading where it shows.
     qint64 RowTop(int row, bool inFlow);
