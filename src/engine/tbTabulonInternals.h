@@ -343,9 +343,22 @@ public:
     // Does nothing while the control is not open; redraws the rows that gain and lose the highlight.
     void ParentForDrag(int row);
     bool iUsesAlternatingRowColors() const { return settings.miUsesAlternatingRowColors; }
+    // The template column new columns copy; made on first read.
+    std::shared_ptr<ListColumn> iColumnDefaults();
+    // Whether some folder row is not a group row: the data source answers from its rows.
+    bool iHierarchical();
+    // A value other than the rows' state is passed on and redraws everything.
+    void iHierarchical(bool value);
+    // The default font of cell text; "System" stands for the platform font.
+    QString iTextFont();
+    // The default size of cell text in points; the system size while none is set.
+    double iFontSize();
 
     // =============================================================================================
     // System and theme colours (lifecycle/SystemColors.cpp)
+
+    Color iTextColor();
+    Color iListHighlightColor();
 
     // =============================================================================================
     // Header and group-row settings (lifecycle/HeaderSettings.cpp)
@@ -362,26 +375,229 @@ public:
     // =============================================================================================
     // Check-box states (model/CheckBoxes.cpp)
 
+    // A folder's state from its direct children's.
+    void Calculate_CheckState(int row, int column);
+    // The column's check-all box from its cells.
+    void calculate_columnCheckAllState(int column);
+
     // =============================================================================================
     // Model facade and cell values (model/CellValues.cpp)
+
+    // Every i... operation of the model takes public columns and maps each with mapColumn before it asks
+    // the data source; getters fall back from the cell to its row, its column and the grid's default;
+    // setters store through the data source and then ask for the redraw their change needs.
+
+    // The data source, or a NilObjectException when the engine has none.
+    tbDataSource& requireDataSource();
+    // The data-source column of a public column.
+    int dataColumn(int column);
+    // True for a row past the data source's last row (negative rows pass).
+    bool rowPastLast(int row);
+    // The cell's text as shown (formatted numbers and dates, a popup cell's option); row -1 or column
+    // -1 joins a whole column or row with line feeds and tabs.
+    QString iCell(int row, int column);
+    // Stores value: a String given to a popup cell chooses its option, an OptionList replaces the
+    // cell's list (a clone). invalidate False, or a container being filled, leaves the row's pictures.
+    // While a live container hands its values back, CellTextChange follows.
+    void iCell(int row, int column, bool invalidate, const QVariant& value);
+    QString iCellTextAt(int row, int column) { return iCell(row, column); }
+    // As iCell with a text, but always invalidating the row.
+    void iCellTextAt(int row, int column, bool invalidate, const QString& text);
+    QVariant iCellValue(int row, int column, const QVariant& defaultValue);
+    QVariant iCellTag(int row, int column);
+    void iCellTag(int row, int column, const QVariant& tag);
+    QString iCellFormatString(int row, int column);
+    // Repaints from the cached row pictures, which keep the old format until rendered again.
+    void iCellFormatString(int row, int column, const QString& format);
+    // The cell's own cue text, else its column's.
+    QString iCellCueText(int row, int column);
+    void iCellCueText(int row, int column, const QString& text);
+    QString iCellHelpTag(int row, int column);
+    // Read when a tool tip is shown: nothing is redrawn.
+    void iCellHelpTag(int row, int column, const QString& text);
 
     // =============================================================================================
     // Cell appearance attributes (model/CellAppearance.cpp)
 
+    // Getters fall back through the cell's row and column to the grid's default. The colour, bold,
+    // italic, font and size setters redraw nothing: the change shows when the row is rendered again.
+
+    // The cell's, else the column's; Left when neither is set.
+    Alignments iCellAlignment(int row, int column);
+    // Drops every row picture; nothing for a negative column.
+    void iCellAlignment(int row, int column, Alignments alignment);
+    // The cell's, else the column's, else the grid's; Middle when none is set.
+    Alignments iCellVerticalAlignment(int row, int column);
+    // Nothing for a negative column or the value the cell stores already.
+    void iCellVerticalAlignment(int row, int column, Alignments alignment);
+    // The cell's, else the column's, else the grid's (Default included).
+    TextWrapModes iCellTextWrapMode(int row, int column);
+    void iCellTextWrapMode(int row, int column, TextWrapModes mode);
+    CellTypes iCellType(int row, int column);
+    void iCellType(int row, int column, CellTypes type);
+    // The cell's, row's or column's, else the row's alternating background; the folder row a drag
+    // would drop into answers the highlight colour.
+    Color iCellBackgroundColor(int row, int column);
+    void iCellBackgroundColor(int row, int column, Color color);
+    // The cell's, row's or column's, else the row's, else the grid's; black when none is set.
+    Color iCellTextColor(int row, int column);
+    void iCellTextColor(int row, int column, Color color);
+    // True when the cell (or its row or column) or the grid says so.
+    bool iCellBold(int row, int column);
+    void iCellBold(int row, int column, bool bold);
+    bool iCellItalic(int row, int column);
+    void iCellItalic(int row, int column, bool italic);
+    QString iCellFont(int row, int column);
+    void iCellFont(int row, int column, const QString& font);
+    int iCellFontSize(int row, int column);
+    void iCellFontSize(int row, int column, int size);
+    // The platform's background while system colours are on, else the stored one adapted to the theme.
+    using TarvoScrollingCanvas::iBackgroundColor;
+    Color iBackgroundColor() override;
+
     // =============================================================================================
     // Cell containers, pictures, option lists and heights (model/CellObjects.cpp)
+
+    // The cell's container, else its column's.
+    QPointer<CellContainer> iCellContainer(int row, int column);
+    // One container per class per grid: a second instance of a class already placed is parked and
+    // closed, and the cell gets the placed one. Null clears the cell's own container.
+    void iCellContainer(int row, int column, const QPointer<CellContainer>& container);
+    std::shared_ptr<Picture> iCellPicture(int row, int column);
+    // Stores a copy: later drawing into picture does not reach the cell.
+    void iCellPicture(int row, int column, const std::shared_ptr<Picture>& picture);
+    // The cell's own list; a cell without one takes a clone of its column's (or of an OptionList held
+    // in the column's tag), so that choosing in one cell never changes another.
+    std::shared_ptr<OptionList> iCellOptionList(int row, int column);
+    // Stores a clone of list (null is a NilObjectException) and repaints from the cached pictures.
+    void iCellOptionList(int row, int column, const std::shared_ptr<OptionList>& list);
+    // The cell's height, covering the rows it spans; the row's height while no cell has its own.
+    int iCellHeight(int row, int column);
+    // With animate, a cell in view grows or shrinks over 200 ms (AnimationFrames.cpp ends it); otherwise
+    // the height is stored at once. The row's own height never changes.
+    void iCellHeight(int row, int column, bool animate, int height);
 
     // =============================================================================================
     // Adding, inserting and removing rows (model/Rows.cpp)
 
+    // Each change of the rows arms AddRowCompleteTimer, whose completion (DeferredWork.cpp) re-sorts and
+    // re-lays out once for a whole burst; the single-row forms also drop the row tops from the change.
+
+    void iAddRow();
+    // Texts of the new row's cells, one per column.
+    virtual void iAddRow(const QStringList& texts);
+    // The first cell's text.
+    void iAddRow(const QString& text);
+    void iAddRow(const QVariantList& values);
+    // One row per element, each with the tag at its place; the row tops wait for the completion.
+    void iAddRows(const QStringList& texts, const QVariantList& tags);
+    void iAddRows(const QVariantList& rows, const QVariantList& tags);
+    // A child at the end of the parent's children; the parent becomes a folder.
+    void iAddChildRow(int parent, const QStringList& texts);
+    void iAddChildRow(int parent, const QString& text);
+    void iAddChildRow(int parent, const QVariantList& values);
+    // A new row at the end, made a folder; the grid becomes hierarchical.
+    void iAddFolder(const QStringList& texts);
+    virtual void iInsertRow(int row, const QStringList& texts, int depth);
+    void iInsertRow(int row, const QString& text, int depth);
+    void iInsertRow(int row, const QVariantList& values, int depth);
+    void iInsertRows(int row, const QStringList& texts, const QVariantList& tags);
+    void iInsertFolder(int row, const QString& text, int depth);
+    // Removes the row and its descendants; the focus on it goes, check states of its parent or of the
+    // check-box columns are worked out again. A negative row only parks the live container.
+    void iRemoveRow(int row);
+    // Every row goes, the columns stay; nothing is focused, clicked or edited afterwards.
+    void iDeleteAllRows();
+    int iListCount();
+    // Removes rows from the end or appends empty ones.
+    void iListCount(int count);
+    // The row added or inserted last.
+    int iLastIndex();
+    void iLockRows(int count);
+    void iLockColumns(int count);
+    void iLockFooter(int count);
+    // A new, empty data source.
+    virtual std::shared_ptr<tbDataSource> MakeNewDataSource();
+    // The tail of the child-row forms, and of the insertions.
+    void childRowAdded(int parent);
+    void rowsInserted(int row);
+
     // =============================================================================================
     // Columns and column attributes (model/Columns.cpp)
+
+    // Stores a copy of column at the data-source position index (-1 appends).
+    void iAddColumn(const std::shared_ptr<ListColumn>& column, int index);
+    // Appends a copy of iColumnDefaults with the heading and field name.
+    void iAddColumn(const QString& heading, const QString& fieldName);
+    void iAddColumn(const QString& widthExpression, const QString& heading, const QString& fieldName);
+    // A copy of iColumnDefaults right after column position (first for a negative one, last past the
+    // end).
+    void iInsertColumn(int position, const QString& heading);
+    // Nothing for a column outside the columns.
+    void iRemoveColumn(int column);
+    // The live column object, null outside the columns: changing its fields redraws nothing.
+    std::shared_ptr<ListColumn> iColumn(int column);
+    // Stores the object itself in the column's place (nothing outside the columns) and redraws.
+    void iColumn(int column, const std::shared_ptr<ListColumn>& value);
+    QString iHeading(int column);
+    // Column -1: text holds every heading in data-source order, separated by tabs.
+    void iHeading(int column, const QString& text);
+    // The public column of the first column with that field name (title), -1 when none has it.
+    int iColumnByFieldName(const QString& name);
+    int iColumnByTitle(const QString& title);
+    Alignments iColumnAlignment(int column);
+    // Aligns the column's cells and its heading.
+    void iColumnAlignment(int column, Alignments alignment);
+    qint64 iColumnAlignmentOffset(int column);
+    void iColumnAlignmentOffset(int column, qint64 offset);
+    QVariantList iColumnData(int column);
+    void iColumnData(int column, const QVariantList& values);
+    DateFormatStyles iColumnDateFormat(int column);
+    void iColumnDateFormat(int column, DateFormatStyles format);
+    QString iColumnFormatString(int column);
+    void iColumnFormatString(int column, const QString& format);
+    // mapFirst: column is public (else already a data-source column). False past the last column.
+    bool iColumnHidden(int column, bool mapFirst);
+    void iColumnHiddenAssign(int column, bool hidden);
+    // The Index of every column in data-source order, joined with ","; assigning one reorders.
+    QString icolumnIndexes();
+    void icolumnIndexes(const QString& indexes);
+    std::shared_ptr<OptionList> iColumnOptionList(int column);
+    void iColumnOptionList(int column, const std::shared_ptr<OptionList>& list);
+    // The last column never reads resizable while it takes a share ("*") of the width.
+    bool iColumnResizable(int column, bool mapFirst);
+    // Column -1: every column.
+    void iColumnResizableAssign(int column, bool resizable);
+    int iColumnSpan(int row, int column);
+    void iColumnSpan(int row, int column, int span);
+    QVariant iColumnTag(int column);
+    void iColumnTag(int column, const QVariant& tag);
+    CellTypes iColumnType(int column);
+    void iColumnType(int column, CellTypes type);
+    bool iGroupSuppressShowHideText(int row);
+    void iGroupSuppressShowHideText(int row, bool suppress);
+    bool iHasCellHeights();
+    // How a cell behaves, by data-source column: its own type or its column's; its own vertical
+    // alignment, else its column's, else the grid's.
+    CellTypes EffectiveCellType(int row, int column);
+    Alignments EffectiveCellValign(int row, int column);
 
     // =============================================================================================
     // Initial value (model/InitialValue.cpp)
 
+    QString mInitialValue() const { return settings.mmInitialValue; }
+    // Loads the text at once while the control is open; opening loads one given before.
+    void mInitialValue(const QString& text);
+    // Appends the text's lines as rows (cells separated by tabs); with the heading shown and no heading
+    // assigned yet, the first line gives the headings instead.
+    void LoadInitialValue();
+
     // =============================================================================================
     // Row attributes (model/RowAttributes.cpp)
+
+    Color iRowTextColor(int row);
+    // Marking a folder makes the grid hierarchical.
+    void iRowIsFolder(int row, bool folder);
 
     // =============================================================================================
     // Selection and the Change event (model/Selection.cpp)
@@ -394,6 +610,10 @@ public:
 
     // =============================================================================================
     // Focused and tracked cells (model/FocusedCell.cpp)
+
+    // (row, data-source column), held by row and column ID so that it follows its row and column.
+    std::optional<Pair> FocusedCell();
+    void FocusedCell(const std::optional<Pair>& cell);
 
     // =============================================================================================
     // Column map, column count, inset and locked columns (geometry/ColumnMap.cpp)
@@ -545,6 +765,10 @@ public:
 
     void FindAllCellOverlaps();
     void FindAllSpannedCells();
+    // The records of one cell (data-source column), cleared first when clearFirst.
+    void FindOverlapsForCell(int row, int column, bool clearFirst);
+    void FindSpannedCellsForCell(int row, int column, bool clearFirst);
+    void Clear_OverlapsForCell(int row, int column);
 
     // =============================================================================================
     // Cell rectangles (geometry/CellRects.cpp)
@@ -605,6 +829,8 @@ public:
 
     // Drops the row's pictures from the six row caches (nothing for a row that is not there).
     void Clear_CachedRow(int row);
+    // Clear_CachedRow for the row and every row after it.
+    void Clear_CachedRowsAfter(int row);
 
     // =============================================================================================
     // Overlay, drag and scroller layers, the pre-render step (paint/OverlayLayers.cpp)
@@ -674,11 +900,28 @@ public:
     // =============================================================================================
     // Cell containers in cells (cells/CellContainers.cpp)
 
+    // Draws the container as it looks in the cell into g; the first time, the grid embeds it and makes
+    // the instance that draws its cells.
+    void Render_CellContainer(Graphics& g,
+        const QPointer<CellContainer>& container,
+        int row,
+        int column,
+        int width,
+        int height,
+        int x,
+        int y,
+        Color background,
+        bool printing,
+        double zoom);
+
     // =============================================================================================
     // Row segment pictures and their caches (imagery/RowSegments.cpp)
 
     // =============================================================================================
     // Alternating row background colours (imagery/AlternatingRows.cpp)
+
+    // The row's background as painted: the first or the second alternating colour.
+    Color RowBGColor(int row);
 
     // =============================================================================================
     // Static header band and header press (imagery/StaticHeader.cpp)
@@ -788,6 +1031,9 @@ public:
 
     // The edit-delay timer's handler: starts editing the cell under the mouse.
     void HandleTimer_HoveringMouse(TimerTVK* timer);
+    std::optional<Pair> editingCell() const { return editing.meditingCell; }
+    // Ends a running edit; a cell opens the editor there.
+    void editingCell(const std::optional<Pair>& cell);
 
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)
@@ -803,6 +1049,11 @@ public:
     // Places and refills again the live containers that stand in the row (the row's pictures were
     // dropped).
     void adjustContainersInRow(int row);
+    // Keeps the live container of the cell under the view point, if any; elsewhere it is parked.
+    QPointer<CellContainer> AdjustContainers(int x, int y, bool populate, bool force);
+    // The container the grid keeps for container's class: container itself when it keeps none of that
+    // class or keeps this one; else the kept one, container being parked off-screen and closed.
+    QPointer<CellContainer> placedContainerOfClass(const QPointer<CellContainer>& container);
 
     // =============================================================================================
     // Selection as text, copy, cut and paste (exchange/Clipboard.cpp)

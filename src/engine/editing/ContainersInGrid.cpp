@@ -18,3 +18,22 @@ void tbTabulonInternals::adjustContainersInRow(int row)
 {
     Q_UNUSED(row);
 }
+
+// FIXME(engine): editing — keep the container of the cell under (x, y) live, park it elsewhere.
+QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::AdjustContainers(
+    int x, int y, bool populate, bool force)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    Q_UNUSED(populate);
+    Q_UNUSED(force);
+    return editing.ActiveContainer;
+}
+
+// FIXME(engine): editing — match CellContainerClones by class name, park and close another instance.
+// Until containers are drawn no class is kept, so every container is its class's first.
+QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::placedContainerOfClass(
+    const QPointer<CellContainer>& container)
+{
+    return container;
+}

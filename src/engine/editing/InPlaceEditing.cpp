@@ -6,3 +6,9 @@ void tbTabulonInternals::HandleTimer_HoveringMouse(TimerTVK* timer)
 {
     Q_UNUSED(timer);
 }
+
+// FIXME(engine): editing — end the running edit and remove its editor; open one on a given cell.
+void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
+{
+    editing.meditingCell = cell;
+}

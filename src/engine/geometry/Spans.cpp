@@ -10,3 +10,26 @@ void tbTabulonInternals::FindAllCellOverlaps()
 void tbTabulonInternals::FindAllSpannedCells()
 {
 }
+
+// FIXME(engine): geometry — the cell's overlap records.
+void tbTabulonInternals::FindOverlapsForCell(int row, int column, bool clearFirst)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+    Q_UNUSED(clearFirst);
+}
+
+// FIXME(engine): geometry — the cells the cell's column span covers.
+void tbTabulonInternals::FindSpannedCellsForCell(int row, int column, bool clearFirst)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+    Q_UNUSED(clearFirst);
+}
+
+// FIXME(engine): geometry — drop the cell's overlap records.
+void tbTabulonInternals::Clear_OverlapsForCell(int row, int column)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+}

@@ -3,6 +3,8 @@
 #include "EngineMaps.h"
 #include "tbTabulonInternals.h"
 
+#include <algorithm>
+
 void tbTabulonInternals::Clear_CachedRow(int row)
 {
     if (!isOpen)
@@ -16,4 +18,20 @@ void tbTabulonInternals::Clear_CachedRow(int row)
     m.mRenderedLockedColumnRows.erase(id);
     m.mRenderedLockedColumnRowsInactive.erase(id);
     m.mRenderedLockedColumnRowsUnfocus.erase(id);
+}
+
+void tbTabulonInternals::Clear_CachedRowsAfter(int row)
+{
+    if (!isOpen)
+        return;
+    // The caches hold a few hundred rows while the table may hold millions: walk the caches.
+    const int first = std::max(row, 0);
+    tbDataSource& source = *iDataSource;
+    const auto stale = [&](quint32 id) { return source.RowByID(id) >= first; };
+    EngineMaps& m = *maps;
+    for (auto* cache : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive })
+        absl::erase_if(*cache, [&](const auto& entry) { return stale(entry.first); });
+    for (auto* cache : { &m.mRenderedLockedColumnRows, &m.mRenderedLockedColumnRowsInactive,
+             &m.mRenderedLockedColumnRowsUnfocus })
+        absl::erase_if(*cache, [&](const auto& entry) { return stale(entry.first); });
 }

@@ -1,0 +1,10 @@
+// Alternating row background colours.
+#include "tbTabulonInternals.h"
+
+// FIXME(engine): imagery — the second colour by the row's place in the alternation, and the system
+// colours.
+Color tbTabulonInternals::RowBGColor(int row)
+{
+    Q_UNUSED(row);
+    return colours.miListBackgroundColorA;
+}

@@ -1,0 +1,141 @@
+// Objects attached to single cells, and a cell's own height: the cell container that stands in for a
+// cell's content, the cell's picture, a popup cell's option list, and a height that may exceed the
+// row's so that the cell covers the rows below it, optionally animated while the cell is in view.
+//
+// What is stored is the grid's own: a picture is copied and an option list cloned when assigned, so
+// that the caller's object may change afterwards without reaching the cell, and a popup cell without
+// a list takes a clone of its column's, so that choosing in one cell never changes another. A grid
+// keeps one placed container per container class, shared by every cell given an instance of it.
+//
+// Reads and writes: the cells' containers, pictures, option lists and heights, CellHeightAnimatingDict,
+// CellHeightAnimationTimer, gridLineRects.
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Exceptions.h"
+#include "Graphics.h"
+#include "ListColumn.h"
+#include "OptionList.h"
+#include "Picture.h"
+#include "System.h"
+#include "tbTabulonInternals.h"
+
+#include <algorithm>
+#include <cmath>
+
+QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iCellContainer(int row, int column)
+{
+    const int c = dataColumn(column);
+    if (rowPastLast(row))
+        return {};
+    QPointer<CellContainer> container = iDataSource->CellContainer(row, c);
+    if (container.isNull())
+        container = iDataSource->Column(c)->CellContainer;
+    return container;
+}
+
+void tbTabulonInternals::iCellContainer(int row, int column, const QPointer<CellContainer>& container)
+{
+    const int c = dataColumn(column);
+    if (rowPastLast(row))
+        return;
+    const QPointer<CellContainer> placed = container.isNull() ? container : placedContainerOfClass(container);
+    iDataSource->CellContainer(row, c, placed);
+    iInvalidateRow(row);
+    if (placed.isNull())
+        return;
+    // Drawn once for its effects: the grid embeds the container and makes the instance that draws its
+    // cells, so that the next instance of its class finds it placed.
+    Picture scratch(100, 100);
+    Render_CellContainer(scratch.Graphics(), placed, row, c, 100, 100, 0, 0, Color(0x00FFFFFFu), false, 1.0);
+}
+
+std::shared_ptr<Picture> tbTabulonInternals::iCellPicture(int row, int column)
+{
+    const int c = dataColumn(column);
+    if (rowPastLast(row))
+        return nullptr;
+    return iDataSource->CellPicture(row, c);
+}
+
+void tbTabulonInternals::iCellPicture(int row, int column, const std::shared_ptr<Picture>& picture)
+{
+    const int c = dataColumn(column);
+    if (rowPastLast(row))
+        return;
+    std::shared_ptr<Picture> copy;
+    if (picture) {
+        // A deep copy of the pixels at the same resolution: drawing into the given picture afterwards,
+        // even with a Graphics open on it now, does not reach the copy.
+        copy = std::make_shared<Picture>(picture->image().copy());
+        copy->HorizontalResolution(picture->HorizontalResolution());
+        copy->VerticalResolution(picture->VerticalResolution());
+    }
+    iDataSource->CellPicture(row, c, std::move(copy));
+    iInvalidateCell(row, column);
+}
+
+std::shared_ptr<tbTabulonInternals::OptionList> tbTabulonInternals::iCellOptionList(int row, int column)
+{
+    const int c = dataColumn(column);
+    if (rowPastLast(row))
+        return nullptr;
+    if (auto list = iDataSource->CellOptionList(row, c))
+        return list;
+    // A data source that does not give cells their column's list itself: the cell gets its own clone
+    // of the column's list, or of a list the column holds as its tag.
+    std::shared_ptr<OptionList> columnList = iDataSource->ColumnOptionList(c);
+    if (!columnList) {
+        const QVariant tag = iDataSource->ColumnTag(c);
+        if (tag.metaType() == QMetaType::fromType<std::shared_ptr<OptionList>>())
+            columnList = tag.value<std::shared_ptr<OptionList>>();
+    }
+    if (!columnList)
+        return nullptr;
+    iDataSource->CellOptionList(row, c, columnList->Clone());
+    return iDataSource->CellOptionList(row, c);
+}
+
+void tbTabulonInternals::iCellOptionList(int row, int column, const std::shared_ptr<OptionList>& list)
+{
+    const int c = dataColumn(column);
+    if (rowPastLast(row))
+        return;
+    if (!list)
+        throw NilObjectException(QStringLiteral("A cell's option list cannot be nothing"));
+    iDataSource->CellOptionList(row, c, list->Clone());
+    Refresh(false);
+}
+
+int tbTabulonInternals::iCellHeight(int row, int column)
+{
+    const int c = dataColumn(column);
+    if (!requireDataSource().hasCellHeights())
+        return iRowHeight(row);
+    return iDataSource->CellHeight(row, c);
+}
+
+void tbTabulonInternals::iCellHeight(int row, int column, bool animate, int height)
+{
+    const int c = dataColumn(column);
+    const int current = requireDataSource().CellHeight(row, c);
+    if (current == height)
+        return;
+    const DoubleRect cell = Calculate_RectFromCell(row, c, false, true);
+    const int left = int(std::floor(cell.left()));
+    const int top = int(std::floor(cell.top()));
+    const int width = int(std::ceil(cell.right())) - left;
+    const int cellHeight = int(std::ceil(cell.bottom())) - top;
+    if (animate && Rect(left, top, width, cellHeight).Intersects(Rect(0, 0, Width(), Height()))) {
+        // The animation frames write the heights in between and store the last one through here.
+        const quint64 key = quint64(iDataSource->RowID(row)) | (quint64(quint32(c)) << 32);
+        maps->CellHeightAnimatingDict[key] = { double(System::Microseconds()), current, height };
+        animation.CellHeightAnimationTimer = true;
+        Invalidate();
+        return;
+    }
+    iDataSource->CellHeight(row, c, height);
+    FindOverlapsForCell(row, c, true);
+    Clear_CachedRow(row);
+    maps->gridLineRects = {};
+    RefreshRect(left, top, width, std::max(cellHeight, height));
+}

@@ -1,0 +1,240 @@
+// Adding, inserting and removing rows, the row count and the locked-row shortcuts.
+//
+// The data source changes its rows; the engine then brings what it derives from them up to date.
+// Nothing is laid out per row: every change arms AddRowCompleteTimer, which is a no-op while the timer
+// is armed, so that a burst of additions made in one go is sorted, sized and laid out once by its
+// completion (DeferredWork.cpp). A single-row change also drops the cached row tops from the changed
+// row on; an insertion drops the cached pictures of the rows from the insertion on, not all of them.
+//
+// Reads and writes: the rows, AddRowCompleteTimer, the row tops, the row-picture caches, the overlap
+// records, gridLineRects, RowBGSequence, LastClickedCell, the focused and the edited cell.
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "ListColumn.h"
+#include "Thread.h"
+#include "TimerTVK.h"
+#include "tbTabulonInternals.h"
+
+void tbTabulonInternals::iAddRow()
+{
+    requireDataSource().AddRow();
+    timers.AddRowCompleteTimer->Mode(1);
+    reset_rowtops(0);
+}
+
+void tbTabulonInternals::iAddRow(const QStringList& texts)
+{
+    requireDataSource().AddRow(texts);
+    timers.AddRowCompleteTimer->Mode(1);
+    reset_rowtops(0);
+}
+
+void tbTabulonInternals::iAddRow(const QString& text)
+{
+    requireDataSource().AddRow(text);
+    timers.AddRowCompleteTimer->Mode(1);
+    reset_rowtops(0);
+}
+
+void tbTabulonInternals::iAddRow(const QVariantList& values)
+{
+    requireDataSource().AddRow(values);
+    timers.AddRowCompleteTimer->Mode(1);
+    reset_rowtops(0);
+}
+
+void tbTabulonInternals::iAddRows(const QStringList& texts, const QVariantList& tags)
+{
+    requireDataSource().AddRows(texts, tags);
+    timers.AddRowCompleteTimer->Mode(1);
+}
+
+void tbTabulonInternals::iAddRows(const QVariantList& rows, const QVariantList& tags)
+{
+    requireDataSource().AddRows(rows, tags);
+    timers.AddRowCompleteTimer->Mode(1);
+}
+
+void tbTabulonInternals::iAddChildRow(int parent, const QStringList& texts)
+{
+    requireDataSource().AddChildRow(parent, texts);
+    childRowAdded(parent);
+}
+
+void tbTabulonInternals::iAddChildRow(int parent, const QString& text)
+{
+    requireDataSource().AddChildRow(parent, QVariant(text));
+    childRowAdded(parent);
+}
+
+void tbTabulonInternals::iAddChildRow(int parent, const QVariantList& values)
+{
+    requireDataSource().AddChildRow(parent, values);
+    childRowAdded(parent);
+}
+
+void tbTabulonInternals::childRowAdded(int parent)
+{
+    iRowIsFolder(parent, true);
+    timers.AddRowCompleteTimer->Mode(1);
+    reset_rowtops(parent);
+    // The rows below the parent move down a place: their alternating colours change.
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    Invalidate();
+}
+
+void tbTabulonInternals::iAddFolder(const QStringList& texts)
+{
+    iAddRow(texts);
+    iRowIsFolder(iDataSource->LastIndex, true);
+    iHierarchical(true);
+}
+
+void tbTabulonInternals::iInsertRow(int row, const QStringList& texts, int depth)
+{
+    requireDataSource().InsertRow(row, texts, depth);
+    rowsInserted(row);
+}
+
+void tbTabulonInternals::iInsertRow(int row, const QString& text, int depth)
+{
+    iInsertRow(row, QStringList { text }, depth);
+}
+
+void tbTabulonInternals::iInsertRow(int row, const QVariantList& values, int depth)
+{
+    requireDataSource().InsertRow(row, values, depth);
+    rowsInserted(row);
+}
+
+void tbTabulonInternals::iInsertRows(int row, const QStringList& texts, const QVariantList& tags)
+{
+    requireDataSource().InsertRows(row, texts, tags);
+    rowsInserted(row);
+}
+
+void tbTabulonInternals::rowsInserted(int row)
+{
+    timers.AddRowCompleteTimer->Mode(1);
+    reset_rowtops(row);
+    Clear_CachedRowsAfter(row);
+}
+
+void tbTabulonInternals::iInsertFolder(int row, const QString& text, int depth)
+{
+    iInsertRow(row, text, depth);
+    // The insertion dropped the pictures from the row on already: the data source's own mark will do.
+    iDataSource->isFolder(iDataSource->LastIndex, true);
+    iHierarchical(true);
+    reset_rowtops(row);
+}
+
+void tbTabulonInternals::iRemoveRow(int row)
+{
+    tbDataSource& source = requireDataSource();
+    AdjustContainers(-1, -1, false, false);
+    if (row < 0)
+        return;
+    // Check states depend on the row when the table has a check-box column: its parent's, or, for a
+    // top-level row, the check-all boxes'.
+    bool hasCheckBoxColumn = false;
+    int parent = -1;
+    for (int column = 0, n = source.ColumnCount(); column < n; ++column) {
+        if (iColumnType(column) == CellTypes::CheckBox) {
+            hasCheckBoxColumn = true;
+            parent = source.RowDepth(row) > 0 ? source.RowParent(row) : -1;
+            break;
+        }
+    }
+    if (const std::optional<Pair> focused = FocusedCell(); focused && focused->Left == row)
+        FocusedCell(std::nullopt);
+    // The edited cell is a row index, which the removal would leave on another row: an edit at or
+    // below the row ends while its row is still where it was.
+    if (const std::optional<Pair> edited = editingCell();
+        edited && edited->Left >= row && row < source.Count())
+        editingCell(std::nullopt);
+    source.RemoveRow(row);
+    timers.AddRowCompleteTimer->Mode(1);
+    reset_rowtops(row);
+    // The completion rebuilds every overlap record; those of the cells at this index go now.
+    for (int column = 0, n = iColumnCount(); column < n; ++column)
+        Clear_OverlapsForCell(row, column);
+    if (hasCheckBoxColumn) {
+        for (int column = 0; column < source.ColumnCount(); ++column) {
+            const std::shared_ptr<ListColumn> object = iColumn(column);
+            if (!object || object->Type != CellTypes::CheckBox)
+                continue;
+            if (parent >= 0)
+                Calculate_CheckState(parent, column);
+            else
+                calculate_columnCheckAllState(column);
+        }
+    }
+    maps->gridLineRects = {};
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    Invalidate();
+}
+
+void tbTabulonInternals::iDeleteAllRows()
+{
+    tbDataSource& source = requireDataSource();
+    // A cooperative thread leaves the containers, which are widgets, alone.
+    if (!Thread::Current())
+        AdjustContainers(-1000, -1000, false, false);
+    source.DeleteAllRows();
+    editingCell(std::nullopt);
+    InvalidateAllCells();
+    pointer.LastClickedCell.reset();
+    FocusedCell(std::nullopt);
+    maps->OverlappedCells = {};
+    maps->OverlappingCells = {};
+    maps->OverlappedRows = {};
+    iHierarchical(false);
+    reset_rowtops(0);
+    AdjustScrollingLayerSize();
+    renderCache.RowBGSequence = { false };
+    // The count is read on every pass: a handler may add or remove columns.
+    for (int column = 0; column < source.ColumnCount(); ++column) {
+        const std::shared_ptr<ListColumn> object = iColumn(column);
+        if (object && object->HasCheckAllCheckBox)
+            calculate_columnCheckAllState(column);
+    }
+}
+
+int tbTabulonInternals::iListCount()
+{
+    return requireDataSource().Count();
+}
+
+void tbTabulonInternals::iListCount(int count)
+{
+    requireDataSource().Count(true, count);
+    timers.AddRowCompleteTimer->Mode(1);
+}
+
+int tbTabulonInternals::iLastIndex()
+{
+    return requireDataSource().LastIndex;
+}
+
+void tbTabulonInternals::iLockRows(int count)
+{
+    iLockedRowCount(count);
+}
+
+void tbTabulonInternals::iLockColumns(int count)
+{
+    iLockedColumnCount(count);
+}
+
+void tbTabulonInternals::iLockFooter(int count)
+{
+    iFooterRowCount(count);
+}
+
+std::shared_ptr<tbDataSource> tbTabulonInternals::MakeNewDataSource()
+{
+    return std::make_shared<tbDataSource>();
+}
