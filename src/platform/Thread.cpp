@@ -2,6 +2,11 @@
 // thread's stack, resumes the due threads one after the other ("a round"), and each runs until it yields,
 // which resumes the scheduler again. The scheduler runs a round from a timer whenever a thread is due
 // (through Timer, so that a FakeClock drives it in tests), and when the main thread yields.
+//
+// Stop unwinds a thread by resuming it with mStopRequested set: its yield point throws ThreadStopped, which
+// only the fiber's entry catches. Every switch of stacks is one of our own resume() calls, announced to
+// AddressSanitizer when it is built in: it follows one stack per thread, and otherwise takes a fiber's
+// frames for the main stack's and cannot clean up after an exception thrown on a fiber.
 #include "Thread.h"
 
 #include "Application.h"
@@ -15,19 +20,72 @@
 #include <algorithm>
 #include <boost/context/fiber.hpp>
 #include <boost/context/protected_fixedsize_stack.hpp>
+#include <exception>
 #include <limits>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace ctx = boost::context;
+
+// A stack as the sanitizer knows it: its lowest address and its size.
+struct StackExtent {
+    const void* bottom = nullptr;
+    std::size_t size = 0;
+};
 
 struct Thread::Fiber {
     ctx::fiber context; // the thread, while it is suspended
-    ctx::fiber sink; // the scheduler, while the thread runs
+    ctx::fiber sink; // whoever resumed the thread (the scheduler, or a thread that stops it), while it runs
+    StackExtent stack; // the thread's own
+    StackExtent sinkStack;
+    void* fakeStack = nullptr; // the sanitizer's record of the thread's frames while it is suspended
 };
 
 namespace {
 constexpr std::size_t stackSize = 1024 * 1024;
 constexpr double mainSliceMicroseconds = 5000;
+
+// Thrown at the yield point of a thread being stopped; caught by the fiber's entry alone.
+struct ThreadStopped { };
+
+// Announces a switch to another stack; a stack left for good passes no fakeStackSave.
+void startStackSwitch([[maybe_unused]] void** fakeStackSave, [[maybe_unused]] const StackExtent& to)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_start_switch_fiber(fakeStackSave, to.bottom, to.size);
+#endif
+}
+
+// Completes it on the stack switched to; records the stack that was left, when asked.
+void finishStackSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] StackExtent* from)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_finish_switch_fiber(fakeStack, from ? &from->bottom : nullptr, from ? &from->size : nullptr);
+#endif
+}
+
+// Protected stacks that tell their fiber where they lie.
+class RecordedStack {
+public:
+    explicit RecordedStack(StackExtent& record)
+        : mRecord(&record)
+    {
+    }
+    ctx::stack_context allocate()
+    {
+        ctx::stack_context stack = mStacks.allocate();
+        *mRecord = { static_cast<const char*>(stack.sp) - stack.size, stack.size };
+        return stack;
+    }
+    void deallocate(ctx::stack_context& stack) noexcept { mStacks.deallocate(stack); }
+
+private:
+    ctx::protected_fixedsize_stack mStacks { stackSize };
+    StackExtent* mRecord;
+};
 
 bool onMainThread()
 {
@@ -101,12 +159,10 @@ struct ThreadScheduler {
     {
         platform_detail::setCurrentThread(thread);
         thread->mTurnStart = System::Microseconds();
-        thread->mFiber->context = std::move(thread->mFiber->context).resume();
+        thread->enter();
         platform_detail::setCurrentThread(nullptr);
         if (!thread->mFiber->context)
             finish(thread);
-        else if (thread->mStopRequested)
-            thread->unwind();
     }
 
     void finish(Thread* thread)
@@ -175,18 +231,19 @@ void Thread::Start()
     mFiber = std::make_unique<Fiber>();
     mStopRequested = false;
     mWakeAt = 0;
-    mFiber->context = ctx::fiber(
-        std::allocator_arg, ctx::protected_fixedsize_stack(stackSize), [this](ctx::fiber&& sink) {
-            mFiber->sink = std::move(sink);
-            try {
+    mFiber->context = ctx::fiber(std::allocator_arg, RecordedStack(mFiber->stack), [this](ctx::fiber&& sink) {
+        finishStackSwitch(nullptr, &mFiber->sinkStack);
+        mFiber->sink = std::move(sink);
+        try {
+            if (!mStopRequested)
                 Run();
-            } catch (const ctx::detail::forced_unwind&) {
-                throw;
-            } catch (...) {
-                reportCurrentException();
-            }
-            return std::move(mFiber->sink);
-        });
+        } catch (const ThreadStopped&) {
+        } catch (...) {
+            reportCurrentException();
+        }
+        startStackSwitch(nullptr, mFiber->sinkStack);
+        return std::move(mFiber->sink);
+    });
     ThreadScheduler::instance().add(this);
 }
 
@@ -196,8 +253,7 @@ void Thread::Stop()
         return;
     if (Current() == this) {
         mStopRequested = true;
-        suspend(); // the scheduler unwinds the stack from here
-        return;
+        throw ThreadStopped {};
     }
     unwind();
 }
@@ -221,20 +277,38 @@ void Thread::YieldToNext()
         ThreadScheduler::instance().runRound();
 }
 
-// Back to the scheduler; returns when the thread's next turn begins.
-void Thread::suspend()
+// Runs the thread from where it stopped until it yields or ends.
+void Thread::enter()
 {
-    mFiber->sink = std::move(mFiber->sink).resume();
+    void* fakeStack = nullptr;
+    startStackSwitch(&fakeStack, mFiber->stack);
+    mFiber->context = std::move(mFiber->context).resume();
+    finishStackSwitch(fakeStack, nullptr);
 }
 
-// Destroying a suspended fiber unwinds its stack, running the thread's destructors as its own.
+// Back to whoever resumed the thread; returns when the thread's next turn begins, or throws when it is
+// being stopped. A thread being stopped yields no more: a yield point reached while its stack unwinds
+// (in a destructor) does nothing.
+void Thread::suspend()
+{
+    if (!mStopRequested) {
+        startStackSwitch(&mFiber->fakeStack, mFiber->sinkStack);
+        mFiber->sink = std::move(mFiber->sink).resume();
+        finishStackSwitch(mFiber->fakeStack, &mFiber->sinkStack);
+    }
+    if (mStopRequested && std::uncaught_exceptions() == 0)
+        throw ThreadStopped {};
+}
+
+// Resumes the thread to throw at its yield point, so that its stack unwinds, running its destructors as
+// its own.
 void Thread::unwind()
 {
     Thread* previous = Current();
     platform_detail::setCurrentThread(this);
-    {
-        ctx::fiber doomed = std::move(mFiber->context);
-    }
+    mStopRequested = true;
+    enter();
+    Q_ASSERT(!mFiber->context); // a thread being stopped yields no more
     platform_detail::setCurrentThread(previous);
     ThreadScheduler::instance().finish(this);
 }

@@ -49,6 +49,7 @@ private:
     friend struct ThreadScheduler;
     friend void yieldAtLoopPoint();
     struct Fiber;
+    void enter();
     void suspend();
     void unwind();
 

@@ -1,5 +1,6 @@
 #include "Timer.h"
 
+#include "Exceptions.h"
 #include "Guard.h"
 #include "System.h"
 
@@ -139,7 +140,9 @@ FakeClock::FakeClock()
     : mNow(std::floor(realMicroseconds()))
     , mQueue(std::make_unique<FakeClockQueue>())
 {
-    Q_ASSERT(!gFakeClock);
+    // A second clock would strand the timers armed on the first, which keeps pointers to them.
+    if (gFakeClock)
+        throw UnsupportedOperationException(QStringLiteral("Another FakeClock is already active"));
     gFakeClock = this;
 }
 

@@ -3,7 +3,8 @@
 // countdown afresh.
 //
 // FakeClock replaces the monotonic clock while it lives; timers armed meanwhile wait for advance(),
-// which moves the clock and fires every due timer in order, without sleeping.
+// which moves the clock and fires every due timer in order, without sleeping. One clock at a time: making
+// a second while one lives throws UnsupportedOperationException.
 #pragma once
 
 #include "Event.h"

@@ -65,9 +65,12 @@ TEST_F(Images, APatternTileTakesThePicturesSizeInPointsAndRepeatsFromTheViewsCor
 
 TEST_F(Images, ThePatternWaitsForTheControlToOpen)
 {
-    CanvasWindow closed;
-    closed.canvas->BackgroundPattern(solidPicture(4, 4, red));
-    EXPECT_EQ(closed.canvas->BackgroundPattern(), nullptr);
+    // A window never shown, on the fixture's clock: its canvas stays closed.
+    DesktopWindow window;
+    auto* closed = new TarvoScrollingCanvas(&window);
+    ASSERT_FALSE(closed->isOpen);
+    closed->BackgroundPattern(solidPicture(4, 4, red));
+    EXPECT_EQ(closed->BackgroundPattern(), nullptr);
 }
 
 TEST_F(Images, TheBackdropIsACopyInPointsWhileTheOtherPropertiesKeepThePictureGiven)

@@ -1,3 +1,4 @@
+#include "Exceptions.h"
 #include "System.h"
 #include "TestSupport.h"
 #include "Timer.h"
@@ -111,6 +112,19 @@ TEST(Timer, AnExceptionInActionIsReportedNotThrown)
     t.RunMode(Timer::RunModes::Multiple);
     clock.advance(3);
     EXPECT_EQ(reports.reports().size(), 3);
+}
+
+TEST(Timer, ASecondFakeClockIsRefusedAndTheFirstKeepsItsTimers)
+{
+    FakeClock clock;
+    Timer t;
+    Recorder r(t);
+    t.Period(5);
+    t.RunMode(Timer::RunModes::Single);
+    EXPECT_THROW(FakeClock second, UnsupportedOperationException);
+    EXPECT_EQ(FakeClock::active(), &clock);
+    clock.advance(5);
+    EXPECT_EQ(r.times.size(), 1u);
 }
 
 TEST(Timer, RealTimerFiresThroughTheEventLoop)
