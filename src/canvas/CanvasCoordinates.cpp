@@ -5,6 +5,7 @@
 // A view point v shows the content point (v + scroll position) / lZoom; a content point c lies at the
 // view point c * lZoom - scroll position. Points come back rounded to whole numbers (halves away from
 // zero), rectangles keep their fractions.
+#include "Convert.h"
 #include "TarvoScrollingCanvas.h"
 
 #include <cmath>
@@ -68,12 +69,12 @@ int TarvoScrollingCanvas::ViewIsInBounds()
 
 int TarvoScrollingCanvas::MaxXOffset()
 {
-    return int(std::trunc(std::max(0.0, mbounds.width() - Width())));
+    return truncateToInt(std::max(0.0, mbounds.width() - Width()));
 }
 
 int TarvoScrollingCanvas::MaxYOffset()
 {
-    return int(std::max(0.0, std::ceil(mbounds.height() - Height())));
+    return truncateToInt(std::max(0.0, std::ceil(mbounds.height() - Height())));
 }
 
 double TarvoScrollingCanvas::RoundFromZero(double x)

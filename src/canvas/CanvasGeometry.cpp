@@ -10,6 +10,7 @@
 // After a layout pass the content rectangle has whole-number edges, except the top of content taller
 // than the view: that keeps its value, neither snapped nor kept in range.
 #include "CanvasNativeClasses.h"
+#include "Convert.h"
 #include "Graphics.h"
 #include "TarvoScrollingCanvas.h"
 
@@ -170,7 +171,7 @@ Size TarvoScrollingCanvas::nativeDocumentSize(const Size& content)
 
 int TarvoScrollingCanvas::ScrollingLayerWidth() const
 {
-    return int(std::trunc(geometryState.mScrollingLayerSize.Width()));
+    return truncateToInt(geometryState.mScrollingLayerSize.Width());
 }
 
 void TarvoScrollingCanvas::ScrollingLayerWidth(int w)
@@ -183,7 +184,7 @@ void TarvoScrollingCanvas::ScrollingLayerWidth(int w)
 
 int TarvoScrollingCanvas::ScrollingLayerHeight() const
 {
-    return int(std::trunc(geometryState.mScrollingLayerSize.Height()));
+    return truncateToInt(geometryState.mScrollingLayerSize.Height());
 }
 
 void TarvoScrollingCanvas::ScrollingLayerHeight(int h)
@@ -205,7 +206,7 @@ void TarvoScrollingCanvas::scrollBounds(DoubleRect& r)
     if (moved || resized)
         Invalidate();
     if (moved)
-        Scrolled(int(std::trunc(r.left() - l0)), int(std::trunc(r.top() - t0)));
+        Scrolled(truncateToInt(r.left() - l0), truncateToInt(r.top() - t0));
     notifyScrollPast();
 }
 

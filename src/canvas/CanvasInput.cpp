@@ -252,7 +252,7 @@ bool TarvoScrollingCanvas::Event_KeyDown(const QString& key)
 {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     // The horizontal position is kept; ScrollToRect takes content coordinates.
-    const int left = int(truncateToInteger(ScrollPositionX() / lZoom));
+    const int left = truncateToInt(ScrollPositionX() / lZoom);
     switch (code) {
     case 1: // Home
         ScrollToRect(left, 0, 1, 1, -1, true);
@@ -329,7 +329,7 @@ bool TarvoScrollingCanvas::Event_ConstructContextualMenu(
     if (ConstructContextualMenuOverlayLayer(base, x, y))
         return built(false, true, false);
     const DoublePoint c = contentPointAt(x, y, false);
-    if (ConstructContextualMenuScrollingLayer(base, int(truncateToInteger(c.x)), int(truncateToInteger(c.y))))
+    if (ConstructContextualMenuScrollingLayer(base, truncateToInt(c.x), truncateToInt(c.y)))
         return built(false, false, true);
 
     // No menu this time: the items of the last one built go.
@@ -425,10 +425,10 @@ int TarvoScrollingCanvas::RelativeMouseY()
 
 int TarvoScrollingCanvas::MousePositionX()
 {
-    return int(truncateToInteger((getMouseX() - trueLeft() - mbounds.left()) / lZoom));
+    return truncateToInt((getMouseX() - trueLeft() - mbounds.left()) / lZoom);
 }
 
 int TarvoScrollingCanvas::MousePositionY()
 {
-    return int(truncateToInteger((GetMouseY() - trueTop() - mbounds.top()) / lZoom));
+    return truncateToInt((GetMouseY() - trueTop() - mbounds.top()) / lZoom);
 }

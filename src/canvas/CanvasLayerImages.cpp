@@ -12,6 +12,7 @@
 // rebuilds them for every region nor draws them scaled. A layer larger than CanvasLayerState::maxPixels,
 // or longer than CanvasLayerState::maxSide, is not kept: the paint draws that layer directly instead.
 #include "CanvasLayerState.h"
+#include "Convert.h"
 #include "DesktopWindow.h"
 #include "Exceptions.h"
 #include "Graphics.h"
@@ -27,7 +28,7 @@ using LayerImage = CanvasLayerState::LayerImage;
 // The pixel size of a picture of that many points at the scale, as Picture::atScale makes it.
 QSize pixelSize(double width, double height, double scale)
 {
-    return QSize(int(std::trunc(width * scale)), int(std::trunc(height * scale)));
+    return QSize(truncateToInt(width * scale), truncateToInt(height * scale));
 }
 
 // The bound layer to redraw regions into, or null when the layer must be rebuilt first: it is absent,
@@ -217,7 +218,7 @@ std::shared_ptr<Picture> TarvoScrollingCanvas::BitmapForCaching(int width, int h
     if (!Window())
         throw NilObjectException(QStringLiteral("The control has no window"));
     const double s = BackingScale();
-    const int w = int(std::trunc(width * s)), h = int(std::trunc(height * s));
+    const int w = truncateToInt(width * s), h = truncateToInt(height * s);
     auto picture = depth == 0 ? std::make_shared<Picture>(w, h) : std::make_shared<Picture>(w, h, depth);
     // Drawn into in points.
     picture->HorizontalResolution(std::trunc(picture->HorizontalResolution() * s));

@@ -7,6 +7,7 @@
 // handler answers True scrolls there in half a second. The horizontal pages are half as high as the
 // view. While a scroll runs, a page starts from where that scroll is going, so that pages asked for in
 // quick succession add up; the running scroll is completed first.
+#include "Convert.h"
 #include "Event.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
@@ -55,8 +56,8 @@ void offerPage(TarvoScrollingCanvas& canvas, Event<bool(Rect& target)>& event, R
 {
     if (event(target))
         return;
-    canvas.ScrollToRect(int(std::trunc(target.Left())), int(std::trunc(target.Top())),
-        int(std::trunc(target.Width())), int(std::trunc(target.Height())), kPageDuration, true);
+    canvas.ScrollToRect(truncateToInt(target.Left()), truncateToInt(target.Top()),
+        truncateToInt(target.Width()), truncateToInt(target.Height()), kPageDuration, true);
 }
 } // namespace
 

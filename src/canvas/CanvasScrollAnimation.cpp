@@ -265,5 +265,5 @@ void TarvoScrollingCanvas::ScrollToMouseTimerRun(TimerTVK* timer)
     Invalidate();
     // The change of the content rectangle, as every other Scrolled reports it.
     if (moved)
-        Scrolled(int(truncateToInteger(start.X() - p.X())), int(truncateToInteger(start.Y() - p.Y())));
+        Scrolled(truncateToInt(start.X() - p.X()), truncateToInt(start.Y() - p.Y()));
 }

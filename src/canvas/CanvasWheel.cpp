@@ -6,6 +6,7 @@
 //
 // Reads and writes mbounds and the WheelState; reads the scroller room and the alignment settings.
 #include "CanvasNativeClasses.h"
+#include "Convert.h"
 #include "System.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
@@ -82,7 +83,7 @@ bool TarvoScrollingCanvas::DoScrollWheel(
     ++wheelState.DuringScroll;
     wheelState.LastMouseWheelTime = System::Microseconds();
     if (MouseWheelOverlayLayer(
-            int(std::trunc(x)), int(std::trunc(y)), int(std::trunc(deltaX)), int(std::trunc(deltaY))))
+            truncateToInt(x), truncateToInt(y), truncateToInt(deltaX), truncateToInt(deltaY)))
         return true;
     // What the handler writes into the deltas is not read back.
     double dx = deltaX, dy = deltaY;
@@ -162,7 +163,7 @@ void TarvoScrollingCanvas::doNotification()
     AdjustNSScrollers();
     {
         QScopedValueRollback<bool> scrolling(Scrolling, true);
-        Scrolled(int(std::trunc(mbounds.left() - oldLeft)), int(std::trunc(mbounds.top() - oldTop)));
+        Scrolled(truncateToInt(mbounds.left() - oldLeft), truncateToInt(mbounds.top() - oldTop));
     }
     // A scroll only moves the layers: nothing of the content is drawn again.
     redisplay(true);

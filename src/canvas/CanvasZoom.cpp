@@ -1,5 +1,6 @@
 // Zoom: the requested factor Zoom and the applied one lZoom, the limits MinZoom and MaxZoom, the anchor,
-// the zoom step and the snap-back.
+// the zoom step and the snap-back. Whatever the limits, the zoom step keeps the zoomed content within
+// what Qt addresses in ints.
 //
 // A request is applied at once by the zoom step, which resizes the content rectangle about the anchor
 // and has the native scroll view follow. A pinch may carry the factor beyond a limit, into a band of
@@ -20,6 +21,7 @@
 #include "TimerTVK.h"
 
 #include <cmath>
+#include <limits>
 
 using TarvoGeometry::DoubleRect;
 using TarvoGeometry::MaxD;
@@ -34,6 +36,15 @@ bool belowLimit(double zoom, double minZoom)
 bool aboveLimit(double zoom, double maxZoom)
 {
     return maxZoom > 0 && zoom > maxZoom;
+}
+
+// The largest zoom, in thousandths, at which content of that size stays within the int coordinates of
+// Qt's widgets and scroll bars.
+double addressableZoom(const Size& content)
+{
+    const double reach = MaxD(content.Width(), content.Height());
+    return reach > 0 ? std::floor(std::numeric_limits<int>::max() / reach * 1000) / 1000
+                     : std::numeric_limits<double>::infinity();
 }
 } // namespace
 
@@ -115,8 +126,10 @@ void TarvoScrollingCanvas::zoomTimerRun(TimerTVK* t)
         z.mZoom = MaxD(0.8 * MinZoom, z.mZoom);
     if (MaxZoom > 0)
         z.mZoom = MinD(z.mZoom, 1.3 * MaxZoom);
-
     const Size size = ScrollingLayerSize();
+    const double addressable = addressableZoom(Size(size.Width() * LinuxScale, size.Height() * LinuxScale));
+    z.mZoom = MinD(z.mZoom, addressable);
+
     DoubleRect next = mbounds.Clone();
     next.width(size.Width() * z.mZoom * LinuxScale);
     next.height(size.Height() * z.mZoom * LinuxScale);
@@ -151,7 +164,8 @@ void TarvoScrollingCanvas::zoomTimerRun(TimerTVK* t)
     DesktopCanvas::Refresh(false);
 
     PostResizeTimer->Mode(1);
-    if (belowLimit(z.mZoom, MinZoom) || aboveLimit(z.mZoom, MaxZoom))
+    // No snap-back toward a lower limit the content cannot reach.
+    if ((belowLimit(z.mZoom, MinZoom) && z.mZoom < addressable) || aboveLimit(z.mZoom, MaxZoom))
         ZoomSnapBackTimer(true);
 }
 

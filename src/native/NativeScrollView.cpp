@@ -1,5 +1,6 @@
 #include "NativeScrollView.h"
 
+#include "Convert.h"
 #include "Guard.h"
 
 #include <QApplication>
@@ -45,6 +46,12 @@ NativeScrollEvent NativeScrollEvent::fromQWheelEvent(const QWheelEvent& event)
 }
 
 namespace {
+// A scroll bar's value for an offset; a document beyond what an int holds pins the bar at its end.
+int barValue(double offset)
+{
+    return truncateToInt(Round(offset));
+}
+
 // A scroll bar whose slot (the track behind the knob) its scroll view may leave undrawn.
 class NativeScroller : public QScrollBar {
 public:
@@ -248,12 +255,12 @@ void NativeScrollView::layoutScrollers()
         f.left(), f.top() + f.height() - extent, f.width() - (showV ? extent : 0), extent);
     mVerticalBar->setGeometry(
         f.left() + f.width() - extent, f.top(), extent, f.height() - (showH ? extent : 0));
-    mHorizontalBar->setRange(0, int(std::ceil(most.X())));
-    mHorizontalBar->setPageStep(std::max(1, int(clip.Width())));
-    mHorizontalBar->setValue(int(std::lround(mOrigin.X())));
-    mVerticalBar->setRange(0, int(std::ceil(most.Y())));
-    mVerticalBar->setPageStep(std::max(1, int(clip.Height())));
-    mVerticalBar->setValue(int(std::lround(mOrigin.Y())));
+    mHorizontalBar->setRange(0, barValue(std::ceil(most.X())));
+    mHorizontalBar->setPageStep(std::max(1, truncateToInt(clip.Width())));
+    mHorizontalBar->setValue(barValue(mOrigin.X()));
+    mVerticalBar->setRange(0, barValue(std::ceil(most.Y())));
+    mVerticalBar->setPageStep(std::max(1, truncateToInt(clip.Height())));
+    mVerticalBar->setValue(barValue(mOrigin.Y()));
     mHorizontalBar->setVisible(showH);
     mVerticalBar->setVisible(showV);
     if (showH)
@@ -269,9 +276,8 @@ void NativeScrollView::scrollerMoved()
         return;
     const Point before = mOrigin;
     // A bar that does not move keeps the origin's fraction on its axis.
-    const double x
-        = mHorizontalBar->value() == std::lround(mOrigin.X()) ? mOrigin.X() : mHorizontalBar->value();
-    const double y = mVerticalBar->value() == std::lround(mOrigin.Y()) ? mOrigin.Y() : mVerticalBar->value();
+    const double x = mHorizontalBar->value() == barValue(mOrigin.X()) ? mOrigin.X() : mHorizontalBar->value();
+    const double y = mVerticalBar->value() == barValue(mOrigin.Y()) ? mOrigin.Y() : mVerticalBar->value();
     scrollClipTo(Point(x, y));
     if (mOrigin != before)
         postLiveScroll();

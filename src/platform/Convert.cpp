@@ -1,5 +1,6 @@
 #include "Convert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,14 @@ qint64 truncateToInteger(double value)
     if (value <= -limit)
         return std::numeric_limits<qint64>::min();
     return qint64(value);
+}
+
+int truncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 namespace {

@@ -10,6 +10,8 @@ double Round(double value);
 
 // A Double assigned to an Integer: truncated toward zero; NaN gives 0 and out-of-range values saturate.
 qint64 truncateToInteger(double value);
+// The same into an int, for geometry that Qt takes in ints (a coordinate, a scroll bar's range).
+int truncateToInt(double value);
 
 // The leading number of a text (after blanks, optional sign, digits, a '.' fraction, an exponent, or
 // &h / &o / &b prefixes), 0 when there is none. Independent of the locale.

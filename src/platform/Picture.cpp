@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "Convert.h"
 #include "Exceptions.h"
 #include "Graphics.h"
 
@@ -50,8 +51,8 @@ std::shared_ptr<Picture> Picture::atScale(double widthPoints, double heightPoint
 {
     if (!(scale > 0))
         scale = 1;
-    auto picture = std::make_shared<Picture>(
-        int(std::trunc(widthPoints * scale)), int(std::trunc(heightPoints * scale)));
+    auto picture
+        = std::make_shared<Picture>(truncateToInt(widthPoints * scale), truncateToInt(heightPoints * scale));
     picture->mHorizontalResolution = picture->mVerticalResolution = 72.0 * scale;
     picture->resolutionChanged();
     return picture;

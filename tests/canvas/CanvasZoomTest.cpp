@@ -1,5 +1,9 @@
 #include "CanvasFixture.h"
+#include "CanvasNativeClasses.h"
 
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -171,4 +175,42 @@ TEST(ZoomBeforeOpening, StoresTheFactorAndResizesTheContentSilently)
     EXPECT_EQ(c->lZoom, 2);
     EXPECT_EQ(c->mbounds.width(), 200);
     EXPECT_EQ(changes, 0);
+}
+
+TEST_F(Zooming, ContentBeyondWhatIntsAddressSaturatesAndNeverTurnsNegative)
+{
+    // A million rows of 20 points at zoom 150 would be 3 x 10^9 pixels: the zoom stops where the content
+    // still fits in an int.
+    constexpr int most = std::numeric_limits<int>::max();
+    c.ScrollingLayerSize(Size(400, 20'000'000));
+    c.Zoom(150);
+    EXPECT_DOUBLE_EQ(c.Zoom(), 107.374);
+    EXPECT_LE(c.mbounds.height(), most);
+    EXPECT_EQ(c.MaxYOffset(), int(std::ceil(c.mbounds.height() - c.Height())));
+    std::vector<int> scrolled;
+    c.Scrolled = [&](int dx, int dy) {
+        EXPECT_EQ(dx, 0);
+        scrolled.push_back(dy);
+    };
+    c.ScrollPositionY(c.MaxYOffset());
+    const QScrollBar* bar = c.MyScrollView->verticalScroller();
+    EXPECT_EQ(c.ScrollPositionY(), c.MaxYOffset());
+    EXPECT_EQ(bar->maximum(), c.MaxYOffset());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    ASSERT_FALSE(scrolled.empty());
+    EXPECT_EQ(*std::min_element(scrolled.begin(), scrolled.end()), -c.MaxYOffset());
+    EXPECT_LE(*std::max_element(scrolled.begin(), scrolled.end()), 0);
+
+    // Content that grows past the range at that zoom: every integer view of it saturates.
+    c.ScrollPositionY(0);
+    c.ScrollingLayerSize(Size(400, 40'000'000));
+    EXPECT_EQ(c.MaxYOffset(), most);
+    EXPECT_EQ(bar->maximum(), most);
+    scrolled.clear();
+    c.ScrollPositionY(3e9);
+    EXPECT_EQ(bar->value(), most);
+    ASSERT_FALSE(scrolled.empty());
+    EXPECT_EQ(*std::min_element(scrolled.begin(), scrolled.end()), std::numeric_limits<int>::min())
+        << "a jump beyond an int's reach is pinned at its end";
+    EXPECT_LE(*std::max_element(scrolled.begin(), scrolled.end()), 0);
 }

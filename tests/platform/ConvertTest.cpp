@@ -20,6 +20,14 @@ TEST(Convert, TruncationTowardZero)
     EXPECT_EQ(truncateToInteger(std::nan("")), 0);
     EXPECT_EQ(truncateToInteger(1e300), std::numeric_limits<qint64>::max());
     EXPECT_EQ(truncateToInteger(-1e300), std::numeric_limits<qint64>::min());
+
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const std::pair<double, int> cases[] = {
+        { 2.9, 2 }, { -2.9, -2 }, { std::nan(""), 0 }, { 2147483647.9, most }, { 3e9, most },
+        { -2147483648.9, least }, { -3e9, least }, { std::numeric_limits<double>::infinity(), most },
+    };
+    for (auto [in, out] : cases)
+        EXPECT_EQ(truncateToInt(in), out) << in;
 }
 
 TEST(Convert, ValReadsTheLeadingNumber)

@@ -174,6 +174,60 @@ TEST(ThreadTest, StoppingUnwindsTheThreadsStack)
     Thread::YieldToNext(); // the scheduler has forgotten it
 }
 
+TEST(ThreadTest, AThreadStopsAnotherOrOneThatNeverRan)
+{
+    QStringList log;
+    Thread sleeper, stopper;
+    sleeper.Run = [&] {
+        Witness witness { log };
+        sleeper.Sleep(1000);
+        log << QStringLiteral("woke");
+    };
+    stopper.Run = [&] {
+        sleeper.Stop();
+        log << QStringLiteral("stopped it");
+        // Its own stack is intact after the other's unwound.
+        Thread::YieldToNext();
+        log << QStringLiteral("stopper ends");
+    };
+    sleeper.Start();
+    Thread::YieldToNext();
+    stopper.Start();
+    Thread::YieldToNext();
+    Thread::YieldToNext();
+    EXPECT_EQ(log.join(u','), QStringLiteral("unwound,stopped it,stopper ends"));
+    EXPECT_EQ(sleeper.ThreadState(), Thread::ThreadStates::NotRunning);
+    EXPECT_EQ(stopper.ThreadState(), Thread::ThreadStates::NotRunning);
+
+    // Stopped before its first turn, the body never runs; a yield point in a destructor while the stack
+    // unwinds does not yield.
+    log.clear();
+    Thread never;
+    never.Run = [&] { log << QStringLiteral("ran"); };
+    never.Start();
+    never.Stop();
+    struct YieldsWhenDestroyed {
+        QStringList& log;
+        ~YieldsWhenDestroyed()
+        {
+            yieldAtLoopPoint();
+            Thread::YieldToNext();
+            log << QStringLiteral("destroyed");
+        }
+    };
+    Thread yielding;
+    yielding.Run = [&] {
+        YieldsWhenDestroyed guard { log };
+        for (;;)
+            Thread::YieldToNext();
+    };
+    yielding.Start();
+    Thread::YieldToNext();
+    yielding.Stop();
+    EXPECT_EQ(log, QStringList { QStringLiteral("destroyed") });
+    Thread::YieldToNext();
+}
+
 TEST(ThreadTest, AnExceptionEndsTheThreadAndIsReported)
 {
     ExceptionReports reports;
