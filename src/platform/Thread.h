@@ -7,8 +7,8 @@
 //   Run                the event whose handler is the thread's body
 //   Start              runs Run from the next turn on; a thread that is running cannot start again
 //                      (UnsupportedOperationException), one that ended may
-//   Stop               ends the thread: its stack unwinds from its yield point (destructors run); on itself
-//                      it does not return
+//   Stop               ends the thread: its stack unwinds from its yield point (destructors run, and a yield
+//                      point they reach does not yield); on itself it does not return
 //   Sleep(ms)          the thread takes no turn for that long (called on the running thread, it yields)
 //   YieldToNext        from a thread: gives the turn back; from the main thread: every thread that is due
 //                      takes one turn, in the order they started, before this returns
