@@ -9,7 +9,8 @@
 
 namespace {
 
-// A grid that is not shown, over rows with the given heights (0: hidden, 20 high).
+// A grid that is not shown, over rows with the given heights (0: hidden, 20 high). Time is the test's
+// FakeClock, one for all the grids a test makes.
 struct Rows {
     explicit Rows(std::vector<int> heights, int inset = 0)
     {
@@ -19,13 +20,13 @@ struct Rows {
             grid->iInset(inset);
     }
 
-    FakeClock clock;
     WindowedGrid view;
     ProbeGrid* grid = view.grid;
 };
 
 TEST(RowTops, TopsAndRowsOfASmallTable)
 {
+    FakeClock clock;
     struct Case {
         const char* name;
         std::vector<int> heights; // 0: hidden
@@ -57,6 +58,7 @@ TEST(RowTops, TopsAndRowsOfASmallTable)
 
 TEST(RowTops, TheFlowPastTheEndsAndWithoutRows)
 {
+    FakeClock clock;
     // No rows: every row at the default height from the inset, both ways.
     Rows empty({}, 10);
     EXPECT_EQ(empty.grid->RowTop(3, true), 10 + 3 * 20);
@@ -76,6 +78,7 @@ TEST(RowTops, TheFlowPastTheEndsAndWithoutRows)
 
 TEST(RowTops, HeightSettings)
 {
+    FakeClock clock;
     Rows rows({ 20, 30, 40 });
     ProbeGrid& grid = *rows.grid;
     EXPECT_EQ(grid.RowTop(2, true), 50);
@@ -109,6 +112,7 @@ TEST(RowTops, HeightSettings)
 
 TEST(RowTops, ResetDropsFromTheRowOnAndWaitsForATemporaryDataSource)
 {
+    FakeClock clock;
     Rows rows(std::vector<int>(50, 20));
     ProbeGrid& grid = *rows.grid;
     grid.RowTop(40, true);
@@ -135,6 +139,7 @@ TEST(RowTops, ResetDropsFromTheRowOnAndWaitsForATemporaryDataSource)
 
 TEST(RowTops, NextVisibleRowStepsOverHiddenRows)
 {
+    FakeClock clock;
     Rows rows({ 20, 0, 0, 20, 0 });
     ProbeGrid& grid = *rows.grid;
     EXPECT_EQ(grid.find_nextVisibleRow(0, 1), 3);
@@ -180,6 +185,7 @@ TEST(RowTops, ServedHeightsAndFailingOnes)
 
 TEST(RowTops, RowAtItsTopAfterRandomChanges)
 {
+    FakeClock clock;
     std::mt19937 random(30);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     Rows rows(std::vector<int>(3000, 20), 7);
