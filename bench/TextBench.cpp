@@ -6,6 +6,9 @@
 #include "Graphics.h"
 #include "Picture.h"
 #include "TextLayout.h"
+#ifdef TABULON_BENCH_ENGINE
+#include "tbTabulonInternals.h"
+#endif
 
 #include <QApplication>
 #include <QPainter>
@@ -99,6 +102,23 @@ void threeShapings(Graphics&, QPainter& p, const QString& text, int i)
     p.drawText(cellOrigin(i) + QPointF(0, 15), line);
 }
 
+#ifdef TABULON_BENCH_ENGINE
+// The engine's own entry, as the cell rendering calls it: inset 2, middle of the cell.
+DrawCell engineDrawText(
+    tbTabulonInternals::Alignments alignment, tbTabulonInternals::TextWrapModes wrap, bool printing)
+{
+    return [=](Graphics& g, QPainter&, const QString& text, int i) {
+        static tbTabulonInternals engine;
+        const QPointF at = cellOrigin(i);
+        const int height
+            = wrap == tbTabulonInternals::TextWrapModes::Truncate ? kCellHeight : 2 * kCellHeight;
+        engine.DrawText(g, text, int(at.x()) - 2, int(at.y()), kCellWidth, height, alignment,
+            tbTabulonInternals::Alignments::Middle, QStringLiteral("System"), false, false, kFontSize,
+            Colors::Black, printing, wrap, true, 2);
+    };
+}
+#endif
+
 double fontSizeOf(int i)
 {
     return 9 + (i % 32) * 0.5;
@@ -152,14 +172,32 @@ void registerAll()
                 const TextLayout::TextFrame frame(
                     text, font, kCellWidth - 4, 2 * kCellHeight, TextLayout::Wrap::Words, Qt::AlignLeft);
                 const QPointF at = cellOrigin(i);
-                frame.draw(g, at.x(), at.y(), Colors::Black);
+                for (int line = 0; line < frame.lineCount(); ++line)
+                    frame.drawLine(g, line, at.x(), at.y(), Colors::Black);
             } },
     };
-    for (const Entry& e : entries) {
-        benchmark::RegisterBenchmark((e.group + "/" + e.contender).c_str(), [&e](benchmark::State& state) {
-            measure(state, e.group, e.contender, *e.texts, e.draw);
-        })->Unit(benchmark::kMillisecond);
-    }
+    // The first contender of a group is its reference: QPainter's.
+    auto add = [](const std::vector<Entry>& list) {
+        for (const Entry& e : list) {
+            benchmark::RegisterBenchmark((e.group + "/" + e.contender).c_str(),
+                [&e](benchmark::State& state) { measure(state, e.group, e.contender, *e.texts, e.draw); })
+                ->Unit(benchmark::kMillisecond);
+        }
+    };
+    add(entries);
+#ifdef TABULON_BENCH_ENGINE
+    using A = tbTabulonInternals::Alignments;
+    using W = tbTabulonInternals::TextWrapModes;
+    static const std::vector<Entry> engineEntries = {
+        { fits, "DrawText, left", &fitting, engineDrawText(A::Left, W::Truncate, false) },
+        { fits, "DrawText, right", &fitting, engineDrawText(A::Right, W::Truncate, false) },
+        { fits, "DrawText, printing", &fitting, engineDrawText(A::Left, W::Truncate, true) },
+        { cut, "DrawText, left", &wide, engineDrawText(A::Left, W::Truncate, false) },
+        { cut, "DrawText, printing", &wide, engineDrawText(A::Left, W::Truncate, true) },
+        { wrapped, "DrawText, wrapped", &wide, engineDrawText(A::Left, W::Wrap, false) },
+    };
+    add(engineEntries);
+#endif
 }
 } // namespace
 

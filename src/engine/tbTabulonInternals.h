@@ -872,12 +872,92 @@ public:
     // =============================================================================================
     // Text drawing, single-line and multi-line (paint/TextDrawing.cpp)
 
-    // =============================================================================================
-    // Text measuring, cell content sizes (paint/TextMeasure.cpp)
+    // Draws text into the rectangle x, y, width, height of g: on one line shortened with "…" when the
+    // wrap mode is below Wrap or the alignment is Decimal, else wrapped. printing: the framework's own
+    // text, for printers and PDF. opaque: the background under the text is opaque (changes nothing).
+    // inset: points left free on the left and right, half of it above and below. fontSize 0: the system
+    // size at the zoom.
+    void DrawText(Graphics& g,
+        const QString& text,
+        int x,
+        int y,
+        int width,
+        int height,
+        Alignments alignment,
+        Alignments verticalAlignment,
+        const QString& fontName,
+        bool bold,
+        bool italic,
+        double fontSize,
+        Color textColor,
+        bool printing,
+        TextWrapModes wrapMode,
+        bool opaque,
+        int inset);
+    // One line, shortened with "…" at its end (Default, Left), in its middle (Center) or at its start
+    // (Right); Decimal puts the decimal separator at the right edge. Alignments are Alignments values.
+    void DrawStringTruncated(Graphics& g,
+        const QString& text,
+        double x,
+        double y,
+        double width,
+        double height,
+        int alignment,
+        int verticalAlignment,
+        const QString& fontName,
+        bool bold,
+        bool italic,
+        double fontSize,
+        Color textColor,
+        bool printing,
+        bool opaque);
+    // Lines wrapped by word (wrapMode Wrap) or by character (above Wrap); on screen cut to the lines
+    // that fit, the last shortened with "…" when text is left over.
+    void DrawStringMultiline(Graphics& g,
+        const QString& text,
+        int x,
+        int y,
+        int width,
+        int height,
+        int alignment,
+        int verticalAlignment,
+        const QString& fontName,
+        bool bold,
+        bool italic,
+        double fontSize,
+        Color textColor,
+        bool printing,
+        bool opaque,
+        int wrapMode);
+    // The cell's own wrap mode, else its column's, else the grid's (which may be Default).
+    virtual TextWrapModes get_cellWrap(int row, int column);
+    // The locale's, read once per process.
+    static QString DecimalSeparator();
+    virtual bool Get_cleartypeActive();
+    Color HighlightedTextColor();
+    // Nothing: character wrapping is the multi-line drawing's. Answers "".
+    QString Format_ByCharacterWrap(
+        const QString& text, int width, const QString& fontName, bool bold, bool italic, int fontSize);
 
-    // The height in content pixels that text needs when wrapped to width with that font.
+    // =============================================================================================
+    // Text measuring, cell content sizes (paint/TextMeasure.cpp). Sizes are unzoomed content pixels: the
+    // text is measured at the width and the font size times lZoom, and the answer divided by it.
+
+    // The height the text needs wrapped at width; the width of its widest line. fontName "System",
+    // "SmallSystem" or empty: the system font; fontSize 0: the system size.
     int Calculate_CellTextHeight(
-        const QString& text, int width, const QString& fontName, bool bold, bool italic, int size);
+        const QString& text, int width, const QString& fontName, bool bold, bool italic, int fontSize);
+    int Calculate_CellTextWidth(const QString& text, const QString& fontName, bool bold, bool italic, int fontSize);
+    // Nothing calls them; they answer 0.
+    int Calculate_CellTextFittingRange(
+        const QString& text, int width, int height, const QString& fontName, bool bold, bool italic, int fontSize);
+    int Calculate_LineTextFittingRange(
+        const QString& text, int width, int height, const QString& fontName, bool bold, bool italic, int fontSize);
+    // The room the cell's content needs: its height at width (negative: the column's width less the
+    // padding on both sides), and its width, up to the column's maximum. Check box, row picture,
+    // hierarchy indentation, popup and date room and the padding included; -1: nothing to measure.
+    virtual int iCellTextHeight(int row, int column, int width);
+    virtual int iCellTextWidth(int row, int column);
 
     // =============================================================================================
     // Cell background (cells/CellBackground.cpp)

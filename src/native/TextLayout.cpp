@@ -71,20 +71,22 @@ QString TextFrame::lineText(int index) const
     return mLines.lineText(index);
 }
 
-void TextFrame::draw(Graphics& g, double x, double top, Color color) const
+void TextFrame::drawLine(Graphics& g, int index, double x, double top, Color color) const
 {
     QPainter* p = g.textPainter(color);
     if (!p)
         return;
-    const int whole = mLastLine ? lineCount() - 1 : lineCount();
-    mLines.draw(*p, QPointF(x, top), whole);
-    if (mLastLine)
-        mLastLine->draw(*p, QPointF(x + lastLineLeft(), top + lineBaseline(whole)));
+    if (mLastLine && index == lineCount() - 1)
+        mLastLine->draw(*p, QPointF(x + lastLineLeft(), top + lineBaseline(index)));
+    else
+        mLines.drawLine(*p, index, QPointF(x, top));
 }
 
 QSizeF suggestFrameSize(
     const QString& text, std::shared_ptr<const ResolvedFont> font, double width, double height, Wrap wrap)
 {
+    if (text.isEmpty())
+        return {};
     const WrappedText lines(text, std::move(font), width, wrap, Qt::AlignLeft, height);
     return { lines.naturalWidth(), lines.height() };
 }

@@ -53,7 +53,8 @@ public:
     double lineLeft(int index) const;
     double lineBaseline(int index) const { return mLines.line(index).baseline; }
     QString lineText(int index) const;
-    void draw(Graphics& g, double x, double top, Color color) const;
+    // Draws one line, the frame's top-left corner at x, top.
+    void drawLine(Graphics& g, int index, double x, double top, Color color) const;
 
 private:
     double lastLineLeft() const;
@@ -65,7 +66,7 @@ private:
 };
 
 // The width of the widest line and the height of the lines that fit `height` (at least one), wrapped at
-// `width`: as the platform suggests a frame's size.
+// `width`: as the platform suggests a frame's size. Nothing for an empty text.
 QSizeF suggestFrameSize(const QString& text,
     std::shared_ptr<const ResolvedFont> font,
     double width,

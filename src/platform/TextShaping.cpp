@@ -491,9 +491,13 @@ QString WrappedText::lineText(int index) const
     return s;
 }
 
-void WrappedText::draw(QPainter& painter, const QPointF& topLeft, int count) const
+void WrappedText::draw(QPainter& painter, const QPointF& topLeft) const
 {
-    const int n = count < 0 ? lineCount() : std::min(count, lineCount());
-    for (int i = 0; i < n; ++i)
-        mLayout.lineAt(i).draw(&painter, topLeft);
+    for (int i = 0; i < lineCount(); ++i)
+        drawLine(painter, i, topLeft);
+}
+
+void WrappedText::drawLine(QPainter& painter, int index, const QPointF& topLeft) const
+{
+    mLayout.lineAt(index).draw(&painter, topLeft);
 }

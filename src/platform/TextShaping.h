@@ -151,8 +151,9 @@ public:
     // Text is left below the last line kept; the first line of it would end at leftOverLineEnd().
     bool hasMore() const { return mHasMore; }
     int leftOverLineEnd() const { return mLeftOverLineEnd; }
-    // Draws the first `count` lines (all for -1), the text's top-left corner at `topLeft`.
-    void draw(QPainter& painter, const QPointF& topLeft, int count = -1) const;
+    // Draws every line, or one, the text's top-left corner at `topLeft`.
+    void draw(QPainter& painter, const QPointF& topLeft) const;
+    void drawLine(QPainter& painter, int index, const QPointF& topLeft) const;
 
 private:
     QString mText;

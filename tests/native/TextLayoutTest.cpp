@@ -101,6 +101,7 @@ TEST(TextLayoutTest, TheSuggestedSizeIsTheWidestLineAndTheLinesThatFit)
     EXPECT_NEAR(wrapped.height(), 3 * f->lineSpacing, 1e-9);
     EXPECT_NEAR(suggestFrameSize(QStringLiteral("alpha beta gamma"), f, 1, 2 * f->lineSpacing).height(),
         2 * f->lineSpacing, 1e-9);
+    EXPECT_TRUE(suggestFrameSize(QString(), f, 100, 100).isNull());
 }
 
 TEST(TextLayoutTest, TextIsDrawnInItsOwnColourAndLeavesTheGraphicsAsItWas)
@@ -132,7 +133,8 @@ TEST(TextLayoutTest, TextIsDrawnInItsOwnColourAndLeavesTheGraphicsAsItWas)
     const TextFrame frame(QStringLiteral("HH HH"), textFont(QString(), 13, false, false, 0, &g),
         advance(QStringLiteral("HH")) + 1, 60, Wrap::Words, Qt::AlignLeft);
     ASSERT_EQ(frame.lineCount(), 2);
-    frame.draw(g, 5, 10, Colors::Black);
+    for (int i = 0; i < frame.lineCount(); ++i)
+        frame.drawLine(g, i, 5, 10, Colors::Black);
     const QImage image = p.image();
     auto rowInked = [&](int y) {
         for (int x = 0; x < image.width(); ++x)

@@ -1,0 +1,379 @@
+// Text drawing: DrawText, the one entry for a text drawn into a rectangle, and the two drawings it
+// chooses between, DrawStringTruncated (one line shortened with "…") and DrawStringMultiline (wrapped
+// lines); get_cellWrap, DecimalSeparator and three members that exist by name only.
+//
+// Each drawing has two paths. On screen the text is laid out by the native text layout (TextLayout.h)
+// and placed by the platform's rules, whose positions are worked out in the Graphics' bottom-up space (y
+// grows upwards from its bottom edge, H being its Height) and then turned top-down. For printers and
+// PDF (the printing flag) the framework Graphics' own text draws it. Both shape text the same way.
+//
+// Reads: Zoom and lZoom (system font sizes, the right margin), the data source's and the columns' wrap
+// modes, settings.miTextWrapMode. Writes nothing of the engine; the printing path leaves g's font and
+// colour as it set them.
+#include "Convert.h"
+#include "DataSource.h"
+#include "Graphics.h"
+#include "ListColumn.h"
+#include "TextLayout.h"
+#include "Thread.h"
+#include "tbTabulonInternals.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <cmath>
+
+namespace {
+using Alignments = tbTabulonInternals::Alignments;
+
+// What every drawing is given: the text, its rectangle and its look.
+struct TextBox {
+    const QString& text;
+    double x, y, width, height;
+    int alignment, verticalAlignment; // Alignments values
+    const QString& fontName;
+    bool bold, italic;
+    double fontSize;
+    Color color;
+};
+
+constexpr int kDefault = 0, kLeft = 1, kCenter = 2, kRight = 3, kDecimal = 4; // horizontal
+constexpr int kTop = 1, kMiddle = 2, kBottom = 3; // vertical
+
+// The system font size, the framework's standard size.
+// FIXME(engine): lifecycle — SystemFontSize, once the platform conversions are built.
+int systemFontSizeStandIn()
+{
+    return int(systemFontSize());
+}
+
+// The screen font: "SmallSystem" is the small system size at the zoom whatever the size asked for.
+std::shared_ptr<const ResolvedFont> screenFont(Graphics& g, const TextBox& b, double zoom, double spacing)
+{
+    const bool small = textEquals(b.fontName, QStringLiteral("SmallSystem"));
+    const double size = small ? smallSystemFontSize() * zoom : b.fontSize;
+    return TextLayout::textFont(b.fontName, size, b.bold, b.italic, spacing, &g);
+}
+
+void setPrintFont(Graphics& g, const TextBox& b)
+{
+    g.FontName(b.fontName);
+    g.FontSize(double(float(b.fontSize)));
+    g.DrawingColor(b.color);
+    g.Italic(b.italic);
+    g.Bold(b.bold);
+}
+
+// The framework draws with no width limit at a width of 0 or less: nothing fits there, as on screen.
+bool printable(const TextBox& b)
+{
+    return b.width > 0;
+}
+
+// One line for print: the framework shortens it with its ellipsis.
+void drawLineForPrint(Graphics& g, const TextBox& b, const QString& separator)
+{
+    if (!printable(b))
+        return;
+    setPrintFont(g, b);
+    const double lineHeight = g.TextHeight(), ascent = g.FontAscent();
+    double offset = b.height / 2 - lineHeight / 2 + ascent;
+    if (b.verticalAlignment == kTop)
+        offset = ascent;
+    else if (b.verticalAlignment == kBottom)
+        offset = b.height - lineHeight + ascent;
+    const double tw = double(truncateToInteger(std::min(b.width, g.TextWidth(b.text))));
+    double x = b.x;
+    switch (b.alignment) {
+    case kDefault:
+    case kLeft:
+        break;
+    case kCenter:
+        x = b.x + b.width / 2 - tw / 2;
+        break;
+    case kRight:
+        x = b.x + b.width - tw - 3;
+        break;
+    case kDecimal: {
+        const qsizetype at = b.text.indexOf(separator);
+        x = at >= 0 ? b.x + b.width - g.TextWidth(b.text.left(at + separator.size())) : b.x + b.width - tw;
+        break;
+    }
+    default:
+        return;
+    }
+    g.DrawText(b.text, x, b.y + offset, b.width, true);
+}
+
+// One line on screen.
+void drawLineOnScreen(
+    Graphics& g, const TextBox& b, double zoom, double rightMargin, const QString& separator)
+{
+    using Elision = ShapedLine::Elision;
+    const auto font = screenFont(g, b, zoom, g.CharacterSpacing() / 100);
+    ShapedLine line(b.text, font);
+    if (b.alignment == kDecimal) {
+        // The separator at the right edge, the digits after it beyond; without one the text flush right,
+        // shortened at its start. The shortened width places it: the whole text's would start it left of
+        // the rectangle. Centred on the rectangle by the cap height, unsnapped.
+        const qsizetype at = separator.isEmpty() ? -1 : b.text.indexOf(separator);
+        double x;
+        if (at >= 0) {
+            x = b.x + b.width - line.advanceTo(int(at));
+        } else {
+            if (!line.elide(b.width, Elision::Start))
+                return;
+            x = b.x + b.width - line.width();
+        }
+        TextLayout::drawLine(g, line, x, b.y + b.height / 2 + font->capHeight / 2, b.color);
+        return;
+    }
+    Elision where;
+    switch (b.alignment) {
+    case kDefault:
+    case kLeft:
+        where = Elision::End;
+        break;
+    case kCenter:
+        where = Elision::Middle;
+        break;
+    case kRight:
+        where = Elision::Start;
+        break;
+    default:
+        return;
+    }
+    if (!line.elide(b.width, where))
+        return;
+
+    // The baseline as the platform places it, bottom-up and truncated toward zero at each step.
+    const double H = g.Height();
+    const double base = std::trunc(H - b.height);
+    double baseline = base;
+    switch (b.verticalAlignment) {
+    case kTop:
+        baseline = std::trunc(base + b.height - font->capHeight - b.y);
+        break;
+    case kDefault:
+    case kMiddle:
+        baseline = std::trunc(base + b.height / 2 + font->boxHeight / 2 - font->ascent - b.y);
+        break;
+    case kBottom:
+        baseline = std::trunc(base + font->descent - b.y);
+        break;
+    default:
+        break;
+    }
+    double x = b.x;
+    if (b.alignment == kCenter)
+        x = b.x + b.width / 2 - line.inkBounds().width() / 2;
+    else if (b.alignment == kRight)
+        x = b.x + b.width - line.inkBounds().width() - rightMargin;
+    TextLayout::drawLine(g, line, x, H - baseline, b.color);
+}
+
+// Wrapped lines for print: the framework wraps at the width and draws every line.
+void drawLinesForPrint(Graphics& g, const TextBox& b)
+{
+    if (!printable(b))
+        return;
+    setPrintFont(g, b);
+    const double textHeight = g.TextHeight(b.text, b.width), ascent = g.FontAscent();
+    double offset = 0;
+    switch (b.verticalAlignment) {
+    case kTop:
+        offset = ascent;
+        break;
+    case kDefault:
+    case kMiddle:
+        offset = std::max(ascent, b.height / 2 - textHeight / 2 + ascent);
+        break;
+    case kBottom:
+        offset = b.height - textHeight + ascent;
+        break;
+    default:
+        break;
+    }
+    const double tw = std::min(b.width, g.TextWidth(b.text));
+    double x = b.x;
+    switch (b.alignment) {
+    case kDefault:
+    case kLeft:
+        break;
+    case kCenter:
+        x = b.x + b.width / 2 - tw / 2;
+        break;
+    case kRight:
+        x = b.x + b.width - tw;
+        break;
+    default:
+        return;
+    }
+    g.DrawText(b.text, x, b.y + offset, b.width, false);
+}
+
+// Wrapped lines on screen. False when the text takes no room as a frame (nothing but blanks, or no
+// width): the single-line drawing takes it then.
+bool drawLinesOnScreen(Graphics& g, const TextBox& b, int wrapMode, double zoom)
+{
+    if (!(b.width > 0))
+        return false;
+    const auto font = screenFont(g, b, zoom, g.CharacterSpacing() / 100 * b.fontSize);
+    const TextLayout::Wrap wrap = wrapMode == 1 ? TextLayout::Wrap::Words : TextLayout::Wrap::Characters;
+    // Only whether the text is lower than the rectangle matters, so the lines are laid out no further
+    // than its height.
+    const QSizeF suggested
+        = TextLayout::suggestFrameSize(b.text, font, b.width, std::clamp(b.height, 0.0, 10000.0), wrap);
+    if (suggested.width() == 0 || suggested.height() == 0)
+        return false;
+    // At least one line's room, even in a rectangle lower than a line.
+    const double frameHeight = std::max(font->boxHeight, std::min(b.height, suggested.height()));
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (b.alignment == kCenter)
+        alignment = Qt::AlignHCenter;
+    else if (b.alignment == kRight)
+        alignment = Qt::AlignRight;
+    const TextLayout::TextFrame frame(b.text, font, b.width, frameHeight, wrap, alignment);
+    // The frame's bottom edge, bottom-up, before the Graphics' H - height is added.
+    const double P = frame.height();
+    double frameBottom = 0;
+    switch (b.verticalAlignment) {
+    case kTop:
+        frameBottom = b.height - P + font->descent - b.y;
+        break;
+    case kDefault:
+    case kMiddle:
+        frameBottom = b.height / 2 - P / 2 - b.y;
+        break;
+    case kBottom:
+        frameBottom = -font->descent - b.y;
+        break;
+    default:
+        break;
+    }
+    const double top = b.height - frameBottom - P;
+    for (int i = 0; i < frame.lineCount(); ++i) {
+        if (i > 0)
+            yieldAtLoopPoint();
+        frame.drawLine(g, i, b.x, top, b.color);
+    }
+    return true;
+}
+} // namespace
+
+void tbTabulonInternals::DrawText(Graphics& g,
+    const QString& text,
+    int x,
+    int y,
+    int width,
+    int height,
+    Alignments alignment,
+    Alignments verticalAlignment,
+    const QString& fontName,
+    bool bold,
+    bool italic,
+    double fontSize,
+    Color textColor,
+    bool printing,
+    TextWrapModes wrapMode,
+    bool opaque,
+    int inset)
+{
+    // Text is antialiased as g draws (AntiAliased); the platform's font smoothing has no counterpart.
+    if (width < 1 || height < 1 || text.isEmpty())
+        return;
+    if (fontSize == 0)
+        fontSize = systemFontSizeStandIn() * Zoom();
+    if (qint64(wrapMode) < 1 || alignment == Alignments::Decimal) {
+        DrawStringTruncated(g, text, double(x) + inset, y + inset / 2.0, double(width) - 2 * inset,
+            double(height) - inset, int(alignment), int(verticalAlignment), fontName, bold, italic, fontSize,
+            textColor, printing, opaque);
+        return;
+    }
+    DrawStringMultiline(g, text, x + inset, int(truncateToInteger(y + inset / 2.0)), width - 2 * inset,
+        height - inset, int(alignment), int(verticalAlignment), fontName, bold, italic, fontSize, textColor,
+        printing, opaque, int(wrapMode));
+}
+
+void tbTabulonInternals::DrawStringTruncated(Graphics& g,
+    const QString& text,
+    double x,
+    double y,
+    double width,
+    double height,
+    int alignment,
+    int verticalAlignment,
+    const QString& fontName,
+    bool bold,
+    bool italic,
+    double fontSize,
+    Color textColor,
+    bool printing,
+    bool /*opaque*/)
+{
+    const TextBox box { text, x, y, width, height, alignment, verticalAlignment, fontName, bold, italic,
+        fontSize, textColor };
+    if (printing)
+        drawLineForPrint(g, box, DecimalSeparator());
+    else
+        drawLineOnScreen(g, box, Zoom(), 5 * lZoom, DecimalSeparator());
+}
+
+void tbTabulonInternals::DrawStringMultiline(Graphics& g,
+    const QString& text,
+    int x,
+    int y,
+    int width,
+    int height,
+    int alignment,
+    int verticalAlignment,
+    const QString& fontName,
+    bool bold,
+    bool italic,
+    double fontSize,
+    Color textColor,
+    bool printing,
+    bool opaque,
+    int wrapMode)
+{
+    const TextBox box { text, double(x), double(y), double(width), double(height), alignment,
+        verticalAlignment, fontName, bold, italic, fontSize, textColor };
+    if (printing)
+        drawLinesForPrint(g, box);
+    else if (!drawLinesOnScreen(g, box, wrapMode, Zoom()))
+        DrawStringTruncated(g, text, x, y, width, height, alignment, verticalAlignment, fontName, bold,
+            italic, fontSize, textColor, printing, opaque);
+}
+
+tbTabulonInternals::TextWrapModes tbTabulonInternals::get_cellWrap(int row, int column)
+{
+    TextWrapModes mode = iDataSource->CellTextWrapMode(row, column);
+    if (mode == TextWrapModes::Default)
+        mode = iDataSource->Column(column)->TextWrapMode;
+    if (mode == TextWrapModes::Default)
+        mode = settings.miTextWrapMode;
+    return mode;
+}
+
+QString tbTabulonInternals::DecimalSeparator()
+{
+    // What Format shows for its "." mask; the digits it adds around it are no part of the separator.
+    static const QString separator = QLocale().decimalPoint();
+    return separator;
+}
+
+bool tbTabulonInternals::Get_cleartypeActive()
+{
+    return false;
+}
+
+Color tbTabulonInternals::HighlightedTextColor()
+{
+    const QColor c = QGuiApplication::palette().color(QPalette::HighlightedText);
+    return Color::RGB(c.red(), c.green(), c.blue());
+}
+
+QString tbTabulonInternals::Format_ByCharacterWrap(const QString&, int, const QString&, bool, bool, int)
+{
+    return {};
+}
