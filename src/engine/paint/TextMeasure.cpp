@@ -47,21 +47,13 @@ struct CellFont {
 };
 } // namespace
 
-// Stand-ins for the model-access and geometry families' members, with their rules, until they are built.
+// Stand-in for the model-access family's members, with their rules, until they are built.
 namespace {
-// FIXME(engine): geometry — mapColumn.
-int mapColumnStandIn(tbTabulonInternals& e, int column)
-{
-    const std::vector<int>& map = e.iDataSource->ColumnMap();
-    if (e.settings.iAccessColumnsByInsertionOrder && column >= 0 && column < int(map.size()))
-        return map[size_t(column)];
-    return column;
-}
-
 // FIXME(engine): model — iCellBold, iCellItalic, iCellFontSize and iCellFont (public columns).
 CellFont cellFontStandIn(tbTabulonInternals& e, int row, int column)
 {
-    const int dataColumn = mapColumnStandIn(e, column);
+    int dataColumn = column;
+    e.mapColumn(dataColumn);
     tbDataSource& source = *e.iDataSource;
     CellFont font;
     font.bold = source.CellBold(row, dataColumn) || e.settings.mTextBold;
@@ -132,10 +124,11 @@ int tbTabulonInternals::Calculate_LineTextFittingRange(
 int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
 {
     tbDataSource& source = *iDataSource;
-    const int dataColumn = mapColumnStandIn(*this, column);
+    int dataColumn = column;
+    mapColumn(dataColumn);
     const CellTypes type = source.CellType(row, dataColumn);
     if (type == CellTypes::PopupMenu || type == CellTypes::Progress)
-        return toInteger(source.DefaultRowHeight()); // FIXME(engine): geometry — iDefaultRowHeight.
+        return toInteger(iDefaultRowHeight());
     CellFont font = cellFontStandIn(*this, row, column);
     if (row > source.Count() - 1)
         return -1;
@@ -172,7 +165,8 @@ int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
 int tbTabulonInternals::iCellTextWidth(int row, int column)
 {
     tbDataSource& source = *iDataSource;
-    const int dataColumn = mapColumnStandIn(*this, column);
+    int dataColumn = column;
+    mapColumn(dataColumn);
     const CellTypes type = source.CellType(row, dataColumn);
     if (type == CellTypes::Progress)
         return -1;
