@@ -44,8 +44,9 @@ public:
     TextFrame& operator=(const TextFrame&) = delete;
 
     int lineCount() const { return mLines.lineCount(); }
-    // The height of the lines kept.
+    // The height of the lines kept, and the width of the widest.
     double height() const { return mLines.height(); }
+    double naturalWidth() const { return mLines.naturalWidth(); }
     // Text is left over: the last line was laid out again from its start to the end of the text and
     // shortened with "…".
     bool isTruncated() const { return mLines.hasMore(); }

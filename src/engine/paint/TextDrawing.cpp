@@ -82,21 +82,23 @@ void drawLineForPrint(Graphics& g, const TextBox& b, const QString& separator)
         offset = ascent;
     else if (b.verticalAlignment == kBottom)
         offset = b.height - lineHeight + ascent;
-    const double tw = double(truncateToInteger(std::min(b.width, g.TextWidth(b.text))));
+    // The width shown, measured only where it places the text.
+    auto shownWidth = [&] { return double(truncateToInteger(std::min(b.width, g.TextWidth(b.text)))); };
     double x = b.x;
     switch (b.alignment) {
     case kDefault:
     case kLeft:
         break;
     case kCenter:
-        x = b.x + b.width / 2 - tw / 2;
+        x = b.x + b.width / 2 - shownWidth() / 2;
         break;
     case kRight:
-        x = b.x + b.width - tw - 3;
+        x = b.x + b.width - shownWidth() - 3;
         break;
     case kDecimal: {
         const qsizetype at = b.text.indexOf(separator);
-        x = at >= 0 ? b.x + b.width - g.TextWidth(b.text.left(at + separator.size())) : b.x + b.width - tw;
+        x = at >= 0 ? b.x + b.width - g.TextWidth(b.text.left(at + separator.size()))
+                    : b.x + b.width - shownWidth();
         break;
     }
     default:
@@ -194,17 +196,17 @@ void drawLinesForPrint(Graphics& g, const TextBox& b)
     default:
         break;
     }
-    const double tw = std::min(b.width, g.TextWidth(b.text));
+    auto shownWidth = [&] { return std::min(b.width, g.TextWidth(b.text)); };
     double x = b.x;
     switch (b.alignment) {
     case kDefault:
     case kLeft:
         break;
     case kCenter:
-        x = b.x + b.width / 2 - tw / 2;
+        x = b.x + b.width / 2 - shownWidth() / 2;
         break;
     case kRight:
-        x = b.x + b.width - tw;
+        x = b.x + b.width - shownWidth();
         break;
     default:
         return;
@@ -220,20 +222,19 @@ bool drawLinesOnScreen(Graphics& g, const TextBox& b, int wrapMode, double zoom)
         return false;
     const auto font = screenFont(g, b, zoom, g.CharacterSpacing() / 100 * b.fontSize);
     const TextLayout::Wrap wrap = wrapMode == 1 ? TextLayout::Wrap::Words : TextLayout::Wrap::Characters;
-    // Only whether the text is lower than the rectangle matters, so the lines are laid out no further
-    // than its height.
-    const QSizeF suggested
-        = TextLayout::suggestFrameSize(b.text, font, b.width, std::clamp(b.height, 0.0, 10000.0), wrap);
-    if (suggested.width() == 0 || suggested.height() == 0)
-        return false;
-    // At least one line's room, even in a rectangle lower than a line.
-    const double frameHeight = std::max(font->boxHeight, std::min(b.height, suggested.height()));
     Qt::Alignment alignment = Qt::AlignLeft;
     if (b.alignment == kCenter)
         alignment = Qt::AlignHCenter;
     else if (b.alignment == kRight)
         alignment = Qt::AlignRight;
+    // The platform sizes the frame twice: the whole text's height up to 10000, then the lines that fit
+    // the smaller of that and the rectangle's height, but at least the font's bounding box. Either way
+    // those are the lines that fit the larger of the bounding box and the rectangle's height (up to
+    // 10000), laid out here once.
+    const double frameHeight = std::max(font->boxHeight, std::clamp(b.height, 0.0, 10000.0));
     const TextLayout::TextFrame frame(b.text, font, b.width, frameHeight, wrap, alignment);
+    if (frame.lineCount() == 0 || frame.naturalWidth() == 0)
+        return false;
     // The frame's bottom edge, bottom-up, before the Graphics' H - height is added.
     const double P = frame.height();
     double frameBottom = 0;
