@@ -20,6 +20,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Room beside the text, unzoomed pixels.
@@ -45,10 +46,8 @@ struct CellFont {
     bool italic = false;
     int size = 0;
 };
-} // namespace
 
-// Stand-in for the model-access family's members, with their rules, until they are built.
-namespace {
+// A stand-in for the model-access family's members, with their rules, until they are built.
 // FIXME(engine): model — iCellBold, iCellItalic, iCellFontSize and iCellFont (public columns).
 CellFont cellFontStandIn(tbTabulonInternals& e, int row, int column)
 {
@@ -66,9 +65,7 @@ CellFont cellFontStandIn(tbTabulonInternals& e, int row, int column)
         font.name = e.settings.mTextFont;
     return font;
 }
-} // namespace
 
-namespace {
 // The cell's format dictionary overrides the font's name, bold and italic (not its size).
 void applyFormatOverrides(tbDataSource& source, int row, int dataColumn, CellFont& font)
 {
@@ -82,10 +79,49 @@ void applyFormatOverrides(tbDataSource& source, int row, int dataColumn, CellFon
     font.italic = format->Lookup(QStringLiteral("Italic"), font.italic).toBool();
 }
 
-// The width of the row picture scaled to the cell's height less the margin, its proportions kept.
-int pictureRoom(const Picture& picture, int cellHeight)
+// What both sizes measure: the cell's text in its font, and the room beside it of the check box, the row
+// picture (scaled to the cell's height less a margin, its proportions kept) and the hierarchy's
+// indentation, indentPerLevel a level, a top-level row counting one.
+struct CellContent {
+    QString text;
+    CellFont font;
+    int decorations = 0;
+};
+
+// Nothing when the cell has nothing to measure: a row past the end, a plain cell without text, a group
+// row.
+std::optional<CellContent> contentToMeasure(tbTabulonInternals& e,
+    int row,
+    int column,
+    int dataColumn,
+    tbTabulonInternals::CellTypes type,
+    int indentPerLevel)
 {
-    return toInteger(picture.Width() * (double(cellHeight - kPictureMargin) / picture.Height()));
+    tbDataSource& source = *e.iDataSource;
+    CellContent cell;
+    cell.font = cellFontStandIn(e, row, column);
+    if (row > source.Count() - 1)
+        return std::nullopt;
+    cell.text = source.CellText(row, dataColumn);
+    if (type == tbTabulonInternals::CellTypes::Default && cell.text.isEmpty())
+        return std::nullopt;
+    if (source.isGroup(row)) // FIXME(engine): model — iRowIsGroup.
+        return std::nullopt;
+    if (type == tbTabulonInternals::CellTypes::CheckBox)
+        cell.decorations += e.layoutCache.CBSize + kCheckBoxGap;
+    if (dataColumn == 0) {
+        // FIXME(engine): model — iRowPicture.
+        if (const std::shared_ptr<Picture> picture = source.RowPicture(row)) {
+            const double scale
+                = double(source.CellHeight(row, dataColumn) - kPictureMargin) / picture->Height();
+            cell.decorations += toInteger(picture->Width() * scale);
+        }
+        if (source.iHierarchical()) // FIXME(engine): lifecycle — iHierarchical.
+            cell.decorations += (source.RowDepth(row) + 1) * indentPerLevel;
+    }
+    if (!cell.text.isEmpty())
+        applyFormatOverrides(source, row, dataColumn, cell.font);
+    return cell;
 }
 } // namespace
 
@@ -123,83 +159,47 @@ int tbTabulonInternals::Calculate_LineTextFittingRange(
 
 int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
 {
-    tbDataSource& source = *iDataSource;
     int dataColumn = column;
     mapColumn(dataColumn);
-    const CellTypes type = source.CellType(row, dataColumn);
+    const CellTypes type = iDataSource->CellType(row, dataColumn);
     if (type == CellTypes::PopupMenu || type == CellTypes::Progress)
         return toInteger(iDefaultRowHeight());
-    CellFont font = cellFontStandIn(*this, row, column);
-    if (row > source.Count() - 1)
+    const std::optional<CellContent> cell
+        = contentToMeasure(*this, row, column, dataColumn, type, kIndentForHeight);
+    if (!cell)
         return -1;
-    const QString text = source.CellText(row, dataColumn);
-    if (type == CellTypes::Default && text.isEmpty())
-        return -1;
-    if (source.isGroup(row)) // FIXME(engine): model — iRowIsGroup.
-        return -1;
-
     const int padding = settings.miCellPadding;
-    double available = double(source.Column(dataColumn)->WidthActual) - 2 * padding;
-    if (width >= 0)
-        available = width;
-    // FIXME(engine): model — iRowPicture.
-    const std::shared_ptr<Picture> picture = dataColumn == 0 ? source.RowPicture(row) : nullptr;
-    if (type == CellTypes::CheckBox)
-        available -= layoutCache.CBSize + kCheckBoxGap;
-    if (picture)
-        available -= pictureRoom(*picture, source.CellHeight(row, dataColumn));
-    if (dataColumn == 0 && source.iHierarchical()) // FIXME(engine): lifecycle — iHierarchical.
-        available -= (double(source.RowDepth(row)) + 1) * kIndentForHeight;
-    available = double(truncateToInteger(available * lZoom));
-    font.size = toInteger(font.size * lZoom);
-
+    const double room
+        = width >= 0 ? width : double(iDataSource->Column(dataColumn)->WidthActual) - 2 * padding;
+    const int available = toInteger((room - cell->decorations) * lZoom);
     double textHeight = 0;
-    if (!text.isEmpty()) {
-        applyFormatOverrides(source, row, dataColumn, font);
-        textHeight = Calculate_CellTextHeight(
-            text, toInteger(available), font.name, font.bold, font.italic, font.size);
-    }
+    if (!cell->text.isEmpty())
+        textHeight = Calculate_CellTextHeight(cell->text, available, cell->font.name, cell->font.bold,
+            cell->font.italic, toInteger(cell->font.size * lZoom));
     return toInteger(textHeight / lZoom + 2 * padding + 1);
 }
 
 int tbTabulonInternals::iCellTextWidth(int row, int column)
 {
-    tbDataSource& source = *iDataSource;
     int dataColumn = column;
     mapColumn(dataColumn);
-    const CellTypes type = source.CellType(row, dataColumn);
+    const CellTypes type = iDataSource->CellType(row, dataColumn);
     if (type == CellTypes::Progress)
         return -1;
-    CellFont font = cellFontStandIn(*this, row, column);
-    if (row > source.Count() - 1)
+    const std::optional<CellContent> cell
+        = contentToMeasure(*this, row, column, dataColumn, type, kIndentForWidth);
+    if (!cell)
         return -1;
-    const QString text = source.CellText(row, dataColumn);
-    if (type == CellTypes::Default && text.isEmpty())
-        return -1;
-    if (source.isGroup(row)) // FIXME(engine): model — iRowIsGroup.
-        return -1;
-
     const int padding = settings.miCellPadding;
-    double extra = 2 * padding;
+    double extra = 2 * padding + cell->decorations;
     if (type == CellTypes::PopupMenu)
         extra += kPopupRoom;
     else if (type == CellTypes::DateChooser)
         extra += kDateRoom;
-    // FIXME(engine): model — iRowPicture.
-    const std::shared_ptr<Picture> picture = dataColumn == 0 ? source.RowPicture(row) : nullptr;
-    if (type == CellTypes::CheckBox)
-        extra += layoutCache.CBSize + kCheckBoxGap;
-    if (picture)
-        extra += pictureRoom(*picture, source.CellHeight(row, dataColumn));
-    if (dataColumn == 0 && source.iHierarchical()) // FIXME(engine): lifecycle — iHierarchical.
-        extra += (double(source.RowDepth(row)) + 1) * kIndentForWidth;
     extra = double(truncateToInteger(extra * lZoom));
-    font.size = toInteger(font.size * lZoom);
-
-    if (!text.isEmpty()) {
-        applyFormatOverrides(source, row, dataColumn, font);
-        extra += Calculate_CellTextWidth(text, font.name, font.bold, font.italic, font.size);
-    }
+    if (!cell->text.isEmpty())
+        extra += Calculate_CellTextWidth(cell->text, cell->font.name, cell->font.bold, cell->font.italic,
+            toInteger(cell->font.size * lZoom));
     const double limit = Calculate_ColumnMaxWidth(column, Width());
     return toInteger(std::min(limit, extra / lZoom + 2 * padding + 1));
 }
