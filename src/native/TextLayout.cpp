@@ -86,7 +86,7 @@ QSizeF suggestFrameSize(
     const QString& text, std::shared_ptr<const ResolvedFont> font, double width, double height, Wrap wrap)
 {
     if (text.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     const WrappedText lines(text, std::move(font), width, wrap, Qt::AlignLeft, height);
     return { lines.naturalWidth(), lines.height() };
 }

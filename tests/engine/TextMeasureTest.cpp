@@ -81,6 +81,8 @@ TEST(TextMeasure, FontsSizesAndTheZoom)
     grid.lZoom = 1.5;
     EXPECT_EQ(grid.Calculate_CellTextWidth(text, kSystem, false, false, 13), int(widthOf(text, 19) / 1.5));
 
+    EXPECT_EQ(grid.Calculate_CellTextHeight(QString(), 80, kSystem, false, false, 13), 0);
+    EXPECT_EQ(grid.Calculate_CellTextWidth(QString(), kSystem, false, false, 13), 0);
     EXPECT_EQ(grid.Calculate_CellTextFittingRange(text, 10, 10, kSystem, false, false, 12), 0);
     EXPECT_EQ(grid.Calculate_LineTextFittingRange(text, 10, 10, kSystem, false, false, 12), 0);
 }
