@@ -39,7 +39,10 @@ struct ModelGrid : ::testing::Test {
     // Every row picture was dropped at once.
     bool allDropped() const { return g.maps->mRenderedRows.empty(); }
     // Nothing was queued, dropped, refreshed or invalidated since the last resetProbes.
-    bool untouched() { return queuedCount() == 0 && !allDropped() && g.refreshes == 0 && g.invalidations == 0; }
+    bool untouched()
+    {
+        return queuedCount() == 0 && !allDropped() && g.refreshes == 0 && g.invalidations == 0;
+    }
     // Moves the second-added column to the first place, and numbers public columns by insertion order
     // when byInsertion: then public 1 is that column, shown first (data-source column 0).
     void showSecondFirst(bool byInsertion)
