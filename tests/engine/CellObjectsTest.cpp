@@ -5,18 +5,12 @@
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "ModelFixture.h"
-#include "OptionList.h"
 #include "Picture.h"
 
 namespace {
 
 using CellObjects = ModelGrid;
 using OptionListPtr = std::shared_ptr<TarvoTabulon::OptionList>;
-
-OptionListPtr options(const QStringList& texts, qint64 index = -1)
-{
-    return std::make_shared<TarvoTabulon::OptionList>(index, texts);
-}
 
 TEST_F(CellObjects, APictureIsCopiedWhenAssigned)
 {

@@ -3,7 +3,6 @@
 #include "Exceptions.h"
 #include "ListColumn.h"
 #include "ModelFixture.h"
-#include "OptionList.h"
 
 #include <functional>
 
@@ -11,11 +10,6 @@ namespace {
 
 using CellValues = ModelGrid;
 using OptionListPtr = std::shared_ptr<TarvoTabulon::OptionList>;
-
-OptionListPtr options(const QStringList& texts, qint64 index = -1)
-{
-    return std::make_shared<TarvoTabulon::OptionList>(index, texts);
-}
 
 TEST_F(CellValues, PastTheLastRowReadsEmptyAndWritesNothing)
 {

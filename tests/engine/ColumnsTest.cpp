@@ -3,21 +3,12 @@
 #include "Exceptions.h"
 #include "ListColumn.h"
 #include "ModelFixture.h"
-#include "OptionList.h"
 
 namespace {
 
 using Columns = ModelGrid;
 using Alignments = tbTabulonInternals::Alignments;
 using CellTypes = tbTabulonInternals::CellTypes;
-
-QStringList headings(tbDataSource& source)
-{
-    QStringList texts;
-    for (int c = 0; c < source.ColumnCount(); ++c)
-        texts << source.ColumnHeading(c);
-    return texts;
-}
 
 TEST_F(Columns, AddedColumnsCopyTheTemplate)
 {

@@ -1,18 +1,8 @@
 // The initial value: headings from the first line while the heading shows and none was assigned,
 // rows from the other lines, any line ending, appended on every new text.
-#include "EngineFixture.h"
-
-#include <gtest/gtest.h>
+#include "ModelFixture.h"
 
 namespace {
-
-QStringList headings(tbDataSource& source)
-{
-    QStringList texts;
-    for (int c = 0; c < source.ColumnCount(); ++c)
-        texts << source.ColumnHeading(c);
-    return texts;
-}
 
 // The rows as lines of tab-separated texts.
 QStringList rows(tbDataSource& source)

@@ -4,10 +4,26 @@
 #pragma once
 
 #include "EngineFixture.h"
+#include "OptionList.h"
 
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
+
+// A list of text options, the one at index chosen.
+inline std::shared_ptr<TarvoTabulon::OptionList> options(const QStringList& texts, qint64 index = -1)
+{
+    return std::make_shared<TarvoTabulon::OptionList>(index, texts);
+}
+
+// The headings in the data source's order.
+inline QStringList headings(tbDataSource& source)
+{
+    QStringList texts;
+    for (int c = 0; c < source.ColumnCount(); ++c)
+        texts << source.ColumnHeading(c);
+    return texts;
+}
 
 struct ModelGrid : ::testing::Test {
     // rows x columns; the columns are headed "A", "B" ..., the cells hold "r,c".
