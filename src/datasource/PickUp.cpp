@@ -3,8 +3,9 @@
 // Lifted rows stay in RowIDs, hidden, so that the grid closes up around them; PickedUpRows lists their
 // IDs from the bottom row up, RowsHiddenForDrag those of them that were shown when lifted (the only
 // ones that the end of the drag shows again). A lifted row takes its descendants with it, so that a
-// folder never leaves its children hidden behind. A drop moves the lifted block as it stood, in one
-// rewrite of RowIDs, and links its top rows under the drop parent; rows below a lifted parent keep it.
+// folder never leaves its children hidden behind. A drop cuts the lifted rows out of RowIDs and puts them
+// back as one block at the drop place, in the order they stood, and links its top rows under the drop
+// parent; rows below a lifted parent keep it.
 //
 // "Shown" and "hidden" read the stored hidden mark (RowHidden(row, false)), which lifted rows carry.
 #include "DataSourceMaps.h"
@@ -125,17 +126,14 @@ int tbDataSource::InsertPickedUpRowsAt(int row, bool nest)
         int at = std::min(row, count);
         while (at < count && RowHidden(at, false))
             ++at;
-        std::vector<quint32> order;
-        order.reserve(std::size_t(count));
-        for (int i = 0; i <= count; ++i) {
-            if (i == at) {
-                answer = int(order.size());
-                order.insert(order.end(), block.begin(), block.end());
-            }
-            if (i < count && !lifted.contains(RowIDs[i]))
-                order.push_back(RowIDs[i]);
-        }
-        RowIDs.assign(std::move(order));
+        // The block leaves its places and goes in before the row that stood at the drop place.
+        std::vector<int> places;
+        places.reserve(block.size());
+        for (quint32 id : block)
+            places.push_back(RowIDs.indexOf(id));
+        answer = at - int(std::count_if(places.begin(), places.end(), [&](int place) { return place < at; }));
+        RowIDs.removePositions(std::move(places));
+        RowIDs.insert(answer, block);
     }
 
     // Top rows first, so that a parent's new depth is known before its children's. A row that is the

@@ -121,33 +121,6 @@ qint64 shownHeightOfLeavingRow(HeightMaps& heights, quint32 id, int defaultHeigh
     return own == heights.dRowHeights.end() ? defaultHeight : own->second;
 }
 
-// Cuts the slots at these positions out of the list; the other rows keep their order. A few runs of
-// neighbouring slots are cut one by one from the bottom; many scattered ones in one rebuild of the list.
-void removeSlots(RowIDList& ids, std::vector<int> positions)
-{
-    std::sort(positions.begin(), positions.end(), std::greater<>());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    std::vector<std::pair<int, int>> runs; // (first position, length), the bottom run first
-    for (int position : positions) {
-        if (!runs.empty() && runs.back().first == position + 1) {
-            --runs.back().first;
-            ++runs.back().second;
-        } else {
-            runs.emplace_back(position, 1);
-        }
-    }
-    constexpr std::size_t kMaxRunsCutInPlace = 16;
-    if (runs.size() <= kMaxRunsCutInPlace) {
-        for (const auto& [first, length] : runs)
-            ids.remove(first, length);
-        return;
-    }
-    std::vector<quint32> kept = ids.ids();
-    for (int position : positions)
-        kept[std::size_t(position)] = RowIDList::kRemovalMarker;
-    std::erase(kept, RowIDList::kRemovalMarker);
-    ids.assign(std::move(kept));
-}
 } // namespace
 
 void tbDataSource::RemoveRow(int row)
@@ -264,7 +237,7 @@ void tbDataSource::cutRows(const std::vector<quint32>& ids)
             m.dRowIdentifiers.erase(identifier);
         }
     }
-    removeSlots(RowIDs, std::move(positions));
+    RowIDs.removePositions(std::move(positions));
     if (shownHeight != 0)
         TotalRowsHeight(TotalRowsHeight() - shownHeight);
 }

@@ -246,22 +246,19 @@ void tbDataSource::SortByColumn(int column, bool descending)
         if (descending)
             std::reverse(ids.begin(), ids.end());
 
+        replaced = RowIDs.ids();
         std::vector<quint32> order;
         order.reserve(std::size_t(stored));
-        order.insert(order.end(), RowIDs.begin(), RowIDs.begin() + first);
+        order.insert(order.end(), replaced->begin(), replaced->begin() + first);
         order.insert(order.end(), ids.begin(), ids.end());
-        replaced = RowIDs.ids();
         RowIDs.assign(std::move(order));
         SortChildRows();
         // The footer rows take no part in the regrouping.
         const std::vector<quint32>& before = *replaced;
         RowIDs.insert(RowIDs.size(), std::span<const quint32>(before.data() + end, std::size_t(footer)));
 
-        if (remembered) {
-            const auto& now = RowIDs.ids();
-            const auto at = std::find(now.begin(), now.end(), *remembered);
-            LastIndex = at == now.end() ? -1 : int(at - now.begin());
-        }
+        if (remembered)
+            LastIndex = RowByID(*remembered);
     } catch (...) {
         if (replaced)
             RowIDs.assign(std::move(*replaced));
@@ -282,13 +279,14 @@ void tbDataSource::sortRowsByComparison(const std::function<int(int, int)>& comp
     for (int row = first; row < stored; ++row)
         RowID(row);
     const std::vector<quint32> before = RowIDs.ids();
+    const quint64 version = RowIDs.version();
 
     // The comparisons see the rows at their old indexes.
     std::vector<int> order(std::size_t(stored - first));
     std::iota(order.begin(), order.end(), first);
     stableMergeSort(order, [&](int a, int b) { return compare(a, b) < 0; });
     // A comparison that changed the rows leaves them as it left them: its order no longer applies.
-    if (RowIDs.ids() != before)
+    if (RowIDs.version() != version)
         return;
 
     std::vector<quint32> ids = before;
@@ -311,7 +309,7 @@ void tbDataSource::SortChildRows()
     std::vector<int> depths(static_cast<std::size_t>(n));
     for (int row = 0; row < n; ++row)
         depths[std::size_t(row)] = RowDepth(row);
-    const std::vector<quint32>& ids = RowIDs.ids();
+    const std::vector<quint32> ids = RowIDs.ids();
 
     // Depth by depth, the rows of that depth are taken out and put back, from the bottom up, at the top
     // (no parent) or directly after their parent. The rows of one depth have not moved before their

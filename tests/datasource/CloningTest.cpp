@@ -6,6 +6,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -126,7 +127,7 @@ TEST(Cloning, ARangeCopiesOnlyItsRows)
     EXPECT_EQ(tail->CellValue(9, 0, QVariant()), 9);
     const auto none = makeTarget(*source);
     source->CloneToDataSource(none, 10, 12);
-    EXPECT_EQ(std::count(none->RowIDs.begin(), none->RowIDs.end(), 0u), 10);
+    EXPECT_EQ(std::ranges::count(none->RowIDs.ids(), 0u), 10);
     EXPECT_EQ(none->ColumnCount(), 1);
 }
 

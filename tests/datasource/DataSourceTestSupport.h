@@ -51,7 +51,7 @@ struct DataSourceTestAccess {
 inline void insertRowAndReverse(tbDataSource& ds)
 {
     ds.RowIDs.insert(0, DataSourceTestAccess::GetUniqueRowID(ds));
-    std::vector<quint32> ids(ds.RowIDs.begin(), ds.RowIDs.end());
+    std::vector<quint32> ids = ds.RowIDs.ids();
     std::reverse(ids.begin(), ids.end());
     ds.RowIDs.assign(std::move(ids));
 }

@@ -42,7 +42,7 @@ TEST(RowIdentity, RowsAreFoundByIDAfterTheyMove)
         ds.RowID(row);
     ds.RowIDs.insert(10, 5000u);
     ds.RowIDs.remove(500);
-    std::vector<quint32> reversed(ds.RowIDs.begin(), ds.RowIDs.end());
+    std::vector<quint32> reversed = ds.RowIDs.ids();
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(ds.RowByID(5000), 10);
     ds.RowIDs.assign(reversed);
