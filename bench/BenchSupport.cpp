@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <map>
 #include <vector>
@@ -11,6 +12,13 @@ namespace bench {
 QString cellText(int row, int column)
 {
     return QStringLiteral("Row ") + QString::number(row) + QStringLiteral(" col ") + QString::number(column);
+}
+
+Clock::time_point Clock::now() noexcept
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return time_point(duration(rep(now.tv_sec) * 1'000'000'000 + now.tv_nsec));
 }
 
 double millisecondsSince(Clock::time_point start)
@@ -44,37 +52,61 @@ struct Figure {
 struct Group {
     std::string name;
     std::vector<Figure> figures;
+    // Ratios to the figure before (a decade below), not to the first.
+    bool perDecade = false;
 };
 std::vector<Group>& groups()
 {
     static std::vector<Group> all;
     return all;
 }
-} // namespace
 
-void record(const std::string& group, const std::string& contender, double value, const std::string& unit)
+Group& groupNamed(const std::string& name)
 {
     auto& all = groups();
-    auto g = std::find_if(all.begin(), all.end(), [&](const Group& x) { return x.name == group; });
+    auto g = std::find_if(all.begin(), all.end(), [&](const Group& x) { return x.name == name; });
     if (g == all.end())
-        g = all.insert(all.end(), Group { group, {} });
-    for (auto& f : g->figures) {
+        g = all.insert(all.end(), Group { name, {} });
+    return *g;
+}
+
+void addFigure(Group& g, const std::string& contender, double value, const std::string& unit)
+{
+    for (auto& f : g.figures) {
         if (f.contender == contender) {
             f.value = value;
             return;
         }
     }
-    g->figures.push_back({ contender, value, unit });
+    g.figures.push_back({ contender, value, unit });
+}
+} // namespace
+
+void record(const std::string& group, const std::string& contender, double value, const std::string& unit)
+{
+    addFigure(groupNamed(group), contender, value, unit);
+}
+
+void recordGrowth(const std::string& group, int rows, double value, const std::string& unit)
+{
+    Group& g = groupNamed(group);
+    g.perDecade = true;
+    int decade = 0;
+    for (int n = rows; n >= 10; n /= 10)
+        ++decade;
+    addFigure(g, "10^" + std::to_string(decade) + " rows", value, unit);
 }
 
 void printSummary()
 {
     std::printf("\n%-36s %-28s %16s %9s\n", "figure", "contender", "value", "ratio");
     for (const auto& g : groups()) {
-        const double reference = g.figures.front().value;
+        double reference = g.figures.front().value;
         for (const auto& f : g.figures) {
-            std::printf("%-36s %-28s %12.3f %-3s %8.2fx\n", g.name.c_str(), f.contender.c_str(), f.value,
-                f.unit.c_str(), reference != 0 ? f.value / reference : 0.0);
+            std::printf("%-36s %-28s %12.3f %-3s %8.2fx%s\n", g.name.c_str(), f.contender.c_str(), f.value,
+                f.unit.c_str(), reference != 0 ? f.value / reference : 0.0, g.perDecade ? " per decade" : "");
+            if (g.perDecade)
+                reference = f.value;
         }
     }
 }

@@ -15,7 +15,16 @@ namespace bench {
 
 inline constexpr int kColumns = 5;
 
-using Clock = std::chrono::steady_clock;
+// The calling thread's CPU time: the machines that run the benchmarks are shared, and time spent waiting
+// for other processes says nothing about the code measured.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept;
+};
 double millisecondsSince(Clock::time_point start);
 
 // "Row N col C", the text of every filled cell.
@@ -29,6 +38,9 @@ std::size_t heapInUse();
 // A figure recorded for the summary: group ("fill 1000000"), contender ("QTableWidget"), value, unit.
 // Each group's first recorded contender is the reference of its ratios.
 void record(const std::string& group, const std::string& contender, double value, const std::string& unit);
+// A figure of a growth series: the same work at 10^4, 10^5 ... rows, each printed with its ratio to the
+// figure a decade below.
+void recordGrowth(const std::string& group, int rows, double value, const std::string& unit);
 void printSummary();
 
 // One fill of state.range(0) rows per iteration; records the best time and the heap kept per cell.

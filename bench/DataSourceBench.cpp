@@ -212,6 +212,143 @@ void xmlRoundTrip(benchmark::State& state)
     });
 }
 
+// ---- Growth: one operation at random places of a table of 10^4, 10^5 and 10^6 rows ----
+
+// Operations per figure: a tenth of the rows, at most 20000, so that the table keeps about its size.
+int operationsFor(int rows)
+{
+    return std::min(rows / 10, 20000);
+}
+
+// Rows without values, each with its ID.
+std::unique_ptr<tbDataSource> plainRows(int rows)
+{
+    auto ds = emptySource();
+    ds->AddRows(QVariantList(rows), {});
+    for (int r = 0; r < rows; ++r)
+        ds->RowID(r);
+    return ds;
+}
+
+// Folders of nine children each, whose children go when they collapse: the lazily filled folders of a
+// file browser.
+std::unique_ptr<tbDataSource> folderRows(int rows, std::vector<quint32>& folders)
+{
+    auto ds = emptySource();
+    ds->ChildrenPersist = false;
+    for (int f = 0; f < rows / 10; ++f) {
+        ds->AddRow(QStringList { cellText(f, 0) });
+        const int folder = ds->LastIndex;
+        ds->isFolder(folder, true);
+        ds->RowExpanded(folder, true);
+        for (int k = 0; k < 9; ++k)
+            ds->AddChildRow(folder, QStringList { cellText(k, 1) });
+        folders.push_back(ds->RowID(folder));
+    }
+    return ds;
+}
+
+// Draws from [0, bound] (a fixed sequence).
+std::vector<int> randomPlaces(int count, int bound, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> any(0, bound);
+    std::vector<int> places(static_cast<std::size_t>(count));
+    for (int& place : places)
+        place = any(random);
+    return places;
+}
+
+// The mean time of op(0) ... op(count - 1), in microseconds.
+template <typename Op> double microsecondsEach(int count, Op op)
+{
+    const auto start = Clock::now();
+    for (int k = 0; k < count; ++k)
+        op(k);
+    return millisecondsSince(start) * 1000 / count;
+}
+
+void growInsert(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        for (auto _ : state) {
+            auto ds = plainRows(rows);
+            const int operations = operationsFor(rows);
+            const std::vector<int> places = randomPlaces(2 * operations, rows, 11);
+            std::vector<quint32> probes;
+            for (int place : randomPlaces(operations, rows - 1, 12))
+                probes.push_back(ds->RowID(place));
+            const double insert = microsecondsEach(
+                operations, [&](int k) { ds->InsertRow(places[std::size_t(k)], QString(), -1); });
+            const double insertAndLookUp = microsecondsEach(operations, [&](int k) {
+                ds->InsertRow(places[std::size_t(operations + k)], QString(), -1);
+                benchmark::DoNotOptimize(ds->RowByID(probes[std::size_t(k)]));
+            });
+            recordGrowth("insert a row (us)", rows, insert, "us");
+            recordGrowth("insert a row and look one up (us)", rows, insertAndLookUp, "us");
+            if (rows == 1000000) {
+                record("insert, 10^6 rows (us)", "alone", insert, "us");
+                record("insert, 10^6 rows (us)", "then RowByID", insertAndLookUp, "us");
+            }
+        }
+    });
+}
+
+void growRemove(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        for (auto _ : state) {
+            auto ds = plainRows(rows);
+            const int operations = operationsFor(rows);
+            const std::vector<int> places = randomPlaces(operations, rows - operations - 1, 13);
+            recordGrowth("remove a row (us)", rows,
+                microsecondsEach(operations, [&](int k) { ds->RemoveRow(places[std::size_t(k)]); }), "us");
+        }
+    });
+}
+
+void growCollapseRefill(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        for (auto _ : state) {
+            std::vector<quint32> folders;
+            auto ds = folderRows(rows, folders);
+            const int operations = operationsFor(rows) / 10;
+            const std::vector<int> picks = randomPlaces(operations, int(folders.size()) - 1, 14);
+            const QStringList child { QStringLiteral("child") };
+            recordGrowth("collapse and refill a folder of 9 (us)", rows, microsecondsEach(operations, [&](int k) {
+                const int folder = ds->RowByID(folders[std::size_t(picks[std::size_t(k)])]);
+                ds->RowExpanded(folder, false);
+                ds->RowExpanded(folder, true);
+                for (int c = 0; c < 9; ++c)
+                    ds->AddChildRow(folder, child);
+            }),
+                "us");
+        }
+    });
+}
+
+void growPickUpDrop(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        for (auto _ : state) {
+            auto ds = plainRows(rows);
+            const int operations = operationsFor(rows);
+            const std::vector<int> from = randomPlaces(operations, rows - 1, 15);
+            const std::vector<int> to = randomPlaces(operations, rows, 16);
+            recordGrowth("pick up a row and drop it (us)", rows, microsecondsEach(operations, [&](int k) {
+                ds->pickUpRow(from[std::size_t(k)]);
+                ds->InsertPickedUpRowsAt(to[std::size_t(k)], false);
+            }),
+                "us");
+        }
+    });
+}
+
 } // namespace
 
 void registerDataSourceBenchmarks()
@@ -235,6 +372,11 @@ void registerDataSourceBenchmarks()
         ->Args({ 100000, 10000 })
         ->Iterations(2)
         ->Unit(benchmark::kMillisecond);
+    for (auto* b : { benchmark::RegisterBenchmark("growth/insert", growInsert),
+             benchmark::RegisterBenchmark("growth/remove", growRemove),
+             benchmark::RegisterBenchmark("growth/collapse+refill", growCollapseRefill),
+             benchmark::RegisterBenchmark("growth/pickup+drop", growPickUpDrop) })
+        b->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("xml/tbDataSource", xmlRoundTrip)->Arg(100000)->Iterations(2)->Unit(
         benchmark::kMillisecond);
 }
