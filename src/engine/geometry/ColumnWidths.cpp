@@ -70,20 +70,12 @@ std::vector<int> positionsByIndex(const Columns& columns)
     return positions;
 }
 
-// FIXME(engine): lifecycle — read the template through iColumnDefaults once it is built.
-std::shared_ptr<ListColumn> columnTemplate(tbTabulonInternals& grid)
-{
-    if (!grid.settings.miColumnDefaults)
-        grid.settings.miColumnDefaults = ListColumn::defaults()->Clone();
-    return grid.settings.miColumnDefaults;
-}
-
 // The template column's expression, and every existing column's too when toColumns. Nothing is laid
 // out again: the expressions count from the next full layout.
 void assignDefault(
     tbTabulonInternals& grid, QString ListColumn::*field, const QString& expression, bool toColumns)
 {
-    (*columnTemplate(grid)).*field = expression;
+    (*grid.iColumnDefaults()).*field = expression;
     if (toColumns) {
         for (const auto& column : grid.iDataSource->Columns())
             (*column).*field = expression;
@@ -280,7 +272,7 @@ void tbTabulonInternals::iColumnWidths(const QString& text)
 
 QString tbTabulonInternals::iDefaultColumnWidth()
 {
-    return columnTemplate(*this)->WidthExpression;
+    return iColumnDefaults()->WidthExpression;
 }
 
 void tbTabulonInternals::iDefaultColumnWidth(const QString& expression)
@@ -292,7 +284,7 @@ void tbTabulonInternals::iDefaultColumnWidth(const QString& expression)
 
 QString tbTabulonInternals::iDefaultMaxColumnWidth()
 {
-    return columnTemplate(*this)->MaxWidthExpression;
+    return iColumnDefaults()->MaxWidthExpression;
 }
 
 void tbTabulonInternals::iDefaultMaxColumnWidth(const QString& expression)
@@ -302,7 +294,7 @@ void tbTabulonInternals::iDefaultMaxColumnWidth(const QString& expression)
 
 QString tbTabulonInternals::iDefaultMinColumnWidth()
 {
-    return columnTemplate(*this)->MinWidthExpression;
+    return iColumnDefaults()->MinWidthExpression;
 }
 
 void tbTabulonInternals::iDefaultMinColumnWidth(const QString& expression)
