@@ -72,6 +72,8 @@ TEST_F(CellObjects, EveryPopupCellGetsItsOwnCopyOfItsColumnsChoices)
         EXPECT_EQ(g.iCellOptionList(0, column), first);
     }
     EXPECT_FALSE(g.iCellOptionList(0, 0));
+    EXPECT_FALSE(g.iCellOptionList(0, -1));
+    EXPECT_FALSE(g.iCellOptionList(0, 3));
 }
 
 // A data source that gives no cell its column's list: the engine clones the column's itself.

@@ -81,14 +81,14 @@ std::shared_ptr<tbTabulonInternals::OptionList> tbTabulonInternals::iCellOptionL
         return nullptr;
     if (auto list = iDataSource->CellOptionList(row, c))
         return list;
+    // A column that does not exist has no list to give, and no place to keep one.
+    if (c < 0 || c > iDataSource->ColumnCount() - 1)
+        return nullptr;
     // A data source that does not give cells their column's list itself: the cell gets its own clone
     // of the column's list, or of a list the column holds as its tag.
     std::shared_ptr<OptionList> columnList = iDataSource->ColumnOptionList(c);
-    if (!columnList) {
-        const QVariant tag = iDataSource->ColumnTag(c);
-        if (tag.metaType() == QMetaType::fromType<std::shared_ptr<OptionList>>())
-            columnList = tag.value<std::shared_ptr<OptionList>>();
-    }
+    if (!columnList)
+        columnList = iDataSource->ColumnTag(c).value<std::shared_ptr<OptionList>>();
     if (!columnList)
         return nullptr;
     iDataSource->CellOptionList(row, c, columnList->Clone());
