@@ -1,8 +1,10 @@
 // The heading band: its height and space in content and view pixels, what assigning the height and the
 // offset re-lays out, the measured height's floor, and the translucent header's place.
 #include "EngineFixture.h"
+#include "ListColumn.h"
 #include "NativeVisualEffectView.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +109,82 @@ TEST(HeadingBand, MeasuredHeightNeverFallsBelowTheHostsAndHoldsThePadding)
     grid.header.miAutomaticHeaderHeight = false;
     grid.AdjustHeadingHeight();
     EXPECT_EQ(grid.layoutCache.miDynHeadingHeight, 0);
+}
+
+// One column whose heading wraps when narrow, laid out at the widths a test gives it.
+struct MeasuredHeading : Heading {
+    MeasuredHeading()
+    {
+        grid->header.miHasHeading = true;
+        grid->header.miAutomaticHeaderHeight = true;
+        grid->header.mHeadingTextPadding = 2;
+        grid->settings.mAllowsUnderflow = true;
+        grid->iHeadingHeight(20);
+        column()->Heading = text;
+        textWidth = grid->Calculate_CellTextWidth(text, QStringLiteral("System"), false, false, size);
+        oneLine = grid->Calculate_CellTextHeight(text, 10000, QStringLiteral("System"), false, false, size);
+    }
+    std::shared_ptr<TarvoTabulon::ListColumn> column() { return grid->iDataSource->Column(0); }
+    // The heading's height once the column is width pixels wide: the new widths measure it again.
+    int heightAt(int width)
+    {
+        column()->WidthExpression = QString::number(width);
+        grid->layoutCache.CachedColumnWidths.clear();
+        grid->Calculate_ColumnWidths();
+        EXPECT_EQ(column()->WidthActual, width);
+        return grid->iHeadingHeight();
+    }
+
+    const QString text = QStringLiteral("Quarterly revenue by region");
+    const int size = QApplication::font().pointSize();
+    int textWidth = 0;
+    int oneLine = 0;
+};
+
+TEST(HeadingBand, MeasuredHeightFollowsWrappedHeadingTexts)
+{
+    MeasuredHeading h;
+    // Room for the text and its padding on both sides: one line.
+    const int roomy = h.textWidth + 2 * 2 + 10;
+    const int oneLine = std::max(20, h.oneLine + 4);
+    EXPECT_EQ(h.heightAt(roomy), oneLine);
+    // Wrapped in a narrow column it grows; widened again it shrinks back.
+    const int wrapped = h.heightAt(h.textWidth / 2);
+    EXPECT_GT(wrapped, oneLine);
+    EXPECT_EQ(h.grid->Calculate_HeadingSpace(false), wrapped);
+    EXPECT_EQ(h.heightAt(roomy), oneLine);
+    // Never below the host's height.
+    h.grid->iHeadingHeight(wrapped + 10);
+    EXPECT_EQ(h.heightAt(h.textWidth / 2), wrapped + 10);
+}
+
+TEST(HeadingBand, SortIndicatorAndCheckAllBoxTakeRoomFromTheHeading)
+{
+    using Enums = TarvoTabulon::TabulonEnumerations;
+    struct Case {
+        const char* name;
+        bool sorted;
+        Enums::SortTypes sorting;
+        bool checkAll;
+        bool wraps;
+    } cases[] = {
+        { "plain", false, Enums::SortTypes::Sortable, false, false },
+        { "sort column", true, Enums::SortTypes::Sortable, false, true },
+        { "sort column that is not sortable", true, Enums::SortTypes::NotSortable, false, false },
+        { "check-all box", false, Enums::SortTypes::Sortable, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeasuredHeading h;
+        h.grid->sorting.mSortColumn = c.sorted ? 0 : -1;
+        h.column()->HeadingType = c.sorting;
+        h.column()->Type = c.checkAll ? Enums::CellTypes::CheckBox : Enums::CellTypes::Default;
+        h.column()->HasCheckAllCheckBox = c.checkAll;
+        h.grid->layoutCache.CBSize = 14; // the box takes 14 + the padding + 2 at zoom 1
+        // 10 pixels to spare: less than either takes.
+        const int height = h.heightAt(h.textWidth + 2 * 2 + 10);
+        EXPECT_EQ(height > std::max(20, h.oneLine + 4), c.wraps);
+    }
 }
 
 TEST(HeadingBand, TranslucentHeaderCoversTheHeadingUnderTheOffset)

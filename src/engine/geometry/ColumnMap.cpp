@@ -19,20 +19,11 @@
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
-namespace {
-tbDataSource& columnSource(const std::shared_ptr<tbDataSource>& source)
-{
-    if (!source)
-        throw NilObjectException(QStringLiteral("The grid has no data source"));
-    return *source;
-}
-} // namespace
-
 void tbTabulonInternals::mapColumn(int& column)
 {
     if (column < 0)
         return;
-    const std::vector<int>& byIndex = columnSource(iDataSource).ColumnMap();
+    const std::vector<int>& byIndex = requireDataSource().ColumnMap();
     if (column >= int(byIndex.size()) || !settings.iAccessColumnsByInsertionOrder)
         return;
     column = byIndex[std::size_t(column)];
@@ -42,7 +33,7 @@ void tbTabulonInternals::mapColumnGet(int& column)
 {
     if (column < 0)
         return;
-    tbDataSource& source = columnSource(iDataSource);
+    tbDataSource& source = requireDataSource();
     if (column >= int(source.Columns().size()) || !settings.iAccessColumnsByInsertionOrder)
         return;
     column = int(source.Column(column)->Index);
@@ -55,13 +46,11 @@ int tbTabulonInternals::iColumnCount()
 
 void tbTabulonInternals::iColumnCount(int count)
 {
-    tbDataSource& source = columnSource(iDataSource);
-    // FIXME(engine): lifecycle — take the template from iColumnDefaults once the settings family has it.
-    if (!settings.miColumnDefaults)
-        settings.miColumnDefaults = ListColumn::defaults()->Clone();
+    tbDataSource& source = requireDataSource();
+    const std::shared_ptr<ListColumn> columnTemplate = iColumnDefaults();
     // A data source that does not grow when asked (one serving its own columns) ends the appending.
     for (int columns = source.ColumnCount(); columns < count;) {
-        source.AddColumn(settings.miColumnDefaults->Clone(), -1);
+        source.AddColumn(columnTemplate->Clone(), -1);
         const int grown = source.ColumnCount();
         if (grown <= columns)
             break;

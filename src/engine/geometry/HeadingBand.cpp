@@ -76,9 +76,7 @@ void tbTabulonInternals::AdjustHeadingHeight()
 {
     if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
         return;
-    if (!iDataSource)
-        throw NilObjectException(QStringLiteral("The grid has no data source"));
-    tbDataSource& source = *iDataSource;
+    tbDataSource& source = requireDataSource();
     // FIXME(engine): lifecycle — iHeadingFont, iHeadingFontSize and SystemFontSize once the settings
     // family has them.
     const QString headingFont
