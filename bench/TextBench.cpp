@@ -81,7 +81,7 @@ DrawCell gridLine(ShapedLine::Elision where, bool byInk, double size = kFontSize
         ShapedLine line(text, TextLayout::textFont(QStringLiteral("System"), size, false, false, 0, &g));
         line.elide(kCellWidth - 4, where);
         const QPointF at = cellOrigin(i);
-        const double x = byInk ? at.x() + kCellWidth - 4 - line.inkBounds().width() - 5 : at.x();
+        const double x = byInk ? at.x() + kCellWidth - 4 - line.inkSpan().width() - 5 : at.x();
         TextLayout::drawLine(g, line, x, at.y() + 15, Colors::Black);
     };
 }

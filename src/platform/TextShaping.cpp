@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QScreen>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <unordered_map>
@@ -383,8 +384,23 @@ const QList<ShapedLine::PlacedRun>& ShapedLine::placedRuns() const
     return mRuns;
 }
 
-QRectF ShapedLine::inkBounds() const
+ShapedLine::InkSpan ShapedLine::inkSpan() const
 {
+    if (!mShown)
+        return {};
+    // Most cells begin and end with a letter or digit of the font itself: their bearings say where the
+    // ink begins and ends, without the glyphs' own boxes.
+    const int n = int(mText.size());
+    const QChar first = mHeadEnd > 0 || !mElided ? mText[0] : kEllipsis;
+    const QChar last = mTailStart < n || !mElided ? mText[n - 1] : kEllipsis;
+    const QFontMetricsF& metrics = mFont->metrics;
+    auto plain = [&](QChar c) {
+        return ((c.unicode() > 0x20 && c.unicode() < 0x300 && c != QChar::SoftHyphen) || c == kEllipsis)
+            && metrics.inFont(c);
+    };
+    if (mLeftToRight && !mRelaid && mFont->request.spacing == 0 && plain(first) && plain(last))
+        return { metrics.leftBearing(first), width() - metrics.rightBearing(last) };
+
     QRectF ink;
     for (const PlacedRun& placed : placedRuns()) {
         const QRawFont font = placed.run.rawFont();
@@ -396,7 +412,7 @@ QRectF ShapedLine::inkBounds() const
                 ink |= box.translated(positions[i] + placed.offset);
         }
     }
-    return ink;
+    return { ink.left(), ink.right() };
 }
 
 void ShapedLine::draw(QPainter& painter, const QPointF& baselineStart) const

@@ -83,8 +83,14 @@ public:
     bool isShown() const { return mShown; }
     QString shownText() const;
     double width() const; // the advance of what is shown
-    // The ink of what is shown, from the start of its baseline; empty when nothing is inked.
-    QRectF inkBounds() const;
+    // Where the ink of what is shown begins and ends, from the start of its baseline; both 0 when
+    // nothing is inked.
+    struct InkSpan {
+        double left = 0;
+        double right = 0;
+        double width() const { return right - left; }
+    };
+    InkSpan inkSpan() const;
     void draw(QPainter& painter, const QPointF& baselineStart) const;
 
 private:

@@ -189,28 +189,33 @@ TEST(TextShapingTest, ADrawnLineIsWhatItMeasures)
     }
     EXPECT_EQ(ours, qt);
 
-    // Shortened, it inks no further than its width; its ink bounds say where the ink is.
-    ShapedLine line(QStringLiteral("A rather long line of text"), f);
-    ASSERT_TRUE(line.elide(60, Elision::End));
-    QImage image(120, 24, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        line.draw(p, QPointF(10, 17));
+    // Where the ink begins and ends, by the bearings of plain letters or by the glyphs' own boxes, is
+    // where the drawn line inks; shortened, it inks no further than its width.
+    struct Case {
+        QString text;
+        double width;
+        Elision where;
+    } cases[] = { { QStringLiteral("A rather long line of text"), 60, Elision::End },
+        { QStringLiteral("A rather long line of text"), 60, Elision::Start },
+        { QStringLiteral("jumpy W"), 200, Elision::End },
+        { QString::fromUtf8("  cafe\u0301 "), 200, Elision::End },
+        { QString::fromUtf8("שלום world"), 50, Elision::Middle } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.text));
+        ShapedLine line(c.text, f);
+        ASSERT_TRUE(line.elide(c.width, c.where));
+        QImage image(240, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            line.draw(p, QPointF(10, 17));
+        }
+        const auto [left, right] = inkedColumns(image);
+        const ShapedLine::InkSpan ink = line.inkSpan();
+        EXPECT_LE(right, 10 + c.width);
+        EXPECT_NEAR(left, 10 + ink.left, 1.5);
+        EXPECT_NEAR(right + 1, 10 + ink.right, 1.5);
     }
-    const auto [left, right] = inkedColumns(image);
-    const QRectF ink = line.inkBounds();
-    EXPECT_LE(right, 10 + 60);
-    EXPECT_NEAR(left, 10 + ink.left(), 1.5);
-    EXPECT_NEAR(right + 1, 10 + ink.right(), 1.5);
-    EXPECT_NEAR(ink.top(), -f->capHeight, 1.5);
-
-    // Started with "…", the ink ends where the whole text ends.
-    ShapedLine start(QStringLiteral("A rather long line of text"), f);
-    ShapedLine whole(QStringLiteral("A rather long line of text"), f);
-    ASSERT_TRUE(start.elide(60, Elision::Start));
-    EXPECT_NEAR(
-        start.inkBounds().right() - start.width(), whole.inkBounds().right() - whole.naturalWidth(), 0.01);
 }
 
 TEST(TextShapingTest, TextIsWrappedByWordOrByCharacter)

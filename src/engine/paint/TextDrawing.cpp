@@ -168,9 +168,9 @@ void drawLineOnScreen(
     }
     double x = b.x;
     if (b.alignment == kCenter)
-        x = b.x + b.width / 2 - line.inkBounds().width() / 2;
+        x = b.x + b.width / 2 - line.inkSpan().width() / 2;
     else if (b.alignment == kRight)
-        x = b.x + b.width - line.inkBounds().width() - rightMargin;
+        x = b.x + b.width - line.inkSpan().width() - rightMargin;
     TextLayout::drawLine(g, line, x, H - baseline, b.color);
 }
 
