@@ -47,25 +47,6 @@ struct CellFont {
     int size = 0;
 };
 
-// A stand-in for the model-access family's members, with their rules, until they are built.
-// FIXME(engine): model — iCellBold, iCellItalic, iCellFontSize and iCellFont (public columns).
-CellFont cellFontStandIn(tbTabulonInternals& e, int row, int column)
-{
-    int dataColumn = column;
-    e.mapColumn(dataColumn);
-    tbDataSource& source = *e.iDataSource;
-    CellFont font;
-    font.bold = source.CellBold(row, dataColumn) || e.settings.mTextBold;
-    font.italic = source.CellItalic(row, dataColumn) || e.settings.mTextItalic;
-    font.size = source.CellFontSize(row, dataColumn);
-    if (font.size == 0)
-        font.size = toInteger(e.settings.mFontSize);
-    font.name = source.CellFont(row, dataColumn);
-    if (font.name.isEmpty())
-        font.name = e.settings.mTextFont;
-    return font;
-}
-
 // The cell's format dictionary overrides the font's name, bold and italic (not its size).
 void applyFormatOverrides(tbDataSource& source, int row, int dataColumn, CellFont& font)
 {
@@ -99,7 +80,8 @@ std::optional<CellContent> contentToMeasure(tbTabulonInternals& e,
 {
     tbDataSource& source = *e.iDataSource;
     CellContent cell;
-    cell.font = cellFontStandIn(e, row, column);
+    cell.font = { e.iCellFont(row, column), e.iCellBold(row, column), e.iCellItalic(row, column),
+        e.iCellFontSize(row, column) };
     if (row > source.Count() - 1)
         return std::nullopt;
     cell.text = source.CellText(row, dataColumn);
@@ -116,7 +98,7 @@ std::optional<CellContent> contentToMeasure(tbTabulonInternals& e,
                 = double(source.CellHeight(row, dataColumn) - kPictureMargin) / picture->Height();
             cell.decorations += toInteger(picture->Width() * scale);
         }
-        if (source.iHierarchical()) // FIXME(engine): lifecycle — iHierarchical.
+        if (e.iHierarchical())
             cell.decorations += (source.RowDepth(row) + 1) * indentPerLevel;
     }
     if (!cell.text.isEmpty())
