@@ -5,7 +5,7 @@
 //
 // Reads and writes mbounds, mScrollerBounds and the GeometryState; reads lZoom and the scroller room.
 // The content size assignment resizes the native document too, whose reflection (CanvasWheel.cpp)
-// moves the content rectangle to the clip's position.
+// moves the content rectangle to the clip's position, and ends with ScrollingLayerSizeChanged.
 //
 // After a layout pass the content rectangle has whole-number edges, except the top of content taller
 // than the view: that keeps its value, neither snapped nor kept in range.
@@ -105,6 +105,13 @@ void TarvoScrollingCanvas::ScrollingLayerSize(Size size)
 {
     if (!isOpen || geometryState.inResize)
         return;
+    // Raised once the assignment is over, so that its handler may size the content again.
+    if (applyScrollingLayerSize(size))
+        ScrollingLayerSizeChanged();
+}
+
+bool TarvoScrollingCanvas::applyScrollingLayerSize(Size size)
+{
     // Events raised inside may assign the size again: such a nested assignment is dropped.
     QScopedValueRollback<bool> inResize(geometryState.inResize, true);
 
@@ -118,7 +125,7 @@ void TarvoScrollingCanvas::ScrollingLayerSize(Size size)
         next.top(std::min(next.top(), 0.0));
     geometryState.mScrollingLayerSize = size;
     if (!MyScrollView || !NSDocumentView)
-        return;
+        return false;
 
     mbounds = next;
     geometryState.NSScrollingRatioX = 1;
@@ -156,6 +163,7 @@ void TarvoScrollingCanvas::ScrollingLayerSize(Size size)
     notifyScrollPast();
     AdjustBounds(nullptr);
     Invalidate();
+    return true;
 }
 
 Size TarvoScrollingCanvas::nativeDocumentSize(const Size& content)

@@ -839,6 +839,8 @@ private:
     void armRefreshTimer();
     // Shows the whole view again, now or on the next pass, without drawing any layer anew.
     void redisplay(bool immediately);
+    // The content-size assignment short of its event (CanvasGeometry.cpp); False when it stopped early.
+    bool applyScrollingLayerSize(Size size);
     // Raises ScrollPastX and ScrollPastY for the current content rectangle, once per excursion.
     void notifyScrollPast();
     // Scrolls the native document to a point and has the scroll view reflect it (CanvasScrollPosition.cpp).

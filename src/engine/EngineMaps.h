@@ -27,6 +27,20 @@ namespace TarvoTabulon {
 class CellContainer;
 }
 
+// The plain cell key and its halves, each half the low 32 bits of the row or column.
+inline quint64 plainCellKey(qint64 row, qint64 column)
+{
+    return (quint64(quint32(column)) << 32) | quint32(row);
+}
+inline int rowOfCellKey(quint64 key)
+{
+    return qint32(quint32(key));
+}
+inline int columnOfCellKey(quint64 key)
+{
+    return qint32(quint32(key >> 32));
+}
+
 struct EngineMaps {
     // A row's cached segment pictures by segment number: segment s covers the layer's x from s x w to
     // (s + 1) x w, w being the segment width of the pass that made it.
@@ -68,17 +82,32 @@ struct EngineMaps {
     // disclosure triangle a handler moved (row ID): hit tests read them.
     absl::flat_hash_map<quint64, Rect> CheckBoxHitRects;
     absl::flat_hash_map<quint32, Rect> DisclosureHitRects;
-    // Grid rectangles of cells in the zoomed form (plain cell key), filled by Calculate_GridRect.
+    // Grid rectangles of cells in the zoomed form (plain cell key), filled by Calculate_GridRect. Renewed
+    // whenever rows or widths change; gridLineRectsBasis holds what else they were measured against.
     absl::flat_hash_map<quint64, TarvoGeometry::DoubleRect> gridLineRects;
+    struct GridRectsBasis {
+        int headingSpace = -1; // zoomed
+        double zoom = 0; // applied
+        int inset = 0;
+        friend bool operator==(const GridRectsBasis&, const GridRectsBasis&) = default;
+    };
+    GridRectsBasis gridLineRectsBasis;
 
     // Spans and overlaps (plain cell keys). A covered cell names its origin: the cell further left whose
-    // column span covers it, or the taller cell above that reaches into it. OverlappingCells lists the
-    // cells each tall cell claimed, in the order recorded; OverlappedRows gives, per row a tall cell
-    // reaches into, the topmost such origin row.
+    // column span covers it, or the taller cell above that reaches into it. Where several origins reach
+    // one cell, the maps name one by a rule that does not depend on the order of recording: of column
+    // spans the leftmost origin; of tall cells the nearest above (the greatest row), in one row the
+    // leftmost.
+    // OverlappingCells lists every cell each tall cell reaches, in the order of its walk, whichever
+    // origin holds it; OverlappedRows gives, per row a tall cell reaches into, the topmost such origin
+    // row. OverlapOrigins and OverlappedRowOrigins list every origin that reaches a cell or a row, so
+    // that one origin's records can be taken away exactly; they are empty whenever OverlappingCells is.
     absl::flat_hash_map<quint64, quint64> SpannedCells;
     absl::flat_hash_map<quint64, quint64> OverlappedCells;
     absl::flat_hash_map<quint64, std::vector<quint64>> OverlappingCells;
     absl::flat_hash_map<qint64, qint64> OverlappedRows;
+    absl::flat_hash_map<quint64, std::vector<quint64>> OverlapOrigins;
+    absl::flat_hash_map<qint64, std::vector<quint64>> OverlappedRowOrigins;
 
     // Running cell-height animations (ID cell key, the column mapped).
     absl::flat_hash_map<quint64, CellHeightAnimation> CellHeightAnimatingDict;

@@ -754,30 +754,76 @@ public:
     // =============================================================================================
     // Scrolling layer size and scroller bounds (geometry/LayerSize.cpp)
 
+    // Gives the layer the height of the rows, the heading band and the inset, or of the view below the
+    // heading when that is taller; nothing before opening.
     void AdjustScrollingLayerSize();
+    // The area of the scroll bars in view pixels: below the heading band, right of the locked columns.
+    // Assign it to ScrollerBounds.
     Rect Calculate_ScrollerBounds();
+    // Moves the canvas's scroller area below the locked rows and into ScrollerBounds, then raises
+    // AdjustScrollerBounds.
     void Event_AdjustScrollerBounds(Rect& bounds);
     void Event_ScrollabilityChanged(bool vertical, bool horizontal);
+    // A new layer width drops every row picture and lays the columns out again; may run re-entered by
+    // that layout.
     void Event_ScrollingLayerSizeChanged();
 
     // =============================================================================================
     // Cell key, spans and overlaps (geometry/Spans.cpp)
 
+    // The engine cell key: the row, or with byRowID its ID, in the low 32 bits, the column, mapped first
+    // with mapColumnFirst, in the high 32 bits; each half holds the low 32 bits of its value.
+    qint64 Make_cellKey(int row, int column, bool mapColumnFirst, bool byRowID);
+    // Full rebuilds from the data source's lists of cells with column spans, and with heights or row
+    // spans; each starts from empty maps and renews the grid rectangles.
     void FindAllCellOverlaps();
     void FindAllSpannedCells();
-    // The records of one cell (data-source column), cleared first when clearFirst.
-    void FindOverlapsForCell(int row, int column, bool clearFirst);
+    // The records of one origin (data-source column), after its own are cleared when clearFirst.
     void FindSpannedCellsForCell(int row, int column, bool clearFirst);
+    // Always replaces the origin's earlier record.
+    void FindOverlapsForCell(int row, int column, bool clearFirst);
+    // Takes the origin's cells (and, for overlaps, rows) away; a cell that another origin reaches too
+    // passes to it, so that the maps stay what a full rebuild would make.
+    void Clear_SpansForCell(int row, int column);
     void Clear_OverlapsForCell(int row, int column);
 
     // =============================================================================================
     // Cell rectangles (geometry/CellRects.cpp)
 
-    // The cell's rectangle: content coordinates, or zoomed (scaled), or view pixels (view).
+    // The cell's rectangle with its column span and its height: content coordinates, or zoomed content
+    // coordinates (scaled: top rounded up, width and height down), or view pixels (view). Both flags
+    // zoom twice: the view form is zoomed already.
     virtual DoubleRect Calculate_RectFromCell(int row, int column, bool scaled, bool view);
+    // The cell's zoomed rectangle widened to whole pixels, cached until the layout changes; none for a
+    // cell covered by a span or a taller cell.
+    std::optional<DoubleRect> Calculate_GridRect(int row, int column);
+    // The view rectangle of a public column's cell, widened to whole pixels (content form without view).
+    virtual Rect iRectFromCell(int row, int column, bool view);
+    virtual DoubleRect iViewRectFromCell(int row, int column);
 
     // =============================================================================================
     // Column positions and column dragging (geometry/ColumnPositions.cpp)
+
+    // The columns' left edges in content pixels from the first column's left edge (the inset not
+    // included), one more for the right edge of the last: the running sums of the widths, renewed with
+    // them by Calculate_ColumnWidths and laid out first when stale. Valid until the next layout.
+    const std::vector<qint64>& columnLefts();
+    // The display column at a layer x (the first column begins at the inset); y is ignored. Left of the
+    // columns -1, or 0 with clampToEnds; right of them, and past the layer's width, iColumnCount() - 1
+    // with clampToEnds, else iColumnCount() with allowPastEnd, else -1. A boundary belongs to the column
+    // on its right; a column of width 0 is never found.
+    int Calculate_ColumnFromXY(int x, int y, bool clampToEnds, bool allowPastEnd);
+    // The public column at a layer point, or at a view point with fromView: -1 left of the columns,
+    // iColumnCount() right of them.
+    int iColumnFromXY(int x, int y, bool fromView);
+    // Whether the column lies within the control's width at the horizontal scroll position.
+    bool Find_ColumnIsVisible(int column);
+    // The targets of the column slides while column ColumnDraggingIndex is dragged to ColumnDragNewIndex;
+    // a column whose target moved starts its slide again from where it was last drawn.
+    void Calculate_ColumnDragNewPos();
+    int ColumnDragNewIndex() const { return columnDrag.mColumnDragNewIndex; }
+    // Stores the index, unchecked, and marks the columns as sliding.
+    void ColumnDragNewIndex(int index);
 
     // =============================================================================================
     // Cell hit testing (geometry/HitTest.cpp)
@@ -831,6 +877,8 @@ public:
     void Clear_CachedRow(int row);
     // Clear_CachedRow for the row and every row after it.
     void Clear_CachedRowsAfter(int row);
+    // How many row segments the caches keep: enough for the view's rows, at least 50.
+    void Calculate_cacheRowCount();
 
     // =============================================================================================
     // Overlay, drag and scroller layers, the pre-render step (paint/OverlayLayers.cpp)
@@ -1309,6 +1357,8 @@ public:
         std::vector<int> CachedColumnWidths;
         std::vector<double> ScaledColumnWidths;
         std::vector<double> colx;
+        // The left edges in content pixels without the inset, one more likewise (columnLefts()).
+        std::vector<qint64> columnLefts;
         // The key of the last full width calculation.
         int calcwidthsLastViewWidth = 0;
         QString calcWidthsLastColWidthEx;

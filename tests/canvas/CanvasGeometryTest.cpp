@@ -118,6 +118,17 @@ TEST_F(Geometry, UnusableSizesAndNestedAssignmentsChangeNothing)
     EXPECT_EQ(c.ScrollingLayerSize(), Size(900, 200));
     EXPECT_EQ(c.mbounds.width(), 900);
     EXPECT_FALSE(c.geometryState.inResize);
+
+    // The size event comes once the assignment is over: its handler may size the content again.
+    c.ScrollabilityChanged = nullptr;
+    QStringList sizes;
+    c.ScrollingLayerSizeChanged = [&] {
+        sizes << QString::number(c.ScrollingLayerWidth());
+        c.ScrollingLayerWidth(700);
+    };
+    c.ScrollingLayerWidth(800);
+    EXPECT_EQ(sizes, (QStringList { "800", "700" }));
+    EXPECT_EQ(c.mbounds.width(), 700);
 }
 
 TEST_F(Geometry, AssigningTheContentRectangleTruncatesAndReportsTheMove)

@@ -70,7 +70,8 @@ TEST_F(NativeScrollers, AnAxisSwitchedOffGetsNoBar)
     c.HasVerticalScrollbar(true);
     c.ScrollingLayerSize(Size(300, 5000));
     EXPECT_TRUE(shown(c.MyScrollView->verticalScroller()));
-    EXPECT_EQ(events.only("ScrollingLayerSizeChanged").size(), 1) << "raised when the bar is switched on";
+    EXPECT_EQ(events.only("ScrollingLayerSizeChanged").size(), 2)
+        << "raised when the bar is switched on, and when the assignment ends";
 }
 
 TEST_F(NativeScrollers, TheRoomOfTheOtherBarDecidesTheComparison)

@@ -25,9 +25,13 @@ public:
 struct RowCompletion : ::testing::Test {
     RowCompletion()
     {
-        fillRows(*source, 5);
+        // Taller than the view, and the layer sized for them (opening does not size it yet): the bursts
+        // below change the layer's height, not whether it scrolls.
+        fillRows(*source, 50);
         w.grid->iSetDataSource(source);
         w.settle();
+        w.grid->AdjustScrollingLayerSize();
+        w.grid->resetProbes();
         w.grid->sorting.mSortColumn = 0;
     }
     GridWindow w;
@@ -38,7 +42,7 @@ TEST_F(RowCompletion, AThousandChangesCompleteOnceAfterTheFirst)
 {
     TimerTVK& timer = *w.grid->timers.AddRowCompleteTimer;
     for (int i = 0; i < 1000; ++i) {
-        source->Count(true, 6 + i);
+        source->Count(true, 51 + i);
         if (i == 500)
             w.clock.advance(3); // a burst spread over time still completes 5 ms after its start
     }

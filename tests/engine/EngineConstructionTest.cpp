@@ -52,7 +52,8 @@ TEST(EngineConstruction, DefaultsAfterConstruction)
             grid.Calculate_ScrollerBounds().toQRectF() },
         { "CacheRowCount", grid.renderCache.CacheRowCount, 200 },
         { "RowBGSequence", grid.renderCache.RowBGSequence == std::vector<bool> { false }, true },
-        { "headingspace", grid.layoutCache.headingspace, -1 },
+        // That layout measures the heading band: no heading, no offset.
+        { "headingspace", grid.layoutCache.headingspace, 0 },
         { "lockedrowspace", grid.layoutCache.lockedrowspace, -1 },
         { "footerrowspace", grid.layoutCache.footerrowspace, -1 },
         { "ColumnDraggingIndex", grid.columnDrag.ColumnDraggingIndex, -1 },

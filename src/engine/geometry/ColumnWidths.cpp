@@ -5,9 +5,9 @@
 //
 // Reads: the data source's columns, the control's width, the inset, the scroller and zoom state, the
 // resizing settings, mColumnResizingIndex. Writes: layoutCache.CachedColumnWidths (empty: stale) with
-// its key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, the layer
-// width; into each ListColumn WidthActual, LeftActual, WidthScaled, LeftScaled, MinWidthActual and
-// MaxWidthActual; settings.inspectorColumnWidths.
+// its key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, columnLefts
+// (a change renews gridLineRects), the layer width; into each ListColumn WidthActual, LeftActual,
+// WidthScaled, LeftScaled, MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
 //
 // Words: the layout width is the control's width less twice the inset and less a vertical scroller
 // that takes room; percentages and shares divide it. The reduction width is what the overflow
@@ -16,6 +16,7 @@
 #include "ColumnWidthLayout.h"
 #include "Convert.h"
 #include "DataSource.h"
+#include "EngineMaps.h"
 #include "ListColumn.h"
 #include "tbTabulonInternals.h"
 
@@ -135,12 +136,14 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     // size event runs this layout again and must find everything in place.
     layoutCache.ScaledColumnWidths.resize(cached.size());
     layoutCache.colx.resize(cached.size());
+    std::vector<qint64> lefts(cached.size() + 1, 0);
     double scaledLeft = 0;
     qint64 left = 0;
     for (std::size_t p = 0; p < cached.size(); ++p) {
         const double scaled = double(cached[p]) * lZoom;
         layoutCache.ScaledColumnWidths[p] = scaled;
         layoutCache.colx[p] = settings.miInset + scaledLeft;
+        lefts[p] = left;
         if (p < columns.size()) {
             ListColumn& column = *columns[p];
             column.WidthActual = cached[p];
@@ -152,12 +155,18 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
         left += cached[p];
     }
     layoutCache.colx.push_back(settings.miInset + scaledLeft);
+    lefts.back() = left;
+    // Cells lie elsewhere once a left edge moved.
+    if (lefts != layoutCache.columnLefts) {
+        layoutCache.columnLefts = std::move(lefts);
+        maps->gridLineRects = {};
+    }
     layoutCache.calcwidthsLastViewWidth = viewWidth;
     layoutCache.calcWidthsLastColWidthEx = joinedExpressions(columns);
 
-    // The layer is as wide as the columns, a scroller of our own on the right included, and never
-    // narrower than the view.
-    double total = layout.total;
+    // The layer is as wide as the columns with the inset on both sides, a scroller of our own on the
+    // right included, and never narrower than the view.
+    double total = layout.total + 2 * settings.miInset;
     if (scrollerTakesRoom && !ScrollerOnLeft() && !UseNativeScrollers())
         total += scrollbarSpace;
     const double wanted

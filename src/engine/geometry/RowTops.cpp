@@ -11,10 +11,11 @@
 // RowTops (RowTopIndex.h) sums the heights without the inset, lazily, from the first row that
 // reset_rowtops dropped; a top is one read and the row at a height one bisection.
 //
-// Reads and writes: RowTops, RowBGSequence, headingspace, lockedrowspace, footerrowspace,
+// Reads and writes: RowTops, RowBGSequence, headingspace, lockedrowspace, footerrowspace, gridLineRects,
 // DraggingColumnImages, RowPictureCache; the data source's heights, hidden marks and TotalRowsHeight.
 #include "Convert.h"
 #include "DataSource.h"
+#include "EngineMaps.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
@@ -183,6 +184,8 @@ void tbTabulonInternals::reset_rowtops(int first)
     layoutCache.lockedrowspace = -1;
     layoutCache.headingspace = -1;
     layoutCache.footerrowspace = -1;
+    // Cells of the rows from first on lie elsewhere now.
+    maps->gridLineRects = {};
 }
 
 int tbTabulonInternals::RowCount()

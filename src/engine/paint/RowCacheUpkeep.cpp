@@ -1,9 +1,11 @@
 // Upkeep of the row-picture caches: their size and dropping the pictures of changed rows.
+#include "Convert.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
+#include <limits>
 
 void tbTabulonInternals::Clear_CachedRow(int row)
 {
@@ -34,4 +36,13 @@ void tbTabulonInternals::Clear_CachedRowsAfter(int row)
     for (auto* cache : { &m.mRenderedLockedColumnRows, &m.mRenderedLockedColumnRowsInactive,
              &m.mRenderedLockedColumnRowsUnfocus })
         absl::erase_if(*cache, [&](const auto& entry) { return stale(entry.first); });
+}
+
+// FIXME(engine): paint — the cache upkeep's family owns this; the layer's new width needs it now.
+void tbTabulonInternals::Calculate_cacheRowCount()
+{
+    const double rowsInView = double(Height()) / std::max(1, iDataSource->DefaultRowHeight());
+    const double segmentsPerRow = 5000000.0 / std::max(1, Width());
+    const qint64 count = truncateToInteger(rowsInView * segmentsPerRow);
+    renderCache.CacheRowCount = int(std::clamp<qint64>(count, 50, std::numeric_limits<int>::max()));
 }
