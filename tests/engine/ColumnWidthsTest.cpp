@@ -226,6 +226,32 @@ TEST_F(ColumnWidths, MinimumAndMaximumOfAColumn)
     EXPECT_EQ(c.MaxWidthActual, 9);
 }
 
+TEST_F(ColumnWidths, FittingColumnMeasuresTheRowsInView)
+{
+    columns({ "*", "*" });
+    TarvoTabulon::ListColumn& c = column(0);
+    c.AutoExpandWidth = true;
+    c.MinWidthExpression = QStringLiteral("300");
+    // No row in view: the expression stands, above the cap too.
+    c.MaxWidthActual = 40;
+    EXPECT_EQ(grid.Calculate_ColumnMinWidth(0, 500), 300);
+
+    for (int row = 0; row < 200; ++row)
+        grid.iDataSource->AddRow(
+            row == 3 ? QStringLiteral("a rather long text that needs room") : QStringLiteral("x"));
+    grid.iDataSource->CellValueAssign(150, 0, QString(400, u'W')); // far below the view: not measured
+    // A row in view: the cap wins over a larger minimum expression.
+    EXPECT_EQ(grid.Calculate_ColumnMinWidth(0, 500), 40);
+    EXPECT_EQ(c.MinWidthActual, 40);
+
+    c.MaxWidthActual = 0;
+    c.MinWidthExpression = QStringLiteral("5");
+    const int longest = grid.iCellTextWidth(3, 0);
+    ASSERT_GT(longest, grid.iCellTextWidth(0, 0));
+    EXPECT_EQ(grid.Calculate_ColumnMinWidth(0, 500), longest);
+    EXPECT_LT(longest, 10000);
+}
+
 TEST_F(ColumnWidths, PlainSplitReadsTheGivenColumns)
 {
     columns({ "100", "25%", "*", "2*" });

@@ -197,9 +197,22 @@ double tbTabulonInternals::Calculate_ColumnMinWidth(int column, int width)
     const std::shared_ptr<ListColumn> col = iDataSource->Column(column);
     if (col->Hidden)
         return 0;
-    const double minimum = resolveMinimumWidth(col->MinWidthExpression, width);
-    // FIXME(engine): geometry — with AutoExpandWidth, widen the minimum to the widest cell text of the
-    // rows in view (RowFromY, iCellTextWidth, mapColumnGet), capped by MaxWidthActual (10000 below 1).
+    double minimum = resolveMinimumWidth(col->MinWidthExpression, width);
+    if (col->AutoExpandWidth) {
+        // Fit to the widest cell text of the rows in view, from one above the top edge to 100 pixels
+        // below the bottom one; with a row there, the maximum (or 10000) caps the minimum too.
+        int publicColumn = column;
+        mapColumnGet(publicColumn);
+        const double cap = col->MaxWidthActual < 1 ? 10000 : double(col->MaxWidthActual);
+        const double zoom = zoomDivisor(lZoom);
+        const int first = std::max(
+            0, RowFromY(truncateToInteger(ScrollPositionY() / zoom - iHeadingHeight() / zoom), false) - 1);
+        const int last
+            = std::min(RowFromY(truncateToInteger(ScrollPositionY() / zoom + Height() / zoom + 100), false),
+                iDataSource->Count() - 1);
+        for (int row = first; row <= last; ++row)
+            minimum = std::min(cap, std::max(minimum, double(iCellTextWidth(row, publicColumn))));
+    }
     col->MinWidthActual = truncateToInteger(minimum);
     return minimum;
 }
