@@ -183,6 +183,19 @@ TEST_F(CellSizes, FormatsPicturesAndTheColumnsMaximum)
     EXPECT_EQ(grid.iCellTextWidth(0, 0), 0);
 }
 
+TEST_F(CellSizes, TheMaximumIsTheMeasuredColumnsWhenColumnsAreReachedByInsertionOrder)
+{
+    // Column A moves behind B; by insertion order public 0 is still A, now data column 1.
+    source.MoveColumn(0, 1);
+    grid.settings.iAccessColumnsByInsertionOrder = true;
+    int dataColumn = 0;
+    grid.mapColumn(dataColumn);
+    ASSERT_EQ(dataColumn, 1);
+    source.Column(dataColumn)->MaxWidthExpression = QStringLiteral("20");
+    EXPECT_EQ(grid.iCellTextWidth(0, 0), 20);
+    EXPECT_GT(grid.iCellTextWidth(0, 1), 20);
+}
+
 TEST_F(CellSizes, ZoomIsAppliedTwiceAndTakenBackTwice)
 {
     grid.settings.miCellPadding = 0;

@@ -182,6 +182,6 @@ int tbTabulonInternals::iCellTextWidth(int row, int column)
     if (!cell->text.isEmpty())
         extra += Calculate_CellTextWidth(cell->text, cell->font.name, cell->font.bold, cell->font.italic,
             toInteger(cell->font.size * lZoom));
-    const double limit = Calculate_ColumnMaxWidth(column, Width());
+    const double limit = Calculate_ColumnMaxWidth(dataColumn, Width());
     return toInteger(std::min(limit, extra / lZoom + 2 * padding + 1));
 }
