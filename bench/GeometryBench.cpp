@@ -3,7 +3,13 @@
 // middle followed by the queries of the screen under it, and the worst case, a change of the first row
 // followed by a query at the end, which sums every row again. The ratio of 10^6 to 10^3 rows is the
 // figure: near 1 for a search by bisection, 1000 for a walk over the rows.
+//
+// Then the cells of a painted row at 20 and 500 columns, every fifth cell spanning two columns: their
+// view rectangles, and their grid rectangles measured afresh. The time per cell is the figure: flat for
+// left edges read from the running sums of the widths, growing with the columns for a walk over them.
 #include "DataSource.h"
+#include "EngineMaps.h"
+#include "ListColumn.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
@@ -95,6 +101,54 @@ void changeAtTopThenLastScreen(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// A grid of columns columns of 40 pixels over 100 rows, laid out in a control 800 wide.
+struct WideGrid {
+    explicit WideGrid(int columns)
+    {
+        grid.resize(800, 600);
+        grid.settings.mAllowsOverflow = true;
+        tbDataSource& ds = *grid.iDataSource;
+        ds.ColumnCount(columns);
+        for (const auto& column : ds.Columns())
+            column->WidthExpression = QStringLiteral("40");
+        ds.Count(true, 100);
+        for (int row = 0; row < 100; ++row) {
+            for (int column = 0; column < columns; column += 5)
+                ds.ColumnSpan(row, column, 2);
+        }
+        grid.FindAllSpannedCells();
+        grid.Calculate_ColumnWidths();
+    }
+    int columns() { return grid.iColumnCount(); }
+
+    tbTabulonInternals grid;
+};
+
+void rowOfViewRects(benchmark::State& state)
+{
+    WideGrid g(int(state.range(0)));
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % 100;
+        for (int column = 0; column < g.columns(); ++column)
+            benchmark::DoNotOptimize(g.grid.Calculate_RectFromCell(row, column, false, true));
+    }
+    state.SetItemsProcessed(state.iterations() * g.columns());
+}
+
+void rowOfGridRects(benchmark::State& state)
+{
+    WideGrid g(int(state.range(0)));
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % 100;
+        g.grid.maps->gridLineRects = {};
+        for (int column = 0; column < g.columns(); ++column)
+            benchmark::DoNotOptimize(g.grid.Calculate_GridRect(row, column));
+    }
+    state.SetItemsProcessed(state.iterations() * g.columns());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +161,9 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("change then screen", changeThenScreen),
             benchmark::RegisterBenchmark("change at top then last screen", changeAtTopThenLastScreen) })
         b->Arg(1000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+    for (auto* b : { benchmark::RegisterBenchmark("row of view rectangles", rowOfViewRects),
+             benchmark::RegisterBenchmark("row of grid rectangles", rowOfGridRects) })
+        b->Arg(20)->Arg(500)->Unit(benchmark::kNanosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -63,6 +63,15 @@ protected:
     }
 };
 
+// A grid whose horizontal scroller shows or not as the test says, 15 pixels high.
+class ScrollerGrid : public ProbeGrid {
+public:
+    using ProbeGrid::ProbeGrid;
+    bool horizontalScroller = false;
+    bool HorizontalScrollerIsVisible() override { return horizontalScroller; }
+    int ScrollbarSpace() override { return 15; }
+};
+
 // A data source whose protected notifications and registrations tests can reach.
 class NotifyingSource : public tbDataSource {
 public:

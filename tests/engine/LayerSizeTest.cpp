@@ -9,22 +9,13 @@
 
 namespace {
 
-// A grid whose horizontal scroller shows or not as the test says.
-class LayerGrid : public ProbeGrid {
-public:
-    using ProbeGrid::ProbeGrid;
-    bool horizontalScroller = false;
-    bool HorizontalScrollerIsVisible() override { return horizontalScroller; }
-    int ScrollbarSpace() override { return 15; }
-};
-
 // A grid that is not shown but counts as open, so that the canvas stores the sizes it is given; the
 // view's size is what the last paint would have recorded.
 struct Layer {
     explicit Layer(int rows, int width = 400, int height = 500)
     {
         window.resize(width, height);
-        grid = new LayerGrid(&window);
+        grid = new ScrollerGrid(&window);
         grid->setGeometry(0, 0, width, height);
         fillRows(*grid->iDataSource, rows);
         grid->isOpen = true;
@@ -52,7 +43,7 @@ struct Layer {
 
     FakeClock clock;
     DesktopWindow window;
-    LayerGrid* grid = nullptr;
+    ScrollerGrid* grid = nullptr;
 };
 
 TEST(LayerSize, HeightOfRowsHeadingAndInsetOrOfTheView)

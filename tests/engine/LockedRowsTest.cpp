@@ -7,22 +7,13 @@
 
 namespace {
 
-// A grid whose horizontal scroller shows or not as the test says.
-class BandGrid : public ProbeGrid {
-public:
-    using ProbeGrid::ProbeGrid;
-    bool horizontalScroller = false;
-    bool HorizontalScrollerIsVisible() override { return horizontalScroller; }
-    int ScrollbarSpace() override { return 15; }
-};
-
 // A grid of the given size over rows with the given heights (0: hidden), not shown; the zoom and the
 // scroll position are set as the canvas keeps them.
 struct Bands {
     Bands(std::vector<int> heights, int controlHeight = 300)
     {
         window.resize(300, controlHeight);
-        grid = new BandGrid(&window);
+        grid = new ScrollerGrid(&window);
         grid->setGeometry(0, 0, 300, controlHeight);
         fillRowsOfHeights(*grid->iDataSource, heights);
         grid->reset_rowtops(0);
@@ -41,7 +32,7 @@ struct Bands {
 
     FakeClock clock;
     DesktopWindow window;
-    BandGrid* grid = nullptr;
+    ScrollerGrid* grid = nullptr;
 };
 
 TEST(LockedRows, BandHeights)
@@ -121,7 +112,7 @@ TEST(LockedRows, BandOfARowThatIsLockedAndFooterAndOfEmptyRows)
 TEST(LockedRows, CountSettings)
 {
     Bands b({ 20, 20, 20, 20 });
-    BandGrid& grid = *b.grid;
+    ScrollerGrid& grid = *b.grid;
     grid.maps->mRenderedRows[1];
     grid.maps->mRenderedLockedColumnRows[1];
     grid.resetProbes();

@@ -12,7 +12,6 @@
 // width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
-#include "EngineMaps.h"
 #include "Picture.h"
 #include "tbTabulonInternals.h"
 
@@ -79,18 +78,11 @@ void tbTabulonInternals::Event_ScrollingLayerSizeChanged()
     const int width = ScrollingLayerWidth();
     if (width != layoutCache.mLastWidth) {
         iInvalidateHeader();
+        // Every row picture of the six caches goes with their eviction lists (none is made before
+        // opening).
         InvalidateAllCells();
         Calculate_cacheRowCount();
         renderCache.RowPictureCache.clear();
-        EngineMaps& m = *maps;
-        m.mRenderedRows = {};
-        m.mRenderedRowsUnfocus = {};
-        m.mRenderedRowsInactive = {};
-        m.mRenderedLockedColumnRows = {};
-        m.mRenderedLockedColumnRowsInactive = {};
-        m.mRenderedLockedColumnRowsUnfocus = {};
-        renderCache.RowSegCacheList.clear();
-        renderCache.CachedLockedColRows.clear();
         rowDrag.DraggingRowsImage.reset();
         Calculate_ColumnWidths();
     }
