@@ -153,13 +153,22 @@ TEST(CellRects, ScaledFormAndGridRects)
     EXPECT_EQ(c.grid->Calculate_GridRect(1, 0), DoubleRect(1, 32, 152, 31));
     EXPECT_EQ(measured, 1);
 
-    // Measured again once the rows, the widths, the heading or the zoom changed.
+    // Measured again once the rows, the widths, the heading or the zoom changed. Each change moves
+    // row 1 or resizes it.
     struct Change {
         const char* name;
         std::function<void()> apply;
     };
     const Change changes[] = {
         { "a row height above", [&] { c.grid->iRowHeight(0, 30); } },
+        { "a row inserted above", [&] { c.grid->iInsertRow(0, QStringLiteral("new"), 0); } },
+        { "a row removed above", [&] { c.grid->iRemoveRow(0); } },
+        { "rows added to a sorted grid",
+            [&] {
+                // Row 1 ("1", 21 high) sorts below the new row.
+                c.grid->sorting.mSortColumn = 0;
+                c.grid->iAddRow(QStringLiteral("0"));
+            } },
         { "a column width",
             [&] {
                 c.ds().Column(0)->WidthExpression = QStringLiteral("90");
