@@ -73,6 +73,7 @@
 #include "TarvoScrollingCanvas.h"
 #include "geometry/RowTopIndex.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -276,6 +277,9 @@ public:
     void Event_Deactivated();
     void Event_BackingScaleChanged(double scale);
     void Event_ThemeChanged();
+    // The answer to a change of appearance or of the system colours: reads both again, raises
+    // ThemeChanged and redraws everything. A change arriving while one is handled does nothing.
+    void doRaiseThemechanged();
 
     // =============================================================================================
     // Data-source binding and notifications (lifecycle/DataSourceBinding.cpp)
@@ -337,31 +341,169 @@ public:
     void iRedraw();
 
     // =============================================================================================
-    // Engine settings (lifecycle/Settings.cpp)
+    // Engine settings (lifecycle/Settings.cpp). Every value is stored as given; each assignment asks
+    // for the redraw its change needs and no more.
 
+    // The data source's field, shared by the views of one data source; nothing is redrawn.
+    bool iAutomaticCheckBoxes();
+    void iAutomaticCheckBoxes(bool value);
+    int iCellPadding() const { return settings.miCellPadding; }
+    void iCellPadding(int value);
+    bool iCellSelectionMode() const { return settings.mCellSelectionMode; }
+    // A change of mode first clears the selection, under the old mode.
+    void iCellSelectionMode(bool value);
+    // The template column new columns copy; made on first read from ListColumn's defaults, and private
+    // to this grid.
+    std::shared_ptr<ListColumn> iColumnDefaults();
+    // Null: the next read makes a new template.
+    void iColumnDefaults(std::shared_ptr<ListColumn> column);
+    bool iColumnsResizable() const { return settings.mmColumnsResizable; }
+    // Reaches the template only: columns that exist keep their own setting.
+    void iColumnsResizable(bool value);
+    // Seconds; the press-and-hold and edit-delay timers take them as their periods.
+    double iDragDelay() const { return settings.mDragDelay; }
+    void iDragDelay(double seconds);
+    double iEditDelay() const { return settings.mEditDelay; }
+    void iEditDelay(double seconds);
+    bool iEraseBackground() const { return settings.miEraseBackground; }
+    void iEraseBackground(bool value);
+    // Points; the system size while none is set.
+    double iFontSize();
+    // Re-renders everything; an open editor takes the size at once.
+    void iFontSize(double points);
+    BorderStyles iGridLinesHorizontal() const { return settings.miGridLinesHorizontal; }
+    void iGridLinesHorizontal(BorderStyles style);
+    BorderStyles iGridLinesVertical() const { return settings.miGridLinesVertical; }
+    void iGridLinesVertical(BorderStyles style);
+    // Whether some folder row is not a group row: the data source answers from its rows, so an
+    // assignment never changes what this reads. One that disagrees with the rows redraws everything.
+    bool iHierarchical();
+    void iHierarchical(bool value);
+    bool iPaintEmptyRows() const { return settings.mPaintEmptyRows; }
+    void iPaintEmptyRows(bool value);
+    bool iTextBold() const { return settings.mTextBold; }
+    void iTextBold(bool value);
+    // The default font of cell text; "System" (stored empty) stands for the platform font.
+    QString iTextFont();
+    void iTextFont(const QString& name);
+    bool iTextItalic() const { return settings.mTextItalic; }
+    void iTextItalic(bool value);
+    TextWrapModes iTextWrapMode() const { return settings.miTextWrapMode; }
+    void iTextWrapMode(TextWrapModes mode);
+    bool iUsesAlternatingRowColors() const { return settings.miUsesAlternatingRowColors; }
+    void iUsesAlternatingRowColors(bool value);
+    Alignments iVerticalAlignment() const { return settings.mVerticalAlignment; }
+    void iVerticalAlignment(Alignments alignment);
     int ParentForDrag() const { return rowDrag.mParentForDrag; }
     // Does nothing while the control is not open; redraws the rows that gain and lose the highlight.
     void ParentForDrag(int row);
-    bool iUsesAlternatingRowColors() const { return settings.miUsesAlternatingRowColors; }
-    // The template column new columns copy; made on first read.
-    std::shared_ptr<ListColumn> iColumnDefaults();
-    // Whether some folder row is not a group row: the data source answers from its rows.
-    bool iHierarchical();
-    // A value other than the rows' state is passed on and redraws everything.
-    void iHierarchical(bool value);
-    // The default font of cell text; "System" stands for the platform font.
-    QString iTextFont();
-    // The default size of cell text in points; the system size while none is set.
-    double iFontSize();
+    // The font the system-colour refresh gives cell text while the host has chosen none; nothing of
+    // the grid assigns it.
+    QString SystemFont() const { return settings.mSystemFont; }
+    void SystemFont(const QString& name) { settings.mSystemFont = name; }
+    // The platform's standard font size in whole points: what a font size of 0 stands for.
+    static int SystemFontSize();
 
     // =============================================================================================
     // System and theme colours (lifecycle/SystemColors.cpp)
 
+    // Reads the platform's colours into SystemColorsDict and the platform colour fields, from the
+    // control's own palette. A control in no shown window keeps an empty dictionary.
+    virtual void UpdateSystemColors();
+    // Copies the list colours in effect into the stored colour settings; no setter runs, nothing is
+    // redrawn.
+    void iCopySystemColors();
+    bool iUsesSystemColors() const { return colours.mUsesSystemColors; }
+    // Reads the platform's colours again; True also switches alternating rows on, and a change raises
+    // ThemeChanged.
+    void iUsesSystemColors(bool value);
+    bool iUsesThemeHighlightColor() const { return colours.mUsesThemeHighlightColor; }
+    void iUsesThemeHighlightColor(bool value);
+    // The colour settings. Each answers the platform's colour while its switch is on (system colours;
+    // for the selection colours the theme highlight; for the heading colours system headers), else the
+    // stored colour adapted to dark mode.
     Color iTextColor();
+    void iTextColor(Color c);
+    Color iListBackgroundColorA();
+    void iListBackgroundColorA(Color c);
+    Color iListBackgroundColorB();
+    void iListBackgroundColorB(Color c);
+    Color iListDisabledTextColor();
+    void iListDisabledTextColor(Color c);
     Color iListHighlightColor();
+    void iListHighlightColor(Color c);
+    Color iListHighlightedTextColor();
+    void iListHighlightedTextColor(Color c);
+    Color iListDisabledHighlightColor();
+    void iListDisabledHighlightColor(Color c);
+    Color iGridLinesHorizontalColor();
+    void iGridLinesHorizontalColor(Color c);
+    Color iGridLinesVerticalColor();
+    void iGridLinesVerticalColor(Color c);
+    Color iHeadingTextColor();
+    void iHeadingTextColor(Color c);
+    // Stored only: the change shows when something else redraws the heading.
+    Color iHeadingDisabledTextColor();
+    void iHeadingDisabledTextColor(Color c);
+    Color iHeadingBGColor();
+    void iHeadingBGColor(Color c);
+    Color iHeadingSelectedBGColor();
+    void iHeadingSelectedBGColor(Color c);
+    Color iHeadingSelectedTextColor();
+    void iHeadingSelectedTextColor(Color c);
+    // With system headers: the heading text colour a quarter of the value scale brighter.
+    Color iGroupHeadingTextColor();
+    void iGroupHeadingTextColor(Color c);
 
     // =============================================================================================
-    // Header and group-row settings (lifecycle/HeaderSettings.cpp)
+    // Header and group-row settings (lifecycle/HeaderSettings.cpp). Every value is stored as given.
+
+    bool iAutomaticHeaderHeight() const { return header.miAutomaticHeaderHeight; }
+    void iAutomaticHeaderHeight(bool value);
+    bool iColorIzedHeader() const { return header.mColorIzedHeader; }
+    void iColorIzedHeader(bool value);
+    bool iFlatHeader() const { return header.miFlatHeader; }
+    void iFlatHeader(bool value);
+    bool iFlatHeaderSeparators() const { return header.miFlatHeaderSeparators; }
+    void iFlatHeaderSeparators(bool value);
+    bool iHasHeading() const { return header.miHasHeading; }
+    // Re-lays the grid out under the new heading space; the current value only marks the heading
+    // space for measuring again.
+    void iHasHeading(bool value);
+    // "System" (stored empty) stands for the platform font.
+    QString iHeadingFont() const;
+    void iHeadingFont(const QString& name);
+    // Points; the system size while none is set.
+    int iHeadingFontSize() const;
+    void iHeadingFontSize(int points);
+    // False while system headers are on.
+    bool iHeadingTextBold() const;
+    void iHeadingTextBold(bool value);
+    int iHeadingTextPadding() const { return header.mHeadingTextPadding; }
+    void iHeadingTextPadding(int pixels);
+    NSVisualEffectMaterials iNSVisualEffectMaterialHeader() const
+    {
+        return header.mNSVisualEffectMaterialHeader;
+    }
+    // None changes nothing but the stored value; any other material makes the translucent header.
+    void iNSVisualEffectMaterialHeader(NSVisualEffectMaterials material);
+    bool iUsesSystemHeaders() const { return header.mUsesSystemHeaders; }
+    // Reads the platform's colours again; True also takes the platform header's font, size and height
+    // (every time), and a change raises ThemeChanged while the old value still reads.
+    void iUsesSystemHeaders(bool value);
+    bool iUsesSystemSortIndicators() const { return header.mUsesSystemSortIndicators; }
+    void iUsesSystemSortIndicators(bool value);
+    bool iGroupHeadingBold() const { return header.miGroupHeadingBold; }
+    void iGroupHeadingBold(bool value);
+    // Points; the system size while none is set.
+    int iGroupHeadingFontSize() const;
+    void iGroupHeadingFontSize(int points);
+    // The labels of a group row's hide and show link; empty stands for the localized "Hide" and "Show".
+    // Nothing is redrawn.
+    QString iGroupHideText() const;
+    void iGroupHideText(const QString& text) { header.miGroupHideText = text; }
+    QString iGroupShowText() const;
+    void iGroupShowText(const QString& text) { header.miGroupShowText = text; }
 
     // =============================================================================================
     // Sorting (model/Sorting.cpp)
@@ -604,6 +746,9 @@ public:
 
     // Tells every selection receiver SelectionChanging, in order, then raises SelectionChanged.
     void raise_selectionChanged();
+    // Empties the selection and redraws the rows that were selected; notify lets the data source tell
+    // its views when something was selected.
+    void iClearSelections(bool notify);
     // Removes every entry of the receiver.
     void RemoveListSelectionNotificationReceiver(
         const std::shared_ptr<listSelectionNotificationReceiver>& receiver) override;
@@ -1057,6 +1202,10 @@ public:
     // =============================================================================================
     // Translucent header (imagery/TranslucentHeader.cpp)
 
+    // Makes the translucent view behind the heading on first use (MyVibrantView) and places it; the
+    // heading then stays at the top.
+    void iEnableVibrantHeader();
+
     // =============================================================================================
     // Grid view hit test (imagery/GridViewHitTest.cpp)
 
@@ -1162,6 +1311,8 @@ public:
     std::optional<Pair> editingCell() const { return editing.meditingCell; }
     // Ends a running edit; a cell opens the editor there.
     void editingCell(const std::optional<Pair>& cell);
+    // The open editor's text takes the size at once; nothing while no editor is open.
+    void setEditorFontSize(double points);
 
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)
@@ -1300,6 +1451,12 @@ public:
         Color miListBackgroundColorBSYS;
         Color migridlinesHorizontalCOlorSYS;
         Color miGridLinesVerticalColorSYS;
+        // The same platform colours as the painters fill with them: the alternating row backgrounds,
+        // the selection with and without the focus, and the control background.
+        std::vector<QColor> mojaveAlternatingContentColor;
+        QColor MojaveSelectedRowColor;
+        QColor MojaveSelectedRowColorDisabled;
+        QColor mojaveControlBackgroundColor;
     } colours;
 
     // Heading and group-row settings.

@@ -12,3 +12,10 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
 {
     editing.meditingCell = cell;
 }
+
+// FIXME(engine): editing — the editor's text control takes the size; no editor opens until editing is
+// built.
+void tbTabulonInternals::setEditorFontSize(double points)
+{
+    Q_UNUSED(points);
+}

@@ -14,7 +14,6 @@
 #include "NativeVisualEffectView.h"
 #include "tbTabulonInternals.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -77,12 +76,9 @@ void tbTabulonInternals::AdjustHeadingHeight()
     if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
         return;
     tbDataSource& source = requireDataSource();
-    // FIXME(engine): lifecycle — iHeadingFont, iHeadingFontSize and SystemFontSize once the settings
-    // family has them.
-    const QString headingFont
-        = header.mHeadingFont.isEmpty() ? QStringLiteral("System") : header.mHeadingFont;
-    const int systemSize = int(truncateToInteger(QApplication::font().pointSizeF()));
-    const int headingFontSize = header.mHeadingFontSize != 0 ? header.mHeadingFontSize : systemSize;
+    const QString headingFont = iHeadingFont();
+    const int systemSize = SystemFontSize();
+    const int headingFontSize = iHeadingFontSize();
     const int padding
         = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
 

@@ -4,6 +4,8 @@
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopedValueRollback>
+
 // FIXME(engine): lifecycle — the whole opening: data source from getDataSource, layers, copy
 // separators, first layout, the column completion armed.
 void tbTabulonInternals::Event_Opening()
@@ -52,10 +54,23 @@ void tbTabulonInternals::Event_BackingScaleChanged(double scale)
     Refresh(false);
 }
 
-// FIXME(engine): lifecycle — doRaiseThemechanged with its guard and the system colours.
 void tbTabulonInternals::Event_ThemeChanged()
 {
     InvalidateAllCells();
+    doRaiseThemechanged();
+}
+
+void tbTabulonInternals::doRaiseThemechanged()
+{
+    // Reading the appearance raises the canvas's theme event, which comes back here.
+    if (windowState.inThemeChanged)
+        return;
+    const QScopedValueRollback<bool> guard(windowState.inThemeChanged, true);
+    UpdateDarkMode();
+    UpdateSystemColors();
+    UpdateBorderColor();
+    controlImages.CHeckBoxImageValid = false;
+    controlImages.PopupArrowsImage.reset();
     ThemeChanged();
     iRedraw();
 }
