@@ -508,18 +508,89 @@ public:
     // =============================================================================================
     // Sorting (model/Sorting.cpp)
 
-    // One sort run by mSortColumn; scrollToFocus lets it bring the focused row into view.
+    // The sort key and direction live on the columns (SortDirection, HeadingType); the engine keeps the
+    // sort column, in data-source numbering. None of the column and direction setters sorts.
+
+    // doSort, allowed to scroll.
+    void iSort();
+    // One sort run: the host's SortColumn, else its CompareRows (when it answers the probe of rows 0 and
+    // 1), else the data source's sort by the column's values; then row tops, spans and the layout are
+    // renewed and the edited and last clicked cells follow their rows. A run started inside another
+    // returns at once. scrollToFocus lets it bring the edited, focused or last clicked row into view.
     void doSort(bool scrollToFocus);
+    // Sorts the rows after the locked ones, footer rows included, by doRaiseCompareRows.
+    void doCompareRowsSort();
+    // The host's CompareRows result times the sort column's direction (0 for no direction).
+    int doRaiseCompareRows(int row1, int row2);
+    // The public sort column, -1 when none.
+    int iSortColumn();
+    // Only a column whose HeadingType is Sortable (or one outside the columns) is taken; redraws.
+    void iSortColumn(int column);
+    // False while no column is sorted.
+    bool mSortDesending();
+    // Writes the sort column's direction; nothing while no column is sorted. Redraws nothing.
+    void mSortDesending(bool descending);
+    SortDirections iColumnSortDirection(int column);
+    // Column -1: every column. Redraws nothing.
+    void iColumnSortDirection(int column, SortDirections direction);
+    // Sortable when the engine has no data source.
+    SortTypes iHeadingType(int column);
+    // Column -1: every column; a column outside the columns is an OutOfBoundsException.
+    void iHeadingType(int column, SortTypes type);
+    // The edited and the last clicked cell by row ID (0: none), remembered across a change of row
+    // order and put back on the rows that hold those IDs afterwards.
+    struct TrackedRows {
+        quint32 edited = 0;
+        quint32 lastClicked = 0;
+    };
+    TrackedRows rememberTrackedRows();
+    // The edit goes on, with its editor and its text, on its row's new index; it ends when its row is
+    // gone or hidden. A last clicked cell whose row is gone is forgotten.
+    void restoreTrackedRows(const TrackedRows& rows);
 
     // =============================================================================================
     // Folder expansion and collapse (model/Folders.cpp)
 
+    // Expands the row, even a row that is no folder or is expanded already: the host's ExpandRow may
+    // add its children (the data source's CurrentParent names the row meanwhile), which are sorted into
+    // place; the focused, edited and last clicked cells stay on their rows. Never scrolls.
+    void doExpandRow(int row);
+    // Collapses the row: its children are hidden, or removed while iChildrenPersist is off. A focused
+    // cell inside the folder goes; an edit there ends.
+    void iCollapseRow(int row);
+    bool iChildrenPersist();
+    void iChildrenPersist(bool persist);
+    // Shows every row; the grid is laid out again 5 ms later.
+    void iUnhideAllRows();
+    // Whether row lies below folder in the hierarchy, at any depth.
+    bool isDescendantOf(int row, int folder);
+
     // =============================================================================================
     // Check-box states (model/CheckBoxes.cpp)
 
-    // A folder's state from its direct children's.
+    // States are CheckboxStates: 0 unchecked (also a cell that never had one), 1 checked, 2 mixed. With
+    // the data source's AutomaticCheckboxes on, a state assigned in the first data column reaches the
+    // folder's subtree (down) and its ancestors, and every assignment keeps the column's check-all box
+    // in step with its cells.
+
+    bool iCellCheck(int row, int column);
+    // Stores 1 or 0 and redraws the row; never propagates.
+    void iCellCheck(int row, int column, bool checked);
+    bool iCellCheckEnabled(int row, int column);
+    // Nothing when the cell has the value already.
+    void iCellCheckEnabled(int row, int column, bool enabled);
+    CheckboxStates iCellState(int row, int column);
+    void iCellState(int row, int column, bool down, CheckboxStates state);
+    bool iColumnCheckAll(int column);
+    // Shows or hides the column's check-all box with its stored state.
+    void iColumnCheckAll(int column, bool shown);
+    CheckboxStates iColumnCheckAllState(int column);
+    // With automatic check boxes, Checked and Unchecked reach every cell of the column.
+    void iColumnCheckAllState(int column, CheckboxStates state);
+    // A folder's state from its direct children's: checked when all are, unchecked when none is, else
+    // mixed. Nothing for a row without children.
     void Calculate_CheckState(int row, int column);
-    // The column's check-all box from its cells.
+    // The column's check-all box from all its cells, hidden rows included.
     void calculate_columnCheckAllState(int column);
 
     // =============================================================================================
@@ -1212,6 +1283,10 @@ public:
     // =============================================================================================
     // Child rows image and folder animation (imagery/ChildRowsImage.cpp)
 
+    // Draws the folder's child rows, as they stand, into ChildRowsImage (none: the folder animation
+    // moves no rows) and sets FolderAnimationMax.
+    void Render_ChildRows(int row);
+
     // =============================================================================================
     // Column picture (imagery/ColumnPicture.cpp)
 
@@ -1502,6 +1577,13 @@ public:
         int mSortColumn = -1; // data-source numbering; -1: none
         bool isSorting = false; // a sort run is in progress
     } sorting;
+
+    // Check-box bookkeeping.
+    struct CheckBoxState {
+        // An automatic propagation runs: the assignments nested in it leave the walk up to the top
+        // and the check-all box to the outermost one.
+        bool propagating = false;
+    } checkBoxes;
 
     // Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.
     struct LayoutCache {

@@ -1,19 +1,192 @@
-// Sorting the rows by the sort column.
+// Sorting the rows by the sort column, and the sort column and directions.
+//
+// A sort run (doSort) lets the host sort (SortColumn), or sort by its own comparison of two rows
+// (CompareRows, chosen by a probe of rows 0 and 1), or leaves the sort to the data source, which sorts
+// by the column's values. Either way only the order of the data source's row IDs changes: everything
+// keyed by row ID (the selection, the focused cell, row and cell attributes) follows its rows by
+// itself. What the engine holds by row index is repaired afterwards: the row tops, spans and overlaps,
+// the edited cell and the last clicked cell (through rememberTrackedRows / restoreTrackedRows, which
+// the folder operations use too).
+//
+// Reads and writes: mSortColumn, isSorting, the columns' SortDirection and HeadingType, meditingCell,
+// LastClickedCell; reads iScrollToFocusOnSort.
 #include "DataSource.h"
+#include "Exceptions.h"
 #include "ListColumn.h"
+#include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
+#include <limits>
 
-// FIXME(engine): model — the SortColumn event, the CompareRows probe, the repair steps and the scroll
-// to the focused row.
+void tbTabulonInternals::iSort()
+{
+    doSort(true);
+}
+
 void tbTabulonInternals::doSort(bool scrollToFocus)
 {
-    Q_UNUSED(scrollToFocus);
-    const int column = sorting.mSortColumn;
-    if (sorting.isSorting || column < 0 || column >= iDataSource->ColumnCount())
+    if (sorting.isSorting)
         return;
+    // Held for the run: a host handler may bind another data source meanwhile.
+    const std::shared_ptr<tbDataSource> source = iDataSource;
+    requireDataSource();
+    // Cleared on every way out, an exception from a host handler included, so sorting stays possible.
     const QScopedValueRollback<bool> sortingNow(sorting.isSorting, true);
-    const bool descending = iDataSource->Column(column)->SortDirection == SortDirections::Descending;
-    iDataSource->SortByColumn(column, descending);
+    const TrackedRows tracked = rememberTrackedRows();
+    const int column = iSortColumn();
+    if (source->Count() <= 1)
+        return;
+
+    if (!SortColumn(column)) {
+        int probe = 0;
+        if (CompareRows.isImplemented() && CompareRows(0, 1, column, probe))
+            doCompareRowsSort();
+        else
+            source->SortByColumn(sorting.mSortColumn, mSortDesending());
+    }
+
+    if (source->hasRowHeights() || source->hasHiddenRows())
+        reset_rowtops(0);
+    if (source->hasCellHeights())
+        FindAllCellOverlaps();
+    FindAllSpannedCells();
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    Invalidate();
+    restoreTrackedRows(tracked);
+    if (scrollToFocus && settings.iScrollToFocusOnSort) {
+        std::optional<Pair> target = editingCell();
+        if (!target)
+            target = FocusedCell();
+        if (!target)
+            target = pointer.LastClickedCell;
+        if (target && target->Left >= 0)
+            ScrollCellIntoView(int(target->Left), column, -1);
+    }
+    // Its own sort returns at once: this run is still in progress.
+    HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
+}
+
+void tbTabulonInternals::doCompareRowsSort()
+{
+    // The data source compares every row at its index before the sort, moves the rows once, puts
+    // children back under their parents and keeps LastIndex on its row. Its merge sort is sound under
+    // any host comparison, also one that is no consistent order.
+    requireDataSource().sortRowsByComparison([this](int row1, int row2) { return doRaiseCompareRows(row1, row2); });
+}
+
+int tbTabulonInternals::doRaiseCompareRows(int row1, int row2)
+{
+    int result = 0;
+    if (CompareRows.isImplemented())
+        CompareRows(row1, row2, iSortColumn(), result);
+    const qint64 direction = qint64(requireDataSource().Column(sorting.mSortColumn)->SortDirection);
+    // Reversing the lowest int would overflow it.
+    return int(std::clamp<qint64>(result * direction, -std::numeric_limits<int>::max(),
+        std::numeric_limits<int>::max()));
+}
+
+int tbTabulonInternals::iSortColumn()
+{
+    int column = sorting.mSortColumn;
+    mapColumnGet(column);
+    return column;
+}
+
+void tbTabulonInternals::iSortColumn(int column)
+{
+    const int c = dataColumn(column);
+    if (requireDataSource().Column(c)->HeadingType != SortTypes::Sortable)
+        return;
+    sorting.mSortColumn = c;
+    iRedraw();
+}
+
+bool tbTabulonInternals::mSortDesending()
+{
+    if (sorting.mSortColumn < 0)
+        return false;
+    return requireDataSource().Column(sorting.mSortColumn)->SortDirection == SortDirections::Descending;
+}
+
+void tbTabulonInternals::mSortDesending(bool descending)
+{
+    if (sorting.mSortColumn < 0)
+        return;
+    requireDataSource().Column(sorting.mSortColumn)->SortDirection
+        = descending ? SortDirections::Descending : SortDirections::Ascending;
+}
+
+tbTabulonInternals::SortDirections tbTabulonInternals::iColumnSortDirection(int column)
+{
+    const int c = dataColumn(column);
+    return requireDataSource().Column(c)->SortDirection;
+}
+
+void tbTabulonInternals::iColumnSortDirection(int column, SortDirections direction)
+{
+    tbDataSource& source = requireDataSource();
+    if (column == -1) {
+        for (const std::shared_ptr<ListColumn>& each : source.Columns())
+            each->SortDirection = direction;
+        return;
+    }
+    source.Column(dataColumn(column))->SortDirection = direction;
+}
+
+tbTabulonInternals::SortTypes tbTabulonInternals::iHeadingType(int column)
+{
+    if (!iDataSource)
+        return SortTypes::Sortable;
+    return iDataSource->Column(dataColumn(column))->HeadingType;
+}
+
+void tbTabulonInternals::iHeadingType(int column, SortTypes type)
+{
+    std::vector<std::shared_ptr<ListColumn>>& columns = requireDataSource().Columns();
+    if (column == -1) {
+        for (const std::shared_ptr<ListColumn>& each : columns)
+            each->HeadingType = type;
+    } else {
+        const int c = dataColumn(column);
+        if (c < 0 || c >= int(columns.size()))
+            throw OutOfBoundsException(QStringLiteral("No column %1 to take a heading type").arg(column));
+        columns[std::size_t(c)]->HeadingType = type;
+    }
+    iInvalidateHeader();
+    Refresh(false);
+}
+
+tbTabulonInternals::TrackedRows tbTabulonInternals::rememberTrackedRows()
+{
+    tbDataSource& source = requireDataSource();
+    TrackedRows rows;
+    if (const std::optional<Pair> edited = editingCell(); edited && source.rowInTable(int(edited->Left)))
+        rows.edited = source.RowID(int(edited->Left));
+    if (const std::optional<Pair> clicked = pointer.LastClickedCell; clicked && source.rowInTable(int(clicked->Left)))
+        rows.lastClicked = source.RowID(int(clicked->Left));
+    return rows;
+}
+
+void tbTabulonInternals::restoreTrackedRows(const TrackedRows& rows)
+{
+    tbDataSource& source = requireDataSource();
+    if (editing.meditingCell && rows.edited != 0) {
+        const int row = source.RowByID(rows.edited);
+        // Moved in place rather than assigned: assigning editingCell would open a new editor on the
+        // cell and lose what was typed so far. The pre-render step places the editor over its row.
+        if (row >= 0 && !source.RowHidden(row, false))
+            editing.meditingCell->Left = row;
+        else
+            editingCell(std::nullopt);
+    }
+    if (pointer.LastClickedCell && rows.lastClicked != 0) {
+        const int row = source.RowByID(rows.lastClicked);
+        if (row >= 0)
+            pointer.LastClickedCell->Left = row;
+        else
+            pointer.LastClickedCell.reset();
+    }
 }
