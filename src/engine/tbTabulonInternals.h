@@ -319,6 +319,17 @@ public:
     // =============================================================================================
     // Animation frames (lifecycle/AnimationFrames.cpp)
 
+    // One frame of each animation, run by the pre-render step while its flag is set: the progress from
+    // the time since the start, eased, is stored or applied and what moved is redrawn; once the
+    // duration is over the final state is written and the flag cleared.
+    void HandleTimer_CellHeightAnimation();
+    void HandleTimer_DragRowAnimation();
+    void HandleTimer_FolderAnimation();
+    // Progress after t of a duration d (one unit): quartic and quadratic ease-in-out. Past the middle a
+    // value outside 0 ... 1 becomes 1; before it the value is not limited.
+    static double Calculate_EaseInOut(double t, double d);
+    static double Calculate_EaseInOutShort(double t, double d);
+
     // =============================================================================================
     // Invalidation and redraw requests (lifecycle/Invalidation.cpp). No operation that changes the
     // grid draws: it ends with one of these, and the canvas's next refresh pass draws.

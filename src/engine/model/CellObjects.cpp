@@ -117,17 +117,22 @@ int tbTabulonInternals::iCellHeight(int row, int column)
 void tbTabulonInternals::iCellHeight(int row, int column, bool animate, int height)
 {
     const int c = dataColumn(column);
-    const int current = requireDataSource().CellHeight(row, c);
-    if (current == height)
+    tbDataSource& source = requireDataSource();
+    // A new height ends a running animation of the cell, whose frames would overwrite it. Their heights
+    // bypassed the overlaps, so such a cell is set afresh even when it shows the new height already.
+    const quint64 key = quint64(source.RowID(row)) | (quint64(quint32(c)) << 32);
+    const bool wasAnimating = maps->CellHeightAnimatingDict.erase(key) > 0;
+    const int current = source.CellHeight(row, c);
+    if (current == height && !wasAnimating)
         return;
     const DoubleRect cell = Calculate_RectFromCell(row, c, false, true);
     const int left = int(std::floor(cell.left()));
     const int top = int(std::floor(cell.top()));
     const int width = int(std::ceil(cell.right())) - left;
     const int cellHeight = int(std::ceil(cell.bottom())) - top;
-    if (animate && Rect(left, top, width, cellHeight).Intersects(Rect(0, 0, Width(), Height()))) {
+    if (animate && current != height
+        && Rect(left, top, width, cellHeight).Intersects(Rect(0, 0, Width(), Height()))) {
         // The animation frames write the heights in between and store the last one through here.
-        const quint64 key = quint64(iDataSource->RowID(row)) | (quint64(quint32(c)) << 32);
         maps->CellHeightAnimatingDict[key] = { double(System::Microseconds()), current, height };
         animation.CellHeightAnimationTimer = true;
         Invalidate();

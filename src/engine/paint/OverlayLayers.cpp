@@ -38,8 +38,16 @@ bool tbTabulonInternals::Event_PaintScrollers(Graphics& g)
     return false;
 }
 
-// FIXME(engine): paint — place the editor and step the animations.
+// FIXME(engine): editing — Adjust_EditCell first, to place a running editor over its cell again.
 bool tbTabulonInternals::Event_doPreRender()
 {
-    return false;
+    // Each flag is read at its step: an animation that ends in its frame no longer asks for the next.
+    if (animation.CellHeightAnimationTimer)
+        HandleTimer_CellHeightAnimation();
+    if (animation.DragRowAnimationTimer)
+        HandleTimer_DragRowAnimation();
+    if (animation.FolderAnimationTimer)
+        HandleTimer_FolderAnimation();
+    return animation.CellHeightAnimationTimer || animation.DragRowAnimationTimer
+        || animation.FolderAnimationTimer || columnDrag.ColDragAnimating;
 }
