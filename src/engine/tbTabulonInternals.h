@@ -1246,6 +1246,31 @@ public:
     // =============================================================================================
     // Native check box, popup, date and progress images (cells/NativeControlImages.cpp)
 
+    // Pictures of the platform's controls at the window's backing scale, drawn by the style. Each is
+    // made for one look (state, enabled, window active, size, backing scale, palette) and kept for that
+    // look only; callers draw it scaled by the zoom and never draw into it. color is not read; callers
+    // pass the engine as control, which must not be null.
+    //
+    // The check box for the state (Mixed for any value but Unchecked and Checked): 18 x 18 points. Null
+    // while the control is not open.
+    std::shared_ptr<Picture> Render_CheckBox(
+        CheckboxStates state, bool enabled, Color color, DesktopUIControl* control);
+    // Nothing on this platform: null.
+    std::shared_ptr<Picture> Render_Button(const Size& size, int value);
+    // A pop-up button's arrows at the size the style gives them, whatever size is asked for; null for a
+    // width or height of 0. text and flag are not read.
+    std::shared_ptr<Picture> Render_PopupMenu(
+        const QString& text, Color color, const Size& size, DesktopUIControl* control, bool flag);
+    // The size asked for (each side truncated, at least 1) with a pull-down arrow against its right edge
+    // and a calendar icon left of it, both centred vertically; null for a width or height of 0.
+    std::shared_ptr<Picture> Render_PopupCalendar(
+        const QString& text, Color color, const Size& size, DesktopUIControl* control, bool flag);
+    // A new picture of the size asked for (each side truncated, at least 1) with a bar across its width,
+    // centred vertically, filled to value (0 ... 1, held in that range); a new empty 1 x 1 picture while
+    // the control is not open. control is not read.
+    std::shared_ptr<Picture> Render_ProgressBar(
+        double value, Color color, const Size& size, DesktopUIControl* control);
+
     // =============================================================================================
     // Header cell, heading background, sort indicator (cells/HeaderCell.cpp)
 
@@ -1647,17 +1672,20 @@ public:
         std::shared_ptr<Picture> GridV;
     } renderCache;
 
-    // Pictures of native controls drawn into cells.
+    // Pictures of native controls drawn into cells and headings, each made for one look and never drawn
+    // into afterwards: a picture handed out stays as it was. All of them are made afresh once the
+    // backing scale or the palette differs from the one they were made for.
     struct ControlImages {
-        bool CHeckBoxImageValid = false; // False: the check-box pictures are rebuilt on next use
-        std::shared_ptr<Picture> CheckboxCheckedPic;
-        std::shared_ptr<Picture> CheckboxInactiveCheckedPic;
-        std::shared_ptr<Picture> CheckboxUncheckedPic;
-        std::shared_ptr<Picture> CheckboxMixedPic;
-        std::shared_ptr<Picture> CheckboxInactiveMixedPic;
+        bool CHeckBoxImageValid = false; // False: the check-box pictures are made afresh on next use
+        // Check boxes by state (unchecked, checked, mixed) and look (live; enabled in an inactive
+        // window; disabled).
+        std::shared_ptr<Picture> CheckBoxPictures[3][3];
         std::shared_ptr<Picture> PopupArrowsImage;
         std::shared_ptr<Picture> PopupCalImage;
+        Size PopupCalImageSize; // points: the size last asked for, which PopupCalImage has
         std::shared_ptr<Picture> popupMenuIMG;
+        double madeForScale = 0;
+        qint64 madeForPalette = 0; // the palette's cacheKey
     } controlImages;
 
     // Animations: flags stepped once per refresh pass by the pre-render step, not timers.
