@@ -80,6 +80,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -1135,14 +1136,100 @@ public:
     // =============================================================================================
     // Cell borders and border attributes (paint/CellBorders.cpp)
 
+    // Grid rectangles of the cells of a painted area by grid cell key, so in order row by row, left to
+    // right: in the coordinates of the Graphics they are drawn into, before the pass's offsets. A spanned
+    // or tall cell is one entry whose rectangle covers all it spans; the cells it covers have none.
+    using GridRectDict = std::map<qint64, DoubleRect>;
+    // Each cell's own borders and grid lines, an edge that two cells share drawn once (CellBorders.h),
+    // the rectangles moved left by xOffset and up by yOffset. GridlinePaint is raised for each cell with
+    // its moved rectangle before its lines are drawn: True leaves them to the host. Anti-aliasing is left
+    // off.
+    void DrawCellBorders(Graphics& g, const GridRectDict& rects, int xOffset, double yOffset);
+    // Adds the cell's grid rectangle, moved by (dx, dy) and then scaled, unless a span or a taller cell
+    // covers the cell or the cell has an entry already.
+    void Add_GridRectToDict(int row, int column, GridRectDict& rects, double dx, double dy, double scale);
+    // A cell's own border attributes by public column: a side's style (Default: none) and colour (opaque
+    // black when it has none), and the colour of a frame around the whole cell (Colors::Unset: none).
+    // Writing Default or Colors::Unset removes the attribute; a write redraws the cell's row.
+    BorderStyles iCellBorderTop(int row, int column);
+    void iCellBorderTop(int row, int column, BorderStyles style);
+    BorderStyles iCellBorderLeft(int row, int column);
+    void iCellBorderLeft(int row, int column, BorderStyles style);
+    BorderStyles iCellBorderBottom(int row, int column);
+    void iCellBorderBottom(int row, int column, BorderStyles style);
+    BorderStyles iCellBorderRight(int row, int column);
+    void iCellBorderRight(int row, int column, BorderStyles style);
+    Color iCellBorderColorTop(int row, int column);
+    void iCellBorderColorTop(int row, int column, Color color);
+    Color iCellBorderColorLeft(int row, int column);
+    void iCellBorderColorLeft(int row, int column, Color color);
+    Color iCellBorderColorBottom(int row, int column);
+    void iCellBorderColorBottom(int row, int column, Color color);
+    Color iCellBorderColorRight(int row, int column);
+    void iCellBorderColorRight(int row, int column, Color color);
+    Color iCellBorderColorAt(int row, int column);
+    void iCellBorderColorAt(int row, int column, Color color);
+    // Removes every cell's borders and frame colours; every row is drawn afresh.
+    void iClearBorders();
+
     // =============================================================================================
-    // Line primitives and border styles (paint/Lines.cpp)
+    // Line primitives and border styles (paint/Lines.cpp). Positions are in g's units, top-down.
+
+    // One stroke on whole pixels (LinePaint::drawLineStroke): anchorX anchors the dots of a dotted
+    // horizontal stroke to the content, anchorY those of a vertical one.
+    void DrawLineNative(Graphics& g,
+        double x1,
+        double y1,
+        double x2,
+        double y2,
+        Color color,
+        double width,
+        bool dotted,
+        bool anchorX,
+        bool anchorY);
+    // A line in a border style (LinePaint::computeStyleStrokes); Default and None draw nothing. Virtual
+    // so that a test can record the lines a pass draws.
+    virtual void DrawGridLine(Graphics& g,
+        double x1,
+        double y1,
+        double x2,
+        double y2,
+        BorderStyles style,
+        Color color,
+        bool anchorX,
+        bool anchorY);
+    // The grid lines of a region at once: a horizontal line at each y from the first x to the last, then
+    // a vertical one at each x, the offsets subtracted. Sorts both lists; draws nothing when either is
+    // empty, or when spanned or tall cells, a folder or drag picture, or cell borders need the cell by
+    // cell pass (DrawCellBorders).
+    void DrawGridLines(Graphics& g,
+        std::vector<int>& xs,
+        std::vector<int>& ys,
+        int xOffset,
+        int yOffset,
+        bool anchorX,
+        bool anchorY);
 
     // =============================================================================================
     // Focus rectangle (paint/FocusRect.cpp)
 
+    // The outline around the focused cell, two units outside it, in the focus colour: its view rectangle
+    // moved by (dx, dy), and by shift down when the cell lies at or below a running folder animation;
+    // pen Ceiling(Max(2, pen)). DrawCellRect may draw it instead. Nothing without a focused cell.
+    void Draw_CellRect(Graphics& g, double dx, double dy, double shift, double pen);
+    // The focus colour of a base colour: its hue and saturation, its value pulled into 0.5 ... 0.85,
+    // opaque.
+    static Color computeFocusColor(Color base);
+
     // =============================================================================================
     // Shadows (paint/Shadows.cpp)
+
+    // A copy of the picture on a larger bitmap with a soft shadow around it, falling size / 4 down with
+    // a blur of size. Margins, each where its flag is set: size / 2 left, size right, size / 3 above,
+    // size x 0.7 below (truncated). The picture is drawn over its own shadow unchanged, so that a
+    // translucent picture shows no shadow through itself. A null picture is a NilObjectException.
+    std::shared_ptr<Picture> AddShadow(
+        const std::shared_ptr<Picture>& picture, int size, bool top, bool bottom, bool left, bool right);
 
     // =============================================================================================
     // Text drawing, single-line and multi-line (paint/TextDrawing.cpp)
@@ -1424,6 +1511,8 @@ public:
     void editingCell(const std::optional<Pair>& cell);
     // The open editor's text takes the size at once; nothing while no editor is open.
     void setEditorFontSize(double points);
+    // Whether the keyboard focus of the grid's window is the grid or a control inside it.
+    bool FocusIsChild();
 
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)

@@ -19,3 +19,10 @@ void tbTabulonInternals::setEditorFontSize(double points)
 {
     Q_UNUSED(points);
 }
+
+// FIXME(engine): editing — the focus as the editing family tracks it.
+bool tbTabulonInternals::FocusIsChild()
+{
+    const QWidget* focus = window()->focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
