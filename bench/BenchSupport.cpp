@@ -5,6 +5,8 @@
 #include <ctime>
 #include <malloc.h>
 #include <map>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace bench {
@@ -37,10 +39,19 @@ std::vector<QStringList> rowTexts(int rows)
     return texts;
 }
 
+std::vector<int> scrambled(int rows, unsigned seed)
+{
+    std::vector<int> order(static_cast<std::size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+    return order;
+}
+
 std::size_t heapInUse()
 {
-    malloc_trim(0);
-    return mallinfo2().uordblks;
+    // Blocks in the heap and blocks mapped on their own (large arrays): all that the process holds.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 namespace {

@@ -32,7 +32,10 @@ QString cellText(int row, int column);
 // The texts of rows 0 .. rows - 1, a list of kColumns texts each.
 std::vector<QStringList> rowTexts(int rows);
 
-// Bytes of heap in use now (malloc's own count: steadier than the resident set).
+// 0 ... rows - 1 in a fixed scrambled order (a shuffle from the seed), for the columns that are sorted.
+std::vector<int> scrambled(int rows, unsigned seed);
+
+// Bytes of heap in use now, mapped blocks included (malloc's own count: steadier than the resident set).
 std::size_t heapInUse();
 
 // A figure recorded for the summary: group ("fill 1000000"), contender ("QTableWidget"), value, unit.

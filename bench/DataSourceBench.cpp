@@ -38,14 +38,15 @@ void fillTexts(tbDataSource& ds, int rows)
 std::unique_ptr<tbDataSource> sortableSource(int rows)
 {
     auto ds = emptySource();
+    const std::vector<int> numbers = scrambled(rows, 1), texts = scrambled(rows, 2);
     for (int r = 0; r < rows; ++r) {
         QVariantList cells;
         cells.reserve(kColumns);
         for (int c = 0; c < kColumns; ++c) {
             if (c == 1)
-                cells.append(double((r * 7919) % rows));
+                cells.append(double(numbers[std::size_t(r)]));
             else
-                cells.append(cellText((r * 104729) % rows, c));
+                cells.append(cellText(texts[std::size_t(r)], c));
         }
         ds->AddRow(cells);
     }
@@ -53,8 +54,7 @@ std::unique_ptr<tbDataSource> sortableSource(int rows)
 }
 
 // A benchmark body that reports a part of the model that is not there yet instead of aborting the run.
-template <typename Body>
-void runGuarded(benchmark::State& state, Body body)
+template <typename Body> void runGuarded(benchmark::State& state, Body body)
 {
     try {
         body();
@@ -66,10 +66,11 @@ void runGuarded(benchmark::State& state, Body body)
 void fill(benchmark::State& state)
 {
     runGuarded(state, [&] {
-        measureFill(state, kContender, emptySource, [](tbDataSource& ds, const std::vector<QStringList>& texts) {
-            for (const QStringList& row : texts)
-                ds.AddRow(row);
-        });
+        measureFill(
+            state, kContender, emptySource, [](tbDataSource& ds, const std::vector<QStringList>& texts) {
+                for (const QStringList& row : texts)
+                    ds.AddRow(row);
+            });
     });
 }
 
@@ -90,7 +91,8 @@ void sort(benchmark::State& state)
             ds.reset();
             state.ResumeTiming();
         }
-        record(std::string("sort ") + std::to_string(rows) + (column == 1 ? " by number (ms)" : " by text (ms)"),
+        record(
+            std::string("sort ") + std::to_string(rows) + (column == 1 ? " by number (ms)" : " by text (ms)"),
             kContender, best, "ms");
     });
 }
@@ -207,8 +209,10 @@ void xmlRoundTrip(benchmark::State& state)
             bestRead = std::min(bestRead, millisecondsSince(start));
         }
         const double mb = double(bytes) / 1e6;
-        record("XML write " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestWrite / 1000), "MB/s");
-        record("XML read " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestRead / 1000), "MB/s");
+        record("XML write " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestWrite / 1000),
+            "MB/s");
+        record(
+            "XML read " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestRead / 1000), "MB/s");
     });
 }
 
@@ -319,13 +323,15 @@ void growCollapseRefill(benchmark::State& state)
             const int operations = operationsFor(rows) / 10;
             const std::vector<int> picks = randomPlaces(operations, int(folders.size()) - 1, 14);
             const QStringList child { QStringLiteral("child") };
-            recordGrowth("collapse and refill a folder of 9 (us)", rows, microsecondsEach(operations, [&](int k) {
-                const int folder = ds->RowByID(folders[std::size_t(picks[std::size_t(k)])]);
-                ds->RowExpanded(folder, false);
-                ds->RowExpanded(folder, true);
-                for (int c = 0; c < 9; ++c)
-                    ds->AddChildRow(folder, child);
-            }),
+            recordGrowth("collapse and refill a folder of 9 (us)", rows,
+                microsecondsEach(operations,
+                    [&](int k) {
+                        const int folder = ds->RowByID(folders[std::size_t(picks[std::size_t(k)])]);
+                        ds->RowExpanded(folder, false);
+                        ds->RowExpanded(folder, true);
+                        for (int c = 0; c < 9; ++c)
+                            ds->AddChildRow(folder, child);
+                    }),
                 "us");
         }
     });
@@ -340,10 +346,12 @@ void growPickUpDrop(benchmark::State& state)
             const int operations = operationsFor(rows);
             const std::vector<int> from = randomPlaces(operations, rows - 1, 15);
             const std::vector<int> to = randomPlaces(operations, rows, 16);
-            recordGrowth("pick up a row and drop it (us)", rows, microsecondsEach(operations, [&](int k) {
-                ds->pickUpRow(from[std::size_t(k)]);
-                ds->InsertPickedUpRowsAt(to[std::size_t(k)], false);
-            }),
+            recordGrowth("pick up a row and drop it (us)", rows,
+                microsecondsEach(operations,
+                    [&](int k) {
+                        ds->pickUpRow(from[std::size_t(k)]);
+                        ds->InsertPickedUpRowsAt(to[std::size_t(k)], false);
+                    }),
                 "us");
         }
     });
@@ -358,10 +366,11 @@ void registerDataSourceBenchmarks()
         ->Arg(1000000)
         ->Iterations(2)
         ->Unit(benchmark::kMillisecond);
+    // The best of three: the first sort of a process also pays for the memory it is the first to touch.
     benchmark::RegisterBenchmark("sort/tbDataSource", sort)
         ->Args({ 1000000, 0 })
         ->Args({ 1000000, 1 })
-        ->Iterations(1)
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lookup/RowID+RowByID", lookups)->Arg(1000000)->Iterations(20);
     benchmark::RegisterBenchmark("folders/collapse+expand", foldersExpandCollapse)
@@ -377,8 +386,10 @@ void registerDataSourceBenchmarks()
              benchmark::RegisterBenchmark("growth/collapse+refill", growCollapseRefill),
              benchmark::RegisterBenchmark("growth/pickup+drop", growPickUpDrop) })
         b->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("xml/tbDataSource", xmlRoundTrip)->Arg(100000)->Iterations(2)->Unit(
-        benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("xml/tbDataSource", xmlRoundTrip)
+        ->Arg(100000)
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

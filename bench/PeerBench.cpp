@@ -58,10 +58,12 @@ std::unique_ptr<VectorTableModel> filledVectorModel(int rows)
 {
     auto m = std::make_unique<VectorTableModel>(kColumns);
     m->reserveRows(rows);
+    const std::vector<int> numbers = scrambled(rows, 1), texts = scrambled(rows, 2);
     for (int r = 0; r < rows; ++r) {
         std::vector<QString> cells;
         for (int c = 0; c < kColumns; ++c)
-            cells.push_back(c == 1 ? QString::number((r * 7919) % rows) : cellText((r * 104729) % rows, c));
+            cells.push_back(
+                c == 1 ? QString::number(numbers[std::size_t(r)]) : cellText(texts[std::size_t(r)], c));
         m->appendRow(std::move(cells));
     }
     return m;
@@ -154,9 +156,16 @@ void registerPeerBenchmarks()
              benchmark::RegisterBenchmark("fill/QStandardItemModel", fillStandardItemModel),
              benchmark::RegisterBenchmark("fill/QTableWidget", fillTableWidget) })
         b->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
-    for (auto* b : { benchmark::RegisterBenchmark("sort/stable_sort_keys", sortExtractedKeys),
-             benchmark::RegisterBenchmark("sort/QSortFilterProxyModel", sortProxyModel) })
-        b->Args({ 1000000, 0 })->Args({ 1000000, 1 })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sort/stable_sort_keys", sortExtractedKeys)
+        ->Args({ 1000000, 0 })
+        ->Args({ 1000000, 1 })
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sort/QSortFilterProxyModel", sortProxyModel)
+        ->Args({ 1000000, 0 })
+        ->Args({ 1000000, 1 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("xml/QXmlStreamWriter", writeXmlFloor)
         ->Arg(100000)
         ->Iterations(2)

@@ -13,10 +13,15 @@ int rankOf(quint64 present, quint64 bit)
 
 const QVariant* CellValueStore::find(quint64 key) const
 {
-    const auto it = mPages.find(pageKey(key));
-    if (it == mPages.end())
-        return nullptr;
-    const Page& page = it->second;
+    const quint64 pageAt = pageKey(key);
+    if (pageAt != mFoundKey) {
+        const auto it = mPages.find(pageAt);
+        if (it == mPages.end())
+            return nullptr;
+        mFoundKey = pageAt;
+        mFound = &it->second;
+    }
+    const Page& page = *mFound;
     const quint64 bit = rowBit(key);
     if (!(page.present & bit))
         return nullptr;
@@ -25,7 +30,10 @@ const QVariant* CellValueStore::find(quint64 key) const
 
 void CellValueStore::set(quint64 key, QVariant value)
 {
-    Page& page = mPages[pageKey(key)];
+    const auto [it, added] = mPages.try_emplace(pageKey(key));
+    if (added)
+        forgetFound();
+    Page& page = it->second;
     const quint64 bit = rowBit(key);
     const int rank = rankOf(page.present, bit);
     if (page.present & bit) {
@@ -58,9 +66,10 @@ bool CellValueStore::erase(quint64 key)
     page.values[std::size_t(count)] = QVariant();
     page.present &= ~bit;
     --mSize;
-    if (count == 0)
+    if (count == 0) {
         mPages.erase(it);
-    else if (page.capacity >= 4 && count <= page.capacity / 4)
+        forgetFound();
+    } else if (page.capacity >= 4 && count <= page.capacity / 4)
         reallocate(page, page.capacity / 2, count);
     return true;
 }
@@ -69,6 +78,7 @@ void CellValueStore::clear()
 {
     mPages = {};
     mSize = 0;
+    forgetFound();
 }
 
 void CellValueStore::reallocate(Page& page, int capacity, int count)

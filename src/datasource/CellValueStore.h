@@ -13,6 +13,11 @@
 
 class CellValueStore {
 public:
+    CellValueStore() = default;
+    // Not moved: the page found last would stay with the store it was found in.
+    CellValueStore(CellValueStore&&) = delete;
+    CellValueStore& operator=(CellValueStore&&) = delete;
+
     // The value stored under the key, or null when there is none; valid until the store changes.
     const QVariant* find(quint64 key) const;
     bool contains(quint64 key) const { return find(key) != nullptr; }
@@ -42,7 +47,16 @@ private:
     }
     static quint64 rowBit(quint64 cellKey) { return quint64(1) << (cellKey % kPageRows); }
     static void reallocate(Page& page, int capacity, int count);
+    void forgetFound() const
+    {
+        mFound = nullptr;
+        mFoundKey = ~quint64(0);
+    }
 
     absl::flat_hash_map<quint64, Page> mPages;
     std::size_t mSize = 0;
+    // The page found last: reading along a column's rows stays in one page for 64 rows. Dropped whenever
+    // a page is added or removed, which may move the others.
+    mutable quint64 mFoundKey = ~quint64(0);
+    mutable const Page* mFound = nullptr;
 };

@@ -60,6 +60,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class FormatDictionary;
@@ -515,10 +516,11 @@ private:
     void dropRecords(quint32 id);
     void cutRows(const std::vector<quint32>& ids);
     RowRemoval* mRemoval = nullptr;
-    // Reorders ids within runs of equal keys whose first two rows share a parent (Sorting.cpp).
-    void SubSort(std::span<const double> keys, std::span<quint32> ids);
-    void SubSort(std::span<const qint64> keys, std::span<quint32> ids);
-    void SubSort(std::span<const QStringView> keys, std::span<quint32> ids);
+    // Reorders (key, row ID) pairs sorted by key within runs of equal keys whose first two rows share a
+    // parent, so that their IDs run from the highest down (Sorting.cpp).
+    void SubSort(std::span<std::pair<double, quint32>> rows);
+    void SubSort(std::span<std::pair<qint64, quint32>> rows);
+    void SubSort(std::span<std::pair<QStringView, quint32>> rows);
     // The document forms of the XML readers, and the reader of the "TableData" element (Xml.cpp).
     void loadDocument(const QDomDocument& document, int position, bool withColumns);
     void loadTable(const QDomNode& node, int position, bool withColumns);

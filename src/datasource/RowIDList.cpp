@@ -142,6 +142,49 @@ public:
 
     void clear() { mGroups.clear(); }
 
+    // Refiling everything: unfileAll empties every entry but keeps the pages, fileAfresh files each ID
+    // (once) without reading its entry first, a write the processor need not wait for, and
+    // dropEmptyPages frees the pages that no entry uses.
+    void unfileAll()
+    {
+        for (const auto& group : mGroups) {
+            for (int k = 0; group && k < (1 << kGroupBits); ++k) {
+                if (Page* page = group->pages[k].get()) {
+                    std::fill(std::begin(page->entries), std::end(page->entries), Entry {});
+                    page->used = 0;
+                }
+            }
+        }
+    }
+
+    void fileAfresh(quint32 id, quint32 leaf, int offset)
+    {
+        const std::size_t group = id >> kGroupShift;
+        Page* page = group < mGroups.size() && mGroups[group]
+            ? mGroups[group]->pages[(id >> kPageBits) & kGroupMask].get()
+            : nullptr;
+        if (!page) {
+            file(id, leaf, offset);
+            return;
+        }
+        page->entries[id & kPageMask] = { leaf, quint32(offset) };
+        ++page->used;
+    }
+
+    void dropEmptyPages()
+    {
+        for (auto& group : mGroups) {
+            for (int k = 0; group && k < (1 << kGroupBits); ++k) {
+                auto& page = group->pages[k];
+                if (page && page->used == 0) {
+                    page.reset();
+                    if (--group->used == 0)
+                        group.reset();
+                }
+            }
+        }
+    }
+
 private:
     static constexpr int kPageBits = 10;
     static constexpr quint32 kPageMask = (1u << kPageBits) - 1;
@@ -411,7 +454,8 @@ void RowIDList::insertOne(int position, quint32 id)
             leaf = right;
         }
     }
-    std::memmove(leaf->ids + offset + 1, leaf->ids + offset, sizeof(quint32) * std::size_t(leaf->count - offset));
+    std::memmove(
+        leaf->ids + offset + 1, leaf->ids + offset, sizeof(quint32) * std::size_t(leaf->count - offset));
     leaf->ids[offset] = id;
     ++leaf->count;
     ++mSize;
@@ -713,26 +757,40 @@ void RowIDList::assign(std::vector<quint32> ids)
     build(std::move(ids));
 }
 
-// Replaces the tree by one holding ids: full leaves, then full branches level by level.
+// Replaces the tree by one holding ids: full leaves, then full branches level by level. The old leaves
+// are used again and the directory keeps its pages, so that a sort of a large table allocates little
+// (fresh memory is slow to touch); what is left over goes at the end.
 void RowIDList::build(std::vector<quint32> ids)
 {
     ++mVersion;
     forgetRead();
-    freeTree(mRoot);
-    mLeaves.clear();
-    mFreeLeafNumbers.clear();
-    mDirectory->clear();
+    std::vector<Leaf*> spare;
+    takeApart(mRoot, spare);
+    mDirectory->unfileAll();
     mSize = int(ids.size());
     mZeroCount = 0;
     mMarkerCount = 0;
 
     std::vector<Node*> level;
     for (std::size_t first = 0; first < ids.size() || level.empty(); first += kLeafCapacity) {
-        Leaf* leaf = newLeaf();
+        Leaf* leaf = spare.empty() ? newLeaf() : spare.back();
+        if (!spare.empty())
+            spare.pop_back();
+        leaf->parent = nullptr;
+        leaf->slot = 0;
+        leaf->zeros = 0;
         leaf->count = int(std::min<std::size_t>(kLeafCapacity, ids.size() - first));
         std::copy_n(ids.begin() + std::ptrdiff_t(first), leaf->count, leaf->ids);
-        for (int k = 0; k < leaf->count; ++k)
-            noteStored(leaf, k);
+        for (int k = 0; k < leaf->count; ++k) {
+            const quint32 id = leaf->ids[k];
+            if (isIndexed(id))
+                mDirectory->fileAfresh(id, leaf->number, k);
+            else if (id == 0)
+                ++leaf->zeros;
+            else
+                ++mMarkerCount;
+        }
+        mZeroCount += leaf->zeros;
         level.push_back(leaf);
     }
     while (level.size() > 1) {
@@ -752,6 +810,11 @@ void RowIDList::build(std::vector<quint32> ids)
         level = std::move(above);
     }
     mRoot = level.front();
+    for (Leaf* leaf : spare) {
+        leaf->count = 0;
+        freeNode(leaf);
+    }
+    mDirectory->dropEmptyPages();
 }
 
 // ---- Nodes ----
@@ -781,6 +844,19 @@ void RowIDList::freeNode(Node* node)
     } else {
         delete static_cast<Branch*>(node);
     }
+}
+
+// Deletes the branches of a subtree and gathers its leaves, which keep their numbers.
+void RowIDList::takeApart(Node* node, std::vector<Leaf*>& leaves)
+{
+    if (node->isLeaf) {
+        leaves.push_back(static_cast<Leaf*>(node));
+        return;
+    }
+    auto* branch = static_cast<Branch*>(node);
+    for (int k = 0; k < branch->count; ++k)
+        takeApart(branch->children[k], leaves);
+    delete branch;
 }
 
 // Deletes a whole subtree; the directory and the leaf numbers are the caller's to reset.

@@ -10,8 +10,9 @@
 // the number of IDs up to the end of that child, so that a position is found by descending from the
 // root and a leaf's first position by climbing to it. A directory names, for every ID other than 0 and
 // the marker, the leaf that holds it and where it stood there; finding an ID's position is a look-up
-// there, a check of that slot (a scan of the leaf when the ID moved inside it) and a climb. Reads of neighbouring positions, as painting and sorting make them, stay in the leaf
-// read last without descending again.
+// there, a check of that slot (a scan of the leaf when the ID moved inside it) and a climb. Reads of
+// neighbouring positions, as painting and sorting make them, stay in the leaf read last without
+// descending again.
 #pragma once
 
 #include <QtGlobal>
@@ -103,6 +104,7 @@ private:
     Leaf* newLeaf();
     void freeNode(Node* node);
     void freeTree(Node* node);
+    void takeApart(Node* node, std::vector<Leaf*>& leaves);
 
     Node* mRoot = nullptr;
     int mSize = 0;

@@ -1,9 +1,11 @@
 // tbDataSource: sorting by a column (SortByColumn, SubSort), sorting by a caller's row comparison
 // (sortRowsByComparison) and regrouping children under their parents (SortChildRows).
 //
-// Sorting only reorders RowIDs: every other record is keyed by row ID and follows its row. Each sort
-// reads the keys once into a flat array, sorts that array with the stable merge sort of StableSort.h
-// (sound under any comparison) and writes the new order into RowIDs in one assignment.
+// Sorting only reorders RowIDs: every other record is keyed by row ID and follows its row. A sort by a
+// column reads one (key, row ID) pair per row into a flat array and sorts it with the standard stable
+// sort (the keys are a strict weak order); a sort by a caller's comparison sorts positions with the merge
+// sort of StableSort.h, sound under any comparison. Either writes the new order into RowIDs in one
+// assignment.
 //
 // A key is what a row sorts by: by the sort column's VarType a 64-bit integer, a double or the cell's
 // displayed text in upper case. A tie group is a run of equal keys that SubSort reorders by row ID.
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 enum class KeyKind { Integer, Double, Date, DateTime, Color, Text };
@@ -44,9 +47,14 @@ KeyKind keyKindOf(qint64 varType)
     }
 }
 
-// The conversions of a stored value to a number; a value that does not convert is 0.
+// The conversions of a stored value to a number; a value that does not convert is 0. The kinds a
+// numeric column holds almost always are read straight, without Qt's general conversion.
 qint64 integerKey(const QVariant& value)
 {
+    if (value.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(value.constData());
+    if (value.typeId() == QMetaType::Int)
+        return *static_cast<const int*>(value.constData());
     if (valueKind(value) == ValueKind::Currency)
         return truncateToInteger(value.value<Currency>().toDouble());
     return integerFromVariant(value);
@@ -54,6 +62,8 @@ qint64 integerKey(const QVariant& value)
 
 double doubleKey(const QVariant& value)
 {
+    if (value.typeId() == QMetaType::Double)
+        return *static_cast<const double*>(value.constData());
     switch (valueKind(value)) {
     case ValueKind::String:
         return Val(value.toString());
@@ -109,49 +119,47 @@ bool keyLess(QStringView a, QStringView b)
     return a < b;
 }
 
-template <typename Key> struct KeyedRow {
-    Key key {};
-    quint32 id = 0;
-};
-
-// Within each tie group (see SubSort) the row IDs run from the highest to the lowest.
+// Within each tie group (see SubSort) the row IDs run from the highest to the lowest. rows holds (key,
+// row ID) pairs sorted by key.
 template <typename Key>
-void reorderTies(std::span<const Key> keys, std::span<quint32> ids, const RowMap<quint32>& parents)
+void reorderTies(std::span<std::pair<Key, quint32>> rows, const RowMap<quint32>& parents)
 {
     const auto parentOf = [&](quint32 id) -> qint64 {
         const auto link = parents.find(id);
         return link == parents.end() ? -1 : qint64(link->second);
     };
-    const std::size_t n = std::min(keys.size(), ids.size());
+    const std::size_t n = rows.size();
     std::size_t i = 0;
     while (i + 1 < n) {
-        if (!(keys[i] == keys[i + 1]) || parentOf(ids[i]) != parentOf(ids[i + 1])) {
+        if (!(rows[i].first == rows[i + 1].first)
+            || parentOf(rows[i].second) != parentOf(rows[i + 1].second)) {
             ++i;
             continue;
         }
         // Once started, the group takes in every following row of the same key, whatever its parent.
         const std::size_t first = i;
-        while (i + 1 < n && keys[i + 1] == keys[i])
+        while (i + 1 < n && rows[i + 1].first == rows[i].first)
             ++i;
-        std::sort(ids.begin() + first, ids.begin() + i + 1, std::greater<>());
+        std::sort(rows.begin() + std::ptrdiff_t(first), rows.begin() + std::ptrdiff_t(i + 1),
+            [](const auto& a, const auto& b) { return a.second > b.second; });
         ++i;
     }
 }
 } // namespace
 
-void tbDataSource::SubSort(std::span<const double> keys, std::span<quint32> ids)
+void tbDataSource::SubSort(std::span<std::pair<double, quint32>> rows)
 {
-    reorderTies(keys, ids, mMaps->hierarchy.dRowParents);
+    reorderTies(rows, mMaps->hierarchy.dRowParents);
 }
 
-void tbDataSource::SubSort(std::span<const qint64> keys, std::span<quint32> ids)
+void tbDataSource::SubSort(std::span<std::pair<qint64, quint32>> rows)
 {
-    reorderTies(keys, ids, mMaps->hierarchy.dRowParents);
+    reorderTies(rows, mMaps->hierarchy.dRowParents);
 }
 
-void tbDataSource::SubSort(std::span<const QStringView> keys, std::span<quint32> ids)
+void tbDataSource::SubSort(std::span<std::pair<QStringView, quint32>> rows)
 {
-    reorderTies(keys, ids, mMaps->hierarchy.dRowParents);
+    reorderTies(rows, mMaps->hierarchy.dRowParents);
 }
 
 void tbDataSource::SortByColumn(int column, bool descending)
@@ -165,98 +173,114 @@ void tbDataSource::SortByColumn(int column, bool descending)
             remembered = RowID(LastIndex);
         if (column < 0 || column >= int(Columns().size()) || mcount >= 0)
             return;
-        const int locked = LockedRowCount;
         const int stored = RowIDs.size();
-        if (locked < 0 || locked > stored)
+        const int first = LockedRowCount;
+        if (first < 0 || first > stored)
             return;
         // At most as many footer rows stay in place as there are rows between them and the locked rows.
-        const qint64 between = qint64(Count()) - locked - FooterRowCount;
+        const qint64 between = qint64(Count()) - first - FooterRowCount;
         const int footer
-            = int(std::clamp<qint64>(std::min<qint64>(between, FooterRowCount), 0, stored - locked));
-        const int first = locked;
+            = int(std::clamp<qint64>(std::min<qint64>(between, FooterRowCount), 0, stored - first));
         const int end = stored - footer;
+        const std::size_t count = std::size_t(end - first);
 
-        // One key per row, read through the virtual CellValue and CellText; a key that cannot be made
-        // is its kind's empty key. The IDs are read after the keys, which may have handed some out.
+        // One (key, row ID) pair per row. The keys are read through the virtual CellValue and CellText,
+        // but for a plain data source, which overrides neither and reads its stored values in place; a key
+        // that cannot be made is its kind's empty key. A row's ID is read after its key, which may have
+        // handed it out.
         const KeyKind kind = keyKindOf(Column(column)->VarType);
-        const auto readKeys = [&]<typename Key>(std::vector<KeyedRow<Key>>& rows, auto makeKey) {
-            rows.resize(std::size_t(end - first));
+        const bool plain = typeid(*this) == typeid(tbDataSource);
+        const auto readKeys = [&]<typename Key>(std::vector<std::pair<Key, quint32>>& rows, auto makeKey) {
+            rows.resize(count);
             for (int row = first; row < end; ++row) {
-                KeyedRow<Key>& entry = rows[std::size_t(row - first)];
+                auto& [key, id] = rows[std::size_t(row - first)];
                 try {
-                    entry.key = makeKey(row);
+                    key = makeKey(row);
                 } catch (...) {
-                    entry.key = Key {};
+                    key = Key {};
                 }
-                entry.id = RowID(row);
+                id = plain ? RowIDs[row] : 0;
+                if (id == 0)
+                    id = RowID(row);
             }
         };
-        const auto valueAt = [&](int row) { return CellValue(row, column, 0); };
-
-        std::vector<quint32> ids;
-        const auto sortKeyed = [&]<typename Key>(std::vector<KeyedRow<Key>>& rows) {
-            stableMergeSort(
-                rows, [](const KeyedRow<Key>& a, const KeyedRow<Key>& b) { return keyLess(a.key, b.key); });
-            std::vector<Key> keys(rows.size());
-            ids.resize(rows.size());
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                keys[i] = rows[i].key;
-                ids[i] = rows[i].id;
-            }
-            SubSort(std::span<const Key>(keys), std::span<quint32>(ids));
+        const quint64 columnKey = Make_cellKey(0, quint32(column));
+        const QVariant zero(0);
+        const auto keyOfValue = [&](int row, auto key) {
+            if (!plain)
+                return key(CellValue(row, column, zero));
+            const quint32 id = RowIDs[row];
+            const QVariant* value = mMaps->dCellVals.find(columnKey | (id != 0 ? id : RowID(row)));
+            return key(value ? *value : zero);
         };
 
+        // The keys are a strict weak order (NaN before every number), so the standard stable sort is
+        // sound here. Then the tie groups, and the new order: the locked rows and the sorted ones.
+        std::vector<quint32> order;
+        const auto sortByKeys = [&]<typename Key>(std::vector<std::pair<Key, quint32>>& rows) {
+            std::stable_sort(rows.begin(), rows.end(),
+                [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+            SubSort(std::span<std::pair<Key, quint32>>(rows));
+            replaced = RowIDs.ids();
+            // Reading the keys must have left the rows where they were.
+            if (int(replaced->size()) != stored)
+                return false;
+            order.reserve(std::size_t(end));
+            order.assign(replaced->begin(), replaced->begin() + first);
+            for (const auto& row : rows)
+                order.push_back(row.second);
+            if (descending)
+                std::reverse(order.begin() + first, order.end());
+            return true;
+        };
+
+        bool sorted = false;
         switch (kind) {
         case KeyKind::Integer:
         case KeyKind::Color: {
-            std::vector<KeyedRow<qint64>> rows;
+            std::vector<std::pair<qint64, quint32>> rows;
             if (kind == KeyKind::Integer)
-                readKeys(rows, [&](int row) { return integerKey(valueAt(row)); });
+                readKeys(rows, [&](int row) { return keyOfValue(row, integerKey); });
             else
-                readKeys(rows, [&](int row) { return colorKey(valueAt(row)); });
-            sortKeyed(rows);
+                readKeys(rows, [&](int row) { return keyOfValue(row, colorKey); });
+            sorted = sortByKeys(rows);
             break;
         }
         case KeyKind::Double:
         case KeyKind::Date:
         case KeyKind::DateTime: {
-            std::vector<KeyedRow<double>> rows;
+            std::vector<std::pair<double, quint32>> rows;
             if (kind == KeyKind::Double)
-                readKeys(rows, [&](int row) { return doubleKey(valueAt(row)); });
+                readKeys(rows, [&](int row) { return keyOfValue(row, doubleKey); });
             else if (kind == KeyKind::Date)
-                readKeys(rows, [&](int row) { return dateKey(valueAt(row)); });
+                readKeys(rows, [&](int row) { return keyOfValue(row, dateKey); });
             else
-                readKeys(rows, [&](int row) { return dateTimeKey(valueAt(row)); });
-            sortKeyed(rows);
+                readKeys(rows, [&](int row) { return keyOfValue(row, dateTimeKey); });
+            sorted = sortByKeys(rows);
             break;
         }
         case KeyKind::Text: {
-            // The texts live here; the sorted rows view them.
-            std::vector<QString> texts(std::size_t(end - first));
-            std::vector<KeyedRow<QStringView>> rows;
+            // The texts live here; the keys view them.
+            std::vector<QString> texts(count);
+            std::vector<std::pair<QStringView, quint32>> rows;
             readKeys(rows, [&](int row) {
                 QString& text = texts[std::size_t(row - first)];
                 text = CellText(row, column).toUpper();
                 return QStringView(text);
             });
-            sortKeyed(rows);
+            sorted = sortByKeys(rows);
             break;
         }
         }
-        if (descending)
-            std::reverse(ids.begin(), ids.end());
+        if (!sorted) {
+            replaced.reset();
+            return;
+        }
 
-        replaced = RowIDs.ids();
-        std::vector<quint32> order;
-        order.reserve(std::size_t(stored));
-        order.insert(order.end(), replaced->begin(), replaced->begin() + first);
-        order.insert(order.end(), ids.begin(), ids.end());
         RowIDs.assign(std::move(order));
         SortChildRows();
         // The footer rows take no part in the regrouping.
-        const std::vector<quint32>& before = *replaced;
-        RowIDs.insert(RowIDs.size(), std::span<const quint32>(before.data() + end, std::size_t(footer)));
-
+        RowIDs.insert(RowIDs.size(), std::span<const quint32>(*replaced).subspan(std::size_t(end)));
         if (remembered)
             LastIndex = RowByID(*remembered);
     } catch (...) {

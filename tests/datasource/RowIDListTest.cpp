@@ -172,7 +172,8 @@ TEST(RowIDList, AgreesWithAVectorThroughLongRandomEdits)
                 for (int p : places)
                     block.push_back(model[std::size_t(p)]);
                 const int drop = below(size + 1);
-                const int at = drop - int(std::lower_bound(places.begin(), places.end(), drop) - places.begin());
+                const int at
+                    = drop - int(std::lower_bound(places.begin(), places.end(), drop) - places.begin());
                 list.removePositions(places);
                 for (auto it = places.rbegin(); it != places.rend(); ++it)
                     model.erase(model.begin() + *it);
