@@ -70,6 +70,19 @@ struct EngineMaps {
     LockedColumnCache mRenderedLockedColumnRows;
     LockedColumnCache mRenderedLockedColumnRowsUnfocus;
     LockedColumnCache mRenderedLockedColumnRowsInactive;
+    // The caches of a focus state (tbTabulonInternals::RowCacheFocusState).
+    RowSegmentCache& RenderedRows(int focusState)
+    {
+        return focusState == 0 ? mRenderedRows
+            : focusState == 1  ? mRenderedRowsUnfocus
+                               : mRenderedRowsInactive;
+    }
+    LockedColumnCache& RenderedLockedColumnRows(int focusState)
+    {
+        return focusState == 0 ? mRenderedLockedColumnRows
+            : focusState == 1  ? mRenderedLockedColumnRowsUnfocus
+                               : mRenderedLockedColumnRowsInactive;
+    }
     // The segments of the image of dragged rows; never evicted, renewed when a row drag starts.
     RowSegmentCache rendered_DraggingRows;
     // Header tiles by tile index; none until the first header paint makes it.

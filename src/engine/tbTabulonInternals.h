@@ -94,6 +94,8 @@ class TimerTVK;
 class tbCellEdit;
 class tbDataSource;
 struct EngineMaps;
+struct PaintedRow;
+struct ScrollingLayerFrame;
 
 namespace TarvoTabulon {
 class CellContainer;
@@ -1093,10 +1095,32 @@ public:
     // =============================================================================================
     // The scrolling-layer paint pass and its end (paint/ScrollingLayerPass.cpp)
 
+    // Paints the rows of the dirty area from their cached pictures, then the regions that stay in place
+    // over them, then raises PaintScrollingLayer. scale: layer units to g's; x, y: the layer point at
+    // g's origin. True: nothing was painted (no data source or columns, a column drag or resize).
     bool Event_PaintScrollingLayer(Graphics& g, const DoubleRect& area, double scale, double x, double y);
+    // The set-up of a pass: segments, visible columns, the row range and the paint list. False: there
+    // are no columns.
+    bool setUpScrollingLayerFrame(ScrollingLayerFrame& frame);
+    // Whether the pass draws the focus rectangle: not over a selection of several, a hidden row, a
+    // popup, dragged rows or a folder animation that slides the focused row.
+    bool isFocusRectDrawn();
+    void buildPaintList(ScrollingLayerFrame& frame);
+    // The row's height on the view: to the top of the next row of its band, at most its pictures'.
+    int measureDrawnHeight(const ScrollingLayerFrame& frame, const PaintedRow& row);
+    // Moves the row by the gap opened for dragged rows, and by the gap's opening or closing animation.
+    void openDragGap(ScrollingLayerFrame& frame, PaintedRow& row);
 
     // =============================================================================================
     // Rows from cached row pictures, deferred body rows (paint/RowPaint.cpp)
+
+    // Files the row's scrolling segments and locked-column picture in the frame's picture lists, or
+    // draws a background band for a segment the time box left out. False: the row is past the last
+    // row and empty rows are not painted, so nothing more is done for it.
+    bool paintRowPictures(ScrollingLayerFrame& frame, PaintedRow& row);
+    // The row's locked columns from the cache of the focus state, else rendered and cached (not a row
+    // past the last); trims the oldest row from every focus state's cache past about five views.
+    std::shared_ptr<Picture> lockedColumnPicture(const ScrollingLayerFrame& frame, const PaintedRow& row);
 
     // =============================================================================================
     // Row-picture cache upkeep (paint/RowCacheUpkeep.cpp)
@@ -1127,11 +1151,23 @@ public:
     // =============================================================================================
     // Folder expansion animation image (paint/FolderAnimationImage.cpp)
 
+    // The row step of a running folder animation: draws the child rows' picture into the gap, moves the
+    // row (row.y, frame.rowShift). False: the row lies inside the animated range and is not painted.
+    bool paintFolderAnimationRow(ScrollingLayerFrame& frame, PaintedRow& row);
+
     // =============================================================================================
     // Cell grid rectangles by region, grid line positions (paint/GridRects.cpp)
 
+    // The painted row's grid rectangles or line positions, into the frame.
+    void collectRowGridGeometry(ScrollingLayerFrame& frame, const PaintedRow& row);
+    // The x positions of the visible columns' lines, into the frame, after the last row.
+    void collectColumnLineXs(ScrollingLayerFrame& frame);
+
     // =============================================================================================
     // Region finishing of the scrolling layer (paint/RegionFinishing.cpp)
+
+    // The fixed-row, locked-column and corner regions over the body: their pictures, lines and focus.
+    void finishScrollingLayerRegions(ScrollingLayerFrame& frame);
 
     // =============================================================================================
     // Cell borders and border attributes (paint/CellBorders.cpp)
@@ -1383,6 +1419,35 @@ public:
 
     // =============================================================================================
     // Row segment pictures and their caches (imagery/RowSegments.cpp)
+
+    // The part of the row from layer x (zoomed), width wide and height high, with the display columns
+    // firstColumn ... lastColumn drawn: a new picture, or target cleared and drawn into. Virtual so that
+    // a test can stand in a row drawing of its own.
+    virtual std::shared_ptr<Picture> Render_RowSeg(int row,
+        int x,
+        int width,
+        int height,
+        bool opaque,
+        int firstColumn,
+        int lastColumn,
+        double zoom,
+        bool backgrounds,
+        std::shared_ptr<Picture> target);
+    // Segment `segment` of the row (layer x from segment x width), width by height, from the cache of the
+    // focus state when current, else rendered and cached; a group row is always its segment 0 from
+    // column 0. A row past the last answers a plain picture of its background. onlyCached: null
+    // instead of rendering.
+    std::shared_ptr<Picture> Render_AndCache_RowSeg(int row,
+        int segment,
+        int width,
+        int height,
+        int firstColumn,
+        int lastColumn,
+        bool draggedRows,
+        bool onlyCached);
+    // The focus state whose row-picture caches serve now (EngineMaps::RenderedRows): 0 the grid has the
+    // focus, 1 its window is active but the focus is elsewhere, 2 the window is inactive.
+    int RowCacheFocusState();
 
     // =============================================================================================
     // Alternating row background colours (imagery/AlternatingRows.cpp)

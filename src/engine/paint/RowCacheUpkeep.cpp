@@ -1,11 +1,23 @@
 // Upkeep of the row-picture caches: their size and dropping the pictures of changed rows.
-#include "Convert.h"
+//
+// CacheRowCount bounds the row segments kept over the three focus states: enough for the rows of many
+// views (the view's rows times 5,000,000 / its width, at least 50), but no more than a byte budget
+// holds at the view's width, default row height, zoom and backing scale, and never fewer than the two
+// segments of each row one view shows. Scrolling through millions of rows thus never grows memory past
+// the budget.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+namespace {
+constexpr int minimumCachedSegments = 50;
+// What the row segments of one grid may hold, over its three focus states.
+constexpr qint64 rowSegmentCacheBytes = qint64(256) << 20;
+} // namespace
 
 void tbTabulonInternals::Clear_CachedRow(int row)
 {
@@ -38,11 +50,23 @@ void tbTabulonInternals::Clear_CachedRowsAfter(int row)
         absl::erase_if(*cache, [&](const auto& entry) { return stale(entry.first); });
 }
 
-// FIXME(engine): paint — the cache upkeep's family owns this; the layer's new width needs it now.
 void tbTabulonInternals::Calculate_cacheRowCount()
 {
-    const double rowsInView = double(Height()) / std::max(1, iDataSource->DefaultRowHeight());
-    const double segmentsPerRow = 5000000.0 / std::max(1, Width());
-    const qint64 count = truncateToInteger(rowsInView * segmentsPerRow);
-    renderCache.CacheRowCount = int(std::clamp<qint64>(count, 50, std::numeric_limits<int>::max()));
+    const int width = Width();
+    const int rowHeight = iDataSource->DefaultRowHeight();
+    if (width <= 0 || rowHeight <= 0) {
+        renderCache.CacheRowCount = minimumCachedSegments;
+        return;
+    }
+    const double rowsInView = double(Height()) / rowHeight;
+    const double count = rowsInView * (5000000.0 / width);
+    // Memory caps the count, but never below the two segments of every row a view shows, which each
+    // repaint of the view needs.
+    const double scale = BackingScale();
+    const double segmentBytes = double(width) * std::max(1.0, rowHeight * lZoom) * 4 * scale * scale;
+    const double affordable = double(rowSegmentCacheBytes) / segmentBytes;
+    const double floor
+        = std::max<double>(minimumCachedSegments, 2 * std::ceil(rowsInView / std::max(lZoom, 1e-9)) + 2);
+    const double capped = std::max(floor, std::min(std::trunc(count), std::trunc(affordable)));
+    renderCache.CacheRowCount = int(std::min<double>(capped, std::numeric_limits<int>::max()));
 }

@@ -1,13 +1,260 @@
-// The scrolling-layer paint pass: rows, locked and footer rows, the floating group heading, regions.
+// The scrolling-layer paint pass: the canvas hands it one dirty area of the layer at a time. The pass
+// takes its early exits, sets up its frame (ScrollingLayerFrame.h), lists the rows to paint, places each
+// row (with the gap that dragged rows open), has the row steps file the row's pictures, draws the body's
+// pictures and then the regions that stay in place over them, and ends with the host's
+// PaintScrollingLayer event.
+//
+// The paint list: the locked rows, the body rows the area touches (one more above and below, and as far
+// down as a running folder animation reaches), then the floating group heading, then the footer rows.
+// Each row appears once. Group rows go to the front, so that their pictures, drawn last, lie over the
+// rows around them.
+//
+// Reads: the layout (row tops, bands, columns), the drag and animation state, the focus. Writes:
+// FloatingGroupHeading and FloatingGroupBottom, the row-picture caches through the row steps, and
+// drains InvalidRows before any row is painted.
+#include "Convert.h"
+#include "DataSource.h"
 #include "EngineMaps.h"
+#include "Graphics.h"
+#include "Guard.h"
+#include "ScrollingLayerFrame.h"
+#include "System.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): paint — the whole pass; for now the queue is drained and the host paints.
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The group heading pinned over the top of the body: the expanded group at the top of the body, or
+// the group the row there belongs to; -1 when none.
+int locateFloatingGroupHeading(tbTabulonInternals& grid)
+{
+    tbDataSource& source = *grid.iDataSource;
+    const double bodyTop = grid.ScrollPositionY() / grid.Zoom() + grid.Calculate_LockedRowSpace(false);
+    const int top = grid.RowFromY(truncateToInteger(bodyTop), false);
+    if (top < 0 || top >= source.Count())
+        return -1;
+    if (source.isGroup(top) && source.RowExpanded(top) && source.ChildCount(top) > 0)
+        return top;
+    const int parent = source.RowParent(top);
+    return parent > -1 && source.isGroup(parent) ? parent : -1;
+}
+} // namespace
+
 bool tbTabulonInternals::Event_PaintScrollingLayer(
     Graphics& g, const DoubleRect& area, double scale, double x, double y)
 {
-    if (!maps->InvalidRows.empty())
-        HandleTimer_InvalidateRows(nullptr);
-    PaintScrollingLayer(g, area, scale, x, y);
-    return false;
+    // A failure ends the pass as if it had painted nothing.
+    return guarded(
+        [&] {
+            if (!iDataSource)
+                return true;
+            ScrollingLayerFrame frame(g, area, scale, x, y);
+            frame.t0 = System::Microseconds();
+            g.AntiAliased(true);
+            frame.xOff = -x * Zoom() - mbounds.left();
+            frame.yOff = -y * Zoom() - mbounds.top();
+            AdjustVibrantHeader();
+
+            // While a column is dragged or resized the overlay shows the columns from pictures and the
+            // layer keeps what it showed.
+            if (columnDrag.ColumnDragImage) {
+                if (System::MouseDown())
+                    return true;
+                // The release went unseen: finish the drag, but not from inside a paint.
+                QTimer::singleShot(0, this, [grid = QPointer<tbTabulonInternals>(this)] {
+                    if (grid && grid->columnDrag.ColumnDragImage)
+                        guarded([&] { grid->dragTimerRun(nullptr); });
+                });
+            }
+            if (columnDrag.mColumnResizingIndex >= 0)
+                return true;
+            if (windowState.mIsLiveResizing && settings.iCacheColumnsDuringResize)
+                return true;
+
+            if (!maps->InvalidRows.empty())
+                HandleTimer_InvalidateRows(nullptr);
+
+            if (!setUpScrollingLayerFrame(frame))
+                return true;
+
+            for (const int entry : frame.paintList) {
+                PaintedRow row;
+                row.row = entry;
+                row.baseHeight = RowHeightBase(entry, false);
+                // A row of no height takes no room.
+                if (entry < 0 || iDataSource->RowHidden(entry, false) || row.baseHeight <= 0)
+                    continue;
+                row.y = int(truncateToInteger(std::ceil(RowTopDisplay(entry) + frame.yOff)));
+                row.pictureHeight = int(truncateToInteger(std::ceil(row.baseHeight * scale)));
+                row.h = measureDrawnHeight(frame, row);
+                openDragGap(frame, row);
+                if (!paintFolderAnimationRow(frame, row))
+                    continue;
+                if (!paintRowPictures(frame, row))
+                    continue;
+                collectRowGridGeometry(frame, row);
+            }
+            collectColumnLineXs(frame);
+            drawFiledPictures(g, frame.bodyRowPictures);
+            finishScrollingLayerRegions(frame);
+
+            g.DrawingColor(iTextColor());
+            PaintScrollingLayer(g, area, scale, frame.xOff, frame.yOff);
+            // The rows the time box left out are painted by a later pass.
+            if (frame.lazy)
+                Invalidate();
+            return false;
+        },
+        true);
+}
+
+bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
+{
+    tbDataSource& source = *iDataSource;
+    f.drawFocus = isFocusRectDrawn();
+    f.sbSpace = HorizontalScrollerIsVisible() ? int(truncateToInteger(ScrollbarSpace() / Zoom())) : 0;
+    // FIXME(engine): imagery — is_GridlinePaintRequired and is_CellBorderPaintRequired.
+    f.gridLinesRequired = false;
+    f.cellBordersRequired = false;
+
+    // The columns are laid out before the content's width is read.
+    columnLefts();
+    // Segments are as wide as the view, whatever the area, so that every area finds them cached.
+    const int viewWidth = lastWidth > 0 ? lastWidth : Width();
+    f.segmentWidth = std::max(1, std::min(viewWidth, int(truncateToInteger(mbounds.width()))));
+    const double scrollX = std::max(0.0, std::floor(-mbounds.left()));
+    f.s0 = int(scrollX / f.segmentWidth);
+    f.r = f.area.Normalized();
+    // The area in the zoomed layer decides which of the two segments in view it needs.
+    const double areaLeft = f.r.left() * f.scale, areaRight = f.r.right() * f.scale;
+    for (int k = 0; k < 2; ++k) {
+        const double left = double(f.s0 + k) * f.segmentWidth;
+        f.segmentInArea[std::size_t(k)] = left < areaRight && left + f.segmentWidth > areaLeft;
+    }
+    // The second segment only shows while the layer is scrolled sideways.
+    if (mbounds.left() >= 0)
+        f.segmentInArea[1] = false;
+
+    f.columnCount = source.ColumnCount();
+    f.rowCount = source.Count();
+    f.lockedRowCount = iLockedRowCount();
+    f.footerRowCount = std::max(0, std::min(iFooterRowCount(), f.rowCount - f.lockedRowCount));
+    f.lockedColumnCount = iLockedColumnCount();
+    f.headingSpace = Calculate_HeadingSpace(true);
+    f.lockedColumnsWidth = calculate_lockedColumnsWidth();
+
+    const auto columnAt = [&](double zoomedX, bool clamp) {
+        return Calculate_ColumnFromXY(int(truncateToInteger(zoomedX / f.scale)), 0, clamp, !clamp);
+    };
+    f.firstVisibleColumn = columnAt(ScrollPositionX(), true);
+    f.lastVisibleColumn = columnAt(ScrollPositionX() + viewWidth, false);
+    if (f.lastVisibleColumn < 0)
+        f.lastVisibleColumn = f.columnCount - 1;
+    for (std::size_t j = 0; j < f.colB.size(); ++j) {
+        // Left of the first column (the inset) the segment starts with column 0.
+        f.colB[j] = std::max(0, columnAt(double(f.s0 + int(j)) * f.segmentWidth, false));
+    }
+    f.g.Bold(true);
+
+    // The pinned heading of the last pass would answer for the top of the body.
+    layoutCache.FloatingGroupHeading = -1;
+    const double heading = Calculate_HeadingSpace(false);
+    const double animationReach = animation.FolderAnimationMax / std::max(f.scale, 1e-9);
+    f.firstRow = std::max(0, RowFromY(truncateToInteger(f.r.top() - heading), false) - 1);
+    if (const auto span = maps->OverlappedRows.find(f.firstRow); span != maps->OverlappedRows.end())
+        f.firstRow = int(span->second);
+    f.lastRow = RowFromY(truncateToInteger(f.r.bottom() - heading + animationReach), false) + 1;
+    f.firstRow = std::max(f.firstRow, f.lockedRowCount);
+    if (f.columnCount == 0)
+        return false;
+
+    buildPaintList(f);
+    return true;
+}
+
+bool tbTabulonInternals::isFocusRectDrawn()
+{
+    if (!settings.iDrawsCellRect)
+        return false;
+    const std::optional<Pair> cell = FocusedCell();
+    if (!cell)
+        return false;
+    const int row = int(cell->Left);
+    if (iDataSource->RowHidden(row, false) || rowDrag.DraggingRowsImage || iDataSource->SelectionCount() > 1
+        || editing.inPopup)
+        return false;
+    // Not while a folder animation slides the focused row.
+    const Animations& a = animation;
+    return a.FolderAnimationpercent == 1 || row <= a.FolderAnimationRow || row >= a.FolderAnimationEndRow;
+}
+
+void tbTabulonInternals::buildPaintList(ScrollingLayerFrame& f)
+{
+    std::vector<int>& list = f.paintList;
+    const int firstFooter = f.rowCount - f.footerRowCount;
+    list.reserve(
+        std::size_t(f.lockedRowCount + std::max(0, f.lastRow - f.firstRow + 1) + f.footerRowCount + 1));
+    for (int row = 0; row < f.lockedRowCount; ++row)
+        list.push_back(row);
+    // The footer rows follow at the end, at their own places.
+    for (int row = f.firstRow; row <= f.lastRow; ++row) {
+        if (row < firstFooter || row >= f.rowCount)
+            list.push_back(row);
+    }
+    tbDataSource& source = *iDataSource;
+    // FIXME(engine): model — iRowIsGroup.
+    const auto isGroupRow = [&](int row) { return row < f.rowCount && source.isGroup(row); };
+    std::stable_partition(list.begin(), list.end(), isGroupRow);
+
+    if (settings.iFloatGroupRows && !rowDrag.DraggingRowsImage && columnDrag.DraggingColumnImages.empty()) {
+        const int heading = locateFloatingGroupHeading(*this);
+        if (heading >= 0) {
+            layoutCache.FloatingGroupHeading = heading;
+            layoutCache.FloatingGroupBottom = int(truncateToInteger(source.RowHeight(heading) * lZoom));
+            if (std::find(list.begin(), list.end(), heading) == list.end())
+                list.insert(list.begin() + std::min<std::size_t>(std::size_t(f.lockedRowCount), list.size()),
+                    heading);
+        }
+    }
+    for (int row = firstFooter; row < f.rowCount; ++row)
+        list.push_back(row);
+}
+
+int tbTabulonInternals::measureDrawnHeight(const ScrollingLayerFrame& f, const PaintedRow& row)
+{
+    // Down to where the next row of the band begins, so that each view pixel shows the row the geometry
+    // finds there (at a fractional zoom the rounded-up picture would reach one pixel into the next row).
+    const int r = row.row;
+    const int firstFooter = f.rowCount - f.footerRowCount;
+    const bool nextInBand = r + 1 < f.lockedRowCount
+        || (r >= f.lockedRowCount && (r + 1 < firstFooter || f.footerRowCount == 0 || r >= f.rowCount))
+        || (r >= firstFooter && r + 1 < f.rowCount);
+    int next = -1;
+    if (r == f.lockedRowCount - 1)
+        next = f.headingSpace + Calculate_LockedRowSpace(true);
+    else if (nextInBand && r + 1 != layoutCache.FloatingGroupHeading)
+        next = RowTopDisplay(r + 1);
+    const int top = RowTopDisplay(r);
+    return next > top ? std::min(next - top, row.pictureHeight) : row.pictureHeight;
+}
+
+void tbTabulonInternals::openDragGap(ScrollingLayerFrame& f, PaintedRow& row)
+{
+    const RowDragState& drag = rowDrag;
+    if (drag.DraggingRows.isEmpty() || drag.DropInsertionAfterRow <= -2)
+        return;
+    const double gap = drag.DraggingRowsImageSpace * f.scale;
+    const double p = animation.DragRowAnimationPercent;
+    if (drag.DropInsertionAfterRow < row.row) {
+        row.y += int(truncateToInteger(gap));
+        f.rowShift = int(truncateToInteger(gap));
+    }
+    // The gap opens (direction -1) or closes (1) over the animation.
+    if (animation.DragRowAnimationOffset == -1 && row.row == drag.DropInsertionAfterRow + 1)
+        row.y = int(truncateToInteger(row.y + p * gap - gap));
+    else if (animation.DragRowAnimationOffset == 1 && row.row == drag.DropInsertionAfterRow)
+        row.y = int(truncateToInteger(row.y - p * gap + gap));
 }

@@ -1,0 +1,136 @@
+// Rows from cached row pictures: the row step of the scrolling-layer pass and the drawing of the body's
+// pictures after the loop.
+//
+// A row's scrolling part comes in at most two segments (s0 and s0 + 1, only those the area touches)
+// from the row-segment cache (Render_AndCache_RowSeg); its locked-column part is one picture kept in the
+// locked-column cache of the focus state. Each picture is filed in its region's list of the frame; the
+// pass draws the body's after its row loop, the region finishing the others, over the body.
+//
+// Time box: with lazy rendering on, once the pass has run 75 ms no new segment is rendered; a segment
+// that is not cached then shows as a band of the row's background, and the pass asks for another.
+// Locked-column pictures are rendered whatever the time.
+//
+// Reads and writes: the locked-column caches and CachedLockedColRows (through the segment cache, the
+// row-segment caches).
+#include "Convert.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Graphics.h"
+#include "Picture.h"
+#include "ScrollingLayerFrame.h"
+#include "System.h"
+#include "tbTabulonInternals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double lazyRenderingBudget = 75000; // microseconds from the start of the pass
+
+int placedTop(tbTabulonInternals& grid, const ScrollingLayerFrame& f, int row)
+{
+    return int(truncateToInteger(std::ceil(grid.RowTopDisplay(row) + f.yOff)));
+}
+} // namespace
+
+bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& row)
+{
+    const int r = row.row;
+    const bool emptyRow = r >= f.rowCount;
+    if (emptyRow && !settings.mPaintEmptyRows)
+        return false;
+    // Empty rows move with the rows above them; locked and footer rows keep their places.
+    if (emptyRow)
+        row.y = placedTop(*this, f, r) + f.rowShift;
+    else if (f.isFixedRow(r))
+        row.y = placedTop(*this, f, r);
+
+    // FIXME(engine): model — iRowIsGroup.
+    const bool group = !emptyRow && iDataSource->isGroup(r);
+    const bool heading = r == layoutCache.FloatingGroupHeading;
+    if (heading)
+        row.h = std::min(row.pictureHeight, int(truncateToInteger(RowHeightBase(r, false) * f.scale)));
+    // The view's left edge in g; the zoomed layer's x 0 in g.
+    const double viewLeft = ScrollPositionX() - f.originX * f.scale;
+    const double layerLeft = -f.originX * Zoom() * LinuxScale;
+    Graphics& g = f.g;
+
+    for (int k = 0; k < 2; ++k) {
+        // A group row is one picture of the whole row, shown from the view's left edge.
+        if (group ? k > 0 : !f.segmentInArea[std::size_t(k)])
+            continue;
+        const int s = f.s0 + k;
+        if (settings.iLazyRendering && System::Microseconds() - f.t0 > lazyRenderingBudget)
+            f.lazy = true;
+        const int first = std::max(f.lockedColumnCount, f.colB[std::size_t(k)]);
+        const int last = f.colB[std::size_t(k) + 1];
+        const std::shared_ptr<Picture> pic
+            = Render_AndCache_RowSeg(r, s, f.segmentWidth, row.pictureHeight, first, last, false, f.lazy);
+        const double x = group ? viewLeft : layerLeft + double(s) * f.segmentWidth;
+        if (!pic) {
+            g.DrawingColor(RowBGColor(r));
+            g.FillRectangle(x, row.y, f.segmentWidth, row.h);
+            continue;
+        }
+        const bool fixed = group ? heading : f.isFixedRow(r);
+        (fixed ? f.fixedRowPictures : f.bodyRowPictures).push_back({ pic, x, double(row.y), double(row.h) });
+    }
+
+    if (f.lockedColumnCount > 0 && !group) {
+        const std::shared_ptr<Picture> lp = lockedColumnPicture(f, row);
+        if (lp) {
+            const PlacedPicture placed { lp, -f.originX * lZoom - mbounds.left(), double(row.y),
+                double(row.h) };
+            (f.isFixedRow(r) ? f.cornerPictures : f.lockedColumnPictures).push_back(placed);
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<Picture> tbTabulonInternals::lockedColumnPicture(
+    const ScrollingLayerFrame& f, const PaintedRow& row)
+{
+    const quint32 id = iDataSource->RowID(row.row);
+    EngineMaps& m = *maps;
+    EngineMaps::LockedColumnCache& cache = m.RenderedLockedColumnRows(RowCacheFocusState());
+    std::shared_ptr<Picture> picture;
+    if (id > 0) {
+        if (const auto found = cache.find(id); found != cache.end())
+            picture = found->second;
+    }
+    if (!picture) {
+        picture = Render_RowSeg(row.row, 0, f.lockedColumnsWidth, row.pictureHeight, false, 0,
+            f.lockedColumnCount - 1, lZoom, true, nullptr);
+        // A row past the last has no ID: it is drawn afresh every time.
+        if (id > 0 && picture) {
+            cache[id] = picture;
+            renderCache.CachedLockedColRows.push_back(id);
+        }
+    }
+    // About five views of rows are kept, over every focus state together; one eviction per row painted.
+    const double perRow = iDataSource->DefaultRowHeight() * lZoom;
+    std::vector<quint32>& order = renderCache.CachedLockedColRows;
+    if (perRow > 0 && double(order.size()) - 1 > Height() * 5 / perRow) {
+        const quint32 oldest = order.front();
+        order.erase(order.begin());
+        m.mRenderedLockedColumnRows.erase(oldest);
+        m.mRenderedLockedColumnRowsUnfocus.erase(oldest);
+        m.mRenderedLockedColumnRowsInactive.erase(oldest);
+    }
+    return picture;
+}
+
+void drawFiledPictures(Graphics& g, const std::vector<PlacedPicture>& pictures)
+{
+    for (auto entry = pictures.rbegin(); entry != pictures.rend(); ++entry) {
+        const Picture& picture = *entry->picture;
+        const double height = picture.pointHeight();
+        if (entry->height <= 0 || entry->height >= height) {
+            g.DrawPicture(picture, entry->x, entry->y);
+            continue;
+        }
+        const double pixelsPerPoint = picture.Height() / height;
+        g.DrawPicture(picture, entry->x, entry->y, picture.pointWidth(), entry->height, 0, 0, picture.Width(),
+            entry->height * pixelsPerPoint);
+    }
+}
