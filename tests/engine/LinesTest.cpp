@@ -73,8 +73,9 @@ TEST_F(Lines, EachStyleInksItsPixelsAcrossTheLine)
         Picture p(40, 40);
         grid.DrawGridLine(p.Graphics(), c.x1, c.y1, c.x2, c.y2, BorderStyles(c.style), kRed, false, false);
         EXPECT_EQ(c.horizontal ? inkedRowsAt(p, 20) : inkedColumnsAt(p, 20), c.across);
-        if (!c.across.empty())
+        if (!c.across.empty()) {
             EXPECT_FALSE(p.Graphics().AntiAliased());
+        }
     }
 
     // A single point is a vertical line: double lines left and right of it.
