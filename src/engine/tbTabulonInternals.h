@@ -262,7 +262,7 @@ public:
     Event<void()> SelectionChanged;
     // True: the handler sorted the rows; the engine does not.
     Event<bool(int column)> SortColumn;
-    Event<bool(Graphics& g, const Rect& r, int column, bool& ascending)> SortIndicatorPaint;
+    Event<bool(Graphics& g, Rect& r, int column, bool& ascending)> SortIndicatorPaint;
     Event<void()> ThemeChanged;
     Event<void(int row, int column, int columnStep, int rowStep, int& nextRow, int& nextColumn)>
         WillNavigateToCell;
@@ -1397,8 +1397,64 @@ public:
     // =============================================================================================
     // Header cell, heading background, sort indicator (cells/HeaderCell.cpp)
 
+    // Paints one header cell of g at x (its top at 0), width by height: the background (the host's
+    // HeadingBackGroundPaint, else StandardHeadingBackgroundPaint), the sort column's indicator, the
+    // caption (HeadingTextPaint, or CellTextPaint for a cell of an index column in row) and a check-box
+    // column's check-all box. column -1 is the stretch right of the last column; scale is the zoom on
+    // screen and the print scale on paper; background False leaves the background out. pressed is not
+    // read: the background takes the pressed look from the pointer. Stores CBSize for scale.
+    void Render_HeaderCell(Graphics& g,
+        const QString& caption,
+        int column,
+        int x,
+        int width,
+        int height,
+        double scale,
+        bool printing,
+        bool background,
+        int row,
+        bool pressed);
+    // The check-all box of a header cell at left, height high, drawn at scale: one rectangle for its
+    // picture and for the press that hits it.
+    Rect Calculate_CheckAllBoxRect(int left, int height, double scale);
+    // The background of the header cell (left, 0, width, height) of g in the flat, raised or sort-column
+    // look, darker while its heading is pressed; the platform's sort indicator over it when the platform
+    // draws indicators. The last column also paints the stretch right of it (raised headings only). flag
+    // is handed to that stretch only, caption to the platform's cell, which does not read it.
+    void StandardHeadingBackgroundPaint(
+        Graphics& g, int column, int left, int width, int height, bool flag, const QString& caption);
+    // The colour of hue, saturation and value (0 ... 1, held in that range) with alpha as transparency
+    // (0 opaque ... 255, held in that range).
+    static Color mhsv(double hue, double saturation, double value, int alpha);
+    // A new picture of size (each side truncated, at least 1) holding what the platform draws of a
+    // header cell: the cell itself only with system headers on a system older than the current look
+    // (isMojave False), and the sort indicator for a direction while the platform draws indicators.
+    // caption and isSortColumn are not read.
+    std::shared_ptr<Picture> Render_MacHeaderCell(
+        const Size& size, const QString& caption, bool pressed, bool isSortColumn, SortDirections direction);
+    // Nothing on this platform.
+    void Render_WinHeaderPart(
+        int part, int state, Graphics& g, int x, int y, int width, int height, int flags);
+    // Draws the sort indicator of the header cell cell of g in g's drawing colour, ascending pointing up,
+    // unless the host's SortIndicatorPaint draws it; answers its rectangle relative to the cell. None
+    // while the platform draws the indicators.
+    std::optional<Rect> Render_SortTriangle(Graphics& g, bool ascending, const Rect& cell, int column);
+
     // =============================================================================================
     // Header segment and hover column (cells/HeaderSegment.cpp)
+
+    // A new picture of the heading from zoomed content x start, width wide (at least 1 pixel; the
+    // header view's width and height with a translucent header): every column that meets the stretch,
+    // a filler cell after the last one, and a flat heading's bottom border in a bordered control. Cells
+    // are iHeadingHeight times the zoom high, the picture 1 ... 32000 pixels.
+    std::shared_ptr<Picture> Render_HeaderSeg(double start, double width);
+    // Fills (x, y, width, height) of g with the platform's control background (the fill colour g holds
+    // when there is none). Unlike the platform's, y counts down from the top.
+    virtual void render_macHeaderBG(Graphics& g, int x, int y, int width, int height);
+    // The heading column under the pointer, -1 for none. Setting another shows its heading help tag as
+    // the control's tool tip (none outside the columns); nothing is redrawn.
+    int HeaderHoverColumn() const { return columnDrag.mHeaderHoverColumn; }
+    void HeaderHoverColumn(int column);
 
     // =============================================================================================
     // Cell containers in cells (cells/CellContainers.cpp)
@@ -1457,6 +1513,20 @@ public:
 
     // =============================================================================================
     // Static header band and header press (imagery/StaticHeader.cpp)
+
+    // Draws the heading band into g: the overlay layer's (forView False) or the translucent header
+    // view's (forView True). Answers True, drawing nothing, while another drawer owns the band: the
+    // header view for the overlay layer, or a column drag.
+    virtual bool Draw_StaticHeader(Graphics& g, bool forView);
+    // The top of the band in view pixels: the header offset, lower while content is pulled down past
+    // its top unless the header is static; 0 in the header view.
+    int staticHeaderTop(bool forView);
+    // Where the band on the overlay layer draws the check-all box of display column column, in view
+    // pixels: a press there hits it. None for a column without one.
+    std::optional<Rect> Calculate_CheckAllBoxViewRect(int column);
+    // A press of the heading of public column column from code: raises HeaderPressed and, unless the
+    // host handles it, sorts by a sortable column in the direction it has (none: no sort).
+    void iPressHeader(int column);
 
     // =============================================================================================
     // Translucent header (imagery/TranslucentHeader.cpp)

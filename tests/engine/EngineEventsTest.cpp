@@ -342,8 +342,8 @@ const std::vector<EventCase>& eventCases()
         EVENT(SelectAll, "", return fire([&] { return e.SelectAll(); });),
         EVENT(SelectionChanged, "", return fire([&] { e.SelectionChanged(); });),
         EVENT(SortColumn, "2", return fire([&] { return e.SortColumn(2); });),
-        EVENT(SortIndicatorPaint, "g, Rect(1 2 3 4), 2, True", bool ascending = true;
-              return fire([&] { return e.SortIndicatorPaint(g, r, 2, ascending); }, ascending);),
+        EVENT(SortIndicatorPaint, "g, Rect(1 2 3 4), 2, True", Rect b = r; bool ascending = true;
+              return fire([&] { return e.SortIndicatorPaint(g, b, 2, ascending); }, b, ascending);),
         EVENT(ThemeChanged, "", return fire([&] { e.ThemeChanged(); });),
         EVENT(WillNavigateToCell, "1, 2, 1, 0, 1, 3", int nextRow = 1; int nextColumn = 3; return fire(
             [&] { e.WillNavigateToCell(1, 2, 1, 0, nextRow, nextColumn); }, nextRow, nextColumn);),
