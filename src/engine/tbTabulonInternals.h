@@ -1058,15 +1058,54 @@ public:
     // =============================================================================================
     // Cell hit testing (geometry/HitTest.cpp)
 
+    // The cell under a layer point (heading band above row 0) or a view point, resolved to the origin of
+    // a span or a taller cell covering it. Nil: no cell. A pair may carry a sentinel (row -1 below the
+    // rows, -2 an origin past them; column -1 right of the layer): callers test row < 0. The view finder
+    // answers nil for rows and columns outside the table.
+    std::optional<Pair> Find_CellFromXY(int x, int y);
+    std::optional<Pair> Find_CellFromXYDisplay(int x, int y);
+    // x and y relative to the cell's top-left corner, unzoomed; the painted rectangles are looked up.
+    // A hit or a miss on a qualifying cell sets LastClickedCheckbox or LastClickedDisclosure.
+    bool hitTest_Checkbox(const Pair& cell, int x, int y);
+    bool hitTest_Disclosure(const Pair& cell, int x, int y);
+    // x and y in view pixels: any point of a group row's rectangle.
+    bool hitTest_Group(const Pair& cell, int x, int y);
+    // The check box last painted in the cell (column as given), relative to the cell.
+    std::optional<Rect> iCellCheckboxBoundsAt(int row, int column);
+
     // =============================================================================================
     // Visibility and scrolling into view (geometry/ScrollIntoView.cpp)
 
-    // duration in seconds; -1: the canvas's default.
-    void ScrollCellIntoView(int row, int column, double duration);
+    // Scrolls so that the cell shows clear of the locked and footer rows and the floating group heading;
+    // nothing for locked and footer rows and cells outside the table. duration in seconds; -1: the
+    // canvas's default.
+    virtual void ScrollCellIntoView(int row, int column, double duration);
+    // The same for a public column.
+    virtual void iScrollCellIntoView(int row, int column, double duration);
+    // Scrolls vertically only, at the canvas's default duration.
+    virtual void iScrollRowIntoView(int row);
+    // The row at the top edge of the scrolled rows; assigning scrolls it there as far as the content allows.
+    int iScrollPosition();
+    void iScrollPosition(int row);
+    // Passes the canvas's scroll on to the host, snaps to row tops when asked, keeps containers in step.
     void Event_Scrolled(int deltaX, int deltaY);
+    // Whether the cell (public column) or row 0's cell lies wholly inside the control, bands and scroll
+    // bars included.
+    virtual bool iCellIsVisible(int row, int column);
+    virtual bool iRowIsVisible(int row);
 
     // =============================================================================================
     // Keyboard cell navigation (geometry/Navigation.cpp)
+
+    // The cell a move of one column (columnStep's sign) then one row (rowStep's sign) reaches, passing
+    // hidden and covered cells, group rows up and down, and with focusableOnly the cells that refuse the
+    // focus; wrap carries a column move over to the next or previous row. Nil when none; the host may
+    // redirect the answer to another cell of the table through WillNavigateToCell.
+    std::optional<Pair> find_nextValidCell(
+        const Pair& from, int columnStep, int rowStep, bool wrap, bool focusableOnly);
+    bool Find_CellCanAcceptTabFocus(int row, int column);
+    // The next column right of column that is not hidden, or column itself.
+    int find_nextVisibleColumn(int column);
 
     // =============================================================================================
     // User column resizing (geometry/ColumnResize.cpp)
@@ -1870,6 +1909,7 @@ public:
         int FloatingGroupBottom = 0;
         // The scroll position (view pixels) that row-top snapping holds to.
         int LockTopsScrollPosition = 0;
+        bool snappingToRowTops = false; // the snap's own scroll is under way
         // The side of a check box at the current scale, as last drawn.
         int CBSize = 0;
         // The show/hide link of the group row last drawn under the mouse.

@@ -1,0 +1,148 @@
+// Keyboard cell navigation: the cell that Tab, Shift-Tab and the arrow keys move to, whether a cell may
+// take the focus, and the next shown column.
+//
+// Columns are data-source columns (display positions). A move first leaves a hidden starting row, then
+// takes the column step along the row (wrapping to the next or previous row with wrap), then the row
+// step on the column reached. Along a row it passes hidden columns, cells under a column span and, for
+// focusable-only moves, cells that refuse the focus; up and down it passes hidden rows, group rows and
+// the same cells. A cell reached by wrapping off the end of a row is answered unexamined, as Tab from
+// the last stop of a row lands on the next row's first column.
+//
+// The host may redirect the move through WillNavigateToCell; a cell it names outside the table is
+// ignored and the cell found is answered.
+//
+// Reads: the data source's rows, columns, cell types and containers, SpannedCells.
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "ListColumn.h"
+#include "tbTabulonInternals.h"
+
+#include <algorithm>
+
+namespace {
+// What the search walks over and passes.
+struct NavigationScan {
+    tbTabulonInternals& grid;
+    tbDataSource& ds;
+    bool focusableOnly;
+
+    bool passedInRow(int row, int column) const
+    {
+        return ds.Column(column)->Hidden || grid.maps->SpannedCells.contains(plainCellKey(row, column))
+            || (focusableOnly && !grid.Find_CellCanAcceptTabFocus(row, column));
+    }
+    bool passedAsRow(int row, int column) const
+    {
+        return ds.RowHidden(row, false) || ds.isGroup(row) || passedInRow(row, column);
+    }
+};
+} // namespace
+
+std::optional<Pair> tbTabulonInternals::find_nextValidCell(
+    const Pair& from, int columnStep, int rowStep, bool wrap, bool focusableOnly)
+{
+    tbDataSource& ds = *iDataSource;
+    const NavigationScan scan { *this, ds, focusableOnly };
+    const int count = ds.Count();
+    const int columns = ds.ColumnCount();
+    const int lastColumn = columns - 1;
+    int row = int(from.Left);
+    int column = int(from.Right);
+
+    while (ds.RowHidden(row, false)) {
+        if (++row > count - 1) {
+            row = 0;
+            break;
+        }
+    }
+    const int wrapStep = wrap ? 1 : 0;
+    if (columnStep < 0) {
+        if (column <= 0) {
+            column = lastColumn;
+            row -= wrapStep;
+        } else {
+            --column;
+        }
+        while (column >= 0 && scan.passedInRow(row, column))
+            --column;
+        if (column < 0) {
+            column = lastColumn;
+            row -= wrapStep;
+        }
+    } else if (columnStep > 0) {
+        if (column >= lastColumn) {
+            column = 0;
+            row += wrapStep;
+        } else {
+            ++column;
+        }
+        while (column < columns && scan.passedInRow(row, column))
+            ++column;
+        if (column >= columns) {
+            column = 0;
+            row += wrapStep;
+        }
+    }
+    if (rowStep < 0) {
+        if (row <= 0) {
+            row = 0;
+        } else {
+            --row;
+            while (row >= 0 && scan.passedAsRow(row, column))
+                --row;
+        }
+    } else if (rowStep > 0) {
+        if (row >= count - 1) {
+            row = count - 1;
+        } else {
+            ++row;
+            while (row < count && scan.passedAsRow(row, column))
+                ++row;
+        }
+    }
+    if (row < 0 || row > count - 1)
+        return std::nullopt;
+
+    int nextRow = row;
+    int nextColumn = column;
+    WillNavigateToCell(int(from.Left), int(from.Right), columnStep, rowStep, nextRow, nextColumn);
+    if (nextRow >= 0 && nextRow < ds.Count() && nextColumn >= 0 && nextColumn < ds.ColumnCount())
+        return Pair { nextRow, nextColumn };
+    return Pair { row, column };
+}
+
+bool tbTabulonInternals::Find_CellCanAcceptTabFocus(int row, int column)
+{
+    if (!settings.iTabToEditableCellsOnly)
+        return true;
+    tbDataSource& ds = *iDataSource;
+    if (column < 0 || column > ds.ColumnCount() - 1)
+        return false;
+    CellTypes type = ds.CellType(row, column);
+    if (type == CellTypes::Default)
+        type = ds.Column(column)->Type;
+    switch (type) {
+    case CellTypes::CheckBox:
+    case CellTypes::Editable:
+    case CellTypes::PopupMenu:
+    case CellTypes::DateChooser:
+    case CellTypes::Password:
+        return true;
+    default:
+        break;
+    }
+    // FIXME(engine): editing — a cell whose container (its own, else its column's) wants events takes the
+    // focus.
+    return false;
+}
+
+int tbTabulonInternals::find_nextVisibleColumn(int column)
+{
+    tbDataSource& ds = *iDataSource;
+    const int columns = ds.ColumnCount();
+    for (int c = std::max(column + 1, 0); c < columns; ++c) {
+        if (!ds.Column(c)->Hidden)
+            return c;
+    }
+    return column;
+}
