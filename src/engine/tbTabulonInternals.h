@@ -90,6 +90,8 @@ class Graphics;
 class PDF_Info_TVK;
 class Picture;
 class QDateTime;
+class TarvoTabulonView;
+class TarvoThemeNotificationReceiver;
 class TimerTVK;
 class tbCellEdit;
 class tbDataSource;
@@ -302,6 +304,27 @@ public:
 
     // =============================================================================================
     // Native window hooks and tool tips (lifecycle/NativeHooks.cpp)
+
+    // The platform's colours changed: the receiver's engine reads them again (doRaiseThemechanged).
+    static void NotificationDelegate(TarvoThemeNotificationReceiver* receiver);
+    // The window's live resize started or ended, as the engine's hit-tracking view saw it.
+    static void Mac_StartLiveResize(TarvoTabulonView* view);
+    static void Mac_EndLiveResize(TarvoTabulonView* view);
+    bool IsLiveResizing() const { return windowState.mIsLiveResizing; }
+    // Every assignment empties the cached column pictures.
+    void IsLiveResizing(bool value);
+    // True: the canvas draws the grid's layers directly, never from layer images, whatever its
+    // RenderingMode.
+    bool isvectormode() const { return true; }
+    bool isVectorMode() override { return isvectormode(); }
+    // Makes text the control's tool tip; empty removes it. A text equal to the current tip but for letter
+    // case changes nothing.
+    void SetHelpTag(const QString& text);
+    // Other systems' hooks, inert here.
+    static bool isOpaqueHandler(void*, void*) { return false; }
+    static bool isWin7() { return false; }
+    static qint64 winProcCallback(void*, quint32, quint64, void*) { return 0; }
+    static qint64 winProcCallbackWindow(void*, quint32, quint64, void*) { return 0; }
 
     // =============================================================================================
     // Deferred-work timers (lifecycle/DeferredWork.cpp). Each is armed by setting its timer's Mode to 1:
@@ -1498,6 +1521,10 @@ public:
     // =============================================================================================
     // Cell containers in cells (cells/CellContainers.cpp)
 
+    // Every live container takes the selection look of its cell again.
+    void UpdateContainers();
+    // The containers the grid placed and their drawing instances forget the grid; none is kept.
+    void releaseContainers();
     // Draws the container as it looks in the cell into g; the first time, the grid embeds it and makes
     // the instance that draws its cells.
     void Render_CellContainer(Graphics& g,
@@ -1693,6 +1720,9 @@ public:
 
     // =============================================================================================
     // Date cells (editing/DateCells.cpp)
+
+    // Closes the open date chooser, if any, as a cancel.
+    static void closeDateChooser();
 
     // =============================================================================================
     // Containers in the grid (editing/ContainersInGrid.cpp)
@@ -2062,6 +2092,9 @@ public:
     struct WindowState {
         bool mIsLiveResizing = false;
         bool inThemeChanged = false; // a theme change is being handled
+        // Made at opening, released at closing (lifecycle/NativeHooks.h).
+        QPointer<TarvoThemeNotificationReceiver> myThemeNotificationReceiver;
+        QPointer<TarvoTabulonView> hitTrackingView;
         bool hasVibrantHeader = false;
         QPointer<NativeVisualEffectView> MyVibrantView;
         QPointer<QWidget> MyHeaderView;

@@ -1,31 +1,21 @@
 #include "NativeMetrics.h"
 
+#include "TextShaping.h"
+
 #include <QApplication>
-#include <QFontInfo>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
 namespace {
-double pointSize(const QFont& font)
-{
-    // A font given in pixels has no point size of its own.
-    return font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-}
-
 QFont tableHeaderFont()
 {
     return QApplication::font("QHeaderView");
 }
 } // namespace
 
-double NativeMetrics::systemFontSize()
-{
-    return pointSize(QApplication::font());
-}
-
 double NativeMetrics::tableHeaderFontSize()
 {
-    return pointSize(tableHeaderFont());
+    return fontSizeInUnits(tableHeaderFont());
 }
 
 int NativeMetrics::tableHeaderHeight(const QWidget& widget)

@@ -218,13 +218,17 @@ std::shared_ptr<const ResolvedFont> resolveFont(const FontRequest& request, cons
     return resolved;
 }
 
-// The application font's size in units (points on screen, as the framework counts them).
-double systemFontSize()
+double fontSizeInUnits(const QFont& font)
 {
-    const QFont font = QGuiApplication::font();
     if (font.pixelSize() > 0)
         return font.pixelSize();
     return font.pointSizeF() * screenDpi() / 72.0;
+}
+
+// The application font's size in units (points on screen, as the framework counts them).
+double systemFontSize()
+{
+    return fontSizeInUnits(QGuiApplication::font());
 }
 
 double smallSystemFontSize()

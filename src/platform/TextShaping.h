@@ -57,6 +57,8 @@ struct ResolvedFont {
 
 // The font for a device (null: for measuring only). Same request and resolution, same object.
 std::shared_ptr<const ResolvedFont> resolveFont(const FontRequest& request, const QPaintDevice* device);
+// A Qt font's size in the framework's units: Qt's points are 1/72 inch, the framework's are screen pixels.
+double fontSizeInUnits(const QFont& font);
 double systemFontSize();
 double smallSystemFontSize();
 bool fontFamilyInstalled(const QString& family);

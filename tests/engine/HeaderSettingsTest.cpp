@@ -1,6 +1,7 @@
 // Heading and group-row settings: what each reads back and redraws, and system headers taking the
 // platform's table header, measured as a table view measures its own.
 #include "RedrawEffects.h"
+#include "TextShaping.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -101,7 +102,7 @@ TEST(HeaderSettings, SystemHeadersTakeThePlatformHeaderEveryTime)
     grid.iUsesSystemHeaders(true);
     EXPECT_EQ(themeChanges, 0);
     EXPECT_EQ(grid.iHeadingFont(), QStringLiteral("System"));
-    EXPECT_EQ(grid.iHeadingFontSize(), int(QApplication::font("QHeaderView").pointSizeF()));
+    EXPECT_EQ(grid.iHeadingFontSize(), int(fontSizeInUnits(QApplication::font("QHeaderView"))));
     EXPECT_EQ(grid.iHeadingHeight(), tableViewHeaderHeight());
     EXPECT_EQ(grid.Calculate_HeadingSpace(false), tableViewHeaderHeight());
 }

@@ -3,8 +3,8 @@
 #include "EngineFixture.h"
 #include "ListColumn.h"
 #include "NativeVisualEffectView.h"
+#include "TextShaping.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,7 +136,7 @@ struct MeasuredHeading : Heading {
     }
 
     const QString text = QStringLiteral("Quarterly revenue by region");
-    const int size = QApplication::font().pointSize();
+    const int size = int(systemFontSize());
     int textWidth = 0;
     int oneLine = 0;
 };

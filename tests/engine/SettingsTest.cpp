@@ -2,8 +2,8 @@
 #include "DataSource.h"
 #include "ListColumn.h"
 #include "RedrawEffects.h"
+#include "TextShaping.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(RedrawEffects, GeneralSettings)
 TEST(Settings, DefaultsStandForThePlatformFontAndSize)
 {
     tbTabulonInternals grid;
-    const int systemSize = int(QApplication::font().pointSizeF());
+    const int systemSize = int(systemFontSize());
     EXPECT_EQ(tbTabulonInternals::SystemFontSize(), systemSize);
     EXPECT_EQ(grid.iFontSize(), double(systemSize));
     EXPECT_EQ(grid.iTextFont(), QStringLiteral("System"));

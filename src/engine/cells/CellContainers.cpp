@@ -1,5 +1,6 @@
 // Cell containers in cells: the pictures of containers drawn in their cells, the drawing instances of
 // their classes.
+#include "EngineMaps.h"
 #include "tbTabulonInternals.h"
 
 // FIXME(engine): cells — embed the container, make its drawing instance, fill it for the cell, draw.
@@ -26,4 +27,15 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     Q_UNUSED(background);
     Q_UNUSED(printing);
     Q_UNUSED(zoom);
+}
+
+// FIXME(engine): cells — each live container's UpdateAppearance.
+void tbTabulonInternals::UpdateContainers()
+{
+}
+
+// FIXME(engine): cells — set the View of every placed container and of its drawing instance to null.
+void tbTabulonInternals::releaseContainers()
+{
+    maps->CellContainerClones.clear();
 }

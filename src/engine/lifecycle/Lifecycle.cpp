@@ -1,34 +1,109 @@
 // Opening, closing and activation of the grid, and its answers to changes of the backing scale and of
 // the theme.
+//
+// Opening takes the host's data source (with the columns and default row height set before), switches
+// the canvas's layers on, reads the platform's colours and header, makes the two native objects
+// (lifecycle/NativeHooks.h) and lays the grid out. Closing stops every timer of the engine and releases
+// what opening made, so that nothing of the grid runs once its window is gone. Activation and
+// deactivation switch the active look; deactivation also abandons a press-and-hold, a drag being
+// prepared and an edit.
+//
+// Reads and writes: the data source binding, timers, windowState, the picture caches, rowDrag and
+// pointer's press state, editing's editor, the copy separators.
 #include "DataSource.h"
 #include "TimerTVK.h"
+#include "lifecycle/NativeHooks.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
 
-// FIXME(engine): lifecycle — the whole opening: data source from getDataSource, layers, copy
-// separators, first layout, the column completion armed.
+namespace {
+// The payloads of rows and of cells dragged between grids.
+const QString kRowsDragType = QStringLiteral("rows");
+const QString kCellsDragType = QStringLiteral("cels");
+} // namespace
+
 void tbTabulonInternals::Event_Opening()
 {
+    AcceptTextDrop();
+    AcceptRawDataDrop(kRowsDragType);
+    AcceptRawDataDrop(kCellsDragType);
+
+    ClipScrollingLayerDrawing = false;
+    UpdateSystemColors();
+    AlignmentTypeHorizonal = AlignmentTypes::Start;
+    AlignmentTypeVertical = AlignmentTypes::Start;
+    Interpolation(false);
+    UseOverlayLayer = true;
+    UseScrollingLayer = true;
+    RenderingMode(RenderingModes::Direct);
+
+    // The host's data source takes over what was set on the control before opening.
+    if (std::shared_ptr<tbDataSource> source = getDataSource()) {
+        if (source != iDataSource) {
+            if (iDataSource->ColumnCount() > 0)
+                source->shareColumnsOf(*iDataSource);
+            if (iDataSource->DefaultRowHeight() >= 0)
+                source->DefaultRowHeight(iDataSource->DefaultRowHeight());
+        }
+        iSetDataSource(source);
+    }
+
+    // Written directly: the size setter's work follows once everything is in place.
+    geometryState.mScrollingLayerSize = Size(Width(), Height());
+    if (!mInitialValue().isEmpty())
+        LoadInitialValue();
+    iUsesSystemHeaders(iUsesSystemHeaders());
+
+    windowState.myThemeNotificationReceiver = new TarvoThemeNotificationReceiver(window(), this);
+    windowState.hitTrackingView = new TarvoTabulonView(window(), this);
+
+    ParentForDrag(-1);
+    if (settings.mCopyDelimiter.isEmpty())
+        settings.mCopyDelimiter = QStringLiteral("\t");
+    if (settings.mCopyLineBreak.isEmpty())
+        settings.mCopyLineBreak = QStringLiteral("\r\n");
+
     Opening();
+
+    ScrollingLayerSize(ScrollingLayerSize());
+    AdjustScrollingLayerSize();
+    Calculate_cacheRowCount();
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    Calculate_ColumnWidths();
+    timers.AddColumnCompleteTimer->Mode(1);
 }
 
-// FIXME(engine): lifecycle — the whole closing: editor, notifications, date chooser, containers.
 void tbTabulonInternals::Event_Closing()
 {
     Closing();
-    timers.AddRowCompleteTimer->Mode(0);
-    timers.ChangeTimer->Mode(0);
-    timers.HoldingTimer->Mode(0);
-    timers.HoveringTimer->Mode(0);
-    timers.zoomRerenderTimer->Mode(0);
+    editing.Edit.clear();
+    isOpen = false;
+    // Every timer, also a pending column completion, sort or row drain: none of them may reach a grid
+    // whose window is gone.
+    for (TimerTVK* timer : { timers.AddRowCompleteTimer.get(), timers.AddColumnCompleteTimer.get(),
+             timers.ChangeTimer.get(), timers.HoldingTimer.get(), timers.HoveringTimer.get(),
+             timers.SortTimer.get(), timers.RowInvalidateTimer.get(), timers.zoomRerenderTimer.get() })
+        timer->Mode(0);
+
+    // The native objects go, and their entries with them: no callback finds this grid again.
+    if (windowState.myThemeNotificationReceiver)
+        windowState.myThemeNotificationReceiver->release();
+    if (windowState.hitTrackingView)
+        windowState.hitTrackingView->release();
+    // A live resize in progress ends with the window.
+    if (IsLiveResizing())
+        IsLiveResizing(false);
+    closeDateChooser();
+    releaseContainers();
     iDataSource->removeHost(this);
 }
 
-// FIXME(engine): lifecycle — double-click flag and containers.
 void tbTabulonInternals::Event_Activated()
 {
     iInvalidateHeader();
+    pointer.inDoubleClick = false;
+    UpdateContainers();
     if (!isOpen)
         return;
     Invalidate();
@@ -36,21 +111,41 @@ void tbTabulonInternals::Event_Activated()
     Activated();
 }
 
-// FIXME(engine): lifecycle — abandon a drag in preparation and an edit.
 void tbTabulonInternals::Event_Deactivated()
 {
+    // Outside opening and closing there is no press, drag or edit to abandon, and no host to tell.
+    if (!isOpen)
+        return;
     iInvalidateHeader();
     timers.HoldingTimer->Mode(0);
+    rowDrag.DraggingRows.clear();
+    reset_rowtops(0);
+    rowDrag.DraggingRowsImage.reset();
+    pointer.LastClickedCell.reset();
+    editingCell(std::nullopt);
+    rowDrag.DropInsertionAfterRow = -2;
+    ParentForDrag(-1);
+    UpdateContainers();
     Refresh(false);
     Deactivated();
 }
 
-// FIXME(engine): lifecycle — the picture caches of the native controls and the layer size.
 void tbTabulonInternals::Event_BackingScaleChanged(double scale)
 {
     InvalidateAllCells();
+    renderCache.RowPictureCache.clear();
+    for (auto& look : controlImages.CheckBoxPictures) {
+        for (std::shared_ptr<Picture>& picture : look)
+            picture.reset();
+    }
+    controlImages.PopupArrowsImage.reset();
+    controlImages.PopupCalImage.reset();
     iInvalidateHeader();
+    renderCache.gridH.reset();
+    renderCache.GridV.reset();
+    layoutCache.CachedColumnWidths.clear();
     BackingScaleChanged(scale);
+    AdjustScrollingLayerSize();
     Refresh(false);
 }
 

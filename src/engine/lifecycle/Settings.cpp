@@ -15,7 +15,7 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "ListColumn.h"
-#include "NativeMetrics.h"
+#include "TextShaping.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
@@ -180,5 +180,5 @@ void tbTabulonInternals::ParentForDrag(int row)
 
 int tbTabulonInternals::SystemFontSize()
 {
-    return int(truncateToInteger(NativeMetrics::systemFontSize()));
+    return int(truncateToInteger(systemFontSize()));
 }

@@ -40,13 +40,6 @@ struct TextBox {
 constexpr int kDefault = 0, kLeft = 1, kCenter = 2, kRight = 3, kDecimal = 4; // horizontal
 constexpr int kTop = 1, kMiddle = 2, kBottom = 3; // vertical
 
-// The system font size, the framework's standard size.
-// FIXME(engine): lifecycle — SystemFontSize, once the platform conversions are built.
-int systemFontSizeStandIn()
-{
-    return int(systemFontSize());
-}
-
 // The screen font: "SmallSystem" is the small system size at the zoom whatever the size asked for.
 std::shared_ptr<const ResolvedFont> screenFont(Graphics& g, const TextBox& b, double zoom, double spacing)
 {
@@ -284,7 +277,7 @@ void tbTabulonInternals::DrawText(Graphics& g,
     if (width < 1 || height < 1 || text.isEmpty())
         return;
     if (fontSize == 0)
-        fontSize = systemFontSizeStandIn() * Zoom();
+        fontSize = SystemFontSize() * Zoom();
     if (qint64(wrapMode) < 1 || alignment == Alignments::Decimal) {
         DrawStringTruncated(g, text, double(x) + inset, y + inset / 2.0, double(width) - 2 * inset,
             double(height) - inset, int(alignment), int(verticalAlignment), fontName, bold, italic, fontSize,
