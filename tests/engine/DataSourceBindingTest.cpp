@@ -83,6 +83,9 @@ TEST_F(SharedSource, AddingAColumnRunsBothColumnCompletionsOnce)
 
 TEST_F(SharedSource, RowAndCellChangesQueueTheirRowInEachEngine)
 {
+    // Only the pictures each test puts there: the grids' own paints are dropped.
+    a.grid->InvalidateAllCells();
+    b.grid->InvalidateAllCells();
     a.grid->cacheRow(4);
     b.grid->cacheRow(4);
     b.grid->cacheRow(6);

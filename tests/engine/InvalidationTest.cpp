@@ -41,12 +41,16 @@ TEST_F(Invalidation, ARowQueuedThriceDrainsOnceAndRepaintsItsBand)
     EXPECT_EQ(w.grid->timers.RowInvalidateTimer->Mode(), 1);
     EXPECT_TRUE(w.grid->rowCached(3));
 
-    // From 2 pixels above the row to 4 below it, across the view.
-    EXPECT_EQ(repainted(), std::vector<Rect> { Rect(0, 58, 300, 26) });
+    // The drain drops the row's pictures; the pass that follows draws the row afresh.
+    w.grid->redisplayed.clear();
+    w.clock.advance(1);
     EXPECT_FALSE(w.grid->rowCached(3));
     EXPECT_TRUE(w.grid->rowCached(2));
     EXPECT_TRUE(w.grid->rowCached(4));
     EXPECT_EQ(queued(), 0);
+    // From 2 pixels above the row to 4 below it, across the view.
+    w.pass();
+    EXPECT_EQ(w.grid->redisplayed, std::vector<Rect> { Rect(0, 58, 300, 26) });
     EXPECT_EQ(w.grid->invalidations, 0);
 }
 
