@@ -731,7 +731,8 @@ public:
     // Adding, inserting and removing rows (model/Rows.cpp)
 
     // Each change of the rows arms AddRowCompleteTimer, whose completion (DeferredWork.cpp) re-sorts and
-    // re-lays out once for a whole burst; the single-row forms also drop the row tops from the change.
+    // re-lays out once for a whole burst, and drops the row tops from the first row it changed (the
+    // count's setter through the data source's CountChanged).
 
     void iAddRow();
     // Texts of the new row's cells, one per column.
@@ -739,7 +740,7 @@ public:
     // The first cell's text.
     void iAddRow(const QString& text);
     void iAddRow(const QVariantList& values);
-    // One row per element, each with the tag at its place; the row tops wait for the completion.
+    // One row per element, each with the tag at its place.
     void iAddRows(const QStringList& texts, const QVariantList& tags);
     void iAddRows(const QVariantList& rows, const QVariantList& tags);
     // A child at the end of the parent's children; the parent becomes a folder.
@@ -1920,6 +1921,9 @@ public:
         int lockedrowspace = -1; // where the scrolling rows begin: locked rows plus the inset
         int footerrowspace = -1;
         int miDynHeadingHeight = 0; // the heading height last measured from its texts
+        // The first row a CountChanged may have changed: 0, or while this grid changes the count itself
+        // the first row its change touches.
+        int countChangedFrom = 0;
         // Column widths in whole content pixels by display position, their zoomed copies, and the left
         // edges at the applied zoom (one more: the right edge of the last column).
         std::vector<int> CachedColumnWidths;

@@ -1,6 +1,7 @@
 // Binding data sources, and their notifications reaching every engine bound to them.
 #include "EngineFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +110,40 @@ TEST_F(SharedSource, DataChangedKeepsRowPicturesUnlessRowsAlternate)
     EXPECT_FALSE(b.grid->rowCached(1));
     EXPECT_TRUE(a.grid->maps->RenderedHeading->empty()); // the header is rebuilt
     EXPECT_EQ(a.grid->refreshes, 2); // one for the header, one for the data
+}
+
+TEST_F(SharedSource, RowsTheHostChangesOnTheSourceAreSummedAgainInBothGrids)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change; // made on the data source, then announced
+    };
+    const Case cases[] = {
+        { "count changed",
+            [&] {
+                source->RowHiddenAssign(1, true);
+                source->RaiseCountChanged();
+            } },
+        { "data changed",
+            [&] {
+                source->RowHeight(3, 50);
+                source->RaiseDataChanged();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (WindowedGrid* view : { &a, &b })
+            view->grid->rowFlowTop(10);
+        c.change();
+        for (WindowedGrid* view : { &a, &b }) {
+            qint64 top = 0;
+            for (int row = 0; row <= 10; ++row) {
+                EXPECT_EQ(view->grid->rowFlowTop(row), top) << row;
+                if (row < 10)
+                    top += source->RowHidden(row, false) ? 0 : source->RowHeight(row);
+            }
+        }
+    }
 }
 
 TEST(DataSourceBinding, ASourceLeftBehindNoLongerNotifies)

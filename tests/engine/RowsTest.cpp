@@ -26,31 +26,30 @@ TEST_F(Rows, EveryAddFormAppendsAndArmsOneCompletion)
         std::function<void()> add;
         QStringList lastRow;
         int added;
-        bool resetsTops;
     };
     const std::vector<Case> cases {
-        { "empty", [&] { g.iAddRow(); }, { "", "", "" }, 1, true },
+        { "empty", [&] { g.iAddRow(); }, { "", "", "" }, 1 },
         { "texts",
             [&] {
                 g.iAddRow(QStringList { "a", "b" });
             },
-            { "a", "b", "" }, 1, true },
-        { "first text", [&] { g.iAddRow(QStringLiteral("only")); }, { "only", "", "" }, 1, true },
+            { "a", "b", "" }, 1 },
+        { "first text", [&] { g.iAddRow(QStringLiteral("only")); }, { "only", "", "" }, 1 },
         { "values",
             [&] {
                 g.iAddRow(QVariantList { 1, 2.5, true });
             },
-            { "1", "2.5", "True" }, 1, true },
+            { "1", "2.5", "True" }, 1 },
         { "many texts",
             [&] {
                 g.iAddRows(QStringList { "p", "q" }, { 7, 8 });
             },
-            { "q", "", "" }, 2, false },
+            { "q", "", "" }, 2 },
         { "many values",
             [&] {
                 g.iAddRows(QVariantList { 3, 4 }, {});
             },
-            { "4", "", "" }, 2, false },
+            { "4", "", "" }, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,9 +62,70 @@ TEST_F(Rows, EveryAddFormAppendsAndArmsOneCompletion)
         EXPECT_EQ(g.iLastIndex(), before + c.added - 1);
         EXPECT_EQ(rowTexts(ds(), before + c.added - 1), c.lastRow);
         EXPECT_EQ(g.timers.AddRowCompleteTimer->Mode(), 1);
-        EXPECT_EQ(g.RowTops.summedRows() == 0, c.resetsTops);
+        // The rows above the new ones keep their tops.
+        EXPECT_EQ(g.RowTops.summedRows(), before);
     }
     EXPECT_EQ(ds().RowTag(ds().Count() - 3), QVariant(8));
+}
+
+// Counts the row heights read: what the row tops sum again.
+struct HeightCountingSource : tbDataSource {
+    int reads = 0;
+    int RowHeight(int row) override
+    {
+        ++reads;
+        return tbDataSource::RowHeight(row);
+    }
+};
+
+TEST(RowsAdded, RowsStreamedInAtTheEndReadOnlyTheirOwnHeights)
+{
+    FakeClock clock;
+    WindowedGrid view;
+    ProbeGrid& g = *view.grid;
+    auto source = std::make_shared<HeightCountingSource>();
+    std::vector<int> heights(1000);
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        heights[i] = 18 + int(i % 7);
+    fillRowsOfHeights(*source, heights);
+    g.iSetDataSource(source);
+    g.rowFlowTop(g.RowCount());
+    for (int i = 0; i < 20; ++i) {
+        const int before = g.RowCount();
+        if (i % 2 == 0)
+            g.iAddRow(QStringLiteral("streamed"));
+        else
+            g.iAddRows(QStringList { "a", "b", "c" }, {});
+        source->reads = 0;
+        // As the paint after it asks: the height of the whole flow.
+        const qint64 total = g.rowFlowTop(g.RowCount());
+        EXPECT_EQ(source->reads, g.RowCount() - before) << i;
+        EXPECT_EQ(total, g.rowFlowTop(before) + qint64(g.RowCount() - before) * 20);
+    }
+
+    // So do rows appended by setting the count.
+    const int before = g.RowCount();
+    g.iListCount(before + 5);
+    source->reads = 0;
+    g.rowFlowTop(g.RowCount());
+    EXPECT_EQ(source->reads, 5);
+
+    // Rows added as children of a folder stand in the middle: the rows from them on are read again.
+    source->CurrentParent = 500;
+    g.iAddRow(QStringLiteral("child"));
+    g.iAddRows(QStringList { "second child", "third child" }, {});
+    source->CurrentParent = -1;
+    EXPECT_EQ(source->CellText(501, 0), QStringLiteral("child"));
+    int shownFromChild = 0;
+    for (int row = 501; row < g.RowCount(); ++row)
+        shownFromChild += source->RowHidden(row, false) ? 0 : 1;
+    source->reads = 0;
+    g.rowFlowTop(g.RowCount());
+    EXPECT_EQ(source->reads, shownFromChild);
+    qint64 top = 0;
+    for (int row = 0; row < g.RowCount(); ++row)
+        top += source->RowHidden(row, false) ? 0 : source->RowHeight(row);
+    EXPECT_EQ(g.rowFlowTop(g.RowCount()), top);
 }
 
 TEST_F(Rows, InsertionsDropThePicturesFromTheirRowOn)

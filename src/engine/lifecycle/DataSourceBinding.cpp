@@ -1,10 +1,12 @@
 // Binding the engine to its data source, and the six notifications through which the data source tells
 // every engine bound to it of a change. Several engines may show one data source; each registers once
 // and hears every change, its own included, except the cell changes it makes itself, which it repaints
-// directly. The notifications only queue work: a row or a cell is queued for re-rendering, the row and
-// column completions are armed once per burst (DeferredWork.cpp), the selection is passed on.
+// directly. The notifications only queue work: a row or a cell is queued for re-rendering, the row tops
+// are dropped, the row and column completions are armed once per burst (DeferredWork.cpp), the
+// selection is passed on.
 //
-// Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers.
+// Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
+// tops.
 #include "DataSource.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
@@ -32,13 +34,18 @@ void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
     timers.AddColumnCompleteTimer->Mode(1);
 }
 
+// The two notifications that name no row: the rows may have changed anywhere, through another grid or
+// by the host on the data source itself, so their tops are summed again from the first, or, when this
+// grid is changing the count itself, from the first row it changes.
 void tbTabulonInternals::HandeDataSource_CountChanged()
 {
+    reset_rowtops(layoutCache.countChangedFrom);
     timers.AddRowCompleteTimer->Mode(1);
 }
 
 void tbTabulonInternals::HandeDataSource_DataChanged()
 {
+    reset_rowtops(0);
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();
     iInvalidateHeader();

@@ -3,8 +3,9 @@
 // The data source changes its rows; the engine then brings what it derives from them up to date.
 // Nothing is laid out per row: every change arms AddRowCompleteTimer, which is a no-op while the timer
 // is armed, so that a burst of additions made in one go is sorted, sized and laid out once by its
-// completion (DeferredWork.cpp). A single-row change also drops the cached row tops from the changed
-// row on; an insertion drops the cached pictures of the rows from the insertion on, not all of them.
+// completion (DeferredWork.cpp). Each change also drops the cached row tops from the first row it
+// changed (rows appended at the end: from the old count, so that streaming rows in re-sums nothing);
+// an insertion drops the cached pictures of the rows from the insertion on, not all of them.
 //
 // Reads and writes: the rows, AddRowCompleteTimer, the row tops, the row-picture caches, the overlap
 // records, gridLineRects, RowBGSequence, LastClickedCell, the focused and the edited cell.
@@ -15,44 +16,57 @@
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopedValueRollback>
+#include <algorithm>
+
+namespace {
+// Adds rows through add, then completes and drops the row tops from the first new row: from the old end
+// for rows appended, from their place for rows added as children of the data source's CurrentParent
+// (they end at LastIndex). The data source may announce the new count meanwhile (AddRows does); this
+// grid's own announcement then keeps the tops above the old end.
+template <typename Add>
+void addRows(tbTabulonInternals& grid, Add add)
+{
+    tbDataSource& source = grid.requireDataSource();
+    const int before = source.Count();
+    {
+        const QScopedValueRollback<int> own(grid.layoutCache.countChangedFrom, before);
+        add(source);
+    }
+    grid.timers.AddRowCompleteTimer->Mode(1);
+    const int added = source.Count() - before;
+    grid.reset_rowtops(added > 0 ? std::clamp(source.LastIndex - added + 1, 0, before) : 0);
+}
+} // namespace
+
 void tbTabulonInternals::iAddRow()
 {
-    requireDataSource().AddRow();
-    timers.AddRowCompleteTimer->Mode(1);
-    reset_rowtops(0);
+    addRows(*this, [](tbDataSource& source) { source.AddRow(); });
 }
 
 void tbTabulonInternals::iAddRow(const QStringList& texts)
 {
-    requireDataSource().AddRow(texts);
-    timers.AddRowCompleteTimer->Mode(1);
-    reset_rowtops(0);
+    addRows(*this, [&](tbDataSource& source) { source.AddRow(texts); });
 }
 
 void tbTabulonInternals::iAddRow(const QString& text)
 {
-    requireDataSource().AddRow(text);
-    timers.AddRowCompleteTimer->Mode(1);
-    reset_rowtops(0);
+    addRows(*this, [&](tbDataSource& source) { source.AddRow(text); });
 }
 
 void tbTabulonInternals::iAddRow(const QVariantList& values)
 {
-    requireDataSource().AddRow(values);
-    timers.AddRowCompleteTimer->Mode(1);
-    reset_rowtops(0);
+    addRows(*this, [&](tbDataSource& source) { source.AddRow(values); });
 }
 
 void tbTabulonInternals::iAddRows(const QStringList& texts, const QVariantList& tags)
 {
-    requireDataSource().AddRows(texts, tags);
-    timers.AddRowCompleteTimer->Mode(1);
+    addRows(*this, [&](tbDataSource& source) { source.AddRows(texts, tags); });
 }
 
 void tbTabulonInternals::iAddRows(const QVariantList& rows, const QVariantList& tags)
 {
-    requireDataSource().AddRows(rows, tags);
-    timers.AddRowCompleteTimer->Mode(1);
+    addRows(*this, [&](tbDataSource& source) { source.AddRows(rows, tags); });
 }
 
 void tbTabulonInternals::iAddChildRow(int parent, const QStringList& texts)
@@ -210,7 +224,12 @@ int tbTabulonInternals::iListCount()
 
 void tbTabulonInternals::iListCount(int count)
 {
-    requireDataSource().Count(true, count);
+    tbDataSource& source = requireDataSource();
+    {
+        // Its announcement drops the row tops from the first row cut or appended.
+        const QScopedValueRollback<int> own(layoutCache.countChangedFrom, std::min(source.Count(), count));
+        source.Count(true, count);
+    }
     timers.AddRowCompleteTimer->Mode(1);
 }
 
