@@ -58,6 +58,14 @@ std::shared_ptr<Picture> Picture::atScale(double widthPoints, double heightPoint
     return picture;
 }
 
+std::shared_ptr<Picture> Picture::duplicate() const
+{
+    auto copy = std::make_shared<Picture>(image().copy());
+    copy->HorizontalResolution(mHorizontalResolution);
+    copy->VerticalResolution(mVerticalResolution);
+    return copy;
+}
+
 void Picture::HorizontalResolution(double dotsPerInch)
 {
     if (!(dotsPerInch > 0))

@@ -15,6 +15,8 @@
 //   image()                   the pixels; finishes what the Graphics drew first. Do not keep a copy while
 //                             drawing on the picture continues if the copy must not change.
 //   pointWidth/pointHeight    the size in points, the size DrawPicture gives it by default
+//   duplicate()               a new picture with a copy of the pixels and the same resolutions: drawing
+//                             into this one afterwards, even through a Graphics open now, misses it
 //
 // Sizes below one pixel are an InvalidArgumentException; a picture too large to allocate is an
 // OutOfBoundsException.
@@ -32,11 +34,13 @@ public:
     Picture(int width, int height);
     Picture(int width, int height, int depth);
     explicit Picture(const QImage& image);
-    ~Picture();
+    // Virtual: a subclass marks a kind of picture (a template picture), told apart by its type.
+    virtual ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
     static std::shared_ptr<Picture> atScale(double widthPoints, double heightPoints, double scale);
+    std::shared_ptr<Picture> duplicate() const;
 
     int Width() const { return mImage.width(); }
     int Height() const { return mImage.height(); }

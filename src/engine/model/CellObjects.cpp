@@ -62,15 +62,8 @@ void tbTabulonInternals::iCellPicture(int row, int column, const std::shared_ptr
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
-    std::shared_ptr<Picture> copy;
-    if (picture) {
-        // A deep copy of the pixels at the same resolution: drawing into the given picture afterwards,
-        // even with a Graphics open on it now, does not reach the copy.
-        copy = std::make_shared<Picture>(picture->image().copy());
-        copy->HorizontalResolution(picture->HorizontalResolution());
-        copy->VerticalResolution(picture->VerticalResolution());
-    }
-    iDataSource->CellPicture(row, c, std::move(copy));
+    // The cell's own copy: drawing into the given picture afterwards does not reach the cell.
+    iDataSource->CellPicture(row, c, picture ? picture->duplicate() : nullptr);
     iInvalidateCell(row, column);
 }
 
