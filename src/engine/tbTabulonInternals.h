@@ -865,9 +865,23 @@ public:
     // =============================================================================================
     // Focused and tracked cells (model/FocusedCell.cpp)
 
-    // (row, data-source column), held by row and column ID so that it follows its row and column.
+    // The focused cell is the data source's, held as (row ID, column ID), so that it follows its row and
+    // column through sorts, moves and insertions and is shared by every grid bound to the source.
+
+    // (row, data-source column); row -1 once its row is gone, column 0 once its column is.
     std::optional<Pair> FocusedCell();
+    // Moves the focus, even onto the cell that has it: CellLostFocus for the old cell and CellGotFocus
+    // for the new one (data-source columns; only while open), both rows' pictures dropped, a repaint.
+    // Null, or a negative row or column, leaves no focused cell.
     void FocusedCell(const std::optional<Pair>& cell);
+    // As FocusedCell, in public columns.
+    std::optional<Pair> iFocusedCell();
+    void iFocusedCell(const std::optional<Pair>& cell);
+    // The cell under the pointer; storing it redraws nothing.
+    std::optional<Pair> MousingCell() const { return pointer.mMousingCell; }
+    void MousingCell(const std::optional<Pair>& cell) { pointer.mMousingCell = cell; }
+    // True when the grid is an ancestor of control in the same window.
+    bool isChild(const QWidget* control) const;
 
     // =============================================================================================
     // Column map, column count, inset and locked columns (geometry/ColumnMap.cpp)

@@ -87,13 +87,12 @@ std::optional<CellContent> contentToMeasure(tbTabulonInternals& e,
     cell.text = source.CellText(row, dataColumn);
     if (type == tbTabulonInternals::CellTypes::Default && cell.text.isEmpty())
         return std::nullopt;
-    if (source.isGroup(row)) // FIXME(engine): model — iRowIsGroup.
+    if (e.iRowIsGroup(row))
         return std::nullopt;
     if (type == tbTabulonInternals::CellTypes::CheckBox)
         cell.decorations += e.layoutCache.CBSize + kCheckBoxGap;
     if (dataColumn == 0) {
-        // FIXME(engine): model — iRowPicture.
-        if (const std::shared_ptr<Picture> picture = source.RowPicture(row)) {
+        if (const std::shared_ptr<Picture> picture = e.iRowPicture(row)) {
             const double scale
                 = double(source.CellHeight(row, dataColumn) - kPictureMargin) / picture->Height();
             cell.decorations += toInteger(picture->Width() * scale);
