@@ -846,19 +846,103 @@ public:
     // =============================================================================================
     // Row attributes (model/RowAttributes.cpp)
 
+    // The data source keeps every row attribute; a row outside the rows reads the default (unset colour,
+    // False, "", 0, null, span 1) and a write there changes no row. The setters said to compare do
+    // nothing at all when the row has the value already; the others store and redraw every time.
+
+    // Compare, then queue the row.
+    Color iRowBackgroundColor(int row);
+    void iRowBackgroundColor(int row, Color color);
     Color iRowTextColor(int row);
-    // Marking a folder makes the grid hierarchical.
+    void iRowTextColor(int row, Color color);
+    bool iRowBold(int row);
+    void iRowBold(int row, bool bold);
+    bool iRowItalic(int row);
+    void iRowItalic(int row, bool italic);
+    QString iRowFont(int row);
+    // A name that differs only in letter case is the same font.
+    void iRowFont(int row, const QString& font);
+    int iRowFontSize(int row);
+    void iRowFontSize(int row, int size);
+    // -1 outside the rows.
+    int iRowDepth(int row);
+    void iRowDepth(int row, int depth);
+    // Stored without comparing; nothing is redrawn.
+    QVariant iRowTag(int row);
+    void iRowTag(int row, const QVariant& tag);
+    QVariant iRowIdentifier(int row);
+    void iRowIdentifier(int row, const QVariant& identifier);
+    // The row whose identifier equals identifier, -1 when none.
+    int iRowByIdentifier(const QVariant& identifier);
+    bool iRowExpanded(int row);
+    // Expands or collapses even a row in that state already; ends a running edit and re-lays out.
+    void iRowExpanded(int row, bool expanded);
+    // True also while the row is hidden only because it is lifted for a drag.
+    bool iRowHidden(int row);
+    // Hides or shows the row and its descendants; the row tops from the row on are summed again and
+    // the completion runs 5 ms after the last change.
+    void iRowHidden(int row, bool hidden);
+    bool iRowIsFolder(int row);
+    // Marking or unmarking a folder makes the grid hierarchical; a row added as a child (the data
+    // source's CurrentParent set) is not queued.
     void iRowIsFolder(int row, bool folder);
+    bool iRowIsGroup(int row);
+    void iRowIsGroup(int row, bool group);
+    std::shared_ptr<Picture> iRowPicture(int row);
+    // Stores a copy of an ordinary picture, a TemplatePicture itself; null removes the row's picture.
+    void iRowPicture(int row, const std::shared_ptr<Picture>& picture);
+    // The number of rows the cell spans, from its row down.
+    int iRowSpan(int row, int column);
+    // Queues the rows the old and new span may cover and rebuilds the cell's span and overlap records.
+    void iRowSpan(int row, int column, int span);
 
     // =============================================================================================
     // Selection and the Change event (model/Selection.cpp)
 
+    // The selection is the data source's: selected rows by row ID, selected cells by cell key, shared by
+    // every grid bound to it, which all raise SelectionChanged when it notifies. A hidden row never reads
+    // as selected. Under Single selection a change first clears the whole selection, silently. The
+    // assignments arm the deferred Change: one per burst, 10 ms after its first change.
+
+    bool iSelected(int row);
+    // Nothing when the row reads so already; otherwise stores, queues the row, makes (row, 0) the last
+    // clicked cell and arms Change.
+    void iSelected(int row, bool selected);
+    // False outside the rows and for a column that maps below 0.
+    bool iSelected(int row, int column);
+    // As the row form, for one cell; the last clicked cell becomes (row, data-source column).
+    void iSelected(int row, int column, bool selected);
+    // The selection look of a cell (data-source column): its own state in cell-selection mode, else
+    // its row's.
+    bool isCellSelected(int row, int column);
+    // In cell-selection mode whether any cell of the row is selected; else whether the row is.
+    bool RowHasSelection(int row);
+    bool iSelectable(int row);
+    void iSelectable(int row, bool selectable);
+    // False outside the rows and for a column that maps below 0.
+    bool iSelectable(int row, int column);
+    void iSelectable(int row, int column, bool selectable);
+    // Under Multiple selection: every shown row, or every cell of a shown row and column.
+    void iSelectAll();
+    // notify: SelectionChanged follows when something was selected. Drops the pictures of the cached
+    // rows that showed the selection.
+    void iClearSelections(bool notify);
+    // The larger of the numbers of selected rows and of selected cells, as the data source counts them.
+    int iSelCount();
+    // The selected rows that are shown, ascending.
+    QList<int> iSelectedRows();
+    // (row, data-source column) of every selected cell that is shown.
+    QList<Pair> iSelectedCells();
+    // The lowest selected row that is shown, -1 when none.
+    int iListIndex();
+    // Makes row the only selected row (-1 or a row outside the rows: none) and moves the focused cell
+    // to it; raises Change at once when the lowest selected row changed.
+    void iListIndex(int row);
+    // Arms ChangeTimer: Change follows once, 10 ms after the first call of a burst.
+    void doRaiseChangeEvent();
     // Tells every selection receiver SelectionChanging, in order, then raises SelectionChanged.
     void raise_selectionChanged();
-    // Empties the selection and redraws the rows that were selected; notify lets the data source tell
-    // its views when something was selected.
-    void iClearSelections(bool notify);
-    // Removes every entry of the receiver.
+    // Removes the first entry of the receiver.
     void RemoveListSelectionNotificationReceiver(
         const std::shared_ptr<listSelectionNotificationReceiver>& receiver) override;
 
@@ -1729,6 +1813,8 @@ public:
     void setEditorFontSize(double points);
     // Whether the keyboard focus of the grid's window is the grid or a control inside it.
     bool FocusIsChild();
+    // Focuses the cell of a public column and queues its row; (-1, -1) leaves no focused cell.
+    void iFocusCell(int row, int column);
 
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)

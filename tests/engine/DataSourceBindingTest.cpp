@@ -46,10 +46,15 @@ TEST_F(SharedSource, SelectionReachesBothEnginesAndTheirReceivers)
     EXPECT_EQ(selectionB, 1);
     EXPECT_EQ(receiver->changing, 2); // added twice, told twice
 
+    // One removal takes one of the two entries.
     a.grid->RemoveListSelectionNotificationReceiver(receiver);
     source->Selected(3, true);
-    EXPECT_EQ(receiver->changing, 2);
+    EXPECT_EQ(receiver->changing, 3);
     EXPECT_EQ(selectionA, 2);
+    a.grid->RemoveListSelectionNotificationReceiver(receiver);
+    a.grid->RemoveListSelectionNotificationReceiver(receiver); // not there: nothing
+    source->Selected(4, true);
+    EXPECT_EQ(receiver->changing, 3);
 }
 
 TEST_F(SharedSource, ABurstOfCountChangesCompletesOnceInEachEngine)

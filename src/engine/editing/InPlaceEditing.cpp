@@ -26,3 +26,10 @@ bool tbTabulonInternals::FocusIsChild()
     const QWidget* focus = window()->focusWidget();
     return focus && (focus == this || isAncestorOf(focus));
 }
+
+void tbTabulonInternals::iFocusCell(int row, int column)
+{
+    mapColumn(column);
+    FocusedCell(Pair { row, column });
+    iInvalidateCell(row, column);
+}

@@ -1,17 +1,219 @@
-// The selection as the engine passes it on: the receivers added through listSelectionNotifier and the
-// SelectionChanged event. The selection itself lives in the data source, shared by every engine bound
-// to it.
+// Selection and the Change event. The selection lives in the data source (selected rows by row ID,
+// selected cells by cell key), which every grid bound to it shows and which tells each of them when it
+// changes; the engine adds what only a view does: single or multiple selection, row or cell selection,
+// the pictures of the rows that change, the last clicked cell, the focused cell, and the two events.
+//
+// Which event when:
+//   SelectionChanged  at once, in every bound grid, each time the data source notifies: it stores a
+//                     newly selected row or cell, deselects a row (even one that was not selected) or a
+//                     cell that was, or ClearSelections(True) empties a selection that was not empty.
+//   Change            once per burst: the assignments here (and the grid's input) arm ChangeTimer, which
+//                     raises it 10 ms after the first; setting iListIndex raises it at once, and only
+//                     when the lowest selected row changes.
+//
+// Reads and writes: the data source's selection, LastClickedCell, ChangeTimer, the focused cell and the
+// row pictures; reads mSelectionType and mCellSelectionMode.
 #include "DataSource.h"
+#include "EngineMaps.h"
+#include "ListColumn.h"
+#include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
 
+bool tbTabulonInternals::iSelected(int row)
+{
+    return requireDataSource().Selected(row);
+}
+
+void tbTabulonInternals::iSelected(int row, bool selected)
+{
+    tbDataSource& source = requireDataSource();
+    if (source.Selected(row) == selected)
+        return;
+    if (settings.mSelectionType == RowSelectionTypes::Single)
+        iClearSelections(false);
+    source.Selected(row, selected);
+    iInvalidateRow(row);
+    pointer.LastClickedCell = Pair { row, 0 };
+    doRaiseChangeEvent();
+}
+
+bool tbTabulonInternals::iSelected(int row, int column)
+{
+    const int c = dataColumn(column);
+    if (row < 0 || row > iListCount() - 1 || c < 0)
+        return false;
+    return iDataSource->Selected(row, c);
+}
+
+void tbTabulonInternals::iSelected(int row, int column, bool selected)
+{
+    const int c = dataColumn(column);
+    tbDataSource& source = requireDataSource();
+    if (source.Selected(row, c) == selected)
+        return;
+    if (settings.mSelectionType == RowSelectionTypes::Single)
+        iClearSelections(false);
+    source.Selected(row, c, selected);
+    UpdateContainers();
+    iInvalidateCell(row, c);
+    pointer.LastClickedCell = Pair { row, c };
+    doRaiseChangeEvent();
+}
+
+bool tbTabulonInternals::isCellSelected(int row, int column)
+{
+    tbDataSource& source = requireDataSource();
+    return settings.mCellSelectionMode ? source.Selected(row, column) : source.Selected(row);
+}
+
+bool tbTabulonInternals::RowHasSelection(int row)
+{
+    tbDataSource& source = requireDataSource();
+    if (!settings.mCellSelectionMode)
+        return source.Selected(row);
+    for (int column = 0, n = iColumnCount(); column < n; ++column) {
+        if (source.Selected(row, column))
+            return true;
+    }
+    return false;
+}
+
+bool tbTabulonInternals::iSelectable(int row)
+{
+    return requireDataSource().Selectable(row);
+}
+
+void tbTabulonInternals::iSelectable(int row, bool selectable)
+{
+    tbDataSource& source = requireDataSource();
+    if (source.Selectable(row) != selectable)
+        source.Selectable(row, selectable);
+}
+
+bool tbTabulonInternals::iSelectable(int row, int column)
+{
+    const int c = dataColumn(column);
+    if (row < 0 || row > iListCount() - 1 || c < 0)
+        return false;
+    return iDataSource->Selectable(row, c);
+}
+
+void tbTabulonInternals::iSelectable(int row, int column, bool selectable)
+{
+    const int c = dataColumn(column);
+    tbDataSource& source = requireDataSource();
+    if (source.Selectable(row, c) != selectable)
+        source.Selectable(row, c, selectable);
+}
+
+void tbTabulonInternals::iSelectAll()
+{
+    if (settings.mSelectionType == RowSelectionTypes::Single)
+        return;
+    // The counts are read again at every step: the events raised meanwhile may change the table.
+    for (int row = 0; row <= RowCount() - 1; ++row) {
+        const bool shown = !iRowHidden(row);
+        if (settings.mCellSelectionMode) {
+            for (int column = 0; column < iColumnCount(); ++column) {
+                const std::shared_ptr<ListColumn> object = shown ? iColumn(column) : nullptr;
+                iSelected(row, column, shown && object && !object->Hidden);
+            }
+        } else {
+            iSelected(row, shown);
+        }
+        iInvalidateRow(row);
+    }
+}
+
+void tbTabulonInternals::iClearSelections(bool notify)
+{
+    tbDataSource& source = requireDataSource();
+    // The pictures to drop are those of the cached rows that show the selection: the caches hold a few
+    // hundred rows, the selection may hold millions.
+    std::vector<quint32> shown;
+    if (source.SelectionCount() > 0) {
+        const auto collect = [&](const auto& cache) {
+            for (const auto& entry : cache) {
+                const int row = source.RowByID(entry.first);
+                if (row >= 0 && RowHasSelection(row))
+                    shown.push_back(entry.first);
+            }
+        };
+        const EngineMaps& m = *maps;
+        collect(m.mRenderedRows);
+        collect(m.mRenderedRowsUnfocus);
+        collect(m.mRenderedRowsInactive);
+        collect(m.mRenderedLockedColumnRows);
+        collect(m.mRenderedLockedColumnRowsUnfocus);
+        collect(m.mRenderedLockedColumnRowsInactive);
+    }
+    source.ClearSelections(notify);
+    for (const quint32 id : shown)
+        Clear_CachedRow(source.RowByID(id));
+    Refresh(false);
+}
+
+int tbTabulonInternals::iSelCount()
+{
+    return requireDataSource().SelectionCount();
+}
+
+QList<int> tbTabulonInternals::iSelectedRows()
+{
+    return requireDataSource().SelectedRows(false);
+}
+
+QList<Pair> tbTabulonInternals::iSelectedCells()
+{
+    return requireDataSource().SelectedCells();
+}
+
+int tbTabulonInternals::iListIndex()
+{
+    tbDataSource& source = requireDataSource();
+    if (source.SelectionCount() == 0)
+        return -1;
+    // Ascending already.
+    const QList<int> rows = source.SelectedRows(false);
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+void tbTabulonInternals::iListIndex(int row)
+{
+    tbDataSource& source = requireDataSource();
+    const int old = iListIndex();
+    // Only clearing to no row at all tells the views: otherwise the selection of the new row does.
+    iClearSelections(row == -1);
+    const bool inRows = row >= 0 && row < iListCount();
+    if (inRows)
+        source.Selected(row, true);
+    if (pointer.LastClickedCell)
+        pointer.LastClickedCell = Pair { row, pointer.LastClickedCell->Right };
+    const std::optional<Pair> focused = iFocusedCell();
+    if (!inRows)
+        iFocusedCell(std::nullopt);
+    else if (!focused)
+        iFocusedCell(Pair { row, 0 });
+    else if (focused->Left != row)
+        iFocusedCell(Pair { row, focused->Right });
+    iInvalidateRow(row);
+    if (iListIndex() != old)
+        Change();
+}
+
+void tbTabulonInternals::doRaiseChangeEvent()
+{
+    timers.ChangeTimer->Mode(1);
+}
+
 void tbTabulonInternals::raise_selectionChanged()
 {
-    // A copy: a receiver may add or remove receivers while it is told.
-    const auto receivers = SelectionNotificationReceivers;
-    for (const auto& receiver : receivers) {
-        if (receiver)
+    // By index, the count read again at every step: a receiver may add or remove receivers while it is
+    // told. The element is held while it runs.
+    for (std::size_t i = 0; i < SelectionNotificationReceivers.size(); ++i) {
+        if (const auto receiver = SelectionNotificationReceivers[i])
             receiver->SelectionChanging();
     }
     SelectionChanged();
@@ -20,21 +222,9 @@ void tbTabulonInternals::raise_selectionChanged()
 void tbTabulonInternals::RemoveListSelectionNotificationReceiver(
     const std::shared_ptr<listSelectionNotificationReceiver>& receiver)
 {
-    std::erase(SelectionNotificationReceivers, receiver);
+    const auto found
+        = std::find(SelectionNotificationReceivers.begin(), SelectionNotificationReceivers.end(), receiver);
+    if (found != SelectionNotificationReceivers.end())
+        SelectionNotificationReceivers.erase(found);
 }
 
-// FIXME(engine): model — as the selection family builds it.
-void tbTabulonInternals::iClearSelections(bool notify)
-{
-    QList<int> rows;
-    if (settings.mCellSelectionMode) {
-        for (const Pair& cell : iDataSource->SelectedCells())
-            rows.append(int(cell.Left));
-    } else {
-        rows = iDataSource->SelectedRows(false);
-    }
-    iDataSource->ClearSelections(notify);
-    for (int row : rows)
-        Clear_CachedRow(row);
-    Refresh(false);
-}
