@@ -181,6 +181,15 @@ TEST_F(Selection, TheListIndexIsTheLowestSelectedRow)
     EXPECT_EQ(g.iListIndex(), 2);
     ds().RowHiddenAssign(2, true);
     EXPECT_EQ(g.iListIndex(), 4);
+    g.iSelected(1, true); // among the first rows as many as are selected
+    EXPECT_EQ(g.iListIndex(), 1);
+    ds().RowHiddenAssign(1, true);
+    EXPECT_EQ(g.iListIndex(), 4);
+    // Selected cells are no selected row.
+    freshTable(Types::Multiple, true);
+    for (int row = 0; row < 6; ++row)
+        g.iSelected(row, 1, true);
+    EXPECT_EQ(g.iListIndex(), -1);
 }
 
 TEST_F(Selection, SettingTheListIndexSelectsOneRowAndMovesTheFocus)

@@ -173,8 +173,15 @@ QList<Pair> tbTabulonInternals::iSelectedCells()
 int tbTabulonInternals::iListIndex()
 {
     tbDataSource& source = requireDataSource();
-    if (source.SelectionCount() == 0)
+    const int selected = source.SelectionCount();
+    if (selected == 0)
         return -1;
+    // A selection that begins near the top (select-all, a click) is met walking down from row 0; the
+    // walk stops after as many rows as are selected, before the sorted list of them costs more.
+    for (int row = 0, n = std::min(source.Count(), selected); row < n; ++row) {
+        if (source.Selected(row))
+            return row;
+    }
     // Ascending already.
     const QList<int> rows = source.SelectedRows(false);
     return rows.isEmpty() ? -1 : rows.first();
