@@ -45,8 +45,7 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
     else if (f.isFixedRow(r))
         row.y = placedTop(*this, f, r);
 
-    // FIXME(engine): model — iRowIsGroup.
-    const bool group = !emptyRow && iDataSource->isGroup(r);
+    const bool group = !emptyRow && iRowIsGroup(r);
     const bool heading = r == layoutCache.FloatingGroupHeading;
     if (heading)
         row.h = std::min(row.pictureHeight, int(truncateToInteger(RowHeightBase(r, false) * f.scale)));

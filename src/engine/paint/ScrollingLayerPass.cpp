@@ -205,8 +205,7 @@ void tbTabulonInternals::buildPaintList(ScrollingLayerFrame& f)
             list.push_back(row);
     }
     tbDataSource& source = *iDataSource;
-    // FIXME(engine): model — iRowIsGroup.
-    const auto isGroupRow = [&](int row) { return row < f.rowCount && source.isGroup(row); };
+    const auto isGroupRow = [&](int row) { return row < f.rowCount && iRowIsGroup(row); };
     std::stable_partition(list.begin(), list.end(), isGroupRow);
 
     if (settings.iFloatGroupRows && !rowDrag.DraggingRowsImage && columnDrag.DraggingColumnImages.empty()) {
