@@ -1232,6 +1232,10 @@ public:
     // =============================================================================================
     // User column resizing (geometry/ColumnResize.cpp)
 
+    // Widens a column that fits its cells (AutoExpandWidth) to the room the cell's content needs; never
+    // narrows it. column: data-source column.
+    void adjustColumnForCellWidth(int row, int column);
+
     // =============================================================================================
     // Resizing and zoom response (geometry/ResizeResponse.cpp)
 
@@ -1521,11 +1525,57 @@ public:
     // =============================================================================================
     // Cell background (cells/CellBackground.cpp)
 
+    // Paints the background of the cell at x, y (column: display column) in g: the host's
+    // CellBackgroundPaint, else the platform's list colours (on screen, system colours on, no colour of
+    // the cell's own, not selected unless the theme's highlight is on), else color over the cell and
+    // over rowHeight, the band of its row. g's DrawingColor is left at color; a width of 0 does nothing.
+    void Render_CellBG(Graphics& g,
+        int x,
+        int y,
+        int row,
+        int column,
+        int width,
+        int height,
+        int rowHeight,
+        Color color,
+        bool printing);
+
     // =============================================================================================
     // Cell content: text, hierarchy, pictures, control cells, group headings (cells/CellContent.cpp)
 
+    // Draws the content of the cell at x, y, width, height of g (zoomed units; column: display column) by
+    // its type, over its background. zoom scales every point measure; backColor is the background it was
+    // given; isDropTarget: the folder row that receives dragged rows; isGroupRow: a group heading row;
+    // isFolderRow is not read; opaqueBackground: backColor is opaque; the print offsets move a printed
+    // container; wrapText: words wrap whatever the cell's wrap mode. Records where check boxes, moved
+    // disclosure triangles and the group link lie; a column that fits its cells is widened after the
+    // pass, by HandleTimer_FitCellWidths.
+    void Render_CellText(Graphics& g,
+        int x,
+        int y,
+        int row,
+        int column,
+        int width,
+        int height,
+        double zoom,
+        Color backColor,
+        bool isDropTarget,
+        bool isGroupRow,
+        bool isFolderRow,
+        bool printing,
+        bool opaqueBackground,
+        int printOffsetX,
+        int printOffsetY,
+        bool wrapText);
+    // Widens the columns whose cells asked for it while they were drawn.
+    void HandleTimer_FitCellWidths(TimerTVK* timer);
+
     // =============================================================================================
     // Single cell pictures (cells/CellPicture.cpp)
+
+    // A new picture of one cell (public column) as its row draws it, at the applied zoom; backgrounds:
+    // the cell's background is painted. Nothing is cached. A 1 x 1 picture for a column outside the grid.
+    std::shared_ptr<Picture> iRenderCell(int row, int column, bool backgrounds);
 
     // =============================================================================================
     // Native check box, popup, date and progress images (cells/NativeControlImages.cpp)
@@ -1675,6 +1725,8 @@ public:
 
     // The row's background as painted: the first or the second alternating colour.
     Color RowBGColor(int row);
+    // True when the row takes the first alternating colour; always while colours do not alternate.
+    bool RowBGIsOdd(int row);
 
     // =============================================================================================
     // Static header band and header press (imagery/StaticHeader.cpp)
@@ -2000,6 +2052,7 @@ public:
         std::unique_ptr<TimerTVK> SortTimer; // 5 ms: sorts again after an edit in the sort column
         std::unique_ptr<TimerTVK> RowInvalidateTimer; // 1 ms: drains InvalidRows
         std::unique_ptr<TimerTVK> zoomRerenderTimer; // 100 ms
+        std::unique_ptr<TimerTVK> CellWidthFitTimer; // 1 ms: widens the columns drawn cells asked for
     } timers;
 
     // Sorting.
@@ -2065,6 +2118,9 @@ public:
         std::vector<bool> RowBGSequence { false };
         // The row whose RowWillRender is running; -1: none.
         int inEventRowWillRender = -1;
+        // (row, data-source column) of cells drawn in a column that widens to fit them, oldest first,
+        // until CellWidthFitTimer widens their columns.
+        std::vector<Pair> CellWidthFitRequests;
         // The grid-line pattern pictures.
         std::shared_ptr<Picture> gridH;
         std::shared_ptr<Picture> GridV;

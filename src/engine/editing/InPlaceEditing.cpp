@@ -1,6 +1,8 @@
 // In-place editing of cells: starting, placing and ending the editor, its keys and events.
 #include "tbTabulonInternals.h"
 
+#include <QWidget>
+
 // FIXME(engine): editing — start editing the cell under the mouse.
 void tbTabulonInternals::HandleTimer_HoveringMouse(TimerTVK* timer)
 {

@@ -8,3 +8,9 @@ Color tbTabulonInternals::RowBGColor(int row)
     Q_UNUSED(row);
     return colours.miListBackgroundColorA;
 }
+
+// FIXME(engine): imagery — hidden rows, group rows and rows past the end take their turns.
+bool tbTabulonInternals::RowBGIsOdd(int row)
+{
+    return !iUsesAlternatingRowColors() || row % 2 == 0;
+}

@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Graphics.h"
+#include "ListColumn.h"
 #include "Picture.h"
 #include "tbTabulonInternals.h"
 
@@ -11,8 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-// FIXME(engine): imagery — the row's cells: backgrounds, contents, spans, RowWillRender; until then the
-// row's background.
+// FIXME(engine): imagery — RowWillRender, spans, group rows, rows past the end, the filler, cells of
+// their own height, the selection colours; until then the row's background and the ordinary cells of
+// the columns asked for.
 std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     int x,
     int width,
@@ -24,17 +26,31 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     bool backgrounds,
     std::shared_ptr<Picture> target)
 {
-    Q_UNUSED(x);
     Q_UNUSED(opaque);
-    Q_UNUSED(firstColumn);
-    Q_UNUSED(lastColumn);
-    Q_UNUSED(zoom);
-    Q_UNUSED(backgrounds);
+    const int count = requireDataSource().ColumnCount();
+    if (int(layoutCache.CachedColumnWidths.size()) < count)
+        Calculate_ColumnWidths();
     std::shared_ptr<Picture> picture
         = target ? target : BitmapForCaching(std::max(1, width), std::max(1, height));
     Graphics& g = picture->Graphics();
     g.DrawingColor(RowBGColor(row));
     g.FillRectangle(0, 0, g.Width(), g.Height());
+    const std::vector<double>& colx = layoutCache.colx;
+    for (int c = std::max(firstColumn, 0); c <= lastColumn && c < count && c + 1 < int(colx.size()); ++c) {
+        if (colx[std::size_t(c)] >= x + width)
+            break;
+        const int cellWidth = int(std::floor(colx[std::size_t(c) + 1]) - std::floor(colx[std::size_t(c)]));
+        if (iDataSource->Column(c)->Hidden || cellWidth < 1)
+            continue;
+        int publicColumn = c;
+        mapColumnGet(publicColumn);
+        const Color color = isCellSelected(row, c) ? iListHighlightColor() : iCellBackgroundColor(row, publicColumn);
+        const double left = colx[std::size_t(c)] - x;
+        if (backgrounds)
+            Render_CellBG(g, int(std::floor(left)), 0, row, c, cellWidth + 1, height, height, color, false);
+        Render_CellText(g, int(std::ceil(left)), 0, row, c, cellWidth, height, zoom, color, false, false, false,
+            false, color.Alpha() == 0, 0, 0, false);
+    }
     return picture;
 }
 

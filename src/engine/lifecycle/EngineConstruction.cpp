@@ -1,4 +1,4 @@
-// Construction of the engine: the canvas settings a grid needs, an empty data source, the eight timers
+// Construction of the engine: the canvas settings a grid needs, an empty data source, the nine timers
 // with their handlers, the dictionaries, the focus behaviour, and the canvas's events taken for the
 // engine's Event_... handlers. Everything that needs a window or the host's choices waits for opening
 // (Lifecycle.cpp); the defaults of the stored fields are their initialisers in tbTabulonInternals.h.
@@ -47,6 +47,8 @@ tbTabulonInternals::tbTabulonInternals(QWidget* parent)
     timers.RowInvalidateTimer->Action = [this](TimerTVK& t) { HandleTimer_InvalidateRows(&t); };
     timers.zoomRerenderTimer = makeTimer(100);
     timers.zoomRerenderTimer->Action = [this](TimerTVK& t) { HandleTimer_ZoomReRender(&t); };
+    timers.CellWidthFitTimer = makeTimer(1);
+    timers.CellWidthFitTimer->Action = [this](TimerTVK& t) { HandleTimer_FitCellWidths(&t); };
 
     // The grid takes the focus, draws no focus ring of its own and hears Tab (focusNextPrevChild).
     AllowFocus(true);

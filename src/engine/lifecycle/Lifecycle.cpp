@@ -83,7 +83,8 @@ void tbTabulonInternals::Event_Closing()
     // whose window is gone.
     for (TimerTVK* timer : { timers.AddRowCompleteTimer.get(), timers.AddColumnCompleteTimer.get(),
              timers.ChangeTimer.get(), timers.HoldingTimer.get(), timers.HoveringTimer.get(),
-             timers.SortTimer.get(), timers.RowInvalidateTimer.get(), timers.zoomRerenderTimer.get() })
+             timers.SortTimer.get(), timers.RowInvalidateTimer.get(), timers.zoomRerenderTimer.get(),
+             timers.CellWidthFitTimer.get() })
         timer->Mode(0);
 
     // The native objects go, and their entries with them: no callback finds this grid again.

@@ -1,0 +1,28 @@
+// Single cell pictures: iRenderCell, one cell drawn by itself as its row draws it, for the public
+// control's RenderCell and RenderCellAsPictureAt. Nothing is cached: every call draws anew, beside the
+// row caches, which it neither reads nor fills.
+//
+// The picture is at the applied zoom (lZoom), the zoom the column positions are laid out at, so that the
+// cell's left edge, width, height and content agree; at zoom 1 it is the cell at its own size.
+//
+// Reads the column layout (computing it first when it never was) and the cell's height.
+#include "Convert.h"
+#include "ListColumn.h"
+#include "Picture.h"
+#include "tbTabulonInternals.h"
+
+std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bool backgrounds)
+{
+    int display = column;
+    mapColumn(display);
+    if (display < 0 || display >= iColumnCount())
+        return std::make_shared<Picture>(1, 1);
+    if (layoutCache.CachedColumnWidths.empty())
+        Calculate_ColumnWidths();
+    if (std::size_t(display) >= layoutCache.colx.size())
+        return std::make_shared<Picture>(1, 1);
+    const int left = truncateToInt(layoutCache.colx[std::size_t(display)]);
+    const int width = truncateToInt(double(iColumn(column)->WidthActual) * lZoom);
+    const int height = truncateToInt(iCellHeight(row, column) * lZoom);
+    return Render_RowSeg(row, left, width, height, true, display, display, lZoom, backgrounds, nullptr);
+}
