@@ -15,16 +15,28 @@ using CheckboxStates = tbTabulonInternals::CheckboxStates;
 constexpr Color kRed { 0x00FF0000u };
 
 struct CellContent : CellPaint {
-    // A group heading row drawn across a 300 x 20 picture.
-    QImage groupRow(int row, double zoom = 1)
+    // The cell drawn on paper into a width x 20 picture, as the row renderer draws the folder that receives
+    // dragged rows (dropTarget) or a group row (groupRow).
+    QImage rowCell(int row, int column, int width, double zoom, bool dropTarget, bool groupRow)
     {
-        const int w = int(300 * zoom), h = int(20 * zoom);
+        const int w = int(width * zoom), h = int(20 * zoom);
         Picture picture(w, h);
         Graphics& paper = picture.Graphics();
         paper.DrawingColor(kPaper);
         paper.FillRectangle(0, 0, w, h);
-        g.Render_CellText(paper, 0, 0, row, 0, w, h, zoom, kPaper, false, true, false, false, true, 0, 0, false);
+        g.Render_CellText(
+            paper, 0, 0, row, column, w, h, zoom, kPaper, dropTarget, groupRow, false, false, true, 0, 0, false);
         return picture.image();
+    }
+    // A group heading row drawn across a 300 x 20 picture.
+    QImage groupRow(int row, double zoom = 1) { return rowCell(row, 0, 300, zoom, false, true); }
+    // A 12 x 12 red picture.
+    static std::shared_ptr<Picture> redSquare()
+    {
+        auto picture = std::make_shared<Picture>(12, 12);
+        picture->Graphics().DrawingColor(kRed);
+        picture->Graphics().FillRectangle(0, 0, 12, 12);
+        return picture;
     }
     // Makes row 0 a folder at the depth in a hierarchical grid.
     void folderAtDepth(int depth)
@@ -166,6 +178,73 @@ TEST_F(CellContent, HierarchyIndentAndDisclosureTriangle)
     source().RowParent(1, 2);
     source().RowDepth(1, 0);
     EXPECT_LT(inkBox(cell(1, 0)).left(), 10);
+
+    // Behind an index column the hierarchy moves to the second column.
+    source().Column(0)->Type = CellTypes::Index;
+    EXPECT_FALSE(inkBox(cell(0, 1), QRect(36, 5, 9, 10)).isEmpty());
+    EXPECT_TRUE(inkBox(cell(0, 1), QRect(0, 0, 36, 20)).isEmpty());
+}
+
+TEST_F(CellContent, CellPictureBesideItsTextByAlignment)
+{
+    // A 12 x 12 picture in a 200 x 20 cell with a padding of 4: left at 4 with the text 16 further, centred
+    // over the text, right at 184 with the text ending before it; not drawn for Decimal.
+    source().CellPicture(0, 1, redSquare());
+    struct Case {
+        Alignments alignment;
+        int pictureLeft; // -1: none
+        QRect textWithin;
+    } cases[] = {
+        { Alignments::Left, 4, QRect(20, 0, 180, 20) },
+        { Alignments::Center, 94, QRect(0, 0, 200, 20) },
+        { Alignments::Right, 184, QRect(0, 0, 181, 20) },
+        { Alignments::Decimal, -1, QRect(0, 0, 200, 20) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.alignment));
+        source().ColumnAlignment(1, c.alignment);
+        const QImage image = cell(0, 1);
+        if (c.pictureLeft < 0) {
+            EXPECT_FALSE(hasColor(image, image.rect(), kRed));
+            continue;
+        }
+        EXPECT_TRUE(hasColor(image, QRect(c.pictureLeft, 4, 12, 12), kRed, 2));
+        EXPECT_FALSE(hasColor(image, QRect(c.pictureLeft - 1, 0, 1, 20), kRed, 2));
+        EXPECT_FALSE(hasColor(image, QRect(c.pictureLeft + 12, 0, 1, 20), kRed, 2));
+        if (c.alignment != Alignments::Center) {
+            const QRect picture(c.pictureLeft, 4, 12, 12);
+            QImage text = image;
+            text.fill(Qt::white);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 200; ++x)
+                    if (!picture.contains(x, y))
+                        text.setPixel(x, y, image.pixel(x, y));
+            EXPECT_TRUE(c.textWithin.contains(inkBox(text)));
+        }
+    }
+}
+
+TEST_F(CellContent, RowPictureAndTheDropTargetsHighlight)
+{
+    // The row picture leads the hierarchy column, the text follows it.
+    source().RowPicture(0, redSquare());
+    const QImage withPicture = cell(0, 0);
+    EXPECT_TRUE(hasColor(withPicture, QRect(4, 4, 12, 12), kRed, 2));
+    EXPECT_GE(inkBox(withPicture, QRect(17, 0, 183, 20)).left(), 20);
+    EXPECT_FALSE(hasColor(cell(0, 1), QRect(0, 0, 200, 20), kRed, 2)) << "only in the hierarchy column";
+
+    // The folder that receives dragged rows: a rounded highlight from the indent to the cell's right edge,
+    // its text in the highlighted colour; a group row's highlight hugs its heading.
+    source().isFolder(1, true);
+    const QImage target = rowCell(1, 0, 200, 1, true, false);
+    EXPECT_TRUE(hasColor(target, QRect(100, 10, 1, 1), kHighlight));
+    EXPECT_TRUE(hasColor(target, QRect(190, 10, 1, 1), kHighlight));
+    EXPECT_FALSE(hasColor(target, QRect(199, 0, 1, 1), kHighlight)) << "rounded corner";
+    EXPECT_TRUE(hasColor(target, QRect(0, 0, 200, 20), kHighlightedText, 40));
+    source().isGroup(2, true);
+    const QImage group = rowCell(2, 0, 200, 1, true, true);
+    EXPECT_TRUE(hasColor(group, QRect(0, 10, 100, 1), kHighlight));
+    EXPECT_FALSE(hasColor(group, QRect(150, 0, 50, 20), kHighlight));
 }
 
 TEST_F(CellContent, DisclosureHandlerMovesOrReplacesTheTriangle)
