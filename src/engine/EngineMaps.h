@@ -90,6 +90,8 @@ struct EngineMaps {
 
     // Rows (by ID) waiting to be drawn afresh: the queue that the drain empties.
     absl::flat_hash_set<quint32> InvalidRows;
+    // Cells (ID cell keys) drawn in a column that widens to fit them, until CellWidthFitTimer widens it.
+    absl::flat_hash_set<quint64> CellWidthFitRequests;
 
     // Where painting drew each check box (ID cell key; relative to the cell, unzoomed) and each
     // disclosure triangle a handler moved (row ID): hit tests read them.

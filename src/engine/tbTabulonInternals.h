@@ -2118,9 +2118,6 @@ public:
         std::vector<bool> RowBGSequence { false };
         // The row whose RowWillRender is running; -1: none.
         int inEventRowWillRender = -1;
-        // (row, data-source column) of cells drawn in a column that widens to fit them, oldest first,
-        // until CellWidthFitTimer widens their columns.
-        std::vector<Pair> CellWidthFitRequests;
         // The grid-line pattern pictures.
         std::shared_ptr<Picture> gridH;
         std::shared_ptr<Picture> GridV;

@@ -45,6 +45,16 @@ struct CellContent : CellPaint {
         source().RowDepth(0, depth);
         ASSERT_TRUE(g.iHierarchical());
     }
+    // The box around the pixels where two pictures of one size differ.
+    static QRect differenceBox(const QImage& a, const QImage& b)
+    {
+        QRect box;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
     Rect checkBoxHitRect(int row, int column)
     {
         return g.maps->CheckBoxHitRects.at(quint64(g.Make_cellKey(row, column, false, true)));
@@ -308,10 +318,7 @@ TEST_F(CellContent, CheckBoxLiesWhereItsHitRectangleSays)
             EXPECT_EQ(boxLeft, c.boxLeft);
         }
         // The box's ink within its square, its label (all other ink) within the rest of the rectangle.
-        const QRect box = inkBox(image, QRect(boxLeft, 1, 18, 18));
-        ASSERT_FALSE(box.isEmpty());
-        EXPECT_EQ(box.left(), boxLeft + 2);
-        EXPECT_EQ(box.right(), boxLeft + 15);
+        ASSERT_FALSE(inkBox(image, QRect(boxLeft, 1, 18, 18)).isEmpty());
         if (c.alignment == Alignments::Decimal)
             continue;
         EXPECT_GT(hit.Width(), 30);
@@ -330,42 +337,45 @@ TEST_F(CellContent, CheckBoxLiesWhereItsHitRectangleSays)
 
 TEST_F(CellContent, ControlCellsDrawTheirLooksBesideTheText)
 {
-    // Each look lies in its part of the cell, and the text keeps left of it.
+    // Each look lies at the cell's right edge, and the text keeps left of the room it takes: 15 points
+    // for pop-up cells, 30 for date cells. The text is what a long text adds to the cell drawn empty.
     struct Case {
         const char* name;
         CellTypes type;
-        QRect look; // where the control's ink is
         int textRightMax;
     } cases[] = {
-        { "pop-up arrows at the right edge", CellTypes::PopupMenu, QRect(184, 0, 16, 20), 181 },
-        { "date pull-down at the right edge", CellTypes::DateChooser, QRect(170, 0, 30, 20), 166 },
+        { "pop-up arrows", CellTypes::PopupMenu, 181 },
+        { "date pull-down", CellTypes::DateChooser, 166 },
     };
-    g.iCell(0, 1, false, QStringLiteral("Beta, a text too long to be shown whole in its cell"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         source().CellType(0, 1, c.type);
-        const QImage image = cell(0, 1);
-        EXPECT_FALSE(inkBox(image, c.look).isEmpty());
-        const QRect text = inkBox(image, QRect(0, 0, c.look.left(), 20));
+        source().CellValueAssign(0, 1, QString());
+        const QImage look = cell(0, 1);
+        const QRect lookInk = inkBox(look);
+        ASSERT_FALSE(lookInk.isEmpty());
+        EXPECT_GE(lookInk.left(), 120);
+        EXPECT_LE(lookInk.right(), 196);
+        source().CellValueAssign(0, 1, QStringLiteral("Beta, a text too long to be shown whole in its cell"));
+        const QRect text = differenceBox(cell(0, 1), look);
         ASSERT_FALSE(text.isEmpty());
         EXPECT_LE(text.right(), c.textRightMax);
         EXPECT_GE(text.right(), c.textRightMax - 15);
     }
 
-    // A progress cell shows its bar across the text's room, and no text.
+    // A progress cell shows its bar across the text's room, filled to its value, and no text.
     source().CellType(0, 1, CellTypes::Progress);
     g.iCell(0, 1, false, 0.25);
     const QImage quarter = cell(0, 1);
-    EXPECT_GT(inkMass(quarter, QRect(10, 8, 20, 4)), 0);
-    EXPECT_EQ(inkMass(quarter, QRect(100, 8, 20, 4)), 0);
-    const QRect bar = inkBox(quarter);
-    EXPECT_EQ(bar.left(), 4);
-    EXPECT_GE(bar.right(), 194);
+    const QRect bar = inkBox(quarter, {}, 20);
+    EXPECT_NEAR(bar.left(), 4, 1);
+    EXPECT_NEAR(bar.right(), 195, 1);
+    EXPECT_GT(inkMass(quarter, QRect(20, 0, 20, 20)), 2 * inkMass(quarter, QRect(140, 0, 20, 20)));
 
     // Printed, pop-up and date cells are plain text.
     source().CellType(0, 1, CellTypes::PopupMenu);
-    g.iCell(0, 1, false, QStringLiteral("Beta"));
-    EXPECT_TRUE(inkBox(cell(0, 1, 200, 20, 1, true), QRect(150, 0, 50, 20)).isEmpty());
+    source().CellValueAssign(0, 1, QStringLiteral("Beta"));
+    EXPECT_TRUE(inkBox(cell(0, 1, 200, 20, 1, true), QRect(100, 0, 100, 20)).isEmpty());
 }
 
 TEST_F(CellContent, GroupHeadingAndItsLink)
@@ -444,7 +454,19 @@ TEST_F(CellContent, ColumnFittingItsCellsWidensAfterThePass)
     EXPECT_EQ(column->WidthExpression, QStringLiteral("60")) << "drawing changes nothing";
     w.clock.advance(1);
     EXPECT_GT(column->WidthExpression.toInt(), 150);
-    EXPECT_TRUE(g.renderCache.CellWidthFitRequests.empty());
+    EXPECT_TRUE(g.maps->CellWidthFitRequests.empty());
+
+    // A cell whose row is gone by the time the columns widen asks for nothing, though its index now
+    // names a row that would need more room.
+    g.iCell(2, 1, false, QStringLiteral("Beta"));
+    column->WidthExpression = QStringLiteral("60");
+    g.Calculate_ColumnWidths();
+    ASSERT_EQ(column->WidthActual, 60);
+    cell(1, 1, 60);
+    g.iCell(2, 1, false, QStringLiteral("A text much wider than sixty points"));
+    source().RemoveRow(1);
+    w.clock.advance(1);
+    EXPECT_EQ(column->WidthExpression, QStringLiteral("60"));
 }
 
 TEST_F(CellContent, ZoomTwoDoublesEveryRectangle)

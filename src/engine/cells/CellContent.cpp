@@ -427,10 +427,7 @@ bool CellContentRenderer::drawContainerCell()
 // the drawing runs in.
 void CellContentRenderer::askToFitColumn()
 {
-    std::vector<Pair>& requests = e.renderCache.CellWidthFitRequests;
-    const Pair cell { r.row, r.column };
-    if (std::find(requests.begin(), requests.end(), cell) == requests.end())
-        requests.push_back(cell);
+    e.maps->CellWidthFitRequests.insert(quint64(e.Make_cellKey(r.row, r.column, false, true)));
     e.timers.CellWidthFitTimer->Mode(1);
 }
 
@@ -846,10 +843,19 @@ void tbTabulonInternals::HandleTimer_FitCellWidths(TimerTVK* timer)
 {
     if (timer)
         timer->Mode(0);
-    std::vector<Pair> requests;
-    requests.swap(renderCache.CellWidthFitRequests);
+    absl::flat_hash_set<quint64> requests;
+    requests.swap(maps->CellWidthFitRequests);
     if (!isOpen)
         return;
-    for (const Pair& cell : requests)
-        adjustColumnForCellWidth(int(cell.Left), int(cell.Right));
+    for (const quint64 key : requests) {
+        const int row = iDataSource->RowByID(quint32(key));
+        const int column = columnOfCellKey(key);
+        if (row < 0 || column >= iDataSource->ColumnCount())
+            continue;
+        // Laid out again after each widening, so that a narrower cell after it does not narrow it back.
+        const QString before = iDataSource->Column(column)->WidthExpression;
+        adjustColumnForCellWidth(row, column);
+        if (iDataSource->Column(column)->WidthExpression != before)
+            Calculate_ColumnWidths();
+    }
 }
