@@ -284,3 +284,29 @@ TEST(ScrollingLayerPass, QueuedRowsAreRenderedAfreshAndTheHostPaintsLast)
     EXPECT_EQ(grid.rendersOf(3), 1);
     EXPECT_EQ(grid.renders.size(), 1u);
 }
+
+TEST(ScrollingLayerPass, GroupRowsShowWholeFromTheViewsLeftEdge)
+{
+    RowPaintWindow w;
+    tbDataSource& source = *w.grid->iDataSource;
+    fillRows(source, 20);
+    source.isGroup(3, true);
+    w.grid->iColumnCount(4);
+    w.grid->iColumnWidths(QStringLiteral("100,200,200,200"));
+    w.grid->iLockedColumnCount(1);
+    w.settle();
+    w.grid->ScrollPositionX(250);
+    ASSERT_EQ(w.grid->ScrollPositionX(), 250);
+    const auto view = w.paintView();
+    // One picture of the whole row from column 0, at the view's left edge: no locked part, no second
+    // segment.
+    for (const int x : { 5, 150, 295 })
+        EXPECT_EQ(pixelAt(*view, x, 3 * 20 + 10), w.grid->colourOfRow(3)) << x;
+    std::vector<int> firstColumns;
+    for (const auto& r : w.grid->renders) {
+        if (r.row == 3)
+            firstColumns.push_back(r.firstColumn);
+    }
+    EXPECT_EQ(firstColumns, std::vector<int> { 0 });
+    EXPECT_EQ(pixelAt(*view, 50, 4 * 20 + 10), w.grid->colourOfRow(4, true));
+}

@@ -68,7 +68,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     if (id == 0) {
         auto empty = BitmapForCaching(std::max(1, width), std::max(1, height));
         Graphics& g = empty->Graphics();
-        g.DrawingColor(settings.mPaintEmptyRows ? RowBGColor(row) : BackgroundColor());
+        g.DrawingColor(iPaintEmptyRows() ? RowBGColor(row) : BackgroundColor());
         g.FillRectangle(0, 0, g.Width(), g.Height());
         return empty;
     }

@@ -37,7 +37,7 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
 {
     const int r = row.row;
     const bool emptyRow = r >= f.rowCount;
-    if (emptyRow && !settings.mPaintEmptyRows)
+    if (emptyRow && !iPaintEmptyRows())
         return false;
     // Empty rows move with the rows above them; locked and footer rows keep their places.
     if (emptyRow)
