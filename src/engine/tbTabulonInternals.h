@@ -1331,8 +1331,11 @@ public:
     // =============================================================================================
     // Region finishing of the scrolling layer (paint/RegionFinishing.cpp)
 
-    // The fixed-row, locked-column and corner regions over the body: their pictures, lines and focus.
+    // Each region over the body's pictures: its pictures, its lines or cell borders, the focus rectangle
+    // of its cells; the corner adds the scroll-bar strip and the locked-column separator.
     void finishScrollingLayerRegions(ScrollingLayerFrame& frame);
+    // The line right of the locked columns and its soft shadow, from the heading band down.
+    void drawLockedColumnSeparator(ScrollingLayerFrame& frame);
 
     // =============================================================================================
     // Cell borders and border attributes (paint/CellBorders.cpp)
@@ -1719,6 +1722,10 @@ public:
     // The focus state whose row-picture caches serve now (EngineMaps::RenderedRows): 0 the grid has the
     // focus, 1 its window is active but the focus is elsewhere, 2 the window is inactive.
     int RowCacheFocusState();
+    // Which line pass the paint needs: lines and borders cell by cell (the host paints grid lines, spans,
+    // moving pictures, cell borders), else plain grid lines of a style; never both.
+    bool is_CellBorderPaintRequired();
+    bool is_GridlinePaintRequired();
 
     // =============================================================================================
     // Alternating row background colours (imagery/AlternatingRows.cpp)
@@ -1768,8 +1775,18 @@ public:
     // =============================================================================================
     // Column drag and resize overlays (imagery/ColumnOverlays.cpp)
 
+    // The overlay layer's columns while a heading is dragged, or a column resized; scrollX is the
+    // horizontal scroll in content units, y is subtracted from every vertical position.
+    // FIXME(engine): imagery — the sliding columns and the resized columns from their pictures.
+    void Draw_DraggingColumns(Graphics&, double, double) { }
+    void Draw_ResizingColumns(Graphics&, double, double) { }
+
     // =============================================================================================
     // Dragged-rows image (imagery/DraggedRowsImage.cpp)
+
+    // The picture of the lifted rows, in DraggingRowsImage (null when none can be made).
+    // FIXME(engine): imagery — the lifted rows as they look, with their shadow.
+    void Render_DraggingRows(bool) { }
 
     // =============================================================================================
     // Mouse press on the grid, the header band, cell controls, selection by press (input/MousePress.cpp)
@@ -1867,6 +1884,9 @@ public:
     bool FocusIsChild();
     // Focuses the cell of a public column and queues its row; (-1, -1) leaves no focused cell.
     void iFocusCell(int row, int column);
+    // Lays the open editor over its cell again, or parks it while the cell is covered.
+    // FIXME(engine): editing — no editor opens yet.
+    void Adjust_EditCell() { }
 
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)

@@ -72,12 +72,13 @@ public:
     }
 };
 
-// A window holding one RowColourGrid, time driven by its own FakeClock.
-struct RowPaintWindow {
-    explicit RowPaintWindow(int width = 300, int height = 200)
+// A window holding one RowColourGrid (or a grid derived from it), time driven by its own FakeClock.
+template <class Grid = RowColourGrid>
+struct RowPaintWindowOf {
+    explicit RowPaintWindowOf(int width = 300, int height = 200)
     {
         window.resize(width, height);
-        grid = new RowColourGrid(&window);
+        grid = new Grid(&window);
         grid->setGeometry(0, 0, width, height);
         grid->UseScrollingLayer = true;
     }
@@ -132,8 +133,9 @@ struct RowPaintWindow {
 
     FakeClock clock;
     DesktopWindow window;
-    RowColourGrid* grid = nullptr;
+    Grid* grid = nullptr;
 };
+using RowPaintWindow = RowPaintWindowOf<>;
 
 inline QRgb pixelAt(const Picture& picture, int x, int y)
 {

@@ -10,11 +10,12 @@
 namespace {
 // The colour every view row of a painted view must show at x: the row the geometry finds there (the
 // inverse of where rows are placed), transparent below the rows. Below the footer rows (the inset and
-// the scroll bar's room) the pass paints nothing of its own.
-void expectRowsWhereGeometryPutsThem(RowColourGrid& grid, const Picture& view, int x, bool lockedPart)
+// the scroll bar's room) the pass paints nothing of its own. Above bottom, when given.
+void expectRowsWhereGeometryPutsThem(
+    RowColourGrid& grid, const Picture& view, int x, bool lockedPart, int bottom = -1)
 {
     const int count = grid.RowCount();
-    for (int y = 0; y < grid.Height(); ++y) {
+    for (int y = 0; y < (bottom < 0 ? grid.Height() : bottom); ++y) {
         const int row = grid.locateRowAtViewY(y);
         if (row >= 0 && row < count
             && y >= grid.RowTopDisplay(row) + grid.RowHeightBase(row, false) * grid.lZoom)
@@ -156,10 +157,14 @@ TEST(ScrollingLayerPass, LockedColumnsStayWhileTheBodyScrollsSideways)
     w.grid->ScrollPositionY(40);
     ASSERT_EQ(w.grid->ScrollPositionX(), 150);
     const auto view = w.paintView();
-    // Left of 100 the locked columns, corner included; right of it the scrolling part.
-    expectRowsWhereGeometryPutsThem(*w.grid, *view, 50, true);
-    expectRowsWhereGeometryPutsThem(*w.grid, *view, 120, false);
-    expectRowsWhereGeometryPutsThem(*w.grid, *view, 290, false);
+    // Left of 100 the locked columns, corner included; right of it the scrolling part. Along the
+    // horizontal scroll bar the background covers both.
+    ASSERT_TRUE(w.grid->HorizontalScrollerIsVisible());
+    const int strip = w.grid->Height() - w.grid->ScrollbarSpace();
+    expectRowsWhereGeometryPutsThem(*w.grid, *view, 50, true, strip);
+    expectRowsWhereGeometryPutsThem(*w.grid, *view, 120, false, strip);
+    expectRowsWhereGeometryPutsThem(*w.grid, *view, 290, false, strip);
+    EXPECT_EQ(pixelAt(*view, 50, w.grid->Height() - 1), w.grid->iBackgroundColor().toQColor().rgba());
     // Scrolled sideways the body takes two view-wide segments, from layer x 0 and 300, of the scrolling
     // columns only; the locked part is one picture of the locked columns.
     const int body = w.grid->locateRowAtViewY(100);

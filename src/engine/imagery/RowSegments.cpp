@@ -123,3 +123,33 @@ int tbTabulonInternals::RowCacheFocusState()
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == this || isAncestorOf(focus)) ? 0 : 1;
 }
+
+// FIXME(engine): imagery — the line-pass predicates as the row imagery states them.
+bool tbTabulonInternals::is_CellBorderPaintRequired()
+{
+    if (settings.mGridlinePaintEnabled)
+        return true;
+    const auto styled = [](BorderStyles s) { return qint64(s) > qint64(BorderStyles::None); };
+    const EngineMaps& m = *maps;
+    const bool special = !m.OverlappedCells.empty() || !m.SpannedCells.empty() || rowDrag.DragReordering
+        || !columnDrag.DraggingColumnImages.empty() || animation.ChildRowsImage
+        || !rowDrag.DraggingRows.isEmpty() || columnDrag.ColumnDraggingIndex >= 0;
+    if (special && (styled(settings.miGridLinesHorizontal) || styled(settings.miGridLinesVertical)))
+        return true;
+    if (iDataSource && iDataSource->HasCellBorders())
+        return true;
+    if (!settings.mPaintEmptyRows || !iDataSource)
+        return false;
+    for (int c = 0; c < iDataSource->ColumnCount(); ++c) {
+        if (iDataSource->Column(c)->DefaultColumnSpan > 1)
+            return true;
+    }
+    return false;
+}
+
+bool tbTabulonInternals::is_GridlinePaintRequired()
+{
+    const auto styled = [](BorderStyles s) { return qint64(s) > qint64(BorderStyles::None); };
+    return !is_CellBorderPaintRequired()
+        && (styled(settings.miGridLinesHorizontal) || styled(settings.miGridLinesVertical));
+}

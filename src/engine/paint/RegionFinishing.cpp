@@ -1,12 +1,121 @@
-// Region finishing of the scrolling layer: after the body's pictures, the fixed rows, the locked
-// columns and the corner, each over what was drawn before it.
+// Region finishing of the scrolling layer: after the body's pictures (drawn by the pass), each region in
+// turn draws its filed pictures, its lines (cell borders or plain grid lines) and the focus rectangle
+// when the focused cell lies in it: the body, the fixed rows, the locked columns, the corner. What stays
+// in place thus covers what scrolls under it. The corner adds the strip along the horizontal scroll bar
+// and the separator right of the locked columns, drawn while the grid is scrolled sideways.
+//
+// Offsets: the frame's grid rectangles and column line positions are in zoomed layer units and its row
+// line positions and rectangle tops in g, so the lines take only a horizontal offset: the layer's x 0 in
+// g for the scrolling columns, and for the locked columns, which stay at the view's left edge, that
+// less the scroll.
+//
+// Reads the frame, the focused cell, the grid-line and separator settings. Writes only into g.
 #include "ScrollingLayerFrame.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): paint — each region's lines or borders and focus rectangle, the scroll-bar strip and
-// the locked-column separator; until then the regions' pictures only.
-void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& frame)
+#include "Convert.h"
+#include "Graphics.h"
+
+#include <algorithm>
+
+void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
 {
-    for (const auto* list : { &frame.fixedRowPictures, &frame.lockedColumnPictures, &frame.cornerPictures })
-        drawFiledPictures(frame.g, *list);
+    Graphics& g = f.g;
+    const int scrollingX = int(truncateToInteger(f.originX * Zoom()));
+    const int fixedX = int(truncateToInteger(f.originX * Zoom() + mbounds.left()));
+    const bool lines = f.gridLinesRequired;
+    const bool borders = f.cellBordersRequired;
+    const std::optional<Color> erase
+        = iEraseBackground() ? std::optional<Color>(BackgroundColor()) : std::nullopt;
+
+    // The focused cell by region, read as the pass reaches each region.
+    const auto focusIn = [&](bool fixedRow, bool lockedColumn) {
+        if (!f.drawFocus)
+            return false;
+        const std::optional<Pair> focused = FocusedCell();
+        if (!focused)
+            return false;
+        const int row = int(focused->Left);
+        const bool locked = int(focused->Right) < f.lockedColumnCount;
+        const bool bodyRow = row >= f.lockedRowCount && row < f.rowCount - f.footerRowCount;
+        return locked == lockedColumn && (fixedRow ? row < f.lockedRowCount : bodyRow);
+    };
+    const auto drawFocus = [&](double shift) { Draw_CellRect(g, f.xOff, f.yOff, shift, f.scale); };
+
+    // The body, its pictures drawn already.
+    if (borders)
+        DrawCellBorders(g, f.bodyGridRects, scrollingX, 0);
+    if (lines)
+        DrawGridLines(g, f.columnLineXs, f.bodyRowLineYs, scrollingX, 0, true, true);
+    if (focusIn(false, false))
+        drawFocus(f.rowShift);
+
+    // The fixed rows: locked rows, footer rows and the floating group heading.
+    drawFiledPictures(g, f.fixedRowPictures, erase);
+    if (borders)
+        DrawCellBorders(g, f.fixedRowGridRects, scrollingX, 0);
+    if (lines && f.lockedRowCount > 0)
+        DrawGridLines(g, f.columnLineXs, f.lockedRowLineYs, scrollingX, 0, true, false);
+    if (lines && f.footerRowCount > 0)
+        DrawGridLines(g, f.columnLineXs, f.footerRowLineYs, scrollingX, 0, true, false);
+    if (focusIn(true, false))
+        drawFocus(f.rowShift);
+
+    // The locked columns over the body rows.
+    drawFiledPictures(g, f.lockedColumnPictures, erase);
+    if (borders)
+        DrawCellBorders(g, f.lockedColumnGridRects, fixedX, 0);
+    std::vector<int> lockedColumnLineXs;
+    if (lines && f.lockedColumnCount > 0) {
+        double x = iInset() * lZoom;
+        lockedColumnLineXs.push_back(int(truncateToInteger(x)));
+        for (int c = 0; c < f.lockedColumnCount; ++c) {
+            x += mColumnWidth(c) * lZoom;
+            lockedColumnLineXs.push_back(int(truncateToInteger(x)));
+        }
+        DrawGridLines(g, lockedColumnLineXs, f.bodyRowLineYs, fixedX, 0, false, true);
+    }
+    if (focusIn(false, true))
+        drawFocus(f.rowShift);
+
+    // The corner: locked columns over the locked and footer rows.
+    drawFiledPictures(g, f.cornerPictures, erase);
+    if (borders)
+        DrawCellBorders(g, f.cornerGridRects, fixedX, 0);
+    if (lines && f.lockedColumnCount > 0) {
+        DrawGridLines(g, lockedColumnLineXs, f.lockedRowLineYs, fixedX, 0, false, false);
+        DrawGridLines(g, lockedColumnLineXs, f.footerRowLineYs, fixedX, 0, false, false);
+    }
+    // Under the horizontal scroll bar the locked columns give way to the background.
+    if (f.sbSpace > 0 && f.lockedColumnCount > 0) {
+        const Color shown = iBackgroundColor();
+        g.DrawingColor(shown == Colors::Unset ? TarvoScrollingCanvas::iBackgroundColor() : shown);
+        const double space = f.sbSpace * Zoom();
+        g.FillRectangle(0, Height() - space + f.yOff, g.Width(), space);
+    }
+    // The focused cell of a locked row under a locked column, or of a footer row anywhere.
+    if (f.drawFocus) {
+        if (const std::optional<Pair> focused = FocusedCell()) {
+            const int row = int(focused->Left);
+            const bool footer = row >= f.rowCount - f.footerRowCount;
+            if ((row < f.lockedRowCount && int(focused->Right) < f.lockedColumnCount) || footer)
+                drawFocus(0);
+        }
+    }
+    if (f.lockedColumnsWidth > 0 && ScrollPositionX() > 0)
+        drawLockedColumnSeparator(f);
+}
+
+void tbTabulonInternals::drawLockedColumnSeparator(ScrollingLayerFrame& f)
+{
+    Graphics& g = f.g;
+    const Color c = settings.iLockedColumnSeparatorColor;
+    const double top = Calculate_HeadingSpace(true) + f.yOff;
+    const double x = f.lockedColumnsWidth + f.xOff;
+    g.AntiAliased(false);
+    g.DrawingColor(invertcolor(c));
+    g.DrawLine(x - 1, top, x - 1, g.Height());
+    // A soft shadow one pixel to the right, 150 steps more transparent.
+    g.DrawingColor(invertcolor(Color::RGB(c.Red(), c.Green(), c.Blue(), std::min(255, c.Alpha() + 150))));
+    g.DrawLine(x, top, x, g.Height());
 }

@@ -119,11 +119,18 @@ std::shared_ptr<Picture> tbTabulonInternals::lockedColumnPicture(
     return picture;
 }
 
-void drawFiledPictures(Graphics& g, const std::vector<PlacedPicture>& pictures)
+void drawFiledPictures(Graphics& g, const std::vector<PlacedPicture>& pictures, std::optional<Color> erase)
 {
     for (auto entry = pictures.rbegin(); entry != pictures.rend(); ++entry) {
         const Picture& picture = *entry->picture;
         const double height = picture.pointHeight();
+        if (erase) {
+            // One unit short of the picture's right and bottom edges.
+            const double drawn = entry->height > 0 ? std::min(entry->height, height) : height;
+            g.ClearRectangle(entry->x, entry->y, picture.pointWidth() - 1, drawn - 1);
+            g.DrawingColor(*erase);
+            g.FillRectangle(entry->x, entry->y, picture.pointWidth() - 1, drawn - 1);
+        }
         if (entry->height <= 0 || entry->height >= height) {
             g.DrawPicture(picture, entry->x, entry->y);
             continue;

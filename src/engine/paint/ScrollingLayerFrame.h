@@ -12,11 +12,14 @@
 // columns (over body rows) and the corner (locked columns over locked and footer rows).
 #pragma once
 
+#include "Color.h"
 #include "Geometry.h"
 #include "TarvoGeometry.h"
 
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Graphics;
@@ -88,6 +91,19 @@ struct ScrollingLayerFrame {
     std::vector<PlacedPicture> lockedColumnPictures;
     std::vector<PlacedPicture> cornerPictures;
 
+    // The painted cells' grid geometry by region (GridRects.cpp), for the lines drawn once per region
+    // after the loop. With cell borders: grid rectangles by grid cell key, left and width in zoomed
+    // layer units, top at the row's top in g. With grid lines: the x positions of the column lines in
+    // zoomed layer units, and the y positions of the row lines in g.
+    std::map<qint64, TarvoGeometry::DoubleRect> bodyGridRects;
+    std::map<qint64, TarvoGeometry::DoubleRect> fixedRowGridRects;
+    std::map<qint64, TarvoGeometry::DoubleRect> lockedColumnGridRects;
+    std::map<qint64, TarvoGeometry::DoubleRect> cornerGridRects;
+    std::vector<int> columnLineXs;
+    std::vector<int> bodyRowLineYs;
+    std::vector<int> lockedRowLineYs;
+    std::vector<int> footerRowLineYs;
+
     bool isLockedRow(int row) const { return row < lockedRowCount; }
     bool isFooterRow(int row) const { return row >= rowCount - footerRowCount && row < rowCount; }
     // Locked and footer rows keep their places on the view.
@@ -106,5 +122,6 @@ struct PaintedRow {
 };
 
 // Draws a region's filed pictures, the last filed first: where two overlap, the one filed earlier lies
-// on top (RowPaint.cpp).
-void drawFiledPictures(Graphics& g, const std::vector<PlacedPicture>& pictures);
+// on top (RowPaint.cpp). erase: the area under each is first cleared and filled with that colour.
+void drawFiledPictures(
+    Graphics& g, const std::vector<PlacedPicture>& pictures, std::optional<Color> erase = std::nullopt);

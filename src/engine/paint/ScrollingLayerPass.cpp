@@ -116,9 +116,8 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
     tbDataSource& source = *iDataSource;
     f.drawFocus = isFocusRectDrawn();
     f.sbSpace = HorizontalScrollerIsVisible() ? int(truncateToInteger(ScrollbarSpace() / Zoom())) : 0;
-    // FIXME(engine): imagery — is_GridlinePaintRequired and is_CellBorderPaintRequired.
-    f.gridLinesRequired = false;
-    f.cellBordersRequired = false;
+    f.gridLinesRequired = is_GridlinePaintRequired();
+    f.cellBordersRequired = is_CellBorderPaintRequired();
 
     // The columns are laid out before the content's width is read.
     columnLefts();

@@ -1,0 +1,155 @@
+// The folder animation image in the paint: the child rows' picture cut to the open part of the gap, its
+// top or bottom shown by the style, the rows below moved with the gap, and the last frame as the grid
+// without animation.
+#include "RowPaintFixture.h"
+#include "System.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using Styles = tbTabulonInternals::FolderAnimationStyles;
+using Animations = tbTabulonInternals::Animations;
+constexpr QRgb kStripes[] = { 0xFFC80000u, 0xFF00C800u, 0xFF0000C8u, 0xFFC8C800u };
+
+// Rows of 20 under the folder row 2 whose four child rows (3 ... 6) the picture shows, one stripe each.
+struct FolderWindow : RowPaintWindow {
+    FolderWindow()
+    {
+        fillRows(*grid->iDataSource, 30);
+        settle();
+        auto picture = std::make_shared<Picture>(300, 80);
+        for (int i = 0; i < 4; ++i) {
+            picture->Graphics().DrawingColor(Color(0xFFFFFF & kStripes[i]));
+            picture->Graphics().FillRectangle(0, 20 * i, 300, 20);
+        }
+        Animations& a = grid->animation;
+        a.ChildRowsImage = picture;
+        a.FolderAnimationRow = 2;
+        a.FolderAnimationMax = 80;
+    }
+    // Opening: the tops already allow for the child rows.
+    void expanding(double p, Styles style)
+    {
+        set(p, style, true, 2, 6);
+    }
+    // Closing: the child rows take no room any more.
+    void collapsing(double p, Styles style)
+    {
+        for (int row = 3; row <= 6; ++row)
+            grid->iRowHidden(row, true);
+        clock.advance(200);
+        QCoreApplication::processEvents();
+        grid->InvalidateAllCells();
+        set(p, style, false, 6, 7);
+    }
+    void set(double p, Styles style, bool expanding, int start, int end)
+    {
+        Animations& a = grid->animation;
+        a.FolderAnimationpercent = p;
+        a.FolderAnimationExpanding = expanding;
+        a.FolderAnimationStartRow = start;
+        a.FolderAnimationEndRow = end;
+        grid->settings.iFolderAnimationStyle = style;
+    }
+    // The view y of the row's top without animation.
+    int top(int row) { return grid->RowTopDisplay(row); }
+};
+struct Probe {
+    int y;
+    QRgb colour;
+};
+void expectProbes(const Picture& view, std::initializer_list<Probe> probes)
+{
+    for (const Probe& p : probes)
+        EXPECT_EQ(pixelAt(view, 150, p.y), p.colour) << "view y " << p.y;
+}
+} // namespace
+
+TEST(FolderAnimationImage, OpeningShowsTheOpenPartAndLiftsTheRowsBelow)
+{
+    FolderWindow w;
+    RowColourGrid& grid = *w.grid;
+    const int gap = w.top(3); // the folder's bottom
+    // Half open: the picture's top 40 in a gap of 41; row 7 40 higher covers the extra line.
+    w.expanding(0.5, Styles::Standard);
+    auto view = w.paintView();
+    expectProbes(*view,
+        { { gap + 5, kStripes[0] }, { gap + 25, kStripes[1] }, { gap + 40, grid.colourOfRow(7) },
+            { w.top(7) - 40 + 19, grid.colourOfRow(7) }, { w.top(8) - 40 + 5, grid.colourOfRow(8) },
+            { gap - 5, grid.colourOfRow(2) } });
+    // The child rows are not painted from their own pictures.
+    for (int row = 3; row <= 6; ++row)
+        EXPECT_EQ(grid.rendersOf(row), 0) << row;
+
+    // A quarter open dropping in: the picture's bottom 20 show.
+    w.expanding(0.25, Styles::DropIn);
+    view = w.paintView();
+    expectProbes(*view, { { gap + 5, kStripes[3] }, { gap + 25, grid.colourOfRow(7) } });
+
+    // At 0 the rows below are the whole range higher, over the gap's one line.
+    w.expanding(0, Styles::Standard);
+    view = w.paintView();
+    expectProbes(*view, { { gap, grid.colourOfRow(7) }, { gap + 25, grid.colourOfRow(8) } });
+}
+
+TEST(FolderAnimationImage, ClosingShowsWhatIsNotYetClosedAndLowersTheRowsBelow)
+{
+    for (const Styles style : { Styles::Standard, Styles::DropIn }) {
+        SCOPED_TRACE(int(style));
+        FolderWindow w;
+        RowColourGrid& grid = *w.grid;
+        w.collapsing(0.75, style);
+        const int gap = w.top(7); // right under the folder now
+        const auto view = w.paintView();
+        // A strip of 20: the picture's top, or dropping in its bottom; every row below 20 lower.
+        expectProbes(*view,
+            { { gap + 5, kStripes[style == Styles::DropIn ? 3 : 0] }, { gap + 25, grid.colourOfRow(7) },
+                { w.top(9) + 25, grid.colourOfRow(9) }, { gap - 5, grid.colourOfRow(2) } });
+    }
+}
+
+TEST(FolderAnimationImage, ClosingDrawsThePictureOnlyUnderTheFolder)
+{
+    // The folder is the last body row before two footer rows: the picture goes under the folder only,
+    // never also at the last body row's own top, where it would show over the rows.
+    RowPaintWindow w;
+    RowColourGrid& grid = *w.grid;
+    fillRows(*grid.iDataSource, 6);
+    grid.iFooterRowCount(2);
+    w.settle();
+    auto picture = std::make_shared<Picture>(300, 80);
+    picture->Graphics().DrawingColor(Color(0xFFFFFF & kStripes[1]));
+    picture->Graphics().FillRectangle(0, 0, 300, 80);
+    Animations& a = grid.animation;
+    a.ChildRowsImage = picture;
+    a.FolderAnimationRow = 3;
+    a.FolderAnimationStartRow = 3;
+    a.FolderAnimationEndRow = 4;
+    a.FolderAnimationExpanding = false;
+    a.FolderAnimationpercent = 0.25;
+    const auto view = w.paintView();
+    const int folderBottom = grid.RowTopDisplay(3) + 20;
+    for (int y = folderBottom; y < folderBottom + 60; y += 10)
+        EXPECT_NE(pixelAt(*view, 150, y), kStripes[1]) << y;
+}
+
+TEST(FolderAnimationImage, LastFrameIsTheGridWithoutAnimation)
+{
+    FolderWindow w;
+    RowColourGrid& grid = *w.grid;
+    const auto still = w.paintView();
+    grid.settings.mFolderAnimationDuration = 0.2;
+    w.expanding(0, Styles::Standard);
+    Animations& a = grid.animation;
+    a.FolderAnimationStartTime = double(System::Microseconds());
+    a.FolderAnimationTimer = true;
+    int frames = 0;
+    while (grid.Event_doPreRender() && frames < 100) {
+        ++frames;
+        w.paintView();
+        w.clock.advance(16);
+    }
+    EXPECT_GT(frames, 5);
+    const auto last = w.paintView();
+    EXPECT_EQ(last->image(), still->image());
+}
