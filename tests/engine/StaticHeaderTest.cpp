@@ -21,6 +21,8 @@ struct Band : HeaderGrid {
             column(i)->Heading.clear();
         }
         grid->colours.mojaveControlBackgroundColor = QColor(Qt::yellow);
+        // The shown grid's overlay has drawn the heading already, in the colours before these.
+        grid->maps->RenderedHeading.reset();
     }
     // The band drawn as the overlay paint draws it, content scrolled to left (view pixels).
     QImage draw(double left, double top = 0, bool* owned = nullptr)
