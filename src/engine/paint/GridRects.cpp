@@ -24,6 +24,7 @@
 #include "Graphics.h"
 
 #include <algorithm>
+#include <optional>
 
 void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const PaintedRow& row)
 {
@@ -45,38 +46,35 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
         return;
 
     const qint64 stride = qint64(f.columnCount) + 1;
+    // The row's last rectangle and its column, even when covered (none).
     std::optional<DoubleRect> last;
     int lastColumn = -1;
-    const bool group = r < f.rowCount && iRowIsGroup(r);
-    if (f.lockedColumnCount > 0 && !group) {
-        for (int c = 0; c < f.lockedColumnCount; ++c) {
-            last = Calculate_GridRect(r, c);
-            lastColumn = c;
-            if (!last)
-                continue;
-            DoubleRect rect = *last;
-            rect.top(row.y);
-            if (!body && r == 0) {
-                rect.top(rect.top() - 1);
-                rect.height(rect.height() + 1);
-            }
-            (body ? f.lockedColumnGridRects : f.cornerGridRects)[stride * r + c] = rect;
-        }
-    }
-    const int first = std::max(f.lockedColumnCount, std::max(0, f.firstVisibleColumn));
-    for (int c = first; c <= f.lastVisibleColumn; ++c) {
-        // Past the last column (c = columnCount) the empty area right of it, under the spare key.
+    // The cell's rectangle at the row's top; row 0's a unit higher when stepUp.
+    const auto place = [&](int c, bool stepUp) -> std::optional<DoubleRect> {
         last = Calculate_GridRect(r, c);
         lastColumn = c;
         if (!last)
-            continue;
+            return std::nullopt;
         DoubleRect rect = *last;
         rect.top(row.y);
-        if (r == 0) {
+        if (stepUp && r == 0) {
             rect.top(rect.top() - 1);
             rect.height(rect.height() + 1);
         }
-        (body ? f.bodyGridRects : f.fixedRowGridRects).try_emplace(stride * r + c, rect);
+        return rect;
+    };
+    const bool group = r < f.rowCount && iRowIsGroup(r);
+    if (f.lockedColumnCount > 0 && !group) {
+        for (int c = 0; c < f.lockedColumnCount; ++c) {
+            if (const std::optional<DoubleRect> rect = place(c, !body))
+                (body ? f.lockedColumnGridRects : f.cornerGridRects)[stride * r + c] = *rect;
+        }
+    }
+    // Past the last column (c = columnCount) the empty area right of it, under the spare key.
+    const int first = std::max(f.lockedColumnCount, std::max(0, f.firstVisibleColumn));
+    for (int c = first; c <= f.lastVisibleColumn; ++c) {
+        if (const std::optional<DoubleRect> rect = place(c, true))
+            (body ? f.bodyGridRects : f.fixedRowGridRects).try_emplace(stride * r + c, *rect);
     }
 
     // No filler after the spare position: its key would be the next row's first cell.
