@@ -6,6 +6,13 @@ void VectorTableModel::appendRow(std::vector<QString>&& cells)
         mCells.push_back(std::move(c));
 }
 
+void VectorTableModel::setText(int row, int column, const QString& text)
+{
+    mCells[size_t(row) * mColumns + column] = text;
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, { Qt::DisplayRole });
+}
+
 int VectorTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(mCells.size() / mColumns);

@@ -15,6 +15,8 @@ public:
     void appendRow(std::vector<QString>&& cells);
     void reserveRows(int rows) { mCells.reserve(size_t(rows) * mColumns); }
     const QString& text(int row, int column) const { return mCells[size_t(row) * mColumns + column]; }
+    // Changes a text as an editable model would, telling the views.
+    void setText(int row, int column, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

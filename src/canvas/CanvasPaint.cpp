@@ -171,7 +171,8 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
     auto paintArea = [&](const Rect& area) {
         g.SaveState();
         g.ClipToRectangle(area.Left(), area.Top(), area.Width(), area.Height());
-        if (clearAreas)
+        // An opaque tile covers the area whole: clearing first would only write every pixel twice.
+        if (clearAreas && (l.CGBGPattern.isNull() || l.CGBGPattern.hasAlphaChannel()))
             g.ClearRectangle(area.Left(), area.Top(), area.Width(), area.Height());
 
         if (!l.CGBGPattern.isNull()) {

@@ -17,7 +17,7 @@ struct CellBackground : CellPaint {
         paper.DrawingColor(kPaper);
         paper.FillRectangle(0, 0, 60, 60);
         g.Render_CellBG(paper, 10, 10, row, column, 40, height, rowHeight, color, printing);
-        return picture.image();
+        return keepTestImage(picture.image());
     }
     // The platform colours made distinct, and switched on.
     void platformColours()

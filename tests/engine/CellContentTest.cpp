@@ -26,7 +26,7 @@ struct CellContent : CellPaint {
         paper.FillRectangle(0, 0, w, h);
         g.Render_CellText(
             paper, 0, 0, row, column, w, h, zoom, kPaper, dropTarget, groupRow, false, false, true, 0, 0, false);
-        return picture.image();
+        return keepTestImage(picture.image());
     }
     // A group heading row drawn across a 300 x 20 picture.
     QImage groupRow(int row, double zoom = 1) { return rowCell(row, 0, 300, zoom, false, true); }

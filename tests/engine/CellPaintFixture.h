@@ -100,7 +100,7 @@ struct CellPaint : ::testing::Test {
         paper.FillRectangle(0, 0, w, h);
         g.Render_CellText(
             paper, 0, 0, row, column, w, h, zoom, kPaper, false, false, false, printing, true, 0, 0, false);
-        return picture.image();
+        return keepTestImage(picture.image());
     }
     // Grid state as an unfocused control in an inactive window.
     void deactivate()

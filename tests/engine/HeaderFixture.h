@@ -56,6 +56,7 @@ struct HeaderGrid {
         auto picture = std::make_shared<Picture>(width, height);
         grid->Render_HeaderCell(
             picture->Graphics(), caption, column, 0, width, height, scale, false, true, -1, false);
+        keepTestImage(picture->image());
         return picture;
     }
 

@@ -113,6 +113,7 @@ struct RowPaintWindowOf {
             content, area, zoom, std::ceil(left) / zoom, std::ceil(top) / zoom);
         if (painted)
             *painted = !answer;
+        keepTestImage(view->image());
         return view;
     }
     // The zoom as the zoom step leaves it, the layout measured again.

@@ -32,7 +32,7 @@ struct Band : HeaderGrid {
         const bool result = grid->Draw_StaticHeader(picture.Graphics(), false);
         if (owned)
             *owned = result;
-        return picture.image();
+        return keepTestImage(picture.image());
     }
     std::vector<int> tiles() const
     {

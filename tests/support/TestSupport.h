@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class QImage;
+
 // Lets Qt deliver what is pending (show, expose, paint) until the condition holds.
 inline bool processEventsUntil(const std::function<bool()>& condition)
 {
@@ -15,6 +17,11 @@ inline bool processEventsUntil(const std::function<bool()>& condition)
         QCoreApplication::processEvents();
     return condition();
 }
+
+// When TABULON_TEST_IMAGES names a folder, saves a picture that a test rendered there as
+// <suite>.<test>-<n>.png (n counting the test's pictures from 1), so that a person can look at what the
+// test checked. Answers the picture.
+const QImage& keepTestImage(const QImage& image);
 
 // Collects the reports of unhandled exceptions while it lives, instead of letting them reach stderr's
 // reader as the only trace.

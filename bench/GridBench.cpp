@@ -1,0 +1,474 @@
+// The grid against Qt's views, showing the same table: 5 text columns and a check-box column (every other
+// row checked), rows 20 pixels high, a 1600 x 1000 view with its heading, offscreen. The contenders are
+// QTableView over a model that keeps its texts in one vector, QTreeWidget with uniform row heights (what
+// a Qt developer sets for a long list), and the grid engine. For each, at 10^3, 10^5 and 10^6 rows:
+//
+//   first paint      a whole view with nothing drawn before: the grid without a cached row picture, a
+//                    new Qt view over the same model (QTreeView over the QTreeWidget's model, so that the
+//                    tree lays its rows out again, as a new QTreeWidget would)
+//   one-row scroll   a scroll by one row and the frame after it; the view walks down, so that one new
+//                    row enters each frame
+//   page scroll      the same by one page: every row in view is new
+//   cell change      a text cell in the middle of the view changed through the view's own model, and the
+//                    frame after it
+//   memory           the heap that the table and its view hold after a frame at 1000 places from the top
+//                    to the bottom (at most a page apart), and how much of it the scrolling added
+//
+// A frame is the whole view rendered into a picture, as a repaint of the window would draw it. Times are
+// the process's CPU time: Qt's raster engine hands large fills and blends to a pool of threads, and a
+// shared machine's waits say nothing of the code measured. Each figure is printed with its ratio to QTableView's, and the grid's
+// frames at 10^5 and 10^6 rows with their ratio to its frames at 10^3 rows.
+#include "BenchSupport.h"
+#include "DataSource.h"
+#include "DesktopWindow.h"
+#include "Graphics.h"
+#include "ListColumn.h"
+#include "PeerModels.h"
+#include "Picture.h"
+#include "tbTabulonInternals.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+constexpr int kRowHeight = 20;
+// A page: the rows below the heading.
+constexpr int kPageRows = 48;
+constexpr int kCheckColumn = bench::kColumns;
+constexpr int kAllColumns = bench::kColumns + 1;
+constexpr int kScrollPlaces = 1000;
+
+double cpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+bool isChecked(int row)
+{
+    return row % 2 == 0;
+}
+
+QString rowsName(int rows)
+{
+    int decade = 0;
+    for (int n = rows; n >= 10; n /= 10)
+        ++decade;
+    return QStringLiteral("10^%1 rows").arg(decade);
+}
+
+// The vector model with the check-box column after its texts.
+class CheckedTableModel : public VectorTableModel {
+public:
+    CheckedTableModel()
+        : VectorTableModel(bench::kColumns)
+    {
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kAllColumns; }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        if (index.column() != kCheckColumn)
+            return VectorTableModel::data(index, role);
+        if (role == Qt::CheckStateRole)
+            return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const Qt::ItemFlags flags = VectorTableModel::flags(index);
+        return index.column() == kCheckColumn ? flags | Qt::ItemIsUserCheckable : flags;
+    }
+};
+
+// One of the views compared, built over its table of `rows` rows.
+class Contender {
+public:
+    virtual ~Contender() = default;
+    // The next frame draws everything afresh (not timed).
+    virtual void forget() = 0;
+    // Puts the row at the top of the view.
+    virtual void scrollToRow(int row) = 0;
+    virtual void changeCell(int row, int column, const QString& text) = 0;
+    virtual void render(QImage& target) = 0;
+    // A note printed after the memory figure.
+    virtual std::string memoryNote() { return {}; }
+};
+
+class TableViewContender : public Contender {
+public:
+    explicit TableViewContender(int rows)
+    {
+        mModel.reserveRows(rows);
+        for (int r = 0; r < rows; ++r) {
+            std::vector<QString> cells;
+            cells.reserve(bench::kColumns);
+            for (int c = 0; c < bench::kColumns; ++c)
+                cells.push_back(bench::cellText(r, c));
+            mModel.appendRow(std::move(cells));
+        }
+        forget();
+    }
+    void forget() override
+    {
+        mView = std::make_unique<QTableView>();
+        mView->setModel(&mModel);
+        mView->resize(kWidth, kHeight);
+        mView->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        mView->verticalHeader()->hide();
+        mView->horizontalHeader()->setDefaultSectionSize(kWidth / kAllColumns);
+    }
+    void scrollToRow(int row) override { mView->verticalScrollBar()->setValue(row); }
+    void changeCell(int row, int column, const QString& text) override { mModel.setText(row, column, text); }
+    void render(QImage& target) override
+    {
+        QPainter painter(&target);
+        mView->render(&painter);
+    }
+
+private:
+    CheckedTableModel mModel;
+    std::unique_ptr<QTableView> mView;
+};
+
+class TreeWidgetContender : public Contender {
+public:
+    explicit TreeWidgetContender(int rows)
+    {
+        mTree.setColumnCount(kAllColumns);
+        mTree.setUniformRowHeights(true);
+        mTree.setRootIsDecorated(false);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            QStringList texts;
+            texts.reserve(kAllColumns);
+            for (int c = 0; c < bench::kColumns; ++c)
+                texts.append(bench::cellText(r, c));
+            auto* item = new QTreeWidgetItem(texts);
+            item->setCheckState(kCheckColumn, isChecked(r) ? Qt::Checked : Qt::Unchecked);
+            items.append(item);
+        }
+        mTree.addTopLevelItems(items);
+        forget();
+    }
+    void forget() override
+    {
+        mView = std::make_unique<QTreeView>();
+        mView->setModel(mTree.model());
+        mView->setUniformRowHeights(true);
+        mView->setRootIsDecorated(false);
+        mView->resize(kWidth, kHeight);
+        mView->header()->setDefaultSectionSize(kWidth / kAllColumns);
+    }
+    void scrollToRow(int row) override { mView->verticalScrollBar()->setValue(row); }
+    void changeCell(int row, int column, const QString& text) override
+    {
+        mTree.topLevelItem(row)->setText(column, text);
+    }
+    void render(QImage& target) override
+    {
+        QPainter painter(&target);
+        mView->render(&painter);
+    }
+
+private:
+    QTreeWidget mTree;
+    std::unique_ptr<QTreeView> mView;
+};
+
+class GridContender : public Contender {
+public:
+    explicit GridContender(int rows)
+    {
+        mWindow.resize(kWidth, kHeight);
+        mGrid = new tbTabulonInternals(&mWindow);
+        mGrid->setGeometry(0, 0, kWidth, kHeight);
+        mGrid->UseScrollingLayer = true;
+        tbDataSource& source = *mGrid->iDataSource;
+        source.DefaultRowHeight(kRowHeight);
+        for (int c = 0; c < bench::kColumns; ++c)
+            source.AddColumn(QStringLiteral("Column %1").arg(c));
+        source.AddColumn(QStringLiteral("Done"));
+        source.ColumnType(kCheckColumn, tbTabulonInternals::CellTypes::CheckBox);
+        for (int r = 0; r < rows; ++r) {
+            QStringList texts;
+            texts.reserve(kAllColumns);
+            for (int c = 0; c < bench::kColumns; ++c)
+                texts.append(bench::cellText(r, c));
+            texts.append(QString());
+            source.AddRow(texts);
+            if (isChecked(r))
+                source.CellState(r, kCheckColumn, tbTabulonInternals::CheckboxStates::Checked);
+        }
+        mWindow.show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    }
+    void forget() override { mGrid->InvalidateAllCells(); }
+    void scrollToRow(int row) override { mGrid->ScrollPositionY(double(mGrid->RowTop(row, true))); }
+    void changeCell(int row, int column, const QString& text) override { mGrid->iCell(row, column, true, text); }
+    // The grid draws through a Graphics: into a picture of its own, as large as the target.
+    void render(QImage&) override
+    {
+        mGrid->RenderToGraphics(mTarget.Graphics(), true, false, false);
+        benchmark::DoNotOptimize(mTarget.image().constBits());
+    }
+    std::string memoryNote() override
+    {
+        const auto& cache = mGrid->renderCache;
+        const double segmentBytes = double(kWidth) * kRowHeight * 4;
+        char note[160];
+        std::snprintf(note, sizeof note, "%zu row pictures listed, at most %d kept (%.0f MB)",
+            cache.RowSegCacheList.size(), cache.CacheRowCount, cache.CacheRowCount * segmentBytes / 1e6);
+        return note;
+    }
+
+private:
+    DesktopWindow mWindow;
+    tbTabulonInternals* mGrid = nullptr;
+    Picture mTarget { kWidth, kHeight };
+};
+
+enum class Kind { TableView, TreeWidget, Grid };
+
+const char* nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::TableView:
+        return "QTableView";
+    case Kind::TreeWidget:
+        return "QTreeWidget";
+    case Kind::Grid:
+        break;
+    }
+    return "tbTabulonInternals";
+}
+
+// One contender lives at a time: the benchmarks of one contender and size follow each other and share it,
+// and building the next one drops it first, so that the heap figures count one table.
+struct Current {
+    Kind kind = Kind::Grid;
+    int rows = 0;
+    std::unique_ptr<Contender> contender;
+};
+Current& current()
+{
+    static Current c;
+    return c;
+}
+
+Contender& contenderFor(Kind kind, int rows, bool fresh = false)
+{
+    Current& c = current();
+    if (!c.contender || c.kind != kind || c.rows != rows || fresh) {
+        c.contender.reset();
+        switch (kind) {
+        case Kind::TableView:
+            c.contender = std::make_unique<TableViewContender>(rows);
+            break;
+        case Kind::TreeWidget:
+            c.contender = std::make_unique<TreeWidgetContender>(rows);
+            break;
+        case Kind::Grid:
+            c.contender = std::make_unique<GridContender>(rows);
+            break;
+        }
+        c.kind = kind;
+        c.rows = rows;
+    }
+    return *c.contender;
+}
+
+QImage& target()
+{
+    static QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+void recordFrame(const std::string& figure, Kind kind, int rows, double microseconds)
+{
+    const std::string size = rowsName(rows).toStdString();
+    bench::record(figure + ", " + size + " (us)", nameOf(kind), microseconds, "us");
+    if (kind == Kind::Grid)
+        bench::record("grid " + figure + " by rows (us)", size, microseconds, "us");
+}
+
+// Times `step` (a change and the frame after it) once per iteration and records the mean.
+void timeFrames(benchmark::State& state,
+    Kind kind,
+    const std::string& figure,
+    const std::function<void(Contender&)>& before,
+    const std::function<void(Contender&)>& step)
+{
+    const int rows = int(state.range(0));
+    Contender& contender = contenderFor(kind, rows);
+    double total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        before(contender);
+        const double start = cpuSeconds();
+        step(contender);
+        const double seconds = cpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++frames;
+    }
+    recordFrame(figure, kind, rows, total / double(frames) * 1e6);
+}
+
+void firstPaint(benchmark::State& state, Kind kind)
+{
+    // In the middle of the table, where the grid finds no row of an earlier frame.
+    const int top = int(state.range(0)) / 2;
+    timeFrames(
+        state, kind, "first paint",
+        [&](Contender& c) {
+            c.forget();
+            c.scrollToRow(top);
+        },
+        [](Contender& c) { c.render(target()); });
+}
+
+// Walks down by `stride` rows a frame from the middle of the table (the top of a small one); at the end
+// it starts again with nothing kept, so that every frame brings `stride` rows that were not drawn before.
+void scrollFrames(benchmark::State& state, Kind kind, int stride, const std::string& figure)
+{
+    const int rows = int(state.range(0));
+    const int first = rows > 20 * kPageRows ? rows / 2 : 0;
+    const int last = rows - kPageRows;
+    int top = last;
+    timeFrames(
+        state, kind, figure,
+        [&](Contender& c) {
+            if (top + stride <= last)
+                return;
+            top = first;
+            c.forget();
+            c.scrollToRow(top);
+            c.render(target());
+        },
+        [&](Contender& c) {
+            top += stride;
+            c.scrollToRow(top);
+            c.render(target());
+        });
+}
+
+void cellChange(benchmark::State& state, Kind kind)
+{
+    const int row = int(state.range(0)) / 2 + kPageRows / 2;
+    int change = 0;
+    timeFrames(
+        state, kind, "frame after a cell change",
+        [&](Contender& c) {
+            if (change == 0) {
+                c.scrollToRow(row - kPageRows / 2);
+                c.render(target());
+            }
+        },
+        [&](Contender& c) {
+            c.changeCell(row, 2, QStringLiteral("Changed %1").arg(++change));
+            c.render(target());
+        });
+}
+
+void memoryAfterScrolling(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        current().contender.reset();
+        const std::size_t before = bench::heapInUse();
+        Contender& contender = contenderFor(kind, rows, true);
+        contender.scrollToRow(0);
+        contender.render(target());
+        const std::size_t shown = bench::heapInUse();
+        const int last = rows - kPageRows;
+        const int places = std::min(kScrollPlaces, last / kPageRows + 1);
+        for (int i = 0; i < places; ++i) {
+            contender.scrollToRow(places > 1 ? int(qint64(last) * i / (places - 1)) : 0);
+            contender.render(target());
+        }
+        const std::size_t after = bench::heapInUse();
+        const std::string size = rowsName(rows).toStdString();
+        bench::record("memory after scrolling, " + size + " (MB)", nameOf(kind), double(after - before) / 1e6, "MB");
+        bench::record("memory added by scrolling, " + size + " (MB)", nameOf(kind),
+            (double(after) - double(shown)) / 1e6, "MB");
+        const std::string note = contender.memoryNote();
+        if (!note.empty())
+            state.SetLabel(note);
+    }
+}
+
+// Each view draws a little table first, so that what Qt makes once per process (fonts, the style's
+// pictures) weighs on no figure.
+void warmUp()
+{
+    for (const Kind kind : { Kind::TableView, Kind::TreeWidget, Kind::Grid }) {
+        Contender& c = contenderFor(kind, 4 * kPageRows, true);
+        c.render(target());
+        c.scrollToRow(kPageRows);
+        c.changeCell(kPageRows + 1, 2, QStringLiteral("Changed"));
+        c.render(target());
+        c.forget();
+        c.render(target());
+    }
+    current().contender.reset();
+}
+
+void registerFor(Kind kind, int rows)
+{
+    const std::string name = std::string(nameOf(kind)) + " ";
+    const auto add = [&](const std::string& what, auto body) {
+        return benchmark::RegisterBenchmark((name + what).c_str(), body, kind)
+            ->Arg(rows)
+            ->Unit(benchmark::kMicrosecond);
+    };
+    add("memory after scrolling", memoryAfterScrolling)->Iterations(1);
+    add("first paint", firstPaint)->UseManualTime();
+    add("one-row scroll frame",
+        [](benchmark::State& s, Kind k) { scrollFrames(s, k, 1, "one-row scroll frame"); })
+        ->UseManualTime();
+    add("page scroll frame",
+        [](benchmark::State& s, Kind k) { scrollFrames(s, k, kPageRows, "page scroll frame"); })
+        ->UseManualTime();
+    add("frame after a cell change", cellChange)->UseManualTime();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As in the other benchmarks: freed memory stays with the process.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // QTableView first in each group: every ratio is against it.
+    for (const int rows : { 1000, 100000, 1000000 })
+        for (const Kind kind : { Kind::TableView, Kind::TreeWidget, Kind::Grid })
+            registerFor(kind, rows);
+    benchmark::Initialize(&argc, argv);
+    warmUp();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current().contender.reset();
+    bench::printSummary();
+    return 0;
+}
