@@ -12,7 +12,8 @@
 //   cell change      a text cell in the middle of the view changed through the view's own model, and the
 //                    frame after it
 //   memory           the heap that the table and its view hold after a frame at 1000 places from the top
-//                    to the bottom (at most a page apart), and how much of it the scrolling added
+//                    to the bottom (at most a page apart), and how much of it the scrolling added; every
+//                    contender is scrolled so once when it is built, before its frames are timed
 //
 // A frame is the whole view rendered into a picture, as a repaint of the window would draw it. Times are
 // the process's CPU time: Qt's raster engine hands large fills and blends to a pool of threads, and a
@@ -273,32 +274,59 @@ Current& current()
     return c;
 }
 
+QImage& target()
+{
+    static QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+std::unique_ptr<Contender> make(Kind kind, int rows)
+{
+    switch (kind) {
+    case Kind::TableView:
+        return std::make_unique<TableViewContender>(rows);
+    case Kind::TreeWidget:
+        return std::make_unique<TreeWidgetContender>(rows);
+    case Kind::Grid:
+        break;
+    }
+    return std::make_unique<GridContender>(rows);
+}
+
+// The memory figures of a contender just built: a frame at each of up to kScrollPlaces places from the top
+// to the bottom. The frames timed afterwards thus find the view as a user leaves it who has looked through
+// the table once: the grid's cache full, its memory touched.
+void scrollTopToBottom(Contender& contender, Kind kind, int rows, std::size_t before)
+{
+    contender.scrollToRow(0);
+    contender.render(target());
+    const std::size_t shown = bench::heapInUse();
+    const int last = rows - kPageRows;
+    const int places = std::min(kScrollPlaces, last / kPageRows + 1);
+    for (int i = 0; i < places; ++i) {
+        contender.scrollToRow(places > 1 ? int(qint64(last) * i / (places - 1)) : 0);
+        contender.render(target());
+    }
+    const std::size_t after = bench::heapInUse();
+    const std::string size = rowsName(rows).toStdString();
+    bench::record(
+        "memory after scrolling, " + size + " (MB)", nameOf(kind), double(after - before) / 1e6, "MB");
+    bench::record("memory added by scrolling, " + size + " (MB)", nameOf(kind),
+        (double(after) - double(shown)) / 1e6, "MB");
+}
+
 Contender& contenderFor(Kind kind, int rows, bool fresh = false)
 {
     Current& c = current();
     if (!c.contender || c.kind != kind || c.rows != rows || fresh) {
         c.contender.reset();
-        switch (kind) {
-        case Kind::TableView:
-            c.contender = std::make_unique<TableViewContender>(rows);
-            break;
-        case Kind::TreeWidget:
-            c.contender = std::make_unique<TreeWidgetContender>(rows);
-            break;
-        case Kind::Grid:
-            c.contender = std::make_unique<GridContender>(rows);
-            break;
-        }
+        const std::size_t before = bench::heapInUse();
+        c.contender = make(kind, rows);
         c.kind = kind;
         c.rows = rows;
+        scrollTopToBottom(*c.contender, kind, rows, before);
     }
     return *c.contender;
-}
-
-QImage& target()
-{
-    static QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    return image;
 }
 
 void recordFrame(const std::string& figure, Kind kind, int rows, double microseconds)
@@ -388,28 +416,11 @@ void cellChange(benchmark::State& state, Kind kind)
         });
 }
 
+// Builds the contender afresh, which measures its memory.
 void memoryAfterScrolling(benchmark::State& state, Kind kind)
 {
-    const int rows = int(state.range(0));
     for (auto _ : state) {
-        current().contender.reset();
-        const std::size_t before = bench::heapInUse();
-        Contender& contender = contenderFor(kind, rows, true);
-        contender.scrollToRow(0);
-        contender.render(target());
-        const std::size_t shown = bench::heapInUse();
-        const int last = rows - kPageRows;
-        const int places = std::min(kScrollPlaces, last / kPageRows + 1);
-        for (int i = 0; i < places; ++i) {
-            contender.scrollToRow(places > 1 ? int(qint64(last) * i / (places - 1)) : 0);
-            contender.render(target());
-        }
-        const std::size_t after = bench::heapInUse();
-        const std::string size = rowsName(rows).toStdString();
-        bench::record("memory after scrolling, " + size + " (MB)", nameOf(kind), double(after - before) / 1e6, "MB");
-        bench::record("memory added by scrolling, " + size + " (MB)", nameOf(kind),
-            (double(after) - double(shown)) / 1e6, "MB");
-        const std::string note = contender.memoryNote();
+        const std::string note = contenderFor(kind, int(state.range(0)), true).memoryNote();
         if (!note.empty())
             state.SetLabel(note);
     }
@@ -420,15 +431,15 @@ void memoryAfterScrolling(benchmark::State& state, Kind kind)
 void warmUp()
 {
     for (const Kind kind : { Kind::TableView, Kind::TreeWidget, Kind::Grid }) {
-        Contender& c = contenderFor(kind, 4 * kPageRows, true);
-        c.render(target());
-        c.scrollToRow(kPageRows);
-        c.changeCell(kPageRows + 1, 2, QStringLiteral("Changed"));
-        c.render(target());
-        c.forget();
-        c.render(target());
+        auto c = make(kind, 4 * kPageRows);
+        c->scrollToRow(0);
+        c->render(target());
+        c->scrollToRow(kPageRows);
+        c->changeCell(kPageRows + 1, 2, QStringLiteral("Changed"));
+        c->render(target());
+        c->forget();
+        c->render(target());
     }
-    current().contender.reset();
 }
 
 void registerFor(Kind kind, int rows)
