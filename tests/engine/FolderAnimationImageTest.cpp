@@ -153,3 +153,25 @@ TEST(FolderAnimationImage, LastFrameIsTheGridWithoutAnimation)
     const auto last = w.paintView();
     EXPECT_EQ(last->image(), still->image());
 }
+
+TEST(FolderAnimationImage, FocusRectangleMovesWithTheRowsBelowButNotOnAFooterRow)
+{
+    FolderWindow w;
+    RowColourGrid& grid = *w.grid;
+    grid.iFooterRowCount(2);
+    w.clock.advance(200);
+    QCoreApplication::processEvents();
+    std::vector<int> tops;
+    grid.DrawCellRect = [&](Graphics&, const Rect& r, int, int) {
+        tops.push_back(r.Top());
+        return true;
+    };
+    w.expanding(0.5, Styles::Standard);
+    // Half open: the rows below the range stand 40 higher, and their focus with them.
+    for (const auto& [row, shift] : { std::pair { 10, -40 }, std::pair { 29, 0 } }) {
+        grid.iFocusCell(row, 0);
+        tops.clear();
+        w.paintView();
+        EXPECT_EQ(tops, std::vector<int> { w.top(row) + shift }) << row;
+    }
+}

@@ -20,6 +20,28 @@ public:
     int ScrollbarSpace() override { return 15; }
 };
 
+// Locked columns drawn as transparent pictures, so that what lies under them shows.
+class ClearLockedGrid : public RowColourGrid {
+public:
+    using RowColourGrid::RowColourGrid;
+    std::shared_ptr<Picture> Render_RowSeg(int row,
+        int x,
+        int width,
+        int height,
+        bool opaque,
+        int firstColumn,
+        int lastColumn,
+        double zoom,
+        bool backgrounds,
+        std::shared_ptr<Picture> target) override
+    {
+        if (lastColumn < iLockedColumnCount())
+            return Picture::atScale(std::max(1, width), std::max(1, height), 1);
+        return RowColourGrid::Render_RowSeg(
+            row, x, width, height, opaque, firstColumn, lastColumn, zoom, backgrounds, target);
+    }
+};
+
 // Twelve columns of 40 and 60, two locked; 40 rows with two locked and two footer rows; grid lines of
 // one colour across and another down.
 void arrangeLinedGrid(RowColourGrid& grid)
@@ -169,4 +191,28 @@ TEST(RegionFinishing, SeparatorShowsOnlyWhileScrolledSideways)
     EXPECT_NEAR(shadow.green(), row.green() * 150 / 255, 3);
     // From below the heading band.
     EXPECT_NE(pixelAt(*view, 99, grid.Calculate_HeadingSpace(true) - 1), kHorizontal);
+}
+
+TEST(RegionFinishing, ErasedBackgroundUnderFixedPicturesLeavesTheirLastLineAndColumn)
+{
+    for (const bool erase : { false, true }) {
+        SCOPED_TRACE(erase);
+        RowPaintWindowOf<ClearLockedGrid> w;
+        ClearLockedGrid& grid = *w.grid;
+        fillRows(*grid.iDataSource, 30);
+        grid.iColumnCount(3);
+        grid.iColumnWidths(QStringLiteral("100,100,100"));
+        grid.iLockedColumnCount(1);
+        grid.BackgroundColor(Color(0x0000C800u));
+        grid.settings.miEraseBackground = erase;
+        w.settle();
+        const auto view = w.paintView();
+        const int top = grid.RowTopDisplay(4);
+        // Under the clear locked part: the body's segment, or the background but for the last line
+        // and column of the picture.
+        const QRgb body = grid.colourOfRow(4);
+        EXPECT_EQ(pixelAt(*view, 50, top + 5), erase ? 0xFF00C800u : body);
+        EXPECT_EQ(pixelAt(*view, 99, top + 5), body);
+        EXPECT_EQ(pixelAt(*view, 50, top + grid.RowHeightBase(4, false) - 1), body);
+    }
 }
