@@ -193,26 +193,36 @@ void xmlRoundTrip(benchmark::State& state)
         const int rows = int(state.range(0));
         auto ds = emptySource();
         fillTexts(*ds, rows);
-        double bestWrite = 1e300, bestRead = 1e300;
+        double bestWrite = 1e300, bestRead = 1e300, bestDocumentRead = 1e300;
         qsizetype bytes = 0;
         for (auto _ : state) {
             auto start = Clock::now();
             const QByteArray text = ds->toXML({}, true, true, false, true).toByteArray();
             bestWrite = std::min(bestWrite, millisecondsSince(start));
             bytes = text.size();
+            // From the text straight into the table, as a file or a drop is read.
             auto target = std::make_unique<tbDataSource>();
+            start = Clock::now();
+            target->fromXMLText(text, 0);
+            bestRead = std::min(bestRead, millisecondsSince(start));
+            if (target->Count() != rows)
+                throw RuntimeException(QStringLiteral("the written XML does not read back"));
+            // Through a DOM document, for comparison.
+            target = std::make_unique<tbDataSource>();
             start = Clock::now();
             QDomDocument document;
             if (!document.setContent(text))
                 throw RuntimeException(QStringLiteral("the written XML does not parse"));
             target->fromXML(document, 0);
-            bestRead = std::min(bestRead, millisecondsSince(start));
+            bestDocumentRead = std::min(bestDocumentRead, millisecondsSince(start));
         }
         const double mb = double(bytes) / 1e6;
         record("XML write " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestWrite / 1000),
             "MB/s");
         record(
             "XML read " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestRead / 1000), "MB/s");
+        record("XML read " + std::to_string(rows) + " rows (MB/s)", "through a QDomDocument",
+            mb / (bestDocumentRead / 1000), "MB/s");
     });
 }
 
@@ -388,7 +398,7 @@ void registerDataSourceBenchmarks()
         b->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("xml/tbDataSource", xmlRoundTrip)
         ->Arg(100000)
-        ->Iterations(2)
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -69,6 +69,9 @@ class QDomDocument;
 class QDomElement;
 class QDomNode;
 struct DataSourceMaps;
+namespace xmlread {
+struct TableRead;
+}
 
 namespace TarvoTabulon {
 class CellContainer;
@@ -451,8 +454,9 @@ public:
     // (xmlDocumentFromText in XmlQuery.h turns text into a document). position: -1 appends the rows, 0
     // or more inserts them from that index. A row's "Parent" is a place among the document's rows,
     // which are linked among themselves wherever they land. A document with a column part replaces the
-    // table. The document forms also drop the selection and the selectable settings, and tell the
-    // views when something was selected.
+    // table. The document and text forms also drop the selection and the selectable settings, and tell
+    // the views when something was selected. A load applies each cell as CellFromXML does, without
+    // calling it: the cells were read while the document was checked.
     virtual void CellFromXML(const QDomElement& element, int row, int column);
     virtual QDomElement CellToXML(QDomDocument& document, int row, int column, bool withPosition);
     virtual void fromXML(const QDomDocument& document, int position);
@@ -461,6 +465,12 @@ public:
     // not read, so the table's columns and its other rows stay as they are. Rows dropped from another
     // grid (a "rows" payload) are read through this.
     virtual void fromXMLRowsOnly(const QDomDocument& document, int position);
+    // The same two loads from the document's text (UTF-8 unless a byte-order mark or the declaration
+    // names another encoding), read straight into the table without building a document: the fast
+    // way to load a large table. Malformed text is an XmlException naming its line and column, and
+    // leaves the table as it was.
+    virtual void fromXMLText(const QByteArray& text, int position);
+    virtual void fromXMLTextRowsOnly(const QByteArray& text, int position);
     // rows: the row indexes to write, or empty for every stored row.
     virtual QDomDocument toXML(
         const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
@@ -521,9 +531,13 @@ private:
     void SubSort(std::span<std::pair<double, quint32>> rows);
     void SubSort(std::span<std::pair<qint64, quint32>> rows);
     void SubSort(std::span<std::pair<QStringView, quint32>> rows);
-    // The document forms of the XML readers, and the reader of the "TableData" element (Xml.cpp).
+    // The document and text forms of the XML readers, the reader of the "TableData" element, and what
+    // applies a table read whole (Xml.cpp).
     void loadDocument(const QDomDocument& document, int position, bool withColumns);
+    void loadText(const QByteArray& text, int position, bool withColumns);
     void loadTable(const QDomNode& node, int position, bool withColumns);
+    void commitTable(xmlread::TableRead& table, int position);
+    void dropSelectionAfterLoad();
     // The typed value elements of the XML format (Xml.cpp).
     static QVariant VarFromXml(const QDomNode& element);
     static QString VarTypeString(const QVariant& value);

@@ -28,7 +28,9 @@
 #include "OptionList.h"
 #include "Picture.h"
 #include "Variant.h"
+#include "XmlPullReader.h"
 #include "XmlQuery.h"
+#include "XmlRead.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -39,6 +41,8 @@
 #include <limits>
 #include <optional>
 #include <vector>
+
+using namespace xmlread;
 
 namespace {
 using CellTypes = Enums::CellTypes;
@@ -162,19 +166,9 @@ void appendText(QDomDocument& document, QDomNode parent, const QString& text)
 
 // ---- Attribute numbers and flags ----
 
-// An attribute's number: its leading number, truncated toward zero and saturated; none when the
-// attribute is absent or empty.
 std::optional<qint64> numberAttribute(const QDomElement& element, const QString& name)
 {
-    const QString text = element.attribute(name);
-    if (text.isEmpty())
-        return std::nullopt;
-    return truncateToInteger(Val(text));
-}
-
-int saturatedInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return numberOfText(element.attribute(name));
 }
 
 std::optional<int> intAttribute(const QDomElement& element, const QString& name)
@@ -400,8 +394,22 @@ QVariant dateOfText(const QString& text)
     return value;
 }
 
-// The value that a typed element's name and text give; no value for a name of no kind. Text that does
-// not convert to the named kind is an XmlException.
+} // namespace
+
+namespace xmlread {
+
+std::optional<qint64> numberOfText(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    return truncateToInteger(Val(text));
+}
+
+int saturatedInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 QVariant valueOfKind(const QString& name, const QString& text)
 {
     const auto is
@@ -443,6 +451,10 @@ QVariant valueOfKind(const QString& name, const QString& text)
     return QVariant();
 }
 
+} // namespace xmlread
+
+namespace {
+
 // VarFromXml: no element, an element without a child node or a name of no kind give no value.
 QVariant valueOfElement(const QDomNode& element)
 {
@@ -483,25 +495,19 @@ QString pictureText(const Picture& picture)
     return QString::fromLatin1(lines);
 }
 
-// The pixel memory that the pictures of one document have taken so far, against its allowance.
-class PictureBudget {
-public:
-    // Takes the pixels of a picture of size, whose Base64 text has textSize characters; beyond the
-    // allowance the whole document is refused.
-    void spend(qsizetype textSize, QSize size)
-    {
-        mText += textSize;
-        mBytes += qint64(size.width()) * size.height() * 4;
-        if (mBytes > std::max(kPictureBytesPerDocument, mText * kPictureBytesPerTextCharacter))
-            throw XmlException(QStringLiteral("The pictures of the document would take more than %1 MB "
-                                              "of memory, too much for the size of their data")
-                                   .arg(mBytes >> 20));
-    }
+} // namespace
 
-private:
-    qint64 mText = 0;
-    qint64 mBytes = 0;
-};
+namespace xmlread {
+
+void PictureBudget::spend(qsizetype textSize, QSize size)
+{
+    mText += textSize;
+    mBytes += qint64(size.width()) * size.height() * 4;
+    if (mBytes > std::max(kPictureBytesPerDocument, mText * kPictureBytesPerTextCharacter))
+        throw XmlException(QStringLiteral("The pictures of the document would take more than %1 MB "
+                                          "of memory, too much for the size of their data")
+                               .arg(mBytes >> 20));
+}
 
 // The picture that Base64 text holds in any format Qt decodes; none when it does not decode or would
 // decode to more than kLargestPicturePixels. Line breaks and other stray characters are skipped. Its
@@ -531,17 +537,11 @@ std::shared_ptr<Picture> pictureOfText(const QString& text, PictureBudget& budge
     }
 }
 
-// ---- Reading: a document read into plain values, checked whole before anything is applied ----
+} // namespace xmlread
 
-// What a "Cell" element sets; each part is applied only when the element has it.
-struct CellRead {
-    std::optional<QVariant> value; // a sole "Value" (no value clears the cell's)
-    std::optional<QVariant> tag; // a sole "Tag"
-    std::optional<int> height;
-    std::optional<qint64> type;
-    std::optional<bool> checked;
-    std::shared_ptr<FormatDictionary> format; // a sole "Format" (empty: the cell's map goes)
-};
+namespace {
+
+// ---- Reading a DOM document into plain values (XmlRead.h), checked whole before anything is applied ----
 
 CellRead readCell(const QDomElement& cell)
 {
@@ -549,16 +549,18 @@ CellRead readCell(const QDomElement& cell)
     if (const QDomElement value = soleChildElement(cell, Names::Value); !value.isNull())
         read.value = valueOfElement(value.firstChild());
     if (const QDomElement tag = soleChildElement(cell, Names::Tag); !tag.isNull())
-        read.tag = valueOfElement(tag.firstChild());
-    read.height = intAttribute(cell, Names::Height);
-    read.type = numberAttribute(cell, Names::Type);
+        read.more().tag = valueOfElement(tag.firstChild());
+    if (const auto height = intAttribute(cell, Names::Height))
+        read.more().height = height;
+    if (const auto type = numberAttribute(cell, Names::Type))
+        read.more().type = type;
     if (const QString checked = cell.attribute(Names::Checked); !checked.isEmpty())
-        read.checked = textEquals(checked, Names::True);
+        read.more().checked = textEquals(checked, Names::True);
     if (const QDomElement format = soleChildElement(cell, Names::Format); !format.isNull()) {
-        read.format = std::make_shared<FormatDictionary>();
+        auto& map = read.more().format = std::make_shared<FormatDictionary>();
         // Every child node is an entry, named by the node, text between the keys included.
         for (QDomNode entry = format.firstChild(); !entry.isNull(); entry = entry.nextSibling())
-            read.format->Value(entry.nodeName(), valueOfElement(entry.firstChild()));
+            map->Value(entry.nodeName(), valueOfElement(entry.firstChild()));
     }
     return read;
 }
@@ -569,45 +571,20 @@ void applyCell(tbDataSource& ds, const CellRead& read, int row, int column)
 {
     if (read.value)
         ds.CellValueAssign(row, column, *read.value);
-    if (read.tag)
-        ds.CellTag(row, column, *read.tag);
-    if (read.height)
-        ds.CellHeight(row, column, *read.height);
-    if (read.type)
-        ds.CellType(row, column, CellTypes(*read.type));
-    if (read.checked)
-        ds.CellCheck(row, column, *read.checked);
-    if (read.format)
-        ds.CellFormat(row, column, read.format);
+    if (!read.extras)
+        return;
+    const CellExtras& more = *read.extras;
+    if (more.tag)
+        ds.CellTag(row, column, *more.tag);
+    if (more.height)
+        ds.CellHeight(row, column, *more.height);
+    if (more.type)
+        ds.CellType(row, column, CellTypes(*more.type));
+    if (more.checked)
+        ds.CellCheck(row, column, *more.checked);
+    if (more.format)
+        ds.CellFormat(row, column, more.format);
 }
-
-struct ColumnRead {
-    std::optional<qint64> type;
-    bool hidden = false;
-    std::optional<QString> widthExpression;
-    std::optional<qint64> index;
-    QString heading;
-    std::optional<QVariant> tag;
-};
-
-struct RowRead {
-    QDomElement element;
-    bool folder = false;
-    bool group = false;
-    bool hidden = false;
-    std::optional<int> height;
-    std::optional<int> parent;
-    std::optional<QVariant> tag;
-    std::shared_ptr<Picture> picture;
-};
-
-struct TableRead {
-    bool hasColumnPart = false;
-    std::vector<ColumnRead> columns;
-    // The "Item" numbers, when the map has any item.
-    std::optional<std::vector<qint64>> columnMap;
-    std::vector<RowRead> rows;
-};
 
 ColumnRead readColumn(const QDomElement& element)
 {
@@ -623,10 +600,9 @@ ColumnRead readColumn(const QDomElement& element)
     return read;
 }
 
-RowRead readRow(const QDomElement& element, PictureBudget& pictures)
+RowRead readRow(const QDomElement& element, TableRead& table, PictureBudget& pictures)
 {
     RowRead read;
-    read.element = element;
     read.folder = flagAttribute(element, Names::Folder);
     read.group = flagAttribute(element, Names::Group);
     read.hidden = flagAttribute(element, Names::Hidden);
@@ -636,10 +612,11 @@ RowRead readRow(const QDomElement& element, PictureBudget& pictures)
         read.tag = valueOfElement(tag.firstChild());
     if (const QDomElement picture = soleChildElement(element, Names::Picture); !picture.isNull())
         read.picture = pictureOfText(firstChildText(picture), pictures);
-    // The cells are applied from the element later; here they are only checked.
+    read.firstCell = table.cells.size();
     for (QDomElement cell = element.firstChildElement(Names::Cell); !cell.isNull();
          cell = cell.nextSiblingElement(Names::Cell))
-        readCell(cell);
+        table.cells.push_back(readCell(cell));
+    read.cellCount = table.cells.size() - read.firstCell;
     return read;
 }
 
@@ -667,7 +644,7 @@ TableRead readTable(const QDomNode& node, bool withColumns)
     table.rows.reserve(std::size_t(rows.size()));
     PictureBudget pictures;
     for (const QDomElement& row : rows)
-        table.rows.push_back(readRow(row, pictures));
+        table.rows.push_back(readRow(row, table, pictures));
     return table;
 }
 
@@ -897,6 +874,16 @@ void tbDataSource::fromXMLRowsOnly(const QDomDocument& document, int position)
     loadDocument(document, position, false);
 }
 
+void tbDataSource::fromXMLText(const QByteArray& text, int position)
+{
+    loadText(text, position, true);
+}
+
+void tbDataSource::fromXMLTextRowsOnly(const QByteArray& text, int position)
+{
+    loadText(text, position, false);
+}
+
 void tbDataSource::loadDocument(const QDomDocument& document, int position, bool withColumns)
 {
     if (document.isNull())
@@ -908,8 +895,28 @@ void tbDataSource::loadDocument(const QDomDocument& document, int position, bool
         else
             loadTable(tables.front(), position, false);
     }
-    // The loaded rows shift the indexes the selection was made at: the selection and the selectable
-    // settings go, once the document has been read. The views are told, so they show no stale selection.
+    dropSelectionAfterLoad();
+}
+
+void tbDataSource::loadText(const QByteArray& text, int position, bool withColumns)
+{
+    std::optional<TableRead> table;
+    try {
+        table = readTableText(text, withColumns);
+    } catch (const XmlPullReader::NotInSubset&) {
+        // Malformed, or beyond the fast reader: Qt's parser reads it, or says where it fails.
+        loadDocument(xmlDocumentFromText(text), position, withColumns);
+        return;
+    }
+    if (table)
+        commitTable(*table, position);
+    dropSelectionAfterLoad();
+}
+
+// The loaded rows shift the indexes the selection was made at: the selection and the selectable
+// settings go, once the document has been read. The views are told, so they show no stale selection.
+void tbDataSource::dropSelectionAfterLoad()
+{
     SelectionMaps& selection = mMaps->selection;
     const bool anythingSelected = !selection.dSelectedRows.empty() || !selection.dSelectedCells.empty();
     selection = SelectionMaps();
@@ -927,8 +934,12 @@ void tbDataSource::fromXML(const QDomNode& node, int position)
 void tbDataSource::loadTable(const QDomNode& node, int position, bool withColumns)
 {
     // Read and checked whole first: a document that fails leaves the table as it was.
-    const TableRead table = readTable(node, withColumns);
+    TableRead table = readTable(node, withColumns);
+    commitTable(table, position);
+}
 
+void tbDataSource::commitTable(TableRead& table, int position)
+{
     if (table.hasColumnPart) {
         DeleteAllRows();
         if (!table.columns.empty()) {
@@ -998,10 +1009,8 @@ void tbDataSource::loadTable(const QDomNode& node, int position, bool withColumn
             RowTag(r, *read.tag);
         if (read.picture)
             RowPicture(r, read.picture);
-        int column = 0;
-        for (QDomElement cell = read.element.firstChildElement(Names::Cell); !cell.isNull();
-             cell = cell.nextSiblingElement(Names::Cell))
-            CellFromXML(cell, r, column++);
+        for (std::size_t l = 0; l < read.cellCount; ++l)
+            applyCell(*this, table.cells[read.firstCell + l], r, saturatedInt(qint64(l)));
     }
     // Linked once every row is in: a parent may follow its child in the document. A row is never its
     // own parent, and a place outside the loaded rows links nothing.

@@ -5,30 +5,45 @@
 #include <QXmlStreamReader>
 
 namespace {
-// The documents of the table format nest a handful of levels. A much deeper tree is refused before it
-// is built: building one costs time quadratic in its depth, and freeing it recurses once per level,
-// which overflows the stack at a hundred thousand levels.
-constexpr int kDeepestElement = 64;
-
-void checkNestingDepth(const QString& text)
+// A much deeper tree is refused before it is built: building one costs time quadratic in its depth,
+// and freeing it recurses once per level, which overflows the stack at a hundred thousand levels.
+template <typename Text> void checkNestingDepth(const Text& text)
 {
     QXmlStreamReader reader(text);
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement) {
+        if (token == QXmlStreamReader::EndElement)
             --depth;
-        } else if (token == QXmlStreamReader::StartElement && ++depth > kDeepestElement) {
-            throw XmlException(QStringLiteral("The XML text nests elements deeper than %1 levels at line "
-                                              "%2, column %3")
-                                   .arg(kDeepestElement)
-                                   .arg(reader.lineNumber())
-                                   .arg(reader.columnNumber()));
-        }
+        else if (token == QXmlStreamReader::StartElement && ++depth > kDeepestXmlElement)
+            throwNestedTooDeep(reader.lineNumber(), reader.columnNumber());
     }
     // A malformed text is left to the document's parser, which says what is wrong.
 }
+
+template <typename Text> QDomDocument documentFromText(const Text& text)
+{
+    checkNestingDepth(text);
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(text, false, &message, &line, &column))
+        throw XmlException(QStringLiteral("The XML text is malformed at line %1, column %2: %3")
+                               .arg(line)
+                               .arg(column)
+                               .arg(message));
+    return document;
+}
 } // namespace
+
+void throwNestedTooDeep(qint64 line, qint64 column)
+{
+    throw XmlException(QStringLiteral("The XML text nests elements deeper than %1 levels at line %2, column %3")
+                           .arg(kDeepestXmlElement)
+                           .arg(line)
+                           .arg(column));
+}
 
 QList<QDomElement> elementsAtPath(const QDomNode& node, QStringView path)
 {
@@ -73,15 +88,10 @@ QDomElement soleChildElement(const QDomNode& node, const QString& name)
 
 QDomDocument xmlDocumentFromText(const QString& text)
 {
-    checkNestingDepth(text);
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(text, false, &message, &line, &column))
-        throw XmlException(QStringLiteral("The XML text is malformed at line %1, column %2: %3")
-                               .arg(line)
-                               .arg(column)
-                               .arg(message));
-    return document;
+    return documentFromText(text);
+}
+
+QDomDocument xmlDocumentFromText(const QByteArray& text)
+{
+    return documentFromText(text);
 }

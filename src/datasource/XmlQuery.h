@@ -24,4 +24,11 @@ QDomElement soleChildElement(const QDomNode& node, const QString& name);
 // The document that XML text holds. Malformed text is an XmlException naming the line and column;
 // entity expansion is bounded by the parser, so a crafted document cannot blow up memory, and text
 // that nests elements deeper than the table format ever does is refused before any tree is built.
+// Bytes are read in the encoding that their byte-order mark or declaration names, else as UTF-8.
 QDomDocument xmlDocumentFromText(const QString& text);
+QDomDocument xmlDocumentFromText(const QByteArray& text);
+
+// The table format nests a handful of levels; XML text that nests elements deeper is refused.
+inline constexpr int kDeepestXmlElement = 64;
+// The XmlException for text that nests elements too deep, at line and column.
+[[noreturn]] void throwNestedTooDeep(qint64 line, qint64 column);

@@ -143,10 +143,27 @@ QString canonical(const QDomNode& node)
     return form;
 }
 
-// The table document as text, parsed again, read into target.
+// The two ways a table document's text is read: parsed into a document first, or straight from the
+// text. Every reading test runs with each (XmlRead and Hostile are parameterised by it).
+enum class Reading { Document, Text };
+Reading gReading = Reading::Document;
+
+struct XmlRead : ::testing::TestWithParam<Reading> {
+    void SetUp() override { gReading = GetParam(); }
+};
+
+std::string readingName(const ::testing::TestParamInfo<Reading>& info)
+{
+    return info.param == Reading::Document ? "Document" : "Text";
+}
+
+// The table document as text, read into target.
 void load(tbDataSource& target, const QString& text, int position = -1)
 {
-    target.fromXML(xmlDocumentFromText(text), position);
+    if (gReading == Reading::Text)
+        target.fromXMLText(text.toUtf8(), position);
+    else
+        target.fromXML(xmlDocumentFromText(text), position);
 }
 
 QString tableText(const QString& inner)
@@ -223,7 +240,7 @@ void buildSample(tbDataSource& ds)
 
 // ---- Round trips ----
 
-TEST(Xml, EverythingTheFormatCarriesRoundTripsThroughTheText)
+TEST_P(XmlRead, EverythingTheFormatCarriesRoundTripsThroughTheText)
 {
     tbDataSource source;
     buildSample(source);
@@ -237,7 +254,7 @@ TEST(Xml, EverythingTheFormatCarriesRoundTripsThroughTheText)
     EXPECT_EQ(describe(target), describe(source));
 }
 
-TEST(Xml, TheColumnMapAndTheDisplayOrderRoundTrip)
+TEST_P(XmlRead, TheColumnMapAndTheDisplayOrderRoundTrip)
 {
     tbDataSource source;
     buildSample(source);
@@ -249,7 +266,7 @@ TEST(Xml, TheColumnMapAndTheDisplayOrderRoundTrip)
 }
 
 // Every kind of value, as a cell value, a cell tag, a row tag and a format entry.
-TEST(Xml, EveryValueKindRoundTrips)
+TEST_P(XmlRead, EveryValueKindRoundTrips)
 {
     struct Case {
         const char* name;
@@ -322,7 +339,7 @@ TEST(Xml, EveryValueKindRoundTrips)
 }
 
 // The forms of date text the reader takes besides the one the writer writes.
-TEST(Xml, DatesAreReadInTheirOtherForms)
+TEST_P(XmlRead, DatesAreReadInTheirOtherForms)
 {
     const QDate day(2024, 1, 2);
     struct Case {
@@ -349,7 +366,7 @@ TEST(Xml, DatesAreReadInTheirOtherForms)
     }
 }
 
-TEST(Xml, TextThatXmlCannotCarryIsLeftOutAndTheDocumentStillParses)
+TEST_P(XmlRead, TextThatXmlCannotCarryIsLeftOutAndTheDocumentStillParses)
 {
     tbDataSource source;
     fillTable(source, 1, 2);
@@ -369,7 +386,7 @@ TEST(Xml, TextThatXmlCannotCarryIsLeftOutAndTheDocumentStillParses)
     EXPECT_EQ(describeFormat(target.CellFormat(0, 1, false)), QStringLiteral("{Bold=11:True}"));
 }
 
-TEST(Xml, ObjectsTravelAsNoValue)
+TEST_P(XmlRead, ObjectsTravelAsNoValue)
 {
     tbDataSource source;
     fillTable(source, 1, 1);
@@ -385,7 +402,7 @@ TEST(Xml, ObjectsTravelAsNoValue)
     EXPECT_FALSE(target.CellTag(0, 0).isValid());
 }
 
-TEST(Xml, PicturesTravelAsPngInBase64LinesOf76)
+TEST_P(XmlRead, PicturesTravelAsPngInBase64LinesOf76)
 {
     tbDataSource source;
     fillTable(source, 1, 0);
@@ -506,7 +523,7 @@ TEST(Xml, AnEmptyTableIsWrittenWithItsColumnPartAndNoRows)
             " Rows)"));
 }
 
-TEST(Xml, AColumnsOptionListIsWrittenButNotRead)
+TEST_P(XmlRead, AColumnsOptionListIsWrittenButNotRead)
 {
     tbDataSource ds;
     ds.AddColumn(QStringLiteral("Pick"));
@@ -527,7 +544,7 @@ TEST(Xml, AColumnsOptionListIsWrittenButNotRead)
 
 // ---- Reading: the format's own rules ----
 
-TEST(Xml, RowsAreAppendedOrInsertedFromAPosition)
+TEST_P(XmlRead, RowsAreAppendedOrInsertedFromAPosition)
 {
     const QString document
         = rowsText(QStringLiteral("<Row><Cell><Value><String>d0</String></Value></Cell></Row>"
@@ -556,7 +573,7 @@ TEST(Xml, RowsAreAppendedOrInsertedFromAPosition)
     }
 }
 
-TEST(Xml, AColumnPartReplacesTheTable)
+TEST_P(XmlRead, AColumnPartReplacesTheTable)
 {
     tbDataSource ds;
     fillTable(ds, 4, 3);
@@ -583,7 +600,7 @@ TEST(Xml, AColumnPartReplacesTheTable)
     EXPECT_EQ(ds.Count(), 2);
 }
 
-TEST(Xml, FlagsAreSetByAnyTextButCheckedMustSayTrue)
+TEST_P(XmlRead, FlagsAreSetByAnyTextButCheckedMustSayTrue)
 {
     tbDataSource ds;
     fillTable(ds, 0, 1);
@@ -606,7 +623,7 @@ TEST(Xml, FlagsAreSetByAnyTextButCheckedMustSayTrue)
     EXPECT_FALSE(applyCell(QStringLiteral("<Cell Checked=\"yes\"/>")));
 }
 
-TEST(Xml, PartsThatOccurTwiceAreSkipped)
+TEST_P(XmlRead, PartsThatOccurTwiceAreSkipped)
 {
     tbDataSource ds;
     fillTable(ds, 1, 1);
@@ -644,7 +661,7 @@ TEST(Xml, TheValueIsAppliedBeforeTheTypeAndTheCheck)
     EXPECT_FALSE(ds.CellValue(0, 0, QVariant()).isValid());
 }
 
-TEST(Xml, EmptyTextsAndUnknownKindsReadAsNoValue)
+TEST_P(XmlRead, EmptyTextsAndUnknownKindsReadAsNoValue)
 {
     tbDataSource source;
     fillTable(source, 1, 1);
@@ -689,7 +706,7 @@ TEST(Xml, AFormatPartReplacesTheCellsMap)
     EXPECT_EQ(ds.CellFormat(0, 0, false), nullptr);
 }
 
-TEST(Xml, RowsAndCellsGetWhatTheirElementsGive)
+TEST_P(XmlRead, RowsAndCellsGetWhatTheirElementsGive)
 {
     tbDataSource ds;
     fillTable(ds, 0, 2);
@@ -710,7 +727,7 @@ TEST(Xml, RowsAndCellsGetWhatTheirElementsGive)
     EXPECT_EQ(ds.RowHeight(1), 18);
 }
 
-TEST(Xml, AColumnWithoutALabelHasAnEmptyHeading)
+TEST_P(XmlRead, AColumnWithoutALabelHasAnEmptyHeading)
 {
     tbDataSource ds;
     load(ds,
@@ -727,7 +744,7 @@ TEST(Xml, AColumnWithoutALabelHasAnEmptyHeading)
 
 // A "Parent" is a place among the document's rows: the rows are linked among themselves wherever
 // they land, whatever the table held before.
-TEST(Xml, ParentsArePlacesAmongTheLoadedRows)
+TEST_P(XmlRead, ParentsArePlacesAmongTheLoadedRows)
 {
     // Rows 10 to 19 of a table: five folders, each with one child.
     tbDataSource source;
@@ -780,7 +797,7 @@ TEST(Xml, ParentsArePlacesAmongTheLoadedRows)
 
 // A parent may follow its child; a row is never its own parent, and a place outside the loaded rows
 // links nothing.
-TEST(Xml, ParentsOutsideTheLoadedRowsOrOfTheRowItselfAreNotLinked)
+TEST_P(XmlRead, ParentsOutsideTheLoadedRowsOrOfTheRowItselfAreNotLinked)
 {
     tbDataSource target;
     fillTable(target, 3, 1);
@@ -882,9 +899,10 @@ QByteArray pngHeader(quint32 width, quint32 height)
 }
 
 // A table with something of everything, and its description before a failed load.
-struct Hostile : ::testing::Test {
+struct Hostile : XmlRead {
     void SetUp() override
     {
+        XmlRead::SetUp();
         buildSample(ds);
         ds.Selected(1, true);
         before = describe(ds);
@@ -905,7 +923,7 @@ QString flatPictureRows(int count, int width, int height)
     return QStringLiteral("<Row><Picture>%1</Picture></Row>").arg(QString::fromLatin1(png.toBase64())).repeated(count);
 }
 
-TEST_F(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
+TEST_P(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
 {
     const QString good = QStringLiteral("<Cell><Value><String>fine</String></Value></Cell>");
     // A one-row document whose only cell holds the value element <kind>text</kind>.
@@ -955,6 +973,13 @@ TEST_F(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
                 + QStringLiteral("<Row><Cell><Value><Int64>z</Int64></Value></Cell></Row>")) },
     };
     const auto read = [&](const QString& text, int entry) {
+        if (gReading == Reading::Text) {
+            if (entry < 2)
+                ds.fromXMLText(text.toUtf8(), entry == 0 ? 0 : -1);
+            else
+                ds.fromXMLTextRowsOnly(text.toUtf8(), -1);
+            return;
+        }
         const QDomDocument document = xmlDocumentFromText(text);
         if (entry == 0)
             ds.fromXML(document, 0);
@@ -982,21 +1007,25 @@ TEST_F(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
     EXPECT_TRUE(target.RowPicture(2));
 }
 
-TEST_F(Hostile, TextThatIsNoXmlIsAClearFailure)
+TEST_P(Hostile, TextThatIsNoXmlIsAClearFailure)
 {
     for (const char* text : { "", "<TableData>", "<TableData><Rows></TableData>", "TableData", "<a></b>",
              "<TableData>\x01</TableData>" }) {
         SCOPED_TRACE(text);
         try {
-            xmlDocumentFromText(QString::fromLatin1(text));
+            if (gReading == Reading::Text)
+                ds.fromXMLText(QByteArray(text), -1);
+            else
+                xmlDocumentFromText(QString::fromLatin1(text));
             ADD_FAILURE() << "parsed";
         } catch (const XmlException& e) {
             EXPECT_TRUE(e.Message().contains(QLatin1String("line"))) << e.Message().toStdString();
         }
+        EXPECT_EQ(describe(ds), before);
     }
 }
 
-TEST_F(Hostile, EntityExpansionIsBounded)
+TEST_P(Hostile, EntityExpansionIsBounded)
 {
     QString text = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY a \"aaaaaaaaaa\">");
     for (int level = 1; level < 9; ++level) {
@@ -1006,10 +1035,11 @@ TEST_F(Hostile, EntityExpansionIsBounded)
     }
     text += QStringLiteral(
         "]><TableData><Rows><Row><Cell><Value><String>&i;</String></Value></Cell></Row></Rows></TableData>");
-    EXPECT_THROW(xmlDocumentFromText(text), XmlException);
+    EXPECT_THROW(load(ds, text), XmlException);
+    EXPECT_EQ(describe(ds), before);
 }
 
-TEST_F(Hostile, NilDocumentsAndElementsAreRefused)
+TEST_P(Hostile, NilDocumentsAndElementsAreRefused)
 {
     EXPECT_THROW(ds.fromXML(QDomDocument(), -1), NilObjectException);
     EXPECT_THROW(ds.fromXML(QDomNode(), -1), NilObjectException);
@@ -1019,7 +1049,7 @@ TEST_F(Hostile, NilDocumentsAndElementsAreRefused)
 
 // What the format reads leniently: out-of-range numbers saturate, indexes outside the table and a
 // broken column map are not applied, pictures that do not decode are no pictures.
-TEST_F(Hostile, OutOfRangeIndexesAndNumbersNeverReachOutsideTheTable)
+TEST_P(Hostile, OutOfRangeIndexesAndNumbersNeverReachOutsideTheTable)
 {
     tbDataSource target;
     fillTable(target, 2, 2);
@@ -1050,7 +1080,7 @@ TEST_F(Hostile, OutOfRangeIndexesAndNumbersNeverReachOutsideTheTable)
     EXPECT_EQ(describe(target), snapshot);
 }
 
-TEST_F(Hostile, AColumnMapThatDoesNotListEachColumnOnceGivesWayToTheIndexes)
+TEST_P(Hostile, AColumnMapThatDoesNotListEachColumnOnceGivesWayToTheIndexes)
 {
     const QString columns = QStringLiteral("<Column Index=\"2\"><Label>a</Label></Column>"
                                            "<Column Index=\"0\"><Label>b</Label></Column>"
@@ -1101,7 +1131,7 @@ TEST_F(Hostile, AColumnMapThatDoesNotListEachColumnOnceGivesWayToTheIndexes)
     EXPECT_EQ(target.ColumnIndexes(), QStringLiteral("1,2,0"));
 }
 
-TEST_F(Hostile, PicturesThatDoNotDecodeOrAreTooLargeAreNoPictures)
+TEST_P(Hostile, PicturesThatDoNotDecodeOrAreTooLargeAreNoPictures)
 {
     tbDataSource target;
     fillTable(target, 0, 1);
@@ -1121,7 +1151,7 @@ TEST_F(Hostile, PicturesThatDoNotDecodeOrAreTooLargeAreNoPictures)
         EXPECT_EQ(target.RowPicture(r), nullptr) << r;
 }
 
-TEST_F(Hostile, UnknownElementsAndAttributesAreIgnored)
+TEST_P(Hostile, UnknownElementsAndAttributesAreIgnored)
 {
     tbDataSource target;
     load(target,
@@ -1136,7 +1166,7 @@ TEST_F(Hostile, UnknownElementsAndAttributesAreIgnored)
 }
 
 // The format as the documentation describes it, written by hand.
-TEST(Xml, AHandWrittenDocumentReadsAsDescribed)
+TEST_P(XmlRead, AHandWrittenDocumentReadsAsDescribed)
 {
     const QString document = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <TableData>
@@ -1181,5 +1211,8 @@ TEST(Xml, AHandWrittenDocumentReadsAsDescribed)
     EXPECT_EQ(ds.CellValue(1, 1, QVariant()), QVariant(2.5));
     EXPECT_TRUE(ds.CellItalic(1, 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Xml, XmlRead, ::testing::Values(Reading::Document, Reading::Text), readingName);
+INSTANTIATE_TEST_SUITE_P(Xml, Hostile, ::testing::Values(Reading::Document, Reading::Text), readingName);
 
 } // namespace
