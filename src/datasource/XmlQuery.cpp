@@ -10,6 +10,8 @@ namespace {
 template <typename Text> void checkNestingDepth(const Text& text)
 {
     QXmlStreamReader reader(text);
+    // As the document's parser reads it: an undeclared prefix must not end the count early.
+    reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();

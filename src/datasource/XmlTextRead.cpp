@@ -123,31 +123,33 @@ private:
         return value;
     }
 
-    std::shared_ptr<FormatDictionary> readFormat()
+    // A format's entries, named as the DOM names its child nodes: text between the keys is an entry too.
+    using FormatText = std::vector<std::pair<QString, ValueText>>;
+
+    FormatText readFormat()
     {
-        auto format = std::make_shared<FormatDictionary>();
-        // Every child node is an entry, named as the DOM names it, text between the keys included.
+        FormatText entries;
         for (;;) {
             const Token token = in.next();
             switch (token) {
             case Token::EndElement:
-                return format;
+                return entries;
             case Token::StartElement: {
-                const QString key = QString::fromLatin1(in.name());
-                format->Value(key, valueOf(readValueHolder()));
+                QString key = QString::fromLatin1(in.name());
+                entries.emplace_back(std::move(key), readValueHolder());
                 break;
             }
             case Token::Text:
-                format->Value(QStringLiteral("#text"), QVariant());
+                entries.emplace_back(QStringLiteral("#text"), ValueText());
                 break;
             case Token::CData:
-                format->Value(QStringLiteral("#cdata-section"), QVariant());
+                entries.emplace_back(QStringLiteral("#cdata-section"), ValueText());
                 break;
             case Token::Comment:
-                format->Value(QStringLiteral("#comment"), QVariant());
+                entries.emplace_back(QStringLiteral("#comment"), ValueText());
                 break;
             case Token::ProcessingInstruction:
-                format->Value(QString::fromLatin1(in.name()), QVariant());
+                entries.emplace_back(QString::fromLatin1(in.name()), ValueText());
                 break;
             case Token::EndDocument:
                 break;
@@ -163,7 +165,7 @@ private:
         const QString checked = in.attribute("Checked");
         int values = 0, tags = 0, formats = 0;
         ValueText value, tag;
-        std::shared_ptr<FormatDictionary> format;
+        FormatText format;
         // A part that occurs twice is not read: its first is kept as text until the end tells.
         readChildren([&] {
             const QByteArrayView name = in.name();
@@ -186,8 +188,11 @@ private:
             cell.more().type = type;
         if (!checked.isEmpty())
             cell.more().checked = textEquals(checked, QStringLiteral("True"));
-        if (formats == 1)
-            cell.more().format = std::move(format);
+        if (formats == 1) {
+            auto& map = cell.more().format = std::make_shared<FormatDictionary>();
+            for (const auto& [key, entry] : format)
+                map->Value(key, valueOf(entry));
+        }
         return cell;
     }
 

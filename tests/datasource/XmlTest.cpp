@@ -14,9 +14,11 @@
 #include <QDateTime>
 #include <QBuffer>
 #include <QDomDocument>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <random>
 
 namespace {
 using CellTypes = Enums::CellTypes;
@@ -942,6 +944,10 @@ TEST_P(Hostile, AMalformedDocumentFailsClearlyAndLeavesTheTableAsItWas)
             tableText(QStringLiteral("<Rows>") + QStringLiteral("<a>").repeated(150000)
                 + QStringLiteral("</a>").repeated(150000) + QStringLiteral("</Rows>")),
             "deeper than" },
+        { "prefixed elements nested 150,000 deep",
+            tableText(QStringLiteral("<Rows>") + QStringLiteral("<p:a>").repeated(150000)
+                + QStringLiteral("</p:a>").repeated(150000) + QStringLiteral("</Rows>")),
+            "deeper than" },
         { "pictures that decode to 40 MB from a few KB", rowsText(flatPictureRows(5, 2048, 1024)), "pictures" },
         { "an integer that is no number",
             tableText(QStringLiteral(
@@ -1210,6 +1216,210 @@ TEST_P(XmlRead, AHandWrittenDocumentReadsAsDescribed)
     EXPECT_EQ(ds.CellHeight(1, 1), 45);
     EXPECT_EQ(ds.CellValue(1, 1, QVariant()), QVariant(2.5));
     EXPECT_TRUE(ds.CellItalic(1, 1));
+}
+
+// ---- Both entries read every document alike ----
+
+// Random table documents from the format's vocabulary: parts missing, repeated or misplaced, values of
+// every kind (some that do not convert), white space, comments, CDATA and references where two
+// readers could part ways.
+class TableDocumentMaker {
+public:
+    explicit TableDocumentMaker(unsigned seed)
+        : random(seed)
+    {
+    }
+
+    QString document()
+    {
+        QString text = chance(8) ? QStringLiteral("<Other>") : QStringLiteral("<TableData>");
+        const bool isTable = text == QStringLiteral("<TableData>");
+        if (chance(2))
+            text += columnPart();
+        text += space() + QStringLiteral("<Rows>");
+        for (int k = upTo(4); k > 0; --k)
+            text += space() + row();
+        text += QStringLiteral("</Rows>") + space();
+        if (chance(6))
+            text += QStringLiteral("<Rows><Row/></Rows>");
+        if (chance(6))
+            text += columnPart();
+        return text + (isTable ? QStringLiteral("</TableData>") : QStringLiteral("</Other>"));
+    }
+
+private:
+    bool chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(random) == 1; }
+    int upTo(int n) { return std::uniform_int_distribution<int>(0, n)(random); }
+    QString pick(std::initializer_list<const char*> options)
+    {
+        return QString::fromUtf8(options.begin()[upTo(int(options.size()) - 1)]);
+    }
+    QString space() { return pick({ "", "", " ", "\n  ", "<!-- c -->", "\t" }); }
+
+    QString attribute(const char* name, std::initializer_list<const char*> values)
+    {
+        return chance(2) ? QString() : QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), pick(values));
+    }
+
+    QString valueElement()
+    {
+        const QString kind = pick({ "String", "Integer", "Int64", "Double", "Single", "Currency", "Boolean",
+            "Color", "DateTime", "string", "Bogus" });
+        if (chance(8))
+            return QStringLiteral("<%1/>").arg(kind);
+        if (chance(10))
+            return pick({ "12", "<!-- first -->", "<?pi?>" });
+        const QString text = pick({ "", "12", "-3", "1.5", "True", "false", "&amp;h00FF0000", "2024-02-29",
+            "2024-02-30 10:00:00Z", "x", "  ", "<![CDATA[ ]]>", "a<!--c-->b", "<![CDATA[1]]>2", "&#49;&#50;",
+            " 7 ", "\xC3\xA9t\xC3\xA9", "a\r\nb" });
+        return QStringLiteral("<%1>%2</%1>").arg(kind, text);
+    }
+
+    QString holder(const char* name)
+    {
+        return QStringLiteral("<%1>%2%3</%1>").arg(QLatin1String(name), space(), chance(6) ? QString() : valueElement());
+    }
+
+    QString format()
+    {
+        QString entries;
+        for (int k = upTo(3); k > 0; --k) {
+            entries += chance(4) ? pick({ "stray", "<!--c-->", "<![CDATA[x]]>", "<?p?>" })
+                                 : holder(chance(2) ? "Bold" : "FontSize");
+        }
+        return QStringLiteral("<Format>%1</Format>").arg(entries);
+    }
+
+    QString cell()
+    {
+        QString children;
+        for (int k = upTo(3); k > 0; --k) {
+            const int part = upTo(4);
+            children += space()
+                + (part == 0       ? holder("Value")
+                        : part == 1 ? holder("Tag")
+                        : part == 2 ? format()
+                        : part == 3 ? QStringLiteral("<Bogus><Value><String>no</String></Value></Bogus>")
+                                    : QString());
+        }
+        return QStringLiteral("<Cell%1%2%3>%4</Cell>")
+            .arg(attribute("Checked", { "True", "False", "true", "" }), attribute("Height", { "30", "-1", "abc", "" }),
+                attribute("Type", { "3", "0", "" }), children);
+    }
+
+    QString row()
+    {
+        QString children;
+        for (int k = upTo(4); k > 0; --k) {
+            const int part = upTo(5);
+            children += space()
+                + (part == 0       ? holder("Tag")
+                        : part == 1 ? QStringLiteral("<Picture>%1</Picture>").arg(pictureText())
+                                    : cell());
+        }
+        return QStringLiteral("<Row%1%2%3%4%5>%6</Row>")
+            .arg(attribute("Folder", { "True", "no", "" }), attribute("Group", { "True" }),
+                attribute("Hidden", { "True", "False" }), attribute("Height", { "40.9", "12", "x" }),
+                attribute("Parent", { "0", "1", "5", "-1" }), children);
+    }
+
+    QString pictureText()
+    {
+        if (chance(2))
+            return pick({ "", "x", "not base64 !!" });
+        QImage image(2, 2, QImage::Format_ARGB32);
+        image.fill(qRgba(upTo(255), 20, 30, 255));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QString::fromLatin1(png.toBase64());
+    }
+
+    QString columnPart()
+    {
+        QString children;
+        if (chance(2)) {
+            children += QStringLiteral("<ColumnMap>");
+            for (int k = upTo(3); k > 0; --k)
+                children += QStringLiteral("<Item%1/>").arg(attribute("Index", { "0", "1", "2", "9" }));
+            children += QStringLiteral("</ColumnMap>");
+        }
+        for (int k = upTo(3); k > 0; --k) {
+            QString parts;
+            for (int p = upTo(3); p > 0; --p)
+                parts += chance(2) ? holder("Tag") : QStringLiteral("<Label>%1</Label>").arg(pick({ "", "h", " ", "a<b/>c", "<![CDATA[ ]]>" }));
+            children += space()
+                + QStringLiteral("<Column%1%2%3%4>%5</Column>")
+                      .arg(attribute("Type", { "2", "3" }), attribute("Hidden", { "True", "False" }),
+                          attribute("WidthExpression", { "40", "*", "" }), attribute("Index", { "0", "1", "-5" }), parts);
+        }
+        return QStringLiteral("<Columns>%1</Columns>").arg(children);
+    }
+
+    std::mt19937 random;
+};
+
+TEST(Xml, TheTextAndTheDocumentEntriesReadEveryDocumentAlike)
+{
+    // A table with rows, values and a selection, and what reading the document made of it.
+    const auto outcome = [](Reading reading, const QString& text, int position, bool rowsOnly) {
+        tbDataSource ds;
+        fillTable(ds, 2, 2);
+        ds.CellValueAssign(1, 1, QStringLiteral("old"));
+        ds.Selected(0, true);
+        const QStringList before = describe(ds);
+        try {
+            if (reading == Reading::Text && rowsOnly)
+                ds.fromXMLTextRowsOnly(text.toUtf8(), position);
+            else if (reading == Reading::Text)
+                ds.fromXMLText(text.toUtf8(), position);
+            else if (rowsOnly)
+                ds.fromXMLRowsOnly(xmlDocumentFromText(text), position);
+            else
+                ds.fromXML(xmlDocumentFromText(text), position);
+        } catch (const XmlException&) {
+            EXPECT_EQ(describe(ds), before);
+            return QStringList { QStringLiteral("refused") };
+        }
+        return describe(ds);
+    };
+    int refused = 0;
+    for (unsigned seed = 0; seed < 2000; ++seed) {
+        const QString text = TableDocumentMaker(seed).document();
+        SCOPED_TRACE(text.toStdString());
+        const int position = int(seed % 3) - 1;
+        const bool rowsOnly = seed % 5 == 0;
+        const QStringList read = outcome(Reading::Document, text, position, rowsOnly);
+        EXPECT_EQ(outcome(Reading::Text, text, position, rowsOnly), read);
+        refused += read == QStringList { QStringLiteral("refused") };
+    }
+    // Both outcomes are well represented.
+    EXPECT_GT(refused, 200) << refused;
+    EXPECT_LT(refused, 1800) << refused;
+}
+
+// The text entry reads what the fast reader leaves aside through Qt's parser: other encodings, a
+// document type with its entities.
+TEST(Xml, TheTextEntryReadsEveryEncodingAndADocumentType)
+{
+    const QString rows = rowsText(QStringLiteral("<Row><Cell><Value><String>\u00E9t\u00E9 &e;</String></Value></Cell></Row>"));
+    const QString withType = QStringLiteral("<!DOCTYPE TableData [<!ENTITY e \"\u20AC\">]>") + rows;
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray texts[] = {
+        withType.toUtf8(),
+        QByteArray(utf16(withType)),
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!DOCTYPE TableData [<!ENTITY e \"&#x20AC;\">]>")
+            + withType.mid(withType.indexOf(QLatin1Char(']')) + 2).toLatin1(),
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        tbDataSource ds;
+        fillTable(ds, 0, 1);
+        ds.fromXMLText(text, -1);
+        ASSERT_EQ(ds.Count(), 1);
+        EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("\u00E9t\u00E9 \u20AC"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Xml, XmlRead, ::testing::Values(Reading::Document, Reading::Text), readingName);
