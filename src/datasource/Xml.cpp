@@ -11,7 +11,8 @@
 // reads back as no value. A row's "Parent" is its parent's place among the rows of the document.
 //
 // Documents come from outside (files, the clipboard, drags from other programs). A document is read
-// into plain values and checked whole before the table changes: a value element whose text does not
+// into plain values (XmlRead.h; from its text without a tree by XmlTextRead.cpp) and checked whole
+// before the table changes: a value element whose text does not
 // convert, or pictures that would decode to too much memory for the document's size, are an
 // XmlException and leave the table as it was. What the format leaves open is read leniently:
 // attribute numbers by their leading number, truncated and saturated; a "Parent" outside the

@@ -244,6 +244,23 @@ char32_t XmlPullReader::scanReference()
     return c;
 }
 
+XmlPullReader::Attribute XmlPullReader::readAttribute()
+{
+    const QByteArrayView name = readName();
+    skipSpace();
+    expect('=');
+    skipSpace();
+    const char quote = peek();
+    if (quote != '"' && quote != '\'')
+        outside();
+    const qsizetype start = ++mAt;
+    const char stops[] = { quote, '<', '&', '\0' };
+    while (scanChars(stops) < mText.size() && peek() == '&')
+        scanReference();
+    expect(quote);
+    return { name, mText.sliced(start, mAt - 1 - start) };
+}
+
 void XmlPullReader::readDeclaration()
 {
     mAt += 5;
@@ -257,18 +274,7 @@ void XmlPullReader::readDeclaration()
         }
         if (!spaced)
             outside();
-        const QByteArrayView name = readName();
-        skipSpace();
-        expect('=');
-        skipSpace();
-        const char quote = peek();
-        if (quote != '"' && quote != '\'')
-            outside();
-        const qsizetype end = mText.indexOf(quote, ++mAt);
-        if (end < 0)
-            outside();
-        const QByteArrayView value = mText.sliced(mAt, end - mAt);
-        mAt = end + 1;
+        const auto [name, value] = readAttribute();
         // The pseudo-attributes in their order, the version first; only UTF-8 is read here.
         if (next == 0 && name != names[0])
             outside();
@@ -352,26 +358,12 @@ XmlPullReader::Token XmlPullReader::readStartTag()
         }
         if (!spaced)
             outside();
-        const QByteArrayView name = readName();
-        skipSpace();
-        expect('=');
-        skipSpace();
-        const char quote = peek();
-        if (quote != '"' && quote != '\'')
-            outside();
-        const qsizetype start = ++mAt;
-        const char stops[] = { quote, '<', '&', '\0' };
-        while (scanChars(stops) < mText.size() && peek() == '&')
-            scanReference();
-        if (peek() != quote)
-            outside();
-        const QByteArrayView raw = mText.sliced(start, mAt - start);
-        ++mAt;
-        for (const Attribute& attribute : mAttributes) {
-            if (attribute.name == name)
+        const Attribute attribute = readAttribute();
+        for (const Attribute& other : mAttributes) {
+            if (other.name == attribute.name)
                 outside();
         }
-        mAttributes.push_back({ name, raw });
+        mAttributes.push_back(attribute);
     }
     mOpen.push_back(mName);
     mRootSeen = true;

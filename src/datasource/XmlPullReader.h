@@ -57,6 +57,8 @@ private:
     // Checks the reference at mAt ('&') and steps past it; the code point it stands for.
     char32_t scanReference();
     qsizetype find(const char* literal) const;
+    // name = "value", the value checked and left raw.
+    Attribute readAttribute();
     void readDeclaration();
     Token readMarkup();
     Token readStartTag();
