@@ -55,10 +55,13 @@ struct EngineMaps {
         int DestinationHeight = 0;
     };
 
-    // A cell container placed in this grid and the copy of it that draws its cells' pictures.
+    // A cell container placed in this grid and the copy of it that draws its cells' pictures. A container
+    // assigned while it lived in another control stays there: a private instance of its class, made once,
+    // takes its place in this grid (assigned names the one it stands for; null otherwise).
     struct ContainerClone {
         QPointer<TarvoTabulon::CellContainer> container;
         QPointer<TarvoTabulon::CellContainer> clone;
+        QPointer<TarvoTabulon::CellContainer> assigned;
     };
 
     // Row pictures by focus state: the control has the focus; the window is active but the focus is

@@ -74,12 +74,14 @@
 #include "geometry/RowTopIndex.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1690,6 +1692,8 @@ public:
         Color background,
         bool printing,
         double zoom);
+    // Copies what the container shows, as it stands, into g with its top-left corner at (x, y).
+    void mDrawInto(CellContainer& container, Graphics& g, int x, int y);
 
     // =============================================================================================
     // Row segment pictures and their caches (imagery/RowSegments.cpp)
@@ -1722,8 +1726,16 @@ public:
     // The focus state whose row-picture caches serve now (EngineMaps::RenderedRows): 0 the grid has the
     // focus, 1 its window is active but the focus is elsewhere, 2 the window is inactive.
     int RowCacheFocusState();
-    // Which line pass the paint needs: lines and borders cell by cell (the host paints grid lines, spans,
-    // moving pictures, cell borders), else plain grid lines of a style; never both.
+    // The whole width of the control from layer x at the row's height: a 1 x 1 picture while not open.
+    std::shared_ptr<Picture> Render_Row(int row, int x);
+    // The shared picture of a row past the end, width by height, in its alternating colour (the
+    // control's background while empty rows are not painted); remade when the width changes.
+    std::shared_ptr<Picture> emptyRowPicture(int row, int width, int height);
+    // Drops the oldest cached segments, from every focus state, while more are listed than the bound.
+    void evictRowSegments();
+    // Whether the paint passes draw lines and borders cell by cell (GridlinePaint wanted; spans,
+    // overlaps or a drag or animation with grid lines on; cell borders; empty rows with column spans);
+    // otherwise, with grid lines on, whether they draw plain grid lines across each region.
     bool is_CellBorderPaintRequired();
     bool is_GridlinePaintRequired();
 
@@ -1755,12 +1767,27 @@ public:
     // =============================================================================================
     // Translucent header (imagery/TranslucentHeader.cpp)
 
-    // Makes the translucent view behind the heading on first use (MyVibrantView) and places it; the
-    // heading then stays at the top.
+    // Keeps the heading at the top; no translucent view is made on this platform (the overlay layer
+    // goes on drawing the heading).
     void iEnableVibrantHeader();
 
     // =============================================================================================
     // Grid view hit test (imagery/GridViewHitTest.cpp)
+
+    // Who receives a pointer event at a view point: the grid, its native scroll view (wheel and
+    // gestures), or, for a mouse button over a cell that hosts a container, that container made live
+    // there or the control of it under the point.
+    struct GridViewHit {
+        enum class Receiver { Nothing, ScrollView, Grid, Container, Control };
+        Receiver receiver = Receiver::Nothing;
+        QPointer<QWidget> widget; // the container or the control
+    };
+    // type and button: the event's; pressSerial: one number per mouse-button event, so that asking
+    // again for the same event answers the grid and places no container again. A left press gives the
+    // control under the point the focus when it takes focus by clicks; a container hit keeps the focus.
+    GridViewHit HitTest64(QEvent::Type type, Qt::MouseButton button, double x, double y, quint64 pressSerial);
+    // The serial of the last mouse-button event routed, shared by all grids.
+    static inline quint64 lastHitTestSerial = 0;
 
     // =============================================================================================
     // Child rows image and folder animation (imagery/ChildRowsImage.cpp)
@@ -2127,8 +2154,35 @@ public:
     // Row pictures that are not kept in maps, and the eviction order of the maps' row segments.
     struct RenderCache {
         int CacheRowCount = 200; // row segments kept before the oldest are evicted
-        // (row ID, segment) of every segment rendered into a focus-state cache, oldest first.
-        std::vector<Pair> RowSegCacheList;
+        // What the row segments of one grid may hold, over its three focus states.
+        static constexpr qint64 rowSegmentByteBudget = qint64(256) << 20;
+        struct RowSegmentEntry {
+            quint32 rowID = 0;
+            int segment = 0;
+            qint64 bytes = 0;
+        };
+        // Every segment rendered into a focus-state cache, oldest first, and their bytes in total.
+        struct RowSegmentOrder {
+            std::deque<RowSegmentEntry> entries;
+            qint64 bytes = 0;
+            void push_back(const RowSegmentEntry& entry)
+            {
+                entries.push_back(entry);
+                bytes += entry.bytes;
+            }
+            void pop_front()
+            {
+                bytes -= entries.front().bytes;
+                entries.pop_front();
+            }
+            const RowSegmentEntry& front() const { return entries.front(); }
+            std::size_t size() const { return entries.size(); }
+            bool empty() const { return entries.empty(); }
+            void clear() { *this = {}; }
+        };
+        RowSegmentOrder RowSegCacheList;
+        // Rows are drawn as if nothing were selected (the image of lifted rows).
+        bool drawRowsUnselected = false;
         std::vector<quint32> CachedLockedColRows; // oldest first
         std::vector<std::shared_ptr<Picture>> RowPictureCache;
         // The shared pictures of empty rows in the two alternating colours.

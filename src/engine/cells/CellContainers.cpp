@@ -1,9 +1,79 @@
-// Cell containers in cells: the pictures of containers drawn in their cells, the drawing instances of
-// their classes.
+// Cell containers in cells: the pictures of containers drawn in their cells.
+//
+// The grid keeps, per container class, the template (the instance that becomes live over a cell) and
+// its clone (a second instance, never live, refilled for every cell drawn and copied into the cell's
+// picture). Both are embedded in the grid outside the view the first time the template is drawn or
+// assigned. A container that lives in another control when it is assigned stays there: one private
+// template of its class, made once and remembered, serves it in this grid.
+//
+// Reads and writes: CellContainerClones, PopulatingContainer.
+#include "DataSource.h"
 #include "EngineMaps.h"
+#include "Graphics.h"
+#include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): cells — embed the container, make its drawing instance, fill it for the cell, draw.
+#include <QScopedValueRollback>
+#include <algorithm>
+
+namespace {
+using TarvoTabulon::CellContainer;
+
+constexpr int parkedAt = -1000;
+
+// Embedded in the grid out of sight at its own size, its designed locks kept aside and cleared.
+void embedOutOfSight(CellContainer& container, QWidget* grid)
+{
+    container.EmbedWithin(grid, parkedAt, parkedAt, -1, -1);
+    container.mLockRight = container.LockRight();
+    container.mLockBottom = container.LockBottom();
+    container.LockBottom(false);
+    container.LockRight(false);
+    container.Transparent(true);
+}
+
+// The template and clone that serve the container in the grid, made on first use; none for a container
+// embedded in the grid by other means, or whose class makes no instances.
+EngineMaps::ContainerClone* preparedPair(tbTabulonInternals& grid, CellContainer* container)
+{
+    std::vector<EngineMaps::ContainerClone>& pairs = grid.maps->CellContainerClones;
+    const auto found = std::find_if(pairs.begin(), pairs.end(), [&](const EngineMaps::ContainerClone& pair) {
+        return pair.container == container || pair.assigned == container;
+    });
+    if (found != pairs.end())
+        return &*found;
+    // A container embedded in the grid by other means has no pictures.
+    if (container->parentWidget() == &grid)
+        return nullptr;
+
+    CellContainer* clone = container->newInstance();
+    if (!clone)
+        return nullptr;
+    CellContainer* assigned = nullptr;
+    CellContainer* live = container;
+    if (container->parentWidget()) {
+        assigned = container;
+        live = container->newInstance();
+        if (!live) {
+            delete clone;
+            return nullptr;
+        }
+    }
+    pairs.push_back({ live, clone, assigned });
+    live->View = &grid;
+    clone->View = &grid;
+    embedOutOfSight(*live, &grid);
+    embedOutOfSight(*clone, &grid);
+    // The clone is only ever drawn: hidden, never focused. The template rests disabled until it is
+    // placed over a cell.
+    clone->hide();
+    clone->AllowFocus(false);
+    live->AllowFocus(true);
+    live->Enabled(false);
+    return &pairs.back();
+}
+} // namespace
+
 void tbTabulonInternals::Render_CellContainer(Graphics& g,
     const QPointer<CellContainer>& container,
     int row,
@@ -16,26 +86,58 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     bool printing,
     double zoom)
 {
-    Q_UNUSED(g);
-    Q_UNUSED(container);
-    Q_UNUSED(row);
-    Q_UNUSED(column);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
     Q_UNUSED(background);
-    Q_UNUSED(printing);
     Q_UNUSED(zoom);
+    if (!container)
+        return;
+    const EngineMaps::ContainerClone* pair = preparedPair(*this, container);
+    if (!pair || !pair->clone)
+        return;
+    CellContainer& clone = *pair->clone;
+    clone.Row = row;
+    clone.Column = column;
+    tbDataSource& source = requireDataSource();
+    clone.setSelected(source.Selected(row) || source.Selected(row, column));
+
+    // The host's handlers may read and write the cell's values meanwhile without starting a paint.
+    QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
+    PopulateCell(&clone);
+    if (clone.Populate())
+        return;
+    const int w = std::max(1, width), h = std::max(1, height);
+    if (clone.Width() != w)
+        clone.Width(w);
+    if (clone.Height() != h)
+        clone.Height(h);
+    clone.Printing = printing;
+    clone.Enabled(true);
+    clone.UpdateAppearance();
+    mDrawInto(clone, g, x, y);
+    clone.Enabled(false);
+    clone.Printing = false;
 }
 
-// FIXME(engine): cells — each live container's UpdateAppearance.
+void tbTabulonInternals::mDrawInto(CellContainer& container, Graphics& g, int x, int y)
+{
+    // Drawn hidden, as it stands: the clone is never shown.
+    container.DrawInto(g, x, y);
+}
+
 void tbTabulonInternals::UpdateContainers()
 {
+    for (const EngineMaps::ContainerClone& pair : maps->CellContainerClones) {
+        if (pair.container && pair.container->Row >= 0)
+            pair.container->UpdateAppearance();
+    }
 }
 
-// FIXME(engine): cells — set the View of every placed container and of its drawing instance to null.
 void tbTabulonInternals::releaseContainers()
 {
+    for (const EngineMaps::ContainerClone& pair : maps->CellContainerClones) {
+        for (CellContainer* c : { pair.container.data(), pair.clone.data() }) {
+            if (c)
+                c->View = nullptr;
+        }
+    }
     maps->CellContainerClones.clear();
 }

@@ -34,6 +34,7 @@
 #include "TarvoScrollerClass.h"
 #include "TimerTVK.h"
 #include "VariantValues.h"
+#include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -83,11 +84,10 @@ struct ContainerBox {
     bool printable = true;
 };
 
-// FIXME(engine): editing — the container's Width, Height, FillCellWidth, FillCellHeight and Printable
-// once the cell container class is built; until then it fills its cell.
-ContainerBox containerBox(const QPointer<TarvoTabulon::CellContainer>&)
+ContainerBox containerBox(const QPointer<TarvoTabulon::CellContainer>& container)
 {
-    return {};
+    return { double(container->Width()), double(container->Height()), container->FillCellWidth,
+        container->FillCellHeight, container->Printable };
 }
 
 // The canvas's nested clip of g for a scope; nothing while printing.

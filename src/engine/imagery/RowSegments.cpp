@@ -1,6 +1,23 @@
-// Row segment pictures and their caches. A row's scrolling part is cut into segments as wide as the
-// view; each segment picture is cached by row ID and segment number in the cache of the focus state,
-// and the order of storing (RowSegCacheList) evicts the oldest once more than CacheRowCount are kept.
+// Row segment pictures and their caches.
+//
+// A row picture holds each cell's background and content; grid lines, borders and the focus rectangle
+// are drawn over it by the paint pass. A segment is a horizontal slice of a row: segment s covers the
+// zoomed layer from s x w to (s + 1) x w, w being the segment width. Render_RowSeg draws any slice;
+// Render_AndCache_RowSeg serves the scrolling part of a row by segment from the cache of the current
+// focus state (EngineMaps::RenderedRows).
+//
+// The cache's order (RowSegCacheList) lists every segment stored in a focus-state cache, oldest first,
+// with its bytes. Once it lists more than CacheRowCount + 1 segments, or more bytes than one grid's
+// budget, the oldest go, from every focus-state cache: the segments stored never outnumber (or outweigh)
+// the listed ones, so scrolling through any number of rows keeps memory bounded. A segment rendered
+// again is listed again; its older entry then takes the newer picture with it.
+//
+// Rows past the end (row ID 0) share two pictures, emptyRowA and emptyRowB, in the two alternating
+// colours; they are remade when the segment's pixel width changes, never cached by segment.
+//
+// Reads: colx, CachedColumnWidths, SpannedCells, the selection, the colours, ParentForDrag, the focus.
+// Writes: the focus-state caches, rendered_DraggingRows, RowSegCacheList, emptyRowA and emptyRowB,
+// inEventRowWillRender.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Graphics.h"
@@ -9,12 +26,24 @@
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
-// FIXME(engine): imagery — RowWillRender, spans, group rows, rows past the end, the filler, cells of
-// their own height, the selection colours; until then the row's background and the ordinary cells of
-// the columns asked for.
+namespace {
+constexpr int maximumPictureSide = 32000;
+
+int clampSide(double points)
+{
+    return int(std::clamp(points, 1.0, double(maximumPictureSide)));
+}
+
+qint64 pictureBytes(const Picture& picture)
+{
+    return qint64(picture.Width()) * picture.Height() * 4;
+}
+} // namespace
+
 std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     int x,
     int width,
@@ -27,34 +56,133 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     std::shared_ptr<Picture> target)
 {
     Q_UNUSED(opaque);
-    const int count = requireDataSource().ColumnCount();
+    {
+        // The handler may change the row; its changes must not queue the row again.
+        QScopedValueRollback<int> guard(renderCache.inEventRowWillRender, row);
+        RowWillRender(row);
+    }
+    tbDataSource& source = requireDataSource();
+    const int count = source.ColumnCount();
     if (int(layoutCache.CachedColumnWidths.size()) < count)
         Calculate_ColumnWidths();
-    std::shared_ptr<Picture> picture
-        = target ? target : BitmapForCaching(std::max(1, width), std::max(1, height));
+    if (source.RowID(row) == 0)
+        return emptyRowPicture(row, width, height);
+
+    std::shared_ptr<Picture> picture = target;
+    if (picture) {
+        Graphics& g = picture->Graphics();
+        g.ClearRectangle(0, 0, g.Width(), g.Height());
+    } else {
+        // A row whose cells have heights of their own is as tall as its tallest cell, without the extra
+        // point the others get for the line below them.
+        double h = height + 1.0;
+        if (RowHasCellHeight(row)) {
+            int tallest = iRowHeight(row);
+            for (int c = 0; c < count; ++c)
+                tallest = std::max(tallest, source.CellHeight(row, c));
+            h = std::ceil(tallest * zoom);
+        }
+        picture = BitmapForCaching(clampSide(width), clampSide(h));
+    }
     Graphics& g = picture->Graphics();
-    g.DrawingColor(RowBGColor(row));
-    g.FillRectangle(0, 0, g.Width(), g.Height());
+    const bool group = iRowIsGroup(row);
     const std::vector<double>& colx = layoutCache.colx;
-    for (int c = std::max(firstColumn, 0); c <= lastColumn && c < count && c + 1 < int(colx.size()); ++c) {
-        if (colx[std::size_t(c)] >= x + width)
+    const double right = double(x) + width;
+    const Color highlight = (isActive() || FocusIsChild()) && isEnabled() ? iListHighlightColor()
+                                                                          : iListDisabledHighlightColor();
+    const bool dropParent = row == ParentForDrag();
+    const auto& spans = maps->SpannedCells;
+
+    for (int c = std::max(firstColumn, 0); c <= lastColumn; ++c) {
+        int d = c;
+        if (!spans.empty()) {
+            if (const auto owner = spans.find(plainCellKey(row, c)); owner != spans.end()) {
+                // A segment that starts under a span draws the merged cell whole from its owner's edge.
+                if (c != firstColumn)
+                    continue;
+                d = columnOfCellKey(owner->second);
+            }
+        }
+        if (d < 0 || d >= int(colx.size()) || colx[std::size_t(d)] >= right)
             break;
-        const int cellWidth = int(std::floor(colx[std::size_t(c) + 1]) - std::floor(colx[std::size_t(c)]));
-        if (iDataSource->Column(c)->Hidden || cellWidth < 1)
+        const bool filler = d == count;
+        if (d > count || (!filler && source.Column(d)->Hidden))
             continue;
-        int publicColumn = c;
-        mapColumnGet(publicColumn);
-        const Color color = isCellSelected(row, c) ? iListHighlightColor() : iCellBackgroundColor(row, publicColumn);
-        const double left = colx[std::size_t(c)] - x;
+        const int cellHeight = int(std::ceil(source.CellHeight(row, d) * zoom));
+        int cellWidth;
+        if (d == count - 1) {
+            cellWidth = int(std::ceil(double(source.Column(d)->WidthScaled))) + 1;
+        } else if (filler) {
+            if (count == 0)
+                continue;
+            cellWidth = int(width - (colx[std::size_t(d)] - x) + 1);
+        } else {
+            const std::size_t e = std::min(colx.size() - 1, std::size_t(d) + std::size_t(std::max(1, source.ColumnSpan(row, d))));
+            cellWidth = int(std::floor(colx[e]) - std::floor(colx[std::size_t(d)]));
+        }
+        if (cellWidth < 1)
+            continue;
+
+        const bool selected = !renderCache.drawRowsUnselected && isCellSelected(row, d);
+        Color color = highlight;
+        if (!selected) {
+            int publicColumn = d;
+            mapColumnGet(publicColumn);
+            color = iCellBackgroundColor(row, publicColumn);
+        }
+        const bool disclosure = !group && d == 0 && iRowIsFolder(row);
+
+        if (group && row < source.Count()) {
+            // A group row is one heading across the whole picture, drawn by column 0 only.
+            if (d != 0)
+                continue;
+            if (backgrounds)
+                Render_CellBG(g, 0, 0, row, 0, int(g.Width()), cellHeight, height, color, false);
+            if (count > 0)
+                Render_CellText(g, int(std::ceil(colx[0] - x)), 0, row, 0, int(g.Width()), cellHeight, zoom, color,
+                    dropParent, true, disclosure, false, color.Alpha() == 0, 0, 0, false);
+            continue;
+        }
+
+        // The filler reaches from just left of the last column's right edge to the picture's right edge.
+        const double left = filler ? double(width - cellWidth) : colx[std::size_t(d)] - x;
+        if (dropParent)
+            color = iListHighlightColor();
         if (backgrounds)
-            Render_CellBG(g, int(std::floor(left)), 0, row, c, cellWidth + 1, height, height, color, false);
-        Render_CellText(g, int(std::ceil(left)), 0, row, c, cellWidth, height, zoom, color, false, false, false,
-            false, color.Alpha() == 0, 0, 0, false);
+            Render_CellBG(g, int(std::floor(left)), 0, row, d, cellWidth + 1, cellHeight, height, color, false);
+        if (!filler)
+            Render_CellText(g, int(std::ceil(left)), 0, row, d, cellWidth, cellHeight, zoom, color, false, group,
+                disclosure, false, color.Alpha() == 0, 0, 0, false);
     }
     return picture;
 }
 
-// FIXME(engine): imagery — the empty-row pictures shared in emptyRowA and emptyRowB.
+std::shared_ptr<Picture> tbTabulonInternals::Render_Row(int row, int x)
+{
+    if (!isOpen)
+        return std::make_shared<Picture>(1, 1);
+    tbDataSource& source = requireDataSource();
+    return Render_RowSeg(row, x, Width(), int(source.RowHeight(row) * lZoom), false, 0, source.ColumnCount() - 1,
+        lZoom, true, nullptr);
+}
+
+std::shared_ptr<Picture> tbTabulonInternals::emptyRowPicture(int row, int width, int height)
+{
+    std::shared_ptr<Picture>& a = renderCache.emptyRowA;
+    std::shared_ptr<Picture>& b = renderCache.emptyRowB;
+    if (!a || !b || a->Width() != int(std::ceil(width * BackingScale()))) {
+        a = BitmapForCaching(clampSide(width), clampSide(height));
+        b = BitmapForCaching(clampSide(width), clampSide(height));
+        Graphics& ga = a->Graphics();
+        ga.DrawingColor(iPaintEmptyRows() ? iListBackgroundColorA() : BackgroundColor());
+        ga.FillRectangle(0, 0, ga.Width(), ga.Height());
+        Graphics& gb = b->Graphics();
+        gb.DrawingColor(iListBackgroundColorB());
+        gb.FillRectangle(0, 0, gb.Width(), gb.Height());
+    }
+    return !iPaintEmptyRows() || RowBGIsOdd(row) ? a : b;
+}
+
 std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     int segment,
     int width,
@@ -64,22 +192,16 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     bool draggedRows,
     bool onlyCached)
 {
-    const quint32 id = iDataSource->RowID(row);
-    if (id == 0) {
-        auto empty = BitmapForCaching(std::max(1, width), std::max(1, height));
-        Graphics& g = empty->Graphics();
-        g.DrawingColor(iPaintEmptyRows() ? RowBGColor(row) : BackgroundColor());
-        g.FillRectangle(0, 0, g.Width(), g.Height());
-        return empty;
-    }
-    // A group row is one picture from its left edge.
-    if (iDataSource->isGroup(row)) {
+    const quint32 id = requireDataSource().RowID(row);
+    if (id == 0)
+        return emptyRowPicture(row, width, height);
+    // Every segment of a group row is the one picture of the whole row from its left edge.
+    if (iRowIsGroup(row)) {
         segment = 0;
         firstColumn = 0;
     }
     EngineMaps& m = *maps;
-    EngineMaps::RowSegmentCache& cache
-        = draggedRows ? m.rendered_DraggingRows : m.RenderedRows(RowCacheFocusState());
+    EngineMaps::RowSegmentCache& cache = draggedRows ? m.rendered_DraggingRows : m.RenderedRows(RowCacheFocusState());
     const int pixels = int(std::ceil(BackingScale() * width));
     if (const auto rowEntry = cache.find(id); rowEntry != cache.end()) {
         const auto found = rowEntry->second.find(segment);
@@ -91,29 +213,31 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     std::shared_ptr<Picture> picture = Render_RowSeg(
         row, segment * width, width, height, false, firstColumn, lastColumn, lZoom, true, nullptr);
     cache[id][segment] = picture;
-    if (draggedRows)
-        return picture;
-
-    // The oldest segments go from every focus state's cache, so that the three together stay within
-    // the bound; a row whose last segment goes leaves no entry behind.
-    std::vector<Pair>& order = renderCache.RowSegCacheList;
-    order.push_back({ id, segment });
-    const auto excess = qint64(order.size()) - 1 - renderCache.CacheRowCount;
-    if (excess > 0) {
-        for (auto entry = order.begin(); entry != order.begin() + excess; ++entry) {
-            for (EngineMaps::RowSegmentCache* states :
-                { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive }) {
-                const auto rowEntry = states->find(quint32(entry->Left));
-                if (rowEntry == states->end())
-                    continue;
-                rowEntry->second.erase(int(entry->Right));
-                if (rowEntry->second.empty())
-                    states->erase(rowEntry);
-            }
-        }
-        order.erase(order.begin(), order.begin() + excess);
+    if (!draggedRows) {
+        RenderCache::RowSegmentOrder& order = renderCache.RowSegCacheList;
+        order.push_back({ id, segment, pictureBytes(*picture) });
+        evictRowSegments();
     }
     return picture;
+}
+
+void tbTabulonInternals::evictRowSegments()
+{
+    RenderCache::RowSegmentOrder& order = renderCache.RowSegCacheList;
+    EngineMaps& m = *maps;
+    const auto overBound = [&] {
+        return qint64(order.size()) - 1 > renderCache.CacheRowCount
+            || (order.size() > 1 && order.bytes > RenderCache::rowSegmentByteBudget);
+    };
+    while (!order.empty() && overBound()) {
+        const RenderCache::RowSegmentEntry oldest = order.front();
+        for (EngineMaps::RowSegmentCache* states : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive }) {
+            const auto rowEntry = states->find(oldest.rowID);
+            if (rowEntry != states->end())
+                rowEntry->second.erase(oldest.segment);
+        }
+        order.pop_front();
+    }
 }
 
 int tbTabulonInternals::RowCacheFocusState()
@@ -124,32 +248,34 @@ int tbTabulonInternals::RowCacheFocusState()
     return focus && (focus == this || isAncestorOf(focus)) ? 0 : 1;
 }
 
-// FIXME(engine): imagery — the line-pass predicates as the row imagery states them.
 bool tbTabulonInternals::is_CellBorderPaintRequired()
 {
     if (settings.mGridlinePaintEnabled)
         return true;
-    const auto styled = [](BorderStyles s) { return qint64(s) > qint64(BorderStyles::None); };
     const EngineMaps& m = *maps;
     const bool special = !m.OverlappedCells.empty() || !m.SpannedCells.empty() || rowDrag.DragReordering
-        || !columnDrag.DraggingColumnImages.empty() || animation.ChildRowsImage
-        || !rowDrag.DraggingRows.isEmpty() || columnDrag.ColumnDraggingIndex >= 0;
-    if (special && (styled(settings.miGridLinesHorizontal) || styled(settings.miGridLinesVertical)))
+        || !columnDrag.DraggingColumnImages.empty() || animation.ChildRowsImage || !rowDrag.DraggingRows.empty()
+        || columnDrag.ColumnDraggingIndex >= 0;
+    if (special
+        && (settings.miGridLinesHorizontal > BorderStyles::None || settings.miGridLinesVertical > BorderStyles::None))
         return true;
-    if (iDataSource && iDataSource->HasCellBorders())
-        return true;
-    if (!settings.mPaintEmptyRows || !iDataSource)
+    if (!iDataSource)
         return false;
-    for (int c = 0; c < iDataSource->ColumnCount(); ++c) {
-        if (iDataSource->Column(c)->DefaultColumnSpan > 1)
-            return true;
+    tbDataSource& source = *iDataSource;
+    if (source.HasCellBorders())
+        return true;
+    if (iPaintEmptyRows()) {
+        const int count = source.ColumnCount();
+        for (int c = 0; c < count; ++c) {
+            if (source.Column(c)->DefaultColumnSpan > 1)
+                return true;
+        }
     }
     return false;
 }
 
 bool tbTabulonInternals::is_GridlinePaintRequired()
 {
-    const auto styled = [](BorderStyles s) { return qint64(s) > qint64(BorderStyles::None); };
     return !is_CellBorderPaintRequired()
-        && (styled(settings.miGridLinesHorizontal) || styled(settings.miGridLinesVertical));
+        && (settings.miGridLinesVertical > BorderStyles::None || settings.miGridLinesHorizontal > BorderStyles::None);
 }

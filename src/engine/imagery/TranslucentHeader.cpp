@@ -1,7 +1,8 @@
-// The translucent header: a native visual-effect view behind the heading.
+// The translucent header. The platform has no blur-behind view to show the heading through, so the
+// request only keeps the heading at the top while the content is pulled down, as a translucent header
+// would; the overlay layer goes on drawing the heading, and no header view is made.
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): imagery — make and place the translucent view behind the heading.
 void tbTabulonInternals::iEnableVibrantHeader()
 {
     header.iStaticHeader = true;

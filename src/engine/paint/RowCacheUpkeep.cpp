@@ -15,8 +15,6 @@
 
 namespace {
 constexpr int minimumCachedSegments = 50;
-// What the row segments of one grid may hold, over its three focus states.
-constexpr qint64 rowSegmentCacheBytes = qint64(256) << 20;
 } // namespace
 
 void tbTabulonInternals::Clear_CachedRow(int row)
@@ -64,7 +62,7 @@ void tbTabulonInternals::Calculate_cacheRowCount()
     // repaint of the view needs.
     const double scale = BackingScale();
     const double segmentBytes = double(width) * std::max(1.0, rowHeight * lZoom) * 4 * scale * scale;
-    const double affordable = double(rowSegmentCacheBytes) / segmentBytes;
+    const double affordable = double(RenderCache::rowSegmentByteBudget) / segmentBytes;
     const double floor
         = std::max<double>(minimumCachedSegments, 2 * std::ceil(rowsInView / std::max(lZoom, 1e-9)) + 2);
     const double capped = std::max(floor, std::min(std::trunc(count), std::trunc(affordable)));

@@ -116,8 +116,8 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
     tbDataSource& source = *iDataSource;
     f.drawFocus = isFocusRectDrawn();
     f.sbSpace = HorizontalScrollerIsVisible() ? int(truncateToInteger(ScrollbarSpace() / Zoom())) : 0;
-    f.gridLinesRequired = is_GridlinePaintRequired();
     f.cellBordersRequired = is_CellBorderPaintRequired();
+    f.gridLinesRequired = is_GridlinePaintRequired();
 
     // The columns are laid out before the content's width is read.
     columnLefts();

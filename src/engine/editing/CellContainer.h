@@ -1,0 +1,62 @@
+// CellContainer: the base of every container of controls that a grid cell can host. A host derives from
+// it, lays out its controls and assigns an instance to a column or a cell. The grid keeps one instance
+// of the class living in it (the live container, moved over the cell the user works with) and a second
+// one that it fills for each cell it draws and copies into the cell's picture.
+//
+// The container learns its cell through Row, Column and View, and talks to its subclass through events:
+// PopulateValues fills the controls from the cell (True: the grid draws no picture of it there),
+// DepopulateValues writes them back, SelectedStateChanged follows the selection look.
+//
+// The grid makes further instances of the class with newInstance: a subclass marks a constructor that
+// takes at most a parent widget Q_INVOKABLE, or overrides newInstance.
+#pragma once
+
+#include "Color.h"
+#include "DesktopWindow.h"
+#include "Event.h"
+
+#include <QPointer>
+
+class tbTabulonInternals;
+
+namespace TarvoTabulon {
+
+class CellContainer : public DesktopContainer {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit CellContainer(QWidget* parent = nullptr);
+    ~CellContainer() override;
+
+    int Column = -1; // the cell served, -1: none
+    int Row = -1;
+    bool FillCellHeight = true; // takes the cell's height; False: its own, aligned in the cell
+    bool FillCellWidth = true;
+    bool HasPrintHeight = false;
+    bool isActiveCell = false; // live over its cell for the user
+    bool KeepFocus = false;
+    bool mLockBottom = false; // the LockBottom and LockRight it was designed with
+    bool mLockRight = false;
+    bool Printable = true;
+    bool Printing = false; // drawn for paper
+    bool SelectedState = false; // the selection look last applied
+    Color TextColor { 0x00000000u }; // fits the selection look
+    bool WantsEvents = true; // False: display only, never made live
+    QPointer<tbTabulonInternals> View; // the grid that hosts it
+
+    Event<void()> DepopulateValues;
+    Event<bool()> PopulateValues;
+    Event<void(bool selected)> SelectedStateChanged;
+
+    // Applies the selection look, then raises PopulateValues and answers it.
+    virtual bool Populate();
+    virtual void Depopulate();
+    virtual void setSelected(bool selected);
+    // The background and text colours of its cell's selection look, with the focus or without; nothing
+    // without a grid or a cell.
+    virtual void UpdateAppearance();
+    // A new instance of this container's class, parentless; null when the class offers no constructor
+    // for it.
+    virtual CellContainer* newInstance() const;
+};
+
+} // namespace TarvoTabulon
