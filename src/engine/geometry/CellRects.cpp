@@ -24,18 +24,11 @@
 #include "EngineMaps.h"
 #include "ListColumn.h"
 #include "TimerTVK.h"
+#include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-// The zoom that lengths are divided by; a control without zoom keeps them.
-double zoomOr1(double zoom)
-{
-    return zoom > 0 ? zoom : 1;
-}
-} // namespace
 
 tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
     int row, int column, bool scaled, bool view)

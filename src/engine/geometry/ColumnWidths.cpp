@@ -18,6 +18,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "ListColumn.h"
+#include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -83,11 +84,6 @@ void assignDefault(
     }
 }
 
-double zoomDivisor(double zoom)
-{
-    return zoom > 0 && std::isfinite(zoom) ? zoom : 1;
-}
-
 } // namespace
 
 std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
@@ -114,7 +110,7 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     request.availableWidth = double(viewWidth - scrollbarSpace);
     double reductionWidth = double(viewWidth);
     if (settings.mZoomScalesColumnWidths)
-        reductionWidth /= zoomDivisor(Zoom());
+        reductionWidth /= zoomOr1(Zoom());
     reductionWidth -= scrollbarSpace + (HasBorder() ? 2 : 0);
     request.reduction = { reductionWidth, settings.mColumnResizingMode, settings.mAllowsOverflow,
         settings.mAllowsUnderflow, columnDrag.mColumnResizingIndex != -1 };
@@ -170,7 +166,7 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     if (scrollerTakesRoom && !ScrollerOnLeft() && !UseNativeScrollers())
         total += scrollbarSpace;
     const double wanted
-        = std::max(std::floor(total), (request.availableWidth + 2 * settings.miInset) / zoomDivisor(Zoom()));
+        = std::max(std::floor(total), (request.availableWidth + 2 * settings.miInset) / zoomOr1(Zoom()));
     const int layerWidth = int(truncateToInteger(wanted));
     if (layerWidth >= 1 && ScrollingLayerWidth() != layerWidth) {
         ScrollingLayerWidth(layerWidth);
@@ -204,7 +200,7 @@ double tbTabulonInternals::Calculate_ColumnMinWidth(int column, int width)
         int publicColumn = column;
         mapColumnGet(publicColumn);
         const double cap = col->MaxWidthActual < 1 ? 10000 : double(col->MaxWidthActual);
-        const double zoom = zoomDivisor(lZoom);
+        const double zoom = zoomOr1(lZoom);
         const int first = std::max(
             0, RowFromY(truncateToInteger(ScrollPositionY() / zoom - iHeadingHeight() / zoom), false) - 1);
         const int last

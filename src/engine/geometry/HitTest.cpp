@@ -25,6 +25,7 @@
 #include "ListColumn.h"
 #include "TarvoScrollerClass.h"
 #include "TimerTVK.h"
+#include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <cmath>
@@ -33,11 +34,6 @@ namespace {
 // Indent of the disclosure triangle per depth level, and the width of its fallback hit area.
 constexpr int kDisclosureIndentPerLevel = 15;
 constexpr int kDisclosureHitWidth = 10;
-double zoomOr1(double zoom)
-{
-    return zoom > 0 ? zoom : 1;
-}
-
 // Follows the cell (row, column) to what covers it. A taller cell above takes the row when reaches
 // says the point lies above its bottom; a chain of records is followed to its end (origins lie above
 // what they cover, so it ends). Then a column span takes the column to its origin's.

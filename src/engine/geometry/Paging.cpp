@@ -17,17 +17,13 @@
 // DuringScroll, the drag state. Writes LockTopsScrollPosition, DraggingRowsImage; scrolls the canvas.
 #include "Convert.h"
 #include "DataSource.h"
+#include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-double zoomOr1(double zoom)
-{
-    return zoom > 0 ? zoom : 1;
-}
-
 // The horizontal scroll bar's room in content pixels, 0 while it is not shown.
 int horizontalBarRoomInContent(tbTabulonInternals& grid, double zoom)
 {

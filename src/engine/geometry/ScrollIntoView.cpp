@@ -17,6 +17,7 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "System.h"
+#include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -24,11 +25,6 @@
 #include <cmath>
 
 namespace {
-double zoomOr1(double zoom)
-{
-    return zoom > 0 ? zoom : 1;
-}
-
 // ScrollToRect takes whole content pixels, each truncated.
 void scrollTo(tbTabulonInternals& grid, const Rect& r, double duration, bool finish)
 {
