@@ -97,6 +97,7 @@ class TarvoThemeNotificationReceiver;
 class TimerTVK;
 class tbCellEdit;
 class tbDataSource;
+struct ColumnResizeStandIn;
 struct EngineMaps;
 struct PaintedRow;
 struct ScrollingLayerFrame;
@@ -1234,6 +1235,20 @@ public:
     // =============================================================================================
     // User column resizing (geometry/ColumnResize.cpp)
 
+    // Applies a drag of the right edge of display column column to content x by the user-resizing mode,
+    // writes the widths back into the expressions in the form each has, undoes a step that would move
+    // another shown column by more than a pixel or, in Push mode without underflow, leave the view
+    // unfilled; then lays out, re-renders and raises ColumnResize once, also for an undone step.
+    void Calculate_ColumnWidthsDrag(int column, int x);
+    // The display column being resized; -1: none. Assigning a column starts a resize, on a temporary
+    // data source holding only the rows in view while UseTempDataSourceForColumnResize is on; assigning
+    // -1 (or any negative) ends it and binds the real data source again with the cells written meanwhile.
+    int ColumnResizingIndex() const { return columnDrag.mColumnResizingIndex; }
+    void ColumnResizingIndex(int column);
+    // Ends a resize whose release never came (the focus went, the window closed, a new press came): the
+    // widths stay at the last accepted step and the grid is laid out and drawn afresh. Nothing while no
+    // resize runs.
+    void endColumnResize();
     // Widens a column that fits its cells (AutoExpandWidth) to the room the cell's content needs; never
     // narrows it. column: data-source column.
     void adjustColumnForCellWidth(int row, int column);
@@ -1258,6 +1273,14 @@ public:
 
     // =============================================================================================
     // Effective row height (geometry/EffectiveRowHeight.cpp)
+
+    // The row's height in unzoomed layer pixels. Without fit: its own height raised to its cells' own
+    // heights (the paint pass and the drag gap ask). With fit (printing): the default height raised to
+    // what each cell of columns (data-source columns; empty: all) needs at widths (one per entry; empty:
+    // the plain split of width, -1 being the control's width): its text wrapped in the cell's width and
+    // the widths of the columns it spans, less the padding, or its container's print height.
+    int EffectiveRowHeight(
+        int row, bool fit, const std::vector<int>& columns, const std::vector<int>& widths, int width);
 
     // =============================================================================================
     // The scrolling-layer paint pass and its end (paint/ScrollingLayerPass.cpp)
@@ -1932,6 +1955,11 @@ public:
     // Places and refills again the live containers that stand in the row (the row's pictures were
     // dropped).
     void adjustContainersInRow(int row);
+    // The height container needs to print the cell (row, data-source column) at width, at least height:
+    // filled for the cell as printing fills it, then given back its own cell and width. None when it
+    // reports no print height.
+    std::optional<int> containerPrintHeight(
+        const QPointer<CellContainer>& container, int row, int column, int width, int height);
     // Keeps the live container of the cell under the view point, if any; elsewhere it is parked.
     QPointer<CellContainer> AdjustContainers(int x, int y, bool populate, bool force);
     // The container the grid keeps for container's class: container itself when it keeps none of that
@@ -2255,6 +2283,8 @@ public:
         QStringList DragResizeColumnOrigins; // width expressions at the press
         // While a resize runs on a temporary data source: the one bound before it.
         std::shared_ptr<tbDataSource> DataSourceTempStorageForResizing;
+        // The temporary data source itself and what it was given (geometry/ColumnResize.cpp).
+        std::shared_ptr<ColumnResizeStandIn> resizeStandIn;
         int LastHeadingColumnMouseDown = -1;
         int mHeaderHoverColumn = -1;
     } columnDrag;

@@ -19,6 +19,20 @@ void tbTabulonInternals::adjustContainersInRow(int row)
     Q_UNUSED(row);
 }
 
+// FIXME(engine): editing — when the container's HasPrintHeight: its Row and Column the cell, PopulateCell
+// raised, Populate, Width = width, getPrintHeight(height, width), then its Row, Column and Width back as
+// they were. Until the container class is built no container reports a print height.
+std::optional<int> tbTabulonInternals::containerPrintHeight(
+    const QPointer<CellContainer>& container, int row, int column, int width, int height)
+{
+    Q_UNUSED(container);
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+    Q_UNUSED(width);
+    Q_UNUSED(height);
+    return std::nullopt;
+}
+
 // FIXME(engine): editing — keep the container of the cell under (x, y) live, park it elsewhere.
 QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::AdjustContainers(
     int x, int y, bool populate, bool force)

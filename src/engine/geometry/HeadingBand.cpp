@@ -108,7 +108,8 @@ void tbTabulonInternals::AdjustHeadingHeight()
     relayOutHeading(*this);
     columnDrag.DraggingColumnImages.clear();
     if (isOpen) {
-        // FIXME(engine): editing — Adjust_EditCell, to place a running editor over its cell again.
+        if (editingCell())
+            Adjust_EditCell();
         Refresh(false);
     }
 }

@@ -1,24 +1,80 @@
-// The grid's answer to a resize of the control and to a change of the zoom.
+// The grid's answer to a resize of the control and to a change of the zoom: what was laid out or cached
+// for the old geometry is dropped, the geometry is computed again, and the event goes on to the host.
+// The canvas raises Resizing and then Resized for every size change it notices, in one pass.
+//
+// Reads: LastMousingCell, the editing cell. Writes: CachedColumnWidths, the row-picture caches and
+// their eviction lists, gridLineRects, ScrollerBounds, CacheRowCount, DraggingRowsImage, the zoom
+// re-render timer.
+#include "DataSource.h"
+#include "EngineMaps.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): geometry — widths, caches and bounds after a resize.
-void tbTabulonInternals::Event_Resized()
+namespace {
+
+// Resizing and Resized alike; only Resizing re-places the live containers and drops the locked-column
+// row pictures.
+void respondToResize(tbTabulonInternals& grid, bool resizing)
 {
-    Resized();
+    if (resizing)
+        grid.AdjustContainers(-1000, -1000, false, false);
+    grid.iInvalidateHeader();
+    grid.layoutCache.CachedColumnWidths.clear();
+    grid.renderCache.RowPictureCache.clear();
+    EngineMaps& maps = *grid.maps;
+    maps.mRenderedRows = {};
+    maps.mRenderedRowsUnfocus = {};
+    maps.mRenderedRowsInactive = {};
+    if (resizing) {
+        maps.mRenderedLockedColumnRows = {};
+        maps.mRenderedLockedColumnRowsInactive = {};
+        maps.mRenderedLockedColumnRowsUnfocus = {};
+        grid.renderCache.CachedLockedColRows.clear();
+    }
+    grid.renderCache.RowSegCacheList.clear();
+    grid.AdjustScrollingLayerSize();
+    if (const std::optional<Pair> cell = grid.pointer.LastMousingCell) {
+        if (!grid.iDataSource->CellContainer(cell->Left, cell->Right).isNull()) {
+            // FIXME(engine): editing — AdjustContainer(-1, -1, that container, False, False) re-places
+            // it, once the container class is complete enough to hand over.
+            grid.iInvalidateRow(cell->Left);
+        }
+    }
+    grid.Calculate_cacheRowCount();
+    grid.layoutCache.ScrollerBounds = grid.Calculate_ScrollerBounds();
+    grid.Calculate_ColumnWidths();
+    grid.SetHelpTag(QString());
+    maps.gridLineRects = {};
 }
 
-// FIXME(engine): geometry — widths, caches and bounds during a resize.
+} // namespace
+
 void tbTabulonInternals::Event_Resizing()
 {
+    respondToResize(*this, true);
     Resizing();
 }
 
-// FIXME(engine): geometry — geometry and caches for the new zoom.
+void tbTabulonInternals::Event_Resized()
+{
+    respondToResize(*this, false);
+    Resized();
+}
+
 void tbTabulonInternals::Event_ZoomChanged()
 {
-    InvalidateAllCells();
+    AdjustContainers(-1000, -1000, false, false);
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    AdjustNSScrollers();
+    AdjustScrollingLayerSize();
+    if (editingCell())
+        Adjust_EditCell();
     iInvalidateHeader();
-    timers.zoomRerenderTimer->Mode(1);
+    InvalidateAllCells();
+    layoutCache.CachedColumnWidths.clear();
+    Calculate_cacheRowCount();
+    rowDrag.DraggingRowsImage.reset();
     ZoomChanged();
+    // Armed once: changes that come while it waits do not put the re-render off.
+    timers.zoomRerenderTimer->Mode(1);
 }

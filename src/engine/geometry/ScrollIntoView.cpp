@@ -151,12 +151,13 @@ void tbTabulonInternals::iScrollPosition(int row)
 
 void tbTabulonInternals::Event_Scrolled(int deltaX, int deltaY)
 {
-    // FIXME(engine): lifecycle — SetHelpTag with an empty text, to take any tool tip away.
+    SetHelpTag(QString());
     Scrolled(deltaX, deltaY);
     if (settings.iSnapToRowTops && !layoutCache.snappingToRowTops)
         snapToRowTops(*this);
     AdjustContainers(-1000, -1000, false, false);
-    // FIXME(engine): editing — Adjust_EditCell, to move a running editor with its cell.
+    if (editingCell())
+        Adjust_EditCell();
 }
 
 bool tbTabulonInternals::iCellIsVisible(int row, int column)

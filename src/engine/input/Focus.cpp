@@ -10,6 +10,8 @@ void tbTabulonInternals::Event_FocusReceived()
 // FIXME(engine): input — end a column drag.
 void tbTabulonInternals::Event_FocusLost()
 {
+    // A resize whose release will not come to this grid ends here.
+    endColumnResize();
     FocusLost();
 }
 

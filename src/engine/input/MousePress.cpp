@@ -4,6 +4,8 @@
 // FIXME(engine): input — stop the press-and-hold timer first.
 bool tbTabulonInternals::Event_MouseDown(int x, int y)
 {
+    // A resize still running missed its release.
+    endColumnResize();
     return MouseDown(x, y);
 }
 

@@ -76,6 +76,8 @@ void tbTabulonInternals::Event_Opening()
 
 void tbTabulonInternals::Event_Closing()
 {
+    // A resize in progress ends with the window, and the host's data source is bound again.
+    endColumnResize();
     Closing();
     editing.Edit.clear();
     isOpen = false;
