@@ -105,6 +105,7 @@ TEST_F(ColumnResize, ShareModeKeepsThePairsTotalAndWritesEachForm)
         // Percentages of the view stay percentages, with up to twelve decimals.
         { { "20%", "200", "*" }, 800, 200, { "25.00%", "160", "*" } },
         { { "20%", "200", "*" }, 900, 300, { "33.333333333333%", "80", "*" } },
+        { { "20%", "200", "*" }, 800, 4, { ".50%", "356", "*" } },
         // A column without an expression takes a share.
         { { "100", "100", "", "*" }, 400, 120, { "120", "80", "*", "*" } },
     };
@@ -152,8 +153,8 @@ TEST_F(ColumnResize, PushModeMovesTheColumnsToTheRightAndTurnsSharesIntoPixels)
     column(3).Hidden = true;
     const std::vector<int> before = grid.ColumnWidths();
     drag(0, 150);
-    EXPECT_EQ(expressions(),
-        (Expressions { "150", QString::number(before[1]), QString::number(before[2]), "*" }));
+    EXPECT_EQ(
+        expressions(), (Expressions { "150", QString::number(before[1]), QString::number(before[2]), "*" }));
     EXPECT_EQ(grid.ColumnWidths()[2], before[2]);
 
     // A percentage neighbour keeps its width, written against the view.
@@ -223,7 +224,8 @@ TEST_F(ColumnResize, RandomDragsKeepEveryInvariant)
         for (int p = 0; p < count; ++p) {
             column(p).WidthExpression = QString::fromUtf8(forms[random.bounded(int(std::size(forms)))]);
             column(p).MinWidthExpression = QString::number(random.bounded(40));
-            column(p).MaxWidthExpression = random.bounded(3) ? QString() : QString::number(random.bounded(200));
+            column(p).MaxWidthExpression
+                = random.bounded(3) ? QString() : QString::number(random.bounded(200));
             column(p).Hidden = p > 0 && random.bounded(5) == 0;
         }
         grid.layoutCache.CachedColumnWidths.clear();
@@ -286,7 +288,8 @@ TEST(ColumnFit, AColumnWidensToItsCellButNeverNarrows)
         column.WidthExpression = QStringLiteral("*");
         grid.measured = c.measured;
         grid.adjustColumnForCellWidth(0, 1);
-        EXPECT_EQ(column.WidthExpression, QString::fromUtf8(c.written)) << c.maxActual << " " << c.widthActual;
+        EXPECT_EQ(column.WidthExpression, QString::fromUtf8(c.written))
+            << c.maxActual << " " << c.widthActual;
     }
 }
 
@@ -364,7 +367,11 @@ TEST_F(TemporarySource, AResizeWithoutItsReleaseEndsCleanly)
     const Case cases[] = {
         { "focus lost", [&] { g.Event_FocusLost(); } },
         { "new press", [&] { g.Event_MouseDown(5, 5); } },
-        { "window closed", [&] { w.view.window.close(); QCoreApplication::processEvents(); } },
+        { "window closed",
+            [&] {
+                w.view.window.close();
+                QCoreApplication::processEvents();
+            } },
     };
     for (const Case& c : cases) {
         start();

@@ -86,7 +86,8 @@ TEST_F(EffectiveRowHeight, ASpanningCellIsMeasuredInTheWidthsItCovers)
     ds().ColumnSpan(0, 0, 1);
     const Ints split = grid.Calculate_ColumnWidths(Ints { 0, 1, 2 }, 300);
     EXPECT_EQ(fitted(0, {}, {}), fitted(0, { 0, 1, 2 }, split));
-    EXPECT_EQ(fitted(0, {}, {}, 120), fitted(0, { 0, 1, 2 }, grid.Calculate_ColumnWidths(Ints { 0, 1, 2 }, 120)));
+    EXPECT_EQ(
+        fitted(0, {}, {}, 120), fitted(0, { 0, 1, 2 }, grid.Calculate_ColumnWidths(Ints { 0, 1, 2 }, 120)));
     EXPECT_GT(fitted(0, {}, {}, 120), fitted(0, {}, {}));
 }
 

@@ -164,7 +164,8 @@ void carryWrittenCells(tbDataSource& standIn, tbDataSource& parked, const Column
     std::size_t at = 0;
     for (int row = record.firstRow; row <= record.lastRow; ++row, at += std::size_t(record.columnCount)) {
         for (int column = 0; column < columns; ++column) {
-            if (serialisedCell(standIn, document, row, column) != record.copiedCells[at + std::size_t(column)])
+            if (serialisedCell(standIn, document, row, column)
+                != record.copiedCells[at + std::size_t(column)])
                 copyCell(standIn, parked, document, row, column);
         }
     }
@@ -182,7 +183,8 @@ void carryWrittenCells(tbDataSource& standIn, tbDataSource& parked, const Column
             blank->Count(true, count);
         }
         for (int column = 0; column < columns; ++column) {
-            if (serialisedCell(standIn, document, row, column) != serialisedCell(*blank, document, row, column))
+            if (serialisedCell(standIn, document, row, column)
+                != serialisedCell(*blank, document, row, column))
                 copyCell(standIn, parked, document, row, column);
         }
     }
@@ -193,8 +195,6 @@ void unbindStandIn(tbTabulonInternals& grid)
 {
     std::shared_ptr<tbDataSource> parked = std::move(grid.columnDrag.DataSourceTempStorageForResizing);
     const std::shared_ptr<ColumnResizeStandIn> record = std::move(grid.columnDrag.resizeStandIn);
-    grid.columnDrag.DataSourceTempStorageForResizing.reset();
-    grid.columnDrag.resizeStandIn.reset();
     const std::shared_ptr<tbDataSource> standIn = record ? record->source.lock() : nullptr;
     if (!standIn || grid.iDataSource != standIn)
         return;

@@ -60,7 +60,8 @@ int tbTabulonInternals::EffectiveRowHeight(
         const int span = iColumnSpan(row, publicColumn);
         for (std::size_t j = k + 1; j < k + std::size_t(std::max(span, 1)); ++j)
             cellWidth += widthAt(j);
-        if (const QPointer<CellContainer> container = iCellContainer(row, publicColumn); !container.isNull()) {
+        if (const QPointer<CellContainer> container = iCellContainer(row, publicColumn);
+            !container.isNull()) {
             // Filling the container for the cell must not redraw the grid, also when it throws.
             const QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
             if (const std::optional<int> height = containerPrintHeight(container, row, c, cellWidth, result))
