@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace bench {
 void registerPeerBenchmarks();
@@ -15,12 +14,7 @@ void registerDataSourceBenchmarks();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Freed memory stays with the process, to be used again: a page touched for the first time costs tens
-    // of microseconds on a virtual machine, which would otherwise swamp whatever allocates first.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    bench::prepareProcess();
     QApplication application(argc, argv);
     // The data source first: every ratio is against it.
 #ifdef TABULON_BENCH_DATASOURCE

@@ -11,6 +11,14 @@
 
 namespace bench {
 
+void prepareProcess()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 QString cellText(int row, int column)
 {
     return QStringLiteral("Row ") + QString::number(row) + QStringLiteral(" col ") + QString::number(column);

@@ -15,6 +15,11 @@ namespace bench {
 
 inline constexpr int kColumns = 5;
 
+// Called before the QApplication is made: the offscreen platform unless another is named, and freed memory
+// kept by the process, to be used again (a page touched for the first time costs tens of microseconds on a
+// virtual machine, which would otherwise swamp whatever allocates first).
+void prepareProcess();
+
 // The calling thread's CPU time: the machines that run the benchmarks are shared, and time spent waiting
 // for other processes says nothing about the code measured.
 struct Clock {

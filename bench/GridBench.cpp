@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -41,7 +42,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -111,7 +111,22 @@ public:
     virtual std::string memoryNote() { return {}; }
 };
 
-class TableViewContender : public Contender {
+// A Qt view over its model, made anew to forget what it drew. It stays hidden: render() lays it out, and
+// nothing else paints it between the frames timed. Subclasses drop the view before their model.
+class ItemViewContender : public Contender {
+public:
+    void scrollToRow(int row) override { mView->verticalScrollBar()->setValue(row); }
+    void render(QImage& target) override
+    {
+        QPainter painter(&target);
+        mView->render(&painter);
+    }
+
+protected:
+    std::unique_ptr<QAbstractItemView> mView;
+};
+
+class TableViewContender : public ItemViewContender {
 public:
     explicit TableViewContender(int rows)
     {
@@ -125,35 +140,38 @@ public:
         }
         forget();
     }
+    ~TableViewContender() override { mView.reset(); }
     void forget() override
     {
-        mView = std::make_unique<QTableView>();
-        mView->setModel(&mModel);
-        mView->resize(kWidth, kHeight);
-        mView->verticalHeader()->setDefaultSectionSize(kRowHeight);
-        mView->verticalHeader()->hide();
-        mView->horizontalHeader()->setDefaultSectionSize(kWidth / kAllColumns);
+        auto view = std::make_unique<QTableView>();
+        view->setModel(&mModel);
+        view->resize(kWidth, kHeight);
+        view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setDefaultSectionSize(kWidth / kAllColumns);
+        mView = std::move(view);
     }
-    void scrollToRow(int row) override { mView->verticalScrollBar()->setValue(row); }
     void changeCell(int row, int column, const QString& text) override { mModel.setText(row, column, text); }
-    void render(QImage& target) override
-    {
-        QPainter painter(&target);
-        mView->render(&painter);
-    }
 
 private:
     CheckedTableModel mModel;
-    std::unique_ptr<QTableView> mView;
 };
 
-class TreeWidgetContender : public Contender {
+// Rows as high as the others' (a tree view takes the height of its text otherwise).
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight };
+    }
+};
+
+class TreeWidgetContender : public ItemViewContender {
 public:
     explicit TreeWidgetContender(int rows)
     {
         mTree.setColumnCount(kAllColumns);
-        mTree.setUniformRowHeights(true);
-        mTree.setRootIsDecorated(false);
         QList<QTreeWidgetItem*> items;
         items.reserve(rows);
         for (int r = 0; r < rows; ++r) {
@@ -168,29 +186,26 @@ public:
         mTree.addTopLevelItems(items);
         forget();
     }
+    ~TreeWidgetContender() override { mView.reset(); }
+    // A tree view over the widget's model lays the rows out again, as a new QTreeWidget would.
     void forget() override
     {
-        mView = std::make_unique<QTreeView>();
-        mView->setModel(mTree.model());
-        mView->setUniformRowHeights(true);
-        mView->setRootIsDecorated(false);
-        mView->resize(kWidth, kHeight);
-        mView->header()->setDefaultSectionSize(kWidth / kAllColumns);
+        auto view = std::make_unique<QTreeView>();
+        view->setModel(mTree.model());
+        view->setItemDelegate(new RowHeightDelegate(view.get()));
+        view->setUniformRowHeights(true);
+        view->setRootIsDecorated(false);
+        view->resize(kWidth, kHeight);
+        view->header()->setDefaultSectionSize(kWidth / kAllColumns);
+        mView = std::move(view);
     }
-    void scrollToRow(int row) override { mView->verticalScrollBar()->setValue(row); }
     void changeCell(int row, int column, const QString& text) override
     {
         mTree.topLevelItem(row)->setText(column, text);
     }
-    void render(QImage& target) override
-    {
-        QPainter painter(&target);
-        mView->render(&painter);
-    }
 
 private:
     QTreeWidget mTree;
-    std::unique_ptr<QTreeView> mView;
 };
 
 class GridContender : public Contender {
@@ -464,11 +479,7 @@ void registerFor(Kind kind, int rows)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As in the other benchmarks: freed memory stays with the process.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    bench::prepareProcess();
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // QTableView first in each group: every ratio is against it.

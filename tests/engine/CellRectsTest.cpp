@@ -150,6 +150,29 @@ TEST(CellRects, ScaledFormAndGridRects)
         c.grid->Calculate_GridRect(1, 0)->width() + c.grid->Calculate_GridRect(1, 1)->width());
 }
 
+// Each frame asks for the rows in view: scrolling through many rows keeps a bounded number, and what
+// is kept or measured afresh is the same rectangle.
+TEST(CellRects, GridRectsStayBoundedWhileRowsScrollPast)
+{
+    const int rows = 70000;
+    Cells c({ "100" }, rows);
+    std::size_t largest = 0;
+    for (int row = 0; row < rows; ++row) {
+        ASSERT_TRUE(c.grid->Calculate_GridRect(row, 0));
+        largest = std::max(largest, c.grid->maps->gridLineRects.size());
+    }
+    EXPECT_LE(largest, std::size_t(1) << 16);
+    int measured = 0;
+    c.grid->onCellRect = [&] { ++measured; };
+    for (const int row : { rows - 1, 0, rows - 1 }) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(c.grid->Calculate_GridRect(row, 0),
+            DoubleRect(c.grid->Calculate_RectFromCell(row, 0, true, false).Operator_Convert()));
+    }
+    // The last row was kept; the first, long scrolled past, measured again.
+    EXPECT_EQ(measured, 3 + 1);
+}
+
 TEST(CellRects, GroupRowsSpanTheVisibleWidth)
 {
     Cells c({ "100", "80", "60" });

@@ -13,7 +13,8 @@
 // whatever the column, so its rectangle follows the horizontal scroll in every form. A column past the
 // last gives the free area right of the columns.
 //
-// gridLineRects keeps the whole-pixel scaled rectangle of each cell that was asked for. The operations
+// gridLineRects keeps the whole-pixel scaled rectangle of each cell that was asked for, up to a bound past
+// which it starts again, so that scrolling through millions of rows keeps it small. The operations
 // that move rows or change widths renew it (reset_rowtops, the span and overlap rebuilds, the width
 // calculation, InvalidateAllCells); a change of the heading space, the zoom or the inset is caught by
 // the basis stored with it. Group rows are not kept.
@@ -29,6 +30,11 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// Enough for every cell of many views; past it the rectangles are measured afresh.
+constexpr std::size_t gridLineRectsKept = std::size_t(1) << 16;
+} // namespace
 
 tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
     int row, int column, bool scaled, bool view)
@@ -100,6 +106,9 @@ std::optional<tbTabulonInternals::DoubleRect> tbTabulonInternals::Calculate_Grid
         }
         if (const auto found = m.gridLineRects.find(key); found != m.gridLineRects.end())
             return found->second;
+        // The rows in view ask again each frame; rows scrolled past would otherwise pile up for good.
+        if (m.gridLineRects.size() >= gridLineRectsKept)
+            m.gridLineRects = {};
     }
     const DoubleRect rect(Calculate_RectFromCell(row, column, true, false).Operator_Convert());
     if (kept)
