@@ -154,14 +154,14 @@ TEST(CellRects, ScaledFormAndGridRects)
 // is kept or measured afresh is the same rectangle.
 TEST(CellRects, GridRectsStayBoundedWhileRowsScrollPast)
 {
-    const int rows = 70000;
+    const int rows = 5000;
     Cells c({ "100" }, rows);
     std::size_t largest = 0;
     for (int row = 0; row < rows; ++row) {
         ASSERT_TRUE(c.grid->Calculate_GridRect(row, 0));
         largest = std::max(largest, c.grid->maps->gridLineRects.size());
     }
-    EXPECT_LE(largest, std::size_t(1) << 16);
+    EXPECT_LE(largest, std::size_t(1) << 12);
     int measured = 0;
     c.grid->onCellRect = [&] { ++measured; };
     for (const int row : { rows - 1, 0, rows - 1 }) {

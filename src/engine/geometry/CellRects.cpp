@@ -32,8 +32,9 @@
 #include <cmath>
 
 namespace {
-// Enough for every cell of many views; past it the rectangles are measured afresh.
-constexpr std::size_t gridLineRectsKept = std::size_t(1) << 16;
+// Every cell of about ten views, small enough to stay in the processor's caches; past it the rectangles
+// are measured afresh.
+constexpr std::size_t gridLineRectsKept = std::size_t(1) << 12;
 } // namespace
 
 tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
