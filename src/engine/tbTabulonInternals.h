@@ -1722,8 +1722,9 @@ public:
     // Row segment pictures and their caches (imagery/RowSegments.cpp)
 
     // The part of the row from layer x (zoomed), width wide and height high, with the display columns
-    // firstColumn ... lastColumn drawn: a new picture, or target cleared and drawn into. Virtual so that
-    // a test can stand in a row drawing of its own.
+    // firstColumn ... lastColumn drawn: a new picture, or target cleared and drawn into. unselected: the
+    // cells are drawn as if not selected (the dragged rows' picture), whatever the selection holds.
+    // Virtual so that a test can stand in a row drawing of its own.
     virtual std::shared_ptr<Picture> Render_RowSeg(int row,
         int x,
         int width,
@@ -1733,11 +1734,15 @@ public:
         int lastColumn,
         double zoom,
         bool backgrounds,
-        std::shared_ptr<Picture> target);
+        std::shared_ptr<Picture> target,
+        bool unselected = false);
+    // Whether the cell renderers draw the cell (display column) selected: it is, and the row renderer
+    // running is not drawing its cells unselected.
+    bool isCellDrawnSelected(int row, int column);
     // Segment `segment` of the row (layer x from segment x width), width by height, from the cache of the
     // focus state when current, else rendered and cached; a group row is always its segment 0 from
     // column 0. A row past the last answers a plain picture of its background. onlyCached: null
-    // instead of rendering.
+    // instead of rendering. draggedRows: the dragged rows' own cache, its pictures drawn unselected.
     std::shared_ptr<Picture> Render_AndCache_RowSeg(int row,
         int segment,
         int width,
@@ -1822,21 +1827,39 @@ public:
     // =============================================================================================
     // Column picture (imagery/ColumnPicture.cpp)
 
+    // A new picture of display column column as the view shows it now, from the control's top edge to
+    // its bottom (100 points more while rows follow below the view): the column's cells of the rows in
+    // view, the locked and footer rows at their places, the empty rows when painted, the grid lines and
+    // borders, its header cell on top. Column iColumnCount() is the stretch right of the last column.
+    // width: points, -1 for the column's own width (a width below 1 gives a blank 1 x 1 picture);
+    // translucent: drawn at 20 % transparency. A failure while drawing ends the picture as drawn so far.
+    std::shared_ptr<Picture> render_Column(int column, bool translucent, int width);
+
     // =============================================================================================
     // Column drag and resize overlays (imagery/ColumnOverlays.cpp)
 
-    // The overlay layer's columns while a heading is dragged, or a column resized; scrollX is the
-    // horizontal scroll in content units, y is subtracted from every vertical position.
-    // FIXME(engine): imagery — the sliding columns and the resized columns from their pictures.
-    void Draw_DraggingColumns(Graphics&, double, double) { }
-    void Draw_ResizingColumns(Graphics&, double, double) { }
+    // The overlay layer while a heading is dragged: the other columns in view, each sliding to its place
+    // in the new order, the stretch after the last column, and the dragged column's picture at the
+    // pointer. scrollX: the horizontal scroll position, content units; y: subtracted from every vertical
+    // position. A button found up already leaves the release to the event loop and draws nothing.
+    void Draw_DraggingColumns(Graphics& g, double scrollX, double y);
+    // The overlay layer while columns are resized: the columns in view at their current widths from
+    // pictures kept while they fit, the stretch after the last column, and, scrolled sideways, the
+    // locked columns over the left edge with their separator.
+    void Draw_ResizingColumns(Graphics& g, double scrollX, double y);
 
     // =============================================================================================
     // Dragged-rows image (imagery/DraggedRowsImage.cpp)
 
-    // The picture of the lifted rows, in DraggingRowsImage (null when none can be made).
-    // FIXME(engine): imagery — the lifted rows as they look, with their shadow.
-    void Render_DraggingRows(bool) { }
+    // Makes DraggingRowsImage, the picture that follows the pointer while rows are dragged: the host's
+    // RenderDraggedRows picture as it is; else the lifted rows drawn unselected as the view shows them
+    // (its horizontal stretch, the locked columns at the left, lines and borders), or in cell-selection
+    // mode the one selected cell or a card of the selected cells' text, at 80 % opacity with a drop
+    // shadow (wide: margins left and right too). None when there is nothing to show. Sets
+    // DraggingRowsImageSpace. The selection is never touched.
+    void Render_DraggingRows(bool wide);
+    // Its rows part: DraggingRowsImage as the lifted rows' faded picture, DraggingRowsImageSpace.
+    void renderLiftedRows(bool borders);
 
     // =============================================================================================
     // Mouse press on the grid, the header band, cell controls, selection by press (input/MousePress.cpp)
@@ -1968,6 +1991,9 @@ public:
 
     // =============================================================================================
     // Selection as text, copy, cut and paste (exchange/Clipboard.cpp)
+
+    // The selection as text: cells joined by the copy delimiter, lines by the copy line break.
+    QString iSelectionAsText();
 
     // =============================================================================================
     // Database import (exchange/DatabaseImport.cpp)
@@ -2209,7 +2235,8 @@ public:
             void clear() { *this = {}; }
         };
         RowSegmentOrder RowSegCacheList;
-        // Rows are drawn as if nothing were selected (the image of lifted rows).
+        // Rows are drawn as if nothing were selected (the image of lifted rows); Render_RowSeg's
+        // unselected sets it while the row renders.
         bool drawRowsUnselected = false;
         std::vector<quint32> CachedLockedColRows; // oldest first
         std::vector<std::shared_ptr<Picture>> RowPictureCache;

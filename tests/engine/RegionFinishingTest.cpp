@@ -33,12 +33,13 @@ public:
         int lastColumn,
         double zoom,
         bool backgrounds,
-        std::shared_ptr<Picture> target) override
+        std::shared_ptr<Picture> target,
+        bool unselected) override
     {
         if (lastColumn < iLockedColumnCount())
             return Picture::atScale(std::max(1, width), std::max(1, height), 1);
         return RowColourGrid::Render_RowSeg(
-            row, x, width, height, opaque, firstColumn, lastColumn, zoom, backgrounds, target);
+            row, x, width, height, opaque, firstColumn, lastColumn, zoom, backgrounds, target, unselected);
     }
 };
 

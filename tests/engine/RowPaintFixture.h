@@ -54,7 +54,8 @@ public:
         int lastColumn,
         double,
         bool,
-        std::shared_ptr<Picture>) override
+        std::shared_ptr<Picture>,
+        bool) override
     {
         renders.push_back({ row, x, width, height, firstColumn, lastColumn });
         if (onRender)

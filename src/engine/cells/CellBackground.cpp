@@ -59,7 +59,7 @@ void tbTabulonInternals::Render_CellBG(Graphics& g,
     }
     const Rect cell(x, y, width, height);
     tbDataSource& source = requireDataSource();
-    const bool selected = isCellSelected(row, column);
+    const bool selected = isCellDrawnSelected(row, column);
     const bool platformFill = !printing && isMojave && colours.mUsesSystemColors
         && !source.CellHasBackgroundColor(row, column) && (!selected || colours.mUsesThemeHighlightColor);
     if (!platformFill) {

@@ -286,7 +286,7 @@ void CellContentRenderer::run()
     type = e.EffectiveCellType(r.row, r.column);
     // The scroller is as wide on the picture as in the view: zoomed units are view pixels.
     scrollerSpace = e.ScrollbarSpace();
-    selected = e.isCellSelected(r.row, r.column);
+    selected = e.isCellDrawnSelected(r.row, r.column);
     if (r.height == 0 || r.width == 0)
         return;
     locateHierarchyColumn();

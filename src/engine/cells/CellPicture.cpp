@@ -24,5 +24,5 @@ std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bo
     const int left = truncateToInt(layoutCache.colx[std::size_t(display)]);
     const int width = truncateToInt(double(iColumn(column)->WidthActual) * lZoom);
     const int height = truncateToInt(iCellHeight(row, column) * lZoom);
-    return Render_RowSeg(row, left, width, height, true, display, display, lZoom, backgrounds, nullptr);
+    return Render_RowSeg(row, left, width, height, true, display, display, lZoom, backgrounds, nullptr, false);
 }

@@ -53,9 +53,13 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     int lastColumn,
     double zoom,
     bool backgrounds,
-    std::shared_ptr<Picture> target)
+    std::shared_ptr<Picture> target,
+    bool unselected)
 {
     Q_UNUSED(opaque);
+    // Lifted rows are drawn unselected, whoever asks for them.
+    const QScopedValueRollback drawing(
+        renderCache.drawRowsUnselected, renderCache.drawRowsUnselected || unselected);
     {
         // The handler may change the row; its changes must not queue the row again.
         QScopedValueRollback<int> guard(renderCache.inEventRowWillRender, row);
@@ -123,7 +127,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
         if (cellWidth < 1)
             continue;
 
-        const bool selected = !renderCache.drawRowsUnselected && isCellSelected(row, d);
+        const bool selected = isCellDrawnSelected(row, d);
         Color color = highlight;
         if (!selected) {
             int publicColumn = d;
@@ -211,7 +215,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     if (onlyCached)
         return nullptr;
     std::shared_ptr<Picture> picture = Render_RowSeg(
-        row, segment * width, width, height, false, firstColumn, lastColumn, lZoom, true, nullptr);
+        row, segment * width, width, height, false, firstColumn, lastColumn, lZoom, true, nullptr, draggedRows);
     cache[id][segment] = picture;
     if (!draggedRows) {
         RenderCache::RowSegmentOrder& order = renderCache.RowSegCacheList;
@@ -246,6 +250,11 @@ int tbTabulonInternals::RowCacheFocusState()
         return 2;
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == this || isAncestorOf(focus)) ? 0 : 1;
+}
+
+bool tbTabulonInternals::isCellDrawnSelected(int row, int column)
+{
+    return !renderCache.drawRowsUnselected && isCellSelected(row, column);
 }
 
 bool tbTabulonInternals::is_CellBorderPaintRequired()

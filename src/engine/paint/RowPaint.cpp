@@ -99,7 +99,7 @@ std::shared_ptr<Picture> tbTabulonInternals::lockedColumnPicture(
     }
     if (!picture) {
         picture = Render_RowSeg(row.row, 0, f.lockedColumnsWidth, row.pictureHeight, false, 0,
-            f.lockedColumnCount - 1, lZoom, true, nullptr);
+            f.lockedColumnCount - 1, lZoom, true, nullptr, false);
         // A row past the last has no ID: it is drawn afresh every time.
         if (id > 0 && picture) {
             cache[id] = picture;

@@ -1,0 +1,212 @@
+// The dragged-rows image: the picture that follows the pointer while rows are dragged, inside the grid
+// for a reorder and out of it with a drag item. The lifted rows are drawn as the view shows them, one
+// under another in the order lifted: the view's horizontal stretch of each row (two segments of the view's
+// width, from the dragged rows' own segment cache), the locked columns over its left edge, grid lines and
+// borders where the grid draws them cell by cell, at 80 % opacity with a drop shadow. In cell-selection
+// mode the picture is the one selected cell, or a card listing the selected cells' text.
+//
+// The rows are drawn as unselected by telling the row renderer so (Render_RowSeg's unselected), never by
+// changing the selection: that would tell every view bound to the data source, and select rows that were
+// lifted unselected (a folder's children).
+//
+// Units: the picture is in view points, as its callers take it. Rows lie at their content tops times the
+// zoom, each drawn its height times the zoom tall; DraggingRowsImageSpace, the gap the scrolling layer
+// leaves for them, is their total height in content units.
+//
+// Reads DraggingRows, the row and column layout, the scroll position, the selection (cell mode) and the
+// spans. Writes DraggingRowsImage and DraggingRowsImageSpace, and the dragged rows' segment cache.
+#include "Convert.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Graphics.h"
+#include "ListColumn.h"
+#include "Picture.h"
+#include "UnfinishedPicture.h"
+#include "tbTabulonInternals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The card of selected cells' text: at most this large, in points.
+constexpr int kCardMaxWidth = 2000;
+constexpr int kCardMaxHeight = 1000;
+constexpr double kCardFontSize = 13;
+constexpr int kCardPadding = 5;
+// Drawn at 80 % opacity.
+constexpr double kDraggedTransparency = 20;
+constexpr int kShadowSize = 10;
+} // namespace
+
+void tbTabulonInternals::Render_DraggingRows(bool wide)
+{
+    RowDragState& d = rowDrag;
+    d.DraggingRowsImage.reset();
+    try {
+        const bool borders = is_CellBorderPaintRequired();
+        if (std::shared_ptr<Picture> own = RenderDraggedRows(d.DraggingRows)) {
+            d.DraggingRowsImage = own;
+            return;
+        }
+        tbDataSource& source = requireDataSource();
+        const double z = lZoom;
+
+        if (d.DraggingRows.isEmpty()) {
+            if (!settings.mCellSelectionMode)
+                return;
+            const QList<Pair> cells = source.SelectedCells();
+            if (cells.size() == 1) {
+                const int r = int(cells.front().Left), c = int(cells.front().Right);
+                const std::vector<double>& colx = layoutCache.colx;
+                if (c < 0 || std::size_t(c) >= colx.size())
+                    return;
+                d.DraggingRowsImage = Render_RowSeg(r, truncateToInt(colx[std::size_t(c)]),
+                    truncateToInt(source.Column(c)->WidthActual * z),
+                    truncateToInt(source.CellHeight(r, c) * z), false, c, c, z, true, nullptr, true);
+            } else if (cells.size() > 1) {
+                const QString text = iSelectionAsText();
+                Picture scratch(100, 100);
+                Graphics& measure = scratch.Graphics();
+                measure.FontSize(kCardFontSize);
+                const int w = truncateToInt(measure.TextWidth(text) + 2 * kCardPadding);
+                const int h = truncateToInt(measure.TextHeight(text, kCardMaxWidth) + 2 * kCardPadding);
+                const double lineHeight = measure.TextHeight();
+                d.DraggingRowsImage = BitmapForCaching(
+                    std::max(1, std::min(w, kCardMaxWidth)), std::max(1, std::min(h, kCardMaxHeight)));
+                Graphics& g = d.DraggingRowsImage->Graphics();
+                g.FontSize(kCardFontSize);
+                g.DrawingColor(Color(0x33FFFFFFu));
+                g.FillRectangle(0, 0, w, h);
+                g.DrawingColor(Color(0x000000u));
+                g.DrawText(text, kCardPadding, lineHeight, kCardMaxWidth);
+            }
+        } else {
+            renderLiftedRows(borders);
+        }
+        if (d.DraggingRowsImage)
+            d.DraggingRowsImage = AddShadow(d.DraggingRowsImage, kShadowSize, true, true, wide, wide);
+    } catch (...) {
+        noteUnfinishedPicture();
+    }
+}
+
+void tbTabulonInternals::renderLiftedRows(bool borders)
+{
+    RowDragState& d = rowDrag;
+    tbDataSource& source = requireDataSource();
+    const double z = lZoom;
+    const int columns = iColumnCount();
+    const int lockedColumns = std::min(settings.mLockedColumnCount, columns);
+    const qint64 stride = qint64(columns) + 1;
+    const double scrollLeft = std::min(0.0, mbounds.left());
+
+    // Measuring: each row's top in content units, the total (a cell taller than its row may reach
+    // further), and the cells' grid rectangles at the rows' places in the picture.
+    const int n = int(d.DraggingRows.size());
+    std::vector<double> tops(static_cast<std::size_t>(n));
+    double rowsHeight = 0;
+    for (int i = 0; i < n; ++i) {
+        tops[std::size_t(i)] = rowsHeight;
+        rowsHeight += RowHeightBase(d.DraggingRows[i], true);
+    }
+    const auto zoomedTop = [&](int i) { return truncateToInt(tops[std::size_t(i)] * z); };
+    double total = rowsHeight;
+    GridRectDict scrollingRects, lockedRects;
+    for (int i = 0; i < n; ++i) {
+        const int row = d.DraggingRows[i];
+        std::optional<DoubleRect> lastRect;
+        qint64 lastKey = 0;
+        for (int j = 0; j < columns; ++j) {
+            total = std::max(total,
+                double(truncateToInteger(source.CellHeight(row, j) * WinScale)) + tops[std::size_t(i)]);
+            const bool visible = Find_ColumnIsVisible(j);
+            if (!borders || !(visible || j < lockedColumns))
+                continue;
+            // A cell covered by a column span is drawn with its origin.
+            int c = j;
+            std::optional<DoubleRect> rect = Calculate_GridRect(row, c);
+            if (!rect) {
+                const auto origin = maps->SpannedCells.find(plainCellKey(row, j));
+                if (origin == maps->SpannedCells.end())
+                    continue;
+                c = columnOfCellKey(origin->second);
+                rect = Calculate_GridRect(row, c);
+                if (!rect)
+                    continue;
+            }
+            rect->top(zoomedTop(i));
+            const qint64 key = stride * row + c;
+            if (j < lockedColumns)
+                lockedRects.try_emplace(key, *rect);
+            if (visible) {
+                rect->left(rect->left() + scrollLeft);
+                scrollingRects.try_emplace(key, *rect);
+                lastRect = rect;
+                lastKey = key;
+            }
+        }
+        // The stretch right of the last column is lined too.
+        const double layerRight = ScrollingLayerWidth() * z;
+        if (lastRect && layerRight > lastRect->right()) {
+            DoubleRect filler = *lastRect;
+            filler.left(lastRect->right());
+            filler.width(layerRight - filler.left());
+            scrollingRects.try_emplace(lastKey + 1, filler);
+        }
+    }
+    d.DraggingRowsImageSpace = truncateToInt(rowsHeight);
+
+    const int segmentWidth = std::min(Width(), truncateToInt(mbounds.width()));
+    std::shared_ptr<Picture> picture = BitmapForCaching(
+        std::max(1, segmentWidth), std::max(1, truncateToInt(std::ceil(std::max(total, rowsHeight) * z))));
+    d.DraggingRowsImage = picture;
+    Graphics& g = picture->Graphics();
+    const double pictureHeight = g.Height();
+
+    // Two segments of the view's width cover the view's stretch of each row.
+    if (segmentWidth >= 1) {
+        const int firstSegment = truncateToInt(std::max(0.0, std::floor(-mbounds.left())) / segmentWidth);
+        for (int t = firstSegment; t <= firstSegment + 1; ++t) {
+            const int firstColumn = std::max(0,
+                Calculate_ColumnFromXY(truncateToInt(double(t) * segmentWidth / Zoom()), 1, true, false) - 1);
+            int lastColumn = Calculate_ColumnFromXY(
+                truncateToInt(double(t + 1) * segmentWidth / Zoom()), 1, true, false);
+            if (lastColumn == -1)
+                lastColumn = source.ColumnCount();
+            const double x = scrollLeft + double(t) * segmentWidth;
+            for (int i = n - 1; i >= 0; --i) {
+                const int row = d.DraggingRows[i];
+                const int y = zoomedTop(i);
+                if (pictureHeight <= y)
+                    continue;
+                const int height = truncateToInt(std::ceil(RowHeightBase(row, true) * z));
+                if (std::shared_ptr<Picture> segment = Render_AndCache_RowSeg(
+                        row, t, segmentWidth, height, firstColumn, lastColumn, true, false))
+                    g.DrawPicture(*segment, x, y);
+            }
+        }
+    }
+    if (borders)
+        DrawCellBorders(g, scrollingRects, 0, 0);
+
+    if (lockedColumns > 0) {
+        const int lockedWidth = calculate_lockedColumnsWidth();
+        for (int i = n - 1; i >= 0; --i) {
+            const int row = d.DraggingRows[i];
+            const int y = zoomedTop(i);
+            if (pictureHeight <= y)
+                continue;
+            const int height = truncateToInt(RowHeightBase(row, true) * z * WinScale);
+            g.DrawPicture(*Render_RowSeg(row, 0, lockedWidth, height, false, 0, lockedColumns - 1, z, true,
+                              nullptr, true),
+                0, y);
+        }
+        if (borders)
+            DrawCellBorders(g, lockedRects, 0, 0);
+    }
+
+    std::shared_ptr<Picture> faded = BitmapForCaching(truncateToInt(g.Width()), truncateToInt(g.Height()));
+    faded->Graphics().Transparency(kDraggedTransparency);
+    faded->Graphics().DrawPicture(*picture, 0, 0);
+    d.DraggingRowsImage = faded;
+}
