@@ -60,11 +60,6 @@ constexpr int kCueTransparency = 150;
 constexpr double kOpenRotation = 1.57;
 constexpr double kAnimatedRotation = 1.62;
 
-int toInt(double value)
-{
-    return truncateToInt(value);
-}
-
 // The arguments of one call.
 struct CellRequest {
     int x, y, row, column, width, height;
@@ -303,7 +298,7 @@ void CellContentRenderer::run()
     }
     if (type == CellTypes::CheckBox)
         prepareCheckBox();
-    checkBoxLeft = toInt(2 * z);
+    checkBoxLeft = truncateToInt(2 * z);
     applySelectionColor();
     applyCueText();
     if (hierarchyColumn)
@@ -311,8 +306,8 @@ void CellContentRenderer::run()
     drawCellPicture();
     {
         // Everything after is clipped to the cell's column, from its top down.
-        const ScopedClip cellClip(e, g, r.printing, r.x, r.y, toInt(r.width * e.LinuxScale + 1),
-            toInt(g.Height() * e.LinuxScale + 1));
+        const ScopedClip cellClip(e, g, r.printing, r.x, r.y, truncateToInt(r.width * e.LinuxScale + 1),
+            truncateToInt(g.Height() * e.LinuxScale + 1));
         if (type == CellTypes::Progress)
             drawProgressBar();
         g.FontSize(fontSize);
@@ -398,14 +393,14 @@ bool CellContentRenderer::drawContainerCell()
     if ((r.printing && !box.printable) || e.iRowIsGroup(r.row))
         return false;
     if (hierarchyColumn) {
-        indent = toInt(source.RowDepth(r.row) * kIndentPerLevel * z + indent);
+        indent = truncateToInt(source.RowDepth(r.row) * kIndentPerLevel * z + indent);
         if (e.iRowIsFolder(r.row)) {
             applyDisabledColor();
             e.maps->DisclosureHitRects.erase(source.RowID(r.row));
             drawDisclosure();
         }
         if (e.iHierarchical())
-            indent = toInt(indent + kIndentPerLevel * z);
+            indent = truncateToInt(indent + kIndentPerLevel * z);
     }
     double left = r.x + indent, width = r.width - indent;
     double top = r.y, height = r.height;
@@ -414,10 +409,10 @@ bool CellContentRenderer::drawContainerCell()
     if (!box.fillHeight)
         alignWithin(e.iCellVerticalAlignment(r.row, publicColumn), top, height, box.height * z);
     if (r.printing) {
-        e.Render_CellContainer(g, container, r.row, r.column, toInt(width), toInt(height), toInt(left - r.printOffsetX),
-            toInt(top - r.printOffsetY), r.backColor, r.printing, z);
+        e.Render_CellContainer(g, container, r.row, r.column, truncateToInt(width), truncateToInt(height), truncateToInt(left - r.printOffsetX),
+            truncateToInt(top - r.printOffsetY), r.backColor, r.printing, z);
     } else if (e.editing.ActiveContainerCell != Pair { r.row, r.column }) {
-        e.Render_CellContainer(g, container, r.row, r.column, toInt(width), toInt(height), toInt(left), toInt(top),
+        e.Render_CellContainer(g, container, r.row, r.column, truncateToInt(width), truncateToInt(height), truncateToInt(left), truncateToInt(top),
             r.backColor, r.printing, z);
     }
     return true;
@@ -441,7 +436,7 @@ void CellContentRenderer::prepareCheckBox()
         fontSize = Engine::SystemFontSize() * z;
     }
     if (checkBox)
-        e.layoutCache.CBSize = toInt(checkBox->pointWidth() * z);
+        e.layoutCache.CBSize = truncateToInt(checkBox->pointWidth() * z);
 }
 
 // Selected cells in a focused grid take the highlighted text colour; a disabled grid's text is the
@@ -474,7 +469,7 @@ void CellContentRenderer::applyCueText()
 void CellContentRenderer::layOutHierarchyColumn()
 {
     const int depth = source.RowDepth(r.row);
-    indent = toInt(depth * kIndentPerLevel * z);
+    indent = truncateToInt(depth * kIndentPerLevel * z);
     if (leftScrollerRoom != 0) {
         textLeft += scrollerSpace;
         textWidth -= scrollerSpace;
@@ -499,7 +494,7 @@ void CellContentRenderer::layOutHierarchyColumn()
         const double levels = (depth + 1) * kIndentPerLevel * z;
         textLeft += levels;
         textWidth -= levels;
-        triangleRoom = toInt(kIndentPerLevel * z);
+        triangleRoom = truncateToInt(kIndentPerLevel * z);
     }
 }
 
@@ -510,11 +505,11 @@ void CellContentRenderer::drawDropTargetHighlight()
     g.FontSize(fontSize);
     g.Bold(bold);
     g.Italic(italic);
-    const int th = toInt(g.TextHeight());
-    const int arc = toInt(th * 0.7);
+    const int th = truncateToInt(g.TextHeight());
+    const int arc = truncateToInt(th * 0.7);
     g.DrawingColor(e.iListHighlightColor());
-    mFillRoundRectangle(g, r.x + indent, r.y + toInt(r.height / 2.0 - th / 2.0 - 2 * z), r.width - indent,
-        toInt(th + 3 * z), arc, arc);
+    mFillRoundRectangle(g, r.x + indent, r.y + truncateToInt(r.height / 2.0 - th / 2.0 - 2 * z), r.width - indent,
+        truncateToInt(th + 3 * z), arc, arc);
     bold = true;
     textColor = e.iListHighlightedTextColor();
 }
@@ -532,7 +527,7 @@ void CellContentRenderer::drawCellPicture()
     if (!(scale > 0))
         return;
     const double width = picture->Width() * scale, height = picture->Height() * scale;
-    const double top = r.y + MaxInt(0, toInt((r.height - height) / 2));
+    const double top = r.y + MaxInt(0, truncateToInt((r.height - height) / 2));
     switch (source.ColumnAlignment(r.column)) {
     case Alignments::Default:
     case Alignments::Left:
@@ -541,10 +536,10 @@ void CellContentRenderer::drawCellPicture()
         textWidth -= width + pad;
         break;
     case Alignments::Center:
-        drawTemplate(g, *picture, r.x + toInt(textWidth / 2 - width / 2 + textLeft), top, width, height);
+        drawTemplate(g, *picture, r.x + truncateToInt(textWidth / 2 - width / 2 + textLeft), top, width, height);
         break;
     case Alignments::Right:
-        drawTemplate(g, *picture, r.x + toInt(r.width - pad - width), top, width, height);
+        drawTemplate(g, *picture, r.x + truncateToInt(r.width - pad - width), top, width, height);
         textWidth -= width + pad;
         break;
     default:
@@ -556,7 +551,7 @@ void CellContentRenderer::drawCellPicture()
 void CellContentRenderer::drawProgressBar()
 {
     const double value = source.CellValue(r.row, r.column, 0).toDouble();
-    const Size size(MaxInt(1, toInt(textWidth / z)), MaxInt(1, toInt(r.height / z)));
+    const Size size(MaxInt(1, truncateToInt(textWidth / z)), MaxInt(1, truncateToInt(r.height / z)));
     if (const std::shared_ptr<Picture> bar = e.Render_ProgressBar(value, r.backColor, size, &e))
         drawPicture(g, *bar, r.x + textLeft, r.y, textWidth, r.height);
 }
@@ -566,9 +561,9 @@ void CellContentRenderer::drawProgressBar()
 void CellContentRenderer::drawDisclosure()
 {
     useVerticalAlignment = false;
-    const int side = toInt(kTriangleSide * z);
-    const int startX = toInt((padding + 2) * z + indent + r.x);
-    const int startY = toInt(r.height / 2.0 + r.y - 4 * z);
+    const int side = truncateToInt(kTriangleSide * z);
+    const int startX = truncateToInt((padding + 2) * z + indent + r.x);
+    const int startY = truncateToInt(r.height / 2.0 + r.y - 4 * z);
     int x = startX, y = startY, width = side, height = side;
     const bool handled = e.DisclosureWidgetPaint.isImplemented() && e.DisclosureWidgetPaint(g, r.row, x, y, width, height);
     if (!handled && width > 0 && height > 0) {
@@ -600,9 +595,9 @@ void CellContentRenderer::drawGroupHeading()
     g.Bold(bold);
     if (r.isDropTarget) {
         g.DrawingColor(e.iListHighlightColor());
-        const int th = toInt(g.TextHeight());
-        mFillRoundRectangle(g, toInt(r.x + textLeft), toInt(r.y + 2 * z), toInt(g.TextWidth(text) + 6 * z),
-            toInt(r.height - 3 * z), th / 2, th / 2);
+        const int th = truncateToInt(g.TextHeight());
+        mFillRoundRectangle(g, truncateToInt(r.x + textLeft), truncateToInt(r.y + 2 * z), truncateToInt(g.TextWidth(text) + 6 * z),
+            truncateToInt(r.height - 3 * z), th / 2, th / 2);
         textColor = e.iListHighlightedTextColor();
     }
     g.DrawingColor(textColor);
@@ -613,7 +608,7 @@ void CellContentRenderer::drawGroupHeading()
     if (!container.isNull()) {
         const double width = containerBox(container).width * z;
         textWidth -= width;
-        e.Render_CellContainer(g, container, r.row, r.column, toInt(width), r.height, toInt(r.x + textWidth),
+        e.Render_CellContainer(g, container, r.row, r.column, truncateToInt(width), r.height, truncateToInt(r.x + textWidth),
             r.y - r.printOffsetY, r.backColor, r.printing, z);
     }
     if (raiseTextPaint(r.width, r.height, true))
@@ -638,8 +633,8 @@ void CellContentRenderer::drawGroupLink()
     textWidth -= linkWidth + inset;
     if (e.ScrollV && e.ScrollV->Visible())
         textWidth -= scrollerSpace;
-    e.layoutCache.GroupHideShowWidth = toInt(linkWidth / z);
-    e.layoutCache.GroupHideShowLeft = toInt((textWidth - inset) / z);
+    e.layoutCache.GroupHideShowWidth = truncateToInt(linkWidth / z);
+    e.layoutCache.GroupHideShowLeft = truncateToInt((textWidth - inset) / z);
     e.DrawStringTruncated(g, link, textWidth + r.x + 2 * z, r.y + 2 * z, linkWidth - 4 * z, r.height - 4 * z,
         int(source.ColumnAlignment(r.column)), int(Alignments::Middle), fontName, bold, italic, fontSize,
         textColor, r.printing, r.opaque);
@@ -667,13 +662,13 @@ void CellContentRenderer::drawControlLook()
     }
     useVerticalAlignment = false;
     wrap = TextWrapModes::Truncate;
-    const Size request(MaxInt(1, toInt(textWidth / z)), MaxInt(1, toInt(r.height / z)));
+    const Size request(MaxInt(1, truncateToInt(textWidth / z)), MaxInt(1, truncateToInt(r.height / z)));
     std::shared_ptr<Picture> look;
     if (type == CellTypes::DateChooser) {
         if (e.PaintDatePickerIcon.isImplemented()) {
             Graphics clip = g.Clip(r.x, r.y, r.width, r.height);
             clip.DrawingColor(e.iTextColor());
-            int width = toInt(r.width - kDateRoom * z);
+            int width = truncateToInt(r.width - kDateRoom * z);
             e.PaintDatePickerIcon(clip, r.row, publicColumn, width);
         }
         look = e.Render_PopupCalendar(text, r.backColor, request, &e, false);
@@ -727,17 +722,17 @@ void CellContentRenderer::placeCheckBox(Alignments alignment)
     switch (alignment) {
     case Alignments::Default:
     case Alignments::Left:
-        checkBoxLeft = toInt(textLeft);
+        checkBoxLeft = truncateToInt(textLeft);
         textWidth -= box + padding * z;
         textLeft += gap + box;
         break;
     case Alignments::Center:
-        checkBoxLeft = toInt(std::max(0.0, textWidth - labelWidth - box) / 2 + textLeft);
+        checkBoxLeft = truncateToInt(std::max(0.0, textWidth - labelWidth - box) / 2 + textLeft);
         textLeft = checkBoxLeft + gap + box;
         textWidth = std::min(labelWidth, textWidth - box - gap);
         break;
     case Alignments::Right:
-        checkBoxLeft = toInt(textLeft + textWidth - box);
+        checkBoxLeft = truncateToInt(textLeft + textWidth - box);
         textLeft = checkBoxLeft - std::min(textWidth - box, labelWidth);
         textWidth = std::min(labelWidth, textWidth - box - gap);
         break;
@@ -776,8 +771,8 @@ bool CellContentRenderer::raiseTextPaint(int clipWidth, int clipHeight, bool hea
     clip.FontSize(fontSize / z);
     clip.Bold(bold);
     clip.Italic(italic);
-    const int baseline = heading ? toInt(r.height / z - 4)
-                                 : toInt(toInt(r.height / z - clip.TextHeight()) / 2 + clip.FontAscent());
+    const int baseline = heading ? truncateToInt(r.height / z - 4)
+                                 : truncateToInt(truncateToInt(r.height / z - clip.TextHeight()) / 2 + clip.FontAscent());
     double left = textLeft / z, width = textWidth / z;
     const bool handled = e.CellTextPaint(clip, r.row, publicColumn, left, baseline, width);
     textLeft = left * z;
@@ -800,9 +795,9 @@ void CellContentRenderer::drawCellText(Alignments alignment)
     if (text.isEmpty())
         return;
     const Alignments vertical = useVerticalAlignment ? e.EffectiveCellValign(r.row, r.column) : Alignments::Default;
-    const ScopedClip textClip(e, g, r.printing, toInt(r.x + textLeft - double(source.ColumnAlignmentOffset(r.column))),
-        r.y, toInt(textWidth), r.height);
-    e.DrawText(g, text, toInt(r.x + textLeft), r.y, toInt(textWidth), r.height, alignment, vertical, fontName, bold,
+    const ScopedClip textClip(e, g, r.printing, truncateToInt(r.x + textLeft - double(source.ColumnAlignmentOffset(r.column))),
+        r.y, truncateToInt(textWidth), r.height);
+    e.DrawText(g, text, truncateToInt(r.x + textLeft), r.y, truncateToInt(textWidth), r.height, alignment, vertical, fontName, bold,
         italic, fontSize, textColor, r.printing, wrap, r.opaque, 0);
 }
 

@@ -33,12 +33,6 @@ constexpr int kDateRoom = 30;
 // A width and a height no text reaches: measured without a limit.
 constexpr double kUnlimited = 9e8;
 
-// A Double assigned to an Integer, kept in an int's range.
-int toInteger(double value)
-{
-    return int(std::clamp<qint64>(truncateToInteger(value), INT_MIN, INT_MAX));
-}
-
 // The font a cell's text is measured in.
 struct CellFont {
     QString name;
@@ -95,7 +89,7 @@ std::optional<CellContent> contentToMeasure(tbTabulonInternals& e,
         if (const std::shared_ptr<Picture> picture = e.iRowPicture(row)) {
             const double scale
                 = double(source.CellHeight(row, dataColumn) - kPictureMargin) / picture->Height();
-            cell.decorations += toInteger(picture->Width() * scale);
+            cell.decorations += truncateToInt(picture->Width() * scale);
         }
         if (e.iHierarchical())
             cell.decorations += (source.RowDepth(row) + 1) * indentPerLevel;
@@ -114,7 +108,7 @@ int tbTabulonInternals::Calculate_CellTextHeight(
     Calculate_ColumnWidths();
     const auto font = TextLayout::textFont(fontName, scaledSize, bold, italic);
     const QSizeF size = TextLayout::suggestFrameSize(text, font, scaledWidth, kUnlimited);
-    return toInteger(std::ceil(size.height()) / lZoom);
+    return truncateToInt(std::ceil(size.height()) / lZoom);
 }
 
 int tbTabulonInternals::Calculate_CellTextWidth(
@@ -123,7 +117,7 @@ int tbTabulonInternals::Calculate_CellTextWidth(
     const double scaledSize = double(truncateToInteger(fontSize * lZoom));
     const auto font = TextLayout::textFont(fontName, scaledSize, bold, italic);
     const QSizeF size = TextLayout::suggestFrameSize(text, font, kUnlimited, kUnlimited);
-    return toInteger(std::ceil(size.width()) / lZoom);
+    return truncateToInt(std::ceil(size.width()) / lZoom);
 }
 
 int tbTabulonInternals::Calculate_CellTextFittingRange(
@@ -144,7 +138,7 @@ int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
     mapColumn(dataColumn);
     const CellTypes type = iDataSource->CellType(row, dataColumn);
     if (type == CellTypes::PopupMenu || type == CellTypes::Progress)
-        return toInteger(iDefaultRowHeight());
+        return truncateToInt(iDefaultRowHeight());
     const std::optional<CellContent> cell
         = contentToMeasure(*this, row, column, dataColumn, type, kIndentForHeight);
     if (!cell)
@@ -152,12 +146,12 @@ int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
     const int padding = settings.miCellPadding;
     const double room
         = width >= 0 ? width : double(iDataSource->Column(dataColumn)->WidthActual) - 2 * padding;
-    const int available = toInteger((room - cell->decorations) * lZoom);
+    const int available = truncateToInt((room - cell->decorations) * lZoom);
     double textHeight = 0;
     if (!cell->text.isEmpty())
         textHeight = Calculate_CellTextHeight(cell->text, available, cell->font.name, cell->font.bold,
-            cell->font.italic, toInteger(cell->font.size * lZoom));
-    return toInteger(textHeight / lZoom + 2 * padding + 1);
+            cell->font.italic, truncateToInt(cell->font.size * lZoom));
+    return truncateToInt(textHeight / lZoom + 2 * padding + 1);
 }
 
 int tbTabulonInternals::iCellTextWidth(int row, int column)
@@ -180,7 +174,7 @@ int tbTabulonInternals::iCellTextWidth(int row, int column)
     extra = double(truncateToInteger(extra * lZoom));
     if (!cell->text.isEmpty())
         extra += Calculate_CellTextWidth(cell->text, cell->font.name, cell->font.bold, cell->font.italic,
-            toInteger(cell->font.size * lZoom));
+            truncateToInt(cell->font.size * lZoom));
     const double limit = Calculate_ColumnMaxWidth(dataColumn, Width());
-    return toInteger(std::min(limit, extra / lZoom + 2 * padding + 1));
+    return truncateToInt(std::min(limit, extra / lZoom + 2 * padding + 1));
 }
