@@ -294,7 +294,12 @@ public:
 
     // Binds source (a new empty data source for null): the old one stops notifying this engine.
     void iSetDataSource(std::shared_ptr<tbDataSource> source);
-    tbDataSource* boundDataSource() const override { return iDataSource.get(); }
+    // While a column resize runs on a temporary data source, the real one: its changes are heard.
+    tbDataSource* boundDataSource() const override
+    {
+        return columnDrag.DataSourceTempStorageForResizing ? columnDrag.DataSourceTempStorageForResizing.get()
+                                                           : iDataSource.get();
+    }
     void HandeDataSource_CellChanged(int row, int column, bool scrollIntoView) override;
     void HandeDataSource_ColumnAdded(int column) override;
     void HandeDataSource_CountChanged() override;
@@ -1038,7 +1043,8 @@ public:
     // Below 1 becomes 18; stored truncated.
     void iDefaultRowHeight(double value);
     // Drops what is cached about the rows from first on: their tops, the alternating backgrounds, the
-    // band heights. Nothing while a column resize runs on a temporary data source.
+    // band heights. While a column resize runs on a temporary data source, not before the real one is
+    // bound again.
     virtual void reset_rowtops(int first);
     int RowCount();
     bool RowHasCellHeight(int row);
@@ -1242,9 +1248,13 @@ public:
     void Calculate_ColumnWidthsDrag(int column, int x);
     // The display column being resized; -1: none. Assigning a column starts a resize, on a temporary
     // data source holding only the rows in view while UseTempDataSourceForColumnResize is on; assigning
-    // -1 (or any negative) ends it and binds the real data source again with the cells written meanwhile.
+    // -1 (or any negative) ends it and binds the real data source again.
     int ColumnResizingIndex() const { return columnDrag.mColumnResizingIndex; }
     void ColumnResizingIndex(int column);
+    // The temporary data source of a resize is only read: every operation that changes the table through
+    // the grid (rows, cells, marks, selection, focus, columns, binding) calls this first. It binds the
+    // real data source again and the resize goes on there. Nothing while no temporary one is bound.
+    void leaveResizeStandIn();
     // Ends a resize whose release never came (the focus went, the window closed, a new press came): the
     // widths stay at the last accepted step and the grid is laid out and drawn afresh. Nothing while no
     // resize runs.
@@ -2310,8 +2320,10 @@ public:
         QStringList DragResizeColumnOrigins; // width expressions at the press
         // While a resize runs on a temporary data source: the one bound before it.
         std::shared_ptr<tbDataSource> DataSourceTempStorageForResizing;
-        // The temporary data source itself and what it was given (geometry/ColumnResize.cpp).
+        // The temporary data source itself, kept until the resize ends (geometry/ColumnResize.cpp).
         std::shared_ptr<ColumnResizeStandIn> resizeStandIn;
+        // While it is bound: the first row whose top is to be summed again once it goes.
+        int rowTopsStaleFrom = -1;
         int LastHeadingColumnMouseDown = -1;
         int mHeaderHoverColumn = -1;
     } columnDrag;

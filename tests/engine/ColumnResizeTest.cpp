@@ -387,6 +387,157 @@ TEST_F(TemporarySource, AResizeWithoutItsReleaseEndsCleanly)
     }
 }
 
+// Rows added, inserted and removed and cells written through the grid while resizes run, each often
+// the first change on a fresh stand-in, against a plain list of the rows' texts.
+TEST_F(TemporarySource, RowsAndCellsChangedDuringResizesReachTheRealDataSource)
+{
+    std::vector<QStringList> reference;
+    for (int i = 0; i < 100; ++i)
+        reference.push_back({ QStringLiteral("a%1").arg(i), QStringLiteral("b%1").arg(i) });
+    const auto check = [&](int step) {
+        ASSERT_EQ(g.iDataSource, real) << step;
+        ASSERT_EQ(real->Count(), int(reference.size())) << step;
+        for (int row = 0; row < int(reference.size()); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                ASSERT_EQ(real->CellText(row, column), reference[std::size_t(row)][column])
+                    << "step " << step << " row " << row << " column " << column;
+            }
+        }
+    };
+    QRandomGenerator random(34);
+    for (int step = 0; step < 300; ++step) {
+        if (g.ColumnResizingIndex() < 0 || random.bounded(2) == 0) {
+            g.ColumnResizingIndex(-1);
+            start();
+        }
+        if (random.bounded(4) == 0)
+            g.Calculate_ColumnWidthsDrag(0, 60 + random.bounded(120));
+        const int count = int(reference.size());
+        const QString text = QStringLiteral("s%1").arg(step);
+        switch (random.bounded(count > 0 ? 5 : 2)) {
+        case 0:
+            g.iAddRow(QStringList { text, text + u'b' });
+            reference.push_back({ text, text + u'b' });
+            break;
+        case 1: {
+            const int row = random.bounded(count + 1);
+            g.iInsertRow(row, QStringList { text, text + u'b' }, 0);
+            reference.insert(reference.begin() + row, QStringList { text, text + u'b' });
+            break;
+        }
+        case 2: {
+            const int row = random.bounded(count);
+            g.iRemoveRow(row);
+            reference.erase(reference.begin() + row);
+            break;
+        }
+        default: {
+            // Rows in view and far from it alike.
+            const int row = random.bounded(count);
+            const int column = random.bounded(2);
+            g.iCell(row, column, true, text);
+            reference[std::size_t(row)][column] = text;
+        }
+        }
+        if (random.bounded(8) == 0) {
+            g.endColumnResize();
+            check(step);
+        }
+    }
+    g.endColumnResize();
+    check(300);
+    g.iDeleteAllRows();
+    start();
+    g.iAddRow(QStringList { QStringLiteral("x"), QStringLiteral("y") });
+    g.endColumnResize();
+    reference = { { QStringLiteral("x"), QStringLiteral("y") } };
+    check(301);
+}
+
+// Each write through the grid during a resize lands in the real data source at once, and the resize goes
+// on there.
+TEST_F(TemporarySource, MarksWrittenDuringAResizeReachTheRealDataSource)
+{
+    real->RowHeight(35, 30);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::function<bool()> landed;
+    };
+    const Color red = Color(0x00FF0000);
+    const Case cases[] = {
+        { "row height", [&] { g.iRowHeight(90, 44); }, [&] { return real->RowHeight(90) == 44; } },
+        { "row selected", [&] { g.iSelected(90, true); }, [&] { return real->Selected(90); } },
+        { "row hidden", [&] { g.iRowHidden(35, true); }, [&] { return real->RowHidden(35, false); } },
+        { "row colour, far from the view", [&] { g.iRowBackgroundColor(95, red); },
+            [&] { return real->RowBackgroundColor(95) == red; } },
+        { "row tag", [&] { g.iRowTag(34, 7); }, [&] { return real->RowTag(34) == QVariant(7); } },
+        { "cell colour", [&] { g.iCellBackgroundColor(90, 1, red); },
+            [&] { return real->CellBackgroundColor(90, 1) == red; } },
+        { "cell height", [&] { g.iCellHeight(33, 0, false, 61); },
+            [&] { return real->CellHeight(33, 0) == 61; } },
+        { "cell cleared", [&] { g.iCell(32, 0, true, QVariant()); },
+            [&] { return real->CellText(32, 0).isEmpty(); } },
+        { "focused cell",
+            [&] {
+                g.FocusedCell(Pair { 91, 1 });
+            },
+            [&] {
+                return g.FocusedCell() == std::optional<Pair>(Pair { 91, 1 });
+            } },
+        { "folder", [&] { g.iRowIsFolder(36, true); }, [&] { return real->isFolder(36); } },
+        { "sort",
+            [&] {
+                g.iSortColumn(1);
+                g.iColumnSortDirection(1, tbTabulonInternals::SortDirections::Descending);
+                g.iSort();
+            },
+            [&] { return real->CellText(0, 1) == "b99"; } },
+        { "locked rows", [&] { g.iLockedRowCount(2); }, [&] { return real->LockedRowCount == 2; } },
+    };
+    for (const Case& c : cases) {
+        start();
+        ASSERT_NE(g.iDataSource, real) << c.what;
+        c.write();
+        EXPECT_TRUE(c.landed()) << c.what;
+        EXPECT_EQ(g.ColumnResizingIndex(), 0) << c.what << ": the resize goes on";
+        EXPECT_EQ(g.columnDrag.DataSourceTempStorageForResizing, nullptr) << c.what;
+        g.Calculate_ColumnWidthsDrag(0, 120);
+        g.ColumnResizingIndex(-1);
+        EXPECT_TRUE(c.landed()) << c.what;
+        EXPECT_EQ(real->Column(0)->WidthExpression, "120") << c.what;
+        real->Column(0)->WidthExpression = QStringLiteral("100");
+    }
+}
+
+// The row tops summed from the stand-in's blank rows, and those the real data source dropped meanwhile,
+// are summed again from the real rows once it is bound again.
+TEST_F(TemporarySource, RowTopsAreTheRealRowsAfterAResize)
+{
+    for (int i = 100; i < 3000; ++i)
+        real->AddRow(QStringLiteral("a%1").arg(i));
+    for (int row = 1000; row < 3000; ++row)
+        real->RowHeight(row, 50);
+    g.iRowHidden(5, true);
+    const auto realTop = [&](int row) {
+        qint64 top = g.RowTop(0, true);
+        for (int r = 0; r < row; ++r)
+            top += real->RowHidden(r, false) ? 0 : real->RowHeight(r);
+        return top;
+    };
+    g.reset_rowtops(1);
+    start();
+    EXPECT_NE(g.RowTop(2900, true), realTop(2900)) << "summed from the stand-in's rows";
+    g.ColumnResizingIndex(-1);
+    EXPECT_EQ(g.RowTop(2900, true), realTop(2900));
+
+    // The host shows its hidden row meanwhile, straight in its own data source.
+    start();
+    real->UnhideAllRows();
+    g.ColumnResizingIndex(-1);
+    EXPECT_EQ(g.RowTop(2900, true), realTop(2900));
+}
+
 TEST_F(TemporarySource, ADataSourceBoundDuringTheResizeStays)
 {
     start();

@@ -46,6 +46,7 @@ int tbTabulonInternals::iColumnCount()
 
 void tbTabulonInternals::iColumnCount(int count)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     const std::shared_ptr<ListColumn> columnTemplate = iColumnDefaults();
     // A data source that does not grow when asked (one serving its own columns) ends the appending.

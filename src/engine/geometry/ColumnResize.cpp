@@ -4,8 +4,8 @@
 //
 // Reads: the columns' expressions and widths, the view width and zoom, the resizing settings.
 // Writes: the columns' WidthExpression, ColumnResizeLastAcceptedX, mColumnResizingIndex, and while a
-// resize runs on a temporary data source, iDataSource with DataSourceTempStorageForResizing and
-// resizeStandIn.
+// resize runs on a temporary data source, iDataSource with DataSourceTempStorageForResizing,
+// resizeStandIn and rowTopsStaleFrom.
 //
 // Words: the pair is the dragged column and the shown column right of it; a share column is one whose
 // expression holds "*". A drag step is undone when it would move a column outside the pair by more
@@ -13,9 +13,11 @@
 //
 // The temporary data source (the stand-in) holds copies of the rows in view only, so that each step's
 // re-rendering never asks a slow data source for cells. It shares its column list with the parked
-// data source, so every width written reaches that one too. Cells are another matter: whatever the
-// host writes through the grid meanwhile lands in the stand-in, so ending the resize carries every
-// cell that differs from what the stand-in started with back into the parked data source.
+// data source, so every width written reaches that one too. It is only ever read: every operation that
+// changes the table through the grid first calls leaveResizeStandIn, which binds the real data source
+// again while the resize goes on, so that rows, cells and marks are written where they last. The row
+// tops are left alone while the stand-in is bound; what it summed, and whatever the real data source
+// announced meanwhile, is summed again when it goes.
 #include "ColumnWidthLayout.h"
 #include "Convert.h"
 #include "DataSource.h"
@@ -24,21 +26,16 @@
 #include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
-#include <QDomDocument>
-#include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using TarvoTabulon::ListColumn;
 
-// The stand-in bound while a resize runs, and the cells of the rows copied into it as they were
-// copied, row by row from firstRow, serialised; all other rows of the stand-in started blank.
+// The stand-in of a resize, kept until the resize ends even once the real data source is bound again:
+// an operation that was reading it when it was left may still hold it.
 struct ColumnResizeStandIn {
-    std::weak_ptr<tbDataSource> source;
-    int firstRow = 0;
-    int lastRow = -1;
-    int columnCount = 0;
-    std::vector<QString> copiedCells;
+    std::shared_ptr<tbDataSource> source;
 };
 
 namespace {
@@ -98,19 +95,6 @@ void restoreSnapshot(const Columns& columns, const std::vector<ColumnState>& sna
     }
 }
 
-QString serialisedCell(tbDataSource& source, QDomDocument& document, int row, int column)
-{
-    QString text;
-    QTextStream stream(&text);
-    source.CellToXML(document, row, column, false).save(stream, -1);
-    return text;
-}
-
-void copyCell(tbDataSource& from, tbDataSource& to, QDomDocument& document, int row, int column)
-{
-    to.CellFromXML(from.CellToXML(document, row, column, false), row, column);
-}
-
 // The rows from one above the top of the view to its bottom, the last row when the bottom lies below
 // the rows.
 std::pair<int, int> rowsInView(tbTabulonInternals& grid, tbDataSource& source)
@@ -136,78 +120,38 @@ void bindStandIn(tbTabulonInternals& grid)
     // The bands and the selection of the rows in view look as they did.
     standIn->LockedRowCount = parked->LockedRowCount;
     standIn->FooterRowCount = parked->FooterRowCount;
-
-    auto record = std::make_shared<ColumnResizeStandIn>();
-    record->source = standIn;
-    record->firstRow = first;
-    record->lastRow = std::min(last, standIn->Count() - 1);
-    record->columnCount = standIn->ColumnCount();
-    QDomDocument document;
-    for (int row = record->firstRow; row <= record->lastRow; ++row) {
+    for (int row = first, end = std::min(last, standIn->Count() - 1); row <= end; ++row) {
         if (parked->Selected(row))
             standIn->Selected(row, true);
-        for (int column = 0; column < record->columnCount; ++column)
-            record->copiedCells.push_back(serialisedCell(*standIn, document, row, column));
     }
+    // Rows past those summed so far would be summed from the stand-in's blank rows.
+    grid.columnDrag.rowTopsStaleFrom = grid.RowTops.summedRows();
     grid.columnDrag.DataSourceTempStorageForResizing = parked;
-    grid.columnDrag.resizeStandIn = std::move(record);
+    grid.columnDrag.resizeStandIn = std::make_shared<ColumnResizeStandIn>(ColumnResizeStandIn { standIn });
     // Not registered with the stand-in: it sends the grid nothing.
     grid.iDataSource = std::move(standIn);
-}
-
-// Carries into parked every cell of the stand-in that differs from what it started with: the copied
-// rows against their copies, every other row the stand-in gave an ID against a blank row.
-void carryWrittenCells(tbDataSource& standIn, tbDataSource& parked, const ColumnResizeStandIn& record)
-{
-    QDomDocument document;
-    const int columns = std::min(record.columnCount, standIn.ColumnCount());
-    std::size_t at = 0;
-    for (int row = record.firstRow; row <= record.lastRow; ++row, at += std::size_t(record.columnCount)) {
-        for (int column = 0; column < columns; ++column) {
-            if (serialisedCell(standIn, document, row, column)
-                != record.copiedCells[at + std::size_t(column)])
-                copyCell(standIn, parked, document, row, column);
-        }
-    }
-    // A row that the stand-in never gave an ID was never written. A blank data source of the same
-    // columns tells what each of the others looked like untouched (an index cell shows its row).
-    std::unique_ptr<tbDataSource> blank;
-    const int count = std::min(standIn.RowIDs.size(), parked.Count());
-    for (int row = 0; row < count; ++row) {
-        if (standIn.RowIDs[row] == 0 || (row >= record.firstRow && row <= record.lastRow))
-            continue;
-        if (!blank) {
-            blank = std::make_unique<tbDataSource>();
-            blank->shareColumnsOf(standIn);
-            blank->DefaultRowHeight(standIn.DefaultRowHeight());
-            blank->Count(true, count);
-        }
-        for (int column = 0; column < columns; ++column) {
-            if (serialisedCell(standIn, document, row, column)
-                != serialisedCell(*blank, document, row, column))
-                copyCell(standIn, parked, document, row, column);
-        }
-    }
+    // The stand-in's rows have IDs of their own: no picture of the real rows may show for them.
+    grid.InvalidateAllCells();
 }
 
 // Binds the parked data source again, unless the host bound another one meanwhile, which stays.
 void unbindStandIn(tbTabulonInternals& grid)
 {
     std::shared_ptr<tbDataSource> parked = std::move(grid.columnDrag.DataSourceTempStorageForResizing);
-    const std::shared_ptr<ColumnResizeStandIn> record = std::move(grid.columnDrag.resizeStandIn);
-    const std::shared_ptr<tbDataSource> standIn = record ? record->source.lock() : nullptr;
-    if (!standIn || grid.iDataSource != standIn)
+    const std::shared_ptr<ColumnResizeStandIn>& record = grid.columnDrag.resizeStandIn;
+    if (!record || grid.iDataSource != record->source)
         return;
-    carryWrittenCells(*standIn, *parked, *record);
-    const bool countChanged = parked->Count() != standIn->Count();
+    const bool countChanged = parked->Count() != record->source->Count();
     grid.iDataSource = std::move(parked);
-    // The parked data source's own notifications passed the grid by while it was not bound: rows it
-    // gained or lost meanwhile are summed again.
-    if (countChanged) {
-        grid.reset_rowtops(0);
+    grid.reset_rowtops(std::exchange(grid.columnDrag.rowTopsStaleFrom, -1));
+    // Rows the real data source gained or lost meanwhile are completed as its announcement asked.
+    if (countChanged)
         grid.timers.AddRowCompleteTimer->Mode(1);
-    }
     grid.AdjustScrollingLayerSize();
+    // The overlaps and spans found meanwhile were the stand-in's.
+    grid.FindAllCellOverlaps();
+    grid.FindAllSpannedCells();
+    grid.InvalidateAllCells();
 }
 
 // The view width a drag measures percentages against: the control's, unzoomed when the zoom scales the
@@ -343,12 +287,18 @@ void tbTabulonInternals::ColumnResizingIndex(int column)
 {
     if (column < 0) {
         column = -1;
-        if (columnDrag.DataSourceTempStorageForResizing)
-            unbindStandIn(*this);
+        leaveResizeStandIn();
+        columnDrag.resizeStandIn.reset();
     } else if (!columnDrag.DataSourceTempStorageForResizing && settings.mUseTempDataSourceForColumnResize) {
         bindStandIn(*this);
     }
     columnDrag.mColumnResizingIndex = column;
+}
+
+void tbTabulonInternals::leaveResizeStandIn()
+{
+    if (columnDrag.DataSourceTempStorageForResizing)
+        unbindStandIn(*this);
 }
 
 void tbTabulonInternals::endColumnResize()

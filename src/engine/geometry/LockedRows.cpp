@@ -183,6 +183,7 @@ void relayOutBands(tbTabulonInternals& grid)
 
 void tbTabulonInternals::iLockedRowCount(int count)
 {
+    leaveResizeStandIn();
     if (count == iDataSource->LockedRowCount)
         return;
     iDataSource->LockedRowCount = std::max(0, count);
@@ -192,6 +193,7 @@ void tbTabulonInternals::iLockedRowCount(int count)
 
 void tbTabulonInternals::iFooterRowCount(int count)
 {
+    leaveResizeStandIn();
     if (count == iDataSource->FooterRowCount)
         return;
     iDataSource->FooterRowCount = std::max(0, count);

@@ -139,6 +139,7 @@ int tbTabulonInternals::iRowHeight(int row)
 
 void tbTabulonInternals::iRowHeight(int row, int height)
 {
+    leaveResizeStandIn();
     if (height == iDataSource->RowHeight(row))
         return;
     iDataSource->RowHeight(row, height);
@@ -157,6 +158,7 @@ double tbTabulonInternals::iDefaultRowHeight()
 
 void tbTabulonInternals::iDefaultRowHeight(double value)
 {
+    leaveResizeStandIn();
     if (value == iDataSource->DefaultRowHeight())
         return;
     if (value < 1)
@@ -174,9 +176,13 @@ void tbTabulonInternals::iDefaultRowHeight(double value)
 
 void tbTabulonInternals::reset_rowtops(int first)
 {
-    if (columnDrag.DataSourceTempStorageForResizing)
-        return;
     first = std::max(first, 0);
+    // The tops stay while a column resize runs on its temporary data source; they are dropped when
+    // the real one is bound again.
+    if (columnDrag.DataSourceTempStorageForResizing) {
+        columnDrag.rowTopsStaleFrom = std::min(columnDrag.rowTopsStaleFrom, first);
+        return;
+    }
     RowTops.invalidateFrom(first);
     std::vector<bool>& alternation = renderCache.RowBGSequence;
     if (first < int(alternation.size()))

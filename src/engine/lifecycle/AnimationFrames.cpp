@@ -62,6 +62,8 @@ void tbTabulonInternals::HandleTimer_CellHeightAnimation()
         animation.CellHeightAnimationTimer = false;
         return;
     }
+    // The frames write the cells' heights, by row ID: into the real data source.
+    leaveResizeStandIn();
     std::vector<quint64> keys;
     keys.reserve(running.size());
     for (const auto& entry : running)

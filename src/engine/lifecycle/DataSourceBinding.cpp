@@ -13,6 +13,7 @@
 
 void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
 {
+    leaveResizeStandIn();
     if (iDataSource)
         iDataSource->removeHost(this);
     iDataSource = source ? std::move(source) : std::make_shared<tbDataSource>();

@@ -26,6 +26,7 @@ bool tbTabulonInternals::iAutomaticCheckBoxes()
 
 void tbTabulonInternals::iAutomaticCheckBoxes(bool value)
 {
+    leaveResizeStandIn();
     iDataSource->AutomaticCheckboxes = value;
 }
 
@@ -113,6 +114,7 @@ bool tbTabulonInternals::iHierarchical()
 
 void tbTabulonInternals::iHierarchical(bool value)
 {
+    leaveResizeStandIn();
     if (value == iDataSource->iHierarchical())
         return;
     iDataSource->iHierarchical(value);

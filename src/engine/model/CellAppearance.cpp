@@ -27,6 +27,7 @@ tbTabulonInternals::Alignments tbTabulonInternals::iCellAlignment(int row, int c
 
 void tbTabulonInternals::iCellAlignment(int row, int column, Alignments alignment)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (c < 0)
         return;
@@ -47,6 +48,7 @@ tbTabulonInternals::Alignments tbTabulonInternals::iCellVerticalAlignment(int ro
 
 void tbTabulonInternals::iCellVerticalAlignment(int row, int column, Alignments alignment)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (c < 0 || requireDataSource().CellVerticalAlignment(row, c) == alignment)
         return;
@@ -65,6 +67,7 @@ tbTabulonInternals::TextWrapModes tbTabulonInternals::iCellTextWrapMode(int row,
 
 void tbTabulonInternals::iCellTextWrapMode(int row, int column, TextWrapModes mode)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (requireDataSource().CellTextWrapMode(row, c) == mode)
         return;
@@ -81,6 +84,7 @@ tbTabulonInternals::CellTypes tbTabulonInternals::iCellType(int row, int column)
 
 void tbTabulonInternals::iCellType(int row, int column, CellTypes type)
 {
+    leaveResizeStandIn();
     requireDataSource().CellType(row, dataColumn(column), type);
     iInvalidateCell(row, column);
 }
@@ -98,6 +102,7 @@ Color tbTabulonInternals::iCellBackgroundColor(int row, int column)
 
 void tbTabulonInternals::iCellBackgroundColor(int row, int column, Color color)
 {
+    leaveResizeStandIn();
     requireDataSource().CellBackgroundColor(row, dataColumn(column), color);
     iInvalidateCell(row, column);
 }
@@ -114,6 +119,7 @@ Color tbTabulonInternals::iCellTextColor(int row, int column)
 
 void tbTabulonInternals::iCellTextColor(int row, int column, Color color)
 {
+    leaveResizeStandIn();
     requireDataSource().CellTextColor(row, dataColumn(column), color);
 }
 
@@ -124,6 +130,7 @@ bool tbTabulonInternals::iCellBold(int row, int column)
 
 void tbTabulonInternals::iCellBold(int row, int column, bool bold)
 {
+    leaveResizeStandIn();
     requireDataSource().CellBold(row, dataColumn(column), bold);
 }
 
@@ -134,6 +141,7 @@ bool tbTabulonInternals::iCellItalic(int row, int column)
 
 void tbTabulonInternals::iCellItalic(int row, int column, bool italic)
 {
+    leaveResizeStandIn();
     requireDataSource().CellItalic(row, dataColumn(column), italic);
 }
 
@@ -145,6 +153,7 @@ QString tbTabulonInternals::iCellFont(int row, int column)
 
 void tbTabulonInternals::iCellFont(int row, int column, const QString& font)
 {
+    leaveResizeStandIn();
     requireDataSource().CellFont(row, dataColumn(column), font);
 }
 
@@ -156,6 +165,7 @@ int tbTabulonInternals::iCellFontSize(int row, int column)
 
 void tbTabulonInternals::iCellFontSize(int row, int column, int size)
 {
+    leaveResizeStandIn();
     requireDataSource().CellFontSize(row, dataColumn(column), size);
 }
 

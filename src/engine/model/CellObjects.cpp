@@ -35,6 +35,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iCellContainer(i
 
 void tbTabulonInternals::iCellContainer(int row, int column, const QPointer<CellContainer>& container)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -59,6 +60,7 @@ std::shared_ptr<Picture> tbTabulonInternals::iCellPicture(int row, int column)
 
 void tbTabulonInternals::iCellPicture(int row, int column, const std::shared_ptr<Picture>& picture)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -90,6 +92,7 @@ std::shared_ptr<tbTabulonInternals::OptionList> tbTabulonInternals::iCellOptionL
 
 void tbTabulonInternals::iCellOptionList(int row, int column, const std::shared_ptr<OptionList>& list)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -109,6 +112,7 @@ int tbTabulonInternals::iCellHeight(int row, int column)
 
 void tbTabulonInternals::iCellHeight(int row, int column, bool animate, int height)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     // A new height ends a running animation of the cell, whose frames would overwrite it. Their heights

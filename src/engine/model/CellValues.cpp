@@ -9,6 +9,8 @@
 //   -1 forms     row -1 (a whole column) and column -1 (a whole row) reach the data source unchanged.
 //   redraw       a setter stores, then asks for the least redraw that shows the change: the row, every
 //                row, the header, a repaint from the cached pictures, or nothing.
+//   stand-in     a setter that reaches the rows or cells first calls leaveResizeStandIn, so that a write
+//                made while a column resize runs on its temporary data source lands in the real one.
 //
 // Reads and writes: the cells' values, tags, format strings, cue texts and help tags; reads
 // PopulatingContainer and inDepopulate.
@@ -72,6 +74,7 @@ QString tbTabulonInternals::iCell(int row, int column)
 
 void tbTabulonInternals::iCell(int row, int column, bool invalidate, const QVariant& value)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -91,6 +94,7 @@ void tbTabulonInternals::iCell(int row, int column, bool invalidate, const QVari
 
 void tbTabulonInternals::iCellTextAt(int row, int column, bool invalidate, const QString& text)
 {
+    leaveResizeStandIn();
     Q_UNUSED(invalidate);
     const int c = dataColumn(column);
     if (rowPastLast(row))
@@ -119,6 +123,7 @@ QVariant tbTabulonInternals::iCellTag(int row, int column)
 
 void tbTabulonInternals::iCellTag(int row, int column, const QVariant& tag)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -136,6 +141,7 @@ QString tbTabulonInternals::iCellFormatString(int row, int column)
 
 void tbTabulonInternals::iCellFormatString(int row, int column, const QString& format)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -154,6 +160,7 @@ QString tbTabulonInternals::iCellCueText(int row, int column)
 
 void tbTabulonInternals::iCellCueText(int row, int column, const QString& text)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -171,6 +178,7 @@ QString tbTabulonInternals::iCellHelpTag(int row, int column)
 
 void tbTabulonInternals::iCellHelpTag(int row, int column, const QString& text)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;

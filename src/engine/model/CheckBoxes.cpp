@@ -42,6 +42,7 @@ bool tbTabulonInternals::iCellCheck(int row, int column)
 
 void tbTabulonInternals::iCellCheck(int row, int column, bool checked)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     requireDataSource().CellState(row, c, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
     iInvalidateCell(row, column);
@@ -55,6 +56,7 @@ bool tbTabulonInternals::iCellCheckEnabled(int row, int column)
 
 void tbTabulonInternals::iCellCheckEnabled(int row, int column, bool enabled)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (requireDataSource().CellCheckEnabled(row, c) == enabled)
         return;
@@ -70,6 +72,7 @@ tbTabulonInternals::CheckboxStates tbTabulonInternals::iCellState(int row, int c
 
 void tbTabulonInternals::iCellState(int row, int column, bool down, CheckboxStates state)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     source.CellState(row, c, state);
@@ -126,6 +129,7 @@ tbTabulonInternals::CheckboxStates tbTabulonInternals::iColumnCheckAllState(int 
 
 void tbTabulonInternals::iColumnCheckAllState(int column, CheckboxStates state)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     source.Column(c)->CheckAllCheckBoxState = state;
@@ -144,6 +148,7 @@ void tbTabulonInternals::iColumnCheckAllState(int column, CheckboxStates state)
 
 void tbTabulonInternals::Calculate_CheckState(int row, int column)
 {
+    leaveResizeStandIn();
     int children = 0;
     int sum = 0;
     for (const int child : requireDataSource().RowChildren(row)) {

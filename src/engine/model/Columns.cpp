@@ -18,6 +18,7 @@
 
 void tbTabulonInternals::iAddColumn(const std::shared_ptr<ListColumn>& column, int index)
 {
+    leaveResizeStandIn();
     iInvalidateHeader();
     requireDataSource().AddColumn(column, index);
 }
@@ -42,6 +43,7 @@ void tbTabulonInternals::iAddColumn(
 
 void tbTabulonInternals::iInsertColumn(int position, const QString& heading)
 {
+    leaveResizeStandIn();
     const int m = dataColumn(position);
     const int count = iColumnCount();
     // After column m, not in its place; first for a negative position, last past the end.
@@ -53,6 +55,7 @@ void tbTabulonInternals::iInsertColumn(int position, const QString& heading)
 
 void tbTabulonInternals::iRemoveColumn(int column)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (c < 0 || c > iColumnCount() - 1)
         return;
@@ -70,6 +73,7 @@ std::shared_ptr<tbTabulonInternals::ListColumn> tbTabulonInternals::iColumn(int 
 
 void tbTabulonInternals::iColumn(int column, const std::shared_ptr<ListColumn>& value)
 {
+    leaveResizeStandIn();
     if (column < 0 || column >= int(requireDataSource().Columns().size()))
         return;
     iDataSource->Column(dataColumn(column), value);
@@ -154,6 +158,7 @@ QVariantList tbTabulonInternals::iColumnData(int column)
 
 void tbTabulonInternals::iColumnData(int column, const QVariantList& values)
 {
+    leaveResizeStandIn();
     requireDataSource().ColumnData(dataColumn(column), values);
 }
 
@@ -212,6 +217,7 @@ QString tbTabulonInternals::icolumnIndexes()
 
 void tbTabulonInternals::icolumnIndexes(const QString& indexes)
 {
+    leaveResizeStandIn();
     requireDataSource().ColumnIndexes(indexes);
     iRedraw();
 }
@@ -257,6 +263,7 @@ int tbTabulonInternals::iColumnSpan(int row, int column)
 
 void tbTabulonInternals::iColumnSpan(int row, int column, int span)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     if (requireDataSource().ColumnSpan(row, c) == span)
         return;
@@ -295,6 +302,7 @@ bool tbTabulonInternals::iGroupSuppressShowHideText(int row)
 
 void tbTabulonInternals::iGroupSuppressShowHideText(int row, bool suppress)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     source.GroupSuppressShowHideText(row, suppress);
     // While children are being added under a parent, their completion follows anyway.

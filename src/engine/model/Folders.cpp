@@ -19,6 +19,7 @@
 
 void tbTabulonInternals::doExpandRow(int row)
 {
+    leaveResizeStandIn();
     // Held for the run: the host's ExpandRow may bind another data source meanwhile.
     const std::shared_ptr<tbDataSource> source = iDataSource;
     requireDataSource();
@@ -59,6 +60,7 @@ void tbTabulonInternals::doExpandRow(int row)
 
 void tbTabulonInternals::iCollapseRow(int row)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     if (const std::optional<Pair> focused = FocusedCell(); focused && isDescendantOf(int(focused->Left), row))
         FocusedCell(std::nullopt);
@@ -86,11 +88,13 @@ bool tbTabulonInternals::iChildrenPersist()
 
 void tbTabulonInternals::iChildrenPersist(bool persist)
 {
+    leaveResizeStandIn();
     requireDataSource().ChildrenPersist = persist;
 }
 
 void tbTabulonInternals::iUnhideAllRows()
 {
+    leaveResizeStandIn();
     requireDataSource().UnhideAllRows();
     timers.AddRowCompleteTimer->Mode(1);
     reset_rowtops(0);

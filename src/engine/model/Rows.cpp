@@ -27,6 +27,7 @@ namespace {
 template <typename Add>
 void addRows(tbTabulonInternals& grid, Add add)
 {
+    grid.leaveResizeStandIn();
     tbDataSource& source = grid.requireDataSource();
     const int before = source.Count();
     {
@@ -71,18 +72,21 @@ void tbTabulonInternals::iAddRows(const QVariantList& rows, const QVariantList& 
 
 void tbTabulonInternals::iAddChildRow(int parent, const QStringList& texts)
 {
+    leaveResizeStandIn();
     requireDataSource().AddChildRow(parent, texts);
     childRowAdded(parent);
 }
 
 void tbTabulonInternals::iAddChildRow(int parent, const QString& text)
 {
+    leaveResizeStandIn();
     requireDataSource().AddChildRow(parent, QVariant(text));
     childRowAdded(parent);
 }
 
 void tbTabulonInternals::iAddChildRow(int parent, const QVariantList& values)
 {
+    leaveResizeStandIn();
     requireDataSource().AddChildRow(parent, values);
     childRowAdded(parent);
 }
@@ -107,6 +111,7 @@ void tbTabulonInternals::iAddFolder(const QStringList& texts)
 
 void tbTabulonInternals::iInsertRow(int row, const QStringList& texts, int depth)
 {
+    leaveResizeStandIn();
     requireDataSource().InsertRow(row, texts, depth);
     rowsInserted(row);
 }
@@ -118,12 +123,14 @@ void tbTabulonInternals::iInsertRow(int row, const QString& text, int depth)
 
 void tbTabulonInternals::iInsertRow(int row, const QVariantList& values, int depth)
 {
+    leaveResizeStandIn();
     requireDataSource().InsertRow(row, values, depth);
     rowsInserted(row);
 }
 
 void tbTabulonInternals::iInsertRows(int row, const QStringList& texts, const QVariantList& tags)
 {
+    leaveResizeStandIn();
     requireDataSource().InsertRows(row, texts, tags);
     rowsInserted(row);
 }
@@ -146,6 +153,7 @@ void tbTabulonInternals::iInsertFolder(int row, const QString& text, int depth)
 
 void tbTabulonInternals::iRemoveRow(int row)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     AdjustContainers(-1, -1, false, false);
     if (row < 0)
@@ -193,6 +201,7 @@ void tbTabulonInternals::iRemoveRow(int row)
 
 void tbTabulonInternals::iDeleteAllRows()
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     // A cooperative thread leaves the containers, which are widgets, alone.
     if (!Thread::Current())
@@ -224,6 +233,7 @@ int tbTabulonInternals::iListCount()
 
 void tbTabulonInternals::iListCount(int count)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     {
         // Its announcement drops the row tops from the first row cut or appended.

@@ -28,6 +28,7 @@ bool tbTabulonInternals::iSelected(int row)
 
 void tbTabulonInternals::iSelected(int row, bool selected)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     if (source.Selected(row) == selected)
         return;
@@ -49,6 +50,7 @@ bool tbTabulonInternals::iSelected(int row, int column)
 
 void tbTabulonInternals::iSelected(int row, int column, bool selected)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     if (source.Selected(row, c) == selected)
@@ -87,6 +89,7 @@ bool tbTabulonInternals::iSelectable(int row)
 
 void tbTabulonInternals::iSelectable(int row, bool selectable)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     if (source.Selectable(row) != selectable)
         source.Selectable(row, selectable);
@@ -102,6 +105,7 @@ bool tbTabulonInternals::iSelectable(int row, int column)
 
 void tbTabulonInternals::iSelectable(int row, int column, bool selectable)
 {
+    leaveResizeStandIn();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     if (source.Selectable(row, c) != selectable)
@@ -110,6 +114,7 @@ void tbTabulonInternals::iSelectable(int row, int column, bool selectable)
 
 void tbTabulonInternals::iSelectAll()
 {
+    leaveResizeStandIn();
     if (settings.mSelectionType == RowSelectionTypes::Single)
         return;
     // The counts are read again at every step: the events raised meanwhile may change the table.
@@ -129,6 +134,7 @@ void tbTabulonInternals::iSelectAll()
 
 void tbTabulonInternals::iClearSelections(bool notify)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     // The pictures to drop are those of the cached rows that show the selection: the caches hold a few
     // hundred rows, the selection may hold millions.
@@ -189,6 +195,7 @@ int tbTabulonInternals::iListIndex()
 
 void tbTabulonInternals::iListIndex(int row)
 {
+    leaveResizeStandIn();
     tbDataSource& source = requireDataSource();
     const int old = iListIndex();
     // Only clearing to no row at all tells the views: otherwise the selection of the new row does.

@@ -27,6 +27,7 @@ void tbTabulonInternals::iSort()
 
 void tbTabulonInternals::doSort(bool scrollToFocus)
 {
+    leaveResizeStandIn();
     if (sorting.isSorting)
         return;
     // Held for the run: a host handler may bind another data source meanwhile.
@@ -71,6 +72,7 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
 
 void tbTabulonInternals::doCompareRowsSort()
 {
+    leaveResizeStandIn();
     // The data source compares every row at its index before the sort, moves the rows once, puts
     // children back under their parents and keeps LastIndex on its row. Its merge sort is sound under
     // any host comparison, also one that is no consistent order.
