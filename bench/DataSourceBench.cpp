@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 
 #include <QDomDocument>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -187,19 +188,46 @@ void folderFillAndRemove(benchmark::State& state)
     });
 }
 
+// The same texts through a plain QXmlStreamWriter, an element per row and per cell and nothing else:
+// the floor that writing a table is measured against.
+QByteArray plainXml(const std::vector<QStringList>& texts)
+{
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("table"));
+    for (const QStringList& row : texts) {
+        w.writeStartElement(QStringLiteral("row"));
+        for (const QString& text : row)
+            w.writeTextElement(QStringLiteral("cell"), text);
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+    return out.toUtf8();
+}
+
 void xmlRoundTrip(benchmark::State& state)
 {
     runGuarded(state, [&] {
         const int rows = int(state.range(0));
+        const std::vector<QStringList> texts = rowTexts(rows);
         auto ds = emptySource();
-        fillTexts(*ds, rows);
-        double bestWrite = 1e300, bestRead = 1e300, bestDocumentRead = 1e300;
-        qsizetype bytes = 0;
+        for (const QStringList& row : texts)
+            ds->AddRow(row);
+        double bestPlain = 1e300, bestText = 1e300, bestDocument = 1e300, bestRead = 1e300,
+               bestDocumentRead = 1e300;
+        qsizetype plainBytes = 0, bytes = 0, documentBytes = 0;
         for (auto _ : state) {
             auto start = Clock::now();
-            const QByteArray text = ds->toXML({}, true, true, false, true).toByteArray();
-            bestWrite = std::min(bestWrite, millisecondsSince(start));
+            plainBytes = plainXml(texts).size();
+            bestPlain = std::min(bestPlain, millisecondsSince(start));
+            start = Clock::now();
+            const QByteArray text = ds->toXMLText({}, true, true, false, true);
+            bestText = std::min(bestText, millisecondsSince(start));
             bytes = text.size();
+            start = Clock::now();
+            documentBytes = ds->toXML({}, true, true, false, true).toByteArray(-1).size();
+            bestDocument = std::min(bestDocument, millisecondsSince(start));
             // From the text straight into the table, as a file or a drop is read.
             auto target = std::make_unique<tbDataSource>();
             start = Clock::now();
@@ -216,13 +244,14 @@ void xmlRoundTrip(benchmark::State& state)
             target->fromXML(document, 0);
             bestDocumentRead = std::min(bestDocumentRead, millisecondsSince(start));
         }
-        const double mb = double(bytes) / 1e6;
-        record("XML write " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestWrite / 1000),
-            "MB/s");
-        record(
-            "XML read " + std::to_string(rows) + " rows (MB/s)", kContender, mb / (bestRead / 1000), "MB/s");
-        record("XML read " + std::to_string(rows) + " rows (MB/s)", "through a QDomDocument",
-            mb / (bestDocumentRead / 1000), "MB/s");
+        const auto mbPerSecond = [](qsizetype size, double ms) { return double(size) / 1e6 / (ms / 1000); };
+        const std::string write = "XML write " + std::to_string(rows) + " rows (MB/s)";
+        record(write, "QXmlStreamWriter, plain", mbPerSecond(plainBytes, bestPlain), "MB/s");
+        record(write, "tbDataSource toXMLText", mbPerSecond(bytes, bestText), "MB/s");
+        record(write, "toXML, then its text", mbPerSecond(documentBytes, bestDocument), "MB/s");
+        const std::string read = "XML read " + std::to_string(rows) + " rows (MB/s)";
+        record(read, kContender, mbPerSecond(bytes, bestRead), "MB/s");
+        record(read, "through a QDomDocument", mbPerSecond(bytes, bestDocumentRead), "MB/s");
     });
 }
 

@@ -6,7 +6,6 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableWidget>
-#include <QXmlStreamWriter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -122,32 +121,6 @@ void sortProxyModel(benchmark::State& state)
         "QSortFilterProxyModel", best, "ms");
 }
 
-void writeXmlFloor(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
-    auto model = filledVectorModel(rows);
-    double best = 1e300;
-    qsizetype bytes = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        QString out;
-        QXmlStreamWriter w(&out);
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("table"));
-        for (int r = 0; r < rows; ++r) {
-            w.writeStartElement(QStringLiteral("row"));
-            for (int c = 0; c < kColumns; ++c)
-                w.writeTextElement(QStringLiteral("cell"), model->text(r, c));
-            w.writeEndElement();
-        }
-        w.writeEndDocument();
-        bytes = out.toUtf8().size();
-        best = std::min(best, millisecondsSince(start));
-    }
-    record("XML write " + std::to_string(rows) + " rows (MB/s)", "QXmlStreamWriter, plain",
-        double(bytes) / 1e6 / (best / 1000.0), "MB/s");
-}
-
 } // namespace
 
 void registerPeerBenchmarks()
@@ -165,10 +138,6 @@ void registerPeerBenchmarks()
         ->Args({ 1000000, 0 })
         ->Args({ 1000000, 1 })
         ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("xml/QXmlStreamWriter", writeXmlFloor)
-        ->Arg(100000)
-        ->Iterations(2)
         ->Unit(benchmark::kMillisecond);
 }
 

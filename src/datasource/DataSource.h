@@ -72,6 +72,9 @@ struct DataSourceMaps;
 namespace xmlread {
 struct TableRead;
 }
+namespace xmlwrite {
+class Out;
+}
 
 namespace TarvoTabulon {
 class CellContainer;
@@ -475,6 +478,15 @@ public:
     virtual QDomDocument toXML(
         const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
     virtual QDomDocument toXML(const QList<Pair>& cells);
+    // The same two documents as text (UTF-8, without a declaration), written straight from the table
+    // without building a document: the fast way to save, copy or drag a table. The text parses to the
+    // tree toXML builds; only the order of attributes and the escaping of '>' may differ from Qt's
+    // text of that document. A class that replaces CellToXML has each cell written by it here too:
+    // cells are written directly only for tbDataSource and CustomDataSource themselves, since C++
+    // cannot tell whether a subclass replaced a virtual function.
+    virtual QByteArray toXMLText(
+        const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
+    virtual QByteArray toXMLText(const QList<Pair>& cells);
 
     // A registered view, held weakly.
     struct HostViewRef {
@@ -538,6 +550,9 @@ private:
     void loadTable(const QDomNode& node, int position, bool withColumns);
     void commitTable(xmlread::TableRead& table, int position);
     void dropSelectionAfterLoad();
+    // The walk of the table that toXML and toXMLText share (Xml.cpp).
+    void writeTable(xmlwrite::Out& out, const QList<int>& rows, bool columns, bool parents, bool pictures,
+        bool hidden);
     // The typed value elements of the XML format (Xml.cpp).
     static QVariant VarFromXml(const QDomNode& element);
     static QString VarTypeString(const QVariant& value);

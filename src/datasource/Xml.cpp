@@ -1,5 +1,5 @@
-// tbDataSource: the XML table format: toXML (a table, or a set of cells), fromXML, CellToXML,
-// CellFromXML, and the typed value elements (VarTypeString, VarFromXml).
+// tbDataSource: the XML table format: toXML and toXMLText (a table, or a set of cells), fromXML,
+// CellToXML, CellFromXML, and the typed value elements (VarTypeString, VarFromXml).
 //
 // Two documents. A table: root "TableData", an optional "Columns" part ("ColumnMap" with one "Item"
 // per column, then one "Column" per column), then "Rows" with one "Row" per row and one "Cell" per
@@ -20,10 +20,12 @@
 // column once gives way to the columns' own Index values; picture data that does not decode, or would
 // decode to an oversized image, gives the row no picture.
 //
-// Writing only reads the data source, through its virtual operations. Text that XML 1.0 cannot carry
-// (most control characters, U+FFFE, U+FFFF, unpaired surrogates) is left out of what is written, so
-// that every written document parses again. Qt keeps no order of attributes; readers do not need one.
+// Writing only reads the data source, through its virtual operations, in one walk that builds a DOM
+// tree or writes the text straight away (XmlTextWriter). Text that XML 1.0 cannot carry (most control
+// characters, U+FFFE, U+FFFF, unpaired surrogates) is left out of what is written, so that every
+// written document parses again. Qt keeps no order of attributes; readers do not need one.
 #include "Convert.h"
+#include "CustomDataSource.h"
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 #include "OptionList.h"
@@ -32,15 +34,18 @@
 #include "XmlPullReader.h"
 #include "XmlQuery.h"
 #include "XmlRead.h"
+#include "XmlTextWriter.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QImageReader>
+#include <QTextStream>
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 using namespace xmlread;
@@ -48,37 +53,49 @@ using namespace xmlread;
 namespace {
 using CellTypes = Enums::CellTypes;
 
+// An element or attribute name, with its UTF-8 form for the text writer.
+struct Name {
+    Name(const QString& name)
+        : string(name)
+        , utf8(name.toUtf8())
+    {
+    }
+    operator const QString&() const { return string; }
+    QString string;
+    QByteArray utf8;
+};
+
 namespace Names {
-const QString TableData = QStringLiteral("TableData");
-const QString Columns = QStringLiteral("Columns");
-const QString ColumnMap = QStringLiteral("ColumnMap");
-const QString Item = QStringLiteral("Item");
-const QString Column = QStringLiteral("Column");
-const QString Label = QStringLiteral("Label");
-const QString OptionList = QStringLiteral("OptionList");
-const QString Options = QStringLiteral("Options");
-const QString DefaultIndex = QStringLiteral("DefaultIndex");
-const QString Rows = QStringLiteral("Rows");
-const QString Row = QStringLiteral("Row");
-const QString Picture = QStringLiteral("Picture");
-const QString Tag = QStringLiteral("Tag");
-const QString Cell = QStringLiteral("Cell");
-const QString Value = QStringLiteral("Value");
-const QString Format = QStringLiteral("Format");
-const QString Object = QStringLiteral("Object");
+const Name TableData = QStringLiteral("TableData");
+const Name Columns = QStringLiteral("Columns");
+const Name ColumnMap = QStringLiteral("ColumnMap");
+const Name Item = QStringLiteral("Item");
+const Name Column = QStringLiteral("Column");
+const Name Label = QStringLiteral("Label");
+const Name OptionList = QStringLiteral("OptionList");
+const Name Options = QStringLiteral("Options");
+const Name DefaultIndex = QStringLiteral("DefaultIndex");
+const Name Rows = QStringLiteral("Rows");
+const Name Row = QStringLiteral("Row");
+const Name Picture = QStringLiteral("Picture");
+const Name Tag = QStringLiteral("Tag");
+const Name Cell = QStringLiteral("Cell");
+const Name Value = QStringLiteral("Value");
+const Name Format = QStringLiteral("Format");
+const Name Object = QStringLiteral("Object");
 // Attributes.
-const QString Index = QStringLiteral("Index");
-const QString Type = QStringLiteral("Type");
-const QString WidthExpression = QStringLiteral("WidthExpression");
-const QString Hidden = QStringLiteral("Hidden");
-const QString Height = QStringLiteral("Height");
-const QString Parent = QStringLiteral("Parent");
-const QString Folder = QStringLiteral("Folder");
-const QString Group = QStringLiteral("Group");
-const QString Checked = QStringLiteral("Checked");
-const QString RowPosition = QStringLiteral("row");
-const QString ColumnPosition = QStringLiteral("column");
-const QString True = QStringLiteral("True");
+const Name Index = QStringLiteral("Index");
+const Name Type = QStringLiteral("Type");
+const Name WidthExpression = QStringLiteral("WidthExpression");
+const Name Hidden = QStringLiteral("Hidden");
+const Name Height = QStringLiteral("Height");
+const Name Parent = QStringLiteral("Parent");
+const Name Folder = QStringLiteral("Folder");
+const Name Group = QStringLiteral("Group");
+const Name Checked = QStringLiteral("Checked");
+const Name RowPosition = QStringLiteral("row");
+const Name ColumnPosition = QStringLiteral("column");
+const Name True = QStringLiteral("True");
 } // namespace Names
 
 // The largest picture a document may bring, in pixels (128 MB of ARGB pixels).
@@ -90,17 +107,6 @@ constexpr qint64 kPictureBytesPerDocument = qint64(32) << 20;
 constexpr qint64 kPictureBytesPerTextCharacter = 64;
 
 // ---- Text ----
-
-// The length (1 or 2 UTF-16 units) of the character at i, or 0 when XML 1.0 cannot carry it.
-int xmlCharacterLength(const QString& text, qsizetype i)
-{
-    const char16_t c = text[i].unicode();
-    if (QChar::isHighSurrogate(c))
-        return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
-    if (QChar::isLowSurrogate(c))
-        return 0;
-    return (c >= 0x20 && c <= 0xFFFD) || c == 0x9 || c == 0xA || c == 0xD ? 1 : 0;
-}
 
 // The text without the characters that XML 1.0 cannot carry; the text itself when it has none.
 QString xmlSafe(const QString& text)
@@ -149,20 +155,13 @@ QString firstChildText(const QDomNode& node)
     return text;
 }
 
-QDomElement appendElement(QDomDocument& document, QDomNode parent, const QString& name)
-{
-    return parent.appendChild(document.createElement(name)).toElement();
-}
-
 // Text made of white space alone goes into a CDATA section: the parser drops white space between
 // elements, and a text node of it would read back as no text.
 void appendText(QDomDocument& document, QDomNode parent, const QString& text)
 {
     const QString safe = xmlSafe(text);
-    const bool blank
-        = !safe.isEmpty() && std::all_of(safe.begin(), safe.end(), [](QChar c) { return c.isSpace(); });
-    parent.appendChild(
-        blank ? QDomNode(document.createCDATASection(safe)) : QDomNode(document.createTextNode(safe)));
+    parent.appendChild(isBlankXmlText(safe) ? QDomNode(document.createCDATASection(safe))
+                                            : QDomNode(document.createTextNode(safe)));
 }
 
 // ---- Attribute numbers and flags ----
@@ -666,34 +665,55 @@ bool isPermutation(const std::vector<qint64>& map, std::size_t count)
 
 // ---- Typed value elements ----
 
-QString tbDataSource::VarTypeString(const QVariant& value)
+namespace {
+namespace Kinds {
+const Name Integer = QStringLiteral("Integer");
+const Name Int64 = QStringLiteral("Int64");
+const Name Single = QStringLiteral("Single");
+const Name Double = QStringLiteral("Double");
+const Name Currency = QStringLiteral("Currency");
+const Name String = QStringLiteral("String");
+const Name Boolean = QStringLiteral("Boolean");
+const Name Color = QStringLiteral("Color");
+const Name DateTime = QStringLiteral("DateTime");
+} // namespace Kinds
+
+// The name of the element that holds a value of this kind; none for kinds without one (objects).
+const Name* kindName(const QVariant& value)
 {
     switch (valueKind(value)) {
     case ValueKind::Integer:
-        return QStringLiteral("Integer");
+        return &Kinds::Integer;
     case ValueKind::Int64:
-        return QStringLiteral("Int64");
+        return &Kinds::Int64;
     case ValueKind::Single:
-        return QStringLiteral("Single");
+        return &Kinds::Single;
     case ValueKind::Double:
-        return QStringLiteral("Double");
+        return &Kinds::Double;
     case ValueKind::Currency:
-        return QStringLiteral("Currency");
+        return &Kinds::Currency;
     case ValueKind::String:
-        return QStringLiteral("String");
+        return &Kinds::String;
     case ValueKind::Boolean:
-        return QStringLiteral("Boolean");
+        return &Kinds::Boolean;
     case ValueKind::Color:
-        return QStringLiteral("Color");
+        return &Kinds::Color;
     case ValueKind::Date:
     case ValueKind::DateTime:
         // The reader takes dates back from "DateTime"; an empty name would not be XML.
-        return QStringLiteral("DateTime");
+        return &Kinds::DateTime;
     case ValueKind::Nil:
     case ValueKind::Object:
         break;
     }
-    return QString();
+    return nullptr;
+}
+} // namespace
+
+QString tbDataSource::VarTypeString(const QVariant& value)
+{
+    const Name* name = kindName(value);
+    return name ? name->string : QString();
 }
 
 QVariant tbDataSource::VarFromXml(const QDomNode& element)
@@ -701,102 +721,248 @@ QVariant tbDataSource::VarFromXml(const QDomNode& element)
     return valueOfElement(element);
 }
 
-namespace {
-// A value element under parent: named by the value's kind and holding its text; a value of no named
-// kind (an object) as an empty "Object" element, which reads back as no value.
-void appendValueElement(QDomDocument& document, QDomNode parent, const QVariant& value, const QString& kind)
-{
-    if (kind.isEmpty()) {
-        appendElement(document, parent, Names::Object);
-        return;
-    }
-    appendText(document, appendElement(document, parent, kind), valueElementText(value));
-}
-} // namespace
-
 // ---- Writing ----
+//
+// One walk of the table writes both forms, through an Out: a DOM tree (toXML, CellToXML) or text
+// straight from the table (toXMLText). An element's attributes come before its children.
 
-QDomElement tbDataSource::CellToXML(QDomDocument& document, int row, int column, bool withPosition)
-{
-    QDomElement cell = document.createElement(Names::Cell);
-    if (CellCheck(row, column))
-        cell.setAttribute(Names::Checked, Names::True);
-    if (withPosition) {
-        cell.setAttribute(Names::RowPosition, row);
-        cell.setAttribute(Names::ColumnPosition, column);
+namespace xmlwrite {
+class Out {
+public:
+    virtual ~Out() = default;
+    virtual void start(const Name& name) = 0;
+    virtual void attribute(const Name& name, qint64 number) = 0;
+    virtual void attribute(const Name& name, const QString& text) = 0;
+    // Element content. What XML cannot carry is left out; blank text goes into a CDATA section.
+    virtual void text(const QString& text) = 0;
+    virtual void end() = 0;
+    // The element of a cell, as the data source's CellToXML writes it.
+    virtual void cell(int row, int column, bool withPosition) = 0;
+};
+} // namespace xmlwrite
+
+namespace {
+using xmlwrite::Out;
+
+class DomOut final : public Out {
+public:
+    // With attach the first element becomes the document's root; else it is left unattached (root()).
+    DomOut(tbDataSource& ds, QDomDocument& document, bool attach)
+        : mDs(ds)
+        , mDocument(document)
+        , mAttach(attach)
+    {
     }
-    if (const CellTypes type = CellType(row, column); type != CellTypes::Default)
-        cell.setAttribute(Names::Type, qint64(type));
-    if (const int height = CellHeight(row, column); height != RowHeight(row))
-        cell.setAttribute(Names::Height, height);
 
-    QVariant value = CellValue(row, column, QVariant());
+    void start(const Name& name) override
+    {
+        // The document comes into being with the first node it creates, so that is created first.
+        QDomElement element = mDocument.createElement(name);
+        if (!mOpen.empty()) {
+            mOpen.back().appendChild(element);
+        } else {
+            if (mAttach)
+                mDocument.appendChild(element);
+            mRoot = element;
+        }
+        mOpen.push_back(element);
+    }
+    void attribute(const Name& name, qint64 number) override { mOpen.back().setAttribute(name, number); }
+    void attribute(const Name& name, const QString& text) override
+    {
+        mOpen.back().setAttribute(name, xmlSafe(text));
+    }
+    void text(const QString& text) override { appendText(mDocument, mOpen.back(), text); }
+    void end() override { mOpen.pop_back(); }
+    void cell(int row, int column, bool withPosition) override
+    {
+        mOpen.back().appendChild(mDs.CellToXML(mDocument, row, column, withPosition));
+    }
+    QDomElement root() const { return mRoot; }
+
+private:
+    tbDataSource& mDs;
+    QDomDocument& mDocument;
+    bool mAttach;
+    QDomElement mRoot;
+    std::vector<QDomElement> mOpen;
+};
+
+void writeCell(tbDataSource& ds, Out& out, int row, int column, bool withPosition);
+
+// C++ cannot ask whether a subclass replaced a virtual function: the cells are written here only for
+// the classes known to keep tbDataSource's CellToXML. Any other class has each cell written by its
+// own CellToXML, so that an override shapes the text as it shapes the document.
+bool keepsOwnCellToXML(const tbDataSource& ds)
+{
+    const std::type_info& type = typeid(ds);
+    return type == typeid(tbDataSource) || type == typeid(TarvoTabulon::CustomDataSource);
+}
+
+class TextOut final : public Out {
+public:
+    TextOut(tbDataSource& ds, qsizetype expectedSize)
+        : mDs(ds)
+        , mText(expectedSize)
+        , mCellsHere(keepsOwnCellToXML(ds))
+    {
+    }
+
+    void start(const Name& name) override { mText.startElement(name.utf8); }
+    void attribute(const Name& name, qint64 number) override { mText.attribute(name.utf8, number); }
+    void attribute(const Name& name, const QString& text) override { mText.attribute(name.utf8, text); }
+    void text(const QString& text) override { mText.text(text); }
+    void end() override { mText.endElement(); }
+    void cell(int row, int column, bool withPosition) override
+    {
+        if (mCellsHere) {
+            writeCell(mDs, *this, row, column, withPosition);
+            return;
+        }
+        // As the document form has it: the element that CellToXML gives, in Qt's text of it.
+        if (!mStream)
+            mStream.emplace(&mElementText);
+        mDs.CellToXML(mScratch, row, column, withPosition).save(*mStream, -1);
+        mStream->flush();
+        mText.raw(mElementText.toUtf8());
+        mElementText.clear();
+    }
+    QByteArray take() { return mText.take(); }
+
+private:
+    tbDataSource& mDs;
+    XmlTextWriter mText;
+    bool mCellsHere;
+    QDomDocument mScratch;
+    QString mElementText;
+    std::optional<QTextStream> mStream;
+};
+
+void writeValue(Out& out, const QVariant& value)
+{
+    if (const Name* kind = kindName(value)) {
+        out.start(*kind);
+        out.text(valueElementText(value));
+    } else {
+        // Of no named kind (an object): reads back as no value.
+        out.start(Names::Object);
+    }
+    out.end();
+}
+
+// holder holding the value's element.
+void writeValueIn(Out& out, const Name& holder, const QVariant& value)
+{
+    out.start(holder);
+    writeValue(out, value);
+    out.end();
+}
+
+void writeCell(tbDataSource& ds, Out& out, int row, int column, bool withPosition)
+{
+    out.start(Names::Cell);
+    if (ds.CellCheck(row, column))
+        out.attribute(Names::Checked, Names::True);
+    if (withPosition) {
+        out.attribute(Names::RowPosition, row);
+        out.attribute(Names::ColumnPosition, column);
+    }
+    if (const CellTypes type = ds.CellType(row, column); type != CellTypes::Default)
+        out.attribute(Names::Type, qint64(type));
+    if (const int height = ds.CellHeight(row, column); height != ds.RowHeight(row))
+        out.attribute(Names::Height, height);
+
+    QVariant value = ds.CellValue(row, column, QVariant());
     if (isNil(value)) {
         // A cell that shows text without a value of its own (an index cell) carries its text.
-        if (const QString text = CellText(row, column); !text.isEmpty())
+        if (const QString text = ds.CellText(row, column); !text.isEmpty())
             value = text;
     }
     if (!isNil(value))
-        appendValueElement(
-            document, appendElement(document, cell, Names::Value), value, VarTypeString(value));
-    if (const QVariant tag = CellTag(row, column); !isNil(tag))
-        appendValueElement(document, appendElement(document, cell, Names::Tag), tag, VarTypeString(tag));
+        writeValueIn(out, Names::Value, value);
+    if (const QVariant tag = ds.CellTag(row, column); !isNil(tag))
+        writeValueIn(out, Names::Tag, tag);
 
-    if (const auto format = CellFormat(row, column, false)) {
-        QDomElement entries = appendElement(document, cell, Names::Format);
+    if (const auto format = ds.CellFormat(row, column, false)) {
+        out.start(Names::Format);
         for (const auto& [key, entry] : format->entries()) {
             // A key that is no element name cannot travel; the others keep their order.
             if (!isElementName(key))
                 continue;
-            QDomElement keyElement = appendElement(document, entries, key);
+            // Kept until the element ends: the text writer holds on to its name.
+            const Name name(key);
+            out.start(name);
             if (!isNil(entry))
-                appendValueElement(document, keyElement, entry, VarTypeString(entry));
+                writeValue(out, entry);
+            out.end();
         }
+        out.end();
     }
-    return cell;
+    out.end();
 }
 
-QDomDocument tbDataSource::toXML(
-    const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden)
+void writeCellSet(Out& out, const QList<Pair>& cells)
 {
-    QDomDocument document;
-    // Created before it is appended: the document comes into being with its first node.
-    QDomElement table = document.createElement(Names::TableData);
-    document.appendChild(table);
+    out.start(Names::Cell);
+    for (const Pair& cell : cells)
+        out.cell(saturatedInt(cell.Left), saturatedInt(cell.Right), true);
+    out.end();
+}
 
+// What the text of a table likely comes to, reserved at once.
+qsizetype expectedTextSize(qsizetype rows, int columns)
+{
+    return rows * (qsizetype(std::max(columns, 0)) * 64 + 16) + 256;
+}
+} // namespace
+
+void tbDataSource::writeTable(
+    Out& out, const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden)
+{
+    out.start(Names::TableData);
     if (columns) {
-        QDomElement columnPart = appendElement(document, table, Names::Columns);
-        QDomElement map = appendElement(document, columnPart, Names::ColumnMap);
+        out.start(Names::Columns);
         const auto& stored = Columns();
         const auto& columnMap = ColumnMap();
+        out.start(Names::ColumnMap);
         for (std::size_t i = 0; i < stored.size(); ++i) {
-            appendElement(document, map, Names::Item)
-                .setAttribute(Names::Index, i < columnMap.size() ? columnMap[i] : int(i));
+            out.start(Names::Item);
+            out.attribute(Names::Index, i < columnMap.size() ? qint64(columnMap[i]) : qint64(i));
+            out.end();
+        }
+        out.end();
+        for (std::size_t i = 0; i < stored.size(); ++i) {
             const ListColumn& column = *stored[i];
-            QDomElement element = appendElement(document, columnPart, Names::Column);
-            element.setAttribute(Names::Type, qint64(column.Type));
-            element.setAttribute(Names::WidthExpression, xmlSafe(column.WidthExpression));
-            element.setAttribute(Names::Index, column.Index);
+            out.start(Names::Column);
+            out.attribute(Names::Type, qint64(column.Type));
+            out.attribute(Names::WidthExpression, column.WidthExpression);
+            out.attribute(Names::Index, column.Index);
             if (column.Hidden)
-                element.setAttribute(Names::Hidden, Names::True);
-            appendText(document, appendElement(document, element, Names::Label), column.Heading);
+                out.attribute(Names::Hidden, Names::True);
+            out.start(Names::Label);
+            out.text(column.Heading);
+            out.end();
             if (const QVariant tag = ColumnTag(int(i)); !isNil(tag))
-                appendValueElement(
-                    document, appendElement(document, element, Names::Tag), tag, VarTypeString(tag));
+                writeValueIn(out, Names::Tag, tag);
             if (const auto list = ColumnOptionList(int(i))) {
-                QDomElement options = appendElement(
-                    document, appendElement(document, element, Names::OptionList), Names::Options);
-                appendText(document, appendElement(document, element, Names::DefaultIndex),
-                    QString::number(list->Index));
+                out.start(Names::OptionList);
+                out.start(Names::Options);
                 if (list->Options) {
                     for (const QVariant& option : *list->Options)
-                        appendValueElement(document, options, option, VarTypeString(option));
+                        writeValue(out, option);
                 }
+                out.end();
+                out.end();
+                out.start(Names::DefaultIndex);
+                out.text(QString::number(list->Index));
+                out.end();
             }
+            out.end();
         }
+        out.end();
     }
 
-    QDomElement rowPart = appendElement(document, table, Names::Rows);
+    out.start(Names::Rows);
     // Only stored rows are listed: rows a subclass merely counts are not written.
     const int count = rows.isEmpty() ? RowIDs.size() : int(rows.size());
     const int defaultHeight = DefaultRowHeight();
@@ -811,17 +977,9 @@ QDomDocument tbDataSource::toXML(
     const auto& rowParents = mMaps->hierarchy.dRowParents;
     for (int i = 0; i < count; ++i) {
         const int r = rows.isEmpty() ? i : rows[i];
-        QDomElement row = appendElement(document, rowPart, Names::Row);
+        out.start(Names::Row);
         if (const int height = RowHeight(r); height != defaultHeight)
-            row.setAttribute(Names::Height, height);
-        if (pictures) {
-            if (const auto picture = RowPicture(r))
-                appendText(document, appendElement(document, row, Names::Picture), pictureText(*picture));
-        }
-        if (const QVariant tag = RowTag(r); !isNil(tag))
-            appendValueElement(document, appendElement(document, row, Names::Tag), tag, VarTypeString(tag));
-        for (int c = 0; c < columnCount; ++c)
-            row.appendChild(CellToXML(document, r, c, false));
+            out.attribute(Names::Height, height);
         if (parents && !rowParents.empty() && rowParents.contains(RowID(r))) {
             int parent = RowParent(r);
             if (!rows.isEmpty()) {
@@ -829,26 +987,68 @@ QDomDocument tbDataSource::toXML(
                 parent = place == placeOfRow.end() ? -1 : place->second;
             }
             if (parent >= 0)
-                row.setAttribute(Names::Parent, parent);
+                out.attribute(Names::Parent, parent);
         }
         if (isFolder(r))
-            row.setAttribute(Names::Folder, Names::True);
+            out.attribute(Names::Folder, Names::True);
         if (isGroup(r))
-            row.setAttribute(Names::Group, Names::True);
+            out.attribute(Names::Group, Names::True);
         if (hidden && RowHidden(r, false))
-            row.setAttribute(Names::Hidden, Names::True);
+            out.attribute(Names::Hidden, Names::True);
+        if (pictures) {
+            if (const auto picture = RowPicture(r)) {
+                out.start(Names::Picture);
+                out.text(pictureText(*picture));
+                out.end();
+            }
+        }
+        if (const QVariant tag = RowTag(r); !isNil(tag))
+            writeValueIn(out, Names::Tag, tag);
+        for (int c = 0; c < columnCount; ++c)
+            out.cell(r, c, false);
+        out.end();
     }
+    out.end();
+    out.end();
+}
+
+QDomElement tbDataSource::CellToXML(QDomDocument& document, int row, int column, bool withPosition)
+{
+    DomOut out(*this, document, false);
+    writeCell(*this, out, row, column, withPosition);
+    return out.root();
+}
+
+QDomDocument tbDataSource::toXML(
+    const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden)
+{
+    QDomDocument document;
+    DomOut out(*this, document, true);
+    writeTable(out, rows, columns, parents, pictures, hidden);
     return document;
 }
 
 QDomDocument tbDataSource::toXML(const QList<Pair>& cells)
 {
     QDomDocument document;
-    QDomElement root = document.createElement(Names::Cell);
-    document.appendChild(root);
-    for (const Pair& cell : cells)
-        root.appendChild(CellToXML(document, saturatedInt(cell.Left), saturatedInt(cell.Right), true));
+    DomOut out(*this, document, true);
+    writeCellSet(out, cells);
     return document;
+}
+
+QByteArray tbDataSource::toXMLText(
+    const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden)
+{
+    TextOut out(*this, expectedTextSize(rows.isEmpty() ? RowIDs.size() : rows.size(), ColumnCount()));
+    writeTable(out, rows, columns, parents, pictures, hidden);
+    return out.take();
+}
+
+QByteArray tbDataSource::toXMLText(const QList<Pair>& cells)
+{
+    TextOut out(*this, expectedTextSize(cells.size(), 1));
+    writeCellSet(out, cells);
+    return out.take();
 }
 
 // ---- Reading ----

@@ -246,14 +246,16 @@ TEST_P(XmlRead, EverythingTheFormatCarriesRoundTripsThroughTheText)
 {
     tbDataSource source;
     buildSample(source);
-    const QString text = textOf(source.toXML({}, true, true, true, true));
+    // Written as a document and as text straight from the table.
+    for (const QString& text : { textOf(source.toXML({}, true, true, true, true)),
+             QString::fromUtf8(source.toXMLText({}, true, true, true, true)) }) {
+        tbDataSource target;
+        target.AddColumn(QStringLiteral("old"));
+        target.AddRow(QStringLiteral("old row"));
+        load(target, text);
 
-    tbDataSource target;
-    target.AddColumn(QStringLiteral("old"));
-    target.AddRow(QStringLiteral("old row"));
-    load(target, text);
-
-    EXPECT_EQ(describe(target), describe(source));
+        EXPECT_EQ(describe(target), describe(source));
+    }
 }
 
 TEST_P(XmlRead, TheColumnMapAndTheDisplayOrderRoundTrip)
@@ -1420,6 +1422,256 @@ TEST(Xml, TheTextEntryReadsEveryEncodingAndADocumentType)
         ASSERT_EQ(ds.Count(), 1);
         EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("\u00E9t\u00E9 \u20AC"));
     }
+}
+
+// ---- Writing the text straight from the table ----
+
+// Tables built at random from every part the format carries, with text that XML cannot hold among
+// their texts, spans and a selection.
+class RandomTable {
+public:
+    explicit RandomTable(unsigned seed)
+        : random(seed)
+    {
+    }
+
+    int upTo(int n) { return std::uniform_int_distribution<int>(0, n)(random); }
+    bool chance(int n) { return upTo(n - 1) == 0; }
+
+    QString text()
+    {
+        static const QString pieces[] = { "a", "Row 1", " ", "\t", "\n", "\r\n", "\r", "&", "<", ">", "]]>",
+            "\"", "'", "\x01", "\x1F", QString(QChar(0xFFFE)), QString(QChar(0xFFFF)), QString(QChar(0xD800)),
+            QString(QChar(0xDC00)), QStringLiteral("\U0001F600"), QStringLiteral("\u00E9"),
+            QStringLiteral("\u00A0"), QStringLiteral("\u3000"), QStringLiteral("\u20AC"), "&amp;",
+            "<![CDATA[", "" };
+        QString text;
+        for (int k = upTo(4); k > 0; --k)
+            text += pieces[upTo(int(std::size(pieces)) - 1)];
+        return text;
+    }
+
+    QVariant value()
+    {
+        switch (upTo(12)) {
+        case 0:
+            return QVariant();
+        case 1:
+            return int(random());
+        case 2:
+            return qint64(random()) << 20;
+        case 3:
+            return float(upTo(1000)) / 7;
+        case 4:
+            return double(random()) / 3;
+        case 5:
+            return QVariant::fromValue(Currency { qint64(random()) - 99999 });
+        case 6:
+            return chance(2);
+        case 7:
+            return QVariant::fromValue(Color(uint(random())));
+        case 8:
+            return QDate(1900 + upTo(200), 1 + upTo(11), 1 + upTo(27));
+        case 9:
+            return QDateTime(QDate(2020, 2, 29), QTime(upTo(23), upTo(59), upTo(59), upTo(999)),
+                chance(2) ? Qt::UTC : Qt::LocalTime);
+        case 10:
+            return QVariant::fromValue(samplePicture());
+        default:
+            return text();
+        }
+    }
+
+    void build(tbDataSource& ds)
+    {
+        const int columns = upTo(4);
+        for (int c = 0; c < columns; ++c)
+            ds.AddColumn(text());
+        if (columns > 1 && chance(2))
+            ds.MoveColumn(upTo(columns - 1), upTo(columns - 1));
+        for (int c = 0; c < columns; ++c) {
+            if (chance(3))
+                ds.ColumnType(c, CellTypes(upTo(9)));
+            if (chance(3))
+                ds.Column(c)->WidthExpression = text();
+            ds.Column(c)->Hidden = chance(4);
+            if (chance(3))
+                ds.ColumnTag(c, value());
+            if (chance(4))
+                ds.ColumnOptionList(c,
+                    std::make_shared<TarvoTabulon::OptionList>(
+                        upTo(2) - 1, std::make_shared<QVariantList>(QVariantList { value(), value() })));
+        }
+        if (chance(3))
+            ds.DefaultRowHeight(12 + upTo(20));
+        std::vector<int> folders;
+        for (int k = upTo(8); k > 0; --k) {
+            if (!folders.empty() && chance(2)) {
+                ds.AddChildRow(folders[std::size_t(upTo(int(folders.size()) - 1))], QVariantList { value() });
+            } else {
+                ds.AddRow(text());
+                if (chance(3)) {
+                    ds.isFolder(ds.LastIndex, true);
+                    ds.RowExpanded(ds.LastIndex, true);
+                    folders.push_back(ds.LastIndex);
+                }
+            }
+            // Children go in amid the rows: the folders' indexes are found again.
+            folders.clear();
+            for (int r = 0; r < ds.Count(); ++r) {
+                if (ds.isFolder(r))
+                    folders.push_back(r);
+            }
+        }
+        const int rows = ds.Count();
+        for (int r = 0; r < rows; ++r) {
+            if (chance(6))
+                ds.isGroup(r, true);
+            if (chance(5))
+                ds.RowHiddenAssign(r, true);
+            if (chance(4))
+                ds.RowHeight(r, 10 + upTo(40));
+            if (chance(4))
+                ds.RowTag(r, value());
+            if (chance(6))
+                ds.RowPicture(r, samplePicture());
+            if (chance(5))
+                ds.Selected(r, true);
+            for (int c = 0; c < columns; ++c)
+                buildCell(ds, r, c, rows, columns);
+        }
+    }
+
+    void buildCell(tbDataSource& ds, int r, int c, int rows, int columns)
+    {
+        static const QString keys[] = { "Bold", "FontSize", "x-y", "_k", "\u00E9t\u00E9", "not a name", "1st", "" };
+        if (chance(2))
+            ds.CellValueAssign(r, c, value());
+        if (chance(4))
+            ds.CellTag(r, c, value());
+        if (chance(5))
+            ds.CellType(r, c, CellTypes(upTo(9)));
+        if (chance(5))
+            ds.CellCheck(r, c, chance(2));
+        if (chance(8))
+            ds.CellState(r, c, Enums::CheckboxStates::Mixed);
+        if (chance(6))
+            ds.CellHeight(r, c, upTo(60));
+        if (chance(6))
+            ds.CellBold(r, c, true);
+        if (chance(6)) {
+            const auto format = ds.CellFormat(r, c, true);
+            for (int k = upTo(2); k > 0; --k)
+                format->Value(keys[upTo(int(std::size(keys)) - 1)], value());
+        }
+        if (r + 1 < rows && chance(8))
+            ds.RowSpan(r, c, 2);
+        if (c + 1 < columns && chance(8))
+            ds.ColumnSpan(r, c, 2);
+        if (chance(8))
+            ds.Selected(r, c, true);
+    }
+
+    // A row list of the table (empty: every row), indexes repeated and out of order.
+    QList<int> rowList(int rows)
+    {
+        QList<int> list;
+        if (rows > 0 && chance(2)) {
+            for (int k = upTo(6); k > 0; --k)
+                list << upTo(rows - 1);
+        }
+        return list;
+    }
+
+    // Cells of the table, and one past its last row and column.
+    QList<Pair> cellList(int rows, int columns)
+    {
+        QList<Pair> list;
+        for (int k = upTo(5); k > 0; --k)
+            list << Pair { upTo(rows), upTo(columns) };
+        return list;
+    }
+
+    std::mt19937 random;
+};
+
+// Text of the table format parsed again: the tree a reader sees.
+QString parsedTree(const QByteArray& text)
+{
+    return canonical(xmlDocumentFromText(text));
+}
+
+TEST(Xml, TheTextEntryWritesTheDocumentOfTheTreeEntry)
+{
+    for (unsigned seed = 0; seed < 400; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomTable maker(seed);
+        tbDataSource ds;
+        maker.build(ds);
+        const QList<int> rows = maker.rowList(ds.Count());
+        const bool columns = maker.chance(2), parents = maker.chance(2), pictures = maker.chance(2),
+                   hidden = maker.chance(2);
+        const QByteArray text = ds.toXMLText(rows, columns, parents, pictures, hidden);
+        const QByteArray documentText
+            = ds.toXML(rows, columns, parents, pictures, hidden).toByteArray(-1);
+        ASSERT_EQ(parsedTree(text), parsedTree(documentText)) << text.toStdString();
+
+        // Both read back into the same table.
+        tbDataSource fromText, fromDocument;
+        fromText.fromXMLText(text, -1);
+        fromDocument.fromXMLText(documentText, -1);
+        EXPECT_EQ(describe(fromText), describe(fromDocument));
+
+        const QList<Pair> cells = maker.cellList(ds.Count(), ds.ColumnCount());
+        EXPECT_EQ(parsedTree(ds.toXMLText(cells)), parsedTree(ds.toXML(cells).toByteArray(-1)));
+    }
+}
+
+// Overrides CellToXML: a mark on the base element when it says "Checked", and a cell of its own for
+// some cells.
+class MarkedCells : public tbDataSource {
+public:
+    QDomElement CellToXML(QDomDocument& document, int row, int column, bool withPosition) override
+    {
+        if ((row + column) % 3 == 2) {
+            QDomElement own = document.createElement(QStringLiteral("Cell"));
+            own.appendChild(document.createElement(QStringLiteral("Own")))
+                .appendChild(document.createTextNode(QStringLiteral("%1<%2").arg(row).arg(column)));
+            return own;
+        }
+        QDomElement cell = tbDataSource::CellToXML(document, row, column, withPosition);
+        if (cell.hasAttribute(QStringLiteral("Checked")))
+            cell.setAttribute(QStringLiteral("Marked"), QStringLiteral("yes"));
+        return cell;
+    }
+};
+
+// Keeps tbDataSource's CellToXML and answers the texts of its cells itself.
+class ServedTexts : public tbDataSource {
+public:
+    QString CellText(int row, int column) override { return QStringLiteral("served %1,%2").arg(row).arg(column); }
+};
+
+TEST(Xml, ASubclassWritesTheSameCellsThroughBothEntries)
+{
+    MarkedCells marked;
+    ServedTexts served;
+    for (tbDataSource* ds : std::initializer_list<tbDataSource*> { &marked, &served }) {
+        fillTable(*ds, 4, 3);
+        ds->CellValueAssign(0, 0, QStringLiteral("value"));
+        ds->CellCheck(1, 0, true);
+        ds->CellCheck(3, 1, true);
+        const QByteArray text = ds->toXMLText({}, true, false, false, true);
+        EXPECT_EQ(parsedTree(text), parsedTree(ds->toXML({}, true, false, false, true).toByteArray(-1)));
+        const QList<Pair> cells { { 1, 0 }, { 0, 2 }, { 3, 1 } };
+        EXPECT_EQ(parsedTree(ds->toXMLText(cells)), parsedTree(ds->toXML(cells).toByteArray(-1)));
+    }
+    const QString markedText = QString::fromUtf8(marked.toXMLText({}, false, false, false, false));
+    EXPECT_EQ(markedText.count(QLatin1String("Marked=\"yes\"")), 2);
+    EXPECT_TRUE(markedText.contains(QLatin1String("<Own>0&lt;2</Own>")));
+    EXPECT_EQ(QString::fromUtf8(served.toXMLText({}, false, false, false, false))
+                  .count(QLatin1String("<String>served ")),
+        11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Xml, XmlRead, ::testing::Values(Reading::Document, Reading::Text), readingName);
