@@ -1,7 +1,8 @@
 // The height a row really needs: stored heights raised to the cells' own, and, when fitting for
-// printing, the height of its texts in the given widths, spans included.
+// printing, the height of its texts and containers in the given widths, spans included.
 #include "EngineFixture.h"
 #include "ListColumn.h"
+#include "editing/CellContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,70 @@ TEST_F(EffectiveRowHeight, ASpanningCellIsMeasuredInTheWidthsItCovers)
     EXPECT_EQ(
         fitted(0, {}, {}, 120), fitted(0, { 0, 1, 2 }, grid.Calculate_ColumnWidths(Ints { 0, 1, 2 }, 120)));
     EXPECT_GT(fitted(0, {}, {}, 120), fitted(0, {}, {}));
+}
+
+// A container with a print height, serving another cell at another width (live, or shared by its
+// column): measured for the cell, it is filled for it, given the cell's width and asked through
+// SetPrintHeight; afterwards it serves its own cell at its own width again, also when a handler throws.
+TEST_F(EffectiveRowHeight, AContainerIsAskedForItsPrintHeightAndGetsItsCellBack)
+{
+    const auto container = std::make_unique<TarvoTabulon::CellContainer>();
+    container->HasPrintHeight = true;
+    container->Row = 3;
+    container->Column = 2;
+    container->Width(77);
+    ds().CellContainer(1, 1, container.get());
+    longText(1, 1);
+    struct Seen {
+        int row = -1, column = -1, width = -1, passed = -1, populated = 0;
+        bool populating = false;
+    } seen;
+    grid.PopulateCell = [&](TarvoTabulon::CellContainer* c) {
+        seen.row = c->Row;
+        seen.column = c->Column;
+        seen.populating = grid.editing.PopulatingContainer;
+    };
+    container->PopulateValues = [&] { return ++seen.populated, false; };
+    int answer = 64;
+    container->SetPrintHeight = [&](int& height, int width) {
+        seen.width = container->Width();
+        seen.passed = height;
+        if (width != seen.width)
+            throw std::logic_error("asked at another width than its own");
+        if (answer < 0)
+            throw std::runtime_error("the handler failed");
+        height = answer;
+    };
+    const auto expectRestored = [&](const char* what) {
+        EXPECT_EQ(container->Row, 3) << what;
+        EXPECT_EQ(container->Column, 2) << what;
+        EXPECT_EQ(container->Width(), 77) << what;
+        EXPECT_FALSE(grid.editing.PopulatingContainer) << what;
+    };
+
+    EXPECT_EQ(fitted(1, { 0, 1, 2 }, { 50, 60, 70 }), 64);
+    EXPECT_EQ(seen.row, 1);
+    EXPECT_EQ(seen.column, 1);
+    EXPECT_TRUE(seen.populating);
+    EXPECT_EQ(seen.populated, 1);
+    EXPECT_EQ(seen.width, 60);
+    EXPECT_EQ(seen.passed, ds().DefaultRowHeight()) << "the height found so far";
+    expectRestored("measured");
+
+    // Less than the other cells need leaves the row at their height; the cell's text is not measured.
+    answer = 5;
+    EXPECT_EQ(fitted(1, { 0, 1, 2 }, { 50, 60, 70 }), ds().DefaultRowHeight());
+
+    answer = -1;
+    EXPECT_THROW(fitted(1, { 0, 1, 2 }, { 50, 60, 70 }), std::runtime_error);
+    expectRestored("a handler threw");
+
+    // Without a print height the container adds nothing and is not filled.
+    container->HasPrintHeight = false;
+    seen = {};
+    EXPECT_EQ(fitted(1, { 0, 1, 2 }, { 50, 60, 70 }), ds().DefaultRowHeight());
+    EXPECT_EQ(seen.populated, 0);
+    EXPECT_EQ(seen.row, -1);
 }
 
 } // namespace

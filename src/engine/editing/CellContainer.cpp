@@ -27,6 +27,11 @@ void CellContainer::Depopulate()
     DepopulateValues();
 }
 
+void CellContainer::getPrintHeight(int& height, int width)
+{
+    SetPrintHeight(height, width);
+}
+
 void CellContainer::setSelected(bool selected)
 {
     SelectedState = selected;
@@ -43,7 +48,8 @@ void CellContainer::UpdateAppearance()
     Color background;
     if (selected) {
         const QWidget* focus = QApplication::focusWidget();
-        const bool active = grid->isActive() || (focus && isAncestorOf(focus)) || grid->editing.ActiveContainer;
+        const bool active
+            = grid->isActive() || (focus && isAncestorOf(focus)) || grid->editing.ActiveContainer;
         background = active ? grid->iListHighlightColor() : grid->iListDisabledHighlightColor();
         TextColor = grid->iListHighlightedTextColor();
     } else {

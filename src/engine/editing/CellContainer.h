@@ -5,7 +5,8 @@
 //
 // The container learns its cell through Row, Column and View, and talks to its subclass through events:
 // PopulateValues fills the controls from the cell (True: the grid draws no picture of it there),
-// DepopulateValues writes them back, SelectedStateChanged follows the selection look.
+// DepopulateValues writes them back, SetPrintHeight tells the height its cell needs when a row is fitted
+// to its content (with HasPrintHeight), SelectedStateChanged follows the selection look.
 //
 // The grid makes further instances of the class with newInstance: a subclass marks a constructor that
 // takes at most a parent widget Q_INVOKABLE, or overrides newInstance.
@@ -46,10 +47,15 @@ public:
     Event<void()> DepopulateValues;
     Event<bool()> PopulateValues;
     Event<void(bool selected)> SelectedStateChanged;
+    // height: what the cell needs at width, for a row fitted to its content; it comes in as the height
+    // found so far.
+    Event<void(int& height, int width)> SetPrintHeight;
 
     // Applies the selection look, then raises PopulateValues and answers it.
     virtual bool Populate();
     virtual void Depopulate();
+    // Raises SetPrintHeight; without a handler height stays as it is.
+    virtual void getPrintHeight(int& height, int width);
     virtual void setSelected(bool selected);
     // The background and text colours of its cell's selection look, with the focus or without; nothing
     // without a grid or a cell.

@@ -1,5 +1,10 @@
-// Cell containers moved over their cells, filled, activated and parked.
+// Cell containers moved over their cells, filled, activated and parked, and measured for a fitted row.
+#include "CellContainer.h"
 #include "tbTabulonInternals.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 // FIXME(engine): editing — place, fill or park the container.
 void tbTabulonInternals::AdjustContainer(
@@ -19,18 +24,35 @@ void tbTabulonInternals::adjustContainersInRow(int row)
     Q_UNUSED(row);
 }
 
-// FIXME(engine): editing — when the container's HasPrintHeight: its Row and Column the cell, PopulateCell
-// raised, Populate, Width = width, getPrintHeight(height, width), then its Row, Column and Width back as
-// they were. Until the container class is built no container reports a print height.
+// The container is measured for the cell and then serves the cell it served before at its own width: a
+// live container, or one that a column shares among its cells, must not be left on the measured cell,
+// also when a handler throws. The grid is not redrawn while it is filled for measuring.
 std::optional<int> tbTabulonInternals::containerPrintHeight(
     const QPointer<CellContainer>& container, int row, int column, int width, int height)
 {
-    Q_UNUSED(container);
-    Q_UNUSED(row);
-    Q_UNUSED(column);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
-    return std::nullopt;
+    if (!container || !container->HasPrintHeight)
+        return std::nullopt;
+    const QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
+    const auto restore = qScopeGuard(
+        [&container, oldRow = container->Row, oldColumn = container->Column, oldWidth = container->Width()] {
+            if (!container)
+                return;
+            container->Row = oldRow;
+            container->Column = oldColumn;
+            container->Width(oldWidth);
+        });
+    container->Row = row;
+    container->Column = column;
+    PopulateCell(container.data());
+    // The host's handlers may close the container.
+    if (container)
+        container->Populate();
+    if (!container)
+        return std::nullopt;
+    container->Width(width);
+    int needed = height;
+    container->getPrintHeight(needed, width);
+    return std::max(height, needed);
 }
 
 // FIXME(engine): editing — keep the container of the cell under (x, y) live, park it elsewhere.

@@ -1,12 +1,11 @@
 // The height a row really needs: its stored height raised to its cells' own heights, or, when fitting
 // its content for printing, the height its text and containers need at given column widths.
 //
-// Reads: the data source's heights and flags, the cells' types, spans, containers and texts. Writes:
-// PopulatingContainer, only while a container is measured.
+// Reads: the data source's heights and flags, the cells' types, spans, containers and texts. A
+// container is measured through containerPrintHeight, which gives it its own cell and width back.
 #include "DataSource.h"
 #include "tbTabulonInternals.h"
 
-#include <QScopedValueRollback>
 #include <algorithm>
 #include <numeric>
 
@@ -62,8 +61,7 @@ int tbTabulonInternals::EffectiveRowHeight(
             cellWidth += widthAt(j);
         if (const QPointer<CellContainer> container = iCellContainer(row, publicColumn);
             !container.isNull()) {
-            // Filling the container for the cell must not redraw the grid, also when it throws.
-            const QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
+            // A container without a print height adds nothing, and its cell's text is not measured.
             if (const std::optional<int> height = containerPrintHeight(container, row, c, cellWidth, result))
                 result = std::max(result, *height);
             continue;

@@ -80,12 +80,8 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
         // A row whose cells have heights of their own is as tall as its tallest cell, without the extra
         // point the others get for the line below them.
         double h = height + 1.0;
-        if (RowHasCellHeight(row)) {
-            int tallest = iRowHeight(row);
-            for (int c = 0; c < count; ++c)
-                tallest = std::max(tallest, source.CellHeight(row, c));
-            h = std::ceil(tallest * zoom);
-        }
+        if (RowHasCellHeight(row))
+            h = std::ceil(EffectiveRowHeight(row, false, {}, {}, -1) * zoom);
         picture = BitmapForCaching(clampSide(width), clampSide(h));
     }
     Graphics& g = picture->Graphics();
