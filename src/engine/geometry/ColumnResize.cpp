@@ -141,12 +141,10 @@ void unbindStandIn(tbTabulonInternals& grid)
     const std::shared_ptr<ColumnResizeStandIn>& record = grid.columnDrag.resizeStandIn;
     if (!record || grid.iDataSource != record->source)
         return;
-    const bool countChanged = parked->Count() != record->source->Count();
     grid.iDataSource = std::move(parked);
+    // The real data source's announcements were heard meanwhile (boundDataSource): only the row tops
+    // they dropped wait for this.
     grid.reset_rowtops(std::exchange(grid.columnDrag.rowTopsStaleFrom, -1));
-    // Rows the real data source gained or lost meanwhile are completed as its announcement asked.
-    if (countChanged)
-        grid.timers.AddRowCompleteTimer->Mode(1);
     grid.AdjustScrollingLayerSize();
     // The overlaps and spans found meanwhile were the stand-in's.
     grid.FindAllCellOverlaps();
