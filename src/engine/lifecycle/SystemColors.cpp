@@ -8,6 +8,10 @@
 // system colours for the list colours, system headers for the heading colours, the theme highlight for
 // the selection colours (the highlight colour itself also follows system colours).
 //
+// Every heading colour re-renders the heading and the rows when assigned (index cells are drawn as
+// headings): the sort column's and the disabled heading colours too, which would otherwise show only
+// once something else dropped the heading's cached pictures.
+//
 // The platform's colours come from the control's palette (src/native/NativeColors.h): Qt's palette is
 // the control's effective appearance, so nothing has to be made current around the reading.
 //
@@ -279,6 +283,7 @@ Color tbTabulonInternals::iHeadingDisabledTextColor()
 void tbTabulonInternals::iHeadingDisabledTextColor(Color c)
 {
     colours.miHeadingDisabledTextColor = c;
+    iRerender();
 }
 
 Color tbTabulonInternals::iHeadingBGColor()
@@ -302,6 +307,7 @@ Color tbTabulonInternals::iHeadingSelectedBGColor()
 void tbTabulonInternals::iHeadingSelectedBGColor(Color c)
 {
     colours.miHeadingSelectedBGColor = c;
+    iRerender();
 }
 
 Color tbTabulonInternals::iHeadingSelectedTextColor()
@@ -313,6 +319,7 @@ Color tbTabulonInternals::iHeadingSelectedTextColor()
 void tbTabulonInternals::iHeadingSelectedTextColor(Color c)
 {
     colours.miHeadingSelectedTextColor = c;
+    iRerender();
 }
 
 Color tbTabulonInternals::iGroupHeadingTextColor()
