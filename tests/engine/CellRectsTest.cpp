@@ -185,11 +185,32 @@ TEST(CellRects, GroupRowsSpanTheVisibleWidth)
         EXPECT_EQ(c.content(2, column), DoubleRect(26, 41, 198, 20));
         EXPECT_EQ(c.inView(2, column), DoubleRect(2, c.grid->RowTopDisplay(2), 396, 40));
     }
-    EXPECT_EQ(c.content(2, 3), DoubleRect(1, 41, 197, 20));
+    // Past the last column: from the inset to the view's right edge, (50 + 400) / 2 less three insets.
+    EXPECT_EQ(c.content(2, 3), DoubleRect(1, 41, 222, 20));
     // Not kept: the grid rectangle follows the scroll.
     const DoubleRect before = *c.grid->Calculate_GridRect(2, 0);
     c.view(2, 90);
     EXPECT_EQ(c.grid->Calculate_GridRect(2, 0)->left(), before.left() + 40);
+}
+
+// Right of the last column the free area reaches the view's right edge, less two insets, wherever the
+// view is scrolled and zoomed; the grid rectangle kept for the lines follows it.
+TEST(CellRects, TheFreeAreaReachesTheViewsRightEdgeWhereverScrolled)
+{
+    Cells c({ "100", "80", "60" });
+    c.grid->iInset(1);
+    const struct {
+        double zoom;
+        double scroll;
+    } cases[] = { { 1, 0 }, { 1, 50 }, { 2, 200 }, { 1.5, 30 } };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << k.zoom << ", scrolled " << k.scroll);
+        c.view(k.zoom, k.scroll);
+        const DoubleRect free = c.inView(2, 3);
+        EXPECT_DOUBLE_EQ(free.left(), 241 * k.zoom - k.scroll);
+        EXPECT_NEAR(free.right(), 400 - 2 * k.zoom, 1e-9);
+        EXPECT_NEAR(c.grid->Calculate_GridRect(2, 3)->right(), k.scroll + 400 - 2 * k.zoom, 1);
+    }
 }
 
 // What is drawn at a view pixel is what a press there finds: each cell's view rectangle holds, at its

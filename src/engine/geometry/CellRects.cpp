@@ -11,13 +11,13 @@
 //            the row's place in its band (RowTopDisplay, LockedRows.cpp).
 // The inset is a length of content like any other: zoomed with it. A group row spans the visible width
 // whatever the column, so its rectangle follows the horizontal scroll in every form. A column past the
-// last gives the free area right of the columns.
+// last gives the free area right of the columns, to the view's right edge wherever it is scrolled.
 //
 // gridLineRects keeps the whole-pixel scaled rectangle of each cell that was asked for, up to a bound past
 // which it starts again, so that scrolling through millions of rows keeps it small. The operations
 // that move rows or change widths renew it (reset_rowtops, the span and overlap rebuilds, the width
 // calculation, InvalidateAllCells); a change of the heading space, the zoom or the inset is caught by
-// the basis stored with it. Group rows are not kept.
+// the basis stored with it. Group rows and the free area, which follow the scroll, are not kept.
 //
 // Reads: the column lefts, the row tops and bands, the heading space, the zoom and the scroll position,
 // the data source's spans and cell heights. Writes gridLineRects and its basis.
@@ -67,8 +67,9 @@ tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
         width = double(lefts[std::size_t(last) + 1] - lefts[std::size_t(first)]);
     }
     if (column > lastColumn) {
+        // The free area right of the columns reaches the view's right edge wherever it is scrolled.
         left = group ? inset : inset + double(lefts.back());
-        width = std::max(0.0, Width() / zoom - left - 2 * inset);
+        width = std::max(0.0, (ScrollPositionX() + Width()) / zoom - left - 2 * inset);
     }
     double height = ds.CellHeight(row, column);
 
@@ -98,7 +99,8 @@ std::optional<tbTabulonInternals::DoubleRect> tbTabulonInternals::Calculate_Grid
     const quint64 key = plainCellKey(row, column);
     if (m.OverlappedCells.contains(key) || m.SpannedCells.contains(key))
         return std::nullopt;
-    const bool kept = !iDataSource->isGroup(row);
+    // Group rows and the free area right of the columns follow the horizontal scroll: measured each time.
+    const bool kept = !iDataSource->isGroup(row) && column < iColumnCount();
     if (kept) {
         const EngineMaps::GridRectsBasis basis { Calculate_HeadingSpace(true), lZoom, iInset() };
         if (!(basis == m.gridLineRectsBasis)) {
