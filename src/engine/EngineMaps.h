@@ -7,8 +7,8 @@
 //   plain cell key  row index in the low 32 bits, column index in the high 32 bits, neither translated
 //                   (the spans, the overlaps and the grid rectangles; they are rebuilt whenever rows or
 //                   columns move).
-//   ID cell key     row ID in the low 32 bits, column index in the high 32 bits (the check-box hit
-//                   rectangles, the cell-height animations).
+//   ID cell key     row ID in the low 32 bits, column index in the high 32 bits (the cell-height
+//                   animations).
 #pragma once
 
 #include "Geometry.h"
@@ -43,7 +43,8 @@ inline int columnOfCellKey(quint64 key)
 
 struct EngineMaps {
     // A row's cached segment pictures by segment number: segment s covers the layer's x from s x w to
-    // (s + 1) x w, w being the segment width of the pass that made it.
+    // (s + 1) x w, w being the segment width of the pass that made it. Eviction takes a row out once
+    // its last segment goes, so that the rows listed never outnumber the segments kept.
     using SegmentPictures = absl::flat_hash_map<int, std::shared_ptr<Picture>>;
     using RowSegmentCache = absl::flat_hash_map<quint32, SegmentPictures>;
     using LockedColumnCache = absl::flat_hash_map<quint32, std::shared_ptr<Picture>>;
@@ -96,10 +97,52 @@ struct EngineMaps {
     // Cells (ID cell keys) drawn in a column that widens to fit them, until CellWidthFitTimer widens it.
     absl::flat_hash_set<quint64> CellWidthFitRequests;
 
-    // Where painting drew each check box (ID cell key; relative to the cell, unzoomed) and each
-    // disclosure triangle a handler moved (row ID): hit tests read them.
-    absl::flat_hash_map<quint64, Rect> CheckBoxHitRects;
+    // Where painting drew each check box (by row ID, then column; relative to the cell, unzoomed) and
+    // each disclosure triangle a handler moved (row ID): hit tests read them. They are filed by row so
+    // that a row's entries go in one step: they are kept while a picture of the row is cached or the row
+    // is in view, and go with its last picture otherwise (RowCacheUpkeep.cpp), so that scrolling through
+    // millions of rows keeps them as bounded as the caches.
+    struct CheckBoxHitRect {
+        int column = 0;
+        Rect rect;
+    };
+    absl::flat_hash_map<quint32, std::vector<CheckBoxHitRect>> CheckBoxHitRects;
     absl::flat_hash_map<quint32, Rect> DisclosureHitRects;
+    const Rect* checkBoxHitRect(quint32 rowID, int column) const
+    {
+        const auto row = CheckBoxHitRects.find(rowID);
+        if (row == CheckBoxHitRects.end())
+            return nullptr;
+        for (const CheckBoxHitRect& entry : row->second) {
+            if (entry.column == column)
+                return &entry.rect;
+        }
+        return nullptr;
+    }
+    void recordCheckBoxHitRect(quint32 rowID, int column, const Rect& rect)
+    {
+        std::vector<CheckBoxHitRect>& row = CheckBoxHitRects[rowID];
+        for (CheckBoxHitRect& entry : row) {
+            if (entry.column == column) {
+                entry.rect = rect;
+                return;
+            }
+        }
+        row.push_back({ column, rect });
+    }
+    void forgetHitRects(quint32 rowID)
+    {
+        CheckBoxHitRects.erase(rowID);
+        DisclosureHitRects.erase(rowID);
+    }
+    // Whether any of the six row caches holds a picture of the row.
+    bool rowPictureCached(quint32 rowID) const
+    {
+        return mRenderedRows.contains(rowID) || mRenderedRowsUnfocus.contains(rowID)
+            || mRenderedRowsInactive.contains(rowID) || mRenderedLockedColumnRows.contains(rowID)
+            || mRenderedLockedColumnRowsUnfocus.contains(rowID)
+            || mRenderedLockedColumnRowsInactive.contains(rowID);
+    }
     // Grid rectangles of cells in the zoomed form (plain cell key), filled by Calculate_GridRect. Renewed
     // whenever rows or widths change; gridLineRectsBasis holds what else they were measured against.
     absl::flat_hash_map<quint64, TarvoGeometry::DoubleRect> gridLineRects;

@@ -1331,6 +1331,14 @@ public:
     void Clear_CachedRowsAfter(int row);
     // How many row segments the caches keep: enough for the view's rows, at least 50.
     void Calculate_cacheRowCount();
+    // The hit rectangles painting recorded for a row (EngineMaps::CheckBoxHitRects, DisclosureHitRects)
+    // go once no picture of the row is cached, unless the row is in view: the screen shows it as drawn
+    // until its next paint, which records them afresh. For one row, or for every row that has some.
+    void forgetHitRectsOfUncachedRow(quint32 rowID);
+    void forgetHitRectsOfUncachedRows();
+    // Whether the last scrolling-layer pass had the row in view: a locked or footer row, the floating
+    // group heading, or a body row within the view's height (one more each way).
+    bool rowInView(int row);
 
     // =============================================================================================
     // Overlay, drag and scroller layers, the pre-render step (paint/OverlayLayers.cpp)
@@ -2245,6 +2253,9 @@ public:
             void clear() { *this = {}; }
         };
         RowSegmentOrder RowSegCacheList;
+        // The body rows the whole view showed at the last scrolling-layer pass, one more each way.
+        int firstRowInView = 0;
+        int lastRowInView = -1;
         // Rows are drawn as if nothing were selected (the image of lifted rows); Render_RowSeg's
         // unselected sets it while the row renders.
         bool drawRowsUnselected = false;

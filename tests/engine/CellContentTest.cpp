@@ -57,7 +57,9 @@ struct CellContent : CellPaint {
     }
     Rect checkBoxHitRect(int row, int column)
     {
-        return g.maps->CheckBoxHitRects.at(quint64(g.Make_cellKey(row, column, false, true)));
+        const Rect* rect = g.maps->checkBoxHitRect(source().RowID(row), column);
+        EXPECT_TRUE(rect) << "no rectangle recorded";
+        return rect ? *rect : Rect();
     }
 };
 } // namespace
@@ -334,6 +336,10 @@ TEST_F(CellContent, CheckBoxLiesWhereItsHitRectangleSays)
     cell(0, 1);
     const Rect centred = checkBoxHitRect(0, 1);
     EXPECT_NEAR(centred.Left() + centred.Width() / 2, 100, 3);
+    // Paper takes no clicks: printing the cell leaves the rectangle the screen recorded.
+    source().ColumnAlignment(1, Alignments::Left);
+    cell(0, 1, 200, 20, 1, true);
+    EXPECT_EQ(checkBoxHitRect(0, 1), centred);
 }
 
 TEST_F(CellContent, ControlCellsDrawTheirLooksBesideTheText)

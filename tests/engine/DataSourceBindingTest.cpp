@@ -89,19 +89,22 @@ TEST_F(SharedSource, AddingAColumnRunsBothColumnCompletionsOnce)
 
 TEST_F(SharedSource, RowAndCellChangesQueueTheirRowInEachEngine)
 {
-    // Only the pictures each test puts there: the grids' own paints are dropped.
+    // Only the pictures each test puts there, of rows below the views: the grids' own paints are
+    // dropped, and a row in view is queued whatever is cached.
+    for (int row = 10; row < 30; ++row)
+        source->AddRow(QString::number(row));
     a.grid->InvalidateAllCells();
     b.grid->InvalidateAllCells();
-    a.grid->cacheRow(4);
-    b.grid->cacheRow(4);
-    b.grid->cacheRow(6);
-    source->RaiseCellChanged(4, 0, false);
-    source->RaiseRowChanged(6, false);
+    a.grid->cacheRow(24);
+    b.grid->cacheRow(24);
+    b.grid->cacheRow(26);
+    source->RaiseCellChanged(24, 0, false);
+    source->RaiseRowChanged(26, false);
     EXPECT_EQ(a.grid->maps->InvalidRows.size(), 1u);
     EXPECT_EQ(b.grid->maps->InvalidRows.size(), 2u);
     clock.advance(1);
-    EXPECT_FALSE(a.grid->rowCached(4));
-    EXPECT_FALSE(b.grid->rowCached(6));
+    EXPECT_FALSE(a.grid->rowCached(24));
+    EXPECT_FALSE(b.grid->rowCached(26));
 }
 
 TEST_F(SharedSource, DataChangedKeepsRowPicturesUnlessRowsAlternate)

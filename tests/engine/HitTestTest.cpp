@@ -179,7 +179,7 @@ TEST(HitTest, CheckBoxDisclosureAndGroup)
     g.settings.miCellPadding = 4;
 
     // Check boxes: only the rectangle recorded when the cell was painted, edges included.
-    g.maps->CheckBoxHitRects[quint64(g.Make_cellKey(2, 1, false, true))] = Rect(10, 2, 12, 12);
+    g.maps->recordCheckBoxHitRect(ds.RowID(2), 1, Rect(10, 2, 12, 12));
     EXPECT_EQ(g.iCellCheckboxBoundsAt(2, 1), Rect(10, 2, 12, 12));
     EXPECT_EQ(g.iCellCheckboxBoundsAt(2, 0), std::nullopt);
     EXPECT_TRUE(g.hitTest_Checkbox(Pair { 2, 1 }, 22, 14));

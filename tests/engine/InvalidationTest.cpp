@@ -73,15 +73,21 @@ TEST_F(Invalidation, ARowWithATallCellRepaintsDownToTheViewsBottom)
 
 TEST_F(Invalidation, RowsThatNeedNoRedrawAreNotQueued)
 {
+    // Rows 0 ... 10 showed at the last paint; the rows added after it never did.
+    for (int row = 8; row < 30; ++row)
+        w.grid->iDataSource->AddRow(QString::number(row));
     w.grid->maps->mRenderedRows.clear();
-    w.grid->maps->mRenderedLockedColumnRowsInactive[w.grid->iDataSource->RowID(1)];
-    for (const int row : { -1, 0, 8, 100 })
+    w.grid->maps->mRenderedLockedColumnRowsInactive[w.grid->iDataSource->RowID(21)];
+    for (const int row : { -1, 25, 30, 100 })
         w.grid->iInvalidateRow(row);
     EXPECT_EQ(queued(), 0);
     EXPECT_EQ(w.grid->timers.RowInvalidateTimer->Mode(), 0);
     // A row whose locked part alone is cached is queued: that picture is stale too.
-    w.grid->iInvalidateRow(1);
+    w.grid->iInvalidateRow(21);
     EXPECT_EQ(queued(), 1);
+    // So is a row in view whose pictures were evicted: the view still shows it as it was.
+    w.grid->iInvalidateRow(0);
+    EXPECT_EQ(queued(), 2);
 }
 
 TEST_F(Invalidation, TheRowBeingRenderedIsNotQueued)

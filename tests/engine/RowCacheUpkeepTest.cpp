@@ -119,3 +119,78 @@ TEST(RowCacheUpkeep, ScrollingThroughManyRowsKeepsTheCachesBounded)
         ASSERT_LE(lockedCached(), 52u);
     }
 }
+
+// Rows drawn for real, each with a check box and a triangle its handler moves: the rectangles painting
+// records for hit tests stay with the rows whose pictures are cached or that are in view, however far
+// the view scrolls, and a row in view keeps them through evictions and drops until it is painted again.
+TEST(RowCacheUpkeep, HitRectanglesGoWithTheirRowsPictures)
+{
+    RowPaintWindowOf<ProbeGrid> w;
+    ProbeGrid& grid = *w.grid;
+    tbDataSource& ds = *grid.iDataSource;
+    fillRows(ds, 3000);
+    grid.iColumnCount(2);
+    grid.iColumnWidths(QStringLiteral("100,100"));
+    grid.iColumnType(1, tbTabulonInternals::CellTypes::CheckBox);
+    grid.iHierarchical(true);
+    for (int row = 0; row < 3000; ++row)
+        ds.isFolder(row, true);
+    grid.DisclosureWidgetPaint = [](Graphics&, int, int& x, int&, int&, int&) {
+        x += 2;
+        return false;
+    };
+    w.settle();
+    const EngineMaps& m = *grid.maps;
+    // The rows whose band meets the view, by the row tops alone.
+    const auto rowsShown = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < 3000; ++row) {
+            const int top = grid.RowTopDisplay(row);
+            if (top < grid.Height() && top + 20 > 0)
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto everyShownRowHasItsBox = [&] {
+        for (const int row : rowsShown()) {
+            const std::optional<Rect> box = grid.iCellCheckboxBoundsAt(row, 1);
+            ASSERT_TRUE(box) << row;
+            EXPECT_TRUE(grid.hitTest_Checkbox(Pair { row, 1 }, box->Left() + 2, box->Top() + 2)) << row;
+            EXPECT_TRUE(m.DisclosureHitRects.contains(ds.RowID(row))) << row;
+        }
+    };
+
+    // 61 rows cached at most, about 11 in view, one more each way.
+    for (int top = 0; top < 3000 * 20 - 400; top += 170) {
+        grid.ScrollPositionY(top);
+        grid.renderCache.CacheRowCount = 60;
+        w.paintView();
+        ASSERT_LE(m.mRenderedRows.size(), 61u) << "rows emptied by eviction go";
+        ASSERT_LE(m.CheckBoxHitRects.size(), 61u + rowsShown().size() + 2) << top;
+        ASSERT_LE(m.DisclosureHitRects.size(), 61u + rowsShown().size() + 2) << top;
+    }
+    everyShownRowHasItsBox();
+
+    // A row scrolled out keeps its rectangles while its picture is cached, and loses them with it.
+    const int top = 1500 * 20;
+    grid.ScrollPositionY(top);
+    w.paintView();
+    grid.ScrollPositionY(top + 400);
+    w.paintView();
+    const int scrolledOut = 1505;
+    ASSERT_TRUE(grid.rowCached(scrolledOut));
+    ASSERT_TRUE(grid.iCellCheckboxBoundsAt(scrolledOut, 1));
+    grid.Clear_CachedRow(scrolledOut);
+    EXPECT_FALSE(grid.iCellCheckboxBoundsAt(scrolledOut, 1));
+    EXPECT_FALSE(m.DisclosureHitRects.contains(ds.RowID(scrolledOut)));
+
+    // Rows in view keep theirs when their pictures are evicted by the rows painted after them in the
+    // same pass, and when every picture is dropped before the next paint; the others go.
+    grid.renderCache.CacheRowCount = 2;
+    grid.InvalidateAllCells();
+    w.paintView();
+    everyShownRowHasItsBox();
+    grid.InvalidateAllCells();
+    everyShownRowHasItsBox();
+    EXPECT_LE(m.CheckBoxHitRects.size(), rowsShown().size() + 3);
+}

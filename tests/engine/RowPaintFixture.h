@@ -73,7 +73,8 @@ public:
     }
 };
 
-// A window holding one RowColourGrid (or a grid derived from it), time driven by its own FakeClock.
+// A window holding one RowColourGrid (or a grid derived from it, or a ProbeGrid that draws its rows for
+// real), time driven by its own FakeClock.
 template <class Grid = RowColourGrid>
 struct RowPaintWindowOf {
     explicit RowPaintWindowOf(int width = 300, int height = 200)
@@ -94,7 +95,8 @@ struct RowPaintWindowOf {
         grid->AdjustScrollingLayerSize();
         grid->InvalidateAllCells();
         grid->resetProbes();
-        grid->renders.clear();
+        if constexpr (requires { grid->renders.clear(); })
+            grid->renders.clear();
     }
 
     // Paints the view rectangle region as the canvas does when it draws the layer into the view: into

@@ -267,8 +267,13 @@ TEST_F(SegmentCache, ScrollingThroughManyRowsKeepsTheCacheBounded)
     g.renderCache.CacheRowCount = 500;
     for (int r = 0; r < 100000; ++r) {
         g.Render_AndCache_RowSeg(r, r % 3, 40, 4, 0, 0, false, false);
-        if (r % 997 == 0)
+        if (r % 997 == 0) {
             ASSERT_LE(segmentsCached(), 501u) << r;
+            ASSERT_LE(g.maps->mRenderedRows.size() + g.maps->mRenderedRowsUnfocus.size()
+                    + g.maps->mRenderedRowsInactive.size(),
+                501u)
+                << "a row goes with its last segment";
+        }
         if (r % 5000 == 0)
             g.isActive(r % 10000 == 0);
     }

@@ -15,8 +15,9 @@
 // A CellContentRenderer resolves the cell step by step (style, text, room for the hierarchy, pictures
 // and controls), raising the host's events where they fall, and hands what it resolved to the drawing
 // helpers of the anonymous namespace, which know nothing of the engine. Drawing changes nothing of the
-// grid: it records where check boxes, moved triangles and the group link lie and the check box's side
-// (CBSize); a column that widens to fit its cells is asked for here and widened after the pass.
+// grid: it records where check boxes, moved triangles and the group link lie (on screen only: printing
+// records nothing) and the check box's side (CBSize); a column that widens to fit its cells is asked
+// for here and widened after the pass.
 //
 // Reads: the data source's cells, rows and columns, the model's cell attributes, the settings and
 // colours, the vertical scroller, isActive, FocusIsChild, MousingCell, ActiveContainerCell, the folder
@@ -223,6 +224,7 @@ private:
     void drawCellPicture();
     void drawProgressBar();
     void drawDisclosure();
+    void forgetMovedDisclosure();
     void drawGroupHeading();
     void drawGroupLink();
     void drawRowPicture();
@@ -316,7 +318,7 @@ void CellContentRenderer::run()
             return;
         applyDisabledColor();
         if (hierarchyColumn) {
-            e.maps->DisclosureHitRects.erase(source.RowID(r.row));
+            forgetMovedDisclosure();
             if (r.isGroupRow) {
                 drawGroupHeading();
                 return;
@@ -396,7 +398,7 @@ bool CellContentRenderer::drawContainerCell()
         indent = truncateToInt(source.RowDepth(r.row) * kIndentPerLevel * z + indent);
         if (e.iRowIsFolder(r.row)) {
             applyDisabledColor();
-            e.maps->DisclosureHitRects.erase(source.RowID(r.row));
+            forgetMovedDisclosure();
             drawDisclosure();
         }
         if (e.iHierarchical())
@@ -556,6 +558,14 @@ void CellContentRenderer::drawProgressBar()
         drawPicture(g, *bar, r.x + textLeft, r.y, textWidth, r.height);
 }
 
+// A triangle drawn afresh is where it belongs until a handler moves it again. Paper takes no clicks:
+// printing leaves what the screen recorded.
+void CellContentRenderer::forgetMovedDisclosure()
+{
+    if (!r.printing)
+        e.maps->DisclosureHitRects.erase(source.RowID(r.row));
+}
+
 // The folder's triangle, which the host may draw itself, move or resize; a moved triangle moves the
 // text with it and is recorded for hit testing.
 void CellContentRenderer::drawDisclosure()
@@ -580,7 +590,8 @@ void CellContentRenderer::drawDisclosure()
     const double moved = (x - startX) + (width - side);
     textLeft += moved;
     textWidth -= moved;
-    e.maps->DisclosureHitRects[source.RowID(r.row)] = Rect(x / z, y / z, width / z, height / z);
+    if (!r.printing)
+        e.maps->DisclosureHitRects[source.RowID(r.row)] = Rect(x / z, y / z, width / z, height / z);
 }
 
 // A group row's heading across the whole row: the group's style, the show/hide link while the pointer
@@ -746,8 +757,10 @@ void CellContentRenderer::placeCheckBox(Alignments alignment)
         hitWidth = checkBoxLeft + box - textLeft;
     }
     const double top = (r.height - box) / 2.0;
-    const quint64 key = quint64(e.Make_cellKey(r.row, r.column, false, true));
-    e.maps->CheckBoxHitRects[key] = Rect(hitLeft / z, top / z, hitWidth / z, box / z);
+    // Paper takes no clicks: a printout of millions of rows would otherwise file a rectangle for each.
+    if (!r.printing)
+        e.maps->recordCheckBoxHitRect(
+            source.RowID(r.row), r.column, Rect(hitLeft / z, top / z, hitWidth / z, box / z));
     if (checkBox) {
         drawPicture(g, *checkBox, r.x + checkBoxLeft, r.y + top, checkBox->pointWidth() * z / e.LinuxScale,
             checkBox->pointHeight() * z / e.LinuxScale);

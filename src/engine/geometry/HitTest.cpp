@@ -142,11 +142,10 @@ bool tbTabulonInternals::hitTest_Checkbox(const Pair& cell, int x, int y)
     // Sentinel rows have no ID to look up.
     if (cell.Left < 0 || cell.Left > RowCount() - 1)
         return false;
-    const auto& rects = maps->CheckBoxHitRects;
-    const auto found = rects.find(quint64(Make_cellKey(int(cell.Left), int(cell.Right), false, true)));
-    if (found == rects.end())
+    const Rect* box = maps->checkBoxHitRect(iDataSource->RowID(int(cell.Left)), int(cell.Right));
+    if (!box)
         return false;
-    const bool hit = found->second.Contains(Point(x, y));
+    const bool hit = box->Contains(Point(x, y));
     pointer.LastClickedCheckbox = hit ? std::optional<Pair>(cell) : std::nullopt;
     return hit;
 }
@@ -189,9 +188,8 @@ std::optional<Rect> tbTabulonInternals::iCellCheckboxBoundsAt(int row, int colum
 {
     if (row < 0 || row > RowCount() - 1)
         return std::nullopt;
-    const auto& rects = maps->CheckBoxHitRects;
-    const auto found = rects.find(quint64(Make_cellKey(row, column, false, true)));
-    if (found == rects.end())
+    const Rect* box = maps->checkBoxHitRect(iDataSource->RowID(row), column);
+    if (!box)
         return std::nullopt;
-    return found->second;
+    return *box;
 }

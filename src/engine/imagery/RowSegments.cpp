@@ -9,15 +9,16 @@
 // The cache's order (RowSegCacheList) lists every segment stored in a focus-state cache, oldest first,
 // with its bytes. Once it lists more than CacheRowCount + 1 segments, or more bytes than one grid's
 // budget, the oldest go, from every focus-state cache: the segments stored never outnumber (or outweigh)
-// the listed ones, so scrolling through any number of rows keeps memory bounded. A segment rendered
-// again is listed again; its older entry then takes the newer picture with it.
+// the listed ones, so scrolling through any number of rows keeps memory bounded. A row goes from a
+// cache with its last segment, and its hit rectangles with its last picture (RowCacheUpkeep.cpp). A
+// segment rendered again is listed again; its older entry then takes the newer picture with it.
 //
 // Rows past the end (row ID 0) share two pictures, emptyRowA and emptyRowB, in the two alternating
 // colours; they are remade when the segment's pixel width changes, never cached by segment.
 //
 // Reads: colx, CachedColumnWidths, SpannedCells, the selection, the colours, ParentForDrag, the focus.
 // Writes: the focus-state caches, rendered_DraggingRows, RowSegCacheList, emptyRowA and emptyRowB,
-// inEventRowWillRender.
+// inEventRowWillRender; drops the hit rectangles of evicted rows.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Graphics.h"
@@ -233,10 +234,14 @@ void tbTabulonInternals::evictRowSegments()
         const RenderCache::RowSegmentEntry oldest = order.front();
         for (EngineMaps::RowSegmentCache* states : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive }) {
             const auto rowEntry = states->find(oldest.rowID);
-            if (rowEntry != states->end())
-                rowEntry->second.erase(oldest.segment);
+            if (rowEntry == states->end())
+                continue;
+            rowEntry->second.erase(oldest.segment);
+            if (rowEntry->second.empty())
+                states->erase(rowEntry);
         }
         order.pop_front();
+        forgetHitRectsOfUncachedRow(oldest.rowID);
     }
 }
 

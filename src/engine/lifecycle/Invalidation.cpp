@@ -32,14 +32,10 @@ void tbTabulonInternals::iInvalidateRow(int row)
     const quint32 id = iDataSource->RowID(row);
     if (id == 0)
         return;
-    // A row without a cached picture is rendered afresh whenever it is painted. The locked-column
-    // caches count too: a row's locked part may outlive its evicted scrolling part.
-    const EngineMaps& m = *maps;
-    const bool cached = m.mRenderedRows.contains(id) || m.mRenderedRowsUnfocus.contains(id)
-        || m.mRenderedRowsInactive.contains(id) || m.mRenderedLockedColumnRows.contains(id)
-        || m.mRenderedLockedColumnRowsUnfocus.contains(id)
-        || m.mRenderedLockedColumnRowsInactive.contains(id);
-    if (!cached)
+    // A row without a cached picture is rendered afresh whenever it is painted, but one in view whose
+    // pictures were evicted still shows until its band is painted again. The locked-column caches count
+    // too: a row's locked part may outlive its evicted scrolling part.
+    if (!maps->rowPictureCached(id) && !rowInView(row))
         return;
     maps->InvalidRows.insert(id);
     timers.RowInvalidateTimer->Mode(1);
@@ -95,6 +91,7 @@ void tbTabulonInternals::InvalidateAllCells()
     FindAllSpannedCells();
     renderCache.RowSegCacheList.clear();
     renderCache.CachedLockedColRows.clear();
+    forgetHitRectsOfUncachedRows();
     if (!editing.PopulatingContainer && renderCache.inEventRowWillRender < 0)
         Invalidate();
 }

@@ -1,10 +1,17 @@
-// Upkeep of the row-picture caches: their size and dropping the pictures of changed rows.
+// Upkeep of the row-picture caches: their size, dropping the pictures of changed rows, and the hit
+// rectangles that go with a row's pictures.
 //
 // CacheRowCount bounds the row segments kept over the three focus states: enough for the rows of many
 // views (the view's rows times 5,000,000 / its width, at least 50), but no more than a byte budget
 // holds at the view's width, default row height, zoom and backing scale, and never fewer than the two
 // segments of each row one view shows. Scrolling through millions of rows thus never grows memory past
 // the budget.
+//
+// The check-box and moved-triangle rectangles that painting records for hit tests describe a row as it
+// was drawn. A row's rectangles stay while one of its pictures is cached or it is in view (the screen
+// shows it until it is painted again, and a visible row whose picture went is rendered, and so recorded
+// afresh, before it shows anything new); they go when its last picture goes otherwise: evicted,
+// dropped by Clear_CachedRow or dropped whole. So they are bounded as the caches are.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "tbTabulonInternals.h"
@@ -30,6 +37,7 @@ void tbTabulonInternals::Clear_CachedRow(int row)
     m.mRenderedLockedColumnRows.erase(id);
     m.mRenderedLockedColumnRowsInactive.erase(id);
     m.mRenderedLockedColumnRowsUnfocus.erase(id);
+    forgetHitRectsOfUncachedRow(id);
 }
 
 void tbTabulonInternals::Clear_CachedRowsAfter(int row)
@@ -46,6 +54,42 @@ void tbTabulonInternals::Clear_CachedRowsAfter(int row)
     for (auto* cache : { &m.mRenderedLockedColumnRows, &m.mRenderedLockedColumnRowsInactive,
              &m.mRenderedLockedColumnRowsUnfocus })
         absl::erase_if(*cache, [&](const auto& entry) { return stale(entry.first); });
+    forgetHitRectsOfUncachedRows();
+}
+
+void tbTabulonInternals::forgetHitRectsOfUncachedRow(quint32 rowID)
+{
+    EngineMaps& m = *maps;
+    const bool recorded = m.CheckBoxHitRects.contains(rowID) || m.DisclosureHitRects.contains(rowID);
+    if (!recorded || m.rowPictureCached(rowID) || !iDataSource || rowInView(iDataSource->RowByID(rowID)))
+        return;
+    m.forgetHitRects(rowID);
+}
+
+void tbTabulonInternals::forgetHitRectsOfUncachedRows()
+{
+    EngineMaps& m = *maps;
+    if (!iDataSource) {
+        m.CheckBoxHitRects = {};
+        m.DisclosureHitRects = {};
+        return;
+    }
+    tbDataSource& source = *iDataSource;
+    const auto stale = [&](const auto& entry) {
+        return !m.rowPictureCached(entry.first) && !rowInView(source.RowByID(entry.first));
+    };
+    absl::erase_if(m.CheckBoxHitRects, stale);
+    absl::erase_if(m.DisclosureHitRects, stale);
+}
+
+bool tbTabulonInternals::rowInView(int row)
+{
+    const int count = RowCount();
+    if (row < 0 || row >= count)
+        return false;
+    return row < iLockedRowCount() || row >= count - iFooterRowCount()
+        || row == layoutCache.FloatingGroupHeading
+        || (row >= renderCache.firstRowInView && row <= renderCache.lastRowInView);
 }
 
 void tbTabulonInternals::Calculate_cacheRowCount()

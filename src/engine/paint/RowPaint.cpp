@@ -115,6 +115,7 @@ std::shared_ptr<Picture> tbTabulonInternals::lockedColumnPicture(
         m.mRenderedLockedColumnRows.erase(oldest);
         m.mRenderedLockedColumnRowsUnfocus.erase(oldest);
         m.mRenderedLockedColumnRowsInactive.erase(oldest);
+        forgetHitRectsOfUncachedRow(oldest);
     }
     return picture;
 }

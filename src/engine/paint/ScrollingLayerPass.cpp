@@ -10,8 +10,8 @@
 // rows around them.
 //
 // Reads: the layout (row tops, bands, columns), the drag and animation state, the focus. Writes:
-// FloatingGroupHeading and FloatingGroupBottom, the row-picture caches through the row steps, and
-// drains InvalidRows before any row is painted.
+// FloatingGroupHeading and FloatingGroupBottom, the rows in view (firstRowInView, lastRowInView), the
+// row-picture caches through the row steps, and drains InvalidRows before any row is painted.
 #include "Convert.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
@@ -167,6 +167,11 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
         f.firstRow = int(span->second);
     f.lastRow = RowFromY(truncateToInteger(f.r.bottom() - heading + animationReach), false) + 1;
     f.firstRow = std::max(f.firstRow, f.lockedRowCount);
+    // The rows the whole view shows, whatever the area: their hit rectangles outlive their pictures.
+    const double viewTop = ScrollPositionY() / f.scale - heading;
+    const double viewBottom = viewTop + (lastHeight > 0 ? lastHeight : Height()) / f.scale;
+    renderCache.firstRowInView = RowFromY(truncateToInteger(viewTop), false) - 1;
+    renderCache.lastRowInView = RowFromY(truncateToInteger(viewBottom), false) + 1;
     if (f.columnCount == 0)
         return false;
 
