@@ -206,16 +206,24 @@ QByteArray plainXml(const std::vector<QStringList>& texts)
     return out.toUtf8();
 }
 
+// A subclass as a host writes one: the text entry has each of its cells written by its CellToXML.
+class HostSource : public tbDataSource { };
+
 void xmlRoundTrip(benchmark::State& state)
 {
     runGuarded(state, [&] {
         const int rows = int(state.range(0));
         const std::vector<QStringList> texts = rowTexts(rows);
         auto ds = emptySource();
-        for (const QStringList& row : texts)
+        HostSource subclassed;
+        for (int c = 0; c < kColumns; ++c)
+            subclassed.AddColumn(ds->ColumnHeading(c));
+        for (const QStringList& row : texts) {
             ds->AddRow(row);
-        double bestPlain = 1e300, bestText = 1e300, bestDocument = 1e300, bestRead = 1e300,
-               bestDocumentRead = 1e300;
+            subclassed.AddRow(row);
+        }
+        double bestPlain = 1e300, bestText = 1e300, bestSubclassText = 1e300, bestDocument = 1e300,
+               bestRead = 1e300, bestDocumentRead = 1e300;
         qsizetype plainBytes = 0, bytes = 0, documentBytes = 0;
         for (auto _ : state) {
             auto start = Clock::now();
@@ -225,6 +233,10 @@ void xmlRoundTrip(benchmark::State& state)
             const QByteArray text = ds->toXMLText({}, true, true, false, true);
             bestText = std::min(bestText, millisecondsSince(start));
             bytes = text.size();
+            start = Clock::now();
+            if (subclassed.toXMLText({}, true, true, false, true) != text)
+                throw RuntimeException(QStringLiteral("a subclass writes other text"));
+            bestSubclassText = std::min(bestSubclassText, millisecondsSince(start));
             start = Clock::now();
             documentBytes = ds->toXML({}, true, true, false, true).toByteArray(-1).size();
             bestDocument = std::min(bestDocument, millisecondsSince(start));
@@ -248,6 +260,7 @@ void xmlRoundTrip(benchmark::State& state)
         const std::string write = "XML write " + std::to_string(rows) + " rows (MB/s)";
         record(write, "QXmlStreamWriter, plain", mbPerSecond(plainBytes, bestPlain), "MB/s");
         record(write, "tbDataSource toXMLText", mbPerSecond(bytes, bestText), "MB/s");
+        record(write, "toXMLText of a subclass", mbPerSecond(bytes, bestSubclassText), "MB/s");
         record(write, "toXML, then its text", mbPerSecond(documentBytes, bestDocument), "MB/s");
         const std::string read = "XML read " + std::to_string(rows) + " rows (MB/s)";
         record(read, kContender, mbPerSecond(bytes, bestRead), "MB/s");

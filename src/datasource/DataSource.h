@@ -483,7 +483,8 @@ public:
     // tree toXML builds; only the order of attributes and the escaping of '>' may differ from Qt's
     // text of that document. A class that replaces CellToXML has each cell written by it here too:
     // cells are written directly only for tbDataSource and CustomDataSource themselves, since C++
-    // cannot tell whether a subclass replaced a virtual function.
+    // cannot tell whether a subclass replaced a virtual function; a subclass's text is therefore
+    // written at about the speed of toXML.
     virtual QByteArray toXMLText(
         const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
     virtual QByteArray toXMLText(const QList<Pair>& cells);

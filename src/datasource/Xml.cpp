@@ -42,6 +42,7 @@
 #include <QDomDocument>
 #include <QImageReader>
 #include <QTextStream>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -765,7 +766,7 @@ public:
                 mDocument.appendChild(element);
             mRoot = element;
         }
-        mOpen.push_back(element);
+        mOpen.push_back(std::move(element));
     }
     void attribute(const Name& name, qint64 number) override { mOpen.back().setAttribute(name, number); }
     void attribute(const Name& name, const QString& text) override
@@ -785,7 +786,8 @@ private:
     QDomDocument& mDocument;
     bool mAttach;
     QDomElement mRoot;
-    std::vector<QDomElement> mOpen;
+    // CellToXML makes a DomOut for every cell: the open elements stay inline, without an allocation.
+    QVarLengthArray<QDomElement, 8> mOpen;
 };
 
 void writeCell(tbDataSource& ds, Out& out, int row, int column, bool withPosition);
