@@ -1,7 +1,7 @@
 // The dragged-rows image: the lifted rows drawn unselected without touching the selection, its size at
 // zoom 1 and 2 with and without the side margins of its shadow, the view's stretch of the rows with the
-// locked columns at the left, the host's own picture, the single cell and the text card of cell
-// selection, and a failure that ends the picture.
+// locked columns at the left, a group row's one heading, the host's own picture, the single cell and the
+// text card of cell selection, and a failure that ends the picture.
 #include "CellPaintFixture.h"
 #include "Exceptions.h"
 #include "RowPaintFixture.h"
@@ -97,6 +97,35 @@ TEST_F(Lifted, SizeFollowsTheViewTheRowsAndTheZoom)
         EXPECT_EQ(g.rowDrag.DraggingRowsImageSpace, c.space);
         // At 80 % opacity, the shadow outside the rows.
         EXPECT_NEAR(p.image().pixelColor(c.wide ? kLeft + 150 : 150, kTop + 5).alpha(), 204, 3);
+    }
+}
+
+TEST_F(Lifted, GroupRowShowsOneHeadingFromTheViewsLeftEdge)
+{
+    // Scrolled sideways with a locked column, as the view shows it: the heading's one picture from the
+    // view's left edge, lined there too.
+    source().isGroup(3, true);
+    g.iLockedColumnCount(1);
+    g.ScrollPositionX(100);
+    ASSERT_LT(g.mbounds.left(), 0);
+    std::vector<Rect> lined;
+    g.GridlinePaint = [&](Graphics&, int row, int, const Rect& r) {
+        if (row == 3)
+            lined.push_back(r);
+        return true;
+    };
+    const QImage view = g.Render_RowSeg(3, 0, 300, 20, false, 0, 1, 1, true, nullptr, true)->image();
+    const QRect heading = inkBox(view, QRect(0, 0, 300, 20));
+    ASSERT_FALSE(heading.isEmpty());
+    g.rowDrag.DraggingRows = { 3 };
+    g.Render_DraggingRows(false);
+    ASSERT_TRUE(g.rowDrag.DraggingRowsImage);
+    EXPECT_EQ(inkBox(image(), QRect(0, kTop, 300, 20)), heading.translated(0, kTop));
+    ASSERT_FALSE(lined.empty());
+    for (const Rect& r : lined) {
+        if (r.Left() < 300) {
+            EXPECT_LE(r.Left(), g.iInset() + 1) << "a line within the picture";
+        }
     }
 }
 

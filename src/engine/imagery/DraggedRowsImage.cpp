@@ -1,9 +1,10 @@
 // The dragged-rows image: the picture that follows the pointer while rows are dragged, inside the grid
 // for a reorder and out of it with a drag item. The lifted rows are drawn as the view shows them, one
 // under another in the order lifted: the view's horizontal stretch of each row (two segments of the view's
-// width, from the dragged rows' own segment cache), the locked columns over its left edge, grid lines and
-// borders where the grid draws them cell by cell, at 80 % opacity with a drop shadow. In cell-selection
-// mode the picture is the one selected cell, or a card listing the selected cells' text.
+// width, from the dragged rows' own segment cache; a group row's one heading from the view's left edge, as
+// the view draws it), the locked columns over its left edge, grid lines and borders where the grid draws
+// them cell by cell, at 80 % opacity with a drop shadow. In cell-selection mode the picture is the one
+// selected cell, or a card listing the selected cells' text.
 //
 // The rows are drawn as unselected by telling the row renderer so (Render_RowSeg's unselected), never by
 // changing the selection: that would tell every view bound to the data source, and select rows that were
@@ -114,6 +115,7 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
     GridRectDict scrollingRects, lockedRects;
     for (int i = 0; i < n; ++i) {
         const int row = d.DraggingRows[i];
+        const bool group = iRowIsGroup(row);
         std::optional<DoubleRect> lastRect;
         qint64 lastKey = 0;
         for (int j = 0; j < columns; ++j) {
@@ -136,7 +138,8 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
             }
             rect->top(zoomedTop(i));
             const qint64 key = stride * row + c;
-            if (j < lockedColumns)
+            // A group row's heading follows the scroll, locked columns or not: lined with the others.
+            if (j < lockedColumns && !group)
                 lockedRects.try_emplace(key, *rect);
             if (visible) {
                 rect->left(rect->left() + scrollLeft);
@@ -177,12 +180,14 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
             for (int i = n - 1; i >= 0; --i) {
                 const int row = d.DraggingRows[i];
                 const int y = zoomedTop(i);
-                if (pictureHeight <= y)
+                // A group row is one picture of the whole row, shown once from the view's left edge.
+                const bool group = iRowIsGroup(row);
+                if (pictureHeight <= y || (group && t != firstSegment))
                     continue;
                 const int height = truncateToInt(std::ceil(RowHeightBase(row, true) * z));
                 if (std::shared_ptr<Picture> segment = Render_AndCache_RowSeg(
                         row, t, segmentWidth, height, firstColumn, lastColumn, true, false))
-                    g.DrawPicture(*segment, x, y);
+                    g.DrawPicture(*segment, group ? 0 : x, y);
             }
         }
     }
