@@ -1,9 +1,11 @@
 // The column picture: its size, the column's cells at the rows' places in the view (locked and footer
 // rows over the scrolling ones, the heading on top), cells drawn from a span's origin and group rows from
-// the view's left edge, the translucent copy, and a failure that ends the picture.
+// the view's left edge, the dragged column's heading pressed, the translucent copy, and a failure that
+// ends the picture.
 #include "ColumnPictureFixture.h"
 #include "EngineMaps.h"
 #include "Exceptions.h"
+#include "Input.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,25 @@ TEST(ColumnPicture, CoveredCellsAndGroupRowsAreDrawnFromWhereTheyBegin)
     const int y = *rowMiddle(*w.grid, 4);
     EXPECT_EQ(picture.pixel(0, y), w.grid->colourOfRow(4));
     EXPECT_EQ(picture.pixel(99, y), w.grid->colourOfRow(4));
+}
+
+TEST(ColumnPicture, DraggedColumnsHeadingIsPressedWhileThePointerHoldsIt)
+{
+    ColumnGrid w;
+    FakeInput input;
+    w.grid->iDataSource->Column(1)->HeadingBGColor(Color::RGB(200, 200, 200));
+    w.grid->columnDrag.ColumnDraggingIndex = 1;
+    w.grid->columnDrag.LastHeadingColumnMouseDown = 1;
+    const int y = w.grid->staticHeaderTop(false) + 10;
+    const auto heading
+        = [&](int column) { return w.grid->render_Column(column, false, -1)->image().pixelColor(50, y); };
+    // The pointer over the dragged column's heading, where the drag began: a flat heading 0.2 darker.
+    input.state.globalPosition = w.window.mapToGlobal(QPointF(150, 10));
+    EXPECT_NEAR(heading(1).valueF(), 200 / 255.0 - 0.2, 0.01);
+    EXPECT_EQ(headingColumnAt(w.grid->render_Column(0, false, -1)->image(), 50, y), 0) << "another column";
+    // Gone from the heading band, the heading is at rest.
+    input.state.globalPosition = w.window.mapToGlobal(QPointF(150, 60));
+    EXPECT_EQ(heading(1).red(), 200);
 }
 
 TEST(ColumnPicture, TranslucentCopyIsTheSamePictureAtFourFifths)
