@@ -1861,6 +1861,9 @@ public:
     // pointer. scrollX: the horizontal scroll position, content units; y: subtracted from every vertical
     // position. A button found up already leaves the release to the event loop and draws nothing.
     void Draw_DraggingColumns(Graphics& g, double scrollX, double y);
+    // Finishes a heading drag whose release went unseen, from the event loop: the release handlers end
+    // the drag and drop its caches, which a paint must not do.
+    void finishUnseenColumnDragRelease();
     // The overlay layer while columns are resized: the columns in view at their current widths from
     // pictures kept while they fit, the stretch after the last column, and, scrolled sideways, the
     // locked columns over the left edge with their separator.

@@ -37,17 +37,20 @@ constexpr quint32 kLockedSeparatorInner = 0x44666666u;
 constexpr quint32 kLockedSeparatorOuter = 0xEE000000u;
 } // namespace
 
+void tbTabulonInternals::finishUnseenColumnDragRelease()
+{
+    QTimer::singleShot(0, this, [grid = QPointer<tbTabulonInternals>(this)] {
+        if (grid && grid->columnDrag.ColumnDragImage)
+            guarded([&] { grid->dragTimerRun(nullptr); });
+    });
+}
+
 void tbTabulonInternals::Draw_DraggingColumns(Graphics& g, double scrollX, double y)
 {
     ColumnDragState& d = columnDrag;
     d.ColDragAnimating = false;
     if (!System::MouseDown()) {
-        // The release went unseen. Delivering it runs the release handlers, which end the drag and drop
-        // caches: not from inside a paint, but from the event loop.
-        QTimer::singleShot(0, this, [grid = QPointer<tbTabulonInternals>(this)] {
-            if (grid && grid->columnDrag.ColumnDragImage)
-                guarded([&] { grid->dragTimerRun(nullptr); });
-        });
+        finishUnseenColumnDragRelease();
         return;
     }
     const int n = iColumnCount();

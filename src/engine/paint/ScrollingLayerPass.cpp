@@ -21,8 +21,6 @@
 #include "System.h"
 #include "tbTabulonInternals.h"
 
-#include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -63,11 +61,7 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
             if (columnDrag.ColumnDragImage) {
                 if (System::MouseDown())
                     return true;
-                // The release went unseen: finish the drag, but not from inside a paint.
-                QTimer::singleShot(0, this, [grid = QPointer<tbTabulonInternals>(this)] {
-                    if (grid && grid->columnDrag.ColumnDragImage)
-                        guarded([&] { grid->dragTimerRun(nullptr); });
-                });
+                finishUnseenColumnDragRelease();
             }
             if (columnDrag.mColumnResizingIndex >= 0)
                 return true;
