@@ -108,29 +108,43 @@ TEST(FolderAnimationImage, ClosingShowsWhatIsNotYetClosedAndLowersTheRowsBelow)
     }
 }
 
-TEST(FolderAnimationImage, ClosingDrawsThePictureOnlyUnderTheFolder)
+TEST(FolderAnimationImage, ClosingDrawsTheStripOnceUnderTheFolderAboveFooterRows)
 {
-    // The folder is the last body row before two footer rows: the picture goes under the folder only,
-    // never also at the last body row's own top, where it would show over the rows.
-    RowPaintWindow w;
-    RowColourGrid& grid = *w.grid;
-    fillRows(*grid.iDataSource, 6);
-    grid.iFooterRowCount(2);
-    w.settle();
-    auto picture = std::make_shared<Picture>(300, 80);
-    picture->Graphics().DrawingColor(Color(0xFFFFFF & kStripes[1]));
-    picture->Graphics().FillRectangle(0, 0, 300, 80);
-    Animations& a = grid.animation;
-    a.ChildRowsImage = picture;
-    a.FolderAnimationRow = 3;
-    a.FolderAnimationStartRow = 3;
-    a.FolderAnimationEndRow = 4;
-    a.FolderAnimationExpanding = false;
-    a.FolderAnimationpercent = 0.25;
-    const auto view = w.paintView();
-    const int folderBottom = grid.RowTopDisplay(3) + 20;
-    for (int y = folderBottom; y < folderBottom + 60; y += 10)
-        EXPECT_NE(pixelAt(*view, 150, y), kStripes[1]) << y;
+    // Six rows of 20, the last two footer rows (4, 5) at the view's bottom; a quarter closed, the strip
+    // is 60 high: the picture's top three stripes. Folder 3 is the last body row, so the row under it
+    // is a footer row, yet the strip belongs under the folder in the scrolling rows' place, the footer
+    // over it where they meet. Under folder 1 the strip shows once, not again at the last body row.
+    for (const int folder : { 3, 1 }) {
+        SCOPED_TRACE(folder);
+        RowPaintWindow w(300, 160);
+        RowColourGrid& grid = *w.grid;
+        fillRows(*grid.iDataSource, 6);
+        grid.iFooterRowCount(2);
+        w.settle();
+        auto picture = std::make_shared<Picture>(300, 80);
+        for (int i = 0; i < 4; ++i) {
+            picture->Graphics().DrawingColor(Color(0xFFFFFF & kStripes[i]));
+            picture->Graphics().FillRectangle(0, 20 * i, 300, 20);
+        }
+        Animations& a = grid.animation;
+        a.ChildRowsImage = picture;
+        a.FolderAnimationRow = folder;
+        a.FolderAnimationStartRow = folder;
+        a.FolderAnimationEndRow = folder + 1;
+        a.FolderAnimationExpanding = false;
+        a.FolderAnimationpercent = 0.25;
+        const auto view = w.paintView();
+        const int strip = grid.RowTopDisplay(folder) + 20;
+        const int footer = grid.RowTopDisplay(4);
+        ASSERT_LT(strip + 20, footer);
+        for (int y = strip; y < strip + 60 && y < footer; y += 5)
+            EXPECT_EQ(pixelAt(*view, 150, y), kStripes[(y - strip) / 20]) << y;
+        EXPECT_EQ(pixelAt(*view, 150, footer + 5), grid.colourOfRow(4));
+        EXPECT_EQ(pixelAt(*view, 150, strip - 5), grid.colourOfRow(folder));
+        if (folder == 1) {
+            EXPECT_EQ(pixelAt(*view, 150, strip + 65), grid.colourOfRow(2));
+        }
+    }
 }
 
 TEST(FolderAnimationImage, LastFrameIsTheGridWithoutAnimation)

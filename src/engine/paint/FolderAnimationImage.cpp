@@ -19,6 +19,8 @@
 #include "Graphics.h"
 #include "Picture.h"
 
+#include <cmath>
+
 bool tbTabulonInternals::paintFolderAnimationRow(ScrollingLayerFrame& f, PaintedRow& row)
 {
     const Animations& a = animation;
@@ -36,9 +38,9 @@ bool tbTabulonInternals::paintFolderAnimationRow(ScrollingLayerFrame& f, Painted
     const bool dropIn = settings.iFolderAnimationStyle == FolderAnimationStyles::DropIn;
     // The picture's x 0 is the view's left edge.
     const double viewLeft = ScrollPositionX() - f.originX * f.scale;
-    const auto drawOpenPart = [&](double open, double clipHeight) {
+    const auto drawOpenPart = [&](double top, double open, double clipHeight) {
         const double offset = dropIn ? height - open : 0;
-        Graphics clip = f.g.Clip(viewLeft, row.y, f.g.Width() - viewLeft, clipHeight);
+        Graphics clip = f.g.Clip(viewLeft, top, f.g.Width() - viewLeft, clipHeight);
         clip.DrawPicture(image, 0, -offset);
     };
 
@@ -46,7 +48,7 @@ bool tbTabulonInternals::paintFolderAnimationRow(ScrollingLayerFrame& f, Painted
         const double open = height * p;
         if (r > start && r <= a.FolderAnimationEndRow) {
             if (r == start + 1)
-                drawOpenPart(open, open + 1);
+                drawOpenPart(row.y, open, open + 1);
             return false;
         }
         if (r > a.FolderAnimationEndRow) {
@@ -55,9 +57,16 @@ bool tbTabulonInternals::paintFolderAnimationRow(ScrollingLayerFrame& f, Painted
         }
         return true;
     }
-    // Closing: only the row below the folder draws the picture, wherever the footer rows are.
-    if (r == start + 1)
-        drawOpenPart(height * (1 - p), height * (1 - p));
+    // Closing: only the row below the folder draws the picture, wherever the footer rows are. When that
+    // row is a footer row under a scrolling folder, the strip still opens right under the folder, not at
+    // the footer's fixed place: where the scrolling rows end and the first empty row goes (the footer
+    // band is drawn over it where they meet).
+    if (r == start + 1) {
+        double top = row.y;
+        if (f.isFooterRow(r) && !f.isFixedRow(start))
+            top = std::ceil(RowTopDisplay(f.rowCount) + f.yOff);
+        drawOpenPart(top, height * (1 - p), height * (1 - p));
+    }
     if (r > start) {
         f.rowShift = int(truncateToInteger((1 - p) * height));
         row.y += f.rowShift;
