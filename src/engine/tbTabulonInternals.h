@@ -88,10 +88,13 @@
 #include <vector>
 
 class DesktopTextControl;
+class RowSet;
+class TextEncoding;
 class Graphics;
 class PDF_Info_TVK;
 class Picture;
 class QDateTime;
+class QDomDocument;
 class TarvoTabulonView;
 class TarvoThemeNotificationReceiver;
 class TimerTVK;
@@ -2011,13 +2014,74 @@ public:
     QPointer<CellContainer> placedContainerOfClass(const QPointer<CellContainer>& container);
 
     // =============================================================================================
-    // Selection as text, copy, cut and paste (exchange/Clipboard.cpp)
+    // Selection as text, copy and cut, and the private payload of rows and cells (exchange/Clipboard.cpp)
 
-    // The selection as text: cells joined by the copy delimiter, lines by the copy line break.
-    QString iSelectionAsText();
+    // The selection in the clipboard's text format: a line per selected row (every column), or per row
+    // of the selected cells' bounding box (unselected cells empty); fields joined by the copy delimiter,
+    // lines by the copy line break. A field holding the delimiter, a tab, a line break or a leading
+    // double quote is quoted as spreadsheets quote it. "" when nothing is selected.
+    virtual QString iSelectionAsText();
+    // The selection's text, and its private payload for other grids, to the clipboard.
+    void iCopy();
+    // Copies, then takes out what was copied: selected rows go through iRemoveRow; in cell selection the
+    // selected cells are emptied and a row whose every cell was selected goes. Nothing at all when the
+    // selection's text is empty.
+    void iCut();
+    // The private payload that copies and drags between grids carry: the data source's XML text under
+    // an application-private raw-data type (DragItem::mimeTypeFor). "rows": a table document of the rows
+    // alone (no column part, no hierarchy, row pictures, no hidden marks); "cels": a cell-set document,
+    // each cell with its row and data-source column.
+    static constexpr QLatin1String kRowsPayloadType { "rows" };
+    static constexpr QLatin1String kCellsPayloadType { "cels" };
+    QByteArray rowsPayload(const QList<int>& rows);
+    // cells: (row, data-source column) pairs.
+    QByteArray cellsPayload(const QList<Pair>& cells);
+    // Their readers are in exchange/ExchangePayload.h.
+
+    // =============================================================================================
+    // Paste (exchange/Paste.cpp)
+
+    // Lays the clipboard's text over the grid from an anchor taken from the selection: rows by CR, LF
+    // or CR LF, fields by tabs, quoted fields as spreadsheets write them. With nothing or one row (or
+    // one cell) selected the whole block is written, appending rows past the last; otherwise only the
+    // selected targets take fields. Each field is read by its target cell's type and its column's value
+    // type; a payload of typed values from another grid is taken where it matches the text. Every
+    // written field raises CellTextChange; the written cells (or rows) become the selection.
+    void iPaste();
+
+    // =============================================================================================
+    // XML entry points (exchange/XmlEntryPoints.cpp)
+
+    // The data source's table document of the rows (empty: every row), hidden marks always written.
+    virtual QDomDocument toXML(const QList<int>& rows, bool columns, bool hierarchy, bool pictures);
+    // The same document as text, written straight from the table.
+    QByteArray toXMLText(const QList<int>& rows, bool columns, bool hierarchy, bool pictures);
+    // Reads a table document into the table (position -1 appends, 0 or more inserts there) and brings
+    // the grid up to date: the hierarchical mode follows the rows, the layout is completed at once. A
+    // document that fails leaves the table and the grid as they were (an XmlException).
+    virtual void fromXML(const QDomDocument& document, int position);
+    void fromXMLText(const QByteArray& text, int position);
 
     // =============================================================================================
     // Database import (exchange/DatabaseImport.cpp)
+
+    // Fills the table from a row set, read to its end before the grid changes. Null deletes every row.
+    // With an identifier field, rows are matched to records by its value (of any type): a match is
+    // updated in place, a new record appended with its identifier, a row whose record is gone removed;
+    // otherwise the rows are replaced. Columns are rebuilt when their field names differ from the row
+    // set's. fitWidths widens pixel-wide columns to their text up to maxWidth (percentage and share
+    // widths stay); fitHeights sets each row's height to its text up to maxHeight. encoding: text
+    // columns' bytes read in that encoding; none takes the text as the row set gives it.
+    void iLoadFromDB(const std::shared_ptr<RowSet>& rows,
+        const QString& identifierField,
+        bool fitWidths,
+        bool fitHeights,
+        int maxWidth,
+        int maxHeight,
+        const std::optional<TextEncoding>& encoding,
+        bool omitIdentifier);
+    // The heading of a field: "first_name" and "firstName" both give "First Name".
+    virtual QString formatFieldName(const QString& name);
 
     // =============================================================================================
     // Printing (exchange/Printing.cpp)

@@ -1,47 +1,257 @@
-// The selection as text, copy, cut and paste.
+// The selection as text, copy and cut, and the private payload of rows and cells.
+//
+// The clipboard's text format: one line per output row, joined by mCopyLineBreak with nothing after
+// the last; one field per column, joined by mCopyDelimiter; no headings. A field that would break the
+// format when read back (it holds the delimiter, a tab, a CR or LF, the line break, or starts with a
+// double quote) is quoted as spreadsheets quote it: in double quotes, with each quote doubled. Paste
+// (Paste.cpp) reads that text back. A field's text follows the cell's effective type and the mode:
+//   row selection   every column of each selected row (hidden columns too); a date cell its value's
+//                   plain text, "null" without one; a check box its text, ":" and its state; a popup
+//                   its chosen option's text; any other cell its value's plain text, else its display
+//                   text.
+//   cell selection  the bounding box of the selected cells, in data-source columns; an unselected cell
+//                   (a hidden row's or column's too) is an empty field; a date cell its SQL date; a
+//                   check box as above; any other cell its display text.
+// Along with the text, copy and cut put the payload that drags between grids carry (rowsPayload,
+// cellsPayload), so that a paste into another grid keeps the values' types.
+//
+// Reads: the selection, the cells, mCellSelectionMode, mCopyDelimiter, mCopyLineBreak. Cut writes the
+// cells and removes rows through iRemoveRow, so that focus, edit, containers and check states follow.
+#include "Clipboard.h"
+#include "DataSource.h"
+#include "Exceptions.h"
+#include "Format.h"
+#include "ListColumn.h"
+#include "OptionList.h"
 #include "Pair.h"
+#include "Thread.h"
+#include "Variant.h"
+#include "XmlQuery.h"
+#include "exchange/ExchangePayload.h"
 #include "tbTabulonInternals.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <algorithm>
-#include <climits>
+#include <map>
 
-// FIXME(engine): exchange — until the clipboard family lands: the bounding box of the selected cells,
-// or the selected rows across every column, as shown.
+namespace {
+using CellTypes = tbTabulonInternals::CellTypes;
+
+// The field as it must be written so that paste reads it back whole.
+QString quotedField(const QString& field, const QString& delimiter, const QString& lineBreak)
+{
+    const bool quote = field.startsWith(QLatin1Char('"')) || field.contains(QLatin1Char('\t'))
+        || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))
+        || (!delimiter.isEmpty() && field.contains(delimiter))
+        || (!lineBreak.isEmpty() && field.contains(lineBreak));
+    if (!quote)
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A plain decimal number of at most ten digits, as a payload writes rows and columns.
+std::optional<int> plainNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 10)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (ch.unicode() - '0');
+    }
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+} // namespace
+
+// ---- Selection as text ----
+
 QString tbTabulonInternals::iSelectionAsText()
 {
-    const QString delimiter
-        = settings.mCopyDelimiter.isEmpty() ? QStringLiteral("\t") : settings.mCopyDelimiter;
-    const QString lineBreak
-        = settings.mCopyLineBreak.isEmpty() ? QStringLiteral("\n") : settings.mCopyLineBreak;
-    QList<int> rows;
-    int firstColumn = 0, lastColumn = iColumnCount() - 1;
-    if (settings.mCellSelectionMode) {
-        const QList<Pair> cells = iSelectedCells();
-        if (cells.isEmpty())
-            return {};
-        int top = INT_MAX, bottom = INT_MIN;
-        firstColumn = INT_MAX;
-        lastColumn = INT_MIN;
-        for (const Pair& cell : cells) {
-            top = std::min(top, int(cell.Left));
-            bottom = std::max(bottom, int(cell.Left));
-            firstColumn = std::min(firstColumn, int(cell.Right));
-            lastColumn = std::max(lastColumn, int(cell.Right));
-        }
-        for (int row = top; row <= bottom; ++row)
-            rows << row;
-    } else {
-        rows = iSelectedRows();
-    }
+    tbDataSource& source = requireDataSource();
+    const QString& delimiter = settings.mCopyDelimiter;
+    const QString& lineBreak = settings.mCopyLineBreak;
     QStringList lines;
-    for (const int row : rows) {
-        QStringList texts;
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            int shown = column;
-            mapColumnGet(shown);
-            texts << iCell(row, shown);
+    QStringList fields;
+    if (!settings.mCellSelectionMode) {
+        QList<int> rows = source.SelectedRows(false);
+        std::sort(rows.begin(), rows.end());
+        lines.reserve(rows.size());
+        for (const int row : rows) {
+            fields.clear();
+            for (int column = 0; column < iColumnCount(); ++column) {
+                QString field;
+                switch (iCellType(row, column)) {
+                case CellTypes::DateChooser:
+                    field = valueText(iCellValue(row, column, QStringLiteral("null")));
+                    break;
+                case CellTypes::CheckBox:
+                    field = iCell(row, column) + QLatin1Char(':') + QString::number(int(iCellState(row, column)));
+                    break;
+                case CellTypes::PopupMenu: {
+                    const std::shared_ptr<OptionList> options = iCellOptionList(row, column);
+                    field = options ? options->StringValue() : iCell(row, column);
+                    break;
+                }
+                default: {
+                    const QVariant value = iCellValue(row, column, QVariant());
+                    field = isNil(value) ? iCell(row, column) : valueText(value);
+                }
+                }
+                fields << quotedField(field, delimiter, lineBreak);
+            }
+            lines << fields.join(delimiter);
         }
-        lines << texts.join(delimiter);
+        return lines.join(lineBreak);
+    }
+
+    const QList<Pair> cells = iSelectedCells();
+    if (cells.isEmpty())
+        return {};
+    qint64 top = source.Count() - 1, left = source.ColumnCount() - 1, bottom = 0, right = 0;
+    for (const Pair& cell : cells) {
+        top = std::min(top, cell.Left);
+        bottom = std::max(bottom, cell.Left);
+        left = std::min(left, cell.Right);
+        right = std::max(right, cell.Right);
+    }
+    // Each field is read from the cell its selection test asked about: the box is in data-source
+    // columns, the accessors take public ones.
+    for (qint64 row = top; row <= bottom; ++row) {
+        fields.clear();
+        for (qint64 c = left; c <= right; ++c) {
+            int column = int(c);
+            mapColumnGet(column);
+            const int r = int(row);
+            QString field;
+            if (iSelected(r, column)) {
+                switch (iCellType(r, column)) {
+                case CellTypes::DateChooser: {
+                    const QVariant value = iCellValue(r, column, QVariant());
+                    const ValueKind kind = valueKind(value);
+                    if (kind == ValueKind::Date || kind == ValueKind::DateTime)
+                        field = SQLDate(kind == ValueKind::Date ? value.toDate() : value.toDateTime().date());
+                    else
+                        field = valueText(value);
+                    break;
+                }
+                case CellTypes::CheckBox:
+                    field = iCell(r, column) + QLatin1Char(':') + QString::number(int(iCellState(r, column)));
+                    break;
+                default:
+                    field = iCell(r, column);
+                }
+            }
+            fields << quotedField(field, delimiter, lineBreak);
+        }
+        lines << fields.join(delimiter);
     }
     return lines.join(lineBreak);
+}
+
+// ---- Copy and cut ----
+
+namespace {
+// The selection's text and the payload of the same rows or cells, on the clipboard together.
+void putOnClipboard(tbTabulonInternals& grid, const QString& text)
+{
+    Clipboard clipboard;
+    if (!text.isEmpty()) {
+        if (grid.iCellSelectionMode()) {
+            clipboard.AddRawData(tbTabulonInternals::kCellsPayloadType, grid.cellsPayload(grid.iSelectedCells()));
+        } else {
+            QList<int> rows = grid.requireDataSource().SelectedRows(false);
+            std::sort(rows.begin(), rows.end());
+            clipboard.AddRawData(tbTabulonInternals::kRowsPayloadType, grid.rowsPayload(rows));
+        }
+    }
+    clipboard.Text(text);
+}
+} // namespace
+
+void tbTabulonInternals::iCopy()
+{
+    putOnClipboard(*this, iSelectionAsText());
+}
+
+void tbTabulonInternals::iCut()
+{
+    const QString text = iSelectionAsText();
+    if (text.isEmpty())
+        return;
+    putOnClipboard(*this, text);
+    leaveResizeStandIn();
+    tbDataSource& source = requireDataSource();
+    // Rows are removed by ID, the lowest last: a removal moves the rows below it, and a cooperative
+    // thread may change the rows between steps.
+    std::vector<std::pair<int, quint32>> doomed; // (row when marked, ID)
+    if (!settings.mCellSelectionMode) {
+        for (const int row : source.SelectedRows(false))
+            doomed.emplace_back(row, source.RowID(row));
+    } else {
+        std::map<int, int> selectedInRow;
+        for (const Pair& cell : iSelectedCells()) {
+            const int row = int(cell.Left);
+            source.CellValueAssign(row, int(cell.Right), QString());
+            iInvalidateRow(row);
+            ++selectedInRow[row];
+        }
+        const int columns = source.ColumnCount();
+        for (const auto& [row, count] : selectedInRow) {
+            if (count == columns)
+                doomed.emplace_back(row, source.RowID(row));
+        }
+    }
+    std::sort(doomed.begin(), doomed.end(), std::greater<>());
+    for (const auto& [marked, id] : doomed) {
+        if (const int row = source.RowByID(id); row >= 0)
+            iRemoveRow(row);
+        yieldAtLoopPoint();
+    }
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    Refresh(false);
+}
+
+// ---- The payload of rows and cells ----
+
+QByteArray tbTabulonInternals::rowsPayload(const QList<int>& rows)
+{
+    return requireDataSource().toXMLText(rows, false, false, true, false);
+}
+
+QByteArray tbTabulonInternals::cellsPayload(const QList<Pair>& cells)
+{
+    return requireDataSource().toXMLText(cells);
+}
+
+CellsPayload readCellsPayload(const QByteArray& text, int lastRow, int lastColumn)
+{
+    CellsPayload payload;
+    payload.document = xmlDocumentFromText(text);
+    const QDomElement root = payload.document.documentElement();
+    if (root.tagName() != QLatin1String("Cell"))
+        throw XmlException(QStringLiteral("The cells payload has no \"Cell\" root"));
+    for (QDomElement element = root.firstChildElement(QStringLiteral("Cell")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("Cell"))) {
+        const std::optional<int> row = plainNumber(element.attribute(QStringLiteral("row")));
+        const std::optional<int> column = plainNumber(element.attribute(QStringLiteral("column")));
+        if (!row || !column || *row > lastRow || *column > lastColumn)
+            throw XmlException(QStringLiteral("A cell of the cells payload has no row and column within the table"));
+        payload.cells.append({ *row, *column, element });
+    }
+    return payload;
+}
+
+std::shared_ptr<tbDataSource> readRowsPayload(const QByteArray& text, int columns)
+{
+    auto table = std::make_shared<tbDataSource>();
+    table->ColumnCount(std::max(columns, 0));
+    table->fromXMLTextRowsOnly(text, -1);
+    return table;
 }

@@ -17,17 +17,11 @@
 
 #include <QScopedValueRollback>
 
-namespace {
-// The payloads of rows and of cells dragged between grids.
-const QString kRowsDragType = QStringLiteral("rows");
-const QString kCellsDragType = QStringLiteral("cels");
-} // namespace
-
 void tbTabulonInternals::Event_Opening()
 {
     AcceptTextDrop();
-    AcceptRawDataDrop(kRowsDragType);
-    AcceptRawDataDrop(kCellsDragType);
+    AcceptRawDataDrop(kRowsPayloadType);
+    AcceptRawDataDrop(kCellsPayloadType);
 
     ClipScrollingLayerDrawing = false;
     UpdateSystemColors();

@@ -1,0 +1,81 @@
+// Pasted text, read as the grid's paste reads it: lines of tab-separated fields, and the conversions of
+// a field by the value it is to become. The text is outside input: any text reads, nothing of it is
+// lost (what does not convert stays text), and reading it costs time and memory in proportion to it.
+//
+// Lines end at CR, LF or CR LF; two CRs in a row end one line. A line end at the very end of the text
+// ends the last line (spreadsheets end what they copy with one); an empty text has no line. A field
+// that starts with a double quote is quoted as spreadsheets write it: up to the closing quote, with
+// each doubled quote standing for one, tabs and line ends inside kept; what follows the closing quote
+// up to the field's end is kept as it is. A quote that no closing quote matches is an ordinary
+// character, and so is every quote that does not start a field.
+#pragma once
+
+#include "TabulonEnumerations.h"
+#include "Variant.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+namespace pastetext {
+
+class Reader {
+public:
+    explicit Reader(QStringView text)
+        : mText(text)
+    {
+    }
+    // The next line's fields (fields is cleared first); False when the text has no line left.
+    bool next(std::vector<QString>& fields);
+    // The next line's number of fields, without making them.
+    std::optional<qsizetype> skip();
+
+private:
+    // Reads one field from mPos; appends it when out is given. True when a line end or the end of the
+    // text ended it (the line is over).
+    bool field(QString* out);
+    // The end of the quoted field opening at mPos, past its closing quote; -1 when none closes it.
+    qsizetype closingQuote(qsizetype open);
+
+    QStringView mText;
+    qsizetype mPos = 0;
+    // An opening quote at or after this place was found without a closing one: later ones are read as
+    // ordinary characters at once, so that a text of many stray quotes is not scanned again and again.
+    qsizetype mUnclosedFrom = -1;
+};
+
+// The lines of a text and their largest and smallest numbers of fields.
+struct Shape {
+    qsizetype lines = 0;
+    qsizetype widest = 0;
+    qsizetype narrowest = 0;
+};
+Shape measure(QStringView text);
+
+// A number as a column of kind (Integer, Int64, Single, Double or Currency) holds it, from text with
+// every "$" and "%" taken out and blanks around it trimmed. The text is read first as written whatever
+// the locale (digits, a "." fraction, an exponent, no grouping), then by the default locale's
+// conventions (its separators and grouping). Integral text in an integer column stays exact (an Integer
+// column keeps a 64-bit value when it does not fit 32 bits); a fraction there is a Double. None when the
+// text is no number or does not fit (the caller keeps the text).
+std::optional<QVariant> readNumber(const QString& text, ValueKind kind);
+
+// A date, with a time when the text has one: ISO forms ("2024-03-05", "2024-03-05 14:30:00",
+// "2024-03-05T14:30:00.250"), then the default locale's short and long forms. None when it reads as no
+// valid date.
+std::optional<QDateTime> readDateTime(const QString& text);
+
+// A check-box field "text:state": the text and the state after the last colon when that is 0, 1 or 2;
+// otherwise the whole field and no state.
+struct CheckBoxField {
+    QString text;
+    std::optional<TarvoTabulon::TabulonEnumerations::CheckboxStates> state;
+};
+CheckBoxField readCheckBox(const QString& field);
+
+// "true", "yes" and "1" read True, ignoring case; anything else False.
+bool readBoolean(const QString& field);
+
+} // namespace pastetext

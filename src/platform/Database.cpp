@@ -1,0 +1,615 @@
+#include "Database.h"
+
+#include "Convert.h"
+#include "Exceptions.h"
+#include "Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QStringDecoder>
+#include <QTime>
+#include <QUrl>
+#include <cmath>
+#include <sqlite3.h>
+
+// A connection registered with Qt SQL under a name of its own; closed and unregistered when the last
+// holder (the Database or a row set) lets go. Qt wants every QSqlDatabase and QSqlQuery of the name gone
+// by then, which the holders' member order sees to.
+struct DatabaseConnection {
+    explicit DatabaseConnection(const QString& driver)
+        : name(QStringLiteral("tabulon-database-%1").arg(++counter))
+    {
+        QSqlDatabase::addDatabase(driver, name);
+    }
+    ~DatabaseConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+    QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+
+    QString name;
+    static inline int counter = 0;
+};
+
+namespace {
+QString messageOf(const QSqlError& error, const QString& fallback)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? fallback : text;
+}
+
+// The code of the type Qt reports for a column: what a driver tells of a column without a declared type.
+int columnTypeOfMetaType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+        return RowSet::Boolean;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return RowSet::Byte;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return RowSet::SmallInt;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return RowSet::Integer;
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return RowSet::Int64;
+    case QMetaType::Float:
+        return RowSet::Float;
+    case QMetaType::Double:
+        return RowSet::Double;
+    case QMetaType::QDate:
+        return RowSet::Date;
+    case QMetaType::QTime:
+        return RowSet::Time;
+    case QMetaType::QDateTime:
+        return RowSet::TimeStamp;
+    case QMetaType::QString:
+        return RowSet::Text;
+    case QMetaType::QByteArray:
+        return RowSet::Binary;
+    default:
+        return RowSet::Unknown;
+    }
+}
+
+// The value a column of that code holds, read from what the driver gave: SQLite keeps dates, times
+// and Booleans as text or numbers, which are given here as the kind the column declares when they
+// read as one (other values stay as they are).
+QVariant typedValue(int type, const QVariant& value)
+{
+    if (isNil(value))
+        return {};
+    const bool text = value.typeId() == QMetaType::QString;
+    switch (type) {
+    case RowSet::Date:
+    case RowSet::TimeStamp:
+        if (text) {
+            const QString s = value.toString().trimmed();
+            if (type == RowSet::Date && s.size() == 10) {
+                if (const QDate date = QDate::fromString(s, Qt::ISODate); date.isValid())
+                    return date;
+            }
+            QString iso = s;
+            if (iso.size() > 10 && iso[10] == QLatin1Char(' '))
+                iso[10] = QLatin1Char('T');
+            if (const QDateTime dateTime = QDateTime::fromString(iso, Qt::ISODateWithMs); dateTime.isValid())
+                return dateTime;
+        }
+        return value;
+    case RowSet::Time:
+        if (text) {
+            if (const QTime time = QTime::fromString(value.toString().trimmed(), Qt::ISODateWithMs);
+                time.isValid())
+                return time;
+        }
+        return value;
+    case RowSet::Boolean:
+        switch (valueKind(value)) {
+        case ValueKind::Boolean:
+            return value;
+        case ValueKind::Integer:
+        case ValueKind::Int64:
+            return value.toLongLong() != 0;
+        case ValueKind::String: {
+            const QString s = value.toString().trimmed();
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1"))
+                return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0"))
+                return false;
+            return value;
+        }
+        default:
+            return value;
+        }
+    default:
+        return value;
+    }
+}
+
+// The declared types of a SQLite statement's columns, from the statement itself: Qt's driver keeps only
+// the C++ type it maps them to.
+std::vector<QString> sqliteDeclaredTypes(const QSqlQuery& query, int columns)
+{
+    std::vector<QString> types(std::size_t(std::max(columns, 0)));
+    const QSqlResult* result = query.result();
+    if (!result)
+        return types;
+    const QVariant handle = result->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return types;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!statement)
+        return types;
+    for (int i = 0; i < columns; ++i) {
+        if (const char* declared = sqlite3_column_decltype(statement, i))
+            types[std::size_t(i)] = QString::fromUtf8(declared);
+    }
+    return types;
+}
+} // namespace
+
+int sqliteColumnType(const QString& declaredType)
+{
+    const QString t = declaredType.trimmed().toUpper();
+    if (t.isEmpty())
+        return RowSet::Unknown;
+    if (t.contains(QLatin1String("BOOL")))
+        return RowSet::Boolean;
+    if (t.contains(QLatin1String("INT"))) {
+        if (t.startsWith(QLatin1String("TINYINT")))
+            return RowSet::Byte;
+        if (t.startsWith(QLatin1String("SMALLINT")))
+            return RowSet::SmallInt;
+        return RowSet::Int64; // SQLite's integers are 64-bit
+    }
+    if (t.contains(QLatin1String("DATETIME")) || t.contains(QLatin1String("TIMESTAMP")))
+        return RowSet::TimeStamp;
+    if (t.contains(QLatin1String("DATE")))
+        return RowSet::Date;
+    if (t.contains(QLatin1String("TIME")))
+        return RowSet::Time;
+    if (t.contains(QLatin1String("CHAR")))
+        return RowSet::Char;
+    if (t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return RowSet::Text;
+    if (t.contains(QLatin1String("BLOB")))
+        return RowSet::Binary;
+    if (t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("REAL")))
+        return RowSet::Double;
+    if (t.contains(QLatin1String("FLOA")))
+        return RowSet::Float;
+    if (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("CURRENCY")))
+        return RowSet::Currency;
+    return RowSet::Decimal; // SQLite's NUMERIC affinity
+}
+
+// ---- TextEncoding ----
+
+TextEncoding::TextEncoding(QByteArray name)
+    : mName(std::move(name))
+{
+}
+
+bool TextEncoding::isValid() const
+{
+    return QStringDecoder(mName.constData()).isValid();
+}
+
+QString TextEncoding::decode(const QByteArray& bytes) const
+{
+    // Stateless: bytes cut off at the end are no pending sequence but invalid, shown as U+FFFD.
+    QStringDecoder decoder(mName.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        throw InvalidArgumentException(QStringLiteral("Unknown text encoding: %1").arg(QString::fromLatin1(mName)));
+    return decoder.decode(bytes);
+}
+
+// ---- DatabaseColumn ----
+
+DatabaseColumn::DatabaseColumn(QString name, QVariant value)
+    : mName(std::move(name))
+    , mValue(std::move(value))
+{
+}
+
+bool DatabaseColumn::IsNull() const
+{
+    return isNil(mValue);
+}
+
+QString DatabaseColumn::StringValue() const
+{
+    return valueText(mValue);
+}
+
+qint64 DatabaseColumn::IntegerValue() const
+{
+    switch (valueKind(mValue)) {
+    case ValueKind::Nil:
+        return 0;
+    case ValueKind::Boolean:
+        return mValue.toBool() ? 1 : 0;
+    case ValueKind::Integer:
+    case ValueKind::Int64:
+        return mValue.toLongLong();
+    case ValueKind::Single:
+    case ValueKind::Double:
+        return truncateToInteger(mValue.toDouble());
+    case ValueKind::Currency:
+        return mValue.value<Currency>().units / 10000;
+    default:
+        return truncateToInteger(Val(StringValue()));
+    }
+}
+
+double DatabaseColumn::DoubleValue() const
+{
+    switch (valueKind(mValue)) {
+    case ValueKind::Nil:
+        return 0;
+    case ValueKind::Boolean:
+        return mValue.toBool() ? 1 : 0;
+    case ValueKind::Integer:
+    case ValueKind::Int64:
+    case ValueKind::Single:
+    case ValueKind::Double:
+        return mValue.toDouble();
+    case ValueKind::Currency:
+        return mValue.value<Currency>().toDouble();
+    default:
+        return Val(StringValue());
+    }
+}
+
+bool DatabaseColumn::BooleanValue() const
+{
+    if (valueKind(mValue) == ValueKind::String) {
+        const QString s = mValue.toString().trimmed();
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || Val(s) != 0;
+    }
+    return DoubleValue() != 0;
+}
+
+QByteArray DatabaseColumn::bytes() const
+{
+    if (mValue.typeId() == QMetaType::QByteArray)
+        return mValue.toByteArray();
+    return StringValue().toUtf8();
+}
+
+// ---- RowSet ----
+
+RowSet::RowSet(QStringList names, std::vector<int> types, std::vector<QVariantList> rows)
+    : mNames(std::move(names))
+    , mTypes(std::move(types))
+    , mRows(std::move(rows))
+{
+    mTypes.resize(std::size_t(mNames.size()), Unknown);
+    indexNames();
+    MoveToNextRow();
+}
+
+RowSet::RowSet(std::shared_ptr<DatabaseConnection> connection, std::unique_ptr<QSqlQuery> query, bool sqlite)
+    : mConnection(std::move(connection))
+    , mQuery(std::move(query))
+{
+    const QSqlRecord record = mQuery->record();
+    const int columns = record.count();
+    const std::vector<QString> declared
+        = sqlite ? sqliteDeclaredTypes(*mQuery, columns) : std::vector<QString>(std::size_t(columns));
+    for (int i = 0; i < columns; ++i) {
+        const QSqlField field = record.field(i);
+        mNames << field.name();
+        const int type = sqliteColumnType(declared[std::size_t(i)]);
+        mTypes.push_back(type != Unknown ? type : columnTypeOfMetaType(field.metaType().id()));
+    }
+    indexNames();
+    MoveToNextRow();
+}
+
+RowSet::~RowSet() = default;
+
+void RowSet::indexNames()
+{
+    for (int i = int(mNames.size()) - 1; i >= 0; --i)
+        mIndexByName.insert(mNames[i].toCaseFolded(), i);
+}
+
+int RowSet::ColumnType(int index) const
+{
+    if (index < 0 || index >= ColumnCount())
+        throw OutOfBoundsException(QStringLiteral("The row set has no column %1").arg(index));
+    return mTypes[std::size_t(index)];
+}
+
+DatabaseColumn RowSet::ColumnAt(int index) const
+{
+    if (index < 0 || index >= ColumnCount())
+        throw OutOfBoundsException(QStringLiteral("The row set has no column %1").arg(index));
+    return DatabaseColumn(mNames[index], index < mCurrent.size() ? mCurrent[index] : QVariant());
+}
+
+DatabaseColumn RowSet::Column(const QString& name) const
+{
+    const auto it = mIndexByName.constFind(name.toCaseFolded());
+    if (it == mIndexByName.cend())
+        throw DatabaseException(QStringLiteral("The row set has no column named \"%1\"").arg(name));
+    return ColumnAt(*it);
+}
+
+void RowSet::MoveToNextRow()
+{
+    mCurrent.clear();
+    if (mQuery) {
+        if (mQuery->next()) {
+            mAfterLast = false;
+            readCurrent();
+            return;
+        }
+        mAfterLast = true;
+        const QSqlError error = mQuery->lastError();
+        if (error.isValid())
+            throw DatabaseException(messageOf(error, QStringLiteral("Reading the rows failed")));
+        return;
+    }
+    if (mNextRow < mRows.size()) {
+        mAfterLast = false;
+        for (int i = 0; i < ColumnCount(); ++i) {
+            const QVariantList& row = mRows[mNextRow];
+            mCurrent << typedValue(mTypes[std::size_t(i)], i < row.size() ? row[i] : QVariant());
+        }
+        ++mNextRow;
+        return;
+    }
+    mAfterLast = true;
+}
+
+void RowSet::readCurrent()
+{
+    const int columns = ColumnCount();
+    mCurrent.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        mCurrent << (mQuery->isNull(i) ? QVariant() : typedValue(mTypes[std::size_t(i)], mQuery->value(i)));
+}
+
+void RowSet::Close()
+{
+    mQuery.reset();
+    mConnection.reset();
+    mRows.clear();
+    mCurrent.clear();
+    mAfterLast = true;
+}
+
+// ---- Database ----
+
+Database::Database(QString driver)
+    : mDriver(std::move(driver))
+{
+}
+
+Database::~Database() = default;
+
+bool Database::isDriverAvailable(const QString& driver)
+{
+    return QSqlDatabase::isDriverAvailable(driver);
+}
+
+bool Database::isSqlite() const
+{
+    return mDriver == QLatin1String("QSQLITE");
+}
+
+void Database::Connect()
+{
+    Close();
+    if (!isDriverAvailable(mDriver))
+        throw DatabaseException(QStringLiteral("The database driver %1 is not installed").arg(mDriver));
+    auto opened = std::make_shared<DatabaseConnection>(mDriver);
+    {
+        QSqlDatabase db = opened->db();
+        configure(db);
+        if (!db.open())
+            throw DatabaseException(messageOf(db.lastError(), QStringLiteral("The database did not open")));
+    }
+    mConnection = std::move(opened);
+    try {
+        verify();
+    } catch (...) {
+        mConnection.reset();
+        throw;
+    }
+}
+
+void Database::Close()
+{
+    mConnection.reset();
+}
+
+bool Database::IsConnected() const
+{
+    return mConnection && mConnection->db().isOpen();
+}
+
+void Database::configure(QSqlDatabase& db)
+{
+    if (!mHost.isEmpty())
+        db.setHostName(mHost);
+    if (mPort >= 0)
+        db.setPort(mPort);
+    db.setDatabaseName(mDatabaseName);
+    if (!mUserName.isEmpty())
+        db.setUserName(mUserName);
+    if (!mPassword.isEmpty())
+        db.setPassword(mPassword);
+}
+
+void Database::verify() { }
+
+QSqlDatabase Database::connection() const
+{
+    if (!mConnection)
+        throw DatabaseException(QStringLiteral("The database is not connected"));
+    return mConnection->db();
+}
+
+std::unique_ptr<QSqlQuery> Database::run(const QString& statement, const QVariantList& values, bool forwardOnly)
+{
+    auto query = std::make_unique<QSqlQuery>(connection());
+    query->setForwardOnly(forwardOnly);
+    if (!query->prepare(statement))
+        throw DatabaseException(messageOf(query->lastError(), QStringLiteral("The statement was rejected")));
+    for (const QVariant& value : values)
+        query->addBindValue(value);
+    if (!query->exec())
+        throw DatabaseException(messageOf(query->lastError(), QStringLiteral("The statement failed")));
+    return query;
+}
+
+std::shared_ptr<RowSet> Database::SelectSQL(const QString& statement, const QVariantList& values)
+{
+    std::unique_ptr<QSqlQuery> query = run(statement, values, true);
+    return std::shared_ptr<RowSet>(new RowSet(mConnection, std::move(query), isSqlite()));
+}
+
+void Database::ExecuteSQL(const QString& statement, const QVariantList& values)
+{
+    run(statement, values, true);
+}
+
+std::shared_ptr<RowSet> Database::Tables()
+{
+    std::vector<QVariantList> rows;
+    for (const QString& table : connection().tables(QSql::Tables))
+        rows.push_back({ table });
+    return std::make_shared<RowSet>(QStringList { QStringLiteral("TableName") }, std::vector<int> { RowSet::Text },
+        std::move(rows));
+}
+
+std::shared_ptr<RowSet> Database::TableColumns(const QString& table)
+{
+    const QSqlDatabase db = connection();
+    if (!db.tables(QSql::Tables).contains(table))
+        return nullptr;
+    const QSqlRecord record = db.record(table);
+    const QSqlIndex primary = db.primaryIndex(table);
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        rows.push_back({ field.name(), columnTypeOfMetaType(field.metaType().id()),
+            primary.contains(field.name()), field.requiredStatus() == QSqlField::Required,
+            std::max(field.length(), 0) });
+    }
+    return std::make_shared<RowSet>(
+        QStringList { QStringLiteral("ColumnName"), QStringLiteral("FieldType"), QStringLiteral("IsPrimary"),
+            QStringLiteral("NotNull"), QStringLiteral("Length") },
+        std::vector<int> { RowSet::Text, RowSet::Integer, RowSet::Boolean, RowSet::Boolean, RowSet::Integer },
+        std::move(rows));
+}
+
+QString Database::QuoteIdentifier(const QString& name) const
+{
+    if (name.contains(QChar(0)))
+        throw InvalidArgumentException(QStringLiteral("A name holds a NUL character"));
+    const QChar quote = mDriver.startsWith(QLatin1String("QMYSQL")) ? QLatin1Char('`') : QLatin1Char('"');
+    QString quoted = name;
+    quoted.replace(quote, QString(2, quote));
+    return quote + quoted + quote;
+}
+
+// ---- SQLiteDatabase ----
+
+SQLiteDatabase::SQLiteDatabase()
+    : Database(QStringLiteral("QSQLITE"))
+{
+}
+
+SQLiteDatabase::SQLiteDatabase(const QString& file)
+    : SQLiteDatabase()
+{
+    mFile = file;
+}
+
+void SQLiteDatabase::CreateDatabase()
+{
+    mCreate = true;
+    try {
+        Connect();
+    } catch (...) {
+        mCreate = false;
+        throw;
+    }
+    mCreate = false;
+}
+
+void SQLiteDatabase::configure(QSqlDatabase& db)
+{
+    if (mFile.isEmpty())
+        throw DatabaseException(QStringLiteral("No database file was given"));
+    const QFileInfo info(mFile);
+    if (info.isDir())
+        throw DatabaseException(QStringLiteral("The database file is a folder: %1").arg(mFile));
+    if (!info.exists() && (!mCreate || mReadOnly))
+        throw DatabaseException(QStringLiteral("The database file does not exist: %1").arg(mFile));
+    // A URI names the file whatever characters its path holds, and its mode lets SQLite itself refuse
+    // to create a file that went missing meanwhile.
+    const QString mode = mReadOnly ? QStringLiteral("ro") : mCreate ? QStringLiteral("rwc") : QStringLiteral("rw");
+    db.setDatabaseName(
+        QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=") + mode);
+    db.setConnectOptions(mReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
+                                   : QStringLiteral("QSQLITE_OPEN_URI"));
+}
+
+void SQLiteDatabase::verify()
+{
+    // SQLite opens any file lazily; reading its schema tells a database from another file.
+    QSqlQuery query(connection());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+        throw DatabaseException(messageOf(query.lastError(), QStringLiteral("The file is not a database")));
+}
+
+std::shared_ptr<RowSet> SQLiteDatabase::Tables()
+{
+    return SelectSQL(QStringLiteral("SELECT name AS TableName FROM sqlite_master "
+                                    "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                    "ORDER BY rowid"));
+}
+
+std::shared_ptr<RowSet> SQLiteDatabase::TableColumns(const QString& table)
+{
+    std::shared_ptr<RowSet> info = SelectSQL(
+        QStringLiteral("SELECT name, type, pk, \"notnull\" FROM pragma_table_info(?)"), { table });
+    std::vector<QVariantList> rows;
+    for (; !info->AfterLastRow(); info->MoveToNextRow()) {
+        rows.push_back({ info->ColumnAt(0).StringValue(), sqliteColumnType(info->ColumnAt(1).StringValue()),
+            info->ColumnAt(2).IntegerValue() > 0, info->ColumnAt(3).IntegerValue() != 0, 0 });
+    }
+    if (rows.empty())
+        return nullptr;
+    return std::make_shared<RowSet>(
+        QStringList { QStringLiteral("ColumnName"), QStringLiteral("FieldType"), QStringLiteral("IsPrimary"),
+            QStringLiteral("NotNull"), QStringLiteral("Length") },
+        std::vector<int> { RowSet::Text, RowSet::Integer, RowSet::Boolean, RowSet::Boolean, RowSet::Integer },
+        std::move(rows));
+}

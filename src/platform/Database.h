@@ -1,0 +1,230 @@
+// The framework's database access over Qt SQL: Database (a connection through any Qt SQL driver named
+// by the caller: "QSQLITE", "QPSQL" when installed ...), SQLiteDatabase (a file through QSQLITE), RowSet
+// (the rows a statement answers, read front to back) with its DatabaseColumn values, and TextEncoding.
+//
+// Failures are DatabaseExceptions carrying the database's own message: a driver that is not installed,
+// a connection refused, a statement the database rejects, a column name a row set does not have.
+// Statements take their values bound (the ? placeholders of SelectSQL and ExecuteSQL), never pasted into
+// the text; names that must go into the text (tables, columns) go through QuoteIdentifier.
+//
+// Column type codes are the framework's (RowSet::ColumnTypes). Qt's drivers report only a value's C++
+// type, so a SQLite row set reads each column's declared type (as the table declares it) and maps it
+// by SQLite's own rules; a column without one (an expression) and every column of another driver take
+// the code of the type Qt reports. Values of date, time and Boolean columns are given as QDate,
+// QDateTime, QTime and bool where the stored value reads as one (SQLite keeps them as text or numbers).
+//
+// Every object lives on the thread that made it (Qt SQL connections belong to one thread). A row set
+// keeps its connection open until the row set goes, even when its Database is closed or destroyed.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// A named text encoding ("UTF-8", "ISO-8859-1", "windows-1252" ...), as Qt's converters know them.
+class TextEncoding {
+public:
+    explicit TextEncoding(QByteArray name);
+    static TextEncoding UTF8() { return TextEncoding("UTF-8"); }
+    const QByteArray& name() const { return mName; }
+    // Whether Qt can read text in this encoding.
+    bool isValid() const;
+    // The bytes read as text in this encoding; sequences that do not decode become U+FFFD. An encoding
+    // Qt does not know is an InvalidArgumentException.
+    QString decode(const QByteArray& bytes) const;
+
+private:
+    QByteArray mName;
+};
+
+// One column of a row set's current row: its name and value (nil for SQL NULL).
+class DatabaseColumn {
+public:
+    DatabaseColumn(QString name, QVariant value);
+    const QString& Name() const { return mName; }
+    const QVariant& Value() const { return mValue; }
+    bool IsNull() const;
+    // The value as text (the framework's conversion, valueText), "" for NULL.
+    QString StringValue() const;
+    // Integers as they are; other numbers truncated toward zero; Booleans 1 and 0; text by its leading
+    // number; 0 for NULL.
+    qint64 IntegerValue() const;
+    double DoubleValue() const;
+    bool BooleanValue() const;
+    // The bytes the database holds for a text or binary value: text as UTF-8, binary as it is.
+    QByteArray bytes() const;
+
+private:
+    QString mName;
+    QVariant mValue;
+};
+
+struct DatabaseConnection;
+
+class RowSet {
+public:
+    // The framework's column type codes.
+    enum ColumnTypes : int {
+        Null = 0,
+        Byte = 1,
+        SmallInt = 2,
+        Integer = 3,
+        Char = 4,
+        Text = 5,
+        Float = 6,
+        Double = 7,
+        Date = 8,
+        Time = 9,
+        TimeStamp = 10,
+        Currency = 11,
+        Boolean = 12,
+        Decimal = 13,
+        Binary = 14,
+        LongText = 15,
+        LongVarBinary = 16,
+        String = 18,
+        Int64 = 19,
+        Unknown = 255,
+    };
+
+    // Rows held in memory, each a list of one value per name; types: one code per name.
+    RowSet(QStringList names, std::vector<int> types, std::vector<QVariantList> rows);
+    ~RowSet();
+    RowSet(const RowSet&) = delete;
+    RowSet& operator=(const RowSet&) = delete;
+
+    int ColumnCount() const { return int(mNames.size()); }
+    int LastColumnIndex() const { return ColumnCount() - 1; }
+    // Outside 0 ... LastColumnIndex an OutOfBoundsException.
+    int ColumnType(int index) const;
+    DatabaseColumn ColumnAt(int index) const;
+    // The first column of that name, ignoring case; a DatabaseException when there is none.
+    DatabaseColumn Column(const QString& name) const;
+    // A row set starts on its first row; past the last one (and for no row at all) this is True.
+    bool AfterLastRow() const { return mAfterLast; }
+    void MoveToNextRow();
+    // Lets go of the rows and the connection: the set reads as past its last row.
+    void Close();
+
+private:
+    friend class Database;
+    // Over an executed forward-only query of connection.
+    RowSet(std::shared_ptr<DatabaseConnection> connection, std::unique_ptr<QSqlQuery> query, bool sqlite);
+    void indexNames();
+    void readCurrent();
+
+    std::shared_ptr<DatabaseConnection> mConnection; // before mQuery: it must outlive the query
+    std::unique_ptr<QSqlQuery> mQuery;
+    QStringList mNames;
+    QHash<QString, int> mIndexByName; // case-folded name -> first column of that name
+    std::vector<int> mTypes;
+    std::vector<QVariantList> mRows; // in-memory rows, and the next one to read
+    std::size_t mNextRow = 0;
+    QVariantList mCurrent;
+    bool mAfterLast = true;
+};
+
+class Database {
+public:
+    // driver: a Qt SQL driver name; its settings (host, port, name, user, password) are given before
+    // Connect.
+    explicit Database(QString driver);
+    virtual ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    static bool isDriverAvailable(const QString& driver);
+    const QString& driver() const { return mDriver; }
+
+    QString Host() const { return mHost; }
+    void Host(const QString& value) { mHost = value; }
+    int Port() const { return mPort; }
+    void Port(int value) { mPort = value; }
+    QString DatabaseName() const { return mDatabaseName; }
+    void DatabaseName(const QString& value) { mDatabaseName = value; }
+    QString UserName() const { return mUserName; }
+    void UserName(const QString& value) { mUserName = value; }
+    QString Password() const { return mPassword; }
+    void Password(const QString& value) { mPassword = value; }
+
+    // Opens the connection (closing one open before); a DatabaseException when it fails.
+    void Connect();
+    void Close();
+    bool IsConnected() const;
+
+    // Runs a statement that answers rows, values bound to its ? placeholders in order.
+    std::shared_ptr<RowSet> SelectSQL(const QString& statement, const QVariantList& values = {});
+    // Runs a statement that answers no rows.
+    void ExecuteSQL(const QString& statement, const QVariantList& values = {});
+    // One row per table, its name in the column "TableName", in the order the database lists them.
+    virtual std::shared_ptr<RowSet> Tables();
+    // One row per field of the table, in the table's order: "ColumnName", "FieldType" (a column type
+    // code), "IsPrimary", "NotNull", "Length". None for a table the database does not have.
+    virtual std::shared_ptr<RowSet> TableColumns(const QString& table);
+    // The name as an SQL identifier of this driver, quoted whatever it holds (a NUL, which no database
+    // takes in a name, is an InvalidArgumentException).
+    QString QuoteIdentifier(const QString& name) const;
+
+protected:
+    // Sets the driver's connection settings before it opens; the base class gives the host, port,
+    // database name, user and password.
+    virtual void configure(QSqlDatabase& db);
+    // Checks the connection just opened; throws to refuse it (the connection is closed again).
+    virtual void verify();
+    // The open connection; a DatabaseException while none is open.
+    QSqlDatabase connection() const;
+    bool isSqlite() const;
+
+private:
+    std::unique_ptr<QSqlQuery> run(const QString& statement, const QVariantList& values, bool forwardOnly);
+
+    QString mDriver;
+    QString mHost;
+    int mPort = -1;
+    QString mDatabaseName;
+    QString mUserName;
+    QString mPassword;
+    std::shared_ptr<DatabaseConnection> mConnection;
+};
+
+// An SQLite database file. Connect opens a file that exists and is a database: a missing file is refused
+// (the driver would create an empty one) and so is a file that is no SQLite database (its sqlite_master
+// cannot be read); CreateDatabase makes the file when it is missing. ReadOnly connects without write
+// access, so that a statement that would change the file fails with the database's message.
+class SQLiteDatabase : public Database {
+public:
+    SQLiteDatabase();
+    explicit SQLiteDatabase(const QString& file);
+
+    QString DatabaseFile() const { return mFile; }
+    void DatabaseFile(const QString& path) { mFile = path; }
+    bool ReadOnly() const { return mReadOnly; }
+    void ReadOnly(bool value) { mReadOnly = value; }
+
+    // Connects to the file, creating an empty database there when no file exists.
+    void CreateDatabase();
+
+    std::shared_ptr<RowSet> Tables() override;
+    std::shared_ptr<RowSet> TableColumns(const QString& table) override;
+
+protected:
+    void configure(QSqlDatabase& db) override;
+    void verify() override;
+
+private:
+    QString mFile;
+    bool mReadOnly = false;
+    bool mCreate = false; // the connection being opened may create the file
+};
+
+// The column type code of an SQLite declared type ("VARCHAR(20)", "DATETIME" ...), by SQLite's rules for
+// the type's affinity refined by its name; Unknown for an empty one.
+int sqliteColumnType(const QString& declaredType);
