@@ -207,6 +207,8 @@ TEST_F(Paste, FieldsBecomeValuesByCellTypeAndValueType)
             QVariant::fromValue(Currency { 123456 }) },
         { "Currency grouped", CellTypes::Normal, ValueKind::Currency, "$1,234.50",
             QVariant::fromValue(Currency { 12345000 }) },
+        { "Currency too large stays text", CellTypes::Normal, ValueKind::Currency, "922337203685477.5808",
+            "922337203685477.5808" },
         { "plain number, English", CellTypes::Normal, ValueKind::Double, "3.5", 3.5 },
         { "plain number, German", CellTypes::Normal, ValueKind::Double, "3.5", 3.5, std::nullopt, german },
         { "German grouping", CellTypes::Normal, ValueKind::Double, "1.234,5", 1234.5, std::nullopt, german },

@@ -43,9 +43,12 @@ std::optional<Currency> exactCurrency(QStringView s)
             decimals = 0;
             continue;
         }
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9') || units > limit || decimals == 4)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9') || decimals == 4)
             return std::nullopt;
-        units = units * 10 + (ch.unicode() - '0');
+        const int digit = ch.unicode() - '0';
+        if (units > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return std::nullopt;
+        units = units * 10 + digit;
         ++digits;
         if (decimals >= 0)
             ++decimals;
