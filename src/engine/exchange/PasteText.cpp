@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTime>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -63,15 +64,24 @@ std::optional<Currency> exactCurrency(QStringView s)
     return Currency { negative ? -units : units };
 }
 
-// Numbers as written whatever the locale: no group separators, "." before a fraction.
-const QLocale& plainLocale()
+// A number as written whatever the locale: an optional sign, digits, a "." fraction, an exponent; no
+// grouping. Read without QLocale, which costs most of a large paste otherwise.
+template <typename Number> std::optional<Number> plainNumber(QStringView s)
 {
-    static const QLocale locale = [] {
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        return c;
-    }();
-    return locale;
+    char text[64];
+    qsizetype n = 0;
+    for (qsizetype i = (!s.isEmpty() && s[0] == QLatin1Char('+')) ? 1 : 0; i < s.size(); ++i) {
+        const char16_t ch = s[i].unicode();
+        const bool allowed = (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'e' || ch == 'E';
+        if (!allowed || n == qsizetype(sizeof text))
+            return std::nullopt;
+        text[n++] = char(ch);
+    }
+    Number value {};
+    const auto [end, error] = std::from_chars(text, text + n, value);
+    if (n == 0 || error != std::errc() || end != text + n)
+        return std::nullopt;
+    return value;
 }
 } // namespace
 
@@ -170,10 +180,9 @@ std::optional<QVariant> readNumber(const QString& text, ValueKind kind)
     const QLocale local;
     bool ok = false;
     if (kind == ValueKind::Integer || kind == ValueKind::Int64) {
-        qlonglong value = plainLocale().toLongLong(s, &ok);
-        if (!ok)
-            value = local.toLongLong(s, &ok);
-        if (ok) {
+        std::optional<qint64> plain = plainNumber<qint64>(s);
+        qlonglong value = plain ? *plain : local.toLongLong(s, &ok);
+        if (plain || ok) {
             if (kind == ValueKind::Integer && value >= std::numeric_limits<int>::min()
                 && value <= std::numeric_limits<int>::max())
                 return QVariant(int(value));
@@ -187,10 +196,10 @@ std::optional<QVariant> readNumber(const QString& text, ValueKind kind)
         if (const std::optional<Currency> exact = exactCurrency(s))
             return QVariant::fromValue(*exact);
     }
-    double value = plainLocale().toDouble(s, &ok);
-    if (!ok)
-        value = local.toDouble(s, &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> plain = plainNumber<double>(s);
+    ok = false;
+    const double value = plain ? *plain : local.toDouble(s, &ok);
+    if ((!plain && !ok) || !std::isfinite(value))
         return std::nullopt;
     switch (kind) {
     case ValueKind::Single:
