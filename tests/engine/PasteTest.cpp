@@ -249,8 +249,9 @@ TEST_F(Paste, FieldsBecomeValuesByCellTypeAndValueType)
         const QVariant value = ds().CellValue(0, 0, QVariant());
         EXPECT_EQ(valueKind(value), valueKind(c.value)) << value.typeName();
         EXPECT_EQ(value, c.value) << valueText(value).toStdString();
-        if (c.state)
+        if (c.state) {
             EXPECT_EQ(ds().CellState(0, 0), *c.state);
+        }
     }
 }
 
