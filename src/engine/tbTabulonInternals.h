@@ -87,6 +87,7 @@
 #include <optional>
 #include <vector>
 
+class DesktopContainer;
 class DesktopTextControl;
 class RowSet;
 class TextEncoding;
@@ -2086,8 +2087,52 @@ public:
     // =============================================================================================
     // Printing (exchange/Printing.cpp)
 
+    // Draws one page of rows into g, from the page position start (the first row's index, plus the share
+    // of it that earlier pages showed), and answers the position where the next page starts: Count once
+    // every row is out. columns: public columns, left to right (empty: every column, hidden ones too);
+    // widths: grid pixels, one per column (another count: computed for the page). heading: the heading
+    // row on top; background: the cells' backgrounds; fit: rows as tall as their wrapped text. pageLeft,
+    // pageTop: taken from a printed container's snapshot. pageWidth, pageHeight: g's units (0: g's own
+    // size). scale: g's units per grid pixel, shrunk so that the columns fit the width. offsetX, offsetY:
+    // added to every cell's place. Hidden rows take no room. A row that does not fit moves to the next
+    // page when it is shorter than a quarter of the page and the page shows a row already; otherwise the
+    // page's edge cuts it. So every page with room advances; a heading band taller than half the page is
+    // drawn half a page high. A column outside the grid is an OutOfBoundsException, a page without room
+    // for a row (height or width below 1) an InvalidArgumentException, before anything is drawn.
+    double iPrintPage(Graphics& g,
+        double start,
+        const std::vector<int>& columns,
+        const std::vector<int>& widths,
+        bool heading,
+        bool background,
+        bool fit,
+        int pageLeft,
+        int pageTop,
+        int pageWidth,
+        int pageHeight,
+        double scale,
+        int offsetX,
+        int offsetY);
+    // The height of one page that holds the grid's heading (while it has one) and every row, the columns
+    // (as iPrintPage takes them) laid out for width (-1: the control's) and never enlarged.
+    int iPrintHeight(bool fit, const std::vector<int>& columns, int width);
+
     // =============================================================================================
     // PDF output (exchange/PdfOutput.cpp)
+
+    // Writes the grid to a PDF file at path as info asks, and keeps info as PDF_Info. info is filled in
+    // as the output goes: Columns (every visible column when empty), Widths, the page size (Height back to
+    // 0 when it was computed). Pages hold text as text. True once the file is complete; False when it
+    // cannot be written (the file is then left as it was). A null info is a NilObjectException; a failure
+    // of the page pass passes to the caller, leaving the file as it was.
+    bool iSaveAsPDF(const QString& path, const std::shared_ptr<PDF_Info_TVK>& info);
+    // The record of the last output; a new one with the defaults, kept, when there is none.
+    std::shared_ptr<PDF_Info_TVK> PDF_Info();
+    void PDF_Info(std::shared_ptr<PDF_Info_TVK> info) { output.mPDF_Info = std::move(info); }
+    // Shaped as a container's Paint handler: prints the page at mpdf_nextRow into g as the output would,
+    // with the settings of PDF_Info as the last output left them, and moves mpdf_nextRow on. The
+    // container and areas are not read. Without a record, a NilObjectException.
+    void handle_pdfPrinterPaint(DesktopContainer* container, Graphics& g, const std::vector<Rect>& areas);
 
     // =============================================================================================
     // State. Every field starts at zero, False, empty or null unless its declaration says otherwise.
@@ -2482,6 +2527,8 @@ public:
     struct OutputState {
         std::shared_ptr<PDF_Info_TVK> mPDF_Info;
         double mpdf_nextRow = 0; // page position of the PDF pass
+        // Pages being drawn (exchange/PrintingLook.h): the grid looks light and active meanwhile.
+        int printingDepth = 0;
     } output;
 
     // Per-row and per-cell dictionaries and caches (EngineMaps.h).

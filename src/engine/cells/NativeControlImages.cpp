@@ -9,7 +9,7 @@
 // palette carries the dark appearance and the system colours), and the lifecycle drops pictures too
 // (CHeckBoxImageValid, PopupArrowsImage, PopupCalImage).
 //
-// Reads and writes: controlImages.
+// Reads and writes: controlImages. Reads output.printingDepth: controls on printed pages look active.
 #include "Convert.h"
 #include "Graphics.h"
 #include "NativeControls.h"
@@ -24,6 +24,12 @@
 namespace {
 // The side of a check-box picture, points.
 constexpr int kCheckBoxSide = 18;
+
+// Controls look active in a key window, and always on printed pages.
+bool activeLook(const tbTabulonInternals& grid)
+{
+    return grid.isActiveWindow() || grid.output.printingDepth > 0;
+}
 
 // Drops every kept picture made for another backing scale or palette than the control's now.
 void dropPicturesOfOtherLooks(tbTabulonInternals& grid)
@@ -99,7 +105,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_CheckBox(
                 picture.reset();
     }
 
-    const NativeControls::Look look { enabled, isActiveWindow() };
+    const NativeControls::Look look { enabled, activeLook(*this) };
     const NativeControls::CheckState checkState = state == CheckboxStates::Unchecked
         ? NativeControls::CheckState::Off
         : (state == CheckboxStates::Checked ? NativeControls::CheckState::On
@@ -180,6 +186,6 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_ProgressBar(
     const double barHeight = std::min<double>(height, NativeControls::progressBarHeight(*this));
     NativeControls::drawProgressBar(*PicturePainter(*picture),
         QRectF(0, (height - barHeight) / 2, width, barHeight), *this, int(std::lround(percent)),
-        { isEnabled(), isActiveWindow() });
+        { isEnabled(), activeLook(*this) });
     return picture;
 }

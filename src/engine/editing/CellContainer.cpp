@@ -32,6 +32,11 @@ void CellContainer::getPrintHeight(int& height, int width)
     SetPrintHeight(height, width);
 }
 
+bool CellContainer::PrintCell(Graphics& g, const CellInfo& info)
+{
+    return PrintCellEvent(g, info);
+}
+
 void CellContainer::setSelected(bool selected)
 {
     SelectedState = selected;

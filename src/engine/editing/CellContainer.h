@@ -6,18 +6,22 @@
 // The container learns its cell through Row, Column and View, and talks to its subclass through events:
 // PopulateValues fills the controls from the cell (True: the grid draws no picture of it there),
 // DepopulateValues writes them back, SetPrintHeight tells the height its cell needs when a row is fitted
-// to its content (with HasPrintHeight), SelectedStateChanged follows the selection look.
+// to its content (with HasPrintHeight), PrintCellEvent lets it draw its cell on a printed page itself,
+// SelectedStateChanged follows the selection look. PrintCellEvent carries the suffix Event because the
+// method that raises it is PrintCell.
 //
 // The grid makes further instances of the class with newInstance: a subclass marks a constructor that
 // takes at most a parent widget Q_INVOKABLE, or overrides newInstance.
 #pragma once
 
+#include "CellInfo.h"
 #include "Color.h"
 #include "DesktopWindow.h"
 #include "Event.h"
 
 #include <QPointer>
 
+class Graphics;
 class tbTabulonInternals;
 
 namespace TarvoTabulon {
@@ -46,6 +50,9 @@ public:
 
     Event<void()> DepopulateValues;
     Event<bool()> PopulateValues;
+    // info: the cell on the page, as the page pass placed it. True: the container drew the whole cell,
+    // and the grid draws nothing of it.
+    Event<bool(Graphics& g, const CellInfo& info)> PrintCellEvent;
     Event<void(bool selected)> SelectedStateChanged;
     // height: what the cell needs at width, for a row fitted to its content; it comes in as the height
     // found so far.
@@ -56,6 +63,8 @@ public:
     virtual void Depopulate();
     // Raises SetPrintHeight; without a handler height stays as it is.
     virtual void getPrintHeight(int& height, int width);
+    // Raises PrintCellEvent and answers it; False without a handler.
+    virtual bool PrintCell(Graphics& g, const CellInfo& info);
     virtual void setSelected(bool selected);
     // The background and text colours of its cell's selection look, with the focus or without; nothing
     // without a grid or a cell.

@@ -1,0 +1,42 @@
+// What page printing and PDF output share: the look of a grid on paper, and the columns of a page.
+// Only the exchange family includes it.
+#pragma once
+
+#include <QPalette>
+#include <vector>
+
+class tbTabulonInternals;
+
+// While a PrintingLook lives, the grid draws as on paper: in the light appearance and with the active
+// look of a key window, whatever the application and its windows show. Only the grid changes: its own
+// palette gives way to the style's light one, the dark-mode adaptation of the host's colours is off, and
+// output.printingDepth tells the control pictures to look active. The application's palette and the
+// other windows are not touched, so nothing else repaints and a paint handler may print a preview.
+// When the outermost look ends (also through an exception) the grid gets its palette back, reads its
+// colours again and repaints; nested looks (the pages of one document) switch once.
+class PrintingLook {
+public:
+    explicit PrintingLook(tbTabulonInternals& grid);
+    ~PrintingLook();
+    PrintingLook(const PrintingLook&) = delete;
+    PrintingLook& operator=(const PrintingLook&) = delete;
+
+private:
+    // Sets the grid's palette without the theme change it would announce: the look re-reads the colours
+    // itself, and the host hears of no change of appearance.
+    void setGridPalette(const QPalette& palette);
+
+    tbTabulonInternals& mGrid;
+    bool mOutermost = false;
+    bool mHadOwnPalette = false;
+    QPalette mOwnPalette;
+    bool mAutoDarkMode = true;
+};
+
+// The data-source columns of a page for public columns (empty: every column of the data source, in
+// its order, hidden ones too). A column outside the grid is an OutOfBoundsException.
+struct PrintColumns {
+    std::vector<int> shown; // public, as callers and events number them
+    std::vector<int> data; // the data source's, for layout and drawing
+};
+PrintColumns resolvePrintColumns(tbTabulonInternals& grid, const std::vector<int>& columns);

@@ -1,0 +1,345 @@
+// Page printing: iPrintPage draws one page of rows into any Graphics (a printer's page, a PDF page, a
+// picture) and answers where the next page starts; iPrintHeight measures one page that holds every row.
+// Also the two helpers the PDF output shares (PrintSupport.h): the look on paper and the page's columns.
+//
+// Words: a page position is the index of a page's first row plus the share of that row's printed height
+// that earlier pages showed; 0 is the top of the table. A row is cut when the page's bottom edge crosses
+// it: the page shows its top, and the next page starts with the rest of it, placed above the heading
+// band by the part already shown so that the heading, drawn last, covers that part.
+//
+// A page is built in two steps: the rows are laid out top down into one record per cell (CellInfo, as
+// the print events see it), then the records are drawn from the last to the first, so that a cell's
+// overflowing text lies over the cells below and right of it. Nothing is kept between pages: a document
+// of any length takes the memory of its largest page. No grid lines or cell borders are drawn; the host
+// may draw borders from the page's records (PrintCellBorders).
+//
+// Reads: the data source's rows, columns, spans, formats and containers, the cell attributes, the
+// settings and colours. Writes: nothing of the grid but its look while a page is drawn (and what the
+// cell renderers note, as on screen).
+#include "CellInfo.h"
+#include "Convert.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Exceptions.h"
+#include "Graphics.h"
+#include "ListColumn.h"
+#include "PrintSupport.h"
+#include "Thread.h"
+#include "editing/CellContainer.h"
+#include "tbTabulonInternals.h"
+
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+using TarvoTabulon::CellInfo;
+
+// A page's layout, fixed before its first row is placed.
+struct PageFrame {
+    PrintColumns columns;
+    std::vector<int> gridWidths; // grid pixels, one per column
+    std::vector<int> widths; // page units: the grid widths at the scale, truncated
+    double scale = 1;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int band = 0; // the heading band's height, 0 without the heading
+    double headingHeight = 0; // the heading cells' height, untruncated unless the band was shrunk
+    bool background = false;
+    bool fit = false;
+    int offsetX = 0;
+    int offsetY = 0;
+};
+
+// The cells of one page in the order they were placed: records for the host, and the data-source
+// column of each for the renderers.
+struct PlacedCells {
+    QList<CellInfo> records;
+    std::vector<int> dataColumns;
+};
+
+// A cell's font on paper: its own, else the grid's, else Helvetica ("System" counts as none).
+QString printFontName(const QString& own, const QString& gridFont)
+{
+    const auto isNone = [](const QString& name) { return name.isEmpty() || textEquals(name, QStringLiteral("system")); };
+    if (!isNone(own))
+        return own;
+    return isNone(gridFont) ? QStringLiteral("Helvetica") : gridFont;
+}
+
+int printFontSize(int own, double gridSize)
+{
+    if (own != 0)
+        return own;
+    const int size = truncateToInt(gridSize);
+    return size != 0 ? size : 12;
+}
+
+int printedRowHeight(tbTabulonInternals& e, const PageFrame& f, int row)
+{
+    return truncateToInt(e.EffectiveRowHeight(row, f.fit, f.columns.data, f.gridWidths, -1) * f.scale);
+}
+
+// What the cell's background is on screen: its own colour, its row's, its column's, else the row's
+// alternating colour.
+Color printedBackground(tbTabulonInternals& e, int row, int dataColumn)
+{
+    const Color own = e.requireDataSource().CellBackgroundColor(row, dataColumn);
+    return own == Colors::Unset ? e.RowBGColor(row) : own;
+}
+
+// One record per cell of the row that the page shows, left to right; a cell under another cell's
+// column span gets none. A spanning cell takes the widths of the columns printed right of it.
+void placeRowCells(tbTabulonInternals& e, const PageFrame& f, int row, int y, int h, PlacedCells& placed)
+{
+    tbDataSource& source = e.requireDataSource();
+    const int rowHeight = e.iRowHeight(row);
+    int x = 0;
+    for (std::size_t j = 0; j < f.columns.data.size(); ++j) {
+        const int c = f.columns.data[j];
+        const int shown = f.columns.shown[j];
+        const int left = x;
+        x += f.widths[j];
+        if (e.maps->SpannedCells.contains(quint64(e.Make_cellKey(row, c, false, false))))
+            continue;
+        int width = f.widths[j];
+        const int span = source.ColumnSpan(row, c);
+        for (std::size_t k = 1; qint64(k) < span && j + k < f.gridWidths.size(); ++k)
+            width = truncateToInt(width + f.gridWidths[j + k] * f.scale);
+
+        CellInfo info;
+        info.Row = row;
+        info.Column = shown;
+        info.X = left + f.offsetX;
+        info.Y = y + f.offsetY;
+        info.Width = width;
+        info.RowHeight = h;
+        const int cellHeight = e.iCellHeight(row, shown);
+        info.Height = cellHeight == rowHeight ? h : truncateToInt(cellHeight * f.scale);
+        info.BGColor = printedBackground(e, row, c);
+        info.TextFont = printFontName(e.iCellFont(row, shown), e.iTextFont());
+        info.FontSize = printFontSize(e.iCellFontSize(row, shown), e.iFontSize());
+        info.Bold = e.iCellBold(row, shown);
+        info.Italic = e.iCellItalic(row, shown);
+        info.TextColor = e.iCellTextColor(row, shown);
+        placed.records.append(info);
+        placed.dataColumns.push_back(c);
+    }
+}
+
+// Lays out the rows that the page shows from start (below the page's last row) and answers where the
+// next page starts. A row that does not fit moves whole to the next page when it is shorter than a
+// quarter of the page and the page shows a row already; otherwise the page's edge cuts it and the page
+// ends there. So a page always moves on: its first row is placed, at least in part.
+double placePageRows(tbTabulonInternals& e, const PageFrame& f, double start, PlacedCells& placed)
+{
+    tbDataSource& source = e.requireDataSource();
+    int row = int(std::floor(start));
+    int y = f.band;
+    if (const double shown = start - row; shown > 0 && !source.RowHidden(row, false))
+        y -= int(std::lround(printedRowHeight(e, f, row) * shown));
+    bool pageShowsRow = false;
+    for (; row < source.Count(); ++row) {
+        if (source.RowHidden(row, false))
+            continue;
+        const int h = printedRowHeight(e, f, row);
+        if (y + h > f.pageHeight) {
+            if (y >= f.pageHeight || (pageShowsRow && f.pageHeight / 4.0 > h))
+                return row;
+            placeRowCells(e, f, row, y, h, placed);
+            return row + double(f.pageHeight - y) / h;
+        }
+        placeRowCells(e, f, row, y, h, placed);
+        y += h;
+        pageShowsRow = true;
+        yieldAtLoopPoint();
+    }
+    return row;
+}
+
+// One placed cell, straight into the page: its container's own print, else the host's or the grid's
+// background and the host's or the grid's content.
+void drawPrintedCell(tbTabulonInternals& e,
+    Graphics& g,
+    const PageFrame& f,
+    const CellInfo& info,
+    int dataColumn,
+    int pageLeft,
+    int pageTop)
+{
+    if (const QPointer<TarvoTabulon::CellContainer> container = e.iCellContainer(info.Row, info.Column);
+        container && container->PrintCell(g, info))
+        return;
+    if (f.background && !e.PrintCellBG(g, info))
+        e.Render_CellBG(g, info.X, info.Y, info.Row, dataColumn, info.Width, info.Height, info.RowHeight,
+            info.BGColor, true);
+    if (e.PrintCell(g, info))
+        return;
+    g.DrawingColor(info.TextColor);
+    const bool folder = info.Column == 0 && e.iRowIsFolder(info.Row);
+    e.Render_CellText(g, info.X, info.Y, info.Row, dataColumn, info.Width, info.Height, f.scale, Colors::Unset,
+        false, false, folder, true, true, pageLeft, pageTop, f.fit);
+}
+
+// The heading row over the top of the page, one cell per column (spans do not apply), its background
+// always drawn: it covers the part of a cut row that the previous page showed.
+void drawPrintedHeading(tbTabulonInternals& e, Graphics& g, const PageFrame& f)
+{
+    tbDataSource& source = e.requireDataSource();
+    int x = 0;
+    for (std::size_t j = 0; j < f.columns.data.size(); ++j) {
+        const int c = f.columns.data[j];
+        Graphics cell = g.Clip(x, 0, f.gridWidths[j] * f.scale, f.headingHeight);
+        e.Render_HeaderCell(
+            cell, source.Column(c)->Heading, c, 0, f.widths[j], f.band, f.scale, true, true, -1, f.background);
+        x += f.widths[j];
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The look on paper
+
+PrintingLook::PrintingLook(tbTabulonInternals& grid)
+    : mGrid(grid)
+    , mOutermost(grid.output.printingDepth == 0)
+{
+    ++mGrid.output.printingDepth;
+    if (!mOutermost)
+        return;
+    mHadOwnPalette = mGrid.testAttribute(Qt::WA_SetPalette);
+    mOwnPalette = mGrid.palette();
+    mAutoDarkMode = mGrid.AutoDarkMode;
+    // Every role set, so that none falls back to the (maybe dark) palette the grid inherits.
+    QPalette light = mGrid.style()->standardPalette();
+    light.setResolveMask(~QPalette::ResolveMask(0));
+    setGridPalette(light);
+    mGrid.AutoDarkMode = false;
+    mGrid.UpdateSystemColors();
+}
+
+PrintingLook::~PrintingLook()
+{
+    --mGrid.output.printingDepth;
+    if (!mOutermost)
+        return;
+    mGrid.AutoDarkMode = mAutoDarkMode;
+    // A default palette resolves nothing of its own: the grid inherits again.
+    setGridPalette(mHadOwnPalette ? mOwnPalette : QPalette());
+    mGrid.UpdateSystemColors();
+    mGrid.Refresh(false);
+}
+
+void PrintingLook::setGridPalette(const QPalette& palette)
+{
+    const QScopedValueRollback<bool> quiet(mGrid.windowState.inThemeChanged, true);
+    mGrid.setPalette(palette);
+}
+
+PrintColumns resolvePrintColumns(tbTabulonInternals& grid, const std::vector<int>& columns)
+{
+    const int count = grid.requireDataSource().ColumnCount();
+    PrintColumns result;
+    if (columns.empty()) {
+        for (int c = 0; c < count; ++c) {
+            int shown = c;
+            grid.mapColumnGet(shown);
+            result.shown.push_back(shown);
+            result.data.push_back(c);
+        }
+        return result;
+    }
+    for (const int column : columns) {
+        if (column < 0 || column >= count)
+            throw OutOfBoundsException(QStringLiteral("Column %1 is not a column of the grid").arg(column));
+        int data = column;
+        grid.mapColumn(data);
+        result.shown.push_back(column);
+        result.data.push_back(data);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pages
+
+double tbTabulonInternals::iPrintPage(Graphics& g,
+    double start,
+    const std::vector<int>& columns,
+    const std::vector<int>& widths,
+    bool heading,
+    bool background,
+    bool fit,
+    int pageLeft,
+    int pageTop,
+    int pageWidth,
+    int pageHeight,
+    double scale,
+    int offsetX,
+    int offsetY)
+{
+    // The layout is worked out and checked whole before the look changes or anything is drawn.
+    PageFrame f;
+    f.columns = resolvePrintColumns(*this, columns);
+    f.pageWidth = pageWidth == 0 ? truncateToInt(g.Width()) : pageWidth;
+    f.pageHeight = pageHeight == 0 ? truncateToInt(g.Height()) : pageHeight;
+    if (f.pageWidth < 1 || f.pageHeight < 1)
+        throw InvalidArgumentException(QStringLiteral("The page has no room for rows"));
+    if (!(scale > 0) || !std::isfinite(scale))
+        throw InvalidArgumentException(QStringLiteral("The print scale must be a positive number"));
+    f.gridWidths = !widths.empty() && widths.size() == f.columns.data.size()
+        ? widths
+        : Calculate_ColumnWidths(f.columns.data, truncateToInt(f.pageWidth / scale));
+    const double total = std::accumulate(f.gridWidths.begin(), f.gridWidths.end(), 0.0);
+    if (total > 0)
+        scale = std::min(scale, f.pageWidth / total);
+    f.scale = scale;
+    for (const int w : f.gridWidths)
+        f.widths.push_back(truncateToInt(w * scale));
+    if (heading) {
+        f.headingHeight = iHeadingHeight() * scale;
+        f.band = truncateToInt(f.headingHeight);
+        // The rows keep at least half the page, so that every page shows some of them.
+        if (f.band > f.pageHeight / 2) {
+            f.band = f.pageHeight / 2;
+            f.headingHeight = f.band;
+        }
+    }
+    f.background = background;
+    f.fit = fit;
+    f.offsetX = offsetX;
+    f.offsetY = offsetY;
+
+    const PrintingLook look(*this);
+    PlacedCells placed;
+    start = std::max(0.0, start); // also for NaN
+    const double first = std::floor(start);
+    const double next = first < requireDataSource().Count() ? placePageRows(*this, f, start, placed) : first;
+    for (qsizetype i = placed.records.size() - 1; i >= 0; --i)
+        drawPrintedCell(*this, g, f, placed.records[i], placed.dataColumns[std::size_t(i)], pageLeft, pageTop);
+    PrintCellBorders(placed.records);
+    if (f.band > 0)
+        drawPrintedHeading(*this, g, f);
+    return next;
+}
+
+int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, int width)
+{
+    tbDataSource& source = requireDataSource();
+    const PrintColumns resolved = resolvePrintColumns(*this, columns);
+    if (width == -1)
+        width = Width();
+    const std::vector<int> widths = Calculate_ColumnWidths(resolved.data, width);
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    const double scale = total > 0 ? std::min(1.0, width / total) : 1.0;
+    int height = iHasHeading() ? truncateToInt(iHeadingHeight() * scale) : 0;
+    for (int row = 0; row < source.Count(); ++row) {
+        if (source.RowHidden(row, false))
+            continue;
+        height = truncateToInt(height + EffectiveRowHeight(row, fit, resolved.data, widths, width) * scale);
+        yieldAtLoopPoint();
+    }
+    return height;
+}

@@ -1,0 +1,321 @@
+// PDF output, read back as a reader sees it (poppler's pdfinfo, pdftotext and pdftoppm): the page
+// count and size for each way the record sets the page, the document's properties, the text of rows
+// as text, the heading on the first or every page, the columns chosen, what the record holds
+// afterwards, a page drawn as the grid draws it, and files that cannot be written.
+#include "Exceptions.h"
+#include "PrintFixture.h"
+#include "exchange/PDF_Info_TVK.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
+#include <map>
+#include <sys/resource.h>
+
+namespace {
+using TarvoTabulon::CellInfo;
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdfinfo's fields by name ("Pages", "Page size", "Title" ...).
+std::map<QString, QString> pdfInfo(const QString& path)
+{
+    std::map<QString, QString> fields;
+    for (const QString& line : run(QStringLiteral("pdfinfo"), { path }).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0)
+            fields[line.left(colon)] = line.mid(colon + 1).trimmed();
+    }
+    return fields;
+}
+
+QString pageText(const QString& path, int page)
+{
+    const QString n = QString::number(page);
+    return run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), path, QStringLiteral("-") });
+}
+
+// "612 x 792" of "612 x 792 pts (letter)".
+QString pageSize(const std::map<QString, QString>& info)
+{
+    const auto it = info.find(QStringLiteral("Page size"));
+    if (it == info.end())
+        return {};
+    return QRegularExpression(QStringLiteral("^([0-9.]+ x [0-9.]+)")).match(it->second).captured(1);
+}
+
+// A grid of rows "row 0" ... under the headings "Name" and "Amount", 20 pixels each, the heading too.
+struct PdfOutput : CellPaint {
+    PdfOutput()
+    {
+        source().DefaultRowHeight(20);
+        source().Column(0)->Heading = QStringLiteral("Name");
+        source().Column(1)->Heading = QStringLiteral("Amount");
+        source().Column(0)->WidthExpression = QStringLiteral("150");
+        source().Column(1)->WidthExpression = QStringLiteral("100");
+        g.iHasHeading(true);
+        g.iHeadingHeight(20);
+        usePaperColours(g);
+        rows(0);
+    }
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    }
+    void rows(int count)
+    {
+        source().DeleteAllRows();
+        for (int i = 0; i < count; ++i)
+            source().AddRow(QStringList { QStringLiteral("row %1").arg(i), QString::number(i * 10) });
+    }
+    std::shared_ptr<PDF_Info_TVK> paged(int width = 0, int height = 0)
+    {
+        auto info = std::make_shared<PDF_Info_TVK>();
+        info->SinglePage = false;
+        info->ExposeAllText = false; // rows keep their 20 pixels
+        info->Width = width;
+        info->Height = height;
+        return info;
+    }
+    QString path(const QString& name = QStringLiteral("grid.pdf")) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+};
+} // namespace
+
+TEST_F(PdfOutput, ANewRecordMakesOnePageOfTheWholeGrid)
+{
+    rows(12);
+    auto info = std::make_shared<PDF_Info_TVK>();
+    ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+    // As wide as the content, as tall as the heading and every row fitted to its text.
+    const int width = int(g.scrollBounds().width());
+    const auto read = pdfInfo(path());
+    EXPECT_EQ(read.at(QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(pageSize(read).toStdString(),
+        QStringLiteral("%1 x %2").arg(width).arg(g.iPrintHeight(true, { 0, 1 }, width)).toStdString());
+    const QString text = pageText(path(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Name")));
+    EXPECT_TRUE(text.contains(QStringLiteral("row 11")));
+    EXPECT_EQ(info->Height, 0) << "the computed height goes back";
+    EXPECT_EQ(info->Width, width);
+    EXPECT_EQ(info->Columns, (std::vector<int> { 0, 1 }));
+    EXPECT_EQ(info->Widths, (std::vector<int> { 150, 100 }));
+    EXPECT_EQ(g.PDF_Info(), info) << "kept as the last output's record";
+}
+
+TEST_F(PdfOutput, PagesOfTheSizeTheRecordAsks)
+{
+    rows(100);
+    struct Case {
+        const char* name;
+        int width, height;
+        bool headerOnEveryPage;
+        QString size;
+        int pages;
+        int widthAfter, heightAfter;
+        int page2Starts; // the first row of page 2
+        bool page2Heading;
+    } cases[] = {
+        // 38 rows under a heading of 20 fill 780 of 792 points.
+        { "no size: US Letter, kept in the record", 0, 0, true, QStringLiteral("612 x 792"), 3, 612, 792,
+            38, true },
+        { "the heading on the first page only", 0, 0, false, QStringLiteral("612 x 792"), 3, 612, 792,
+            38, false },
+        { "a size of its own; the height goes back to 0", 500, 700, true, QStringLiteral("500 x 700"), 3, 500, 0,
+            34, true },
+        { "rows that end at the foot of a page leave no blank page", 300, 20 + 50 * 20, true,
+            QStringLiteral("300 x 1020"), 2, 300, 0, 50, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto info = paged(c.width, c.height);
+        info->DrawHeaderOnEveryPage = c.headerOnEveryPage;
+        ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+        const auto read = pdfInfo(path());
+        EXPECT_EQ(pageSize(read).toStdString(), c.size.toStdString());
+        EXPECT_EQ(read.at(QStringLiteral("Pages")), QString::number(c.pages));
+        EXPECT_EQ(info->Width, c.widthAfter);
+        EXPECT_EQ(info->Height, c.heightAfter);
+        const QString page2 = pageText(path(), 2);
+        const auto hasRow = [&page2](int row) {
+            return page2.contains(QRegularExpression(QStringLiteral("\\brow %1\\b").arg(row)));
+        };
+        EXPECT_TRUE(hasRow(c.page2Starts));
+        EXPECT_FALSE(hasRow(c.page2Starts - 1));
+        EXPECT_EQ(page2.contains(QStringLiteral("Amount")), c.page2Heading);
+        EXPECT_TRUE(pageText(path(), c.pages).contains(QStringLiteral("row 99")));
+    }
+}
+
+TEST_F(PdfOutput, TheDocumentsProperties)
+{
+    rows(3);
+    auto info = paged();
+    info->Title = QStringLiteral("Quarterly figures");
+    info->Author = QStringLiteral("Zoë Ünal");
+    info->Subject = QStringLiteral("Sales (north) & <south>");
+    info->Creator = QStringLiteral("Tabulon demo");
+    info->Producer = QStringLiteral("not used");
+    ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+    auto read = pdfInfo(path());
+    for (const auto& [field, value] : { std::pair { "Title", info->Title }, { "Author", info->Author },
+             { "Subject", info->Subject }, { "Creator", info->Creator } })
+        EXPECT_EQ(read[QString::fromLatin1(field)].toStdString(), value.toStdString()) << field;
+    EXPECT_NE(read.at(QStringLiteral("Producer")), info->Producer);
+}
+
+TEST_F(PdfOutput, EveryVisibleColumnWhenNoneAreChosen)
+{
+    rows(2);
+    source().AddColumn(QStringLiteral("Hidden"));
+    source().AddColumn(QStringLiteral("Last"));
+    source().Column(2)->WidthExpression = QStringLiteral("50");
+    source().Column(3)->WidthExpression = QStringLiteral("50");
+    g.iCell(0, 2, true, QStringLiteral("secret"));
+    g.iCell(0, 3, true, QStringLiteral("shown"));
+    g.iColumnHiddenAssign(2, true);
+    auto info = paged();
+    ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+    EXPECT_EQ(info->Columns, (std::vector<int> { 0, 1, 3 }));
+    const QString text = pageText(path(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("shown")));
+    EXPECT_FALSE(text.contains(QStringLiteral("secret")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Hidden")));
+}
+
+TEST_F(PdfOutput, AnEmptyGridGivesOneEmptyPage)
+{
+    g.iHasHeading(false);
+    auto info = paged();
+    ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+    EXPECT_EQ(pdfInfo(path()).at(QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(pageText(path(), 1).trimmed(), QString());
+}
+
+TEST_F(PdfOutput, ATallSinglePageContinuesOnPagesAReaderCanShow)
+{
+    rows(1000);
+    auto info = std::make_shared<PDF_Info_TVK>();
+    info->ExposeAllText = false;
+    ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+    const auto read = pdfInfo(path());
+    EXPECT_EQ(read.at(QStringLiteral("Pages")), QStringLiteral("2")) << "20020 points in all";
+    EXPECT_EQ(pageSize(read).toStdString(),
+        QStringLiteral("%1 x 14400").arg(int(g.scrollBounds().width())).toStdString());
+    EXPECT_TRUE(pageText(path(), 2).contains(QStringLiteral("row 999")));
+}
+
+TEST_F(PdfOutput, APageAsAReaderDrawsIt)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    rows(5);
+    g.iCellBackgroundColor(1, 0, Color(0x00FF0000u));
+    auto info = paged(300, 200);
+    info->DrawBackground = true;
+    ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"),
+            path(), folder.filePath(QStringLiteral("page")) });
+    const QImage page(folder.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    keepTestImage(page);
+    EXPECT_EQ(page.size(), QSize(300, 200));
+    // Row 1 lies from 40 to 60 under the heading, its first cell 150 wide.
+    EXPECT_TRUE(hasColor(page, QRect(120, 44, 20, 12), Color(0x00FF0000u)));
+    EXPECT_FALSE(hasColor(page, QRect(160, 44, 20, 12), Color(0x00FF0000u), 60));
+    EXPECT_NE(inkBox(page, QRect(0, 20, 150, 20), 500), QRect()) << "row 0's text";
+}
+
+TEST_F(PdfOutput, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
+{
+    rows(5);
+    QFile plain(path(QStringLiteral("plain.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("text");
+    plain.close();
+    for (const QString& target : { folder.filePath(QStringLiteral("missing/grid.pdf")),
+             folder.filePath(QStringLiteral("plain.txt/grid.pdf")), folder.path() }) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(g.iSaveAsPDF(target, paged()));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("plain.txt") });
+}
+
+TEST_F(PdfOutput, ADiskThatFillsUpLeavesTheOldFile)
+{
+    rows(2000);
+    const QString target = path(QStringLiteral("old.pdf"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    // Files of this process cannot grow past 16 KB for a while: a write past it fails as on a full disk.
+    struct FileSizeLimit {
+        rlimit previous {};
+        void (*previousHandler)(int) = nullptr;
+        FileSizeLimit()
+        {
+            getrlimit(RLIMIT_FSIZE, &previous);
+            previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = previous;
+            limited.rlim_cur = 16 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ~FileSizeLimit()
+        {
+            setrlimit(RLIMIT_FSIZE, &previous);
+            std::signal(SIGXFSZ, previousHandler);
+        }
+    };
+    bool written = true;
+    {
+        const FileSizeLimit limit;
+        written = g.iSaveAsPDF(target, paged());
+    }
+    EXPECT_FALSE(written);
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the old file"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList { QStringLiteral("old.pdf") });
+}
+
+TEST_F(PdfOutput, TheRecordAndTheNextPage)
+{
+    EXPECT_THROW(g.iSaveAsPDF(path(), nullptr), NilObjectException);
+    EXPECT_THROW(g.handle_pdfPrinterPaint(nullptr, Picture(10, 10).Graphics(), {}), NilObjectException);
+
+    // A record with the defaults, made once and kept.
+    const std::shared_ptr<PDF_Info_TVK> made = g.PDF_Info();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->SinglePage);
+    EXPECT_TRUE(made->DrawHeaderOnEveryPage);
+    EXPECT_TRUE(made->ExposeAllText);
+    EXPECT_FALSE(made->DrawBackground);
+    EXPECT_EQ(g.PDF_Info(), made);
+
+    // After an output, the next page prints into any Graphics from the kept position.
+    rows(100);
+    ASSERT_TRUE(g.iSaveAsPDF(path(), paged()));
+    EXPECT_DOUBLE_EQ(g.output.mpdf_nextRow, 100);
+    g.output.mpdf_nextRow = 0;
+    Picture paper(612, 792);
+    g.handle_pdfPrinterPaint(nullptr, paper.Graphics(), {});
+    EXPECT_DOUBLE_EQ(g.output.mpdf_nextRow, 38);
+    keepTestImage(paper.image());
+}
