@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -176,6 +177,8 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         const PrintingLook look(*this);
         output.mpdf_nextRow = 0;
         Graphics g(writer);
+        // Pictures of controls and headings stay sharp: the writer would store them as JPEG.
+        g.painter().setRenderHint(QPainter::LosslessImageRendering);
         while (output.mpdf_nextRow < iListCount()) {
             const double at = output.mpdf_nextRow;
             output.mpdf_nextRow = printNextPdfPage(*this, g, r);

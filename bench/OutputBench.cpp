@@ -1,0 +1,201 @@
+// PDF output: the grid writing a table of 5 text columns to a PDF file (rows 20 points high, the heading
+// on every page, US Letter pages of 38 rows, cell texts "Row N col C") against QPainter::drawText of the
+// same texts at the same places into the same QPdfWriter pages, through the same kind of file. Both run
+// in this process, one after the other, at 10^4 and at 10^5 rows: what the writing holds grows with the
+// pages no faster than the peer's.
+//
+// Figures: pages per second of the thread's CPU time (the best of the timed runs), and the peak heap that
+// the writing adds, sampled at the end of every page (the grid's pages through PrintCellBorders) in one
+// more run, untimed: reading the heap's figures costs as much as drawing a page.
+#include "BenchSupport.h"
+#include "DataSource.h"
+#include "DesktopWindow.h"
+#include "ListColumn.h"
+#include "exchange/PDF_Info_TVK.h"
+#include "tbTabulonInternals.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr int kPageWidth = 612;
+constexpr int kPageHeight = 792;
+constexpr int kRowHeight = 20;
+constexpr int kRowsPerPage = (kPageHeight - kRowHeight) / kRowHeight;
+constexpr int kPadding = 4;
+constexpr double kFontSize = 12;
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The peak of the heap above a baseline, sampled when asked.
+struct PeakHeap {
+    std::size_t baseline = bench::heapInUse();
+    std::size_t peak = baseline;
+    void sample() { peak = std::max(peak, bench::heapInUse()); }
+    double addedMegabytes() const { return double(peak - baseline) / 1e6; }
+};
+
+// A grid in a shown window holding the table, its columns a fifth of the page each.
+struct GridTable {
+    explicit GridTable(int rows)
+    {
+        window.resize(kPageWidth, 400);
+        grid = new tbTabulonInternals(&window);
+        grid->setGeometry(0, 0, kPageWidth, 400);
+        window.show();
+        for (int i = 0; i < 200 && !grid->isOpen; ++i)
+            QApplication::processEvents();
+        tbDataSource& source = *grid->iDataSource;
+        source.DefaultRowHeight(kRowHeight);
+        for (int c = 0; c < bench::kColumns; ++c) {
+            source.AddColumn(QStringLiteral("Column %1").arg(c));
+            source.Column(c)->WidthExpression = QStringLiteral("20%");
+        }
+        for (const QStringList& texts : bench::rowTexts(rows))
+            source.AddRow(texts);
+        grid->iHasHeading(true);
+        grid->iHeadingHeight(kRowHeight);
+        grid->iFontSize(kFontSize);
+        QApplication::processEvents();
+    }
+
+    DesktopWindow window;
+    tbTabulonInternals* grid = nullptr;
+};
+
+std::shared_ptr<PDF_Info_TVK> pagedSettings()
+{
+    auto info = std::make_shared<PDF_Info_TVK>();
+    info->SinglePage = false;
+    info->ExposeAllText = false;
+    info->Width = kPageWidth;
+    info->Height = kPageHeight;
+    return info;
+}
+
+// Times write(nullptr) once per run of the state, then writes once more, untimed, sampling the heap, and
+// records the figures; write counts the pages it wrote into pages.
+template <typename Write>
+void measureWrites(benchmark::State& state, const std::string& contender, const Write& write, const int& pages)
+{
+    double best = 1e300;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        write(nullptr);
+        best = std::min(best, bench::millisecondsSince(start));
+    }
+    PeakHeap heap;
+    write(&heap);
+    state.counters["pages"] = pages;
+    const std::string size = std::to_string(state.range(0)) + " rows";
+    bench::record("PDF pages per second, " + size, contender, pages / (best / 1000), "pages/s");
+    bench::record("PDF peak heap added, " + size + " (MB)", contender, heap.addedMegabytes(), "MB");
+}
+
+void gridToPdf(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    GridTable table(rows);
+    const QString path = folder().filePath(QStringLiteral("grid.pdf"));
+    int pages = 0;
+    const auto write = [&](PeakHeap* heap) {
+        table.grid->PrintCellBorders = [&pages, heap](const QList<TarvoTabulon::CellInfo>&) {
+            ++pages;
+            if (heap)
+                heap->sample();
+        };
+        pages = 0;
+        if (!table.grid->iSaveAsPDF(path, pagedSettings()))
+            state.SkipWithError("the PDF was not written");
+    };
+    measureWrites(state, "Tabulon iSaveAsPDF", write, pages);
+}
+
+// The same texts drawn by QPainter where the grid draws them: the heading captions in the top band, each
+// cell's text at the cell's left plus the padding, centred on its row.
+void drawTextToPdf(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const std::vector<QStringList> texts = bench::rowTexts(rows);
+    QStringList headings;
+    for (int c = 0; c < bench::kColumns; ++c)
+        headings << QStringLiteral("Column %1").arg(c);
+    const QString path = folder().filePath(QStringLiteral("peer.pdf"));
+    int pages = 0;
+    const auto write = [&](PeakHeap* heap) {
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        pages = 1;
+        {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(QPageLayout(QPageSize(QSizeF(kPageWidth, kPageHeight), QPageSize::Point,
+                                                 QString(), QPageSize::ExactMatch),
+                QPageLayout::Portrait, QMarginsF()));
+            QPainter painter(&writer);
+            painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+            QFont font = QApplication::font();
+            font.setPointSizeF(kFontSize);
+            painter.setFont(font);
+            const QFontMetricsF metrics(font, &writer);
+            const double baseline = (kRowHeight + metrics.ascent() - metrics.descent()) / 2;
+            const double columnWidth = kPageWidth / double(bench::kColumns);
+            const auto drawRow = [&](const QStringList& row, double top) {
+                for (int c = 0; c < bench::kColumns; ++c)
+                    painter.drawText(QPointF(c * columnWidth + kPadding, top + baseline), row[c]);
+            };
+            for (int first = 0; first < rows; first += kRowsPerPage) {
+                if (first > 0) {
+                    writer.newPage();
+                    ++pages;
+                }
+                drawRow(headings, 0);
+                for (int r = first; r < std::min(rows, first + kRowsPerPage); ++r)
+                    drawRow(texts[std::size_t(r)], kRowHeight * (1 + r - first));
+                if (heap)
+                    heap->sample();
+            }
+        }
+        if (!file.commit())
+            state.SkipWithError("the PDF was not written");
+    };
+    measureWrites(state, "QPainter::drawText", write, pages);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::prepareProcess();
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // QPainter first in each group: the ratios are against it.
+    for (const int rows : { 10000, 100000 }) {
+        const int runs = rows > 10000 ? 1 : 3;
+        benchmark::RegisterBenchmark("QPainter::drawText to PDF", drawTextToPdf)
+            ->Arg(rows)
+            ->Iterations(runs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Tabulon iSaveAsPDF", gridToPdf)
+            ->Arg(rows)
+            ->Iterations(runs)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::printSummary();
+    return 0;
+}
