@@ -90,7 +90,8 @@ std::shared_ptr<PDF_Info_TVK> pagedSettings()
 // Times write(nullptr) once per run of the state, then writes once more, untimed, sampling the heap, and
 // records the figures; write counts the pages it wrote into pages.
 template <typename Write>
-void measureWrites(benchmark::State& state, const std::string& contender, const Write& write, const int& pages)
+void measureWrites(
+    benchmark::State& state, const std::string& contender, const Write& write, const int& pages)
 {
     double best = 1e300;
     for (auto _ : state) {

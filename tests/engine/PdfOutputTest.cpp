@@ -43,7 +43,8 @@ QString pageText(const QString& path, int page)
 {
     const QString n = QString::number(page);
     return run(QStringLiteral("pdftotext"),
-        { QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), path, QStringLiteral("-") });
+        { QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), path,
+            QStringLiteral("-") });
 }
 
 // "612 x 792" of "612 x 792 pts (letter)".
@@ -130,12 +131,12 @@ TEST_F(PdfOutput, PagesOfTheSizeTheRecordAsks)
         bool page2Heading;
     } cases[] = {
         // 38 rows under a heading of 20 fill 780 of 792 points.
-        { "no size: US Letter, kept in the record", 0, 0, true, QStringLiteral("612 x 792"), 3, 612, 792,
-            38, true },
-        { "the heading on the first page only", 0, 0, false, QStringLiteral("612 x 792"), 3, 612, 792,
-            38, false },
-        { "a size of its own; the height goes back to 0", 500, 700, true, QStringLiteral("500 x 700"), 3, 500, 0,
-            34, true },
+        { "no size: US Letter, kept in the record", 0, 0, true, QStringLiteral("612 x 792"), 3, 612, 792, 38,
+            true },
+        { "the heading on the first page only", 0, 0, false, QStringLiteral("612 x 792"), 3, 612, 792, 38,
+            false },
+        { "a size of its own; the height goes back to 0", 500, 700, true, QStringLiteral("500 x 700"), 3, 500,
+            0, 34, true },
         { "rows that end at the foot of a page leave no blank page", 300, 20 + 50 * 20, true,
             QStringLiteral("300 x 1020"), 2, 300, 0, 50, true },
     };
@@ -292,7 +293,8 @@ TEST_F(PdfOutput, ADiskThatFillsUpLeavesTheOldFile)
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the old file"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList { QStringLiteral("old.pdf") });
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("old.pdf") });
 }
 
 TEST_F(PdfOutput, TheRecordAndTheNextPage)

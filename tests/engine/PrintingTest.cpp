@@ -65,8 +65,8 @@ struct Printing : CellPaint {
         Picture paper(pageWidth, pageHeight);
         paper.Graphics().DrawingColor(kPaper);
         paper.Graphics().FillRectangle(0, 0, pageWidth, pageHeight);
-        const double next
-            = g.iPrintPage(paper.Graphics(), start, columns, widths, heading, background, false, 0, 0, 0, 0, 1, 0, 0);
+        const double next = g.iPrintPage(
+            paper.Graphics(), start, columns, widths, heading, background, false, 0, 0, 0, 0, 1, 0, 0);
         lastPage = paper.image();
         return next;
     }
@@ -92,8 +92,8 @@ TEST_F(Printing, WhereEachPageStartsAndEnds)
         { "without the heading; the last row ends at the page's foot", 0, false, {}, range(0, 4), 0, 5 },
         { "a continued row starts above the heading by what was shown", 3.25, true, {}, range(3, 6), 15, 7 },
         { "and above the page without the heading", 3.25, false, {}, range(3, 7), -5, 8 },
-        { "a short row that does not fit goes whole to the next page", 2, false, { { 6, 24 } }, range(2, 5), 0,
-            6 },
+        { "a short row that does not fit goes whole to the next page", 2, false, { { 6, 24 } }, range(2, 5),
+            0, 6 },
         { "a row of a quarter page is cut by the page's edge", 2, false, { { 6, 25 } }, range(2, 6), 0, 6.8 },
         { "the rest of a cut row, then the rows after it", 6.8, false, { { 6, 25 } }, range(6, 9), -20, 10 },
         { "a row taller than the page is cut", 5, false, { { 7, 80 } }, range(5, 7), 0, 7.75 },
@@ -119,7 +119,8 @@ TEST_F(Printing, EveryPageMovesOnAndShowsEveryPartOfEveryRowOnce)
     // headings taller than the page: each page must move on, and the parts of a row that the pages
     // show between the band and the foot must add up to the row's height.
     std::mt19937 random(7);
-    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto pick
+        = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int round = 0; round < 40; ++round) {
         source().DeleteAllRows();
         const int count = pick(0, 30);
@@ -148,7 +149,8 @@ TEST_F(Printing, EveryPageMovesOnAndShowsEveryPartOfEveryRowOnce)
             const double next = page(at, pageHeight, heading, false, { 0 });
             ASSERT_GT(next, at) << "a page did not move on";
             for (const CellInfo& c : lastCells()) {
-                const int top = std::clamp(c.Y, band, pageHeight), bottom = std::clamp(c.Y + c.RowHeight, band, pageHeight);
+                const int top = std::clamp(c.Y, band, pageHeight),
+                          bottom = std::clamp(c.Y + c.RowHeight, band, pageHeight);
                 shown[std::size_t(c.Row)] += bottom - top;
             }
             at = next;
@@ -173,7 +175,8 @@ TEST_F(Printing, ColumnsWidthsAndSpans)
         { "wider than the page: the scale shrinks to fit", { 0, 1 }, { 300, 100 }, { 0, 1 }, { 0, 150 },
             { 150, 50 } },
         { "narrower: never enlarged", { 0, 1 }, { 50, 50 }, { 0, 1 }, { 0, 50 }, { 50, 50 } },
-        { "a widths list of another length is computed", { 0, 1 }, { 50 }, { 0, 1 }, { 0, 100 }, { 100, 100 } },
+        { "a widths list of another length is computed", { 0, 1 }, { 50 }, { 0, 1 }, { 0, 100 },
+            { 100, 100 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,7 +319,8 @@ TEST_F(Printing, APageAsItLooks)
     page(0, 100, true, true);
     keepTestImage(lastPage);
     EXPECT_TRUE(hasColor(lastPage, QRect(80, 44, 10, 12), kRed, 0)) << "row 1 under a heading of 20";
-    EXPECT_FALSE(hasColor(lastPage, QRect(100, 44, 100, 12), kRed, 40)) << "its neighbour keeps the row's colour";
+    EXPECT_FALSE(hasColor(lastPage, QRect(100, 44, 100, 12), kRed, 40))
+        << "its neighbour keeps the row's colour";
     EXPECT_NE(inkBox(lastPage, QRect(0, 20, 100, 20), 600), QRect()) << "row 0's text";
     // No grid lines: the pixels at the edges of cells are their backgrounds.
     EXPECT_TRUE(hasColor(lastPage, QRect(99, 82, 2, 1), kGreen, 0));
@@ -392,7 +396,8 @@ TEST_F(Printing, RefusedBeforeAnythingIsDrawn)
     EXPECT_EQ(g.output.printingDepth, 0);
 
     // A page 0 high is the Graphics' height, here 1: room for a twentieth of the first row.
-    EXPECT_DOUBLE_EQ(g.iPrintPage(flat.Graphics(), 0, {}, {}, false, false, false, 0, 0, 200, 0, 1, 0, 0), 0.05);
+    EXPECT_DOUBLE_EQ(
+        g.iPrintPage(flat.Graphics(), 0, {}, {}, false, false, false, 0, 0, 200, 0, 1, 0, 0), 0.05);
 }
 
 TEST_F(Printing, OffsetsMoveTheCellRecords)

@@ -90,7 +90,8 @@ QByteArray pdfTextString(const QString& text)
 bool appendDocumentInfo(TrailerKeepingSink& sink, const PDF_Info_TVK& info)
 {
     static const QRegularExpression trailer(
-        QStringLiteral("trailer\\s*<<.*/Size\\s+(\\d+).*/Root\\s+(\\d+)\\s+(\\d+)\\s+R.*>>\\s*startxref\\s+(\\d+)"),
+        QStringLiteral(
+            "trailer\\s*<<.*/Size\\s+(\\d+).*/Root\\s+(\\d+)\\s+(\\d+)\\s+R.*>>\\s*startxref\\s+(\\d+)"),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = trailer.match(QString::fromLatin1(sink.tail()));
     if (!m.hasMatch())

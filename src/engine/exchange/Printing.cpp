@@ -63,7 +63,8 @@ struct PlacedCells {
 // A cell's font on paper: its own, else the grid's, else Helvetica ("System" counts as none).
 QString printFontName(const QString& own, const QString& gridFont)
 {
-    const auto isNone = [](const QString& name) { return name.isEmpty() || textEquals(name, QStringLiteral("system")); };
+    const auto isNone
+        = [](const QString& name) { return name.isEmpty() || textEquals(name, QStringLiteral("system")); };
     if (!isNone(own))
         return own;
     return isNone(gridFont) ? QStringLiteral("Helvetica") : gridFont;
@@ -179,8 +180,8 @@ void drawPrintedCell(tbTabulonInternals& e,
         return;
     g.DrawingColor(info.TextColor);
     const bool folder = info.Column == 0 && e.iRowIsFolder(info.Row);
-    e.Render_CellText(g, info.X, info.Y, info.Row, dataColumn, info.Width, info.Height, f.scale, Colors::Unset,
-        false, false, folder, true, true, pageLeft, pageTop, f.fit);
+    e.Render_CellText(g, info.X, info.Y, info.Row, dataColumn, info.Width, info.Height, f.scale,
+        Colors::Unset, false, false, folder, true, true, pageLeft, pageTop, f.fit);
 }
 
 // The heading row over the top of the page, one cell per column (spans do not apply), its background
@@ -192,8 +193,8 @@ void drawPrintedHeading(tbTabulonInternals& e, Graphics& g, const PageFrame& f)
     for (std::size_t j = 0; j < f.columns.data.size(); ++j) {
         const int c = f.columns.data[j];
         Graphics cell = g.Clip(x, 0, f.gridWidths[j] * f.scale, f.headingHeight);
-        e.Render_HeaderCell(
-            cell, source.Column(c)->Heading, c, 0, f.widths[j], f.band, f.scale, true, true, -1, f.background);
+        e.Render_HeaderCell(cell, source.Column(c)->Heading, c, 0, f.widths[j], f.band, f.scale, true, true,
+            -1, f.background);
         x += f.widths[j];
     }
 }
@@ -318,7 +319,8 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     const double first = std::floor(start);
     const double next = first < requireDataSource().Count() ? placePageRows(*this, f, start, placed) : first;
     for (qsizetype i = placed.records.size() - 1; i >= 0; --i)
-        drawPrintedCell(*this, g, f, placed.records[i], placed.dataColumns[std::size_t(i)], pageLeft, pageTop);
+        drawPrintedCell(
+            *this, g, f, placed.records[i], placed.dataColumns[std::size_t(i)], pageLeft, pageTop);
     PrintCellBorders(placed.records);
     if (f.band > 0)
         drawPrintedHeading(*this, g, f);
