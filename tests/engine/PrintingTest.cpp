@@ -293,7 +293,7 @@ TEST_F(Printing, TheHostAndContainersMayDrawCellsThemselves)
     EXPECT_FALSE(hasColor(lastPage, QRect(0, 0, 100, 20), kRed, 0));
 
     // A container that prints its cell takes it whole: no events, but its record is in the page's list.
-    QPointer<TarvoTabulon::CellContainer> box = new TarvoTabulon::CellContainer;
+    QPointer<TarvoTabulon::CellContainer> box = new TarvoTabulon::CellContainer(&w.view.window);
     int printedByBox = 0;
     box->PrintCellEvent = [&](Graphics&, const CellInfo& info) {
         ++printedByBox;
