@@ -2527,7 +2527,7 @@ public:
     struct OutputState {
         std::shared_ptr<PDF_Info_TVK> mPDF_Info;
         double mpdf_nextRow = 0; // page position of the PDF pass
-        // Pages being drawn (exchange/PrintingLook.h): the grid looks light and active meanwhile.
+        // Pages being drawn (PrintingLook, exchange/PrintSupport.h): the grid looks light and active.
         int printingDepth = 0;
     } output;
 
