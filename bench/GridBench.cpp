@@ -14,11 +14,16 @@
 //   memory           the heap that the table and its view hold after a frame at 1000 places from the top
 //                    to the bottom (at most a page apart), and how much of it the scrolling added; every
 //                    contender is scrolled so once when it is built, before its frames are timed
+//   select all       a click on the first row, the view scrolled to the end, then (timed) a Shift-click on
+//                    the last row, which selects every row, and the frame after it (QTableView and the
+//                    grid, both selecting whole rows, many at a time)
+//   clear all        every row selected so, then (timed) a click on a row near the end, which leaves that
+//                    row alone selected, and the frame after it
 //
 // A frame is the whole view rendered into a picture, as a repaint of the window would draw it. Times are
 // the process's CPU time: Qt's raster engine hands large fills and blends to a pool of threads, and a
-// shared machine's waits say nothing of the code measured. Each figure is printed with its ratio to QTableView's, and the grid's
-// frames at 10^5 and 10^6 rows with their ratio to its frames at 10^3 rows.
+// shared machine's waits say nothing of the code measured. Each figure is printed with its ratio to
+// QTableView's, and the grid's frames at 10^5 and 10^6 rows with their ratio to its frames at 10^3 rows.
 #include "BenchSupport.h"
 #include "DataSource.h"
 #include "DesktopWindow.h"
@@ -31,6 +36,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -81,7 +87,10 @@ public:
         : VectorTableModel(bench::kColumns)
     {
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kAllColumns; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : kAllColumns;
+    }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
         if (index.column() != kCheckColumn)
@@ -107,6 +116,12 @@ public:
     virtual void scrollToRow(int row) = 0;
     virtual void changeCell(int row, int column, const QString& text) = 0;
     virtual void render(QImage& target) = 0;
+    // A press and release of the mouse on a row in view, with Shift held or not.
+    virtual void clickRow(int row, bool shift)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(shift);
+    }
     // A note printed after the memory figure.
     virtual std::string memoryNote() { return {}; }
 };
@@ -125,6 +140,17 @@ public:
 protected:
     std::unique_ptr<QAbstractItemView> mView;
 };
+
+// A press and release at a point of a widget, as the window system delivers them.
+void sendClick(QWidget* target, QPoint at, bool shift)
+{
+    const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, keys);
+    QCoreApplication::sendEvent(target, &release);
+}
 
 class TableViewContender : public ItemViewContender {
 public:
@@ -149,9 +175,16 @@ public:
         view->verticalHeader()->setDefaultSectionSize(kRowHeight);
         view->verticalHeader()->hide();
         view->horizontalHeader()->setDefaultSectionSize(kWidth / kAllColumns);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         mView = std::move(view);
     }
     void changeCell(int row, int column, const QString& text) override { mModel.setText(row, column, text); }
+    void clickRow(int row, bool shift) override
+    {
+        auto* table = static_cast<QTableView*>(mView.get());
+        sendClick(table->viewport(), QPoint(50, table->rowViewportPosition(row) + kRowHeight / 2), shift);
+    }
 
 private:
     CheckedTableModel mModel;
@@ -221,6 +254,7 @@ public:
         for (int c = 0; c < bench::kColumns; ++c)
             source.AddColumn(QStringLiteral("Column %1").arg(c));
         source.AddColumn(QStringLiteral("Done"));
+        mGrid->settings.mSelectionType = tbTabulonInternals::RowSelectionTypes::Multiple;
         source.ColumnType(kCheckColumn, tbTabulonInternals::CellTypes::CheckBox);
         for (int r = 0; r < rows; ++r) {
             QStringList texts;
@@ -238,7 +272,15 @@ public:
     }
     void forget() override { mGrid->InvalidateAllCells(); }
     void scrollToRow(int row) override { mGrid->ScrollPositionY(double(mGrid->RowTop(row, true))); }
-    void changeCell(int row, int column, const QString& text) override { mGrid->iCell(row, column, true, text); }
+    void changeCell(int row, int column, const QString& text) override
+    {
+        mGrid->iCell(row, column, true, text);
+    }
+    void clickRow(int row, bool shift) override
+    {
+        const Rect cell = mGrid->Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
+        sendClick(mGrid, QPoint(50, int(cell.Top() + cell.Height() / 2)), shift);
+    }
     // The grid draws through a Graphics: into a picture of its own, as large as the target.
     void render(QImage&) override
     {
@@ -431,6 +473,49 @@ void cellChange(benchmark::State& state, Kind kind)
         });
 }
 
+// A click on the first row and a Shift-click on the last: every row selected, the view at the end.
+void selectAllByShiftClick(Contender& c, int rows)
+{
+    c.scrollToRow(0);
+    c.clickRow(0, false);
+    c.render(target());
+    c.scrollToRow(rows - kPageRows);
+    c.clickRow(rows - 1, true);
+}
+
+void shiftClickSelectingAll(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    timeFrames(
+        state, kind, "Shift-click selecting all rows, and its frame",
+        [&](Contender& c) {
+            c.scrollToRow(0);
+            c.clickRow(0, false);
+            c.render(target());
+            c.scrollToRow(rows - kPageRows);
+            c.render(target());
+        },
+        [&](Contender& c) {
+            c.clickRow(rows - 1, true);
+            c.render(target());
+        });
+}
+
+void clickClearingAll(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    timeFrames(
+        state, kind, "click clearing a selection of all rows, and its frame",
+        [&](Contender& c) {
+            selectAllByShiftClick(c, rows);
+            c.render(target());
+        },
+        [&](Contender& c) {
+            c.clickRow(rows - 10, false);
+            c.render(target());
+        });
+}
+
 // Builds the contender afresh, which measures its memory.
 void memoryAfterScrolling(benchmark::State& state, Kind kind)
 {
@@ -467,13 +552,17 @@ void registerFor(Kind kind, int rows)
     };
     add("memory after scrolling", memoryAfterScrolling)->Iterations(1);
     add("first paint", firstPaint)->UseManualTime();
-    add("one-row scroll frame",
-        [](benchmark::State& s, Kind k) { scrollFrames(s, k, 1, "one-row scroll frame"); })
-        ->UseManualTime();
-    add("page scroll frame",
-        [](benchmark::State& s, Kind k) { scrollFrames(s, k, kPageRows, "page scroll frame"); })
-        ->UseManualTime();
+    add("one-row scroll frame", [](benchmark::State& s, Kind k) {
+        scrollFrames(s, k, 1, "one-row scroll frame");
+    })->UseManualTime();
+    add("page scroll frame", [](benchmark::State& s, Kind k) {
+        scrollFrames(s, k, kPageRows, "page scroll frame");
+    })->UseManualTime();
     add("frame after a cell change", cellChange)->UseManualTime();
+    if (kind != Kind::TreeWidget) {
+        add("Shift-click selecting all rows", shiftClickSelectingAll)->UseManualTime();
+        add("click clearing all rows", clickClearingAll)->UseManualTime();
+    }
 }
 } // namespace
 

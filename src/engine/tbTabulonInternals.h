@@ -1892,6 +1892,15 @@ public:
     bool Event_MouseDown(int x, int y);
     bool Event_MouseDownOverlayLayer(int x, int y);
     bool Event_MouseDownScrollingLayer(double x, double y);
+    // The view pixel of a content point: the canvas's own conversion undone, unrounded content included
+    // (at a zoom above 1 a content point lies between whole content units).
+    Point viewPointOfContent(double x, double y);
+    // A press in the band of column headings (content coordinates, x corrected for locked columns):
+    // the answer is the press's. Only called for a press that lies in the band.
+    bool pressHeaderBand(double x, double y);
+    // Mouse buttons reach the grid through the grid view's hit test: a press that a live cell container
+    // or its control takes is delivered there, and so are its drags and its release.
+    bool event(QEvent* event) override;
 
     // =============================================================================================
     // Mouse release, clicks, disclosure, heading release, resize release, reorder drop
@@ -1900,6 +1909,12 @@ public:
     void Event_MouseUp(int x, int y);
     void Event_MouseUpOverlayLayer(int x, int y);
     void Event_MouseUpScrollingLayer(double x, double y);
+    // The completions the release hands over to (content coordinates): a click on a heading, the end of
+    // a heading drag, of a column resize and of a row reorder drag.
+    void completeHeadingClick(double x, double y);
+    void completeColumnDrag();
+    void completeColumnResize();
+    void completeRowReorder(double x, double y);
 
     // =============================================================================================
     // Mouse drag, column reorder and resize by drag (input/MouseDrag.cpp)
@@ -1907,6 +1922,11 @@ public:
     void Event_MouseDrag(int x, int y);
     void Event_MouseDragOverlayLayer(int x, int y);
     void Event_MouseDragScrollingLayer(double x, double y);
+    // The steps of a drag that other courses take (content coordinates): a pressed heading dragged
+    // (True: the movement was handled), a column edge dragged, lifted rows moved.
+    bool dragHeading(double x, double y);
+    void dragColumnEdge(double x, double y);
+    void trackLiftedRows(double x, double y);
 
     // =============================================================================================
     // Lifting rows and tracking them during a reorder drag (input/RowLift.cpp)
@@ -1973,6 +1993,8 @@ public:
 
     // The edit-delay timer's handler: starts editing the cell under the mouse.
     void HandleTimer_HoveringMouse(TimerTVK* timer);
+    // Starts editing the cell of a public column; a running edit ends first.
+    virtual void iEditCell(int row, int column);
     std::optional<Pair> editingCell() const { return editing.meditingCell; }
     // Ends a running edit; a cell opens the editor there.
     void editingCell(const std::optional<Pair>& cell);
@@ -1989,11 +2011,19 @@ public:
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)
 
+    // Shows the options of the popup cell (public column) as a menu at the cell and returns once it is
+    // dismissed: the menu runs an event loop of its own, in which anything, the grid itself included,
+    // may change or go.
+    virtual void iShowPopupMenu(int row, int column);
+
     // =============================================================================================
     // Date cells (editing/DateCells.cpp)
 
     // Closes the open date chooser, if any, as a cancel.
     static void closeDateChooser();
+    // Opens the date chooser of the date cell (public column) at the cell and records the cell in
+    // dateChooserCell; the choice comes back later.
+    virtual void iShowDatePicker(int row, int column);
 
     // =============================================================================================
     // Containers in the grid (editing/ContainersInGrid.cpp)
@@ -2475,6 +2505,9 @@ public:
         std::optional<Pair> LastMousingCell;
         bool suppressmouseexit = false; // a container is being moved: mouse exits are ignored
         std::optional<Pair> CMCell; // the cell of the last scrolling-layer contextual menu
+        // A live container, or a control of it, took the last press (the grid view's hit test): the
+        // press's drags and release go there too.
+        QPointer<QWidget> pressReceiver;
         bool ContextualMenuInHeader = false;
     } pointer;
 

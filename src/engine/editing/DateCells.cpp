@@ -5,3 +5,10 @@
 void tbTabulonInternals::closeDateChooser()
 {
 }
+
+// FIXME(engine): editing — raise prepareDatePicker and open the date chooser at the cell's left edge.
+void tbTabulonInternals::iShowDatePicker(int row, int column)
+{
+    mapColumn(column);
+    editing.dateChooserCell = Pair { row, column };
+}

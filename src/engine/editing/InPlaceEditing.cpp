@@ -9,6 +9,13 @@ void tbTabulonInternals::HandleTimer_HoveringMouse(TimerTVK* timer)
     Q_UNUSED(timer);
 }
 
+// FIXME(engine): editing — open the editor over the cell, filled with its value.
+void tbTabulonInternals::iEditCell(int row, int column)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+}
+
 // FIXME(engine): editing — end the running edit and remove its editor; open one on a given cell.
 void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
 {

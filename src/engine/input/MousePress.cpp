@@ -1,15 +1,98 @@
-// A mouse press on the grid: the header band, cell controls, popup cells, group rows and selection.
+// A mouse press on the grid: the three layers' handlers, the fixed order in which the scrolling layer's
+// press decides what gesture begins, the controls inside cells (disclosure triangle, check box, group
+// link, popup and date cells, group rows) and the selection by press; and the routing of mouse buttons
+// through the grid view's hit test, which hands a press on a live cell container to it.
+//
+// Order of the scrolling-layer press (each step may end it; see Event_MouseDownScrollingLayer):
+//   timers and the popup, the locked-column correction, the cell under the press, the double-click
+//   guard, the cell being edited, the focus, the header band, CellClick, a press outside every cell,
+//   the cell's controls, the selection, then the closing step that arms the press-and-hold timer.
+//
+// Words: the "view point" is the press in view pixels; the "cell point" is the view point relative to
+// the pressed cell's top-left corner, divided by the zoom: what the painted hit rectangles of check
+// boxes and triangles are kept in. The hold area (ClickAndHoldRect) is in content coordinates, the
+// frame the drag and the release test positions in.
+//
+// Reads and writes the press state of PointerState (downx ... ShiftKeyDownCell), the popup state of
+// EditSession, HoldingTimer and HoveringTimer, the data source's selection and the focused cell.
+#include "Convert.h"
+#include "DataSource.h"
+#include "DesktopWindow.h"
+#include "Guard.h"
+#include "Input.h"
+#include "TimerTVK.h"
+#include "geometry/ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): input — stop the press-and-hold timer first.
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using CellTypes = tbTabulonInternals::CellTypes;
+
+// What the steps after the cell look-up know of a press on a cell.
+struct CellPress {
+    int row = 0;
+    int column = 0; // data-source column
+    int publicColumn = 0;
+    CellTypes type = CellTypes::Default;
+    Point view; // view pixels
+    Point inCell; // the cell point
+    bool command = false; // the Command (Ctrl) key, read only in multiple selection
+    bool shift = false;
+    std::optional<Pair> previousPopup; // the popup or date cell armed or open when the press came
+    Pair cell() const { return Pair { row, column }; }
+};
+
+// The hold area around a press: 9 view pixels square, in content coordinates.
+Rect holdSquare(double x, double y, double zoom)
+{
+    return Rect(x - 4 / zoom, y - 4 / zoom, 9 / zoom, 9 / zoom);
+}
+
+// Where the press lies: over a resizable column edge or a heading, decided by the header band's own
+// Part, needs the band first.
+bool liesInHeaderBand(tbTabulonInternals& grid, double x, double y)
+{
+    if (!grid.header.miHasHeading)
+        return false;
+    const double zoom = zoomOr1(grid.Zoom());
+    const double viewTop = grid.ScrollPositionY() / zoomOr1(grid.lZoom);
+    const double offset = grid.header.miHeaderOffset / zoom;
+    return x > 0 && x < grid.ScrollingLayerWidth() + 3 && y > viewTop + offset
+        && y < viewTop + grid.iHeadingHeight() / grid.LinuxScale + offset;
+}
+
+// The view rectangle of a cell as the framework's integer-edged Rect.
+Rect viewRectOf(tbTabulonInternals& grid, int row, int column)
+{
+    return grid.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
+}
+
+// The cell's view rectangle in the content coordinates a pointer over it has: where a locked, footer or
+// scrolled cell is painted, not where the rows' flow puts it.
+Rect contentRectOfPaintedCell(tbTabulonInternals& grid, int row, int column)
+{
+    const TarvoGeometry::DoubleRect v = grid.Calculate_RectFromCell(row, column, false, true);
+    const double zoom = zoomOr1(grid.lZoom);
+    return Rect((v.left() + grid.ScrollPositionX()) / zoom, (v.top() + grid.ScrollPositionY()) / zoom,
+        v.width() / zoom, v.height() / zoom);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The three layers
+
 bool tbTabulonInternals::Event_MouseDown(int x, int y)
 {
+    timers.HoldingTimer->Mode(0);
     // A resize still running missed its release.
     endColumnResize();
     return MouseDown(x, y);
 }
 
-// FIXME(engine): input
 bool tbTabulonInternals::Event_MouseDownOverlayLayer(int x, int y)
 {
     Q_UNUSED(x);
@@ -17,10 +100,324 @@ bool tbTabulonInternals::Event_MouseDownOverlayLayer(int x, int y)
     return false;
 }
 
-// FIXME(engine): input — the press on cells and the header.
+Point tbTabulonInternals::viewPointOfContent(double x, double y)
+{
+    return Point(Round(x * lZoom - ScrollPositionX()), Round(y * lZoom - ScrollPositionY()));
+}
+
+namespace {
+// The controls of the pressed cell, popup and date cells, group rows. An answer ends the press with
+// it; none lets the selection go on.
+std::optional<bool> pressCellControls(tbTabulonInternals& grid, const CellPress& press);
+// The selection by the press. False ends the press with False (a Command press that deselects).
+bool selectByPress(tbTabulonInternals& grid, const CellPress& press);
+} // namespace
+
 bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
+{
+    PointerState& p = pointer;
+    if (timers.HoveringTimer)
+        timers.HoveringTimer->Mode(0);
+    p.downx = truncateToInt(x);
+    p.downy = truncateToInt(y);
+
+    // An open or armed popup or date chooser closes, whatever the press.
+    CellPress press;
+    if (editing.dateChooserCell || p.LastClickedPopup) {
+        press.previousPopup = p.LastClickedPopup ? p.LastClickedPopup : editing.dateChooserCell;
+        closeDateChooser();
+        p.LastClickedCell.reset();
+        p.LastClickedPopup.reset();
+        editing.dateChooserCell.reset();
+        editing.inPopup = false;
+    }
+    press.view = viewPointOfContent(x, y);
+    p.DragY = truncateToInt(y);
+    editing.inPopup = false;
+    columnDrag.LastHeadingColumnMouseDown = -1;
+    p.DragInLockedCol = false;
+    rowDrag.CurrentDragItem.reset();
+    // A new gesture: only a drag that asks for it scrolls the view at its edge.
+    p.ShouldAutoscroll = false;
+
+    // Over the locked columns of a grid scrolled sideways, x becomes the position in the unscrolled
+    // strip of locked columns, where the heading's edges lie. The hold area stays where the drag and
+    // the release look for the pointer.
+    const double pressX = x;
+    if (settings.mLockedColumnCount > 0 && ScrollPositionX() > 0) {
+        const double lockedWidth = calculate_lockedColumnsWidth();
+        const double zoom = zoomOr1(lZoom);
+        if (x - ScrollPositionX() / zoom <= lockedWidth / zoom + 1) {
+            p.DragInLockedCol = true;
+            x -= ScrollPositionX() / zoomOr1(Zoom());
+        }
+    }
+    p.DragCell.reset();
+
+    std::optional<Pair> cell = Find_CellFromXYDisplay(int(press.view.X()), int(press.view.Y()));
+    if (cell) {
+        press.row = int(cell->Left);
+        press.column = int(cell->Right);
+        press.type = iDataSource->CellType(press.row, press.column);
+    }
+
+    // The second press of a handled double click does nothing more.
+    if (p.inDoubleClick) {
+        p.inDoubleClick = false;
+        return false;
+    }
+    p.PreventDoubleClick = false;
+    p.LastMouseDownInEdit = false;
+    p.DidClickInSelection = false;
+    p.LastDragCell.reset();
+    // The controls an earlier press armed belong to that press: left set, they would keep this press
+    // from dragging and its release from collapsing the selection.
+    p.LastClickedCheckbox.reset();
+    p.LastClickedDisclosure.reset();
+    ColumnResizingIndex(-1);
+
+    // A press on the cell being edited stays with the editor.
+    if (!editing.Edit.isNull() && editingCell() && cell && *cell == *editingCell()) {
+        ScrollCellIntoView(int(editingCell()->Left), int(editingCell()->Right), -1);
+        // FIXME(engine): editing — the editor's text control (Edit.Editor) takes the focus.
+        return false;
+    }
+    if (DesktopWindow* window = Window(); window && window->Focus() != this)
+        SetFocus();
+
+    if (liesInHeaderBand(*this, x, y))
+        return pressHeaderBand(x, y);
+    if (editingCell())
+        return false;
+
+    if (cell) {
+        press.publicColumn = press.column;
+        mapColumnGet(press.publicColumn);
+        const Rect r = viewRectOf(*this, press.row, press.column);
+        const double zoom = zoomOr1(Zoom());
+        press.inCell = Point(truncateToInt((press.view.X() - r.Left()) / zoom),
+            truncateToInt((press.view.Y() - r.Top()) / zoom));
+        if (CellClick.isImplemented()
+            && CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()))) {
+            p.DragCell = cell;
+            return true;
+        }
+    }
+
+    const bool multiple = settings.mSelectionType == RowSelectionTypes::Multiple;
+    press.command = multiple && Keyboard::AsyncCommandKey();
+    press.shift = multiple && Keyboard::AsyncShiftKey();
+
+    // The host's CellClick may have removed the row.
+    if (!cell || press.row < 0 || press.column < 0 || press.row > iListCount() - 1) {
+        editingCell(std::nullopt);
+        p.LastClickedCell.reset();
+        if (!settings.IRequiresSelection) {
+            iClearSelections(true);
+            FocusedCell(std::nullopt);
+        }
+        doRaiseChangeEvent();
+        return false;
+    }
+
+    p.ShiftKeyDownCell.reset();
+    editing.dateChooserCell.reset();
+    p.ClickAndHoldRect = holdSquare(pressX, y, zoomOr1(lZoom));
+
+    if (const std::optional<bool> ended = pressCellControls(*this, press))
+        return *ended;
+    if (!selectByPress(*this, press))
+        return false;
+
+    // Closing step: the press may become a drag of the rows.
+    rowDrag.DraggingRows.clear();
+    p.ClickAndHoldRect = holdSquare(pressX, y, zoomOr1(lZoom));
+    editingCell(std::nullopt);
+    p.LastClickedCell = press.cell();
+    if (settings.mEnableDrag && !multiple)
+        p.LastMouseDownSystemY = truncateToInt(currentInputState().globalPosition.y());
+    const bool mayLiftRows
+        = settings.mEnableDragReorder || (settings.mEnableDrag && (settings.mCellSelectionMode || multiple));
+    timers.HoldingTimer->Mode(0);
+    if (mayLiftRows)
+        timers.HoldingTimer->Mode(1);
+    else
+        rowDrag.DraggingRows.clear();
+    return true;
+}
+
+// FIXME(engine): input — the column edge (resize), the check-all box and the heading press.
+bool tbTabulonInternals::pressHeaderBand(double x, double y)
 {
     Q_UNUSED(x);
     Q_UNUSED(y);
-    return false;
+    return true;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Controls inside cells, popup and date cells, group rows
+
+std::optional<bool> pressCellControls(tbTabulonInternals& grid, const CellPress& press)
+{
+    tbTabulonInternals::PointerState& p = grid.pointer;
+    const int x = int(press.inCell.X()), y = int(press.inCell.Y());
+    // A cell that stopped being a check box keeps the rectangle its last picture recorded: the type
+    // decides first.
+    const bool hit = grid.hitTest_Disclosure(press.cell(), x, y)
+        || (press.type == CellTypes::CheckBox && grid.hitTest_Checkbox(press.cell(), x, y))
+        || grid.hitTest_Group(press.cell(), int(press.view.X()), int(press.view.Y()));
+    if (hit) {
+        // The release acts; the selection and the focus stay.
+        p.PreventDoubleClick = true;
+        p.LastClickedCell = press.cell();
+        p.DidClickInSelection = grid.isCellSelected(press.row, press.column);
+        return true;
+    }
+
+    if (press.type == CellTypes::PopupMenu || press.type == CellTypes::DateChooser) {
+        p.PreventDoubleClick = true;
+        // A press on the cell whose popup was open closed it and goes on as an ordinary press.
+        if (!press.previousPopup || *press.previousPopup != press.cell()) {
+            p.ClickAndHoldRect = contentRectOfPaintedCell(grid, press.row, press.column);
+            p.LastClickedCell = press.cell();
+            p.LastClickedPopup = press.cell();
+            p.DidClickInSelection = grid.isCellSelected(press.row, press.column);
+            return true;
+        }
+    }
+
+    if (grid.iRowIsGroup(press.row)) {
+        p.LastClickedCell = press.cell();
+        grid.FocusedCell(std::nullopt);
+        return true;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection by press
+
+// Rows from..to (either order) join the selection; nothing is deselected. One Change follows.
+void selectRowRange(tbTabulonInternals& grid, int from, int to)
+{
+    tbDataSource& source = *grid.iDataSource;
+    const int low = std::min(from, to), high = std::max(from, to);
+    for (int row = low; row <= high; ++row) {
+        source.Selected(row, true);
+        grid.iInvalidateRow(row);
+    }
+    grid.doRaiseChangeEvent();
+}
+
+bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press)
+{
+    tbTabulonInternals::PointerState& p = grid.pointer;
+    tbDataSource& source = *grid.iDataSource;
+    const int r = press.row, c = press.column;
+    if (press.command) {
+        source.Selected(r, c, !source.Selected(r, c));
+        p.PreventDoubleClick = true;
+        grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+        grid.iInvalidateRow(r);
+        grid.doRaiseChangeEvent();
+        return source.Selected(r, c);
+    }
+    // Shift with no earlier press on a cell is a plain press.
+    const bool range = press.shift && p.LastClickedCell;
+    if (!source.Selected(r, c) && !range) {
+        grid.iClearSelections(false);
+    } else if (range) {
+        const Pair anchor = *p.LastClickedCell;
+        const int lowRow = std::min(int(anchor.Left), r), highRow = std::max(int(anchor.Left), r);
+        const int lowColumn = std::min(int(anchor.Right), c), highColumn = std::max(int(anchor.Right), c);
+        for (int row = lowRow; row <= highRow; ++row) {
+            for (int column = lowColumn; column <= highColumn; ++column)
+                source.Selected(row, column, true);
+            grid.iInvalidateRow(row);
+        }
+    } else if (source.Selected(r, c)) {
+        p.DidClickInSelection = true;
+    }
+    source.Selected(r, c, true);
+    grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+    grid.iInvalidateRow(r);
+    grid.FocusedCell(press.cell());
+    grid.doRaiseChangeEvent();
+    return true;
+}
+
+bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press)
+{
+    tbTabulonInternals::PointerState& p = grid.pointer;
+    tbDataSource& source = *grid.iDataSource;
+    const int r = press.row;
+    if (press.command) {
+        const bool selected = !source.Selected(r);
+        source.Selected(r, selected);
+        grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+        grid.iInvalidateRow(r);
+        grid.doRaiseChangeEvent();
+        return source.Selected(r);
+    }
+    if (press.shift && p.LastClickedCell) {
+        selectRowRange(grid, int(p.LastClickedCell->Left), r);
+    } else if (!source.Selected(r)) {
+        grid.iClearSelections(false);
+    }
+    // In single selection every row press counts as inside the selection, so that it may drag the row.
+    p.DidClickInSelection
+        = source.Selected(r) || grid.settings.mSelectionType == tbTabulonInternals::RowSelectionTypes::Single;
+    source.Selected(r, true);
+    grid.FocusedCell(press.cell());
+    grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+    grid.Clear_CachedRow(r);
+    grid.doRaiseChangeEvent();
+    return true;
+}
+
+bool selectByPress(tbTabulonInternals& grid, const CellPress& press)
+{
+    grid.leaveResizeStandIn();
+    return grid.settings.mCellSelectionMode ? selectCellsByPress(grid, press)
+                                            : selectRowsByPress(grid, press);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Mouse buttons through the grid view's hit test
+
+bool tbTabulonInternals::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || type == QEvent::MouseButtonRelease;
+    if (!button && type != QEvent::MouseMove)
+        return TarvoScrollingCanvas::event(event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QPointer<QWidget>& receiver = pointer.pressReceiver;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // One serial per button event, however often the hit test is asked about it.
+        static quint64 serial = 0;
+        const GridViewHit hit = guarded([&] {
+            return HitTest64(type, mouse->button(), mouse->position().x(), mouse->position().y(), ++serial);
+        });
+        const bool elsewhere = (hit.receiver == GridViewHit::Receiver::Container
+                                   || hit.receiver == GridViewHit::Receiver::Control)
+            && hit.widget && hit.widget != this;
+        receiver = elsewhere ? hit.widget : nullptr;
+    }
+    if (!receiver || (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton))
+        return TarvoScrollingCanvas::event(event);
+    // The receiver hears the event at its own position, as if it had been pressed directly.
+    QPointer<QWidget> target = receiver;
+    if (type == QEvent::MouseButtonRelease)
+        receiver = nullptr;
+    const QPointF at = target->mapFromGlobal(mouse->globalPosition());
+    QMouseEvent forwarded(type, at, mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
+        mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    QCoreApplication::sendEvent(target, &forwarded);
+    return true;
 }

@@ -1,23 +1,305 @@
-// The mouse release: clicks on cells, disclosure and group toggles, heading clicks, the end of a column
-// resize and of a row reorder.
+// The mouse release: what the press began and the drag carried on ends here. In this order: a press
+// inside a multiple selection that did not move collapses it to the pressed item; a heading drag, a row
+// reorder and a column resize end; the second release of a handled double click does nothing more; a
+// heading click; then the clicks on cells: disclosure triangles and group links (which toggle the row,
+// reversing a running folder animation), check boxes, popup and date cells, and editable text cells.
+//
+// A click completes only on what its press armed (LastClickedDisclosure, LastClickedCheckbox,
+// LastClickedPopup), under the release as well. Host events and the popup menu's own event loop run
+// inside the release: after each, the rows, the pressed cell and the grid itself are taken as they are
+// then, not as they were.
+//
+// Reads and writes the press state of PointerState, the popup state of EditSession, the folder
+// animation, HoldingTimer and HoveringTimer.
+#include "Convert.h"
+#include "DataSource.h"
+#include "Input.h"
+#include "System.h"
+#include "TimerTVK.h"
+#include "geometry/ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): input
+#include <QPointer>
+
+namespace {
+using CellTypes = tbTabulonInternals::CellTypes;
+
+// The cell under the release, with what its completions need.
+struct CellRelease {
+    int row = 0;
+    int column = 0; // data-source column
+    int publicColumn = 0;
+    CellTypes type = CellTypes::Default;
+    Point view; // view pixels
+    Point inCell; // relative to the cell's top-left corner, unzoomed
+    Pair cell() const { return Pair { row, column }; }
+};
+
+bool anyModifierKeyDown()
+{
+    return Keyboard::AsyncShiftKey() || Keyboard::AsyncOptionKey() || Keyboard::AsyncCommandKey()
+        || Keyboard::AsyncControlKey();
+}
+
+// The release's header band: from the header offset to the bottom of the heading space, following the
+// view.
+bool liesInHeaderBand(tbTabulonInternals& grid, double x, double y)
+{
+    const double viewTop = grid.ScrollPositionY() / zoomOr1(grid.lZoom);
+    return x > 0 && x < grid.ScrollingLayerWidth() && y > viewTop + grid.header.miHeaderOffset
+        && y < viewTop + grid.Calculate_HeadingSpace(false);
+}
+
+// A press on a selected item of a multiple selection left it whole, so that it could be dragged; a
+// release close to the press, with no key held, shows that it was a click on that item alone.
+void collapseSelectionToClick(
+    tbTabulonInternals& grid, const std::optional<CellRelease>& release, double x, double y)
+{
+    const tbTabulonInternals::PointerState& p = grid.pointer;
+    if (!release || grid.iSelCount() < 2 || p.inDoubleClick || anyModifierKeyDown() || !p.DidClickInSelection)
+        return;
+    if (!p.ClickAndHoldRect || !p.ClickAndHoldRect->Contains(Point(x, y)))
+        return;
+    if (release->type == CellTypes::PopupMenu || release->type == CellTypes::DateChooser)
+        return;
+    if (p.LastClickedCheckbox || p.LastClickedDisclosure)
+        return;
+    if (grid.settings.mCellSelectionMode) {
+        if (grid.iSelected(release->row, release->publicColumn)) {
+            grid.iClearSelections(false);
+            grid.iSelected(release->row, release->publicColumn, true);
+        }
+    } else if (grid.iSelected(release->row)) {
+        grid.iClearSelections(false);
+        grid.iSelected(release->row, true);
+    }
+}
+
+// Expands or collapses a folder or group row, the folder animation starting, or turning back where a
+// running one stands.
+void toggleFolder(tbTabulonInternals& grid, int row)
+{
+    tbTabulonInternals::Animations& a = grid.animation;
+    tbDataSource& source = *grid.iDataSource;
+    const double duration = 1000000 * grid.settings.mFolderAnimationDuration;
+    if (a.FolderAnimationpercent > 0 && a.FolderAnimationpercent < 1 && duration > 0) {
+        const double remaining = 1 - (System::Microseconds() - a.FolderAnimationStartTime) / duration;
+        a.FolderAnimationStartTime = System::Microseconds() - remaining * duration;
+    }
+    a.ChildRowsImage.reset();
+    grid.reset_rowtops(0);
+    a.FolderAnimationTimer = false;
+    if (source.RowExpanded(row)) {
+        grid.iCollapseRow(row);
+        grid.layoutCache.FloatingGroupHeading = -1;
+        if (a.ChildRowsImage) {
+            a.FolderAnimationExpanding = false;
+            a.FolderAnimationEndRow = source.DeepChildCount(row, false) + row + 1;
+            a.FolderAnimationStartRow = grid.find_nextVisibleRow(row, 1) - 1;
+        }
+    } else {
+        grid.doExpandRow(row);
+        a.FolderAnimationExpanding = true;
+        a.FolderAnimationEndRow = source.DeepChildCount(row, false) + row;
+        a.FolderAnimationStartRow = row;
+    }
+    a.FolderAnimationRow = row;
+    // The host's ExpandRow or CollapseRow may have bound another data source.
+    grid.iDataSource->CurrentParent = -1;
+    grid.HandleTimer_AddRowComplete(grid.timers.AddRowCompleteTimer.get());
+    grid.reset_rowtops(0);
+    grid.timers.AddRowCompleteTimer->Mode(0);
+    grid.pointer.PreventDoubleClick = true;
+    grid.pointer.LastClickedCell.reset();
+    if (a.FolderAnimationpercent == 0 || a.FolderAnimationpercent == 1) {
+        a.FolderAnimationpercent = 0;
+        a.FolderAnimationStartTime = System::Microseconds();
+        grid.Refresh(false);
+        // The first refresh's own time does not count against the animation.
+        a.FolderAnimationStartTime = System::Microseconds();
+    }
+    a.FolderAnimationTimer = true;
+    grid.Refresh(false);
+    grid.pointer.LastClickedDisclosure.reset();
+}
+
+// True when the release completes a click on the triangle or the group link its press hit.
+bool completeDisclosureClick(tbTabulonInternals& grid, const CellRelease& release)
+{
+    // Compared first: the hit tests overwrite what the press recorded.
+    if (grid.pointer.LastClickedDisclosure != release.cell())
+        return false;
+    if (!grid.hitTest_Disclosure(release.cell(), int(release.inCell.X()), int(release.inCell.Y()))
+        && !grid.hitTest_Group(release.cell(), int(release.view.X()), int(release.view.Y())))
+        return false;
+    toggleFolder(grid, release.row);
+    return true;
+}
+
+void completeCheckBoxClick(tbTabulonInternals& grid, const CellRelease& release)
+{
+    using States = tbTabulonInternals::CheckboxStates;
+    const QPointer<tbTabulonInternals> alive(&grid);
+    const int row = release.row, column = release.publicColumn;
+    if (grid.iDataSource->CellCheckEnabled(row, release.column)) {
+        // Checked becomes unchecked; unchecked and mixed become checked, down and up the folders.
+        const bool checked = grid.iCellState(row, column) != States::Checked;
+        grid.iCellState(row, column, true, checked ? States::Checked : States::Unchecked);
+        grid.CellCheckboxAction(row, column, checked);
+        if (!alive)
+            return;
+    }
+    grid.pointer.PreventDoubleClick = true;
+    grid.CellAction(row, column);
+    if (!alive)
+        return;
+    grid.InvalidateRowImmediatly(row);
+    grid.pointer.LastClickedCheckbox.reset();
+    grid.pointer.LastClickedCell.reset();
+}
+
+void completePopupClick(tbTabulonInternals& grid, const CellRelease& release)
+{
+    const QPointer<tbTabulonInternals> alive(&grid);
+    const std::shared_ptr<tbDataSource> source = grid.iDataSource;
+    const quint32 rowID = source->RowID(release.row);
+    const Rect r = grid.Calculate_RectFromCell(release.row, release.column, false, true).Operator_Convert();
+    grid.editing.inPopup = true;
+    grid.pointer.LastClickedCell = release.cell();
+    grid.InvalidateRowImmediatly(release.row);
+    grid.RefreshRect(int(r.Left()), int(r.Top()), int(r.Width()), int(r.Height()));
+    grid.iShowPopupMenu(release.row, release.publicColumn);
+    // The menu ran an event loop of its own: the grid may be gone, its rows moved or removed.
+    if (!alive)
+        return;
+    grid.editing.inPopup = false;
+    if (grid.iDataSource == source) {
+        if (const int row = source->RowByID(rowID); rowID != 0 && row >= 0)
+            grid.InvalidateRowImmediatly(row);
+    }
+    grid.pointer.LastClickedCell.reset();
+    grid.pointer.LastClickedPopup.reset();
+    grid.RefreshRect(int(r.Left()), int(r.Top()), int(r.Width()), int(r.Height()));
+}
+
+} // namespace
+
 void tbTabulonInternals::Event_MouseUp(int x, int y)
 {
     MouseUp(x, y);
 }
 
-// FIXME(engine): input
 void tbTabulonInternals::Event_MouseUpOverlayLayer(int x, int y)
 {
     Q_UNUSED(x);
     Q_UNUSED(y);
 }
 
-// FIXME(engine): input — the release on cells and the header.
 void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
+{
+    PointerState& p = pointer;
+    // A drag of rows or cells out of the grid completes itself.
+    if (rowDrag.CurrentDragItem)
+        return;
+    animation.DragRowAnimationTimer = false;
+    p.LastDragCell.reset();
+    const Point view = viewPointOfContent(x, y);
+    timers.HoldingTimer->Mode(0);
+
+    std::optional<CellRelease> release;
+    if (const std::optional<Pair> cell = Find_CellFromXYDisplay(int(view.X()), int(view.Y()))) {
+        CellRelease r;
+        r.row = int(cell->Left);
+        r.column = int(cell->Right);
+        r.publicColumn = r.column;
+        mapColumnGet(r.publicColumn);
+        r.type = iDataSource->CellType(r.row, r.column);
+        r.view = view;
+        release = r;
+    }
+
+    collapseSelectionToClick(*this, release, x, y);
+    if (columnDrag.ColumnDraggingIndex >= 0) {
+        completeColumnDrag();
+        return;
+    }
+    if (rowDrag.DragReordering) {
+        completeRowReorder(x, y);
+        return;
+    }
+    if (p.inDoubleClick) {
+        p.inDoubleClick = false;
+        return;
+    }
+    p.DidClickInSelection = false;
+    if (ColumnResizingIndex() >= 0) {
+        completeColumnResize();
+        return;
+    }
+    timers.HoldingTimer->Mode(0);
+    if (liesInHeaderBand(*this, x, y)) {
+        completeHeadingClick(x, y);
+        return;
+    }
+
+    if (release) {
+        const Rect r = Calculate_RectFromCell(release->row, release->column, false, true).Operator_Convert();
+        const double zoom = zoomOr1(Zoom());
+        release->inCell
+            = Point(truncateToInt((view.X() - r.Left()) / zoom), truncateToInt((view.Y() - r.Top()) / zoom));
+        if (p.LastClickedDisclosure && completeDisclosureClick(*this, *release))
+            return;
+        // A cell that stopped being a check box since its picture was made keeps no box to click.
+        if (p.LastClickedCheckbox == release->cell() && release->type == CellTypes::CheckBox
+            && hitTest_Checkbox(release->cell(), int(release->inCell.X()), int(release->inCell.Y()))) {
+            completeCheckBoxClick(*this, *release);
+            return;
+        }
+        if (p.LastClickedPopup == release->cell()) {
+            if (release->type == CellTypes::PopupMenu) {
+                completePopupClick(*this, *release);
+                return;
+            }
+            if (release->type == CellTypes::DateChooser && !editing.dateChooserCell) {
+                iShowDatePicker(release->row, release->publicColumn);
+                p.LastClickedCell.reset();
+                return;
+            }
+        }
+    }
+
+    editing.dateChooserCell.reset();
+    if (release && (release->type == CellTypes::Editable || release->type == CellTypes::Password)) {
+        if (settings.mEditDelay > 0)
+            timers.HoveringTimer->Mode(1);
+        else
+            iEditCell(release->row, release->publicColumn);
+    }
+}
+
+// FIXME(engine): input — HeaderPressed and sorting by the clicked heading.
+void tbTabulonInternals::completeHeadingClick(double x, double y)
 {
     Q_UNUSED(x);
     Q_UNUSED(y);
+}
+
+// FIXME(engine): input — move the dragged column, raise ColumnReorder, keep the sort column.
+void tbTabulonInternals::completeColumnDrag()
+{
+    columnDrag.ColumnDraggingIndex = -1;
+}
+
+// FIXME(engine): input — give the width expressions back in their own kinds.
+void tbTabulonInternals::completeColumnResize()
+{
+    endColumnResize();
+}
+
+// FIXME(engine): input — drop the lifted rows, or let the host move them.
+void tbTabulonInternals::completeRowReorder(double x, double y)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    rowDrag.DragReordering = false;
 }
