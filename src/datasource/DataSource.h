@@ -259,6 +259,10 @@ public:
     virtual void Selected(int row, bool selected);
     virtual bool Selected(int row, int column);
     virtual void Selected(int row, int column, bool selected);
+    // Selects the rows from first to last (in either order; rows outside the list are left out) as
+    // Selected(row, True) would one by one, and tells the views once when anything was selected. A
+    // subclass that keeps its own selection overrides this too.
+    virtual void SelectRows(int first, int last);
     // Pairs of (row, column) indexes.
     virtual QList<Pair> SelectedCells();
     virtual QList<int> SelectedRows(bool withDescendants);

@@ -15,6 +15,7 @@
 #include "Exceptions.h"
 #include "FormatDictionary.h"
 #include "RowChildSet.h"
+#include "RowIDBits.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -116,7 +117,7 @@ struct SelectionMaps {
     CellSet dSelectableCells; // the cell cannot be selected
     RowSet dSelectableRows; // the row cannot be selected
     CellSet dSelectedCells;
-    RowSet dSelectedRows;
+    RowIDBits dSelectedRows;
 };
 
 struct DataSourceMaps {

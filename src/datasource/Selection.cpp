@@ -5,8 +5,9 @@
 // the rows and cells that may not. A hidden row (hidden for a drag too) and a cell of a hidden row or
 // column read as neither selectable nor selected while hidden; their marks stay.
 //
-// Only the Selected assignments notify the views (RaiseSelectionChanged): selecting something new, and
-// deselecting a row even when it was not selected, or a cell that was.
+// Only the Selected assignments and SelectRows notify the views (RaiseSelectionChanged): selecting
+// something new, and deselecting a row even when it was not selected, or a cell that was. SelectRows
+// notifies once for its whole range.
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 
@@ -60,7 +61,7 @@ bool tbDataSource::Selected(int row)
 {
     if (!RowIDs.inRange(row))
         return false;
-    const RowSet& selected = mMaps->selection.dSelectedRows;
+    const RowIDBits& selected = mMaps->selection.dSelectedRows;
     return !selected.empty() && selected.contains(RowID(row)) && !RowHidden(row, false);
 }
 
@@ -72,7 +73,7 @@ void tbDataSource::Selected(int row, bool selected)
         return;
     if (isGroup(row))
         selected = false;
-    RowSet& rows = mMaps->selection.dSelectedRows;
+    RowIDBits& rows = mMaps->selection.dSelectedRows;
     const quint32 id = RowID(row);
     if (selected) {
         if (rows.insert(id).second)
@@ -81,6 +82,22 @@ void tbDataSource::Selected(int row, bool selected)
     }
     rows.erase(id);
     RaiseSelectionChanged();
+}
+
+void tbDataSource::SelectRows(int first, int last)
+{
+    const int low = std::max(std::min(first, last), 0);
+    const int high = std::min(std::max(first, last), RowIDs.size() - 1);
+    if (low > high)
+        return;
+    RowIDBits& rows = mMaps->selection.dSelectedRows;
+    bool changed = false;
+    for (int row = low; row <= high; ++row) {
+        if (Selectable(row) && !isGroup(row))
+            changed |= rows.insert(RowID(row)).second;
+    }
+    if (changed)
+        RaiseSelectionChanged();
 }
 
 bool tbDataSource::Selected(int row, int column)

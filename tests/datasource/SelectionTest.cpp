@@ -47,6 +47,10 @@ TEST_F(Selection, NotifiesOnlyWhereTheSelectionMayChange)
         { "row -1 deselected", [&] { ds.Selected(-1, false); }, 0 },
         { "column out of range", [&] { ds.Selected(0, 3, true); }, 0 },
         { "cell deselected out of range", [&] { ds.Selected(0, 3, false); }, 0 },
+        { "select a range of rows, given backwards", [&] { ds.SelectRows(5, 0); }, 1 },
+        { "select it again", [&] { ds.SelectRows(0, 5); }, 0 },
+        { "a range reaching past the rows", [&] { ds.SelectRows(-3, 10); }, 0 },
+        { "a range outside the rows", [&] { ds.SelectRows(6, 9); }, 0 },
     };
     for (const Step& step : steps) {
         log.clear();
@@ -193,4 +197,19 @@ TEST_F(Selection, SelectionFollowsItsRows)
     EXPECT_TRUE(ds.Selected(5, 2));
     ds.RemoveRow(5);
     EXPECT_EQ(ds.SelectionCount(), 0);
+}
+
+// A range selects what Selected(row, True) would select row by row: no unselectable, hidden or group row.
+TEST_F(Selection, ARangeLeavesOutWhatCannotBeSelected)
+{
+    ds.Selectable(1, false);
+    ds.RowHiddenAssign(2, true);
+    ds.isGroup(3, true);
+    ds.Selected(5, true);
+    log.clear();
+    ds.SelectRows(0, 4);
+    EXPECT_EQ(ds.SelectedRows(false), (QList<int> { 0, 4, 5 }));
+    EXPECT_EQ(notifications(), 1);
+    ds.RowHiddenAssign(2, false);
+    EXPECT_FALSE(ds.Selected(2));
 }

@@ -18,6 +18,7 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "DesktopWindow.h"
+#include "EngineMaps.h"
 #include "Guard.h"
 #include "Input.h"
 #include "TimerTVK.h"
@@ -299,15 +300,47 @@ std::optional<bool> pressCellControls(tbTabulonInternals& grid, const CellPress&
 // ---------------------------------------------------------------------------------------------
 // Selection by press
 
-// Rows from..to (either order) join the selection; nothing is deselected. One Change follows.
+// Queues the rows low ... high for repainting as iInvalidateRow would queue each. Only rows with a
+// picture cached or in view need it: a range may hold millions of rows, those a few hundred.
+void invalidateRowRange(tbTabulonInternals& grid, int low, int high)
+{
+    const EngineMaps& m = *grid.maps;
+    const std::size_t cached = m.mRenderedRows.size() + m.mRenderedRowsUnfocus.size()
+        + m.mRenderedRowsInactive.size() + m.mRenderedLockedColumnRows.size()
+        + m.mRenderedLockedColumnRowsUnfocus.size() + m.mRenderedLockedColumnRowsInactive.size();
+    if (std::size_t(high - low) <= cached) {
+        for (int row = low; row <= high; ++row)
+            grid.iInvalidateRow(row);
+        return;
+    }
+    absl::flat_hash_set<quint32> ids;
+    const auto collect = [&ids](const auto& cache) {
+        for (const auto& entry : cache)
+            ids.insert(entry.first);
+    };
+    collect(m.mRenderedRows);
+    collect(m.mRenderedRowsUnfocus);
+    collect(m.mRenderedRowsInactive);
+    collect(m.mRenderedLockedColumnRows);
+    collect(m.mRenderedLockedColumnRowsUnfocus);
+    collect(m.mRenderedLockedColumnRowsInactive);
+    for (const quint32 id : ids) {
+        const int row = grid.iDataSource->RowByID(id);
+        if (row >= low && row <= high)
+            grid.iInvalidateRow(row);
+    }
+    const int first = std::max(low, grid.renderCache.firstRowInView);
+    const int last = std::min(high, grid.renderCache.lastRowInView);
+    for (int row = first; row <= last; ++row)
+        grid.iInvalidateRow(row);
+}
+
+// Rows from..to (either order) join the selection; nothing is deselected. The views hear of it once,
+// and one Change follows.
 void selectRowRange(tbTabulonInternals& grid, int from, int to)
 {
-    tbDataSource& source = *grid.iDataSource;
-    const int low = std::min(from, to), high = std::max(from, to);
-    for (int row = low; row <= high; ++row) {
-        source.Selected(row, true);
-        grid.iInvalidateRow(row);
-    }
+    grid.iDataSource->SelectRows(from, to);
+    invalidateRowRange(grid, std::min(from, to), std::max(from, to));
     grid.doRaiseChangeEvent();
 }
 
