@@ -143,6 +143,20 @@ struct EngineMaps {
             || mRenderedLockedColumnRowsUnfocus.contains(rowID)
             || mRenderedLockedColumnRowsInactive.contains(rowID);
     }
+    // Calls visit(rowID) for every entry of the six row caches: a row comes once per cache it is in.
+    template <typename Visit> void visitCachedRowIDs(const Visit& visit) const
+    {
+        for (const RowSegmentCache* cache :
+            { &mRenderedRows, &mRenderedRowsUnfocus, &mRenderedRowsInactive }) {
+            for (const auto& entry : *cache)
+                visit(entry.first);
+        }
+        for (const LockedColumnCache* cache : { &mRenderedLockedColumnRows, &mRenderedLockedColumnRowsUnfocus,
+                 &mRenderedLockedColumnRowsInactive }) {
+            for (const auto& entry : *cache)
+                visit(entry.first);
+        }
+    }
     // Grid rectangles of cells in the zoomed form (plain cell key), filled by Calculate_GridRect. Renewed
     // whenever rows or widths change; gridLineRectsBasis holds what else they were measured against.
     absl::flat_hash_map<quint64, TarvoGeometry::DoubleRect> gridLineRects;

@@ -1,16 +1,16 @@
 // Dragging through real mouse events: the drag selection of rows and of cells, one that scrolls the view
 // at its edge, nothing in single selection, a popup cell cancelled by leaving it, nothing after a press
 // on a check box or a triangle.
-#include "GridInputFixture.h"
+#include "MouseInputFixture.h"
 
 namespace {
 
 using Types = tbTabulonInternals::RowSelectionTypes;
 using CellTypes = tbTabulonInternals::CellTypes;
 
-struct MultipleSelection : GridInput {
+struct MultipleSelection : MouseInput {
     explicit MultipleSelection(int rows = 8)
-        : GridInput(rows, 3)
+        : MouseInput(rows, 3)
     {
         g().settings.mSelectionType = Types::Multiple;
     }
@@ -87,7 +87,7 @@ TEST_F(TallSelection, ADragBelowTheViewScrollsIt)
     EXPECT_EQ(g().ScrollPositionY(), scrolled) << "the release stops the scrolling";
 }
 
-TEST_F(GridInput, ADragInSingleSelectionSelectsNothingMore)
+TEST_F(MouseInput, ADragInSingleSelectionSelectsNothingMore)
 {
     show();
     press(at(1, 0));
@@ -98,7 +98,7 @@ TEST_F(GridInput, ADragInSingleSelectionSelectsNothingMore)
 }
 
 // Leaving a pressed popup cell cancels its menu, even when the pointer comes back to it.
-TEST_F(GridInput, LeavingAPopupCellCancelsIt)
+TEST_F(MouseInput, LeavingAPopupCellCancelsIt)
 {
     ds().ColumnType(2, CellTypes::PopupMenu);
     show();

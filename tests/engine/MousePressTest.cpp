@@ -2,7 +2,7 @@
 // (Command is Ctrl here), the focused cell and the host's events in order; the press outside every
 // cell; CellClick taking the press; the press-and-hold timer; the double-click guard; a press landing on
 // the cell painted under it wherever the view stands; and a press handed to a live cell container.
-#include "GridInputFixture.h"
+#include "MouseInputFixture.h"
 #include "editing/CellContainer.h"
 
 #include <QPushButton>
@@ -71,7 +71,7 @@ const PressCase kPressCases[] = {
         "Change", true },
 };
 
-TEST_F(GridInput, PressTable)
+TEST_F(MouseInput, PressTable)
 {
     show();
     for (const PressCase& c : kPressCases) {
@@ -102,7 +102,7 @@ TEST_F(GridInput, PressTable)
 
 // A handled CellClick takes the press: nothing is selected, the drags are reported as CellMouseDrag with
 // the pointer's offset from the cell, and the release completes nothing.
-TEST_F(GridInput, CellClickTakesThePress)
+TEST_F(MouseInput, CellClickTakesThePress)
 {
     QStringList clicks;
     g().CellClick = [&](int row, int column, int x, int y) {
@@ -131,7 +131,7 @@ TEST_F(GridInput, CellClickTakesThePress)
 }
 
 // The press-and-hold timer runs after a press only where rows may be lifted.
-TEST_F(GridInput, PressAndHoldTimerWhereRowsMayBeLifted)
+TEST_F(MouseInput, PressAndHoldTimerWhereRowsMayBeLifted)
 {
     show();
     const struct {
@@ -157,7 +157,7 @@ TEST_F(GridInput, PressAndHoldTimerWhereRowsMayBeLifted)
 }
 
 // The press after a handled double click only clears the flag.
-TEST_F(GridInput, ThePressAfterADoubleClickDoesNothingElse)
+TEST_F(MouseInput, ThePressAfterADoubleClickDoesNothingElse)
 {
     show();
     click(at(1, 0));
@@ -176,11 +176,11 @@ TEST_F(GridInput, ThePressAfterADoubleClickDoesNothingElse)
 // A press lands on the cell painted under it: every row and column painted in a colour of its own, the
 // grid with locked rows, footer rows, locked columns and spans, zoomed and scrolled both ways; each press
 // at a random pixel selects the cell whose colour that pixel shows.
-struct PaintedCells : GridInput {
+struct PaintedCells : MouseInput {
     static constexpr int kRows = 40;
     static constexpr int kColumns = 6;
     PaintedCells()
-        : GridInput(kRows, kColumns, 90, false)
+        : MouseInput(kRows, kColumns, 90, false)
     {
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c)
@@ -252,7 +252,7 @@ TEST_F(PaintedCells, APressSelectsTheCellPaintedUnderIt)
 
 // A press on a live cell container goes to the control under it, and so does its release; the grid
 // hears neither.
-TEST_F(GridInput, APressOnALiveContainerReachesItsControl)
+TEST_F(MouseInput, APressOnALiveContainerReachesItsControl)
 {
     show();
     auto* container = new TarvoTabulon::CellContainer;

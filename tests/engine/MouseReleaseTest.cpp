@@ -3,7 +3,7 @@
 // that stopped being a check box); disclosure triangles at zoom 2 in a scrolled view, and a running
 // folder animation turned back; popup cells, whose menu's own event loop may take rows or the grid
 // away; date cells; editable cells.
-#include "GridInputFixture.h"
+#include "MouseInputFixture.h"
 #include "System.h"
 
 namespace {
@@ -13,7 +13,7 @@ using CellTypes = tbTabulonInternals::CellTypes;
 using States = tbTabulonInternals::CheckboxStates;
 
 // Rows 1 and 3 selected, then a press on row 3 (or cell 3:1) released as the case says.
-TEST_F(GridInput, AClickInsideAMultipleSelectionCollapsesIt)
+TEST_F(MouseInput, AClickInsideAMultipleSelectionCollapsesIt)
 {
     ds().ColumnType(2, CellTypes::PopupMenu);
     show();
@@ -56,9 +56,9 @@ TEST_F(GridInput, AClickInsideAMultipleSelectionCollapsesIt)
 //         3 b1
 //         4 b2
 //       5 a2
-struct CheckBoxClicks : GridInput {
+struct CheckBoxClicks : MouseInput {
     CheckBoxClicks()
-        : GridInput(0, 3)
+        : MouseInput(0, 3)
     {
         tbDataSource& source = ds();
         source.iHierarchical(true);
@@ -164,9 +164,9 @@ TEST_F(CheckBoxClicks, ACentredBoxCountsItsLabel)
 
 // Folders far down a tall list, at zoom 2, scrolled both ways: row 12 holds three children and row 17
 // two, both collapsed.
-struct Disclosure : GridInput {
+struct Disclosure : MouseInput {
     Disclosure()
-        : GridInput(20, 3)
+        : MouseInput(20, 3)
     {
         tbDataSource& source = ds();
         source.iHierarchical(true);
@@ -247,7 +247,7 @@ TEST_F(Disclosure, AToggleTurnsARunningAnimationBack)
 }
 
 // A popup cell opens its menu on release; the menu runs an event loop of its own.
-struct PopupClicks : GridInput {
+struct PopupClicks : MouseInput {
     PopupClicks() { ds().ColumnType(2, CellTypes::PopupMenu); }
 };
 
@@ -297,7 +297,7 @@ TEST_F(PopupClicks, TheGridClosedWhileTheMenuIsOpen)
 
 // A date cell opens its chooser on release; a second press on it closes the chooser and is a plain
 // press; a press on another date cell arms that one.
-TEST_F(GridInput, DateCells)
+TEST_F(MouseInput, DateCells)
 {
     ds().ColumnType(1, CellTypes::DateChooser);
     show();
@@ -315,7 +315,7 @@ TEST_F(GridInput, DateCells)
 }
 
 // An editable or password cell opens its editor on release, at once or after the edit delay.
-TEST_F(GridInput, EditableCells)
+TEST_F(MouseInput, EditableCells)
 {
     ds().ColumnType(1, CellTypes::Editable);
     ds().ColumnType(2, CellTypes::Password);

@@ -23,6 +23,7 @@
 #include "Input.h"
 #include "TimerTVK.h"
 #include "geometry/ZoomDivisor.h"
+#include "input/CellUnderPointer.h"
 #include "tbTabulonInternals.h"
 
 #include <QCoreApplication>
@@ -34,17 +35,10 @@ namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
 
 // What the steps after the cell look-up know of a press on a cell.
-struct CellPress {
-    int row = 0;
-    int column = 0; // data-source column
-    int publicColumn = 0;
-    CellTypes type = CellTypes::Default;
-    Point view; // view pixels
-    Point inCell; // the cell point
+struct CellPress : CellUnderPointer {
     bool command = false; // the Command (Ctrl) key, read only in multiple selection
     bool shift = false;
     std::optional<Pair> previousPopup; // the popup or date cell armed or open when the press came
-    Pair cell() const { return Pair { row, column }; }
 };
 
 // The hold area around a press: 9 view pixels square, in content coordinates.
@@ -53,8 +47,8 @@ Rect holdSquare(double x, double y, double zoom)
     return Rect(x - 4 / zoom, y - 4 / zoom, 9 / zoom, 9 / zoom);
 }
 
-// Where the press lies: over a resizable column edge or a heading, decided by the header band's own
-// Part, needs the band first.
+// Whether the press lies in the band of column headings, which stays at the top of the view: below the
+// header offset (view pixels), within the heading's height (content units).
 bool liesInHeaderBand(tbTabulonInternals& grid, double x, double y)
 {
     if (!grid.header.miHasHeading)
@@ -64,12 +58,6 @@ bool liesInHeaderBand(tbTabulonInternals& grid, double x, double y)
     const double offset = grid.header.miHeaderOffset / zoom;
     return x > 0 && x < grid.ScrollingLayerWidth() + 3 && y > viewTop + offset
         && y < viewTop + grid.iHeadingHeight() / grid.LinuxScale + offset;
-}
-
-// The view rectangle of a cell as the framework's integer-edged Rect.
-Rect viewRectOf(tbTabulonInternals& grid, int row, int column)
-{
-    return grid.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
 }
 
 // The cell's view rectangle in the content coordinates a pointer over it has: where a locked, footer or
@@ -106,6 +94,25 @@ Point tbTabulonInternals::viewPointOfContent(double x, double y)
     return Point(Round(x * lZoom - ScrollPositionX()), Round(y * lZoom - ScrollPositionY()));
 }
 
+std::optional<CellUnderPointer> locateCellUnderPointer(tbTabulonInternals& grid, const Point& view)
+{
+    const std::optional<Pair> cell = grid.Find_CellFromXYDisplay(int(view.X()), int(view.Y()));
+    if (!cell)
+        return std::nullopt;
+    CellUnderPointer found;
+    found.row = int(cell->Left);
+    found.column = int(cell->Right);
+    found.publicColumn = found.column;
+    grid.mapColumnGet(found.publicColumn);
+    found.type = grid.iDataSource->CellType(found.row, found.column);
+    found.view = view;
+    const Rect r = grid.Calculate_RectFromCell(found.row, found.column, false, true).Operator_Convert();
+    const double zoom = zoomOr1(grid.Zoom());
+    found.inCell
+        = Point(truncateToInt((view.X() - r.Left()) / zoom), truncateToInt((view.Y() - r.Top()) / zoom));
+    return found;
+}
+
 namespace {
 // The controls of the pressed cell, popup and date cells, group rows. An answer ends the press with
 // it; none lets the selection go on.
@@ -123,16 +130,16 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     p.downy = truncateToInt(y);
 
     // An open or armed popup or date chooser closes, whatever the press.
-    CellPress press;
+    std::optional<Pair> previousPopup;
     if (editing.dateChooserCell || p.LastClickedPopup) {
-        press.previousPopup = p.LastClickedPopup ? p.LastClickedPopup : editing.dateChooserCell;
+        previousPopup = p.LastClickedPopup ? p.LastClickedPopup : editing.dateChooserCell;
         closeDateChooser();
         p.LastClickedCell.reset();
         p.LastClickedPopup.reset();
         editing.dateChooserCell.reset();
         editing.inPopup = false;
     }
-    press.view = viewPointOfContent(x, y);
+    const Point view = viewPointOfContent(x, y);
     p.DragY = truncateToInt(y);
     editing.inPopup = false;
     columnDrag.LastHeadingColumnMouseDown = -1;
@@ -155,12 +162,11 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     }
     p.DragCell.reset();
 
-    std::optional<Pair> cell = Find_CellFromXYDisplay(int(press.view.X()), int(press.view.Y()));
-    if (cell) {
-        press.row = int(cell->Left);
-        press.column = int(cell->Right);
-        press.type = iDataSource->CellType(press.row, press.column);
-    }
+    const std::optional<CellUnderPointer> found = locateCellUnderPointer(*this, view);
+    CellPress press;
+    if (found)
+        static_cast<CellUnderPointer&>(press) = *found;
+    press.previousPopup = previousPopup;
 
     // The second press of a handled double click does nothing more.
     if (p.inDoubleClick) {
@@ -178,31 +184,26 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     ColumnResizingIndex(-1);
 
     // A press on the cell being edited stays with the editor.
-    if (!editing.Edit.isNull() && editingCell() && cell && *cell == *editingCell()) {
+    if (!editing.Edit.isNull() && editingCell() && found && found->cell() == *editingCell()) {
         ScrollCellIntoView(int(editingCell()->Left), int(editingCell()->Right), -1);
         // FIXME(engine): editing — the editor's text control (Edit.Editor) takes the focus.
         return false;
     }
     if (DesktopWindow* window = Window(); window && window->Focus() != this)
         SetFocus();
+    // An editor losing the focus ends its edit; an edit without an editor has nothing that could.
+    if (editing.Edit.isNull() && editingCell())
+        editingCell(std::nullopt);
 
     if (liesInHeaderBand(*this, x, y))
         return pressHeaderBand(x, y);
     if (editingCell())
         return false;
 
-    if (cell) {
-        press.publicColumn = press.column;
-        mapColumnGet(press.publicColumn);
-        const Rect r = viewRectOf(*this, press.row, press.column);
-        const double zoom = zoomOr1(Zoom());
-        press.inCell = Point(truncateToInt((press.view.X() - r.Left()) / zoom),
-            truncateToInt((press.view.Y() - r.Top()) / zoom));
-        if (CellClick.isImplemented()
-            && CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()))) {
-            p.DragCell = cell;
-            return true;
-        }
+    if (found && CellClick.isImplemented()
+        && CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()))) {
+        p.DragCell = press.cell();
+        return true;
     }
 
     const bool multiple = settings.mSelectionType == RowSelectionTypes::Multiple;
@@ -210,7 +211,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     press.shift = multiple && Keyboard::AsyncShiftKey();
 
     // The host's CellClick may have removed the row.
-    if (!cell || press.row < 0 || press.column < 0 || press.row > iListCount() - 1) {
+    if (!found || press.row < 0 || press.column < 0 || press.row > iListCount() - 1) {
         editingCell(std::nullopt);
         p.LastClickedCell.reset();
         if (!settings.IRequiresSelection) {
@@ -304,27 +305,14 @@ std::optional<bool> pressCellControls(tbTabulonInternals& grid, const CellPress&
 // picture cached or in view need it: a range may hold millions of rows, those a few hundred.
 void invalidateRowRange(tbTabulonInternals& grid, int low, int high)
 {
-    const EngineMaps& m = *grid.maps;
-    const std::size_t cached = m.mRenderedRows.size() + m.mRenderedRowsUnfocus.size()
-        + m.mRenderedRowsInactive.size() + m.mRenderedLockedColumnRows.size()
-        + m.mRenderedLockedColumnRowsUnfocus.size() + m.mRenderedLockedColumnRowsInactive.size();
-    if (std::size_t(high - low) <= cached) {
+    absl::flat_hash_set<quint32> cached;
+    grid.maps->visitCachedRowIDs([&cached](quint32 id) { cached.insert(id); });
+    if (std::size_t(high - low) <= cached.size()) {
         for (int row = low; row <= high; ++row)
             grid.iInvalidateRow(row);
         return;
     }
-    absl::flat_hash_set<quint32> ids;
-    const auto collect = [&ids](const auto& cache) {
-        for (const auto& entry : cache)
-            ids.insert(entry.first);
-    };
-    collect(m.mRenderedRows);
-    collect(m.mRenderedRowsUnfocus);
-    collect(m.mRenderedRowsInactive);
-    collect(m.mRenderedLockedColumnRows);
-    collect(m.mRenderedLockedColumnRowsUnfocus);
-    collect(m.mRenderedLockedColumnRowsInactive);
-    for (const quint32 id : ids) {
+    for (const quint32 id : cached) {
         const int row = grid.iDataSource->RowByID(id);
         if (row >= low && row <= high)
             grid.iInvalidateRow(row);

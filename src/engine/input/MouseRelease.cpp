@@ -17,23 +17,13 @@
 #include "System.h"
 #include "TimerTVK.h"
 #include "geometry/ZoomDivisor.h"
+#include "input/CellUnderPointer.h"
 #include "tbTabulonInternals.h"
 
 #include <QPointer>
 
 namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
-
-// The cell under the release, with what its completions need.
-struct CellRelease {
-    int row = 0;
-    int column = 0; // data-source column
-    int publicColumn = 0;
-    CellTypes type = CellTypes::Default;
-    Point view; // view pixels
-    Point inCell; // relative to the cell's top-left corner, unzoomed
-    Pair cell() const { return Pair { row, column }; }
-};
 
 bool anyModifierKeyDown()
 {
@@ -53,7 +43,7 @@ bool liesInHeaderBand(tbTabulonInternals& grid, double x, double y)
 // A press on a selected item of a multiple selection left it whole, so that it could be dragged; a
 // release close to the press, with no key held, shows that it was a click on that item alone.
 void collapseSelectionToClick(
-    tbTabulonInternals& grid, const std::optional<CellRelease>& release, double x, double y)
+    tbTabulonInternals& grid, const std::optional<CellUnderPointer>& release, double x, double y)
 {
     const tbTabulonInternals::PointerState& p = grid.pointer;
     if (!release || grid.iSelCount() < 2 || p.inDoubleClick || anyModifierKeyDown() || !p.DidClickInSelection)
@@ -124,7 +114,7 @@ void toggleFolder(tbTabulonInternals& grid, int row)
 }
 
 // True when the release completes a click on the triangle or the group link its press hit.
-bool completeDisclosureClick(tbTabulonInternals& grid, const CellRelease& release)
+bool completeDisclosureClick(tbTabulonInternals& grid, const CellUnderPointer& release)
 {
     // Compared first: the hit tests overwrite what the press recorded.
     if (grid.pointer.LastClickedDisclosure != release.cell())
@@ -136,7 +126,7 @@ bool completeDisclosureClick(tbTabulonInternals& grid, const CellRelease& releas
     return true;
 }
 
-void completeCheckBoxClick(tbTabulonInternals& grid, const CellRelease& release)
+void completeCheckBoxClick(tbTabulonInternals& grid, const CellUnderPointer& release)
 {
     using States = tbTabulonInternals::CheckboxStates;
     const QPointer<tbTabulonInternals> alive(&grid);
@@ -158,7 +148,7 @@ void completeCheckBoxClick(tbTabulonInternals& grid, const CellRelease& release)
     grid.pointer.LastClickedCell.reset();
 }
 
-void completePopupClick(tbTabulonInternals& grid, const CellRelease& release)
+void completePopupClick(tbTabulonInternals& grid, const CellUnderPointer& release)
 {
     const QPointer<tbTabulonInternals> alive(&grid);
     const std::shared_ptr<tbDataSource> source = grid.iDataSource;
@@ -206,17 +196,7 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
     const Point view = viewPointOfContent(x, y);
     timers.HoldingTimer->Mode(0);
 
-    std::optional<CellRelease> release;
-    if (const std::optional<Pair> cell = Find_CellFromXYDisplay(int(view.X()), int(view.Y()))) {
-        CellRelease r;
-        r.row = int(cell->Left);
-        r.column = int(cell->Right);
-        r.publicColumn = r.column;
-        mapColumnGet(r.publicColumn);
-        r.type = iDataSource->CellType(r.row, r.column);
-        r.view = view;
-        release = r;
-    }
+    const std::optional<CellUnderPointer> release = locateCellUnderPointer(*this, view);
 
     collapseSelectionToClick(*this, release, x, y);
     if (columnDrag.ColumnDraggingIndex >= 0) {
@@ -243,10 +223,6 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
     }
 
     if (release) {
-        const Rect r = Calculate_RectFromCell(release->row, release->column, false, true).Operator_Convert();
-        const double zoom = zoomOr1(Zoom());
-        release->inCell
-            = Point(truncateToInt((view.X() - r.Left()) / zoom), truncateToInt((view.Y() - r.Top()) / zoom));
         if (p.LastClickedDisclosure && completeDisclosureClick(*this, *release))
             return;
         // A cell that stopped being a check box since its picture was made keeps no box to click.

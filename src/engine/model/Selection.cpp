@@ -140,20 +140,11 @@ void tbTabulonInternals::iClearSelections(bool notify)
     // hundred rows, the selection may hold millions.
     std::vector<quint32> shown;
     if (source.SelectionCount() > 0) {
-        const auto collect = [&](const auto& cache) {
-            for (const auto& entry : cache) {
-                const int row = source.RowByID(entry.first);
-                if (row >= 0 && RowHasSelection(row))
-                    shown.push_back(entry.first);
-            }
-        };
-        const EngineMaps& m = *maps;
-        collect(m.mRenderedRows);
-        collect(m.mRenderedRowsUnfocus);
-        collect(m.mRenderedRowsInactive);
-        collect(m.mRenderedLockedColumnRows);
-        collect(m.mRenderedLockedColumnRowsUnfocus);
-        collect(m.mRenderedLockedColumnRowsInactive);
+        maps->visitCachedRowIDs([&](quint32 id) {
+            const int row = source.RowByID(id);
+            if (row >= 0 && RowHasSelection(row))
+                shown.push_back(id);
+        });
     }
     source.ClearSelections(notify);
     for (const quint32 id : shown)
@@ -241,4 +232,3 @@ void tbTabulonInternals::RemoveListSelectionNotificationReceiver(
     if (found != SelectionNotificationReceivers.end())
         SelectionNotificationReceivers.erase(found);
 }
-

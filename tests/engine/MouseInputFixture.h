@@ -15,7 +15,7 @@
 
 // Records what the release opens instead of opening it; onPopup runs where the menu's own event loop
 // would.
-class InputGrid : public ProbeGrid {
+class MouseGrid : public ProbeGrid {
 public:
     using ProbeGrid::ProbeGrid;
 
@@ -40,13 +40,13 @@ public:
     }
 };
 
-struct GridInput : ::testing::Test {
+struct MouseInput : ::testing::Test {
     // rows of 20 pixels, columns of `width` pixels each, in a view of 300 x 200. The cells hold "r,c",
     // or nothing without texts.
-    explicit GridInput(int rows = 8, int columns = 3, int width = 70, bool texts = true)
+    explicit MouseInput(int rows = 8, int columns = 3, int width = 70, bool texts = true)
     {
         window.resize(300, 200);
-        grid = new InputGrid(&window);
+        grid = new MouseGrid(&window);
         grid->setGeometry(0, 0, 300, 200);
         grid->settings.mAllowsUnderflow = true;
         grid->settings.mAllowsOverflow = true;
@@ -64,10 +64,10 @@ struct GridInput : ::testing::Test {
         }
         listen();
     }
-    ~GridInput() override { delete grid.data(); }
+    ~MouseInput() override { delete grid.data(); }
 
     tbDataSource& ds() { return *grid->iDataSource; }
-    InputGrid& g() { return *grid; }
+    MouseGrid& g() { return *grid; }
 
     // Shown, everything that showing armed run, painted; the log starts afresh.
     void show()
@@ -137,14 +137,14 @@ struct GridInput : ::testing::Test {
 
     FakeClock clock;
     DesktopWindow window;
-    QPointer<InputGrid> grid;
+    QPointer<MouseGrid> grid;
     QStringList log;
 
 private:
     // The host's view of the input: every event the engine raises on the way, in order.
     void listen()
     {
-        InputGrid& e = *grid;
+        MouseGrid& e = *grid;
         const auto note = [this](const QString& entry) { log << entry; };
         e.CellGotFocus = [note](int r, int c) { note(QStringLiteral("CellGotFocus %1 %2").arg(r).arg(c)); };
         e.CellLostFocus = [note](int r, int c) { note(QStringLiteral("CellLostFocus %1 %2").arg(r).arg(c)); };
