@@ -25,9 +25,12 @@ bool TarvoScrollingCanvas::event(QEvent* event)
         if (guarded([&] { return deliverTrackpadEvent(*event); }))
             return true;
     }
+    // A handler may close the control from an event loop of its own (a menu's, a dialog's).
+    const QPointer<TarvoScrollingCanvas> alive(this);
     const bool result = DesktopCanvas::event(event);
     // After Qt has applied the change, so that the handlers read the new state.
-    guarded([&] { deliverSystemNotice(*event); });
+    if (alive)
+        guarded([&] { deliverSystemNotice(*event); });
     return result;
 }
 
