@@ -14,6 +14,13 @@
 //   memory           the heap that the table and its view hold after a frame at 1000 places from the top
 //                    to the bottom (at most a page apart), and how much of it the scrolling added; every
 //                    contender is scrolled so once when it is built, before its frames are timed
+//   Page Down held   at 10^6 rows, QTableView and the grid: one repeat of a held Page Down key, sent as the
+//                    keyboard sends it to the focused view, and the frame after it, down through the
+//                    table from its top (a frame per key: the grid's page scroll eases over half a
+//                    second, and a key that comes before it is over completes it, so each frame shows a
+//                    new page, as QTableView's does)
+//   Select All       at 10^6 rows, QTableView and the grid: Ctrl+A and the frame after it, from nothing
+//                    selected
 //
 // A frame is the whole view rendered into a picture, as a repaint of the window would draw it. Times are
 // the process's CPU time: Qt's raster engine hands large fills and blends to a pool of threads, and a
@@ -31,6 +38,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -107,6 +115,10 @@ public:
     virtual void scrollToRow(int row) = 0;
     virtual void changeCell(int row, int column, const QString& text) = 0;
     virtual void render(QImage& target) = 0;
+    // A key pressed while the view has the keyboard focus; autoRepeat: a held key's repeat.
+    virtual void key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) = 0;
+    // Nothing selected, and for a view with a current cell, the current cell at the top row.
+    virtual void clearSelection() = 0;
     // A note printed after the memory figure.
     virtual std::string memoryNote() { return {}; }
 };
@@ -120,6 +132,16 @@ public:
     {
         QPainter painter(&target);
         mView->render(&painter);
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) override
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QCoreApplication::sendEvent(mView.get(), &event);
+    }
+    void clearSelection() override
+    {
+        mView->clearSelection();
+        mView->setCurrentIndex(mView->indexAt(QPoint(1, 1)));
     }
 
 protected:
@@ -216,6 +238,7 @@ public:
         mGrid = new tbTabulonInternals(&mWindow);
         mGrid->setGeometry(0, 0, kWidth, kHeight);
         mGrid->UseScrollingLayer = true;
+        mGrid->settings.mSelectionType = tbTabulonInternals::RowSelectionTypes::Multiple;
         tbDataSource& source = *mGrid->iDataSource;
         source.DefaultRowHeight(kRowHeight);
         for (int c = 0; c < bench::kColumns; ++c)
@@ -233,11 +256,23 @@ public:
                 source.CellState(r, kCheckColumn, tbTabulonInternals::CheckboxStates::Checked);
         }
         mWindow.show();
+        mGrid->setFocus();
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
     }
     void forget() override { mGrid->InvalidateAllCells(); }
-    void scrollToRow(int row) override { mGrid->ScrollPositionY(double(mGrid->RowTop(row, true))); }
+    void scrollToRow(int row) override
+    {
+        // A page scroll still easing would take the view back to its target.
+        mGrid->ScrollTargetRect(std::nullopt);
+        mGrid->ScrollPositionY(double(mGrid->RowTop(row, true)));
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) override
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QCoreApplication::sendEvent(mGrid, &event);
+    }
+    void clearSelection() override { mGrid->iClearSelections(false); }
     void changeCell(int row, int column, const QString& text) override { mGrid->iCell(row, column, true, text); }
     // The grid draws through a Graphics: into a picture of its own, as large as the target.
     void render(QImage&) override
@@ -431,6 +466,46 @@ void cellChange(benchmark::State& state, Kind kind)
         });
 }
 
+// Holds Page Down from the top of the table down: each key's repeat and the frame after it. At the bottom
+// it starts again at the top (not timed).
+void pageDownHeld(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    const int pages = (rows - kPageRows) / kPageRows;
+    int keys = pages;
+    timeFrames(
+        state, kind, "Page Down held, key and frame",
+        [&](Contender& c) {
+            if (keys++ < pages)
+                return;
+            keys = 0;
+            c.scrollToRow(0);
+            c.clearSelection();
+            c.render(target());
+        },
+        [](Contender& c) {
+            c.key(Qt::Key_PageDown, Qt::NoModifier, true);
+            c.render(target());
+        });
+}
+
+// Select All from nothing selected, the view in the middle of the table, and the frame after it.
+void selectAll(benchmark::State& state, Kind kind)
+{
+    const int middle = int(state.range(0)) / 2;
+    timeFrames(
+        state, kind, "Select All and its frame",
+        [&](Contender& c) {
+            c.clearSelection();
+            c.scrollToRow(middle);
+            c.render(target());
+        },
+        [](Contender& c) {
+            c.key(Qt::Key_A, Qt::ControlModifier, false);
+            c.render(target());
+        });
+}
+
 // Builds the contender afresh, which measures its memory.
 void memoryAfterScrolling(benchmark::State& state, Kind kind)
 {
@@ -474,6 +549,10 @@ void registerFor(Kind kind, int rows)
         [](benchmark::State& s, Kind k) { scrollFrames(s, k, kPageRows, "page scroll frame"); })
         ->UseManualTime();
     add("frame after a cell change", cellChange)->UseManualTime();
+    if (rows >= 1000000 && kind != Kind::TreeWidget) {
+        add("Page Down held", pageDownHeld)->UseManualTime();
+        add("Select All", selectAll)->UseManualTime()->Iterations(5);
+    }
 }
 } // namespace
 

@@ -5,3 +5,18 @@
 void tbTabulonInternals::closeDateChooser()
 {
 }
+
+// FIXME(engine): editing — TarvoDatePicker: raise prepareDatePicker, open the chooser at the cell's left
+// edge and record the cell in dateChooserCell.
+void tbTabulonInternals::iShowDatePicker(int row, int column)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+}
+
+// FIXME(engine): editing — TarvoDatePicker's CurrentPicker and its HandleKeyDown.
+bool tbTabulonInternals::dateChooserKeyDown(const QString& key)
+{
+    Q_UNUSED(key);
+    return false;
+}

@@ -35,3 +35,16 @@ void tbTabulonInternals::iFocusCell(int row, int column)
     FocusedCell(Pair { row, column });
     iInvalidateCell(row, column);
 }
+
+// FIXME(engine): editing — the editor opens over the cell; until it is built the cell is only recorded.
+void tbTabulonInternals::iEditCell(int row, int column)
+{
+    mapColumn(column);
+    editingCell(Pair { row, column });
+}
+
+// FIXME(engine): editing — tbCellEdit's Editor, once the editor is built.
+QWidget* tbTabulonInternals::editorTextControl()
+{
+    return nullptr;
+}
