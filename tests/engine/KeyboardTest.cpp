@@ -4,6 +4,7 @@
 // first.
 #include "DataSource.h"
 #include "GridInput.h"
+#include "TestSupport.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -169,6 +170,16 @@ TEST_F(Keys, CellSelectionGrowsARectangleFromItsAnchor)
         return std::pair(a.Left, a.Right) < std::pair(b.Left, b.Right);
     });
     EXPECT_EQ(cells, (QList<Pair> { { 20, 1 }, { 20, 3 }, { 21, 1 }, { 21, 3 } }));
+
+    // On screen: the rectangle in the selection's colour, the cells around it not.
+    in.finish();
+    const QImage shot = keepTestImage(g.grab().toImage());
+    const auto colourAt = [&](int row, int column) {
+        return shot.pixelColor(in.cellCenter(row, column) * shot.devicePixelRatio());
+    };
+    EXPECT_EQ(colourAt(20, 1), colourAt(21, 3));
+    EXPECT_NE(colourAt(20, 1), colourAt(22, 3));
+    EXPECT_NE(colourAt(20, 1), colourAt(20, 4));
 }
 
 TEST_F(Keys, WithoutAFocusedCellTheMoveStartsFromTheSelection)
