@@ -7,10 +7,9 @@
 // is never done again by the window or the application.
 //
 // Reads: editingCell, the editor's text control, the clipboard's text.
+#include "Clipboard.h"
 #include "tbTabulonInternals.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -63,9 +62,10 @@ bool tbTabulonInternals::_EditPaste_Action()
 {
     if (EditPasteHandler())
         return true;
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty())
+    const Clipboard clipboard;
+    if (!clipboard.TextAvailable())
         return false;
+    const QString text = clipboard.Text();
     if (editingCell() && editText(editorTextControl(), &text))
         return true;
     iPaste();
