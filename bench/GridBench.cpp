@@ -19,6 +19,13 @@
 //                    grid, both selecting whole rows, many at a time)
 //   clear all        every row selected so, then (timed) a click on a row near the end, which leaves that
 //                    row alone selected, and the frame after it
+//   Page Down held   at 10^6 rows, QTableView and the grid: one repeat of a held Page Down key, sent as the
+//                    keyboard sends it to the focused view, and the frame after it, down through the
+//                    table from its top (a frame per key: the grid's page scroll eases over half a
+//                    second, and a key that comes before it is over completes it, so each frame shows a
+//                    new page, as QTableView's does)
+//   Select All       at 10^6 rows, QTableView and the grid: Ctrl+A and the frame after it, from nothing
+//                    selected
 //
 // A frame is the whole view rendered into a picture, as a repaint of the window would draw it. Times are
 // the process's CPU time: Qt's raster engine hands large fills and blends to a pool of threads, and a
@@ -37,6 +44,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -122,6 +130,10 @@ public:
         Q_UNUSED(row);
         Q_UNUSED(shift);
     }
+    // A key pressed while the view has the keyboard focus; autoRepeat: a held key's repeat.
+    virtual void key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) = 0;
+    // Nothing selected, and for a view with a current cell, the current cell at the top row.
+    virtual void clearSelection() = 0;
     // A note printed after the memory figure.
     virtual std::string memoryNote() { return {}; }
 };
@@ -135,6 +147,16 @@ public:
     {
         QPainter painter(&target);
         mView->render(&painter);
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) override
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QCoreApplication::sendEvent(mView.get(), &event);
+    }
+    void clearSelection() override
+    {
+        mView->clearSelection();
+        mView->setCurrentIndex(mView->indexAt(QPoint(1, 1)));
     }
 
 protected:
@@ -249,6 +271,7 @@ public:
         mGrid = new tbTabulonInternals(&mWindow);
         mGrid->setGeometry(0, 0, kWidth, kHeight);
         mGrid->UseScrollingLayer = true;
+        mGrid->settings.mSelectionType = tbTabulonInternals::RowSelectionTypes::Multiple;
         tbDataSource& source = *mGrid->iDataSource;
         source.DefaultRowHeight(kRowHeight);
         for (int c = 0; c < bench::kColumns; ++c)
@@ -267,15 +290,24 @@ public:
                 source.CellState(r, kCheckColumn, tbTabulonInternals::CheckboxStates::Checked);
         }
         mWindow.show();
+        mGrid->setFocus();
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
     }
     void forget() override { mGrid->InvalidateAllCells(); }
-    void scrollToRow(int row) override { mGrid->ScrollPositionY(double(mGrid->RowTop(row, true))); }
-    void changeCell(int row, int column, const QString& text) override
+    void scrollToRow(int row) override
     {
-        mGrid->iCell(row, column, true, text);
+        // A page scroll still easing would take the view back to its target.
+        mGrid->ScrollTargetRect(std::nullopt);
+        mGrid->ScrollPositionY(double(mGrid->RowTop(row, true)));
     }
+    void key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) override
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QCoreApplication::sendEvent(mGrid, &event);
+    }
+    void clearSelection() override { mGrid->iClearSelections(false); }
+    void changeCell(int row, int column, const QString& text) override { mGrid->iCell(row, column, true, text); }
     void clickRow(int row, bool shift) override
     {
         const Rect cell = mGrid->Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
@@ -501,6 +533,29 @@ void shiftClickSelectingAll(benchmark::State& state, Kind kind)
         });
 }
 
+// Holds Page Down from the top of the table down: each key's repeat and the frame after it. At the bottom
+// it starts again at the top (not timed).
+void pageDownHeld(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    const int pages = (rows - kPageRows) / kPageRows;
+    int keys = pages;
+    timeFrames(
+        state, kind, "Page Down held, key and frame",
+        [&](Contender& c) {
+            if (keys++ < pages)
+                return;
+            keys = 0;
+            c.scrollToRow(0);
+            c.clearSelection();
+            c.render(target());
+        },
+        [](Contender& c) {
+            c.key(Qt::Key_PageDown, Qt::NoModifier, true);
+            c.render(target());
+        });
+}
+
 void clickClearingAll(benchmark::State& state, Kind kind)
 {
     const int rows = int(state.range(0));
@@ -512,6 +567,23 @@ void clickClearingAll(benchmark::State& state, Kind kind)
         },
         [&](Contender& c) {
             c.clickRow(rows - 10, false);
+            c.render(target());
+        });
+}
+
+// Select All from nothing selected, the view in the middle of the table, and the frame after it.
+void selectAll(benchmark::State& state, Kind kind)
+{
+    const int middle = int(state.range(0)) / 2;
+    timeFrames(
+        state, kind, "Select All and its frame",
+        [&](Contender& c) {
+            c.clearSelection();
+            c.scrollToRow(middle);
+            c.render(target());
+        },
+        [](Contender& c) {
+            c.key(Qt::Key_A, Qt::ControlModifier, false);
             c.render(target());
         });
 }
@@ -562,6 +634,10 @@ void registerFor(Kind kind, int rows)
     if (kind != Kind::TreeWidget) {
         add("Shift-click selecting all rows", shiftClickSelectingAll)->UseManualTime();
         add("click clearing all rows", clickClearingAll)->UseManualTime();
+    }
+    if (rows >= 1000000 && kind != Kind::TreeWidget) {
+        add("Page Down held", pageDownHeld)->UseManualTime();
+        add("Select All", selectAll)->UseManualTime()->Iterations(5);
     }
 }
 } // namespace

@@ -32,7 +32,7 @@
 //   imagery/    RowSegments, AlternatingRows, StaticHeader, TranslucentHeader, GridViewHitTest,
 //               ChildRowsImage, ColumnPicture, ColumnOverlays, DraggedRowsImage
 //   input/      MousePress, MouseRelease, MouseDrag, RowLift, Hover, DoubleClick, ContextualMenus,
-//               Keyboard, Focus, DragAndDrop, EditMenu
+//               Keyboard, Focus, DragAndDrop, PopupChoice, EditMenu
 //   editing/    InPlaceEditing, Popups, DateCells, ContainersInGrid
 //   exchange/   Clipboard, DatabaseImport, Printing, PdfOutput
 //
@@ -988,6 +988,12 @@ public:
     // column pass both unchanged; so does every number while the setting is off.
     void mapColumn(int& column);
     virtual void mapColumnGet(int& column);
+    // mapColumnGet as a value: the public number of a data-source column.
+    int publicColumn(int column)
+    {
+        mapColumnGet(column);
+        return column;
+    }
     int iColumnCount();
     // Appends copies of the template column up to count, or removes the last shown columns; then
     // re-lays out, also when the count was right already.
@@ -1019,6 +1025,16 @@ public:
     void AdjustHeadingHeight();
     // Places the translucent header view over the heading (nothing without one).
     virtual void AdjustVibrantHeader();
+    // The headings as the overlay layer draws them, in view pixels (Draw_StaticHeader): the locked
+    // columns' headings stay at the left while the others scroll. Whether (x, y) lies on a heading, or
+    // right of the last one by less than slack.
+    bool isOnHeading(int x, int y, int slack);
+    // The display column whose heading is drawn under view x: -1 left of the columns, iColumnCount()
+    // right of them.
+    int locateHeadingColumn(int x);
+    // The display column whose heading's right edge lies within 3 view pixels of view x, the left one of
+    // two within reach (a column edge a press there resizes); -1 when none.
+    int locateHeadingEdge(int x);
 
     // =============================================================================================
     // Row heights and row tops (geometry/RowTops.cpp)
@@ -1974,7 +1990,7 @@ public:
     void Event_MenuBarSelected();
 
     // =============================================================================================
-    // Starting a drag, drag over and drop on the grid, popup-menu choices (input/DragAndDrop.cpp)
+    // Starting a drag, drag over and drop on the grid (input/DragAndDrop.cpp)
 
     bool Event_DragOver(int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action);
     bool Event_DragOverOverlayLayer(
@@ -1986,7 +2002,25 @@ public:
     void Event_DropObjectScrollingLayer(const std::shared_ptr<DragItem>& item, DragItem::Types action);
 
     // =============================================================================================
+    // Popup-menu choice (input/PopupChoice.cpp)
+
+    // Applies the choice of option index in the list of a popup cell (data-source column): the host's
+    // CellPopupMenuAction may take it; otherwise the index becomes the cell's value and CellTextChange, a
+    // deferred Change and CellAction follow. The option selected already changes nothing.
+    void doRaisePopupMenuAction(int row, int column, int index);
+
+    // =============================================================================================
     // Edit-menu commands (input/EditMenu.cpp)
+
+    // The Edit menu's commands while the keyboard focus is in the grid: the host's event first, then the
+    // running edit, or the grid's clipboard and selection operations. True: handled, the command goes no
+    // further.
+    bool _EditCopy_Action();
+    bool _EditCut_Action();
+    bool _EditPaste_Action();
+    bool _EditSelectAll_Action();
+    // The menu items EditCopy, EditCut, EditPaste and EditSelectAll, to the handlers above.
+    bool handleMenuItem(const QString& name) override;
 
     // =============================================================================================
     // In-place editing: lifecycle, placement, editor events and keys (editing/InPlaceEditing.cpp)
@@ -2004,6 +2038,8 @@ public:
     bool FocusIsChild();
     // Focuses the cell of a public column and queues its row; (-1, -1) leaves no focused cell.
     void iFocusCell(int row, int column);
+    // The text control of the running editor, null while none runs.
+    virtual QWidget* editorTextControl();
     // Lays the open editor over its cell again, or parks it while the cell is covered.
     // FIXME(engine): editing — no editor opens yet.
     void Adjust_EditCell() { }
@@ -2021,6 +2057,8 @@ public:
 
     // Closes the open date chooser, if any, as a cancel.
     static void closeDateChooser();
+    // Hands a key to the date chooser that is open; False when none is.
+    static bool dateChooserKeyDown(const QString& key);
     // Opens the date chooser of the date cell (public column) at the cell and records the cell in
     // dateChooserCell; the choice comes back later.
     virtual void iShowDatePicker(int row, int column);
@@ -2043,6 +2081,10 @@ public:
     // The container the grid keeps for container's class: container itself when it keeps none of that
     // class or keeps this one; else the kept one, container being parked off-screen and closed.
     QPointer<CellContainer> placedContainerOfClass(const QPointer<CellContainer>& container);
+    // Every live container leaves its cell; the cell's own container, when it wants events, is placed
+    // over it and takes the keyboard focus, its KeepFocus held at keepFocus meanwhile. Data-source
+    // column.
+    QPointer<CellContainer> iActivateCell(int row, int column, bool keepFocus);
 
     // =============================================================================================
     // Selection as text, copy and cut, and the private payload of rows and cells (exchange/Clipboard.cpp)
@@ -2508,6 +2550,7 @@ public:
         // A live container, or a control of it, took the last press (the grid view's hit test): the
         // press's drags and release go there too.
         QPointer<QWidget> pressReceiver;
+        Pair CMCellIDs; // that cell as (row ID, column ID): the menu runs an event loop of its own
         bool ContextualMenuInHeader = false;
     } pointer;
 

@@ -22,6 +22,11 @@ DesktopApplication::~DesktopApplication()
 
 Thread* DesktopApplication::CurrentThread() const { return gCurrentThread; }
 
+bool DesktopApplication::handleMenuItem(const QString&)
+{
+    return false;
+}
+
 DesktopApplication* App()
 {
     if (!gApplication) {

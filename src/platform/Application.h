@@ -2,6 +2,7 @@
 // thread runs now (none on the main thread).
 #pragma once
 
+class QString;
 class Thread;
 
 class DesktopApplication {
@@ -13,6 +14,9 @@ public:
 
     // The cooperative thread whose body is running now; nullptr on the main thread.
     Thread* CurrentThread() const;
+    // The application's handler of the menu item named name, asked after every control and the window
+    // (DesktopUIControl::dispatchMenuItem). True: handled. None by default.
+    virtual bool handleMenuItem(const QString& name);
 };
 
 // The running application object. One is made on first use unless the application made its own.

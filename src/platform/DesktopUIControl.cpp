@@ -1,5 +1,6 @@
 #include "DesktopUIControl.h"
 
+#include "Application.h"
 #include "DesktopMenuItem.h"
 #include "DesktopWindow.h"
 #include "Graphics.h"
@@ -10,9 +11,13 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -23,6 +28,36 @@ const QEvent::Type openCheckEvent = QEvent::Type(QEvent::registerEventType());
 int pixel(double coordinate)
 {
     return int(std::floor(coordinate));
+}
+
+// The Edit commands of a text widget of either kind: both have the same four slots and a read-only mode.
+template <typename Text> bool runEditCommand(Text& text, const QString& name)
+{
+    if (name == QLatin1String("EditCopy"))
+        text.copy();
+    else if (name == QLatin1String("EditSelectAll"))
+        text.selectAll();
+    else if (text.isReadOnly())
+        return false;
+    else if (name == QLatin1String("EditCut"))
+        text.cut();
+    else if (name == QLatin1String("EditPaste"))
+        text.paste();
+    else
+        return false;
+    return true;
+}
+
+// A standard text widget's own answer to a menu item; False for any other widget or item.
+bool runTextCommand(QWidget* widget, const QString& name)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return runEditCommand(*line, name);
+    if (auto* area = qobject_cast<QTextEdit*>(widget))
+        return runEditCommand(*area, name);
+    if (auto* area = qobject_cast<QPlainTextEdit*>(widget))
+        return runEditCommand(*area, name);
+    return false;
 }
 
 // With no modifier key held the framework proposes its default action.
@@ -475,13 +510,54 @@ QString DesktopUIControl::keyString(const QKeyEvent& event)
     return {};
 }
 
+QString DesktopUIControl::editMenuItemForKey(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Copy))
+        return QStringLiteral("EditCopy");
+    if (event.matches(QKeySequence::Cut))
+        return QStringLiteral("EditCut");
+    if (event.matches(QKeySequence::Paste))
+        return QStringLiteral("EditPaste");
+    if (event.matches(QKeySequence::SelectAll))
+        return QStringLiteral("EditSelectAll");
+    return {};
+}
+
+bool DesktopUIControl::handleMenuItem(const QString&)
+{
+    return false;
+}
+
+bool DesktopUIControl::dispatchMenuItem(const QString& name, QWidget* from)
+{
+    QPointer<QWidget> widget = from ? from : QApplication::focusWidget();
+    while (widget) {
+        if (auto* control = qobject_cast<DesktopUIControl*>(widget.data())) {
+            if (control->handleMenuItem(name))
+                return true;
+        } else if (runTextCommand(widget.data(), name)) {
+            return true;
+        }
+        // A handler may close what it was asked through.
+        if (!widget || widget->isWindow())
+            break;
+        widget = widget->parentWidget();
+    }
+    return App()->handleMenuItem(name);
+}
+
 void DesktopUIControl::keyPressEvent(QKeyEvent* event)
 {
     const bool handled = guarded([&] {
+        CurrentEvent current(this, event);
+        // The key of an Edit command goes as its menu item would, once, from the widget that has the
+        // focus: an unhandled key travels on to the enclosing controls as the same event.
+        const QString item = editMenuItemForKey(*event);
+        if (!item.isEmpty() && window()->focusWidget() == this && dispatchMenuItem(item, this))
+            return true;
         const QString key = keyString(*event);
         if (key.isEmpty())
             return false;
-        CurrentEvent current(this, event);
         return KeyDown(key);
     });
     event->setAccepted(handled);

@@ -23,13 +23,22 @@
 //   MouseMove(x, y), MouseEnter, MouseExit     moves without a button held, entering and leaving
 //   MouseWheel(x, y, deltaX, deltaY) -> True consumes the wheel; deltas are whole lines, positive for
 //                    right and down (currentEvent() holds the QWheelEvent with the precise deltas)
-//   KeyDown(key) -> True when handled (unhandled keys go on to the parent); KeyUp(key). Keys are the
-//                    framework's strings: Home 1, Enter 3, End 4, Backspace 8, Tab 9, Page Up 11,
+//   KeyDown(key) -> True when handled (unhandled keys go on to the parent); KeyUp(key). The standard key
+//                    of an Edit command (QKeySequence's Copy, Cut, Paste, SelectAll) first goes the way
+//                    its menu item does (dispatchMenuItem), and reaches KeyDown only when nothing handled
+//                    the command. Keys are the framework's strings: Home 1, Enter 3, End 4, Backspace 8, Tab 9, Page Up 11,
 //                    Page Down 12, Return 13, Escape 27, left/right/up/down 28-31, Delete 127, else the
 //                    typed text (a letter typed with Ctrl is the letter)
 //   FocusReceived, FocusLost, Activated, Deactivated (the window's activation)
 //   DragOver(x, y, item, action) -> True refuses the drop here; DropObject(item, action); DragExit(item,
 //                    action), with the item of the last DragOver
+//
+// Menu items: a chosen item goes by its name ("EditCopy", "EditCut", "EditPaste", "EditSelectAll" ...) to
+// the widget with the keyboard focus, then to each widget that encloses it up to its window, then to the
+// application (DesktopApplication::handleMenuItem), until one handles it: a control through its menu
+// handler handleMenuItem, a standard text widget (QLineEdit, QTextEdit, QPlainTextEdit) by doing the
+// four Edit commands itself. An application's menu bar hands its items to dispatchMenuItem, those that
+// carry the Edit keys included, so that a key and a choice of the item take the same way.
 // Positions are points relative to the control. Every handler runs through guarded() (Guard.h).
 #pragma once
 
@@ -96,6 +105,15 @@ public:
     const QEvent* currentEvent() const { return mCurrentEvent; }
     // The framework's string for a key, empty for keys it does not report (a modifier alone).
     static QString keyString(const QKeyEvent& event);
+    // The control's menu handler for the item named name: True when it handled the command, which then
+    // goes no further. None by default.
+    virtual bool handleMenuItem(const QString& name);
+    // Offers the menu item named name along the focus chain from from (the application's focus widget
+    // when null); True when a handler took it.
+    static bool dispatchMenuItem(const QString& name, QWidget* from = nullptr);
+    // The Edit menu item whose standard key the event carries ("EditCopy", "EditCut", "EditPaste",
+    // "EditSelectAll"); empty for any other key.
+    static QString editMenuItemForKey(const QKeyEvent& event);
 
     Event<void()> Opening;
     Event<void()> Closing;

@@ -44,7 +44,8 @@ TEST_F(Navigation, KeysOverHiddenCoveredAndGroupCells)
         { "Tab past a hidden column", { 0, 1 }, 1, 0, true, at(0, 3) },
         { "Tab past a covered cell and a hidden column", { 1, 0 }, 1, 0, true, at(1, 3) },
         { "Tab from the last column wraps to the next row", { 0, 4 }, 1, 0, true, at(1, 0) },
-        { "Tab's wrap does not pass a group row", { 2, 4 }, 1, 0, true, at(3, 0) },
+        { "Tab's wrap passes a group row and a hidden row", { 2, 4 }, 1, 0, true, at(5, 0) },
+        { "Shift-Tab's wrap passes them too", { 5, 0 }, -1, 0, true, at(2, 4) },
         { "Tab from the last cell", { 5, 4 }, 1, 0, true, std::nullopt },
         { "Shift-Tab from the first cell", { 0, 0 }, -1, 0, true, std::nullopt },
         { "Shift-Tab from column 0 wraps to the previous row", { 2, 0 }, -1, 0, true, at(1, 4) },
@@ -82,6 +83,11 @@ TEST_F(Navigation, TabStopsOnlyWhereTheFocusMayGo)
     EXPECT_EQ(go({ 0, 0 }, 1, 0, true, true), at(0, 1));
     EXPECT_EQ(go({ 0, 1 }, 1, 0, true, true), at(0, 4));
     EXPECT_FALSE(c.grid->Find_CellCanAcceptTabFocus(0, 3));
+    // From the last stop of a row Tab goes on to the next row that has one, and back likewise.
+    ds.CellType(2, 3, CellTypes::Editable);
+    EXPECT_EQ(go({ 0, 4 }, 1, 0, true, true), at(2, 3));
+    EXPECT_EQ(go({ 2, 3 }, -1, 0, true, true), at(0, 4));
+    EXPECT_EQ(go({ 2, 3 }, 1, 0, true, true), std::nullopt);
     // The arrows and the editor's Tab stop anywhere.
     EXPECT_EQ(go({ 0, 1 }, 1, 0, true, false), at(0, 3));
     c.grid->settings.iTabToEditableCellsOnly = false;

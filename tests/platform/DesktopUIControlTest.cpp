@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -520,4 +521,73 @@ TEST(DragItemTest, CarriesTextRawDataAndPictures)
     delete data;
     EXPECT_FALSE(incoming.TextAvailable());
     EXPECT_EQ(incoming.Text(), QString());
+}
+
+namespace {
+// A control whose menu handler logs each item asked and takes those it is told to.
+class MenuControl : public DesktopCanvas {
+public:
+    MenuControl(QWidget* parent, QString name, QStringList& log)
+        : DesktopCanvas(parent)
+        , name(std::move(name))
+        , log(log)
+    {
+    }
+    bool handleMenuItem(const QString& item) override
+    {
+        log << name + QStringLiteral(" ") + item;
+        return takes.contains(item);
+    }
+    QString name;
+    QStringList& log;
+    QStringList takes;
+};
+} // namespace
+
+TEST(MenuItemTest, ItemsGoUpTheFocusChainAndEditKeysTakeTheSameWay)
+{
+    QStringList log;
+    DesktopWindow window;
+    window.resize(300, 200);
+    auto* outer = new MenuControl(&window, QStringLiteral("outer"), log);
+    auto* inner = new MenuControl(outer, QStringLiteral("inner"), log);
+    outer->setGeometry(0, 0, 200, 100);
+    inner->setGeometry(10, 10, 50, 50);
+    inner->AllowFocus(true);
+    outer->takes << QStringLiteral("EditCut");
+    inner->takes << QStringLiteral("EditPaste");
+    window.show();
+    inner->SetFocus();
+
+    EXPECT_TRUE(DesktopUIControl::dispatchMenuItem(QStringLiteral("EditCut"), inner));
+    EXPECT_FALSE(DesktopUIControl::dispatchMenuItem(QStringLiteral("EditCopy"), inner));
+    EXPECT_EQ(log,
+        QStringList({ "inner EditCut", "outer EditCut", "inner EditCopy", "outer EditCopy" }));
+
+    // The standard keys: a handled command never reaches KeyDown; an unhandled one arrives as its key.
+    log.clear();
+    inner->KeyDown = [&](const QString& key) {
+        log << QStringLiteral("key ") + key;
+        return true;
+    };
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    QApplication::sendEvent(inner, &paste);
+    EXPECT_TRUE(paste.isAccepted());
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    QApplication::sendEvent(inner, &copy);
+    EXPECT_EQ(log, QStringList({ "inner EditPaste", "inner EditCopy", "outer EditCopy", "key c" }));
+}
+
+TEST(MenuItemTest, StandardTextWidgetsDoTheEditCommandsThemselves)
+{
+    QStringList log;
+    DesktopWindow window;
+    auto* control = new MenuControl(&window, QStringLiteral("control"), log);
+    auto* field = new QLineEdit(QStringLiteral("some text"), control);
+    window.show();
+    EXPECT_TRUE(DesktopUIControl::dispatchMenuItem(QStringLiteral("EditSelectAll"), field));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("some text"));
+    field->setReadOnly(true);
+    EXPECT_FALSE(DesktopUIControl::dispatchMenuItem(QStringLiteral("EditPaste"), field));
+    EXPECT_EQ(log, QStringList { "control EditPaste" });
 }

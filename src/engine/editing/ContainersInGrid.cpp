@@ -73,3 +73,14 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::placedContainerO
 {
     return container;
 }
+
+// FIXME(engine): editing — place the cell's own container when it wants events and give it the focus.
+QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iActivateCell(
+    int row, int column, bool keepFocus)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+    Q_UNUSED(keepFocus);
+    AdjustContainers(-1000, -1000, false, false);
+    return nullptr;
+}

@@ -12,3 +12,10 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
     mapColumn(column);
     editing.dateChooserCell = Pair { row, column };
 }
+
+// FIXME(engine): editing — TarvoDatePicker's CurrentPicker and its HandleKeyDown.
+bool tbTabulonInternals::dateChooserKeyDown(const QString& key)
+{
+    Q_UNUSED(key);
+    return false;
+}

@@ -9,13 +9,6 @@ void tbTabulonInternals::HandleTimer_HoveringMouse(TimerTVK* timer)
     Q_UNUSED(timer);
 }
 
-// FIXME(engine): editing — open the editor over the cell, filled with its value.
-void tbTabulonInternals::iEditCell(int row, int column)
-{
-    Q_UNUSED(row);
-    Q_UNUSED(column);
-}
-
 // FIXME(engine): editing — end the running edit and remove its editor; open one on a given cell.
 void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
 {
@@ -41,4 +34,17 @@ void tbTabulonInternals::iFocusCell(int row, int column)
     mapColumn(column);
     FocusedCell(Pair { row, column });
     iInvalidateCell(row, column);
+}
+
+// FIXME(engine): editing — the editor opens over the cell; until it is built the cell is only recorded.
+void tbTabulonInternals::iEditCell(int row, int column)
+{
+    mapColumn(column);
+    editingCell(Pair { row, column });
+}
+
+// FIXME(engine): editing — tbCellEdit's Editor, once the editor is built.
+QWidget* tbTabulonInternals::editorTextControl()
+{
+    return nullptr;
 }

@@ -5,6 +5,11 @@
 // headingspace (-1: stale); in view pixels it is that height times the zoom, truncated, like every view
 // position of the grid (LockedRows.cpp). Rows begin right under it.
 //
+// The pointer finds headings where the overlay layer draws them (StaticHeader.cpp), so that a press, a
+// hover and a contextual click agree with the picture: the heading's top at staticHeaderTop, its height
+// the heading height times the zoom, the locked columns' headings at the view's left edge while the
+// content is scrolled sideways, the others moving with it.
+//
 // Reads and writes: miHeadingHeight, miHeaderOffset, miDynHeadingHeight, headingspace, lockedrowspace,
 // ScrollerBounds, DraggingColumnImages; the translucent header's views.
 #include "Convert.h"
@@ -131,4 +136,55 @@ void tbTabulonInternals::AdjustVibrantHeader()
     view->setFrame(Rect(0, top, width, height));
     if (windowState.MyHeaderView)
         windowState.MyHeaderView->update();
+}
+
+namespace {
+// Where the heading of a display column is drawn, as a layer x (the first column at the inset) and the
+// view x of that layer x's origin: the locked headings stay put while the content is scrolled sideways.
+double headingOrigin(tbTabulonInternals& grid, int column)
+{
+    const double left = grid.mbounds.left();
+    return column < grid.settings.mLockedColumnCount && left < 0 ? 0 : left;
+}
+} // namespace
+
+bool tbTabulonInternals::isOnHeading(int x, int y, int slack)
+{
+    if (!header.miHasHeading)
+        return false;
+    const int top = staticHeaderTop(false);
+    if (y < top || y >= top + truncateToInt(iHeadingHeight() * Zoom()) || x < 0)
+        return false;
+    const std::vector<qint64>& lefts = columnLefts();
+    const int last = int(lefts.size()) - 2;
+    const double right = headingOrigin(*this, last) + double(iInset() + lefts.back()) * lZoom;
+    return x < right + slack;
+}
+
+int tbTabulonInternals::locateHeadingColumn(int x)
+{
+    const double z = lZoom;
+    const bool lockedInView = settings.mLockedColumnCount > 0 && mbounds.left() < 0
+        && x < calculate_lockedColumnsWidth();
+    const double layerX = lockedInView ? x / z : (x - mbounds.left()) / z;
+    return Calculate_ColumnFromXY(truncateToInt(std::floor(layerX)), 0, false, true);
+}
+
+int tbTabulonInternals::locateHeadingEdge(int x)
+{
+    constexpr double reach = 3; // view pixels, at any zoom
+    const std::vector<qint64>& lefts = columnLefts();
+    const int count = int(lefts.size()) - 1;
+    const bool scrolled = mbounds.left() < 0;
+    const int lockedWidth = calculate_lockedColumnsWidth();
+    for (int column = 0; column < count; ++column) {
+        const double edge
+            = headingOrigin(*this, column) + double(iInset() + lefts[std::size_t(column) + 1]) * lZoom;
+        // A scrolled heading's edge under the locked headings cannot be reached.
+        if (scrolled && column >= settings.mLockedColumnCount && edge < lockedWidth)
+            continue;
+        if (edge - reach < x && x < edge + reach)
+            return column;
+    }
+    return -1;
 }

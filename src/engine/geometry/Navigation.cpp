@@ -4,9 +4,9 @@
 // Columns are data-source columns (display positions). A move first leaves a hidden starting row, then
 // takes the column step along the row (wrapping to the next or previous row with wrap), then the row
 // step on the column reached. Along a row it passes hidden columns, cells under a column span and, for
-// focusable-only moves, cells that refuse the focus; up and down it passes hidden rows, group rows and
-// the same cells. A cell reached by wrapping off the end of a row is answered unexamined, as Tab from
-// the last stop of a row lands on the next row's first column.
+// focusable-only moves, cells that refuse the focus; a wrap passes hidden and group rows, and goes on
+// through the rows until it meets a cell to stop at, so that Tab reaches the next stop in reading
+// order. Up and down it passes hidden rows, group rows and the same cells as along a row.
 //
 // The host may redirect the move through WillNavigateToCell; a cell it names outside the table is
 // ignored and the cell found is answered.
@@ -55,32 +55,26 @@ std::optional<Pair> tbTabulonInternals::find_nextValidCell(
             break;
         }
     }
-    const int wrapStep = wrap ? 1 : 0;
-    if (columnStep < 0) {
-        if (column <= 0) {
-            column = lastColumn;
-            row -= wrapStep;
-        } else {
-            --column;
-        }
-        while (column >= 0 && scan.passedInRow(row, column))
-            --column;
-        if (column < 0) {
-            column = lastColumn;
-            row -= wrapStep;
-        }
-    } else if (columnStep > 0) {
-        if (column >= lastColumn) {
-            column = 0;
-            row += wrapStep;
-        } else {
-            ++column;
-        }
-        while (column < columns && scan.passedInRow(row, column))
-            ++column;
-        if (column >= columns) {
-            column = 0;
-            row += wrapStep;
+    if (columnStep != 0) {
+        const int step = columnStep < 0 ? -1 : 1;
+        // In reading order: off the row's end into the next (or previous) row with wrap, past the rows
+        // that hold no cell to stop at; else round to the row's other end. Without wrap a row whose
+        // every cell is passed gives its start column back.
+        for (int visited = 0; visited <= columns; ++visited) {
+            column += step;
+            if (column < 0 || column > lastColumn) {
+                column = step > 0 ? 0 : lastColumn;
+                if (wrap) {
+                    visited = 0;
+                    row += step;
+                    while (row >= 0 && row < count && (ds.RowHidden(row, false) || ds.isGroup(row)))
+                        row += step;
+                    if (row < 0 || row > count - 1)
+                        return std::nullopt;
+                }
+            }
+            if (!scan.passedInRow(row, column))
+                break;
         }
     }
     if (rowStep < 0) {

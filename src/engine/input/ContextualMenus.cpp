@@ -1,14 +1,37 @@
-// Contextual menus of the grid, its cells and its heading.
+// Contextual menus of the whole grid, of its headings and of its cells. The grid builds no items: the
+// host fills the base menu in ConstructContextualMenu (the whole control, asked first),
+// HeadingConstructContextualMenu (a heading) or CellConstructContextualMenu (a cell, or row and column
+// -1 over no cell), and hears the chosen item in the action event of the menu it built. No menu is
+// built while rows are lifted or a heading is dragged. A contextual click changes neither the
+// selection nor the focus. Positions: the whole control's and the heading's menus get the click (view
+// pixels and layer coordinates), the cell's menu the cell's top-left corner in view pixels.
+//
+// The canvas shows the menu, through the platform's presenter, in an event loop of its own: by the time
+// an item is chosen the rows may have moved or gone. The cell is kept by row and column ID as well, and
+// the action reports it where it stands then; a cell whose row or column is gone hears of no choice.
+//
+// Reads and writes: CMCell, CMCellIDs, ContextualMenuInHeader; reads DraggingRows, ColumnDraggingIndex.
+#include "DataSource.h"
+#include "ListColumn.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): input
+#include <cmath>
+
+namespace {
+bool isDragging(const tbTabulonInternals& grid)
+{
+    return !grid.rowDrag.DraggingRows.isEmpty() || grid.columnDrag.ColumnDraggingIndex >= 0;
+}
+} // namespace
+
 bool tbTabulonInternals::Event_ConstructContextualMenu(
     const std::shared_ptr<DesktopMenuItem>& base, int x, int y)
 {
+    if (isDragging(*this))
+        return false;
     return ConstructContextualMenu(base, x, y);
 }
 
-// FIXME(engine): input
 bool tbTabulonInternals::Event_ConstructContextualMenuOverlayLayer(
     const std::shared_ptr<DesktopMenuItem>& base, int x, int y)
 {
@@ -18,33 +41,75 @@ bool tbTabulonInternals::Event_ConstructContextualMenuOverlayLayer(
     return false;
 }
 
-// FIXME(engine): input — the cell and heading menus.
 bool tbTabulonInternals::Event_ConstructContextualMenuScrollingLayer(
     const std::shared_ptr<DesktopMenuItem>& base, int x, int y)
 {
-    Q_UNUSED(base);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    return false;
+    if (isDragging(*this))
+        return false;
+    PointerState& p = pointer;
+    const Point view = TranslatePointToView(Point(x, y));
+    const int vx = int(view.X()), vy = int(view.Y());
+    std::optional<Pair> cell = Find_CellFromXYDisplay(vx, vy);
+    if (!cell || cell->Left < 0 || cell->Right < 0)
+        cell = Pair { -1, -1 };
+
+    if (isOnHeading(vx, vy, 3)) {
+        // The heading drawn under the click, whatever row lies beneath it.
+        int column = locateHeadingColumn(vx);
+        if (column >= iColumnCount())
+            column = -1;
+        p.CMCell = Pair { -1, column };
+        p.ContextualMenuInHeader = true;
+    } else {
+        p.CMCell = cell;
+        p.ContextualMenuInHeader = false;
+    }
+    tbDataSource& ds = requireDataSource();
+    const int row = int(p.CMCell->Left), column = int(p.CMCell->Right);
+    p.CMCellIDs = Pair { row >= 0 ? ds.RowID(row) : 0, column >= 0 ? ds.Column(column)->ID : 0 };
+    if (p.ContextualMenuInHeader)
+        return HeadingConstructContextualMenu(base, publicColumn(column), x, y);
+    // The cell's top-left corner, the same wherever in the cell the click fell; over no cell the click.
+    Point corner(vx, vy);
+    if (row >= 0) {
+        const DoubleRect r = Calculate_RectFromCell(row, column, false, true);
+        corner = Point(std::floor(r.left()), std::floor(r.top()));
+    }
+    return CellConstructContextualMenu(base, row, publicColumn(column), int(corner.X()), int(corner.Y()));
 }
 
-// FIXME(engine): input
 bool tbTabulonInternals::Event_ContextualMenuItemSelected(const std::shared_ptr<DesktopMenuItem>& item)
 {
     return ContextualMenuItemSelected(item);
 }
 
-// FIXME(engine): input
 bool tbTabulonInternals::Event_ContextualMenuActionOverlayLayer(const std::shared_ptr<DesktopMenuItem>& item)
 {
     Q_UNUSED(item);
     return false;
 }
 
-// FIXME(engine): input — the cell and heading menu actions.
 bool tbTabulonInternals::Event_ContextualMenuActionScrollingLayer(
     const std::shared_ptr<DesktopMenuItem>& item)
 {
-    Q_UNUSED(item);
-    return false;
+    PointerState& p = pointer;
+    if (!p.CMCell)
+        return false;
+    // Where the menu's cell stands now.
+    tbDataSource& ds = requireDataSource();
+    int row = int(p.CMCell->Left), column = int(p.CMCell->Right);
+    if (row >= 0) {
+        row = ds.RowByID(quint32(p.CMCellIDs.Left));
+        if (row < 0)
+            return false;
+    }
+    if (column >= 0) {
+        column = ds.ColumnByID(quint32(p.CMCellIDs.Right));
+        if (column < 0 || column >= ds.ColumnCount() || ds.Column(column)->ID != quint32(p.CMCellIDs.Right))
+            return false;
+    }
+    p.CMCell = Pair { row, column };
+    if (p.ContextualMenuInHeader)
+        return HeadingContextualMenuAction(item, publicColumn(column));
+    return CellContextualMenuAction(item, row, publicColumn(column));
 }

@@ -1,18 +1,40 @@
 // Focus changes, and the key and menu notifications the grid passes on.
+//
+// The rows are drawn from the row-picture caches of the focus state (RowSegments.cpp), so a change of
+// focus only asks for a repaint. The live cell container stays over its cell while the focus moves into
+// it (or into the editor), and leaves it when the focus goes elsewhere in the window. A column drag or
+// resize whose release will not come to the grid ends with the focus.
+//
+// Reads and writes: the live container, the column drag and resize state.
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): input — the live container and the focused cell's look.
 void tbTabulonInternals::Event_FocusReceived()
 {
     FocusReceived();
+    UpdateContainers();
+    Refresh(false);
 }
 
-// FIXME(engine): input — end a column drag.
 void tbTabulonInternals::Event_FocusLost()
 {
-    // A resize whose release will not come to this grid ends here.
-    endColumnResize();
+    const QWidget* focus = window()->focusWidget();
+    if (focus && focus != this && !FocusIsChild())
+        AdjustContainers(-1000, -1000, false, false);
     FocusLost();
+    // The drag overlay would stay on screen with no release to end it: the heading goes back to where
+    // it was.
+    ColumnDragState& drag = columnDrag;
+    if (drag.ColumnDraggingIndex >= 0 || drag.ColumnDragImage) {
+        drag.ColumnDragImage.reset();
+        drag.DraggingColumnImages.clear();
+        drag.ColDragAnimating = false;
+        drag.LastHeadingColumnMouseDown = -1;
+        iInvalidateHeader();
+    }
+    drag.ColumnDraggingIndex = -1;
+    endColumnResize();
+    UpdateContainers();
+    Refresh(false);
 }
 
 void tbTabulonInternals::Event_KeyUp(const QString& key)

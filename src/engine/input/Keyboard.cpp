@@ -1,8 +1,407 @@
-// Keys on the grid: navigation, key dispatch and cell actions.
+// Keys on the grid: who gets a key, the focused cell's actions, and navigation by the arrows and Tab.
+//
+// Event_KeyDown hands a key on in a fixed order: the host (KeyDown), an open date chooser, Escape (it
+// drops rows lifted for a drag, or takes the focus back from a control inside the grid), the edited
+// cell (CellKeyDown with the editor's text control: every key counts as consumed), the focused cell
+// (CellKeyDown), Return, Enter, line feed and Space (the focused cell acts by its type), Tab and
+// Shift-Tab, the arrows. The canvas has scrolled for Home and End before the key arrives and pages for
+// Page Up and Page Down itself; those are left unconsumed here. A key no step takes is left to the
+// framework (False).
+//
+// Navigation moves the focused cell and makes the selection follow it. An arrow steps one cell (the
+// search passes hidden rows and columns, group rows up and down, and cells covered by a span; the host
+// may redirect it through WillNavigateToCell); with Command (Ctrl here) it jumps to the first or last
+// cell of the row or column, passing the same cells, without asking the host; with Shift, in multiple
+// selection, the rows or the rectangle of cells from the anchor (ShiftKeyDownCell) to the new cell are
+// selected. The anchor is taken when a Shift move starts from a selection of one row or cell, and
+// forgotten by the first move without Shift. Without a focused cell a move starts from the selection
+// (its first row, its last for Down) or, with nothing selected, selects and focuses the first cell. An
+// empty grid takes no arrow. Tab and Shift-Tab step to the next or previous cell that can take the Tab
+// focus, wrapping from row to row, and open the editor of a text cell.
+//
+// Reads and writes: the data source's selection and focused cell, ShiftKeyDownCell, the lifted rows
+// and their gap, dateChooserCell, inPopup, editingCell.
+#include "editing/CellContainer.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Input.h"
+#include "ListColumn.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): input — navigation and cell actions after KeyDown.
+#include <QKeyEvent>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+using CellTypes = tbTabulonInternals::CellTypes;
+using CheckboxStates = tbTabulonInternals::CheckboxStates;
+using EditSession = tbTabulonInternals::EditSession;
+using RowDragState = tbTabulonInternals::RowDragState;
+using RowSelectionTypes = tbTabulonInternals::RowSelectionTypes;
+
+constexpr int kTab = 9;
+constexpr int kEscape = 27;
+constexpr int kLeft = 28;
+constexpr int kRight = 29;
+constexpr int kUp = 30;
+constexpr int kDown = 31;
+
+bool isActionKey(int code)
+{
+    return code == 13 || code == 3 || code == 10 || code == 32;
+}
+
+// The modifier keys held with the key being handled: as its event carries them, else as the keyboard
+// has them now. Command is Ctrl here.
+Qt::KeyboardModifiers heldModifiers(const tbTabulonInternals& grid)
+{
+    const QEvent* event = grid.currentEvent();
+    if (event && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return static_cast<const QKeyEvent*>(event)->modifiers();
+    return currentInputState().modifiers;
+}
+
+// The focused cell while it lies in the table: a focus whose row or column is gone counts as none.
+std::optional<Pair> focusedCellInTable(tbTabulonInternals& grid)
+{
+    const std::optional<Pair> focused = grid.FocusedCell();
+    tbDataSource& ds = *grid.iDataSource;
+    if (!focused || focused->Left < 0 || focused->Left >= ds.Count() || focused->Right < 0
+        || focused->Right >= ds.ColumnCount())
+        return std::nullopt;
+    return focused;
+}
+
+class KeyNavigation {
+public:
+    explicit KeyNavigation(tbTabulonInternals& grid)
+        : grid(grid)
+        , ds(grid.requireDataSource())
+    {
+    }
+
+    bool arrow(int code, Qt::KeyboardModifiers held);
+    bool tab(bool backwards);
+
+private:
+    bool multiple() const { return grid.settings.mSelectionType != RowSelectionTypes::Single; }
+    bool cellMode() const { return grid.settings.mCellSelectionMode; }
+    bool coveredBySpan(int row, int column) const
+    {
+        return grid.maps->SpannedCells.contains(plainCellKey(row, column));
+    }
+    // A cell that navigation passes along a row, and up and down.
+    bool passedInRow(int row, int column) const
+    {
+        return ds.Column(column)->Hidden || coveredBySpan(row, column);
+    }
+    bool passedAsRow(int row, int column) const
+    {
+        return ds.RowHidden(row, false) || ds.isGroup(row) || passedInRow(row, column);
+    }
+    std::optional<Pair> firstCell() const;
+    std::optional<Pair> jumpTarget(const Pair& start, int code) const;
+    std::optional<Pair> selectionStart(int code);
+    bool focusFirstCell();
+    void selectExtent(const Pair& from, const Pair& to);
+
+    tbTabulonInternals& grid;
+    tbDataSource& ds;
+};
+
+// The first cell that navigation stops at: the first shown row that is no group row, its first shown
+// column that no span covers.
+std::optional<Pair> KeyNavigation::firstCell() const
+{
+    const int rows = ds.Count();
+    const int columns = ds.ColumnCount();
+    for (int column = 0; column < columns; ++column) {
+        if (ds.Column(column)->Hidden)
+            continue;
+        for (int row = 0; row < rows; ++row) {
+            if (!passedAsRow(row, column))
+                return Pair { row, column };
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The first or last cell of the row (Left, Right) or of the column (Up, Down) that navigation stops at.
+std::optional<Pair> KeyNavigation::jumpTarget(const Pair& start, int code) const
+{
+    const int row = int(start.Left);
+    const int column = int(start.Right);
+    if (code == kLeft || code == kRight) {
+        const int columns = ds.ColumnCount();
+        const int step = code == kLeft ? 1 : -1;
+        for (int c = code == kLeft ? 0 : columns - 1; c >= 0 && c < columns; c += step) {
+            if (!passedInRow(row, c))
+                return Pair { row, c };
+        }
+        return std::nullopt;
+    }
+    const int rows = ds.Count();
+    const int step = code == kUp ? 1 : -1;
+    for (int r = code == kUp ? 0 : rows - 1; r >= 0 && r < rows; r += step) {
+        if (!passedAsRow(r, column))
+            return Pair { r, column };
+    }
+    return std::nullopt;
+}
+
+// Where a move starts without a focused cell: at the selection's first row (its last for Down), in the
+// first shown column; none while nothing is selected.
+std::optional<Pair> KeyNavigation::selectionStart(int code)
+{
+    int first = -1, last = -1;
+    if (cellMode()) {
+        for (const Pair& cell : ds.SelectedCells()) {
+            first = first < 0 ? int(cell.Left) : std::min(first, int(cell.Left));
+            last = std::max(last, int(cell.Left));
+        }
+    } else if (const QList<int> rows = ds.SelectedRows(false); !rows.isEmpty()) {
+        first = rows.first();
+        last = rows.last();
+    }
+    const int column = grid.find_nextVisibleColumn(-1);
+    if (first < 0 || column < 0)
+        return std::nullopt;
+    return Pair { code == kDown ? last : first, column };
+}
+
+// With neither a focused cell nor a selection, a move selects and focuses the first cell.
+bool KeyNavigation::focusFirstCell()
+{
+    const std::optional<Pair> cell = firstCell();
+    if (!cell)
+        return false;
+    const int row = int(cell->Left);
+    if (cellMode())
+        ds.Selected(row, int(cell->Right), true);
+    else
+        ds.Selected(row, true);
+    grid.FocusedCell(cell);
+    grid.ScrollCellIntoView(row, int(cell->Right), -1);
+    grid.iInvalidateRow(row);
+    return true;
+}
+
+// The rows, or the rectangle of cells, from one cell to the other, each row's pictures dropped.
+void KeyNavigation::selectExtent(const Pair& from, const Pair& to)
+{
+    const int top = int(std::min(from.Left, to.Left)), bottom = int(std::max(from.Left, to.Left));
+    const int left = int(std::min(from.Right, to.Right)), right = int(std::max(from.Right, to.Right));
+    for (int row = top; row <= bottom; ++row) {
+        if (cellMode()) {
+            for (int column = left; column <= right; ++column)
+                ds.Selected(row, column, true);
+        } else {
+            ds.Selected(row, true);
+        }
+        grid.Clear_CachedRow(row);
+    }
+}
+
+bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
+{
+    grid.AdjustContainers(-1000, -1000, false, false);
+    if (ds.Count() == 0 || ds.ColumnCount() == 0)
+        return false;
+    Pair start;
+    if (const std::optional<Pair> focused = focusedCellInTable(grid)) {
+        start = *focused;
+    } else if (const std::optional<Pair> fromSelection = selectionStart(code)) {
+        start = *fromSelection;
+    } else {
+        return focusFirstCell();
+    }
+
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    std::optional<Pair>& anchor = grid.pointer.ShiftKeyDownCell;
+    if (multiple() && shift && !anchor && ds.SelectionCount() == 1)
+        anchor = start;
+    else if (!shift)
+        anchor.reset();
+
+    std::optional<Pair> target;
+    if (held.testFlag(Qt::ControlModifier)) {
+        target = jumpTarget(start, code);
+    } else {
+        const int columnStep = code == kLeft ? -1 : code == kRight ? 1 : 0;
+        const int rowStep = code == kUp ? -1 : code == kDown ? 1 : 0;
+        target = grid.find_nextValidCell(start, columnStep, rowStep, false, false);
+    }
+    if (!target)
+        return false;
+
+    grid.iClearSelections(false);
+    selectExtent(multiple() && anchor ? *anchor : *target, *target);
+    grid.doRaiseChangeEvent();
+    grid.Invalidate();
+    grid.FocusedCell(target);
+    grid.ScrollCellIntoView(int(target->Left), int(target->Right), -1);
+    return true;
+}
+
+bool KeyNavigation::tab(bool backwards)
+{
+    grid.iClearSelections(false);
+    EditSession& editing = grid.editing;
+    if (editing.dateChooserCell) {
+        tbTabulonInternals::closeDateChooser();
+        editing.dateChooserCell.reset();
+        editing.inPopup = false;
+    }
+    const std::optional<Pair> focused = focusedCellInTable(grid);
+    if (!focused)
+        return false;
+    const std::optional<Pair> target = grid.find_nextValidCell(*focused, backwards ? -1 : 1, 0, true, true);
+    if (!target)
+        return false;
+    const int row = int(target->Left), column = int(target->Right);
+    grid.ScrollCellIntoView(row, column, -1);
+    grid.FocusedCell(target);
+    grid.editingCell(std::nullopt);
+    const CellTypes type = grid.EffectiveCellType(row, column);
+    if (type == CellTypes::Editable || type == CellTypes::Password)
+        grid.editingCell(target);
+    if (cellMode())
+        grid.iSelected(row, grid.publicColumn(column), true);
+    else
+        grid.iSelected(row, true);
+    grid.iActivateCell(row, column, true);
+    grid.InvalidateRowImmediatly(row);
+    return true;
+}
+
+// Rows lifted for a drag go back where they were, and the gap and the drop target go with them.
+void dropLiftedRows(tbTabulonInternals& grid)
+{
+    grid.requireDataSource().CancelRowPickup(true);
+    RowDragState& drag = grid.rowDrag;
+    drag.DraggingRows.clear();
+    drag.DraggingRowsImage.reset();
+    drag.DraggingRowsImageSpace = 0;
+    drag.DragReordering = false;
+    drag.DropInsertionAfterRow = -2;
+    grid.ParentForDrag(-1);
+    grid.reset_rowtops(0);
+    // The rows after the lifted ones take their alternating colours back.
+    if (grid.iUsesAlternatingRowColors())
+        grid.InvalidateAllCells();
+    grid.AdjustScrollingLayerSize();
+    grid.Refresh(false);
+}
+
+// Space or Return on a check box: as a click on it, an enabled box toggles (a mixed one becomes checked)
+// and its state reaches the folder's rows and the check-all box as a click's does; CellAction follows
+// either way.
+void toggleCheckBox(tbTabulonInternals& grid, int row, int column)
+{
+    const int shown = grid.publicColumn(column);
+    if (grid.requireDataSource().CellCheckEnabled(row, column)) {
+        const bool checked = grid.iCellState(row, shown) != CheckboxStates::Checked;
+        grid.iCellState(row, shown, true, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
+        grid.iInvalidateRow(row);
+        grid.CellCheckboxAction(row, shown, checked);
+    }
+    grid.CellAction(row, shown);
+}
+
+// Return, Enter, line feed and Space: the focused cell acts by its type, and a cell hosting a container
+// hands it the focus.
+bool actOnFocusedCell(tbTabulonInternals& grid, bool childHasFocus)
+{
+    if (childHasFocus)
+        return false;
+    EditSession& editing = grid.editing;
+    if (editing.dateChooserCell) {
+        tbTabulonInternals::closeDateChooser();
+        editing.dateChooserCell.reset();
+        editing.inPopup = false;
+        return true;
+    }
+    if (grid.requireDataSource().SelectionCount() > 1)
+        return false;
+    const std::optional<Pair> focused = focusedCellInTable(grid);
+    if (!focused)
+        return false;
+    const int row = int(focused->Left), column = int(focused->Right);
+    const int shown = grid.publicColumn(column);
+    const QPointer<tbTabulonInternals> alive(&grid);
+    bool handled = true;
+    switch (grid.EffectiveCellType(row, column)) {
+    case CellTypes::Editable:
+    case CellTypes::Password:
+        grid.editingCell(focused);
+        break;
+    case CellTypes::PopupMenu:
+        // The menu runs an event loop of its own, in which anything may happen to the grid.
+        grid.iShowPopupMenu(row, shown);
+        if (!alive)
+            return true;
+        break;
+    case CellTypes::DateChooser:
+        grid.iShowDatePicker(row, shown);
+        break;
+    case CellTypes::CheckBox:
+        toggleCheckBox(grid, row, column);
+        break;
+    default:
+        handled = false;
+        break;
+    }
+    if (grid.iCellContainer(row, shown)) {
+        grid.iActivateCell(row, column, true);
+        return true;
+    }
+    return handled;
+}
+} // namespace
+
 bool tbTabulonInternals::Event_KeyDown(const QString& key)
 {
-    return KeyDown(key);
+    if (KeyDown(key))
+        return true;
+    if (editing.inPopup && editing.dateChooserCell) {
+        if (dateChooserKeyDown(key))
+            return true;
+        // The chooser closed without telling: its marks must not swallow the keys from now on.
+        editing.inPopup = false;
+        editing.dateChooserCell.reset();
+    }
+    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    const Qt::KeyboardModifiers held = heldModifiers(*this);
+
+    if (code == kEscape && !rowDrag.DraggingRows.isEmpty()) {
+        dropLiftedRows(*this);
+        return true;
+    }
+    const QWidget* focus = window()->focusWidget();
+    const bool childHasFocus = FocusIsChild() && focus != this;
+    if (code == kEscape && childHasFocus) {
+        AdjustContainers(-1, -1, false, false);
+        SetFocus();
+        return true;
+    }
+    if (const std::optional<Pair> edited = editingCell()) {
+        const QWidget* editor = editorTextControl();
+        if (editor && focus == editor) {
+            // FIXME(engine): editing — the editor's DesktopTextControl, once tbCellEdit is built.
+            CellKeyDown(int(edited->Left), publicColumn(int(edited->Right)), key, nullptr);
+            return true;
+        }
+    }
+    if (const std::optional<Pair> focused = focusedCellInTable(*this)) {
+        if (CellKeyDown(int(focused->Left), publicColumn(int(focused->Right)), key, nullptr))
+            return true;
+    }
+    if (isActionKey(code))
+        return actOnFocusedCell(*this, childHasFocus);
+    if (code == kTab)
+        return KeyNavigation(*this).tab(held.testFlag(Qt::ShiftModifier));
+    if (code >= kLeft && code <= kDown)
+        return KeyNavigation(*this).arrow(code, held);
+    return false;
 }

@@ -1,0 +1,97 @@
+// The Edit menu's Copy, Cut, Paste and Select All while the keyboard focus is in the grid. The menu item,
+// or its standard key, goes along the focus chain (DesktopUIControl::dispatchMenuItem): a running
+// editor's text control, which has the focus while it edits, does the command itself before the grid
+// hears of it. The grid offers each command to the host first (EditCopyHandler, EditCutHandler,
+// EditPasteHandler, SelectAll), then to the running edit, then to its clipboard and selection
+// operations. A command the grid answers True for goes no further, so a paste the grid or its host did
+// is never done again by the window or the application.
+//
+// Reads: editingCell, the editor's text control, the clipboard's text.
+#include "Clipboard.h"
+#include "tbTabulonInternals.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+// Replaces the selection of a text control with text, or selects all its text (text null).
+bool editText(QWidget* control, const QString* text)
+{
+    const auto apply = [text](auto& edit) {
+        if (!text)
+            edit.selectAll();
+        else if constexpr (requires { edit.insert(*text); })
+            edit.insert(*text);
+        else
+            edit.insertPlainText(*text);
+        return true;
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        return apply(*line);
+    if (auto* area = qobject_cast<QPlainTextEdit*>(control))
+        return apply(*area);
+    if (auto* area = qobject_cast<QTextEdit*>(control))
+        return apply(*area);
+    return false;
+}
+} // namespace
+
+bool tbTabulonInternals::_EditCopy_Action()
+{
+    if (EditCopyHandler())
+        return true;
+    // The editor's own text is the editor's to copy.
+    if (!editingCell())
+        iCopy();
+    return true;
+}
+
+bool tbTabulonInternals::_EditCut_Action()
+{
+    if (EditCutHandler())
+        return true;
+    // The edit ends first: its value must not land in a row that the cut removes or moves.
+    if (editingCell())
+        editingCell(std::nullopt);
+    iCut();
+    return true;
+}
+
+bool tbTabulonInternals::_EditPaste_Action()
+{
+    if (EditPasteHandler())
+        return true;
+    const Clipboard clipboard;
+    if (!clipboard.TextAvailable())
+        return false;
+    const QString text = clipboard.Text();
+    if (editingCell() && editText(editorTextControl(), &text))
+        return true;
+    iPaste();
+    return true;
+}
+
+bool tbTabulonInternals::_EditSelectAll_Action()
+{
+    if (const std::optional<Pair> edited = editingCell(); edited && editText(editorTextControl(), nullptr)) {
+        iInvalidateCell(int(edited->Left), int(edited->Right));
+        return true;
+    }
+    if (!SelectAll())
+        iSelectAll();
+    return true;
+}
+
+bool tbTabulonInternals::handleMenuItem(const QString& name)
+{
+    if (name == QLatin1String("EditCopy"))
+        return _EditCopy_Action();
+    if (name == QLatin1String("EditCut"))
+        return _EditCut_Action();
+    if (name == QLatin1String("EditPaste"))
+        return _EditPaste_Action();
+    if (name == QLatin1String("EditSelectAll"))
+        return _EditSelectAll_Action();
+    return false;
+}

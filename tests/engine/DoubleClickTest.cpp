@@ -1,0 +1,172 @@
+// Double clicks on a shown grid, made as the platform makes them (two presses in quick succession): the
+// host's two events, the editor of text and password cells, cell-selection mode, and the flags that make
+// a double click count for nothing.
+#include "DataSource.h"
+#include "GridInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CellTypes = tbTabulonInternals::CellTypes;
+using RowSelectionTypes = tbTabulonInternals::RowSelectionTypes;
+
+struct DoubleClick : testing::Test {
+    DoubleClick()
+    {
+        tbDataSource& ds = *g.iDataSource;
+        ds.CellType(3, 1, CellTypes::Editable);
+        ds.CellType(4, 1, CellTypes::Password);
+        ds.CellType(5, 1, CellTypes::CheckBox);
+        ds.CellType(6, 1, CellTypes::PopupMenu);
+        ds.CellType(7, 1, CellTypes::DateChooser);
+        // A release on a text cell arms the delayed edit instead of opening the editor.
+        g.iEditDelay(0.5);
+        g.settings.mSelectionType = RowSelectionTypes::Multiple;
+        g.DoublePressed = [this](int x, int y) {
+            heard << QStringLiteral("DoublePressed %1 %2").arg(x).arg(y);
+            return takeDoublePressed;
+        };
+        g.CellDoubleClick = [this](int row, int column) {
+            heard << QStringLiteral("CellDoubleClick %1 %2").arg(row).arg(column);
+            return takeCellDoubleClick;
+        };
+        in.show();
+    }
+    // What a press on the cell leaves: the cell pressed last, its row selected.
+    void pressed(int row, int column)
+    {
+        g.iClearSelections(false);
+        g.iDataSource->Selected(row, true);
+        g.pointer.LastClickedCell = Pair { row, column };
+        g.editingCell(std::nullopt);
+        g.pointer.inDoubleClick = false;
+        g.pointer.PreventDoubleClick = false;
+    }
+
+    // Declared first: the grid's events may still be raised while it is destroyed.
+    QStringList heard;
+    InputGrid in { 20 };
+    ProbeGrid& g = in.g;
+    bool takeDoublePressed = false;
+    bool takeCellDoubleClick = false;
+};
+
+TEST_F(DoubleClick, TextAndPasswordCellsPressedLastOpenTheirEditor)
+{
+    const struct {
+        const char* name;
+        int row;
+        bool edits;
+    } cases[] = {
+        { "editable text", 3, true },
+        { "password", 4, true },
+        { "check box", 5, false },
+        { "popup menu", 6, false },
+        { "date", 7, false },
+        { "plain text", 8, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed(c.row, 1);
+        heard.clear();
+        in.doubleClick(in.cellCenter(c.row, 1));
+        const QPoint at = in.cellCenter(c.row, 1);
+        EXPECT_EQ(heard,
+            (QStringList { QStringLiteral("DoublePressed %1 %2").arg(at.x()).arg(at.y()),
+                QStringLiteral("CellDoubleClick %1 1").arg(c.row) }));
+        EXPECT_EQ(g.editingCell(), c.edits ? std::optional<Pair>(Pair { c.row, 1 }) : std::nullopt);
+        EXPECT_EQ(g.timers.HoveringTimer->Mode(), 0);
+        EXPECT_EQ(g.iSelectedRows(), QList<int> { c.row });
+    }
+}
+
+TEST_F(DoubleClick, NoEditorUnlessOneRowIsSelectedAndTheCellWasPressedLast)
+{
+    pressed(3, 1);
+    g.iDataSource->Selected(9, true);
+    in.doubleClick(in.cellCenter(3, 1));
+    EXPECT_FALSE(g.editingCell());
+
+    pressed(3, 1);
+    g.pointer.LastClickedCell = Pair { 3, 0 };
+    in.doubleClick(in.cellCenter(3, 1));
+    EXPECT_FALSE(g.editingCell());
+
+    // A cell being edited is not opened again.
+    pressed(3, 1);
+    g.editingCell(Pair { 3, 1 });
+    int edits = 0;
+    g.CellGotFocus = [&](int, int) { ++edits; };
+    in.doubleClick(in.cellCenter(3, 1));
+    EXPECT_EQ(g.editingCell(), (Pair { 3, 1 }));
+}
+
+TEST_F(DoubleClick, InCellSelectionTheCellBecomesTheOnlySelectedOne)
+{
+    g.settings.mCellSelectionMode = true;
+    pressed(3, 1);
+    g.iDataSource->Selected(3, 1, true);
+    g.iDataSource->Selected(9, 2, true);
+    g.iDataSource->Selected(10, 2, true);
+    in.finish();
+    int changes = 0;
+    g.Change = [&] { ++changes; };
+    in.doubleClick(in.cellCenter(3, 1));
+    in.finish();
+    EXPECT_EQ(g.iSelectedCells(), (QList<Pair> { Pair { 3, 1 } }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.editingCell(), (Pair { 3, 1 }));
+}
+
+TEST_F(DoubleClick, TheHostOrAClickOfItsOwnMakesItCountForNothing)
+{
+    pressed(3, 1);
+    g.pointer.PreventDoubleClick = true;
+    in.doubleClick(in.cellCenter(3, 1));
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_FALSE(g.pointer.inDoubleClick);
+    EXPECT_FALSE(g.editingCell());
+
+    pressed(3, 1);
+    takeDoublePressed = true;
+    heard.clear();
+    in.doubleClick(in.cellCenter(3, 1));
+    EXPECT_EQ(heard.size(), 1);
+    EXPECT_FALSE(g.editingCell());
+
+    pressed(3, 1);
+    takeDoublePressed = false;
+    takeCellDoubleClick = true;
+    g.settings.mCellSelectionMode = true;
+    in.doubleClick(in.cellCenter(3, 1));
+    EXPECT_FALSE(g.editingCell());
+    EXPECT_TRUE(g.iSelectedCells().isEmpty());
+}
+
+// Two reports of a double click with no press, drag or release between them: the second only clears the
+// flag the first set.
+TEST_F(DoubleClick, ASecondReportOnlyClearsTheFlag)
+{
+    pressed(3, 1);
+    g.Event_DoublePressed(in.cellCenter(3, 1).x(), in.cellCenter(3, 1).y());
+    EXPECT_TRUE(g.pointer.inDoubleClick);
+    g.editingCell(std::nullopt);
+    heard.clear();
+    g.Event_DoublePressed(in.cellCenter(3, 1).x(), in.cellCenter(3, 1).y());
+    EXPECT_FALSE(g.pointer.inDoubleClick);
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_FALSE(g.editingCell());
+}
+
+TEST_F(DoubleClick, AFolderIsNeitherExpandedNorCollapsed)
+{
+    g.iDataSource->AddChildRow(2, QStringLiteral("child"));
+    ASSERT_TRUE(g.iDataSource->isFolder(2));
+    const bool expanded = g.iRowExpanded(2);
+    pressed(2, 0);
+    in.doubleClick(in.cellCenter(2, 0));
+    EXPECT_EQ(g.iRowExpanded(2), expanded);
+}
+
+} // namespace
