@@ -44,6 +44,9 @@ struct DoubleClick : testing::Test {
         g.pointer.PreventDoubleClick = false;
     }
 
+    // The platform's report of a double click alone, after the press state set up by pressed().
+    void report(QPoint at) { g.DoDoubleClick(at.x(), at.y()); }
+
     // Declared first: the grid's events may still be raised while it is destroyed.
     QStringList heard;
     InputGrid in { 20 };
@@ -57,14 +60,15 @@ TEST_F(DoubleClick, TextAndPasswordCellsPressedLastOpenTheirEditor)
     const struct {
         const char* name;
         int row;
+        bool counts; // a click that opened a popup makes the double click count for nothing
         bool edits;
     } cases[] = {
-        { "editable text", 3, true },
-        { "password", 4, true },
-        { "check box", 5, false },
-        { "popup menu", 6, false },
-        { "date", 7, false },
-        { "plain text", 8, false },
+        { "editable text", 3, true, true },
+        { "password", 4, true, true },
+        { "check box", 5, true, false },
+        { "popup menu", 6, false, false },
+        { "date", 7, false, false },
+        { "plain text", 8, true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,9 +76,9 @@ TEST_F(DoubleClick, TextAndPasswordCellsPressedLastOpenTheirEditor)
         heard.clear();
         in.doubleClick(in.cellCenter(c.row, 1));
         const QPoint at = in.cellCenter(c.row, 1);
-        EXPECT_EQ(heard,
-            (QStringList { QStringLiteral("DoublePressed %1 %2").arg(at.x()).arg(at.y()),
-                QStringLiteral("CellDoubleClick %1 1").arg(c.row) }));
+        const QStringList reported { QStringLiteral("DoublePressed %1 %2").arg(at.x()).arg(at.y()),
+            QStringLiteral("CellDoubleClick %1 1").arg(c.row) };
+        EXPECT_EQ(heard, c.counts ? reported : QStringList());
         EXPECT_EQ(g.editingCell(), c.edits ? std::optional<Pair>(Pair { c.row, 1 }) : std::nullopt);
         EXPECT_EQ(g.timers.HoveringTimer->Mode(), 0);
         EXPECT_EQ(g.iSelectedRows(), QList<int> { c.row });
@@ -85,12 +89,12 @@ TEST_F(DoubleClick, NoEditorUnlessOneRowIsSelectedAndTheCellWasPressedLast)
 {
     pressed(3, 1);
     g.iDataSource->Selected(9, true);
-    in.doubleClick(in.cellCenter(3, 1));
+    report(in.cellCenter(3, 1));
     EXPECT_FALSE(g.editingCell());
 
     pressed(3, 1);
     g.pointer.LastClickedCell = Pair { 3, 0 };
-    in.doubleClick(in.cellCenter(3, 1));
+    report(in.cellCenter(3, 1));
     EXPECT_FALSE(g.editingCell());
 
     // A cell being edited is not opened again.
@@ -98,7 +102,7 @@ TEST_F(DoubleClick, NoEditorUnlessOneRowIsSelectedAndTheCellWasPressedLast)
     g.editingCell(Pair { 3, 1 });
     int edits = 0;
     g.CellGotFocus = [&](int, int) { ++edits; };
-    in.doubleClick(in.cellCenter(3, 1));
+    report(in.cellCenter(3, 1));
     EXPECT_EQ(g.editingCell(), (Pair { 3, 1 }));
 }
 
@@ -123,7 +127,7 @@ TEST_F(DoubleClick, TheHostOrAClickOfItsOwnMakesItCountForNothing)
 {
     pressed(3, 1);
     g.pointer.PreventDoubleClick = true;
-    in.doubleClick(in.cellCenter(3, 1));
+    report(in.cellCenter(3, 1));
     EXPECT_TRUE(heard.isEmpty());
     EXPECT_FALSE(g.pointer.inDoubleClick);
     EXPECT_FALSE(g.editingCell());
@@ -131,7 +135,7 @@ TEST_F(DoubleClick, TheHostOrAClickOfItsOwnMakesItCountForNothing)
     pressed(3, 1);
     takeDoublePressed = true;
     heard.clear();
-    in.doubleClick(in.cellCenter(3, 1));
+    report(in.cellCenter(3, 1));
     EXPECT_EQ(heard.size(), 1);
     EXPECT_FALSE(g.editingCell());
 
@@ -139,7 +143,7 @@ TEST_F(DoubleClick, TheHostOrAClickOfItsOwnMakesItCountForNothing)
     takeDoublePressed = false;
     takeCellDoubleClick = true;
     g.settings.mCellSelectionMode = true;
-    in.doubleClick(in.cellCenter(3, 1));
+    report(in.cellCenter(3, 1));
     EXPECT_FALSE(g.editingCell());
     EXPECT_TRUE(g.iSelectedCells().isEmpty());
 }
