@@ -129,8 +129,7 @@ bool TarvoScrollingCanvas::DoMouseDown(int x, int y)
         return true;
     }
 
-    DesktopWindow* window = Window();
-    if (window && window->Focus() != this)
+    if (DesktopWindow::FocusIn(window()) != this)
         SetFocus();
     return false;
 }
@@ -283,8 +282,7 @@ void TarvoScrollingCanvas::Event_FocusLost()
 
 void TarvoScrollingCanvas::Event_Activated()
 {
-    DesktopWindow* window = Window();
-    isActive(window && window->Focus() == this);
+    isActive(DesktopWindow::FocusIn(window()) == this);
     Activated();
 }
 
@@ -399,18 +397,12 @@ void TarvoScrollingCanvas::Event_DragExit(const std::shared_ptr<DragItem>& obj, 
 
 int TarvoScrollingCanvas::getMouseX()
 {
-    DesktopWindow* window = Window();
-    if (!window)
-        throw NilObjectException(QStringLiteral("The control has no window"));
-    return window->MouseX();
+    return DesktopWindow::MouseXIn(window());
 }
 
 int TarvoScrollingCanvas::GetMouseY()
 {
-    DesktopWindow* window = Window();
-    if (!window)
-        throw NilObjectException(QStringLiteral("The control has no window"));
-    return window->MouseY();
+    return DesktopWindow::MouseYIn(window());
 }
 
 int TarvoScrollingCanvas::RelativeMouseX()

@@ -185,14 +185,12 @@ int TarvoScrollingCanvas::trueLeft()
     if (!isOpen)
         return 0;
     // Qt positions a child relative to its parent: mapping to the window adds every enclosing offset.
-    DesktopWindow* window = Window();
-    return window ? mapTo(window, QPoint(0, 0)).x() : Left();
+    return mapTo(window(), QPoint(0, 0)).x();
 }
 
 int TarvoScrollingCanvas::trueTop()
 {
     if (!isOpen)
         return 0;
-    DesktopWindow* window = Window();
-    return window ? mapTo(window, QPoint(0, 0)).y() : Top();
+    return mapTo(window(), QPoint(0, 0)).y();
 }

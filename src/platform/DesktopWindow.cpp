@@ -26,17 +26,27 @@ void DesktopWindow::Show()
 
 int DesktopWindow::MouseX() const
 {
-    return int(std::floor(mapFromGlobal(currentInputState().globalPosition).x()));
+    return MouseXIn(this);
 }
 
 int DesktopWindow::MouseY() const
 {
-    return int(std::floor(mapFromGlobal(currentInputState().globalPosition).y()));
+    return MouseYIn(this);
 }
 
-DesktopUIControl* DesktopWindow::Focus() const
+int DesktopWindow::MouseXIn(const QWidget* window)
 {
-    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
+    return int(std::floor(window->mapFromGlobal(currentInputState().globalPosition).x()));
+}
+
+int DesktopWindow::MouseYIn(const QWidget* window)
+{
+    return int(std::floor(window->mapFromGlobal(currentInputState().globalPosition).y()));
+}
+
+DesktopUIControl* DesktopWindow::FocusIn(const QWidget* window)
+{
+    for (QWidget* w = window->focusWidget(); w && w != window; w = w->parentWidget()) {
         if (auto* control = qobject_cast<DesktopUIControl*>(w))
             return control;
     }

@@ -5,6 +5,7 @@
 //   Title, Show, Hide, Close (Closing for the window, then for its controls, outer ones first)
 //   MouseX/MouseY     the pointer relative to the window, from the seam of Input.h
 //   Focus             the control that holds the keyboard focus (or contains the widget that does), or Nil
+// MouseXIn, MouseYIn and FocusIn answer the same of any Qt window, for a control placed in one.
 //   ScaleFactor       device pixels per point
 //   BitmapForCaching(width, height)   a picture of that many points backed at ScaleFactor
 //
@@ -31,7 +32,10 @@ public:
     void Close() { close(); }
     int MouseX() const;
     int MouseY() const;
-    DesktopUIControl* Focus() const;
+    DesktopUIControl* Focus() const { return FocusIn(this); }
+    static int MouseXIn(const QWidget* window);
+    static int MouseYIn(const QWidget* window);
+    static DesktopUIControl* FocusIn(const QWidget* window);
     double ScaleFactor() const { return devicePixelRatioF(); }
     std::shared_ptr<Picture> BitmapForCaching(int width, int height) const;
 

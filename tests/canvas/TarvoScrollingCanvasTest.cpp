@@ -1,6 +1,10 @@
 #include "CanvasFixture.h"
 #include "CanvasNativeClasses.h"
+#include "Graphics.h"
+#include "Input.h"
 #include "TimerTVK.h"
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +148,38 @@ TEST(CanvasPosition, TrueLeftAndTopAddTheEnclosingContainers)
     direct->Close();
     EXPECT_EQ(direct->trueLeft(), 0);
     EXPECT_EQ(direct->trueTop(), 0);
+}
+
+// Any Qt window holds a canvas, not only the framework's: placed in a plain widget's layout it opens,
+// draws its layers, and finds the pointer and its own place relative to that window.
+TEST(CanvasPosition, APlainQtWindowHoldsTheCanvas)
+{
+    FakeClock clock;
+    FakeInput input;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(12, 8, 0, 0);
+    auto* canvas = new TarvoScrollingCanvas;
+    canvas->UseScrollingLayer = true;
+    layout->addWidget(canvas);
+    int paints = 0;
+    canvas->PaintScrollingLayer = [&](Graphics&, const TarvoGeometry::DoubleRect&, double, double, double) {
+        ++paints;
+        return true;
+    };
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(processEventsUntil([&] { return canvas->isOpen && canvas->lastWidth > 0; }));
+    clock.advance(100);
+    QCoreApplication::processEvents();
+    canvas->grab();
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(canvas->trueLeft(), 12);
+    EXPECT_EQ(canvas->trueTop(), 8);
+    input.state.globalPosition = window.mapToGlobal(QPointF(40, 30));
+    EXPECT_EQ(canvas->RelativeMouseX(), 40 - 12);
+    EXPECT_EQ(canvas->RelativeMouseY(), 30 - 8);
+    EXPECT_NE(canvas->BitmapForCaching(10, 10), nullptr);
 }
 
 TEST(CanvasPlatformHooks, OtherSystemsHooksAreInert)
