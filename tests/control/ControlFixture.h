@@ -9,6 +9,7 @@
 #include "Timer.h"
 
 #include <QCoreApplication>
+#include <gtest/gtest.h>
 
 using TarvoTabulon::Tabulon;
 
@@ -52,3 +53,14 @@ inline void fillGrid(Tabulon& grid, int rows, int columns)
         grid.AddRow(texts);
     }
 }
+
+// A shown grid of rows x columns filled so.
+template <int rows, int columns> struct FilledGrid : ::testing::Test {
+    FilledGrid()
+    {
+        fillGrid(g, rows, columns);
+        w.settle();
+    }
+    GridWindow w;
+    Tabulon& g = *w.grid;
+};

@@ -11,12 +11,7 @@ namespace {
 
 using T = Tabulon;
 
-struct CellGrid : ::testing::Test {
-    CellGrid()
-    {
-        fillGrid(g, 6, 3);
-        w.settle();
-    }
+struct CellGrid : FilledGrid<6, 3> {
     // Every text and attribute a write could have reached.
     QString state()
     {
@@ -28,8 +23,6 @@ struct CellGrid : ::testing::Test {
         }
         return s.join(',');
     }
-    GridWindow w;
-    Tabulon& g = *w.grid;
 };
 
 struct OutsideWrite {

@@ -18,15 +18,7 @@ QStringList headings(Tabulon& g)
     return texts;
 }
 
-struct ColumnGrid : ::testing::Test {
-    ColumnGrid()
-    {
-        fillGrid(g, 3, 3);
-        w.settle();
-    }
-    GridWindow w;
-    Tabulon& g = *w.grid;
-};
+using ColumnGrid = FilledGrid<3, 3>;
 
 TEST(TabulonColumns, AnInsertedColumnLandsAfterTheOneItNames)
 {

@@ -9,15 +9,7 @@ namespace {
 
 using T = Tabulon;
 
-struct RowGrid : ::testing::Test {
-    RowGrid()
-    {
-        fillGrid(g, 3, 3);
-        w.settle();
-    }
-    GridWindow w;
-    Tabulon& g = *w.grid;
-};
+using RowGrid = FilledGrid<3, 3>;
 
 // The variadic AddRow, by what it is given.
 TEST_F(RowGrid, AddRowTakesAnyNumberOfValues)
