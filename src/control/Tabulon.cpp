@@ -32,7 +32,16 @@ Tabulon::Tabulon(QWidget* parent)
     takeEngineEvents();
 }
 
-Tabulon::~Tabulon() = default;
+// The host's Closing runs while the control is whole; then the engine, which goes on raising while it
+// is taken apart, raises its events to no one, since the public events go first.
+Tabulon::~Tabulon()
+{
+    ensureClosed();
+#define TB_EVENT(Name, Engine, ...) tbTabulonInternals::Engine.implement(nullptr);
+#define TB_EVENT_OWN(Name, ...)
+#include "TabulonEvents.def"
+    tbTabulonInternals::DragAccepted.implement(nullptr);
+}
 
 void Tabulon::takeEngineEvents()
 {

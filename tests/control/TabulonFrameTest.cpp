@@ -94,6 +94,22 @@ TEST(TabulonFrame, FontUnitAndUnderlineChangeNothingDrawn)
     EXPECT_EQ(render(*w.grid), before);
 }
 
+// A grid deleted while open tells its host it is closing, once, while it is still whole.
+TEST(TabulonFrame, AGridDeletedWhileOpenClosesOnce)
+{
+    GridWindow w;
+    fillGrid(*w.grid, 3, 2);
+    w.settle();
+    int closings = 0;
+    w.grid->Closing = [&] {
+        ++closings;
+        EXPECT_EQ(w.grid->CellTextAt(1, 1), "1,1");
+    };
+    w.grid->SelectionChanged = [] { ADD_FAILURE() << "raised to a control being taken apart"; };
+    delete w.grid;
+    EXPECT_EQ(closings, 1);
+}
+
 // During a column resize on a temporary data source, the getter binds the real one again and hands it
 // out: what the host changes there lasts.
 TEST(TabulonFrame, TheDataSourceGetterHandsOutTheRealSource)
