@@ -194,5 +194,6 @@ int TarvoScrollingCanvas::trueTop()
     if (!isOpen)
         return 0;
     DesktopWindow* window = Window();
-    return window ? mapTo(window, QPoint(0, 0)).y() : Top();
+    // The content, where the pointer is measured, starts below a menu bar.
+    return window ? mapTo(window, QPoint(0, 0)).y() - window->menuBarHeight() : Top();
 }
