@@ -192,5 +192,8 @@ int TarvoScrollingCanvas::trueTop()
 {
     if (!isOpen)
         return 0;
-    return mapTo(window(), QPoint(0, 0)).y();
+    // The content, where the pointer is measured, starts below a menu bar.
+    if (DesktopWindow* window = Window())
+        return mapTo(window, QPoint(0, 0)).y() - window->menuBarHeight();
+    return mapTo(this->window(), QPoint(0, 0)).y();
 }

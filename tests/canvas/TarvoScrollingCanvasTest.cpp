@@ -1,5 +1,7 @@
 #include "CanvasFixture.h"
 #include "CanvasNativeClasses.h"
+#include "DesktopMenuBar.h"
+#include "DesktopMenuItem.h"
 #include "Graphics.h"
 #include "Input.h"
 #include "TimerTVK.h"
@@ -150,6 +152,28 @@ TEST(CanvasPosition, TrueLeftAndTopAddTheEnclosingContainers)
     EXPECT_EQ(direct->trueTop(), 0);
 }
 
+// Below a window's menu bar the content, and the window's MouseY, start at 0.
+TEST(CanvasPosition, TrueTopIsMeasuredBelowTheMenuBar)
+{
+    FakeClock clock;
+    DesktopWindow window;
+    window.resize(500, 400);
+    auto bar = std::make_shared<DesktopMenuBar>();
+    bar->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("&File")));
+    window.MenuBar(bar);
+    auto* canvas = new TarvoScrollingCanvas(&window);
+    canvas->Left(30);
+    canvas->Top(40);
+    canvas->Width(50);
+    canvas->Height(50);
+    window.show();
+    processEventsUntil([&] { return canvas->isOpen; });
+    ASSERT_GT(window.menuBarHeight(), 0);
+    EXPECT_EQ(canvas->trueTop(), 40);
+    FakeInput input;
+    input.state.globalPosition = canvas->mapToGlobal(QPointF(5, 6));
+    EXPECT_EQ(canvas->RelativeMouseX(), 5);
+    EXPECT_EQ(canvas->RelativeMouseY(), 6);
 // Any Qt window holds a canvas, not only the framework's: placed in a plain widget's layout it opens,
 // draws its layers, and finds the pointer and its own place relative to that window.
 TEST(CanvasPosition, APlainQtWindowHoldsTheCanvas)
