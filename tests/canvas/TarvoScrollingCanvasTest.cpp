@@ -174,6 +174,8 @@ TEST(CanvasPosition, TrueTopIsMeasuredBelowTheMenuBar)
     input.state.globalPosition = canvas->mapToGlobal(QPointF(5, 6));
     EXPECT_EQ(canvas->RelativeMouseX(), 5);
     EXPECT_EQ(canvas->RelativeMouseY(), 6);
+}
+
 // Any Qt window holds a canvas, not only the framework's: placed in a plain widget's layout it opens,
 // draws its layers, and finds the pointer and its own place relative to that window.
 TEST(CanvasPosition, APlainQtWindowHoldsTheCanvas)
