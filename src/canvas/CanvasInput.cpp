@@ -395,13 +395,19 @@ void TarvoScrollingCanvas::Event_DragExit(const std::shared_ptr<DragItem>& obj, 
 // ---------------------------------------------------------------------------------------------
 // The pointer
 
+// Measured in the framework's window when there is one (its content starts below a menu bar), as
+// trueLeft and trueTop are.
 int TarvoScrollingCanvas::getMouseX()
 {
+    if (DesktopWindow* w = Window())
+        return w->MouseX();
     return DesktopWindow::MouseXIn(window());
 }
 
 int TarvoScrollingCanvas::GetMouseY()
 {
+    if (DesktopWindow* w = Window())
+        return w->MouseY();
     return DesktopWindow::MouseYIn(window());
 }
 

@@ -185,7 +185,9 @@ int TarvoScrollingCanvas::trueLeft()
     if (!isOpen)
         return 0;
     // Qt positions a child relative to its parent: mapping to the window adds every enclosing offset.
-    return mapTo(window(), QPoint(0, 0)).x();
+    if (DesktopWindow* window = Window())
+        return mapTo(window, QPoint(0, 0)).x();
+    return mapTo(this->window(), QPoint(0, 0)).x();
 }
 
 int TarvoScrollingCanvas::trueTop()
