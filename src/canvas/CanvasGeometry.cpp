@@ -275,7 +275,7 @@ double TarvoScrollingCanvas::BackingScale()
     if (!isOpen)
         return 1;
     if (geometryState.mBackingScale == 0)
-        geometryState.mBackingScale = Window() ? devicePixelRatioF() : 1;
+        geometryState.mBackingScale = devicePixelRatioF();
     return geometryState.mBackingScale;
 }
 

@@ -129,8 +129,7 @@ bool TarvoScrollingCanvas::DoMouseDown(int x, int y)
         return true;
     }
 
-    DesktopWindow* window = Window();
-    if (window && window->Focus() != this)
+    if (DesktopWindow::FocusIn(window()) != this)
         SetFocus();
     return false;
 }
@@ -283,8 +282,7 @@ void TarvoScrollingCanvas::Event_FocusLost()
 
 void TarvoScrollingCanvas::Event_Activated()
 {
-    DesktopWindow* window = Window();
-    isActive(window && window->Focus() == this);
+    isActive(DesktopWindow::FocusIn(window()) == this);
     Activated();
 }
 
@@ -397,20 +395,20 @@ void TarvoScrollingCanvas::Event_DragExit(const std::shared_ptr<DragItem>& obj, 
 // ---------------------------------------------------------------------------------------------
 // The pointer
 
+// Measured in the framework's window when there is one (its content starts below a menu bar), as
+// trueLeft and trueTop are.
 int TarvoScrollingCanvas::getMouseX()
 {
-    DesktopWindow* window = Window();
-    if (!window)
-        throw NilObjectException(QStringLiteral("The control has no window"));
-    return window->MouseX();
+    if (DesktopWindow* w = Window())
+        return w->MouseX();
+    return DesktopWindow::MouseXIn(window());
 }
 
 int TarvoScrollingCanvas::GetMouseY()
 {
-    DesktopWindow* window = Window();
-    if (!window)
-        throw NilObjectException(QStringLiteral("The control has no window"));
-    return window->MouseY();
+    if (DesktopWindow* w = Window())
+        return w->MouseY();
+    return DesktopWindow::MouseYIn(window());
 }
 
 int TarvoScrollingCanvas::RelativeMouseX()

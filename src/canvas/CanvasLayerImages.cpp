@@ -215,7 +215,8 @@ std::shared_ptr<Picture> TarvoScrollingCanvas::BitmapForCaching(int width, int h
 
 std::shared_ptr<Picture> TarvoScrollingCanvas::BitmapForCaching(int width, int height, int depth)
 {
-    if (!Window())
+    // Any Qt window will do; a control that is no window's child is one only once shown.
+    if (!Window() && !parentWidget() && !isVisible())
         throw NilObjectException(QStringLiteral("The control has no window"));
     const double s = BackingScale();
     const int w = truncateToInt(width * s), h = truncateToInt(height * s);

@@ -67,8 +67,6 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
         return;
     if (Color::IsDarkMode() != isDarkMode)
         UpdateDarkMode();
-    if (!Window())
-        return;
     const double start = System::Microseconds();
     const std::optional<bool> sizeChanged = noteViewSize(g);
     if (!sizeChanged)

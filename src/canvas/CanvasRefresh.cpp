@@ -28,7 +28,7 @@ DoubleRect contentToView(const DoubleRect& r, double zoom, const DoubleRect& bou
 
 void TarvoScrollingCanvas::RefreshTimerRun(TimerTVK* t)
 {
-    if (!isOpen || !Window())
+    if (!isOpen)
         return;
     const DoubleRect view(0, 0, lastWidth, lastHeight);
     if (lastWidth < 1 || lastHeight < 1) {

@@ -185,14 +185,17 @@ int TarvoScrollingCanvas::trueLeft()
     if (!isOpen)
         return 0;
     // Qt positions a child relative to its parent: mapping to the window adds every enclosing offset.
-    DesktopWindow* window = Window();
-    return window ? mapTo(window, QPoint(0, 0)).x() : Left();
+    if (DesktopWindow* window = Window())
+        return mapTo(window, QPoint(0, 0)).x();
+    return mapTo(this->window(), QPoint(0, 0)).x();
 }
 
 int TarvoScrollingCanvas::trueTop()
 {
     if (!isOpen)
         return 0;
-    DesktopWindow* window = Window();
-    return window ? mapTo(window, QPoint(0, 0)).y() : Top();
+    // The content, where the pointer is measured, starts below a menu bar.
+    if (DesktopWindow* window = Window())
+        return mapTo(window, QPoint(0, 0)).y() - window->menuBarHeight();
+    return mapTo(this->window(), QPoint(0, 0)).y();
 }

@@ -2021,6 +2021,7 @@ public:
     bool _EditSelectAll_Action();
     // The menu items EditCopy, EditCut, EditPaste and EditSelectAll, to the handlers above.
     bool handleMenuItem(const QString& name) override;
+    bool handlesMenuItem(const QString& name) const override;
 
     // =============================================================================================
     // In-place editing: lifecycle, placement, editor events and keys (editing/InPlaceEditing.cpp)

@@ -1,6 +1,11 @@
 #include "Application.h"
 
-#include <QCoreApplication>
+#include "DesktopMenuBar.h"
+#include "DesktopWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QThread>
 
 namespace {
@@ -22,9 +27,30 @@ DesktopApplication::~DesktopApplication()
 
 Thread* DesktopApplication::CurrentThread() const { return gCurrentThread; }
 
-bool DesktopApplication::handleMenuItem(const QString&)
+bool DesktopApplication::handleMenuItem(const QString& name)
 {
-    return false;
+    const auto* handler = menuHandler(name);
+    if (!handler)
+        return false;
+    const std::function<bool()> run = *handler;
+    return run();
+}
+
+void DesktopApplication::Quit()
+{
+    QScopedValueRollback<bool> quitting(mQuitting, true);
+    if (QApplication::instance() && !qobject_cast<QApplication*>(QApplication::instance()))
+        return QCoreApplication::quit();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() || qobject_cast<DesktopWindow*>(window))
+            windows << window;
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && !window->close())
+            return;
+    }
+    QCoreApplication::quit();
 }
 
 DesktopApplication* App()

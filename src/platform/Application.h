@@ -1,7 +1,19 @@
-// The framework's application object, as far as the control asks it anything: which cooperative
-// thread runs now (none on the main thread).
+// The framework's application object: which cooperative thread runs now (none on the main thread), the
+// menu handlers of the application (DesktopMenuBar.h), and quitting.
+//
+//   MenuBar                         the application's menu bar: every document window that names none
+//                                   of its own shows it (DesktopWindow.h)
+//   AddMenuHandler(name, handler)   handler serves the menu item of that name (case ignored) when no
+//                                   control or window does; True: the command was handled
+//   Quit()                          closes every window, each asked CancelClosing(True) first; when none
+//                                   refuses, the event loop ends
 #pragma once
 
+#include "MenuHandlers.h"
+
+#include <memory>
+
+class DesktopMenuBar;
 class QString;
 class Thread;
 
@@ -14,9 +26,26 @@ public:
 
     // The cooperative thread whose body is running now; nullptr on the main thread.
     Thread* CurrentThread() const;
-    // The application's handler of the menu item named name, asked after every control and the window
-    // (DesktopUIControl::dispatchMenuItem). True: handled. None by default.
+
+    const std::shared_ptr<DesktopMenuBar>& MenuBar() const { return mMenuBar; }
+    void MenuBar(std::shared_ptr<DesktopMenuBar> bar) { mMenuBar = std::move(bar); }
+    void AddMenuHandler(const QString& name, std::function<bool()> handler)
+    {
+        mMenuHandlers.add(name, std::move(handler));
+    }
+    const std::function<bool()>* menuHandler(const QString& name) const { return mMenuHandlers.find(name); }
+    // The application's answer to the menu item named name, asked after every control and the window
+    // (DesktopUIControl::dispatchMenuItem): the handler added for it. True: handled.
     virtual bool handleMenuItem(const QString& name);
+
+    void Quit();
+    // True while Quit closes the windows.
+    bool quitting() const { return mQuitting; }
+
+private:
+    std::shared_ptr<DesktopMenuBar> mMenuBar;
+    MenuHandlers mMenuHandlers;
+    bool mQuitting = false;
 };
 
 // The running application object. One is made on first use unless the application made its own.

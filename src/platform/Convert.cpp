@@ -103,3 +103,15 @@ bool variantEquals(const QVariant& a, const QVariant& b)
         return textEquals(a.toString(), b.toString());
     return a == b;
 }
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QStringList splitLines(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : withLineFeeds(text).split(QLatin1Char('\n'));
+}

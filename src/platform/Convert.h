@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -22,3 +23,8 @@ bool textEquals(const QString& a, const QString& b);
 
 // Variant equality as the framework has it: texts compare ignoring case, numbers by value.
 bool variantEquals(const QVariant& a, const QVariant& b);
+
+// Text with the framework's line breaks (a carriage return, alone or before a line feed) as line feeds.
+QString withLineFeeds(QString text);
+// The lines of a text whose lines end in a carriage return, a line feed or both; none for an empty text.
+QStringList splitLines(const QString& text);

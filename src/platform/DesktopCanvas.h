@@ -21,3 +21,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Raises paint for a paint event of widget: a Graphics on the widget and the areas Qt asks for.
+void raisePaint(QWidget& widget,
+    const QPaintEvent& event,
+    const Event<void(Graphics& g, const std::vector<Rect>& areas)>& paint);

@@ -40,6 +40,15 @@ std::shared_ptr<DesktopMenuItem> DesktopMenuItem::MenuAt(int index) const
     return mItems[size_t(index)];
 }
 
+std::shared_ptr<DesktopMenuItem> DesktopMenuItem::Child(const QString& name) const
+{
+    for (const auto& item : mItems) {
+        if (item->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
 namespace {
 MenuPresenter& presenterSlot()
 {
@@ -51,6 +60,8 @@ void fillMenu(QMenu& menu, const DesktopMenuItem& item, std::vector<std::shared_
 {
     for (int i = 0; i < item.Count(); ++i) {
         const std::shared_ptr<DesktopMenuItem> child = item.MenuAt(i);
+        if (!child->Visible())
+            continue;
         if (child->Text() == DesktopMenuItem::TextSeparator) {
             menu.addSeparator();
         } else if (child->Count() > 0) {

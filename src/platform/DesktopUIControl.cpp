@@ -19,7 +19,9 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 // Posted by every new control: it opens once it is found in a shown window.
@@ -60,11 +62,17 @@ bool runTextCommand(QWidget* widget, const QString& name)
     return false;
 }
 
-// With no modifier key held the framework proposes its default action.
-DragItem::Types actionOf(const QDropEvent& event)
+// Windows and containers place the controls inside them; other controls between (a group box, a canvas)
+// do not.
+bool placesControls(const QWidget* widget)
 {
-    return event.modifiers() == Qt::NoModifier ? DragItem::Types::Default
-                                               : DragItem::typeOf(event.proposedAction());
+    return widget->isWindow() || qobject_cast<const DesktopWindow*>(widget);
+}
+
+bool isTabKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 } // namespace
 
@@ -111,6 +119,66 @@ DesktopUIControl::~DesktopUIControl()
 // ---------------------------------------------------------------------------------------------
 // Properties
 
+// Where the parent's origin lies in the coordinates of the window or container that places this control.
+QPoint DesktopUIControl::placementOffset() const
+{
+    QPoint offset;
+    const QWidget* p = parentWidget();
+    for (; p && !placesControls(p); p = p->parentWidget())
+        offset += p->pos();
+    if (auto* frame = qobject_cast<const DesktopUIControl*>(p))
+        offset.ry() -= frame->reservedTop();
+    return offset;
+}
+
+// A window's frame may lie outside its content; move() places the frame.
+int DesktopUIControl::Left() const
+{
+    return isWindow() ? geometry().x() : x() + placementOffset().x();
+}
+
+void DesktopUIControl::Left(int value)
+{
+    if (isWindow())
+        move(value - (geometry().x() - x()), y());
+    else
+        move(value - placementOffset().x(), y());
+}
+
+int DesktopUIControl::Top() const
+{
+    return isWindow() ? geometry().y() + reservedTop() : y() + placementOffset().y();
+}
+
+void DesktopUIControl::Top(int value)
+{
+    if (isWindow())
+        move(x(), value - reservedTop() - (geometry().y() - y()));
+    else
+        move(x(), value - placementOffset().y());
+}
+
+void DesktopUIControl::AllowFocus(bool value)
+{
+    focusTarget()->setFocusPolicy(!value ? Qt::NoFocus : mTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void DesktopUIControl::TabStop(bool value)
+{
+    mTabStop = value;
+    if (AllowFocus())
+        AllowFocus(true);
+}
+
+void DesktopUIControl::MouseCursor(std::optional<Qt::CursorShape> value)
+{
+    mMouseCursor = value;
+    if (value)
+        setCursor(*value);
+    else
+        unsetCursor();
+}
+
 void DesktopUIControl::Transparent(bool value)
 {
     mTransparent = value;
@@ -152,7 +220,11 @@ void DesktopUIControl::Refresh(int x, int y, int width, int height, bool immedia
 
 void DesktopUIControl::SetFocus()
 {
-    setFocus(Qt::OtherFocusReason);
+    if (isWindow()) {
+        raise();
+        activateWindow();
+    }
+    focusTarget()->setFocus(Qt::OtherFocusReason);
 }
 
 void DesktopUIControl::DrawInto(Graphics& g, int x, int y)
@@ -225,10 +297,44 @@ void DesktopUIControl::openTree(QWidget* widget)
             openTree(w);
     }
     auto* control = qobject_cast<DesktopUIControl*>(widget);
+    if (qobject_cast<DesktopWindow*>(widget))
+        applyTabOrder(widget);
     if (control && !control->mOpened) {
         control->mOpened = true;
         guarded([control] { control->Opening(); });
     }
+}
+
+// Tab visits the children of each parent in the order of their TabIndex (equal indexes in the order of
+// creation), each child's own children right after it.
+void DesktopUIControl::applyTabOrder(QWidget* root)
+{
+    std::vector<QWidget*> chain;
+    const std::function<void(QWidget*)> visit = [&](QWidget* parent) {
+        auto* parentControl = qobject_cast<DesktopUIControl*>(parent);
+        std::vector<QWidget*> children;
+        for (QObject* child : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && !w->isWindow() && !(parentControl && w == parentControl->mInner))
+                children.push_back(w);
+        }
+        const auto tabIndex = [](QWidget* w) {
+            auto* control = qobject_cast<DesktopUIControl*>(w);
+            return control ? control->mTabIndex : 0;
+        };
+        std::stable_sort(children.begin(), children.end(),
+            [&](QWidget* a, QWidget* b) { return tabIndex(a) < tabIndex(b); });
+        for (QWidget* w : children) {
+            auto* control = qobject_cast<DesktopUIControl*>(w);
+            QWidget* focus = control ? control->focusTarget() : w;
+            if (focus->focusPolicy() & Qt::TabFocus)
+                chain.push_back(focus);
+            visit(w);
+        }
+    };
+    visit(root);
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 // Outer controls close before inner ones. A handler may delete controls on the way.
@@ -284,6 +390,8 @@ void DesktopUIControl::watchParent()
 
 bool DesktopUIControl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (mInner && watched == mInner)
+        return guarded([&] { return filterInnerEvent(event); });
     if (watched == mWatchedParent && event->type() == QEvent::Resize)
         guarded([&] { followParentResize(static_cast<QWidget*>(watched)->size()); });
     return QWidget::eventFilter(watched, event);
@@ -359,8 +467,7 @@ bool DesktopUIControl::event(QEvent* event)
     case QEvent::KeyPress: {
         // Tab and Backtab reach KeyDown first; unhandled, they move the focus as usual.
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!mInner && mAllowTabs && isTabKey(*key)) {
             keyPressEvent(key);
             if (!key->isAccepted())
                 focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
@@ -374,11 +481,11 @@ bool DesktopUIControl::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void DesktopUIControl::routePress(QMouseEvent* event, bool doubleClick)
+void DesktopUIControl::routePress(QMouseEvent* event, QPointF position, bool doubleClick)
 {
     CurrentEvent current(this, event);
     const bool contextual = event->button() == Qt::RightButton;
-    const int x = pixel(event->position().x()), y = pixel(event->position().y());
+    const int x = pixel(position.x()), y = pixel(position.y());
     platform_detail::setContextualClick(contextual);
     struct ResetContextual {
         ~ResetContextual() { platform_detail::setContextualClick(false); }
@@ -396,19 +503,23 @@ void DesktopUIControl::routePress(QMouseEvent* event, bool doubleClick)
 void DesktopUIControl::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    guarded([&] { routePress(event, false); });
+    if (!alreadyRaised(event))
+        guarded([&] { routePress(event, event->position(), false); });
 }
 
 // Qt reports the second press of a double click as this event instead of a press.
 void DesktopUIControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    guarded([&] { routePress(event, true); });
+    if (!alreadyRaised(event))
+        guarded([&] { routePress(event, event->position(), true); });
 }
 
 void DesktopUIControl::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    if (alreadyRaised(event))
+        return;
     guarded([&] {
         CurrentEvent current(this, event);
         const int x = pixel(event->position().x()), y = pixel(event->position().y());
@@ -422,6 +533,8 @@ void DesktopUIControl::mouseMoveEvent(QMouseEvent* event)
 void DesktopUIControl::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (alreadyRaised(event))
+        return;
     guarded([&] {
         if (!mPressClaimed)
             return;
@@ -523,9 +636,19 @@ QString DesktopUIControl::editMenuItemForKey(const QKeyEvent& event)
     return {};
 }
 
-bool DesktopUIControl::handleMenuItem(const QString&)
+bool DesktopUIControl::handleMenuItem(const QString& name)
 {
-    return false;
+    const auto* handler = menuHandler(name);
+    if (!handler)
+        return false;
+    // The handler may close the control.
+    const std::function<bool()> run = *handler;
+    return run();
+}
+
+bool DesktopUIControl::handlesMenuItem(const QString& name) const
+{
+    return menuHandler(name) != nullptr;
 }
 
 bool DesktopUIControl::dispatchMenuItem(const QString& name, QWidget* from)
@@ -546,9 +669,9 @@ bool DesktopUIControl::dispatchMenuItem(const QString& name, QWidget* from)
     return App()->handleMenuItem(name);
 }
 
-void DesktopUIControl::keyPressEvent(QKeyEvent* event)
+bool DesktopUIControl::raiseKeyDown(QKeyEvent* event)
 {
-    const bool handled = guarded([&] {
+    return guarded([&] {
         CurrentEvent current(this, event);
         // The key of an Edit command goes as its menu item would, once, from the widget that has the
         // focus: an unhandled key travels on to the enclosing controls as the same event.
@@ -560,11 +683,20 @@ void DesktopUIControl::keyPressEvent(QKeyEvent* event)
             return false;
         return KeyDown(key);
     });
-    event->setAccepted(handled);
+}
+
+void DesktopUIControl::keyPressEvent(QKeyEvent* event)
+{
+    // With an inner widget a key comes here only when that widget passed it on, after KeyDown.
+    event->setAccepted(!mInner && raiseKeyDown(event));
 }
 
 void DesktopUIControl::keyReleaseEvent(QKeyEvent* event)
 {
+    if (mInner) {
+        event->ignore();
+        return;
+    }
     if (event->isAutoRepeat())
         return;
     guarded([&] {
@@ -620,7 +752,7 @@ void DesktopUIControl::dragEnterEvent(QDragEnterEvent* event)
             return;
         }
         mDragItem = std::make_shared<DragItem>(event->mimeData());
-        mDragAction = actionOf(*event);
+        mDragAction = DragItem::actionOf(*event);
         event->acceptProposedAction();
     });
 }
@@ -633,7 +765,7 @@ void DesktopUIControl::dragMoveEvent(QDragMoveEvent* event)
             return;
         }
         CurrentEvent current(this, event);
-        mDragAction = actionOf(*event);
+        mDragAction = DragItem::actionOf(*event);
         const bool refused
             = DragOver(pixel(event->position().x()), pixel(event->position().y()), mDragItem, mDragAction);
         if (refused)
@@ -663,6 +795,104 @@ void DesktopUIControl::dropEvent(QDropEvent* event)
             item = std::make_shared<DragItem>(event->mimeData());
         CurrentEvent current(this, event);
         event->acceptProposedAction();
-        DropObject(item, actionOf(*event));
+        DropObject(item, DragItem::actionOf(*event));
     });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The inner widget of a standard control
+
+void DesktopUIControl::adoptInner(QWidget* innerWidget)
+{
+    Q_ASSERT(innerWidget && innerWidget->parentWidget() == this && !mInner);
+    mInner = innerWidget;
+    innerWidget->setGeometry(rect());
+    innerWidget->setMouseTracking(true);
+    innerWidget->installEventFilter(this);
+    // The Qt widget draws its own background where it has one; the control fills only when told to.
+    Transparent(true);
+    // No focus proxy: Qt's tab chain would take this control for the inner widget where it stands in the
+    // chain, and TabIndex orders the inner widgets alone.
+}
+
+void DesktopUIControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (mInner)
+        mInner->setGeometry(rect());
+}
+
+// Qt hands a mouse event that a widget ignores to its parent as a copy: one that falls on the inner
+// widget went through filterInnerEvent already.
+bool DesktopUIControl::alreadyRaised(const QEvent* event) const
+{
+    if (!mInner || !mInner->isVisible())
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    return mInner->geometry().contains(mouse->position().toPoint());
+}
+
+bool DesktopUIControl::filterInnerEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QPointer<DesktopUIControl> alive(this);
+        routePress(
+            mouse, mInner->mapTo(this, mouse->position()), event->type() == QEvent::MouseButtonDblClick);
+        return alive && mPressClaimed;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF p = mInner->mapTo(this, mouse->position());
+        CurrentEvent current(this, event);
+        if (mouse->buttons() == Qt::NoButton) {
+            MouseMove(pixel(p.x()), pixel(p.y()));
+            return false;
+        }
+        if (!mPressClaimed)
+            return false;
+        MouseDrag(pixel(p.x()), pixel(p.y()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!mPressClaimed)
+            return false;
+        mPressClaimed = false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF p = mInner->mapTo(this, mouse->position());
+        CurrentEvent current(this, event);
+        MouseUp(pixel(p.x()), pixel(p.y()));
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isTabKey(*key) && !mAllowTabs)
+            return false;
+        return raiseKeyDown(key);
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = keyString(*key);
+        if (!key->isAutoRepeat() && !text.isEmpty()) {
+            CurrentEvent current(this, event);
+            KeyUp(text);
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        FocusReceived();
+        return false;
+    case QEvent::FocusOut:
+        FocusLost();
+        return false;
+    case QEvent::ContextMenu:
+        // A contextual click went to ConstructContextualMenu with its press; the widget's own menu
+        // shows only where the control offers none.
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse
+            && ConstructContextualMenu.isImplemented();
+    default:
+        return false;
+    }
 }

@@ -1,14 +1,24 @@
 // The framework's control, over QWidget: its properties, and Qt's input turned into the framework's events.
 // Widgets are owned by their Qt parent; hold them through QPointer.
 //
-// Properties (getter and setter of the same name): Left, Top, Width, Height (points, relative to the
-// parent); LockLeft, LockTop (default True), LockRight, LockBottom (default False): when the parent is
-// resized, a control locked on both sides of an axis stretches, one locked on the far side only moves;
-// Enabled, Visible, Transparent (False: the background is filled before Paint), AllowFocus. Parent (the
-// nearest enclosing control), Window (the window the control is in; Nil outside any DesktopWindow).
-// Refresh(immediately), Invalidate, SetFocus, DrawInto(g, x, y), Close (Closing, then removal).
+// Properties (getter and setter of the same name): Left, Top, Width, Height (points; Left and Top are
+// relative to the enclosing window or container, so that a control inside a group box or a canvas is
+// placed in the same coordinates as its parent; a window's are its content's place on the screen);
+// LockLeft, LockTop (default True), LockRight, LockBottom (default False): when the parent is resized, a
+// control locked on both sides of an axis stretches, one locked on the far side only moves; Enabled,
+// Visible, Transparent (False: the background is filled before Paint), AllowFocus, TabStop (False: the
+// control takes the focus by a click but Tab passes it by), TabIndex (the order in which Tab visits the
+// children of one parent, applied when the window opens), AllowTabs (True, the default of a
+// self-drawn control: Tab and Shift+Tab reach KeyDown first; False: they only move the focus),
+// AllowFocusRing (kept for the layouts: Linux draws no separate focus ring), MouseCursor (the pointer's
+// shape over the control, System::Cursors; Nil, an empty value, for the standard one). Parent (the nearest
+// enclosing control), Window (the window the control is in; Nil outside any DesktopWindow).
+// Refresh(immediately), Invalidate, SetFocus (a window is brought to the front and activated),
+// DrawInto(g, x, y), Close (Closing, then removal).
 // AcceptTextDrop, AcceptPictureDrop, AcceptFileDrop, AcceptRawDataDrop(type): the drags the control
 // hears about at all.
+// AddMenuHandler(name, handler): handler serves the menu item of that name (case ignored) while the
+// focus is in this control (DesktopMenuBar.h); True: the command was handled.
 //
 // Events (assign a handler; a subclass takes one with implement()), in the order the framework raises them:
 //   Opening          once, when the control first belongs to a shown window (inner controls before outer)
@@ -40,15 +50,22 @@
 // four Edit commands itself. An application's menu bar hands its items to dispatchMenuItem, those that
 // carry the Edit keys included, so that a key and a choice of the item take the same way.
 // Positions are points relative to the control. Every handler runs through guarded() (Guard.h).
+//
+// A standard control shows one Qt widget (adoptInner): the widget fills the control and takes the
+// focus for it (SetFocus gives it the focus); the control starts Transparent, the widget drawing its own
+// background where it has one; the widget's mouse, key and focus events raise the control's events
+// first, and a MouseDown or KeyDown that answers True keeps the event from the widget.
 #pragma once
 
 #include "DragItem.h"
 #include "Event.h"
+#include "MenuHandlers.h"
 
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class DesktopMenuItem;
 class DesktopWindow;
@@ -62,14 +79,14 @@ public:
     explicit DesktopUIControl(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~DesktopUIControl() override;
 
-    int Left() const { return x(); }
-    void Left(int value) { move(value, y()); }
-    int Top() const { return y(); }
-    void Top(int value) { move(x(), value); }
+    int Left() const;
+    void Left(int value);
+    int Top() const;
+    void Top(int value);
     int Width() const { return width(); }
-    void Width(int value) { resize(std::max(0, value), height()); }
-    int Height() const { return height(); }
-    void Height(int value) { resize(width(), std::max(0, value)); }
+    void Width(int value) { applySize(std::max(0, value), Height()); }
+    int Height() const { return height() - reservedTop(); }
+    void Height(int value) { applySize(Width(), std::max(0, value)); }
     bool LockLeft() const { return mLockLeft; }
     void LockLeft(bool value) { mLockLeft = value; }
     bool LockTop() const { return mLockTop; }
@@ -84,8 +101,18 @@ public:
     void Visible(bool value) { setVisible(value); }
     bool Transparent() const { return mTransparent; }
     void Transparent(bool value);
-    bool AllowFocus() const { return focusPolicy() != Qt::NoFocus; }
-    void AllowFocus(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus); }
+    bool AllowFocus() const { return focusTarget()->focusPolicy() != Qt::NoFocus; }
+    void AllowFocus(bool value);
+    bool TabStop() const { return mTabStop; }
+    void TabStop(bool value);
+    int TabIndex() const { return mTabIndex; }
+    void TabIndex(int value) { mTabIndex = value; }
+    bool AllowTabs() const { return mAllowTabs; }
+    void AllowTabs(bool value) { mAllowTabs = value; }
+    bool AllowFocusRing() const { return mAllowFocusRing; }
+    void AllowFocusRing(bool value) { mAllowFocusRing = value; }
+    std::optional<Qt::CursorShape> MouseCursor() const { return mMouseCursor; }
+    void MouseCursor(std::optional<Qt::CursorShape> value);
     DesktopUIControl* Parent() const;
     DesktopWindow* Window() const;
 
@@ -101,13 +128,22 @@ public:
     void AcceptFileDrop();
     void AcceptRawDataDrop(const QString& type);
 
+    void AddMenuHandler(const QString& name, std::function<bool()> handler)
+    {
+        mMenuHandlers.add(name, std::move(handler));
+    }
+    // The handler of that menu item's name, or null.
+    const std::function<bool()>* menuHandler(const QString& name) const { return mMenuHandlers.find(name); }
+
     // The Qt event behind the framework event being raised; null outside one.
     const QEvent* currentEvent() const { return mCurrentEvent; }
     // The framework's string for a key, empty for keys it does not report (a modifier alone).
     static QString keyString(const QKeyEvent& event);
     // The control's menu handler for the item named name: True when it handled the command, which then
-    // goes no further. None by default.
+    // goes no further. By default the handler added with AddMenuHandler, if any.
     virtual bool handleMenuItem(const QString& name);
+    // Whether handleMenuItem may take the item (the menu bar enables such items).
+    virtual bool handlesMenuItem(const QString& name) const;
     // Offers the menu item named name along the focus chain from from (the application's focus widget
     // when null); True when a handler took it.
     static bool dispatchMenuItem(const QString& name, QWidget* from = nullptr);
@@ -140,9 +176,27 @@ public:
 protected:
     // Raises Closing now unless it was raised already.
     void ensureClosed();
+    // True from Opening on.
+    bool opened() const { return mOpened; }
+
+    // Makes inner (made by the subclass, a child of this control) the Qt widget that shows the control.
+    void adoptInner(QWidget* inner);
+    QWidget* inner() const { return mInner; }
+    // The widget that takes the focus: the inner widget, or the control itself.
+    QWidget* focusTarget() const { return mInner ? mInner.data() : const_cast<DesktopUIControl*>(this); }
+    // An event of the inner widget: answers True to keep it from the widget. A subclass that takes more
+    // events calls this for the rest.
+    virtual bool filterInnerEvent(QEvent* event);
+    // Raises KeyDown for a key event; answers whether it was handled.
+    bool raiseKeyDown(QKeyEvent* event);
+    // Points taken off the top of the widget before its content (a window's menu bar).
+    virtual int reservedTop() const { return 0; }
+    // Width and Height set the size through here (a window keeps a fixed size fixed).
+    virtual void applySize(int width, int height) { resize(width, height + reservedTop()); }
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -165,10 +219,14 @@ protected:
 private:
     static void openTree(QWidget* widget);
     static void closeTree(QWidget* widget);
+    static void applyTabOrder(QWidget* root);
+    QPoint placementOffset() const;
+    // True for a mouse event that the inner widget passed up after this control raised its own.
+    bool alreadyRaised(const QEvent* event) const;
     void openIfShown();
     void watchParent();
     void followParentResize(QSize parentSize);
-    void routePress(QMouseEvent* event, bool doubleClick);
+    void routePress(QMouseEvent* event, QPointF position, bool doubleClick);
     void showContextualMenu(int x, int y, QPoint globalPosition);
     bool acceptsDrop(const QMimeData* data) const;
 
@@ -180,6 +238,13 @@ private:
     bool mLockTop = true;
     bool mLockRight = false;
     bool mLockBottom = false;
+    bool mTabStop = true;
+    bool mAllowTabs = true;
+    bool mAllowFocusRing = true;
+    int mTabIndex = 0;
+    std::optional<Qt::CursorShape> mMouseCursor;
+    QPointer<QWidget> mInner;
+    MenuHandlers mMenuHandlers;
     QPointer<QWidget> mWatchedParent;
     QSize mParentSize;
     int mWheelRemainderX = 0;

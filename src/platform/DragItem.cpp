@@ -4,6 +4,7 @@
 #include "Picture.h"
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -49,6 +50,11 @@ DragItem::Types DragItem::typeOf(Qt::DropAction action)
     default:
         return Types::Default;
     }
+}
+
+DragItem::Types DragItem::actionOf(const QDropEvent& event)
+{
+    return event.modifiers() == Qt::NoModifier ? Types::Default : typeOf(event.proposedAction());
 }
 
 QString DragItem::mimeTypeFor(const QString& type)

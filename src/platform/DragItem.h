@@ -22,6 +22,7 @@
 #include <memory>
 
 class Picture;
+class QDropEvent;
 class QMimeData;
 class QWidget;
 
@@ -62,6 +63,8 @@ public:
     QMimeData* takeMimeData();
 
     static Types typeOf(Qt::DropAction action);
+    // The action a drag event proposes: with no modifier key held, the framework's Default.
+    static Types actionOf(const QDropEvent& event);
     // The mime type under which a raw data type travels.
     static QString mimeTypeFor(const QString& type);
 

@@ -1,6 +1,12 @@
 #include "CanvasFixture.h"
 #include "CanvasNativeClasses.h"
+#include "DesktopMenuBar.h"
+#include "DesktopMenuItem.h"
+#include "Graphics.h"
+#include "Input.h"
 #include "TimerTVK.h"
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +150,62 @@ TEST(CanvasPosition, TrueLeftAndTopAddTheEnclosingContainers)
     direct->Close();
     EXPECT_EQ(direct->trueLeft(), 0);
     EXPECT_EQ(direct->trueTop(), 0);
+}
+
+// Below a window's menu bar the content, and the window's MouseY, start at 0.
+TEST(CanvasPosition, TrueTopIsMeasuredBelowTheMenuBar)
+{
+    FakeClock clock;
+    DesktopWindow window;
+    window.resize(500, 400);
+    auto bar = std::make_shared<DesktopMenuBar>();
+    bar->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("&File")));
+    window.MenuBar(bar);
+    auto* canvas = new TarvoScrollingCanvas(&window);
+    canvas->Left(30);
+    canvas->Top(40);
+    canvas->Width(50);
+    canvas->Height(50);
+    window.show();
+    processEventsUntil([&] { return canvas->isOpen; });
+    ASSERT_GT(window.menuBarHeight(), 0);
+    EXPECT_EQ(canvas->trueTop(), 40);
+    FakeInput input;
+    input.state.globalPosition = canvas->mapToGlobal(QPointF(5, 6));
+    EXPECT_EQ(canvas->RelativeMouseX(), 5);
+    EXPECT_EQ(canvas->RelativeMouseY(), 6);
+}
+
+// Any Qt window holds a canvas, not only the framework's: placed in a plain widget's layout it opens,
+// draws its layers, and finds the pointer and its own place relative to that window.
+TEST(CanvasPosition, APlainQtWindowHoldsTheCanvas)
+{
+    FakeClock clock;
+    FakeInput input;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(12, 8, 0, 0);
+    auto* canvas = new TarvoScrollingCanvas;
+    canvas->UseScrollingLayer = true;
+    layout->addWidget(canvas);
+    int paints = 0;
+    canvas->PaintScrollingLayer = [&](Graphics&, const TarvoGeometry::DoubleRect&, double, double, double) {
+        ++paints;
+        return true;
+    };
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(processEventsUntil([&] { return canvas->isOpen && canvas->lastWidth > 0; }));
+    clock.advance(100);
+    QCoreApplication::processEvents();
+    canvas->grab();
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(canvas->trueLeft(), 12);
+    EXPECT_EQ(canvas->trueTop(), 8);
+    input.state.globalPosition = window.mapToGlobal(QPointF(40, 30));
+    EXPECT_EQ(canvas->RelativeMouseX(), 40 - 12);
+    EXPECT_EQ(canvas->RelativeMouseY(), 30 - 8);
+    EXPECT_NE(canvas->BitmapForCaching(10, 10), nullptr);
 }
 
 TEST(CanvasPlatformHooks, OtherSystemsHooksAreInert)

@@ -4,6 +4,7 @@
 #include "CellInfo.h"
 #include "DesktopMenuItem.h"
 #include "EngineFixture.h"
+#include "EventRecording.h"
 #include "Graphics.h"
 #include "OptionList.h"
 #include "Picture.h"
@@ -14,159 +15,7 @@
 
 namespace {
 
-using E = tbTabulonInternals;
-
-QString describe(int v)
-{
-    return QString::number(v);
-}
-QString describe(double v)
-{
-    return QString::number(v);
-}
-QString describe(bool v)
-{
-    return v ? QStringLiteral("True") : QStringLiteral("False");
-}
-QString describe(const QString& v)
-{
-    return QLatin1Char('"') + v + QLatin1Char('"');
-}
-QString describe(const QVariant& v)
-{
-    return QStringLiteral("V:") + v.toString();
-}
-QString describe(const QDateTime& v)
-{
-    return v.isValid() ? v.toString(Qt::ISODate) : QStringLiteral("nil");
-}
-QString describe(const Graphics&)
-{
-    return QStringLiteral("g");
-}
-QString describe(const Rect& r)
-{
-    return QStringLiteral("Rect(%1 %2 %3 %4)").arg(r.Left()).arg(r.Top()).arg(r.Width()).arg(r.Height());
-}
-QString describe(const TarvoGeometry::DoubleRect& r)
-{
-    return QStringLiteral("D") + describe(Rect(r));
-}
-QString describe(const TarvoTabulon::CellInfo& c)
-{
-    return QStringLiteral("cell %1 %2").arg(c.Row).arg(c.Column);
-}
-QString describe(const QList<int>& list)
-{
-    QStringList parts;
-    for (const int v : list)
-        parts << QString::number(v);
-    return QLatin1Char('[') + parts.join(QLatin1Char(' ')) + QLatin1Char(']');
-}
-QString describe(const QList<Pair>& list)
-{
-    QStringList parts;
-    for (const Pair& p : list)
-        parts << QStringLiteral("%1:%2").arg(p.Left).arg(p.Right);
-    return QLatin1Char('[') + parts.join(QLatin1Char(' ')) + QLatin1Char(']');
-}
-QString describe(const QList<TarvoTabulon::CellInfo>& list)
-{
-    return QStringLiteral("%1 cells").arg(list.size());
-}
-template <typename T>
-requires std::is_enum_v<T> QString describe(T v)
-{
-    return QStringLiteral("#%1").arg(qint64(v));
-}
-template <typename T> QString describe(const std::shared_ptr<T>& p)
-{
-    return p ? QStringLiteral("obj") : QStringLiteral("nil");
-}
-template <typename T> QString describe(T* p)
-{
-    return p ? QStringLiteral("ptr") : QStringLiteral("nil");
-}
-
-// What a handler does to each reference argument.
-void touch(int& v)
-{
-    v += 100;
-}
-void touch(double& v)
-{
-    v += 0.5;
-}
-void touch(bool& v)
-{
-    v = !v;
-}
-void touch(QString& v)
-{
-    v += QLatin1Char('!');
-}
-void touch(QVariant& v)
-{
-    v = QStringLiteral("changed");
-}
-void touch(Rect& r)
-{
-    r.Offset(1, 1);
-}
-void touch(QDateTime& v)
-{
-    v = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
-}
-void touch(E::CheckboxStates& v)
-{
-    v = E::CheckboxStates::Mixed;
-}
-template <typename T> void touch(const T&)
-{
-}
-
-template <typename R> R answer()
-{
-    if constexpr (std::is_same_v<R, bool>)
-        return true;
-    else if constexpr (std::is_same_v<R, std::shared_ptr<tbDataSource>>)
-        return std::make_shared<tbDataSource>();
-    else
-        return std::make_shared<Picture>(1, 1);
-}
-
-// Handles the event: logs its name and arguments, touches its reference arguments, answers True or an
-// object.
-template <typename R, typename... A> void record(Event<R(A...)>& event, const char* name, QStringList& log)
-{
-    event = [&log, name](A... args) -> R {
-        QStringList parts;
-        (parts.append(describe(args)), ...);
-        log << QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QStringLiteral(", "))
-                + QLatin1Char(')');
-        (touch(args), ...);
-        if constexpr (!std::is_void_v<R>)
-            return answer<R>();
-    };
-}
-
-struct Outcome {
-    QString result; // empty for an event without a result
-    QString before; // the reference arguments before and after the raise
-    QString after;
-};
-
-template <typename Call, typename... Ref> Outcome fire(Call call, Ref&... refs)
-{
-    Outcome o;
-    o.before = QStringList { describe(refs)... }.join(QLatin1Char(' '));
-    if constexpr (std::is_void_v<decltype(call())>)
-        call();
-    else
-        o.result = describe(call());
-    o.after = QStringList { describe(refs)... }.join(QLatin1Char(' '));
-    return o;
-}
+using namespace event_recording;
 
 struct EventCase {
     const char* name;
@@ -184,14 +33,6 @@ struct EventCase {
         __VA_ARGS__                                                                                        \
     } }
 // clang-format on
-
-TarvoTabulon::CellInfo cellAt(int row, int column)
-{
-    TarvoTabulon::CellInfo info;
-    info.Row = row;
-    info.Column = column;
-    return info;
-}
 
 const std::vector<EventCase>& eventCases()
 {

@@ -1,5 +1,9 @@
 #include "DesktopCanvas.h"
+#include "DesktopGroupBox.h"
+#include "DesktopLabel.h"
 #include "DesktopMenuItem.h"
+#include "DesktopTabPanel.h"
+#include "DesktopTextField.h"
 #include "DesktopWindow.h"
 #include "Graphics.h"
 #include "Input.h"
@@ -13,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -305,6 +310,82 @@ TEST(ControlLayoutTest, LockedControlsFollowTheirParentsSize)
     QCoreApplication::processEvents();
     EXPECT_EQ(stretched->geometry(), QRect(10, 40, 100, 20));
     EXPECT_EQ(moved->geometry(), QRect(190, 70, 50, 20));
+}
+
+// Left and Top are in the coordinates of the window or container that holds the control, also inside a
+// group box, a canvas or a tab panel's panel, which add nothing of their own.
+TEST(ControlLayoutTest, ControlsArePlacedInTheirWindowsCoordinates)
+{
+    DesktopWindow window;
+    window.resize(400, 300);
+    auto* group = new DesktopGroupBox(&window);
+    group->Left(174);
+    group->Top(92);
+    group->Width(131);
+    group->Height(200);
+    auto* inGroup = new DesktopLabel(group);
+    inGroup->Left(224);
+    inGroup->Top(113);
+    auto* tabs = new DesktopTabPanel(&window);
+    tabs->Width(150);
+    tabs->Height(100);
+    tabs->AddPanel(QStringLiteral("Embedded Controls"));
+    auto* onPanel = new DesktopLabel(tabs->panel(0));
+    onPanel->Left(0);
+    onPanel->Top(38);
+    auto* container = new DesktopContainer;
+    container->EmbedWithin(group, 10, 20, 100, 50);
+    auto* inContainer = new DesktopLabel(container);
+    inContainer->Left(5);
+    inContainer->Top(6);
+
+    EXPECT_EQ(inGroup->pos(), QPoint(50, 21));
+    EXPECT_EQ(inGroup->Left(), 224);
+    EXPECT_EQ(inGroup->Top(), 113);
+    EXPECT_EQ(onPanel->mapTo(&window, QPoint(0, 0)), QPoint(0, 38));
+    EXPECT_EQ(onPanel->Top(), 38);
+    EXPECT_EQ(container->Left(), 184);
+    EXPECT_EQ(inContainer->pos(), QPoint(5, 6)) << "a container places its own controls";
+    EXPECT_EQ(inContainer->Left(), 5);
+    group->Left(0);
+    EXPECT_EQ(inGroup->Left(), 50) << "a control moves with its parent";
+}
+
+// Tab visits the controls of one parent in TabIndex order, a control's children right after it, and passes
+// by those with TabStop False (which still take the focus by a click).
+TEST(ControlLayoutTest, TabFollowsTabIndexAndTabStop)
+{
+    DesktopWindow window;
+    window.resize(400, 300);
+    const auto field = [](QWidget* parent, int tabIndex, const QString& name) {
+        auto* f = new DesktopTextField(parent);
+        f->Width(60);
+        f->Height(22);
+        f->TabIndex(tabIndex);
+        f->setObjectName(name);
+        return f;
+    };
+    field(&window, 9, QStringLiteral("ColFormat"));
+    auto* group = new DesktopGroupBox(&window);
+    group->TabIndex(5);
+    field(group, 2, QStringLiteral("inner b"));
+    field(group, 1, QStringLiteral("inner a"));
+    auto* first = field(&window, 0, QStringLiteral("first"));
+    field(&window, 24, QStringLiteral("ColHelpTag"));
+    field(&window, 10, QStringLiteral("ColMinWidth"));
+    field(&window, 11, QStringLiteral("skipped"))->TabStop(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    first->SetFocus();
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << window.Focus()->objectName();
+    }
+    EXPECT_EQ(visited,
+        QStringList({ QStringLiteral("inner a"), QStringLiteral("inner b"), QStringLiteral("ColFormat"),
+            QStringLiteral("ColMinWidth"), QStringLiteral("ColHelpTag"), QStringLiteral("first") }));
 }
 
 TEST_F(ControlTest, WheelDeltasAreWholeLinesDownAndRight)

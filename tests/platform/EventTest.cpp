@@ -49,3 +49,21 @@ TEST(Event, ATakenSlotRefusesTheHost)
     EXPECT_THROW(e = [] { return 6; }, UnsupportedOperationException);
     EXPECT_EQ(e(), 5);
 }
+
+TEST(Event, AForwardedSlotRaisesItsTargetAndAnswersForIt)
+{
+    Event<bool(int, double&)> inner;
+    Event<bool(int, double&)> outer;
+    inner.forwardTo(outer);
+    double value = 1;
+    EXPECT_FALSE(inner.isImplemented());
+    EXPECT_FALSE(inner(3, value)) << "no handler on the target: the default";
+    outer = [](int x, double& v) {
+        v = x * 2;
+        return true;
+    };
+    EXPECT_TRUE(inner.isImplemented());
+    EXPECT_TRUE(inner(3, value));
+    EXPECT_EQ(value, 6) << "a reference argument reaches the target's handler";
+    EXPECT_THROW(inner = [](int, double&) { return false; }, UnsupportedOperationException);
+}

@@ -276,7 +276,7 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
     const std::shared_ptr<ListColumn> col = requireDataSource().Column(column);
     const int lastColumn = iColumnCount() - 1;
 
-    const bool pressed = column >= 0 && column == columnDrag.LastHeadingColumnMouseDown && Window()
+    const bool pressed = column >= 0 && column == columnDrag.LastHeadingColumnMouseDown
         && GetMouseY() - trueTop() <= Calculate_HeadingSpace(true) && MousePositionX() >= col->LeftActual
         && MousePositionX() <= col->LeftActual + col->WidthActual;
 

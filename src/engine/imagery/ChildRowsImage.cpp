@@ -51,6 +51,9 @@ void drawSegments(Graphics& g, const std::vector<ChildSegment>& segments, Color 
 void tbTabulonInternals::Render_ChildRows(int row)
 {
     animation.ChildRowsImage.reset();
+    // Nothing is drawn before the control opens, nor for a control in no window.
+    if (!isOpen)
+        return;
     tbDataSource& source = requireDataSource();
     const int n = source.DeepChildCount(row, false);
     const int imageWidth = std::max(1, std::min(maximumImageSide, Width()));

@@ -83,15 +83,28 @@ bool tbTabulonInternals::_EditSelectAll_Action()
     return true;
 }
 
+namespace {
+bool isItem(const QString& name, const char* item)
+{
+    return name.compare(QLatin1String(item), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 bool tbTabulonInternals::handleMenuItem(const QString& name)
 {
-    if (name == QLatin1String("EditCopy"))
+    if (isItem(name, "EditCopy"))
         return _EditCopy_Action();
-    if (name == QLatin1String("EditCut"))
+    if (isItem(name, "EditCut"))
         return _EditCut_Action();
-    if (name == QLatin1String("EditPaste"))
+    if (isItem(name, "EditPaste"))
         return _EditPaste_Action();
-    if (name == QLatin1String("EditSelectAll"))
+    if (isItem(name, "EditSelectAll"))
         return _EditSelectAll_Action();
-    return false;
+    return Canvas::handleMenuItem(name);
+}
+
+bool tbTabulonInternals::handlesMenuItem(const QString& name) const
+{
+    return isItem(name, "EditCopy") || isItem(name, "EditCut") || isItem(name, "EditPaste")
+        || isItem(name, "EditSelectAll") || Canvas::handlesMenuItem(name);
 }

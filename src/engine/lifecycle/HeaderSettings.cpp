@@ -11,9 +11,8 @@
 #include "Convert.h"
 #include "NativeMetrics.h"
 #include "NativeVisualEffectView.h"
+#include "TabulonTexts.h"
 #include "tbTabulonInternals.h"
-
-#include <QCoreApplication>
 
 void tbTabulonInternals::iAutomaticHeaderHeight(bool value)
 {
@@ -151,12 +150,10 @@ void tbTabulonInternals::iGroupHeadingFontSize(int points)
 
 QString tbTabulonInternals::iGroupHideText() const
 {
-    return header.miGroupHideText.isEmpty() ? QCoreApplication::translate("Tabulon", "Hide")
-                                            : header.miGroupHideText;
+    return header.miGroupHideText.isEmpty() ? TarvoTabulon::localizedHideText() : header.miGroupHideText;
 }
 
 QString tbTabulonInternals::iGroupShowText() const
 {
-    return header.miGroupShowText.isEmpty() ? QCoreApplication::translate("Tabulon", "Show")
-                                            : header.miGroupShowText;
+    return header.miGroupShowText.isEmpty() ? TarvoTabulon::localizedShowText() : header.miGroupShowText;
 }

@@ -1,0 +1,101 @@
+// DemoWindow's life cycle: building, opening (sized to the first screen), closing (the log window and
+// the row-filling thread go with it), the once-a-second status labels, and the link to the event log
+// with the logging helper that every handler of the grid's events uses.
+#include "DemoWindow.h"
+
+#include "DesktopLabel.h"
+#include "Format.h"
+#include "OptionScroller.h"
+#include "Tabulon.h"
+#include "Thread.h"
+#include "TimerTVK.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+DemoWindow::DemoWindow()
+{
+    setObjectName(QStringLiteral("DemoWindow"));
+    _Layout();
+    CreateControls();
+    Opening = [this] { Window_Opening(); };
+    Closing = [this] { Window_Closing(); };
+    DragEnter = [this](const auto&, auto) { return Window_DragEnter(); };
+}
+
+DemoWindow::~DemoWindow()
+{
+    // The thread's rows go to the grid, which goes with this window.
+    Thread1->Stop();
+}
+
+double DemoWindow::rnd()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(mRandom);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window events
+
+void DemoWindow::Window_Opening()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        Height(std::min(Height(), available.height() - 50));
+        Top(screen->geometry().top() + 50);
+    }
+    AcceptFileDrop();
+}
+
+void DemoWindow::Window_Closing()
+{
+    Thread1->Stop();
+    // FIXME(demos): main — closes the linked log window once the shell's EventLog is here.
+}
+
+bool DemoWindow::Window_DragEnter()
+{
+    Tabulon1->StartEdgeScrolling();
+    return false;
+}
+
+void DemoWindow::Timer1_Action()
+{
+    if (!Tabulon1 || !FPS)
+        return;
+    Label1->Text(Format(Tabulon1->LastFrameDuration / 1000000.0, QStringLiteral("###.####"))
+        + QStringLiteral(" sec render"));
+    FPS->Text(QString::number(Tabulon1->FPS) + QStringLiteral("fps to screen"));
+}
+
+void DemoWindow::TabulonInspectorSubclass1_Opening()
+{
+    // FIXME(demos): main — binds the inspector to Tabulon1 (SetTargetControl with the grid's property
+    // description) once the inspector is built.
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The event log
+
+EventLog* DemoWindow::myEventLog() const
+{
+    // FIXME(demos): main — answers the linked EventLog window once the shell's EventLog is here.
+    return nullptr;
+}
+
+void DemoWindow::myEventLog(EventLog* log)
+{
+    // FIXME(demos): main — links the log window once the shell's EventLog is here.
+    Q_UNUSED(log);
+}
+
+void DemoWindow::writeLog(QLatin1String name, std::initializer_list<QVariant> items)
+{
+    std::vector<LogPair> pairs;
+    pairs.reserve(items.size() / 2);
+    for (auto item = items.begin(); item + 1 < items.end(); item += 2)
+        pairs.push_back({ item->toString(), *(item + 1) });
+    // FIXME(demos): main — hands the pairs to the log window's LogEvent with "DemoWindow.Tabulon1." + name
+    // once the shell's EventLog is here.
+    Q_UNUSED(name);
+}

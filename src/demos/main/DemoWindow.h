@@ -1,0 +1,184 @@
+// The main demonstration window: the grid Tabulon1 between the options panel (left) and the property
+// inspector (right), over a toolbar of buttons, check boxes, popup menus, labels and text fields that
+// exercise the grid's rows, cells, columns, appearance and output.
+//
+// Files:
+//   DemoWindow.cpp         life cycle, status labels, the event-log link and the one logging helper
+//   DemoWindowLayout.cpp   the window's settings and its 54 controls, in building order
+//   DemoGridSettings.cpp   the grid's designer settings and the events the window handles
+//   SampleRows.cpp         the sample-row generators (on the main thread or the cooperative Thread1)
+//   RowToolbar.cpp         the toolbar's row actions
+//   events/GridSetup.cpp   the grid's Opening and its lazily generated child rows
+//
+// Handlers are named after the control and the event (PushButton1_Pressed, Tabulon1_RowExpanded).
+// Everything runs on the main thread; Thread1 is a fiber of it that yields only where it sleeps.
+#pragma once
+
+#include "DesktopWindow.h"
+#include "Pair.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <memory>
+#include <random>
+#include <vector>
+
+class DesktopButton;
+class DesktopCanvas;
+class DesktopCheckBox;
+class DesktopLabel;
+class DesktopPopupMenu;
+class DesktopTextField;
+class EventLog;
+class OptionScroller;
+class Picture;
+class Thread;
+class TimerTVK;
+namespace TarvoTabulon {
+class Tabulon;
+}
+
+class DemoWindow : public DesktopWindow {
+    Q_OBJECT
+public:
+    // One argument of a logged event: its name and its value.
+    struct LogPair {
+        QString Left;
+        QVariant Right;
+    };
+
+    DemoWindow();
+    ~DemoWindow() override;
+
+    // The event log window the grid's handlers write to; Nil when none is linked or it has closed.
+    // Held weakly: closing the log ends logging without a word to this window.
+    EventLog* myEventLog() const;
+    void myEventLog(EventLog* log);
+
+    // Toolbar state shared by the handlers.
+    int AddRowMethodSelection = 0; // what SetCells fills: 0 the table, 1 one column, 2 one row
+    int mCount = 100; // rows that "AddRows x" and the thread add
+    bool mWithData = true; // whether the thread's rows hold values (starts True: the box starts off)
+    std::vector<std::shared_ptr<Picture>> rowPics;
+
+    // The sample-row generators.
+    void AddRows(int count, bool withData);
+    void AddRowsArray(int count, bool withData);
+
+    // The random source of every handler (r in [0, 1)); tests seed it.
+    double rnd();
+    std::mt19937_64& randomEngine() { return mRandom; }
+
+    // The controls, by their names; owned by the window (Timer1 and Thread1, which have no view, by
+    // these pointers).
+    OptionScroller* OptionWindow = nullptr;
+    std::unique_ptr<TimerTVK> Timer1;
+    TarvoTabulon::Tabulon* Tabulon1 = nullptr;
+    DesktopCanvas* Rectangle1 = nullptr;
+    DesktopButton* PushButton14 = nullptr;
+    DesktopButton* PushButton13 = nullptr;
+    DesktopButton* PushButton12 = nullptr;
+    DesktopButton* PushButton11 = nullptr;
+    DesktopButton* PushButton4 = nullptr;
+    DesktopButton* PushButton1 = nullptr;
+    DesktopCheckBox* wholeWindowCheck = nullptr;
+    DesktopCheckBox* titleBarCheck = nullptr;
+    DesktopButton* PushButton10 = nullptr;
+    DesktopPopupMenu* AddRowMethod = nullptr;
+    DesktopButton* PushButton9 = nullptr;
+    DesktopCheckBox* AnimateCheck = nullptr;
+    DesktopButton* PushButton8 = nullptr;
+    DesktopCheckBox* fitcelltextcheckbox = nullptr;
+    DesktopButton* PushButton6 = nullptr;
+    DesktopCheckBox* withDataCheckbox = nullptr;
+    DesktopLabel* Label5 = nullptr;
+    DesktopPopupMenu* RowCountPopup = nullptr;
+    DesktopButton* PushButton2 = nullptr;
+    DesktopButton* PushButton19 = nullptr;
+    DesktopButton* PushButton20 = nullptr;
+    DesktopButton* PushButton21 = nullptr;
+    DesktopButton* PushButton22 = nullptr;
+    DesktopButton* PushButton23 = nullptr;
+    DesktopLabel* Label8 = nullptr;
+    DesktopButton* PushButton3 = nullptr;
+    DesktopButton* PushButton17 = nullptr;
+    DesktopButton* PushButton5 = nullptr;
+    DesktopButton* PushButton24 = nullptr;
+    DesktopButton* PushButton15 = nullptr;
+    DesktopLabel* Label1 = nullptr;
+    DesktopLabel* FPS = nullptr;
+    DesktopButton* PushButton25 = nullptr;
+    DesktopButton* PushButton26 = nullptr;
+    DesktopButton* PushButton27 = nullptr;
+    DesktopButton* fitcelltextwidthcheckbox = nullptr; // a push button despite its name
+    DesktopCheckBox* fromThreadCheckbox1 = nullptr;
+    DesktopCheckBox* asArraysCheckbox = nullptr;
+    DesktopButton* Button01 = nullptr;
+    DesktopButton* Button03 = nullptr;
+    DesktopLabel* Label4 = nullptr;
+    DesktopTextField* tfWidths = nullptr;
+    DesktopButton* pbWidths = nullptr;
+    DesktopLabel* Label9 = nullptr;
+    DesktopTextField* tfIndexes = nullptr;
+    DesktopButton* pbIndexes = nullptr;
+    DesktopButton* pbIndexesGet = nullptr;
+    DesktopButton* pbWidthsGet = nullptr;
+    std::unique_ptr<Thread> Thread1;
+    // FIXME(demos): main — the property inspector (TabulonInspectorSubclass) is not built yet: a plain grid
+    // holds its place.
+    TarvoTabulon::Tabulon* TabulonInspectorSubclass1 = nullptr;
+
+    // The window's own events.
+    void Window_Opening();
+    void Window_Closing();
+    bool Window_DragEnter();
+    void Timer1_Action();
+    void TabulonInspectorSubclass1_Opening();
+    void Thread1_Run();
+
+    // The grid's events (events/GridSetup.cpp).
+    void Tabulon1_Opening();
+    void Tabulon1_RowExpanded(int row);
+
+    // Toolbar: rows (RowToolbar.cpp).
+    void PushButton4_Pressed();
+    void PushButton1_Pressed();
+    void PushButton20_Pressed();
+    void PushButton9_Pressed();
+    void Button01_Pressed();
+    void PushButton23_Pressed();
+    void PushButton17_Pressed();
+    void PushButton5_Pressed();
+    void PushButton25_Pressed();
+    void PushButton26_Pressed();
+    void RowCountPopup_SelectionChanged();
+    void withDataCheckbox_ValueChanged();
+    void PushButton2_Pressed();
+
+    // Writes the event to the log window as "DemoWindow.Tabulon1." + name, with the items given as
+    // alternating names and values. With no log linked it reads one pointer and builds nothing.
+    template <typename... Items> void logEvent(const char* name, const Items&... items)
+    {
+        if (!mmyEventLog)
+            return;
+        writeLog(QLatin1String(name), { pairOf(items)... });
+    }
+
+private:
+    template <typename T> static QVariant pairOf(const T& item) { return QVariant::fromValue(item); }
+    static QVariant pairOf(const char* item) { return QString::fromUtf8(item); }
+    void writeLog(QLatin1String name, std::initializer_list<QVariant> items);
+
+    void _Layout();
+    void CreateControls();
+    void applyGridSettings();
+    void bindGridEvents();
+    void applyInspectorSettings();
+    // The child-row loop of "Add Group" and "Add Folder": 6 to 15 rows "Subrow i" under parent.
+    void addSubrows(int parent);
+    // The value of column j of a generated row; dates as SQL text when asText.
+    QVariant sampleValue(int column, bool datesAsText);
+
+    QPointer<QObject> mmyEventLog;
+    std::mt19937_64 mRandom { std::random_device {}() };
+};

@@ -1,0 +1,105 @@
+// The sample-row generators. AddRows adds rows one by one, on the main thread or on Thread1 (a fiber of
+// the main thread: it touches no control there and yields by sleeping 1 ms after rows 1, 1001, 2001 ...);
+// AddRowsArray builds every row first and hands them to the grid in one call. Without data both only raise
+// the row count. A generated cell's value follows its column's type and heading; column 0 holds the
+// row's running number, from 1 at every call.
+#include "DemoWindow.h"
+#include "DesktopCheckBox.h"
+#include "DesktopLabel.h"
+#include "Format.h"
+#include "ListColumn.h"
+#include "OptionScroller.h"
+#include "Tabulon.h"
+#include "Thread.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+using namespace TarvoTabulon;
+
+namespace {
+// Shows a progress text before the work goes on: the label repaints while events run for 1 ms.
+void showProgress(DesktopLabel& label, const QString& text)
+{
+    label.Text(text);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+} // namespace
+
+QVariant DemoWindow::sampleValue(int column, bool datesAsText)
+{
+    const std::shared_ptr<ListColumn> attributes = Tabulon1->ColumnAttributesAt(column);
+    const Tabulon::CellTypes type = attributes ? attributes->Type : Tabulon::CellTypes::Default;
+    switch (type) {
+    case Tabulon::CellTypes::Progress:
+        return rnd();
+    case Tabulon::CellTypes::PopupMenu:
+        return int(rnd() * 4);
+    case Tabulon::CellTypes::DateChooser: {
+        const QDateTime date = QDateTime::currentDateTime().addMSecs(-qint64(rnd() * 100000 * 1000));
+        return datesAsText ? QVariant(SQLDate(date.date())) : QVariant(date);
+    }
+    default:
+        break;
+    }
+    if (attributes && attributes->Heading.compare(QLatin1String("Color"), Qt::CaseInsensitive) == 0) {
+        const double hue = rnd();
+        return QVariant::fromValue(Color::HSV(hue, 1 - rnd() / 2, 1));
+    }
+    return int(rnd() * 10000);
+}
+
+void DemoWindow::AddRows(int count, bool withData)
+{
+    Thread* const thread = Thread::Current();
+    if (!thread)
+        showProgress(*Label8, QStringLiteral("Adding Rows"));
+    const bool onDemand = !thread && OptionWindow->OptionPane1()->onDemandCheckbox->Value();
+    Tabulon& g = *Tabulon1;
+    if (onDemand || !withData) {
+        g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
+    } else {
+        QVariantList values;
+        for (int i = 1; i <= count; ++i) {
+            // Columns may come or go while the thread runs: the list follows the count row by row.
+            values.resize(g.iColumnCount());
+            for (int j = 0; j < g.iColumnCount() && j < values.size(); ++j)
+                values[j] = j == 0 ? QVariant(i) : sampleValue(j, false);
+            g.AddRow(values);
+            if (thread && i % 1000 == 1)
+                thread->Sleep(1);
+        }
+    }
+    if (!thread)
+        showProgress(*Label8, QStringLiteral("Done"));
+}
+
+void DemoWindow::AddRowsArray(int count, bool withData)
+{
+    const bool mainThread = !Thread::Current();
+    if (mainThread)
+        showProgress(*Label8, QStringLiteral("Building Data"));
+    Tabulon& g = *Tabulon1;
+    if (!withData) {
+        g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
+    } else {
+        QVariantList rows;
+        rows.reserve(count);
+        for (int i = 1; i <= count; ++i) {
+            QVariantList values(g.iColumnCount());
+            for (int j = 0; j < values.size(); ++j)
+                values[j] = j == 0 ? QVariant(i) : sampleValue(j, true);
+            rows.append(QVariant(values));
+        }
+        if (mainThread)
+            showProgress(*Label8, QStringLiteral("Setting Values"));
+        g.AddRows(rows, QVariantList());
+    }
+    if (mainThread)
+        showProgress(*Label8, QStringLiteral("done"));
+}
+
+void DemoWindow::Thread1_Run()
+{
+    AddRows(mCount, mWithData);
+}

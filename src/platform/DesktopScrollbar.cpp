@@ -1,0 +1,10 @@
+#include "DesktopScrollbar.h"
+
+#include <QScrollBar>
+
+DesktopScrollbar::DesktopScrollbar(QWidget* parent)
+    : RangeControl(parent, new QScrollBar)
+{
+}
+
+DesktopScrollbar::~DesktopScrollbar() = default;

@@ -1,0 +1,10 @@
+#include "DesktopSlider.h"
+
+#include <QSlider>
+
+DesktopSlider::DesktopSlider(QWidget* parent)
+    : RangeControl(parent, new QSlider)
+{
+}
+
+DesktopSlider::~DesktopSlider() = default;

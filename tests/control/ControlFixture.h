@@ -1,0 +1,66 @@
+// Shared by the control's tests: a Tabulon in a shown window with time driven by a FakeClock, filled
+// through its public members only.
+#pragma once
+
+#include "DataSource.h"
+#include "DesktopWindow.h"
+#include "Tabulon.h"
+#include "TestSupport.h"
+#include "Timer.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using TarvoTabulon::Tabulon;
+
+// A window holding one grid; time is the clock's, which exists before the grid so that every timer the
+// grid arms waits for advance().
+struct GridWindow {
+    explicit GridWindow(int width = 400, int height = 300)
+    {
+        window.resize(width, height);
+        grid = new Tabulon(&window);
+        grid->setGeometry(0, 0, width, height);
+    }
+    // Shown, opened, with what opening armed run.
+    void settle()
+    {
+        window.show();
+        processEventsUntil([this] { return grid->isOpen; });
+        pass(200);
+    }
+    // Runs the timers due within milliseconds and delivers the paints they asked for.
+    void pass(double milliseconds = 20)
+    {
+        clock.advance(milliseconds);
+        QCoreApplication::processEvents();
+    }
+
+    FakeClock clock;
+    DesktopWindow window;
+    Tabulon* grid = nullptr;
+};
+
+// Columns headed "A", "B" ... and rows whose cells hold "r,c", through the public members.
+inline void fillGrid(Tabulon& grid, int rows, int columns)
+{
+    for (int c = 0; c < columns; ++c)
+        grid.AddColumn(QString(QChar('A' + c)), QString());
+    for (int r = 0; r < rows; ++r) {
+        QStringList texts;
+        for (int c = 0; c < columns; ++c)
+            texts << QStringLiteral("%1,%2").arg(r).arg(c);
+        grid.AddRow(texts);
+    }
+}
+
+// A shown grid of rows x columns filled so.
+template <int rows, int columns> struct FilledGrid : ::testing::Test {
+    FilledGrid()
+    {
+        fillGrid(g, rows, columns);
+        w.settle();
+    }
+    GridWindow w;
+    Tabulon& g = *w.grid;
+};

@@ -1,0 +1,81 @@
+#include "DemoFixture.h"
+#include "DesktopCanvas.h"
+#include "ListColumn.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+
+using Types = Tabulon::CellTypes;
+
+TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
+{
+    Tabulon& g = grid();
+    ASSERT_EQ(g.iColumnCount(), 6);
+    const QStringList headings { "Check", "Progress", "Popup", "Doubles", "DateTime", "Color" };
+    const Types types[] { Types::CheckBox, Types::Progress, Types::PopupMenu, Types::Editable,
+        Types::DateChooser, Types::Editable };
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(g.HeaderAt(c), headings[c]);
+        EXPECT_EQ(g.ColumnTypeAt(c), types[c]) << c;
+    }
+    EXPECT_EQ(g.ColumnAttributesAt(3)->CueText, "Enter Decimal Value");
+    EXPECT_EQ(g.ColumnAttributesAt(2)->HeadingAlignment, Tabulon::Alignments::Center);
+    EXPECT_EQ(g.ColumnAttributesAt(0)->MaxWidthExpression, "200");
+    EXPECT_EQ(rows(), 100);
+    EXPECT_EQ(g.iLockedRowCount(), 2);
+    EXPECT_EQ(g.iLockedColumnCount(), 2);
+    EXPECT_EQ(g.iFooterRowCount(), 2);
+    EXPECT_EQ(g.iSortColumn(), -1);
+    EXPECT_EQ(g.iDefaultRowHeight(), 18);
+    EXPECT_EQ(g.RowHeightAt(50), 18);
+    for (int row = 0; row < 100; ++row)
+        EXPECT_EQ(g.RowExpandableAt(row), row >= 5 && row <= 10) << row;
+    // The popup column holds 0, 1 or 2 though it offers four options.
+    for (int row = 0; row < 100; ++row) {
+        EXPECT_EQ(g.CellValueAt(row, 0, {}), row);
+        const int choice = g.CellValueAt(row, 2, {}).toInt();
+        EXPECT_TRUE(choice >= 0 && choice <= 2);
+        const double progress = g.CellValueAt(row, 1, {}).toDouble();
+        EXPECT_TRUE(progress >= 0 && progress < 1);
+        const QDateTime date = g.CellValueAt(row, 4, {}).toDateTime();
+        EXPECT_LE(date.secsTo(QDateTime::currentDateTime()), 1000001);
+        EXPECT_TRUE(g.CellValueAt(row, 5, {}).canConvert<Color>());
+    }
+    EXPECT_FALSE(window->PushButton9->Enabled());
+    EXPECT_FALSE(window->PushButton10->Enabled());
+    EXPECT_EQ(window->RowCountPopup->RowCount(), 6);
+    EXPECT_EQ(window->RowCountPopup->RowValueAt(4), QString());
+}
+
+TEST_F(DemoTest, ResizingTheWindowStretchesTheGridAndMovesTheToolbar)
+{
+    const QRect grid0 = grid().geometry();
+    const QRect options0 = window->OptionWindow->geometry();
+    const QRect inspector0 = window->TabulonInspectorSubclass1->geometry();
+    const QRect bar0 = window->Rectangle1->geometry();
+    window->Width(window->Width() + 100);
+    window->Height(window->Height() + 50);
+    pass();
+    EXPECT_EQ(grid().geometry(), grid0.adjusted(0, 0, 100, 50));
+    EXPECT_EQ(window->OptionWindow->geometry(), options0.adjusted(0, 0, 0, 50));
+    EXPECT_EQ(window->TabulonInspectorSubclass1->geometry(), inspector0.adjusted(100, 0, 100, 50));
+    EXPECT_EQ(window->Rectangle1->geometry(), bar0.translated(0, 50));
+}
+
+TEST_F(DemoTest, TheStatusLabelsShowTheLastPaintEverySecond)
+{
+    grid().LastFrameDuration = 12345;
+    grid().FPS = 42;
+    pass(1000);
+    EXPECT_EQ(window->Label1->Text(), ".0123 sec render"); // the mask shows no insignificant zero
+    EXPECT_EQ(window->FPS->Text(), "42fps to screen");
+}
+
+TEST_F(DemoTest, TheWindowLooksRightAtItsDesignedSize)
+{
+    window->Width(1233);
+    window->Height(822);
+    pass(1000);
+    const QImage image = keepTestImage(window->grab().toImage());
+    EXPECT_EQ(image.width(), 1233 * image.devicePixelRatio());
+}
