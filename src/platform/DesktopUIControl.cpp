@@ -655,10 +655,23 @@ bool DesktopUIControl::dispatchMenuItem(const QString& name, QWidget* from)
 {
     QPointer<QWidget> widget = from ? from : QApplication::focusWidget();
     while (widget) {
-        if (auto* control = qobject_cast<DesktopUIControl*>(widget.data())) {
-            if (control->handleMenuItem(name))
+        auto* control = qobject_cast<DesktopUIControl*>(widget.data());
+        if (!control) {
+            // A standard control's own text widget is the control: its handler comes before the widget's
+            // commands. Any other text widget (an editor inside a grid) does them before the controls
+            // around it.
+            auto* owner = qobject_cast<DesktopUIControl*>(widget->parentWidget());
+            if (owner && owner->inner() == widget) {
+                const QPointer<QWidget> text = widget;
+                if (owner->handleMenuItem(name))
+                    return true;
+                if (text && runTextCommand(text.data(), name))
+                    return true;
+                widget = owner;
+            } else if (runTextCommand(widget.data(), name)) {
                 return true;
-        } else if (runTextCommand(widget.data(), name)) {
+            }
+        } else if (control->handleMenuItem(name)) {
             return true;
         }
         // A handler may close what it was asked through.
@@ -667,9 +680,7 @@ bool DesktopUIControl::dispatchMenuItem(const QString& name, QWidget* from)
         widget = widget->parentWidget();
     }
     return App()->handleMenuItem(name);
-}
-
-bool DesktopUIControl::raiseKeyDown(QKeyEvent* event)
+}bool DesktopUIControl::raiseKeyDown(QKeyEvent* event)
 {
     return guarded([&] {
         CurrentEvent current(this, event);

@@ -45,9 +45,10 @@
 //
 // Menu items: a chosen item goes by its name ("EditCopy", "EditCut", "EditPaste", "EditSelectAll" ...) to
 // the widget with the keyboard focus, then to each widget that encloses it up to its window, then to the
-// application (DesktopApplication::handleMenuItem), until one handles it: a control through its menu
-// handler handleMenuItem, a standard text widget (QLineEdit, QTextEdit, QPlainTextEdit) by doing the
-// four Edit commands itself. An application's menu bar hands its items to dispatchMenuItem, those that
+// application (DesktopApplication::handleMenuItem), until one handles it: a control through handleMenuItem
+// (its added handler, or a subclass's own), a standard text widget (QLineEdit, QTextEdit, QPlainTextEdit)
+// by doing the four Edit commands itself; the text widget that a standard control shows comes after
+// that control's handler. An application's menu bar hands its items to dispatchMenuItem, those that
 // carry the Edit keys included, so that a key and a choice of the item take the same way.
 // Positions are points relative to the control. Every handler runs through guarded() (Guard.h).
 //

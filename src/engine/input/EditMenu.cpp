@@ -100,11 +100,11 @@ bool tbTabulonInternals::handleMenuItem(const QString& name)
         return _EditPaste_Action();
     if (isItem(name, "EditSelectAll"))
         return _EditSelectAll_Action();
-    return Canvas::handleMenuItem(name);
+    return TarvoScrollingCanvas::handleMenuItem(name);
 }
 
 bool tbTabulonInternals::handlesMenuItem(const QString& name) const
 {
     return isItem(name, "EditCopy") || isItem(name, "EditCut") || isItem(name, "EditPaste")
-        || isItem(name, "EditSelectAll") || Canvas::handlesMenuItem(name);
+        || isItem(name, "EditSelectAll") || TarvoScrollingCanvas::handlesMenuItem(name);
 }
