@@ -1,0 +1,110 @@
+#include "PreviewThread.h"
+
+#include "DataSource.h"
+#include "FolderItem.h"
+#include "Picture.h"
+#include "Tabulon.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <atomic>
+
+PreviewThread::PreviewThread(TarvoTabulon::Tabulon* view, tbDataSource& source)
+    : View(view)
+    , mSource(source)
+{
+    Priority(1);
+    mDecoders.setMaxThreadCount(1);
+    Run = [this] { run(); };
+}
+
+PreviewThread::~PreviewThread()
+{
+    // The fiber's stack refers to the members: unwind it before they go, then let the worker finish.
+    if (ThreadState() != ThreadStates::NotRunning)
+        Stop();
+    mDecoders.waitForDone();
+}
+
+bool PreviewThread::Queue(const std::shared_ptr<FolderItem>& file, quint32 rowID)
+{
+    if (!file || mPending.count(file) || mFailed.count(file))
+        return false;
+    mPending.insert(file);
+    Files.push_back(file);
+    Rows.push_back(rowID);
+    if (ThreadState() == ThreadStates::NotRunning)
+        Start();
+    return true;
+}
+
+void PreviewThread::Clear()
+{
+    ++mGeneration;
+    Files.clear();
+    Rows.clear();
+    imageDict.clear();
+    mPending.clear();
+    mFailed.clear();
+}
+
+void PreviewThread::run()
+{
+    while (!Files.empty()) {
+        const std::shared_ptr<FolderItem> file = Files.front();
+        const quint32 rowID = Rows.front();
+        const quint64 generation = mGeneration;
+        const QImage thumbnail = decodeWhileYielding(file->NativePath());
+        if (generation != mGeneration)
+            continue; // cleared meanwhile: the queue holds other files now
+        if (thumbnail.isNull()) {
+            mFailed.insert(file);
+        } else {
+            imageDict[file] = std::make_shared<Picture>(thumbnail);
+            const int row = mSource.RowByID(rowID);
+            if (View && row >= 0)
+                View->InvalidateRowAt(row);
+        }
+        Files.pop_front();
+        Rows.pop_front();
+        mPending.erase(file);
+        YieldToNext();
+    }
+}
+
+QImage PreviewThread::decodeWhileYielding(const QString& path)
+{
+    // Shared with the worker, which may outlive this call when the thread is stopped.
+    struct Result {
+        QImage image;
+        std::atomic<bool> done { false };
+    };
+    auto result = std::make_shared<Result>();
+    mDecoders.start([result, path] {
+        result->image = makeThumbnail(path);
+        result->done.store(true, std::memory_order_release);
+    });
+    while (!result->done.load(std::memory_order_acquire))
+        Sleep(2);
+    return std::move(result->image);
+}
+
+QImage PreviewThread::makeThumbnail(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > maximumPixels)
+        return {};
+    constexpr int drawn = thumbnailSize - 1;
+    // Readers that can decode at a smaller size (JPEG) do the scaling themselves.
+    reader.setScaledSize(QSize(drawn, drawn));
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
+        return {};
+    QImage thumbnail(thumbnailSize, thumbnailSize, QImage::Format_ARGB32_Premultiplied);
+    thumbnail.fill(Qt::transparent);
+    QPainter painter(&thumbnail);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, drawn, drawn), picture, QRectF(picture.rect()));
+    return thumbnail;
+}
