@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,7 +33,10 @@ QFileInfo resolved(const QFileInfo& info)
     if (!info.isSymLink())
         return info;
     const QString target = info.canonicalFilePath();
-    return target.isEmpty() ? QFileInfo() : QFileInfo(target);
+    if (target.isEmpty())
+        return QFileInfo();
+    const QFileInfo resolvedInfo(target);
+    return resolvedInfo.exists() && !resolvedInfo.isSymLink() ? resolvedInfo : QFileInfo();
 }
 
 // File systems a user does not browse: kernel interfaces, memory and container layers, packed images.
@@ -79,6 +85,29 @@ QString FolderItem::DisplayName() const
     return mDisplayName.isEmpty() ? Name() : mDisplayName;
 }
 
+const FolderItem::Times& FolderItem::times() const
+{
+    if (!mTimes) {
+        mTimes.emplace();
+        // One call for the size and both times, kept in UTC: the local time is worked out only where a
+        // date is shown.
+        struct statx buffer {};
+        const QByteArray path = QFile::encodeName(mInfo.absoluteFilePath());
+        if (::statx(AT_FDCWD, path.constData(), 0, STATX_SIZE | STATX_MTIME | STATX_BTIME, &buffer) == 0) {
+            if (buffer.stx_mask & STATX_SIZE)
+                mTimes->size = buffer.stx_size;
+            const auto utc = [](const struct statx_timestamp& t) {
+                return QDateTime::fromMSecsSinceEpoch(t.tv_sec * 1000 + t.tv_nsec / 1000000, Qt::UTC);
+            };
+            if (buffer.stx_mask & STATX_MTIME)
+                mTimes->modified = utc(buffer.stx_mtime);
+            if (buffer.stx_mask & STATX_BTIME)
+                mTimes->created = utc(buffer.stx_btime);
+        }
+    }
+    return *mTimes;
+}
+
 std::shared_ptr<FolderItem> FolderItem::Parent() const
 {
     if (mInfo.isRoot())
@@ -93,7 +122,7 @@ bool FolderItem::Visible() const
 
 quint64 FolderItem::Length() const
 {
-    return mInfo.isDir() ? 0 : quint64(std::max<qint64>(0, mInfo.size()));
+    return mInfo.isDir() ? 0 : times().size;
 }
 
 std::vector<std::shared_ptr<FolderItem>> FolderItem::Children(bool resolveAliases) const
@@ -110,6 +139,7 @@ std::vector<std::shared_ptr<FolderItem>> FolderItem::Children(bool resolveAliase
     children.reserve(entries.size());
     for (const QFileInfo& entry : entries) {
         const QFileInfo item = resolveAliases ? resolved(entry) : entry;
+        // An item that vanished since the folder was read is Nil too.
         if (item.filePath().isEmpty() || (!item.exists() && !item.isSymLink()))
             children.push_back(nullptr);
         else

@@ -13,7 +13,7 @@
 //   Visible                 False for hidden items: names that start with "."
 //   Length                  bytes of a file; 0 for a folder, whose size says nothing useful
 //   CreationDateTime        invalid where the file system keeps no creation time
-//   ModificationDateTime
+//   ModificationDateTime    both in UTC (toLocalTime gives the user's time), read once with the Length
 //   Children(resolve)       the folder's items, read from the disk once per call, by name (case
 //                           ignored). With resolve, a symbolic link is the item it points to, and one
 //                           that leads nowhere (broken, or a loop) is Nil; an item that vanished
@@ -38,6 +38,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FolderItem {
@@ -54,8 +55,8 @@ public:
     bool Exists() const { return mInfo.exists(); }
     bool Visible() const;
     quint64 Length() const;
-    QDateTime CreationDateTime() const { return mInfo.birthTime(); }
-    QDateTime ModificationDateTime() const { return mInfo.lastModified(); }
+    QDateTime CreationDateTime() const { return times().created; }
+    QDateTime ModificationDateTime() const { return times().modified; }
 
     std::vector<std::shared_ptr<FolderItem>> Children(bool resolveAliases) const;
     void Open(bool activate) const;
@@ -75,8 +76,16 @@ public:
 private:
     FolderItem(const QFileInfo& info, QString displayName);
 
+    struct Times {
+        QDateTime created;
+        QDateTime modified;
+        quint64 size = 0;
+    };
+    const Times& times() const;
+
     QFileInfo mInfo;
     QString mDisplayName; // a volume's name; empty for other items
+    mutable std::optional<Times> mTimes;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<FolderItem>)

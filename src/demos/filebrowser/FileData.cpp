@@ -86,7 +86,8 @@ QString FileData::CellText(int row, int column)
         return QString();
     case QMetaType::QDateTime: {
         const QDateTime time = value.toDateTime();
-        return time.isValid() ? QLocale::system().toString(time.date(), QLocale::ShortFormat) : QString();
+        return time.isValid() ? QLocale::system().toString(time.toLocalTime().date(), QLocale::ShortFormat)
+                              : QString();
     }
     case QMetaType::Int:
     case QMetaType::Long:

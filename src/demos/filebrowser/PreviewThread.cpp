@@ -7,22 +7,27 @@
 
 #include <QImageReader>
 #include <QPainter>
-#include <atomic>
+#include <QThread>
+#include <algorithm>
 
 PreviewThread::PreviewThread(TarvoTabulon::Tabulon* view, tbDataSource& source)
     : View(view)
     , mSource(source)
 {
     Priority(1);
-    mDecoders.setMaxThreadCount(1);
+    // Decoding is background work: it must not take the cores the window draws with.
+    mDecoders.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 4, 1, 2));
+    mDecoders.setThreadPriority(QThread::LowestPriority);
     Run = [this] { run(); };
 }
 
 PreviewThread::~PreviewThread()
 {
-    // The fiber's stack refers to the members: unwind it before they go, then let the worker finish.
+    // The fiber's stack refers to the members: unwind it before they go, then let the workers finish
+    // what they have begun.
     if (ThreadState() != ThreadStates::NotRunning)
         Stop();
+    mDecoders.clear();
     mDecoders.waitForDone();
 }
 
@@ -30,7 +35,7 @@ bool PreviewThread::Queue(const std::shared_ptr<FolderItem>& file, quint32 rowID
 {
     if (!file || mPending.count(file) || mFailed.count(file))
         return false;
-    mPending.insert(file);
+    mPending.emplace(file, startDecoding(file->NativePath()));
     Files.push_back(file);
     Rows.push_back(rowID);
     if (ThreadState() == ThreadStates::NotRunning)
@@ -46,6 +51,7 @@ void PreviewThread::Clear()
     imageDict.clear();
     mPending.clear();
     mFailed.clear();
+    mDecoders.clear();
 }
 
 void PreviewThread::run()
@@ -54,13 +60,15 @@ void PreviewThread::run()
         const std::shared_ptr<FolderItem> file = Files.front();
         const quint32 rowID = Rows.front();
         const quint64 generation = mGeneration;
-        const QImage thumbnail = decodeWhileYielding(file->NativePath());
+        const std::shared_ptr<Decoded> decoded = mPending.at(file);
+        while (!decoded->done.load(std::memory_order_acquire))
+            Sleep(1);
         if (generation != mGeneration)
             continue; // cleared meanwhile: the queue holds other files now
-        if (thumbnail.isNull()) {
+        if (decoded->thumbnail.isNull()) {
             mFailed.insert(file);
         } else {
-            imageDict[file] = std::make_shared<Picture>(thumbnail);
+            imageDict[file] = std::make_shared<Picture>(decoded->thumbnail);
             const int row = mSource.RowByID(rowID);
             if (View && row >= 0)
                 View->InvalidateRowAt(row);
@@ -72,21 +80,14 @@ void PreviewThread::run()
     }
 }
 
-QImage PreviewThread::decodeWhileYielding(const QString& path)
+std::shared_ptr<PreviewThread::Decoded> PreviewThread::startDecoding(const QString& path)
 {
-    // Shared with the worker, which may outlive this call when the thread is stopped.
-    struct Result {
-        QImage image;
-        std::atomic<bool> done { false };
-    };
-    auto result = std::make_shared<Result>();
-    mDecoders.start([result, path] {
-        result->image = makeThumbnail(path);
-        result->done.store(true, std::memory_order_release);
+    auto decoded = std::make_shared<Decoded>();
+    mDecoders.start([decoded, path] {
+        decoded->thumbnail = makeThumbnail(path);
+        decoded->done.store(true, std::memory_order_release);
     });
-    while (!result->done.load(std::memory_order_acquire))
-        Sleep(2);
-    return std::move(result->image);
+    return decoded;
 }
 
 QImage PreviewThread::makeThumbnail(const QString& path)

@@ -1,18 +1,19 @@
 // PreviewThread: makes the thumbnails of the file browser's picture files. It is a cooperative thread
-// (Thread.h), so its queue and imageDict live on the GUI thread and need no lock; the decoding itself
-// runs on a worker of its own pool while the thread yields, and hands back a plain QImage.
+// (Thread.h), so its queue and imageDict live on the GUI thread and need no lock. Each file is decoded on
+// a worker of the thread's own pool, started when the file is queued, which hands back a plain QImage;
+// the thread takes the results in queue order, one a pass, and yields while the head's is not ready.
 //
 //   Files, Rows     the queue, oldest first: a picture file and the row ID of the row that showed it
 //                   (an ID, so that a thumbnail reaches its own row after rows were inserted or removed)
 //   imageDict       finished thumbnails by file object (the row tag's object, compared as an object)
 //   Queue           appends a file unless it is pending already or gave no picture before; starts the
 //                   thread when it is not running
-//   Clear           empties the queue and imageDict and forgets the failures; a decode in flight is
+//   Clear           empties the queue and imageDict and forgets the failures; decoding in flight is
 //                   dropped when it returns
 //
 // A thumbnail is 100 x 100 with an alpha channel; the picture is squeezed into its top left 99 x 99,
 // whatever its proportions. Stopping the thread (closing the window, or destroying it) drops what is in
-// flight; the destructor waits for the worker.
+// flight; the destructor waits for the workers.
 #pragma once
 
 #include "Thread.h"
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QThreadPool>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -27,8 +29,8 @@
 
 class FolderItem;
 class Picture;
-
 class tbDataSource;
+
 namespace TarvoTabulon {
 class Tabulon;
 }
@@ -56,13 +58,19 @@ public:
     static QImage makeThumbnail(const QString& path);
 
 private:
+    // What a worker hands back; shared with it, since a worker may finish after the queue forgot it.
+    struct Decoded {
+        QImage thumbnail;
+        std::atomic<bool> done { false };
+    };
     void run();
-    QImage decodeWhileYielding(const QString& path);
+    std::shared_ptr<Decoded> startDecoding(const QString& path);
 
     QPointer<TarvoTabulon::Tabulon> View;
     tbDataSource& mSource;
-    std::unordered_set<std::shared_ptr<FolderItem>> mPending;
+    // The files queued, each with its decoding.
+    std::unordered_map<std::shared_ptr<FolderItem>, std::shared_ptr<Decoded>> mPending;
     std::unordered_set<std::shared_ptr<FolderItem>> mFailed;
-    quint64 mGeneration = 0; // counts Clear, so that a decode from before it is dropped
+    quint64 mGeneration = 0; // counts Clear, so that a result from before it is dropped
     QThreadPool mDecoders;
 };
