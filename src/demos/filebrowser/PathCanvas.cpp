@@ -13,6 +13,28 @@ constexpr double labelOverlap = 10; // the next label starts this far before the
 constexpr double textInset = 6;
 constexpr double fontSize = 10;
 
+struct LabelLook {
+    double height;
+    double baseline;
+};
+
+// One rounded label: a plain one over a faint shadow along its left edge, with a faint outline and grey
+// text; a highlighted one outlined in blue, with black text.
+void drawLabel(Graphics& g, const LabelLook& look, double x, double width, const QString& name, bool highlighted)
+{
+    const double arc = look.height / 2;
+    if (!highlighted) {
+        g.DrawingColor(Color(0xAA000000u));
+        g.DrawRoundRectangle(x - 1, 0, width, look.height, arc, arc);
+    }
+    g.DrawingColor(Color(0x00FFFFFFu));
+    g.FillRoundRectangle(x, 0, width, look.height, arc, arc);
+    g.DrawingColor(Color(highlighted ? 0x880000FFu : 0xDD000000u));
+    g.DrawRoundRectangle(x, 0, width, look.height, arc, arc);
+    g.DrawingColor(Color(highlighted ? 0x00000000u : 0x44000000u));
+    g.DrawText(name, x + textInset, look.baseline);
+}
+
 } // namespace
 
 std::vector<QRectF> computePathLabelRects(const std::vector<double>& nameWidths, int width, int height)
@@ -86,34 +108,15 @@ void PathCanvas::paintLabels(Graphics& g)
         widths.push_back(g.TextWidth(folder->Name()));
     rects = computePathLabelRects(widths, Width(), Height());
 
-    const double height = Height();
-    const double arc = height / 2;
-    const double baseline = g.FontAscent() - g.TextHeight() / 2 + height / 2;
     const int hover = validHover();
+    const LabelLook look { double(Height()), g.FontAscent() - g.TextHeight() / 2 + Height() / 2.0 };
     for (size_t k = 0; k < Path.size(); ++k) {
-        if (int(k) == hover)
-            continue;
-        const double x = rects[k].left();
-        const double w = rects[k].width();
-        g.DrawingColor(Color(0xAA000000u)); // a faint shadow along the left edge
-        g.DrawRoundRectangle(x - 1, 0, w, height, arc, arc);
-        g.DrawingColor(Color(0x00FFFFFFu));
-        g.FillRoundRectangle(x, 0, w, height, arc, arc);
-        g.DrawingColor(Color(0xDD000000u));
-        g.DrawRoundRectangle(x, 0, w, height, arc, arc);
-        g.DrawingColor(Color(0x44000000u));
-        g.DrawText(Path[k]->Name(), x + textInset, baseline);
+        if (int(k) != hover)
+            drawLabel(g, look, rects[k].left(), rects[k].width(), Path[k]->Name(), false);
     }
-    if (hover >= 0) {
-        const double x = int(rects[hover].left());
-        const double w = widths[hover] + labelPadding;
-        g.DrawingColor(Color(0x00FFFFFFu));
-        g.FillRoundRectangle(x, 0, w, height, arc, arc);
-        g.DrawingColor(Color(0x880000FFu));
-        g.DrawRoundRectangle(x, 0, w, height, arc, arc);
-        g.DrawingColor(Color(0x00000000u));
-        g.DrawText(Path[hover]->Name(), x + textInset, baseline);
-    }
+    // The highlighted label whole, on top of the others.
+    if (hover >= 0)
+        drawLabel(g, look, int(rects[hover].left()), widths[hover] + labelPadding, Path[hover]->Name(), true);
 }
 
 bool PathCanvas::mouseDown()

@@ -240,8 +240,9 @@ TEST_F(FileBrowserWindowTest, ThumbnailsArriveAndThePictureShows)
     // The thumbnail (red) in the row's picture, the placeholder (white) in the text file's.
     const QImage shown = keepTestImage(window->grab().toImage());
     const QRect picRow = grid().CalculateRectForCellAt(pic, 0).toQRectF().toRect().translated(grid().pos());
+    const double scale = shown.devicePixelRatio();
     bool red = false;
     for (int x = picRow.left(); x < picRow.left() + 60; ++x)
-        red = red || shown.pixelColor(x, picRow.center().y()) == QColor(Qt::red);
+        red = red || shown.pixelColor(int(x * scale), int(picRow.center().y() * scale)) == QColor(Qt::red);
     EXPECT_TRUE(red);
 }

@@ -4,6 +4,7 @@
 #include "FileBrowserFixture.h"
 #include "TestSupport.h"
 
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -87,6 +88,14 @@ struct PathBar : TemporaryTree {
         bar->render(&image, {}, {}, QWidget::DrawChildren);
         return keepTestImage(image);
     }
+    // A move without a button, straight to the bar: Qt drops a synthetic move to where it believes the
+    // pointer already is.
+    void moveTo(QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), bar->mapToGlobal(QPointF(at)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+    }
     // A point of the label that no later label covers.
     QPoint middleOf(int label) const { return QPoint(int(bar->labelRects()[label].left()) + 4, 8); }
 
@@ -108,11 +117,11 @@ TEST_F(PathBar, TheChainRunsFromTheRootToTheFolderAndAPressOnALabelNamesItsFolde
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(590, 8));
     EXPECT_TRUE(actions.isEmpty());
 
-    QTest::mouseMove(bar, middleOf(0));
+    moveTo(middleOf(0));
     EXPECT_EQ(bar->hoverItem(), 0);
     QTest::mouseClick(bar, Qt::LeftButton, {}, middleOf(0));
     const int last = int(path.size()) - 1;
-    QTest::mouseMove(bar, middleOf(last));
+    moveTo(middleOf(last));
     QTest::mouseClick(bar, Qt::LeftButton, {}, middleOf(last));
     EXPECT_EQ(actions, (QStringList { "/", this->path("a/b") }));
 
@@ -125,7 +134,7 @@ TEST_F(PathBar, AShorterRootUnderAStaleHighlightDrawsAndPressesNothingOutOfRange
 {
     render();
     const int last = int(bar->path().size()) - 1;
-    QTest::mouseMove(bar, middleOf(last));
+    moveTo(middleOf(last));
     ASSERT_EQ(bar->hoverItem(), last);
     bar->Root(std::make_shared<FolderItem>("/"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, middleOf(last));
@@ -148,7 +157,7 @@ TEST_F(PathBar, LabelsAreWhiteWithAFaintOutlineAndTheHighlightedOneIsOutlinedInB
     EXPECT_LT(edge.red(), 250);
     EXPECT_EQ(edge.red(), edge.blue());
 
-    QTest::mouseMove(bar, middleOf(int(bar->path().size()) - 1));
+    moveTo(middleOf(int(bar->path().size()) - 1));
     const QImage hovered = render();
     const QColor blue = hovered.pixelColor(int(last.center().x()), 0);
     EXPECT_GT(blue.blue(), blue.red() + 50);
