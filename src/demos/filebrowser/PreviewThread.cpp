@@ -33,7 +33,7 @@ PreviewThread::~PreviewThread()
 
 bool PreviewThread::Queue(const std::shared_ptr<FolderItem>& file, quint32 rowID)
 {
-    if (!file || mPending.count(file) || mFailed.count(file))
+    if (!file || mPending.count(file) || mFailed.contains(file->NativePath()))
         return false;
     mPending.emplace(file, startDecoding(file->NativePath()));
     Files.push_back(file);
@@ -50,7 +50,6 @@ void PreviewThread::Clear()
     Rows.clear();
     imageDict.clear();
     mPending.clear();
-    mFailed.clear();
     mDecoders.clear();
 }
 
@@ -66,7 +65,7 @@ void PreviewThread::run()
         if (generation != mGeneration)
             continue; // cleared meanwhile: the queue holds other files now
         if (decoded->thumbnail.isNull()) {
-            mFailed.insert(file);
+            mFailed.insert(file->NativePath());
         } else {
             imageDict[file] = std::make_shared<Picture>(decoded->thumbnail);
             const int row = mSource.RowByID(rowID);

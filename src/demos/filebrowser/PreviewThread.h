@@ -6,10 +6,9 @@
 //   Files, Rows     the queue, oldest first: a picture file and the row ID of the row that showed it
 //                   (an ID, so that a thumbnail reaches its own row after rows were inserted or removed)
 //   imageDict       finished thumbnails by file object (the row tag's object, compared as an object)
-//   Queue           appends a file unless it is pending already or gave no picture before; starts the
-//                   thread when it is not running
-//   Clear           empties the queue and imageDict and forgets the failures; decoding in flight is
-//                   dropped when it returns
+//   Queue           appends a file unless it is pending already or its path gave no picture before (for
+//                   as long as the thread lives); starts the thread when it is not running
+//   Clear           empties the queue and imageDict; decoding in flight is dropped when it returns
 //
 // A thumbnail is 100 x 100 with an alpha channel; the picture is squeezed into its top left 99 x 99,
 // whatever its proportions. Stopping the thread (closing the window, or destroying it) drops what is in
@@ -20,12 +19,12 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 #include <atomic>
 #include <deque>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 class FolderItem;
 class Picture;
@@ -70,7 +69,7 @@ private:
     tbDataSource& mSource;
     // The files queued, each with its decoding.
     std::unordered_map<std::shared_ptr<FolderItem>, std::shared_ptr<Decoded>> mPending;
-    std::unordered_set<std::shared_ptr<FolderItem>> mFailed;
+    QSet<QString> mFailed; // paths that gave no picture
     quint64 mGeneration = 0; // counts Clear, so that a result from before it is dropped
     QThreadPool mDecoders;
 };

@@ -144,6 +144,15 @@ TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
     EXPECT_EQ(grid().CellValueAt(a, grid().ColumnByTitle("Size"), {}), QVariant::fromValue<quint64>(1500));
     EXPECT_EQ(grid().CellValueAt(a, grid().ColumnByTitle("Modified"), {}).typeId(), QMetaType::QDateTime);
     EXPECT_EQ(grid().Cell(a, 0), "a.txt");
+
+    // A heading no longer found: its value is not written, and the row keeps its other cells.
+    grid().HeaderAt(grid().ColumnByTitle("Size"), QStringLiteral("Bytes"));
+    window->Root(folder("root"));
+    const int b = rowNamed("a.txt");
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(grid().Cell(b, 0), "a.txt");
+    EXPECT_FALSE(grid().CellValueAt(b, grid().ColumnByTitle("Bytes"), {}).isValid());
+    EXPECT_EQ(grid().CellValueAt(b, grid().ColumnByTitle("Modified"), {}).typeId(), QMetaType::QDateTime);
 }
 
 TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)

@@ -91,7 +91,11 @@ TEST_F(PreviewThreadTest, ARunWorksThroughTheQueueAndEndsAndAFileIsQueuedOnceWhi
     loader().imageDict[items[0]] = std::make_shared<Picture>(5, 5);
     EXPECT_EQ(source.RowPicture(0), thumbnail);
 
-    // The file that gave no picture is not queued again, and nothing starts.
+    // The file that gave no picture is not queued again, and nothing starts; not after a new listing
+    // either, where its row has a new item.
+    EXPECT_EQ(source.RowPicture(1), source.PlaceHolderImage);
+    source.forgetThumbnails();
+    source.RowTag(1, QVariant::fromValue(std::make_shared<FolderItem>(path("b.jpg"))));
     EXPECT_EQ(source.RowPicture(1), source.PlaceHolderImage);
     EXPECT_TRUE(loader().Files.empty());
     EXPECT_EQ(loader().ThreadState(), Thread::ThreadStates::NotRunning);
