@@ -25,11 +25,17 @@
 // are the lines of TabulonMembers.def; the others are declared below. A getter whose assignment form
 // takes the same parameter types has an assignment form named ...Assign (CellValueAtAssign).
 //
+// Properties. Each is a getter and a setter of one name (LazyRendering(), LazyRendering(true)) and a
+// Q_PROPERTY, so that an inspector lists and edits it through the meta-object system; they are the lines
+// of TabulonProperties.def. The read-only property SelectedRowCount counts the selected rows that show;
+// the method SelCount answers the larger of the numbers of selected rows and selected cells.
+//
 // The enumerations (Tabulon::CellTypes and the others) are TabulonEnumerations', known to Qt's meta-object
 // system. Inside the class the older member CellContainer hides the type of that name: the type is
 // TarvoTabulon::CellContainer.
 #pragma once
 
+#include "DesktopTextControl.h"
 #include "Graphics.h"
 #include "tbTabulonInternals.h"
 
@@ -39,6 +45,8 @@
 #include <vector>
 
 namespace TarvoTabulon {
+
+class TemplatePicture;
 
 class Tabulon : public tbTabulonInternals {
     Q_OBJECT
@@ -63,6 +71,8 @@ public:
 
     Graphics::FontUnits FontUnit = Graphics::FontUnits::Default;
     bool Underline = false;
+    Q_PROPERTY(Graphics::FontUnits FontUnit MEMBER FontUnit)
+    Q_PROPERTY(bool Underline MEMBER Underline)
 
     // The labels of a group row's hide and show link when the host has set none: the translation under
     // "Tabulon.kHide" ("Tabulon.kShow") of the application's language, else "Hide" ("Show"). language
@@ -75,6 +85,23 @@ public:
     // binds it.
     std::shared_ptr<tbDataSource> DataSource();
     void DataSource(const std::shared_ptr<tbDataSource>& source);
+    Q_PROPERTY(std::shared_ptr<tbDataSource> DataSource READ DataSource WRITE DataSource)
+
+    // =============================================================================================
+    // Properties (TabulonProperties.def)
+
+#define TB_PROPERTY(T, Name)                                                                                 \
+    Q_PROPERTY(T Name READ Name WRITE Name)                                                                  \
+    T Name();                                                                                                \
+    void Name(In<T> value);
+#define TB_SETTING(T, Name, member) TB_PROPERTY(T, Name)
+#define TB_ENGINE(T, Name, op) TB_PROPERTY(T, Name)
+#define TB_CUSTOM(T, Name) TB_PROPERTY(T, Name)
+#define TB_READONLY(T, Name)                                                                                 \
+    Q_PROPERTY(T Name READ Name)                                                                             \
+    T Name();
+#include "TabulonProperties.def"
+#undef TB_PROPERTY
 
     // =============================================================================================
     // The mechanical members (TabulonMembers.def)
@@ -212,6 +239,56 @@ public:
     virtual std::vector<int> CalculateColumnWidthsForWidth(const std::vector<int>& columns, int width);
     virtual std::vector<int> ColumnWidthsForWidth(const std::vector<int>& columns, int width);
 
+    // =============================================================================================
+    // Selection, loading and output (the others are lines of TabulonMembers.def)
+
+    // Column 0's value of the lowest selected row that shows; null when no row is selected.
+    virtual QVariant SelectedRowValue();
+    // Fills the grid from a row set: one column per field, titled from its name, and a row per record
+    // (a null row set removes every row). With identifierField the rows are matched to the records by
+    // that field's value: found ones updated, new ones added, vanished ones removed; without it every
+    // row is replaced. fitColumnWidths widens each column to its texts up to maxColumnWidth pixels,
+    // fitRowHeights heightens each row up to maxRowHeight; text fields are read in encoding (as they
+    // come without one). Every shorter form fills in what it lacks and calls the full form, so a
+    // subclass that overrides it receives every load: no identifier, no fitting, 300 and 100, and UTF-8
+    // for the row set alone, no encoding otherwise.
+    virtual void LoadFromDB(const std::shared_ptr<RowSet>& rowSet);
+    virtual void LoadFromDB(const std::shared_ptr<RowSet>& rowSet, const QString& identifierField);
+    virtual void LoadFromDB(const std::shared_ptr<RowSet>& rowSet, const TextEncoding& encoding);
+    virtual void LoadFromDB(
+        const std::shared_ptr<RowSet>& rowSet, const QString& identifierField, const TextEncoding& encoding);
+    virtual void LoadFromDB(const std::shared_ptr<RowSet>& rowSet,
+        bool fitColumnWidths,
+        bool fitRowHeights,
+        int maxColumnWidth,
+        int maxRowHeight);
+    virtual void LoadFromDB(const std::shared_ptr<RowSet>& rowSet,
+        const QString& identifierField,
+        bool fitColumnWidths,
+        bool fitRowHeights,
+        int maxColumnWidth,
+        int maxRowHeight);
+    virtual void LoadFromDB(const std::shared_ptr<RowSet>& rowSet,
+        const QString& identifierField,
+        bool fitColumnWidths,
+        bool fitRowHeights,
+        int maxColumnWidth,
+        int maxRowHeight,
+        const std::optional<TextEncoding>& encoding);
+    // A translucent view of the material behind the control (wholeWindow: behind the window's content),
+    // then the appearance read again and ThemeChanged raised; the window's title bar is never changed,
+    // whatever titleBar says. True when the view was put in place: never before the control opens, nor
+    // for the material None. EnableVibrancy is the same operation, for callers of the canvas's name.
+    virtual bool enableVibrancy(
+        bool titleBar, bool wholeWindow, int appearance, NSVisualEffectMaterials material);
+    bool EnableVibrancy(
+        bool titleBar, bool wholeWindow, int appearance, NSVisualEffectMaterials material) override;
+    // Whether the platform offers a light and a dark appearance; False until the control opens.
+    virtual bool Mojave();
+    // A blank template picture of width x height points for the control's screen (its backing scale):
+    // white, drawing in black, in points. A control in no window is a NilObjectException.
+    virtual std::shared_ptr<TemplatePicture> BitmapForTemplate(int width, int height);
+
 protected:
     // Whether a row or public column is inside the table.
     bool rowInTable(int row);
@@ -276,7 +353,6 @@ private:
     using tbTabulonInternals::HeadingContextualMenuAction;
     using tbTabulonInternals::HeadingTextPaint;
     using tbTabulonInternals::prepareDatePicker;
-    using tbTabulonInternals::SortColumn;
     using tbTabulonInternals::SortIndicatorPaint;
 };
 

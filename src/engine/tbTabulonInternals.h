@@ -1831,11 +1831,15 @@ public:
     void iPressHeader(int column);
 
     // =============================================================================================
-    // Translucent header (imagery/TranslucentHeader.cpp)
+    // Translucent header and vibrant background (imagery/TranslucentHeader.cpp)
 
     // Keeps the heading at the top; no translucent view is made on this platform (the overlay layer
     // goes on drawing the heading).
     void iEnableVibrantHeader();
+    // The canvas's EnableVibrancy with the window's style left alone (fullSizeContent is not passed on),
+    // then the theme change (doRaiseThemechanged); answers the canvas's result.
+    bool iEnableVibrancy(
+        bool fullSizeContent, bool windowWide, int legacyAppearance, NSVisualEffectMaterials material);
 
     // =============================================================================================
     // Grid view hit test (imagery/GridViewHitTest.cpp)

@@ -5,11 +5,16 @@
 //   TemplatePicture(width, height)   a blank template of that many pixels: white, drawing in black
 //   TemplatePicture(source)          a template copy of source at its pixel size and resolutions;
 //                                    a null source is a NilObjectException
+//   Drawtemplate(g, image, ...)      draws image as Graphics::DrawPicture does, tinted when it is a
+//                                    template: the drawing colour of the moment shows where the template
+//                                    is black, nothing where it is white (grey is partly covered)
 #pragma once
 
 #include "Picture.h"
 
 #include <memory>
+
+class Graphics;
 
 namespace TarvoTabulon {
 
@@ -18,5 +23,18 @@ public:
     TemplatePicture(int width, int height);
     explicit TemplatePicture(const std::shared_ptr<Picture>& source);
 };
+
+// Destination x, y, width, height, then the source rectangle in image pixels. The tinted copy is made
+// anew on every call: the tint follows the colour of each call, and nothing is cached.
+void Drawtemplate(::Graphics& g,
+    const Picture& image,
+    double x,
+    double y,
+    double width,
+    double height,
+    double sourceX,
+    double sourceY,
+    double sourceWidth,
+    double sourceHeight);
 
 } // namespace TarvoTabulon

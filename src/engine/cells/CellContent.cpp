@@ -33,6 +33,7 @@
 #include "Picture.h"
 #include "TarvoGeometry.h"
 #include "TarvoScrollerClass.h"
+#include "TemplatePicture.h"
 #include "TimerTVK.h"
 #include "VariantValues.h"
 #include "editing/CellContainer.h"
@@ -118,11 +119,10 @@ void drawPicture(Graphics& g, const Picture& picture, double x, double y, double
     g.DrawPicture(picture, x, y, width, height, 0, 0, picture.Width(), picture.Height());
 }
 
-// FIXME(control): a TemplatePicture is drawn tinted with g's DrawingColor (Drawtemplate) once that type
-// exists; every picture is drawn as it is until then.
+// A picture stretched into a rectangle, tinted in g's DrawingColor when it is a TemplatePicture.
 void drawTemplate(Graphics& g, const Picture& picture, double x, double y, double width, double height)
 {
-    drawPicture(g, picture, x, y, width, height);
+    TarvoTabulon::Drawtemplate(g, picture, x, y, width, height, 0, 0, picture.Width(), picture.Height());
 }
 
 // The disclosure triangle, made once for the program: pointing right, centred on its origin.

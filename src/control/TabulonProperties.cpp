@@ -1,0 +1,145 @@
+// The properties of Tabulon: the lines of TabulonProperties.def, and the few that do more than read and
+// write one engine setting (a conversion, a setter that acts only while the control is open).
+#include "Convert.h"
+#include "DataSource.h"
+#include "Tabulon.h"
+
+namespace TarvoTabulon {
+
+namespace {
+
+// The value as the engine stores it: itself when the types agree, else converted (an enumeration from
+// its older qint64, a Single font size to the engine's Double).
+template <typename Engine, typename Value> decltype(auto) toEngine(const Value& value)
+{
+    using E = std::remove_cvref_t<Engine>;
+    if constexpr (std::is_same_v<E, Value>)
+        return (value);
+    else
+        return static_cast<E>(value);
+}
+
+} // namespace
+
+// clang-format off
+#define TB_SETTING(T, Name, member)                                                                          \
+    auto Tabulon::Name() -> T                                                                                \
+    {                                                                                                        \
+        return static_cast<T>(member);                                                                       \
+    }                                                                                                        \
+    void Tabulon::Name(In<T> value)                                                                          \
+    {                                                                                                        \
+        member = toEngine<decltype(member)>(value);                                                          \
+    }
+#define TB_ENGINE(T, Name, op)                                                                               \
+    auto Tabulon::Name() -> T                                                                                \
+    {                                                                                                        \
+        return static_cast<T>(op());                                                                         \
+    }                                                                                                        \
+    void Tabulon::Name(In<T> value)                                                                          \
+    {                                                                                                        \
+        op(toEngine<decltype(op())>(value));                                                                 \
+    }
+#define TB_READONLY(T, Name)
+#define TB_CUSTOM(T, Name)
+#include "TabulonProperties.def"
+// clang-format on
+
+// ------------------------------------------------------------------------------------------------
+// Read-only
+
+int Tabulon::LastColumnIndex()
+{
+    return iColumnCount() - 1;
+}
+
+int Tabulon::LastRowIndex()
+{
+    return iListCount() - 1;
+}
+
+int Tabulon::LastAddedRowIndex()
+{
+    return iLastIndex();
+}
+
+int Tabulon::LastIndex()
+{
+    return iLastIndex();
+}
+
+int Tabulon::SelectedRowCount()
+{
+    return int(SelectedRows().size());
+}
+
+// FIXME(engine): editing — the editor's text control (iActiveCell) once in-place editors exist; no cell
+// is edited until then.
+DesktopTextControl* Tabulon::ActiveTextControl()
+{
+    return nullptr;
+}
+
+DesktopTextControl* Tabulon::ActiveCell()
+{
+    return ActiveTextControl();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Conversions and setters that wait for the control to open
+
+int Tabulon::DefaultRowHeight()
+{
+    return truncateToInt(iDefaultRowHeight());
+}
+
+void Tabulon::DefaultRowHeight(int height)
+{
+    iDefaultRowHeight(double(height));
+}
+
+int Tabulon::ScrollPosition()
+{
+    return iScrollPosition();
+}
+
+void Tabulon::ScrollPosition(int row)
+{
+    if (isOpen)
+        iScrollPosition(row);
+}
+
+int Tabulon::ListIndex()
+{
+    return iListIndex();
+}
+
+void Tabulon::ListIndex(int row)
+{
+    if (isOpen)
+        iListIndex(row);
+}
+
+int Tabulon::SortingColumn()
+{
+    return iSortColumn();
+}
+
+void Tabulon::SortingColumn(int column)
+{
+    if (isOpen)
+        iSortColumn(column);
+}
+
+int Tabulon::SortedColumn()
+{
+    return iSortColumn();
+}
+
+void Tabulon::SortedColumn(int column)
+{
+    if (isOpen)
+        iSortColumn(column);
+}
+
+} // namespace TarvoTabulon

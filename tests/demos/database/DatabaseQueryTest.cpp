@@ -1,0 +1,72 @@
+#include "DatabaseQuery.h"
+
+#include "Database.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+TEST(DatabaseQueryTest, TheStatementSelectsTheFieldsWithAWhereClauseOnlyWhenBothPartsAreGiven)
+{
+    const struct {
+        QStringList fields;
+        const char* table;
+        const char* where;
+        const char* like;
+        const char* text;
+        QVariantList values;
+    } cases[] = {
+        { { "a", "b" }, "t", "b", "x", R"(select "a","b" from "t" WHERE "b" LIKE '%' || ? || '%')", { "x" } },
+        { {}, "t", "", "", R"(select * from "t")", {} },
+        { { "*" }, "t", "", "", R"(select * from "t")", {} },
+        { { "a" }, "t", "a", "", R"(select "a" from "t")", {} },
+        { { "a" }, "t", "", "x", R"(select "a" from "t")", {} },
+        { { "Last_Name" }, "my \"odd\" table", "Last_Name", "O'Brien",
+            R"(select "Last_Name" from "my ""odd"" table" WHERE "Last_Name" LIKE '%' || ? || '%')", { "O'Brien" } },
+        { { "a" }, "", "", "", R"(select "a" from "")", {} },
+    };
+    for (const auto& c : cases) {
+        const SelectStatement statement = buildSelectStatement(c.fields, c.table, c.where, c.like, quoted);
+        EXPECT_EQ(statement.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(statement.values, c.values) << c.text;
+    }
+}
+
+TEST(DatabaseQueryTest, TheRecordCountReportsTicksAsSecondsWithTwoDecimals)
+{
+    EXPECT_EQ(recordCountText(12, 3), "12 Records in 0.05 seconds");
+    EXPECT_EQ(recordCountText(0, 0), "0 Records in 0.00 seconds");
+    EXPECT_EQ(recordCountText(0, 1), "0 Records in 0.02 seconds");
+    EXPECT_EQ(recordCountText(100000, 60 * 125), "100000 Records in 125.00 seconds");
+}
+
+TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("people.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table \"the people\" (\"Last_Name\" text)");
+        for (const char* name : { "O'Brien", "Obama", "Brien" })
+            db.ExecuteSQL("insert into \"the people\" values (?)", { QString::fromUtf8(name) });
+    }
+    SQLiteDatabase db(file);
+    db.ReadOnly(true);
+    db.Connect();
+    const SelectStatement statement = buildSelectStatement(
+        {}, "the people", "Last_Name", "'b", [&db](const QString& name) { return db.QuoteIdentifier(name); });
+    const auto rows = db.SelectSQL(statement.text, statement.values);
+    QStringList found;
+    for (; !rows->AfterLastRow(); rows->MoveToNextRow())
+        found << rows->ColumnAt(0).StringValue();
+    EXPECT_EQ(found, QStringList { "O'Brien" });
+}

@@ -1,0 +1,257 @@
+#include "FileBrowserWindow.h"
+
+#include "FileBrowserFixture.h"
+#include "FileData.h"
+#include "MessageBox.h"
+#include "PathCanvas.h"
+#include "Picture.h"
+#include "PreviewThread.h"
+#include "Tabulon.h"
+#include "TestSupport.h"
+
+#include <QTest>
+
+using TarvoTabulon::Tabulon;
+
+namespace {
+
+// A window over a temporary tree:
+//   root/  a.txt (1500 bytes), .hidden, bad.jpg (text), pic.png (200 x 100), empty/, sub/ (child.txt,
+//          .dot), link -> sub, broken -> nowhere
+struct FileBrowserWindowTest : TemporaryTree {
+    FileBrowserWindowTest()
+    {
+        writeFile(path("root/a.txt"), QByteArray(1500, 'a'));
+        writeFile(path("root/.hidden"), "h");
+        writeFile(path("root/bad.jpg"), "not a picture");
+        writePicture(path("root/pic.png"), 200, 100);
+        QDir().mkpath(path("root/empty"));
+        writeFile(path("root/sub/child.txt"), "c");
+        writeFile(path("root/sub/.dot"), "d");
+        QFile::link(path("root/sub"), path("root/link"));
+        QFile::link(path("root/nowhere"), path("root/broken"));
+        previousSink = setMessageBoxSink([this](const QString& m) { messages << m; });
+        previousOpener = FolderItem::setOpener([this](const FolderItem& item, bool activate) {
+            opened << item.NativePath();
+            EXPECT_TRUE(activate);
+        });
+    }
+    ~FileBrowserWindowTest() override
+    {
+        closeWindow();
+        setMessageBoxSink(std::move(previousSink));
+        FolderItem::setOpener(std::move(previousOpener));
+    }
+    FileBrowserWindow& open()
+    {
+        window = new FileBrowserWindow;
+        window->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return grid().isOpen && window->Root(); }, 5000));
+        return *window;
+    }
+    void closeWindow()
+    {
+        if (window) {
+            window->close();
+            delete window;
+        }
+    }
+    Tabulon& grid() { return *window->fbrowser(); }
+    Tabulon& bar() { return *window->SideBar(); }
+    QStringList names()
+    {
+        QStringList texts;
+        for (int row = 0; row < grid().iListCount(); ++row)
+            texts << grid().Cell(row, 0);
+        return texts;
+    }
+    int rowNamed(const QString& name)
+    {
+        return int(names().indexOf(name));
+    }
+    std::shared_ptr<FolderItem> folder(const QString& relative) { return std::make_shared<FolderItem>(path(relative)); }
+    std::shared_ptr<FolderItem> tagAt(int row) { return folderItemFrom(grid().RowTagAt(row)); }
+
+    QPointer<FileBrowserWindow> window;
+    QStringList messages, opened;
+    MessageBoxSink previousSink;
+    FolderItem::Opener previousOpener;
+};
+
+} // namespace
+
+TEST_F(FileBrowserWindowTest, OpensOnTheApplicationsDocsFolderElseOnTheRoot)
+{
+    open();
+    EXPECT_EQ(window->Root()->NativePath(), "/");
+    closeWindow();
+    QDir().mkpath(path("Docs"));
+    writeFile(path("Docs/guide.txt"), "g");
+    open();
+    EXPECT_EQ(window->Root()->NativePath(), path("Docs"));
+    EXPECT_EQ(names(), QStringList { "guide.txt" });
+    EXPECT_EQ(window->PathLabel()->Root(), window->Root());
+}
+
+TEST_F(FileBrowserWindowTest, ListsVisibleItemsWithLinksAsTheirTargetsAndValuesInTheirColumns)
+{
+    open();
+    window->Root(folder("root"));
+    EXPECT_EQ(names(), (QStringList { "a.txt", "bad.jpg", "empty", "sub", "pic.png", "sub" }));
+    const int size = grid().ColumnByTitle("Size");
+    const int modified = grid().ColumnByTitle("Modified");
+    const int a = rowNamed("a.txt");
+    EXPECT_EQ(grid().CellValueAt(a, size, {}), QVariant::fromValue<quint64>(1500));
+    EXPECT_EQ(window->fileData()->CellText(a, size), "1KB");
+    EXPECT_EQ(grid().CellValueAt(a, modified, {}).toDateTime(), QFileInfo(path("root/a.txt")).lastModified());
+    // The link's row is its target.
+    EXPECT_EQ(tagAt(3)->NativePath(), path("root/sub"));
+    EXPECT_EQ(tagAt(5)->NativePath(), path("root/sub"));
+    for (int row = 0; row < grid().iListCount(); ++row)
+        EXPECT_EQ(grid().RowExpandableAt(row), tagAt(row)->IsFolder()) << names()[row].toStdString();
+    EXPECT_EQ(window->PathLabel()->path().back()->NativePath(), path("root"));
+}
+
+TEST_F(FileBrowserWindowTest, ExpandingReadsTheFolderAfreshAndCollapsingDropsItsRows)
+{
+    open();
+    window->Root(folder("root"));
+    const int sub = rowNamed("sub");
+    grid().RowExpandedAt(sub, true);
+    EXPECT_EQ(names().mid(sub, 2), (QStringList { "sub", "child.txt" }));
+    EXPECT_EQ(grid().RowParentAt(sub + 1), sub);
+    EXPECT_EQ(grid().CellValueAt(sub + 1, grid().ColumnByTitle("Size"), {}), QVariant::fromValue<quint64>(1));
+    grid().RowExpandedAt(sub, false);
+    EXPECT_EQ(names().size(), 6);
+    writeFile(path("root/sub/new.txt"), "n");
+    grid().RowExpandedAt(sub, true);
+    EXPECT_EQ(names().mid(sub, 3), (QStringList { "sub", "child.txt", "new.txt" }));
+
+    const int empty = rowNamed("empty");
+    EXPECT_TRUE(grid().RowExpandableAt(empty));
+    const int before = grid().iListCount();
+    grid().RowExpandedAt(empty, true);
+    EXPECT_EQ(grid().iListCount(), before);
+}
+
+TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
+{
+    open();
+    grid().ColumnIndexes(QStringLiteral("0,3,1,2"));
+    ASSERT_NE(grid().ColumnByTitle("Size"), 1);
+    window->Root(folder("root"));
+    const int a = rowNamed("a.txt");
+    EXPECT_EQ(grid().CellValueAt(a, grid().ColumnByTitle("Size"), {}), QVariant::fromValue<quint64>(1500));
+    EXPECT_EQ(grid().CellValueAt(a, grid().ColumnByTitle("Modified"), {}).typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(grid().Cell(a, 0), "a.txt");
+
+    // A heading no longer found: its value is not written, and the row keeps its other cells.
+    grid().HeaderAt(grid().ColumnByTitle("Size"), QStringLiteral("Bytes"));
+    window->Root(folder("root"));
+    const int b = rowNamed("a.txt");
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(grid().Cell(b, 0), "a.txt");
+    EXPECT_FALSE(grid().CellValueAt(b, grid().ColumnByTitle("Bytes"), {}).isValid());
+    EXPECT_EQ(grid().CellValueAt(b, grid().ColumnByTitle("Modified"), {}).typeId(), QMetaType::QDateTime);
+}
+
+TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
+{
+    open();
+    window->Root(folder("root"));
+    EXPECT_FALSE(grid().CellDoubleClick(rowNamed("a.txt"), 0));
+    EXPECT_EQ(opened, QStringList { path("root/a.txt") });
+    EXPECT_EQ(window->Root()->NativePath(), path("root"));
+
+    EXPECT_FALSE(grid().CellDoubleClick(rowNamed("sub"), 1));
+    // Still the rows the grid's double click found.
+    EXPECT_EQ(window->Root()->NativePath(), path("root"));
+    EXPECT_EQ(names().size(), 6);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Root()->NativePath() == path("root/sub"); }, 2000));
+    EXPECT_EQ(names(), QStringList { "child.txt" });
+    EXPECT_EQ(window->PathLabel()->Root()->NativePath(), path("root/sub"));
+}
+
+TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingStays)
+{
+    open();
+    window->Root(folder("root"));
+    const auto gone = folder("root/empty");
+    ASSERT_TRUE(QDir(path("root/empty")).removeRecursively());
+    window->Root(gone);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(path("root/empty")));
+    EXPECT_EQ(window->Root()->NativePath(), path("root"));
+    EXPECT_EQ(names().size(), 6);
+    // Expanded, such a folder adds nothing.
+    writeFile(path("root/later/x.txt"), "x");
+    window->Root(folder("root"));
+    const int later = rowNamed("later");
+    QDir(path("root/later")).removeRecursively();
+    const int count = grid().iListCount();
+    grid().RowExpandedAt(later, true);
+    EXPECT_EQ(grid().iListCount(), count);
+}
+
+TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
+{
+    open();
+    // Without Docs, the volumes and the special folders, both expanded.
+    EXPECT_TRUE(bar().RowIsGroupAt(0));
+    EXPECT_EQ(bar().Cell(0, 0), "Volumes");
+    EXPECT_EQ(bar().Cell(1, 0), "/");
+    EXPECT_EQ(folderItemFrom(bar().RowTagAt(1))->NativePath(), "/");
+    int special = -1;
+    for (int row = 0; row < bar().iListCount(); ++row) {
+        if (bar().RowIsGroupAt(row))
+            special = row;
+    }
+    ASSERT_GT(special, 0);
+    EXPECT_EQ(bar().Cell(special, 0), "Special Folders");
+    for (int row = special + 1; row < bar().iListCount(); ++row)
+        EXPECT_NE(bar().RowPictureAt(row), nullptr);
+
+    closeWindow();
+    QDir().mkpath(path("Docs"));
+    open();
+    EXPECT_EQ(bar().Cell(0, 0), "Tabulon Docs");
+    EXPECT_FALSE(bar().RowExpandedAt(0));
+    bar().RowExpandedAt(0, true);
+    EXPECT_EQ(bar().Cell(1, 0), "Docs");
+    EXPECT_EQ(bar().RowPictureAt(1), nullptr);
+
+    window->Root(folder("root"));
+    bar().RowSelected(1, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Root()->NativePath() == path("Docs"); }, 2000));
+    // Collapsing the chosen place's heading leaves the window on its folder.
+    bar().RowExpandedAt(0, false);
+    QTest::qWait(30);
+    EXPECT_EQ(bar().iListIndex(), -1);
+    EXPECT_EQ(window->Root()->NativePath(), path("Docs"));
+}
+
+TEST_F(FileBrowserWindowTest, ThumbnailsArriveAndThePictureShows)
+{
+    open();
+    window->resize(940, 716);
+    window->Root(folder("root"));
+    PreviewThread& loader = *window->fileData()->loader;
+    // The grid draws the row, the thread makes the thumbnail and asks for the row again, whose drawing
+    // collects it.
+    FileData& source = *window->fileData();
+    const int pic = rowNamed("pic.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source.CustomDataSource::RowPicture(pic) != nullptr; }, 5000));
+    EXPECT_EQ(grid().RowPictureAt(pic)->Width(), 100);
+    EXPECT_TRUE(loader.imageDict.empty());
+    EXPECT_TRUE(loader.Files.empty());
+    EXPECT_EQ(grid().RowPictureAt(rowNamed("bad.jpg")), window->fileData()->PlaceHolderImage);
+    QTest::qWait(50);
+    // The thumbnail (red) in the row's picture, the placeholder (white) in the text file's.
+    const QImage shown = keepTestImage(window->grab().toImage());
+    const QRect picRow = grid().CalculateRectForCellAt(pic, 0).toQRectF().toRect().translated(grid().pos());
+    const double scale = shown.devicePixelRatio();
+    bool red = false;
+    for (int x = picRow.left(); x < picRow.left() + 60; ++x)
+        red = red || shown.pixelColor(int(x * scale), int(picRow.center().y() * scale)) == QColor(Qt::red);
+    EXPECT_TRUE(red);
+}
