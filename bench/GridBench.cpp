@@ -26,6 +26,10 @@
 //                    new page, as QTableView's does)
 //   Select All       at 10^6 rows, QTableView and the grid: Ctrl+A and the frame after it, from nothing
 //                    selected
+//   heading click    at 10^6 rows, QTableView over a QSortFilterProxyModel over the vector model (sorting
+//                    enabled) and the grid with its heading: a click on the heading of a text column whose
+//                    texts are scrambled, which sorts the rows by it (each click reverses the direction),
+//                    and the frame after it
 //
 // A frame is the whole view rendered into a picture, as a repaint of the window would draw it. Times are
 // the process's CPU time: Qt's raster engine hands large fills and blends to a pool of threads, and a
@@ -47,6 +51,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -598,6 +603,116 @@ void memoryAfterScrolling(benchmark::State& state, Kind kind)
     }
 }
 
+// The heading click that sorts: its own pair of views, each over rows whose column 1 holds the texts of a
+// scrambled order.
+QString sortedColumnText(const std::vector<int>& order, int row, int column)
+{
+    return bench::cellText(column == 1 ? order[std::size_t(row)] : row, column);
+}
+
+class SortingTableView {
+public:
+    explicit SortingTableView(int rows)
+        : mModel(bench::kColumns)
+    {
+        const std::vector<int> order = bench::scrambled(rows, 7);
+        mModel.reserveRows(rows);
+        for (int r = 0; r < rows; ++r) {
+            std::vector<QString> cells;
+            for (int c = 0; c < bench::kColumns; ++c)
+                cells.push_back(sortedColumnText(order, r, c));
+            mModel.appendRow(std::move(cells));
+        }
+        mProxy.setSourceModel(&mModel);
+        mView.setModel(&mProxy);
+        mView.resize(kWidth, kHeight);
+        mView.verticalHeader()->setDefaultSectionSize(kRowHeight);
+        mView.verticalHeader()->hide();
+        mView.horizontalHeader()->setDefaultSectionSize(kWidth / bench::kColumns);
+        mView.setSortingEnabled(true);
+        // Enabling sorts by the first column: a click on column 1 is a new sort.
+        mView.sortByColumn(0, Qt::AscendingOrder);
+    }
+    void clickHeading()
+    {
+        QHeaderView* header = mView.horizontalHeader();
+        sendClick(header->viewport(), QPoint(header->sectionViewportPosition(1) + 40, 10), false);
+    }
+    void render(QImage& target)
+    {
+        QPainter painter(&target);
+        mView.render(&painter);
+    }
+
+private:
+    VectorTableModel mModel;
+    QSortFilterProxyModel mProxy;
+    QTableView mView;
+};
+
+class SortingGrid {
+public:
+    explicit SortingGrid(int rows)
+    {
+        mWindow.resize(kWidth, kHeight);
+        mGrid = new tbTabulonInternals(&mWindow);
+        mGrid->setGeometry(0, 0, kWidth, kHeight);
+        mGrid->UseScrollingLayer = true;
+        mGrid->iHasHeading(true);
+        tbDataSource& source = *mGrid->iDataSource;
+        source.DefaultRowHeight(kRowHeight);
+        for (int c = 0; c < bench::kColumns; ++c)
+            source.AddColumn(QStringLiteral("Column %1").arg(c));
+        const std::vector<int> order = bench::scrambled(rows, 7);
+        for (int r = 0; r < rows; ++r) {
+            QStringList texts;
+            texts.reserve(bench::kColumns);
+            for (int c = 0; c < bench::kColumns; ++c)
+                texts.append(sortedColumnText(order, r, c));
+            source.AddRow(texts);
+        }
+        mWindow.show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    }
+    void clickHeading()
+    {
+        const Rect cell = mGrid->Calculate_RectFromCell(0, 1, false, true).Operator_Convert();
+        sendClick(mGrid, QPoint(int(cell.Left()) + 40, 10), false);
+    }
+    void render(QImage&)
+    {
+        mGrid->RenderToGraphics(mTarget.Graphics(), true, false, false);
+        benchmark::DoNotOptimize(mTarget.image().constBits());
+    }
+
+private:
+    DesktopWindow mWindow;
+    tbTabulonInternals* mGrid = nullptr;
+    Picture mTarget { kWidth, kHeight };
+};
+
+template <typename View> void headingClickSorting(benchmark::State& state, const char* name)
+{
+    const int rows = int(state.range(0));
+    current().contender.reset();
+    View view(rows);
+    view.render(target());
+    double total = 0;
+    long clicks = 0;
+    for (auto _ : state) {
+        const double start = cpuSeconds();
+        view.clickHeading();
+        view.render(target());
+        const double seconds = cpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++clicks;
+    }
+    bench::record("heading click sorting " + rowsName(rows).toStdString() + " by text, and its frame (ms)",
+        name, total / double(clicks) * 1e3, "ms");
+}
+
 // Each view draws a little table first, so that what Qt makes once per process (fonts, the style's
 // pictures) weighs on no figure.
 void warmUp()
@@ -651,6 +766,18 @@ int main(int argc, char** argv)
     for (const int rows : { 1000, 100000, 1000000 })
         for (const Kind kind : { Kind::TableView, Kind::TreeWidget, Kind::Grid })
             registerFor(kind, rows);
+    benchmark::RegisterBenchmark("QTableView with QSortFilterProxyModel heading click sorting",
+        [](benchmark::State& s) { headingClickSorting<SortingTableView>(s, "QTableView + QSortFilterProxyModel"); })
+        ->Arg(1000000)
+        ->Iterations(4)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("tbTabulonInternals heading click sorting",
+        [](benchmark::State& s) { headingClickSorting<SortingGrid>(s, "tbTabulonInternals"); })
+        ->Arg(1000000)
+        ->Iterations(4)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     warmUp();
     benchmark::RunSpecifiedBenchmarks();

@@ -1275,9 +1275,9 @@ public:
     // the grid (rows, cells, marks, selection, focus, columns, binding) calls this first. It binds the
     // real data source again and the resize goes on there. Nothing while no temporary one is bound.
     void leaveResizeStandIn();
-    // Ends a resize whose release never came (the focus went, the window closed, a new press came): the
-    // widths stay at the last accepted step and the grid is laid out and drawn afresh. Nothing while no
-    // resize runs.
+    // Ends a resize whose release never came (the focus went, the window closed, a new press came): a
+    // resize begun by a press on an edge is undone (every column gets the expression it had at the
+    // press); the grid is laid out and drawn afresh. Nothing while no resize runs.
     void endColumnResize();
     // Widens a column that fits its cells (AutoExpandWidth) to the room the cell's content needs; never
     // narrows it. column: data-source column.
@@ -1915,9 +1915,6 @@ public:
     // The view pixel of a content point: the canvas's own conversion undone, unrounded content included
     // (at a zoom above 1 a content point lies between whole content units).
     Point viewPointOfContent(double x, double y);
-    // A press in the band of column headings (content coordinates, x corrected for locked columns):
-    // the answer is the press's. Only called for a press that lies in the band.
-    bool pressHeaderBand(double x, double y);
     // Mouse buttons reach the grid through the grid view's hit test: a press that a live cell container
     // or its control takes is delivered there, and so are its drags and its release.
     bool event(QEvent* event) override;
@@ -1929,11 +1926,7 @@ public:
     void Event_MouseUp(int x, int y);
     void Event_MouseUpOverlayLayer(int x, int y);
     void Event_MouseUpScrollingLayer(double x, double y);
-    // The completions the release hands over to (content coordinates): a click on a heading, the end of
-    // a heading drag, of a column resize and of a row reorder drag.
-    void completeHeadingClick(double x, double y);
-    void completeColumnDrag();
-    void completeColumnResize();
+    // The end of a row reorder drag (content coordinates).
     void completeRowReorder(double x, double y);
 
     // =============================================================================================
@@ -1942,11 +1935,32 @@ public:
     void Event_MouseDrag(int x, int y);
     void Event_MouseDragOverlayLayer(int x, int y);
     void Event_MouseDragScrollingLayer(double x, double y);
-    // The steps of a drag that other courses take (content coordinates): a pressed heading dragged
-    // (True: the movement was handled), a column edge dragged, lifted rows moved.
+    // Lifted rows moved (content coordinates).
+    void trackLiftedRows(double x, double y);
+
+    // =============================================================================================
+    // Heading press, sorting by click, column reorder and resize by drag (input/ColumnGestures.cpp)
+
+    // A content x over the locked columns of a grid scrolled sideways, taken in the unscrolled strip
+    // where they stay; none elsewhere (up to 1 unit right of their edge counts as over them).
+    std::optional<double> xInLockedColumnStrip(double x);
+    // A press in the band of column headings (content coordinates, x in the locked strip where it lies
+    // over it; view: the press in view pixels): the answer is the press's.
+    bool pressHeaderBand(double x, double y, const Point& view);
+    // Toggles the check-all box of display column column: CheckAllChecked, else the state is stored.
+    void handle_checkAllCheckbox(int column);
+    // The drag steps (content coordinates): a pressed heading dragged (True: the movement was handled),
+    // a column edge dragged.
     bool dragHeading(double x, double y);
     void dragColumnEdge(double x, double y);
-    void trackLiftedRows(double x, double y);
+    // The release's completions: a click on a heading (content coordinates), the end of a heading drag,
+    // the end of a column resize (each column's own kind of width expression back).
+    void completeHeadingClick(double x, double y);
+    void completeColumnDrag();
+    void completeColumnResize();
+    // A column drag or resize that loses its release (Escape, the focus leaving): the heading goes back,
+    // the widths are as before, no overlay stays.
+    void cancelColumnGestures();
 
     // =============================================================================================
     // Lifting rows and tracking them during a reorder drag (input/RowLift.cpp)

@@ -21,6 +21,7 @@
 #include "ColumnWidthLayout.h"
 #include "Convert.h"
 #include "DataSource.h"
+#include "EngineMaps.h"
 #include "ListColumn.h"
 #include "TimerTVK.h"
 #include "ZoomDivisor.h"
@@ -299,10 +300,58 @@ void tbTabulonInternals::leaveResizeStandIn()
         unbindStandIn(*this);
 }
 
+void tbTabulonInternals::completeColumnResize()
+{
+    ColumnDragState& d = columnDrag;
+    const int r = d.mColumnResizingIndex;
+    d.DraggingColumnImages.clear();
+    const Columns& columns = requireDataSource().Columns();
+    const int n = int(columns.size());
+    // The widths as the user sees them at the release.
+    const std::vector<ColumnState> seen = takeSnapshot(columns);
+    const int next = r >= 0 && r < n ? find_nextVisibleColumn(r) : -1;
+    // The columns either side of the edge keep their pixel widths when they were pixel columns; every
+    // other column, and a relative one beside the edge, gets its expression back.
+    for (int i = 0; i < n && i < int(d.DragResizeColumnOrigins.size()); ++i) {
+        const QString& origin = d.DragResizeColumnOrigins[i];
+        if ((i != r && i != next) || origin.contains(u'*') || origin.contains(u'%'))
+            columns[std::size_t(i)]->WidthExpression = origin;
+    }
+    layoutCache.CachedColumnWidths.clear();
+    Calculate_ColumnWidths();
+    // The last accepted edge again, written in each column's own kind of expression.
+    if (d.ColumnResizeLastAcceptedX >= 0 && r >= 0 && r < n)
+        Calculate_ColumnWidthsDrag(r, d.ColumnResizeLastAcceptedX);
+    // An edge that moved by more than a pixel keeps the widths of the drag, on the same column objects.
+    for (int i = 0; i < n && i < int(seen.size()); ++i) {
+        if (std::abs(seen[std::size_t(i)].widthActual - columns[std::size_t(i)]->WidthActual) > 1) {
+            restoreSnapshot(columns, seen);
+            layoutCache.CachedColumnWidths.clear();
+            Calculate_ColumnWidths();
+            break;
+        }
+    }
+    d.DragResizeColumnOrigins.clear();
+    maps->gridLineRects = {};
+    ColumnResizingIndex(-1);
+    d.ColumnResizeLastAcceptedX = -1;
+    iRedraw();
+}
+
 void tbTabulonInternals::endColumnResize()
 {
-    if (columnDrag.mColumnResizingIndex < 0 && !columnDrag.DataSourceTempStorageForResizing)
+    ColumnDragState& d = columnDrag;
+    if (d.mColumnResizingIndex < 0 && !d.DataSourceTempStorageForResizing && d.DragResizeColumnOrigins.isEmpty())
         return;
+    // A resize that ends without its release is undone: every column gets the expression it had.
+    if (!d.DragResizeColumnOrigins.isEmpty()) {
+        const Columns& columns = requireDataSource().Columns();
+        for (int i = 0; i < int(columns.size()) && i < int(d.DragResizeColumnOrigins.size()); ++i)
+            columns[std::size_t(i)]->WidthExpression = d.DragResizeColumnOrigins[i];
+        d.DragResizeColumnOrigins.clear();
+        d.DraggingColumnImages.clear();
+        maps->gridLineRects = {};
+    }
     ColumnResizingIndex(-1);
     columnDrag.ColumnResizeLastAcceptedX = -1;
     // The widths are laid out without the resize's leave to stop short of the view.

@@ -22,17 +22,8 @@ void tbTabulonInternals::Event_FocusLost()
         AdjustContainers(-1000, -1000, false, false);
     FocusLost();
     // The drag overlay would stay on screen with no release to end it: the heading goes back to where
-    // it was.
-    ColumnDragState& drag = columnDrag;
-    if (drag.ColumnDraggingIndex >= 0 || drag.ColumnDragImage) {
-        drag.ColumnDragImage.reset();
-        drag.DraggingColumnImages.clear();
-        drag.ColDragAnimating = false;
-        drag.LastHeadingColumnMouseDown = -1;
-        iInvalidateHeader();
-    }
-    drag.ColumnDraggingIndex = -1;
-    endColumnResize();
+    // it was, the widths to what they were.
+    cancelColumnGestures();
     UpdateContainers();
     Refresh(false);
 }

@@ -374,6 +374,10 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     const Qt::KeyboardModifiers held = heldModifiers(*this);
 
+    if (code == kEscape && (columnDrag.ColumnDraggingIndex >= 0 || ColumnResizingIndex() >= 0)) {
+        cancelColumnGestures();
+        return true;
+    }
     if (code == kEscape && !rowDrag.DraggingRows.isEmpty()) {
         dropLiftedRows(*this);
         return true;

@@ -167,21 +167,6 @@ void tbTabulonInternals::Event_MouseDragScrollingLayer(double x, double y)
         dragSelectRows(*this, ix, iy);
 }
 
-// FIXME(engine): input — start or carry on a column drag (ColumnDrag, ColumnDragTo).
-bool tbTabulonInternals::dragHeading(double x, double y)
-{
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    return false;
-}
-
-// FIXME(engine): input — move the column's edge (Calculate_ColumnWidthsDrag) and the scroller bounds.
-void tbTabulonInternals::dragColumnEdge(double x, double y)
-{
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-}
-
 // FIXME(engine): input — the drop target of lifted rows and the gap that opens for them.
 void tbTabulonInternals::trackLiftedRows(double x, double y)
 {

@@ -152,13 +152,9 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     // strip of locked columns, where the heading's edges lie. The hold area stays where the drag and
     // the release look for the pointer.
     const double pressX = x;
-    if (settings.mLockedColumnCount > 0 && ScrollPositionX() > 0) {
-        const double lockedWidth = calculate_lockedColumnsWidth();
-        const double zoom = zoomOr1(lZoom);
-        if (x - ScrollPositionX() / zoom <= lockedWidth / zoom + 1) {
-            p.DragInLockedCol = true;
-            x -= ScrollPositionX() / zoomOr1(Zoom());
-        }
+    if (const std::optional<double> inStrip = xInLockedColumnStrip(x)) {
+        p.DragInLockedCol = true;
+        x = *inStrip;
     }
     p.DragCell.reset();
 
@@ -196,7 +192,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
         editingCell(std::nullopt);
 
     if (liesInHeaderBand(*this, x, y))
-        return pressHeaderBand(x, y);
+        return pressHeaderBand(x, y, view);
     if (editingCell())
         return false;
 
@@ -245,14 +241,6 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
         timers.HoldingTimer->Mode(1);
     else
         rowDrag.DraggingRows.clear();
-    return true;
-}
-
-// FIXME(engine): input — the column edge (resize), the check-all box and the heading press.
-bool tbTabulonInternals::pressHeaderBand(double x, double y)
-{
-    Q_UNUSED(x);
-    Q_UNUSED(y);
     return true;
 }
 

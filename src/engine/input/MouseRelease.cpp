@@ -253,25 +253,6 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
     }
 }
 
-// FIXME(engine): input — HeaderPressed and sorting by the clicked heading.
-void tbTabulonInternals::completeHeadingClick(double x, double y)
-{
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-}
-
-// FIXME(engine): input — move the dragged column, raise ColumnReorder, keep the sort column.
-void tbTabulonInternals::completeColumnDrag()
-{
-    columnDrag.ColumnDraggingIndex = -1;
-}
-
-// FIXME(engine): input — give the width expressions back in their own kinds.
-void tbTabulonInternals::completeColumnResize()
-{
-    endColumnResize();
-}
-
 // FIXME(engine): input — drop the lifted rows, or let the host move them.
 void tbTabulonInternals::completeRowReorder(double x, double y)
 {

@@ -63,8 +63,9 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
             target = FocusedCell();
         if (!target)
             target = pointer.LastClickedCell;
+        // In the sort column where it is shown now, not where its public number would put it.
         if (target && target->Left >= 0)
-            ScrollCellIntoView(int(target->Left), column, -1);
+            ScrollCellIntoView(int(target->Left), sorting.mSortColumn, -1);
     }
     // Its own sort returns at once: this run is still in progress.
     HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());

@@ -1,0 +1,312 @@
+// The gestures of the column headings: a press in the header band (a column edge starts a resize, a
+// check-all box toggles, a heading is pressed), a click on a heading (HeaderPressed, else a sort by that
+// column, its direction reversed when it already is the sort column), a heading dragged to a new place
+// (ColumnDrag and ColumnDragTo may refuse; the neighbours slide aside; the release moves the column and
+// raises ColumnReorder), a column edge dragged (Calculate_ColumnWidthsDrag), and the end of either
+// gesture without its release (Escape, the focus leaving).
+//
+// Numbers: the engine's columns are data-source positions, left to right as shown; events carry public
+// columns (mapColumnGet). The sort column is kept by position, so a column move finds it again by ID.
+// Positions in the header band are content units measured from the first column; over the locked
+// columns of a grid scrolled sideways they are taken in the unscrolled strip where those columns stay.
+//
+// Reads and writes the column-drag state (ColumnDragState), LastClickedCell, PreventDoubleClick,
+// inDoubleClick, ShouldAutoscroll, mSortColumn and the columns' SortDirection and WidthExpression.
+#include "Convert.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "ListColumn.h"
+#include "Picture.h"
+#include "geometry/ZoomDivisor.h"
+#include "tbTabulonInternals.h"
+
+#include <QPointer>
+#include <cmath>
+
+using TarvoTabulon::ListColumn;
+
+std::optional<double> tbTabulonInternals::xInLockedColumnStrip(double x)
+{
+    if (settings.mLockedColumnCount <= 0 || ScrollPositionX() <= 0)
+        return std::nullopt;
+    const double zoom = zoomOr1(lZoom);
+    if (x - ScrollPositionX() / zoom > calculate_lockedColumnsWidth() / zoom + 1)
+        return std::nullopt;
+    return x - ScrollPositionX() / zoomOr1(Zoom());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The press
+
+bool tbTabulonInternals::pressHeaderBand(double x, double y, const Point& view)
+{
+    AdjustContainers(-1000, -1000, false, false);
+    const std::vector<qint64>& lefts = columnLefts();
+    const double fromFirst = x - iInset();
+    const int count = iColumnCount();
+
+    if (settings.mColumnsResizable) {
+        // Three view pixels either side of an edge at any zoom; of two edges within reach the left one.
+        const double reach = 3 / zoomOr1(lZoom);
+        for (std::size_t j = 1; j < lefts.size(); ++j) {
+            const double edge = double(lefts[j]);
+            if (!(edge - reach < fromFirst && fromFirst < edge + reach))
+                continue;
+            const int column = int(j) - 1;
+            const std::shared_ptr<ListColumn> col = iDataSource->Column(column);
+            // The edge of a column that may not be resized swallows the press.
+            if (!col->UserResizable || col->Hidden)
+                return true;
+            ColumnResizingIndex(column);
+            pointer.PreventDoubleClick = true;
+            // The drag works on pixel widths; the release gives each column its own kind back.
+            QStringList& origins = columnDrag.DragResizeColumnOrigins;
+            origins.clear();
+            for (int k = 0; k < count; ++k) {
+                ListColumn& c = *iDataSource->Column(k);
+                origins << c.WidthExpression;
+                c.WidthExpression = QString::number(mColumnWidth(k));
+            }
+            columnDrag.ColumnResizeLastAcceptedX = -1;
+            return true;
+        }
+    }
+
+    const int column = Calculate_ColumnFromXY(truncateToInt(x), truncateToInt(y), false, true);
+    iInvalidateHeader();
+    Refresh(false);
+    if (column < 0 || column >= count)
+        return true;
+
+    if (iDataSource->ColumnType(column) == CellTypes::CheckBox && iDataSource->Column(column)->HasCheckAllCheckBox) {
+        // Where the band draws the box, at every zoom and scroll; any height within the band counts.
+        if (const std::optional<Rect> box = Calculate_CheckAllBoxViewRect(column);
+            box && box->Left() < view.X() && view.X() < box->Left() + box->Width()) {
+            handle_checkAllCheckbox(column);
+            pointer.PreventDoubleClick = true;
+            return false;
+        }
+    }
+
+    editingCell(std::nullopt);
+    pointer.LastClickedCell.reset();
+    pointer.PreventDoubleClick = true;
+    pointer.inDoubleClick = false;
+    columnDrag.LastHeadingColumnMouseDown = column;
+    columnDrag.ColumnDraggingOffset = truncateToInt(fromFirst - double(lefts[std::size_t(column)]));
+    return true;
+}
+
+void tbTabulonInternals::handle_checkAllCheckbox(int column)
+{
+    int publicColumn = column;
+    mapColumnGet(publicColumn);
+    CheckboxStates state = iColumnCheckAllState(publicColumn) == CheckboxStates::Unchecked
+        ? CheckboxStates::Checked
+        : CheckboxStates::Unchecked;
+    const QPointer<tbTabulonInternals> alive(this);
+    if (CheckAllChecked(publicColumn, state) || !alive)
+        return;
+    // The host's handler may have taken the column away.
+    if (publicColumn < iColumnCount())
+        iColumnCheckAllState(publicColumn, state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The drag
+
+bool tbTabulonInternals::dragHeading(double x, double y)
+{
+    Q_UNUSED(y);
+    ColumnDragState& d = columnDrag;
+    int publicColumn = d.LastHeadingColumnMouseDown;
+    mapColumnGet(publicColumn);
+    if (d.ColumnDraggingIndex == -1 && d.LastHeadingColumnMouseDown >= 0) {
+        // Refused, the host is asked again at the next movement.
+        if (ColumnDrag(publicColumn))
+            return false;
+        const int column = d.LastHeadingColumnMouseDown;
+        d.ColumnDraggingIndex = column;
+        ColumnDragNewIndex(column);
+        d.ColumnDragImage = AddShadow(render_Column(column, true, -1), 10, false, false, true, true);
+        pointer.ShouldAutoscroll = true;
+        // Nothing slides at the start: every column rests where it is shown.
+        d.ColumnDragNewPositions.clear();
+        d.ColumnDragCurrentPositions.clear();
+        d.ColumnDragDisplayPositions.clear();
+        d.ColumnDragStartTimes.clear();
+        Calculate_ColumnDragNewPos();
+        d.ColumnDragCurrentPositions = d.ColumnDragNewPositions;
+        d.ColumnDragDisplayPositions = d.ColumnDragNewPositions;
+        d.ColumnDragStartTimes.assign(d.ColumnDragNewPositions.size(), 0);
+        AdjustVibrantHeader();
+        Refresh(false);
+        return true;
+    }
+    if (d.ColumnDraggingIndex < 0)
+        return false;
+
+    // The target: the first column whose middle lies at or right of the dragged picture's left edge,
+    // the dragged column counted at its old place. A column of no width (a hidden one) has no middle to
+    // aim at: taken as the target it would keep a drop onto the column after it from moving anything.
+    const int left = truncateToInt(x - d.ColumnDraggingOffset);
+    const int count = iColumnCount();
+    int target = count - 1;
+    double sum = 0;
+    for (int j = 0; j < count; ++j) {
+        const int width = mColumnWidth(j);
+        if (width > 0 && sum + width / 2.0 >= left) {
+            target = j;
+            break;
+        }
+        sum += width;
+    }
+    if (target >= 0 && target != ColumnDragNewIndex()) {
+        const QPointer<tbTabulonInternals> alive(this);
+        const bool refused = ColumnDragTo(publicColumn, target);
+        if (!alive)
+            return true;
+        // The host's handler may have ended the drag or changed the columns.
+        if (!refused && d.ColumnDraggingIndex >= 0 && target < iColumnCount()) {
+            ColumnDragNewIndex(target);
+            Calculate_ColumnDragNewPos();
+            d.ColDragAnimating = true;
+        }
+    }
+    Refresh(false);
+    return true;
+}
+
+void tbTabulonInternals::dragColumnEdge(double x, double y)
+{
+    Q_UNUSED(y);
+    pointer.ShouldAutoscroll = false;
+    // Locked columns stay in the unscrolled frame.
+    if (pointer.DragInLockedCol)
+        x += mbounds.left() / zoomOr1(Zoom());
+    Calculate_ColumnWidthsDrag(ColumnResizingIndex(), truncateToInt(x - iInset()));
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    AdjustBounds(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The release
+
+void tbTabulonInternals::completeColumnDrag()
+{
+    ColumnDragState& d = columnDrag;
+    const int from = d.ColumnDraggingIndex;
+    const int to = ColumnDragNewIndex();
+    tbDataSource& source = requireDataSource();
+    std::optional<quint32> sortID;
+    if (sorting.mSortColumn >= 0 && sorting.mSortColumn < source.ColumnCount())
+        sortID = source.Column(sorting.mSortColumn)->ID;
+    // Cleared first: the host's ColumnReorder may run an event loop that paints.
+    d.ColumnDragImage.reset();
+    d.ColumnDraggingIndex = -1;
+    d.ColDragAnimating = false;
+    pointer.ShouldAutoscroll = false;
+    d.LastHeadingColumnMouseDown = -1;
+    d.DraggingColumnImages.clear();
+
+    // A drop where the column was is no move.
+    const bool moved = from != to && from >= 0 && to >= 0 && from < source.ColumnCount() && to < source.ColumnCount();
+    if (moved) {
+        leaveResizeStandIn();
+        source.MoveColumn(from, to);
+        if (sortID) {
+            for (int c = 0, n = source.ColumnCount(); c < n; ++c) {
+                if (source.Column(c)->ID == *sortID) {
+                    sorting.mSortColumn = c;
+                    break;
+                }
+            }
+        }
+    }
+    const QPointer<tbTabulonInternals> alive(this);
+    if (moved)
+        ColumnReorder(from, to);
+    if (!alive)
+        return;
+    FindAllSpannedCells();
+    FindAllCellOverlaps();
+    maps->CheckBoxHitRects.clear();
+    layoutCache.CachedColumnWidths.clear();
+    iInvalidateHeader();
+    InvalidateAllCells();
+    Invalidate();
+    Refresh(false);
+}
+
+void tbTabulonInternals::completeHeadingClick(double x, double y)
+{
+    ColumnDragState& d = columnDrag;
+    d.ColumnDraggingIndex = -1;
+    d.ColumnDragImage.reset();
+    // Over the locked columns of a grid scrolled sideways, as the press measured.
+    x = xInLockedColumnStrip(x).value_or(x);
+    const int column = Calculate_ColumnFromXY(truncateToInt(x), truncateToInt(y), false, true);
+    if (column < 0)
+        return;
+    if (column != d.LastHeadingColumnMouseDown) {
+        d.LastHeadingColumnMouseDown = -1;
+        maps->RenderedHeading.reset();
+        Refresh(false);
+        return;
+    }
+    d.LastHeadingColumnMouseDown = -1;
+    int publicColumn = column;
+    mapColumnGet(publicColumn);
+    const QPointer<tbTabulonInternals> alive(this);
+    if (HeaderPressed(publicColumn)) {
+        if (alive) {
+            iInvalidateHeader();
+            Refresh(false);
+        }
+        return;
+    }
+    if (!alive || column >= iColumnCount())
+        return;
+    // The heading drawn pressed is drawn anew, sorted or not.
+    iInvalidateHeader();
+    ListColumn& col = *iDataSource->Column(column);
+    if (col.HeadingType == SortTypes::NotSortable)
+        return;
+    if (column == sorting.mSortColumn) {
+        col.SortDirection = col.SortDirection == SortDirections::Descending ? SortDirections::Ascending
+                                                                          : SortDirections::Descending;
+    } else {
+        sorting.mSortColumn = column;
+        if (col.SortDirection == SortDirections::None)
+            mSortDesending(false);
+    }
+    doSort(true);
+    if (!alive)
+        return;
+    iInvalidateHeader();
+    Refresh(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A gesture that loses its release
+
+void tbTabulonInternals::cancelColumnGestures()
+{
+    ColumnDragState& d = columnDrag;
+    const bool dragging = d.ColumnDraggingIndex >= 0 || d.ColumnDragImage;
+    const bool resizing = d.mColumnResizingIndex >= 0 || !d.DragResizeColumnOrigins.isEmpty();
+    // The heading goes back to where it was.
+    d.ColumnDragImage.reset();
+    d.ColumnDraggingIndex = -1;
+    d.DraggingColumnImages.clear();
+    d.ColDragAnimating = false;
+    d.LastHeadingColumnMouseDown = -1;
+    if (dragging || resizing)
+        pointer.ShouldAutoscroll = false;
+    endColumnResize();
+    if (dragging || resizing) {
+        iInvalidateHeader();
+        Invalidate();
+        Refresh(false);
+    }
+}
