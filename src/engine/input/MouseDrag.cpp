@@ -166,10 +166,3 @@ void tbTabulonInternals::Event_MouseDragScrollingLayer(double x, double y)
     else
         dragSelectRows(*this, ix, iy);
 }
-
-// FIXME(engine): input — the drop target of lifted rows and the gap that opens for them.
-void tbTabulonInternals::trackLiftedRows(double x, double y)
-{
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-}

@@ -252,11 +252,3 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
             iEditCell(release->row, release->publicColumn);
     }
 }
-
-// FIXME(engine): input — drop the lifted rows, or let the host move them.
-void tbTabulonInternals::completeRowReorder(double x, double y)
-{
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    rowDrag.DragReordering = false;
-}

@@ -1,8 +1,256 @@
-// Lifting rows for dragging, and tracking them while they are dragged to a new place.
+// Lifting rows for dragging, tracking them while they are dragged to a new place, and their drop.
+//
+// Rows are lifted by the press-and-hold timer (the user held still) or at once by a drag that moved far
+// enough (no timer): a group row alone, else the selection with its children. Held still in a grid that
+// lets rows be dragged out, they become a drag-and-drop item; otherwise, in a grid that reorders, the
+// data source picks them up (hidden, listed in PickedUpRows) and the drag tracks the drop target: the row
+// after which they would land (DropInsertionAfterRow: -1 before the first, -2 none) and the folder that
+// would take them (ParentForDrag). The release inserts them there, lets the host move them
+// (DragReorderRows, DragReorderRowsOut), or puts them back; nothing is lost either way.
+//
+// Words: the "picture" is DraggingRowsImage, which follows the pointer DragReorderYOffset view pixels
+// above it; the "gap" is the space the scrolling layer opens at the target, moving by the gap animation.
+//
+// Reads and writes the row-drag state (RowDragState), the gap animation, LastClickedCell,
+// DidClickInSelection, ShouldAutoscroll, mSortColumn and the data source's pick-up.
+#include "Convert.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Picture.h"
+#include "System.h"
+#include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): input — lift the pressed rows.
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+// Within this many content pixels of the left edge rows land at the top level, never in a folder.
+constexpr double kTopLevelMargin = 15;
+
+// The drop target under a picture whose top lies at p (a row position, the heading taken off): the row
+// after which the rows land, lowered by one when p lies in the upper half of that row.
+int locateDropTarget(tbTabulonInternals& grid, double p)
+{
+    tbDataSource& source = *grid.iDataSource;
+    int target = std::min(source.Count() - 1, grid.RowFromY(truncateToInteger(p), true));
+    if (target >= 0 && grid.RowHeightBase(target, false) / 2.0 > p - double(grid.RowTop(target, true)))
+        --target;
+    return target;
+}
+} // namespace
+
 void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
 {
-    Q_UNUSED(timer);
+    if (!iDataSource)
+        return;
+    PointerState& p = pointer;
+    RowDragState& d = rowDrag;
+    tbDataSource& source = *iDataSource;
+    p.DidClickInSelection = false;
+    if (!p.LastClickedCell)
+        return;
+    if (d.DraggingRows.isEmpty() && source.SelectionCount() == 0)
+        return;
+    leaveResizeStandIn();
+    const int pressed = int(p.LastClickedCell->Left);
+    // The press's row may have gone since (a host's handler, a timer).
+    if (pressed < 0 || pressed >= source.Count())
+        return;
+
+    const bool group = iRowIsGroup(pressed);
+    if (group)
+        d.DraggingRows = { pressed };
+    else
+        d.DraggingRows.append(source.SelectedRows(true));
+    std::sort(d.DraggingRows.begin(), d.DraggingRows.end());
+    d.DraggingRows.erase(std::unique(d.DraggingRows.begin(), d.DraggingRows.end()), d.DraggingRows.end());
+
+    if (const std::optional<Pair> mousing = MousingCell()) {
+        if (CellContainer* container = source.CellContainer(int(mousing->Left), int(mousing->Right))) {
+            AdjustContainer(-1, -1, container, true, false);
+            InvalidateRowImmediatly(int(mousing->Left));
+            Refresh(false);
+        }
+    }
+
+    // The pointer's place in the picture: the lifted rows above the pressed one count.
+    int above = 0;
+    for (const int row : d.DraggingRows) {
+        if (row == pressed) {
+            const double inRow = p.downy - (double(RowTop(row, true)) + Calculate_HeadingSpace(true));
+            d.DragReorderYOffset = truncateToInt((above + inRow) * Zoom()) + 3;
+            if (d.DragReorderYOffset > 1000)
+                d.DragReorderYOffset = 200;
+            break;
+        }
+        above += RowHeightBase(row, false);
+    }
+    maps->rendered_DraggingRows = {};
+    for (const int row : d.DraggingRows)
+        Clear_CachedRow(row);
+
+    if (settings.mEnableDrag && (timer || !settings.mEnableDragReorder)) {
+        // FIXME(engine): input — the drag-and-drop item of the lifted rows (doBeginDragItem).
+        d.DraggingRowsImage.reset();
+        d.DraggingRows.clear();
+        d.DragReordering = false;
+        p.LastClickedCell.reset();
+        return;
+    }
+    // Cells are never reordered.
+    if (settings.mCellSelectionMode) {
+        d.DraggingRows.clear();
+        return;
+    }
+
+    sorting.mSortColumn = -1;
+    d.lasttopofdrag
+        = truncateToInt(double(RowTop(d.DraggingRows.first(), true)) + Calculate_HeadingSpace(true) / Zoom());
+    if (group)
+        source.pickUpGroup(pressed);
+    else
+        source.pickUpSelectedRows();
+    if (const int parent = source.RowParent(pressed); parent >= 0)
+        Calculate_CheckState(parent, 0);
+    if (source.hasRowHeights() || source.hasHiddenRows()) {
+        maps->gridLineRects = {};
+        reset_rowtops(0);
+    }
+    Render_DraggingRows(false);
+    d.lastheightofdrag = d.DraggingRowsImage ? truncateToInt(d.DraggingRowsImage->pointHeight() / Zoom()) : 0;
+    d.DragReordering = true;
+    d.DragIsOut = false;
+    FindAllSpannedCells();
+
+    const double base = p.DragY - d.DragReorderYOffset - iHeadingHeight() - header.miHeaderOffset;
+    int target = locateDropTarget(*this, base);
+    // Never among the lifted rows, which stay in the list hidden and selected.
+    while (target >= 0 && source.Selected(target))
+        --target;
+    d.DropInsertionAfterRow = target;
+    AdjustScrollingLayerSize();
+    Invalidate();
+}
+
+void tbTabulonInternals::trackLiftedRows(double x, double y)
+{
+    RowDragState& d = rowDrag;
+    tbDataSource& source = requireDataSource();
+    int previous = d.DropInsertionAfterRow;
+    const double zoom = lZoom > 0 ? lZoom : 1;
+    const double p = y - d.DragReorderYOffset / zoom - Calculate_HeadingSpace(true) / zoom;
+    int target = locateDropTarget(*this, p);
+
+    if (x >= 0 && y >= 0 && x <= ScrollingLayerWidth() && y <= ScrollingLayerHeight()) {
+        if (d.DragIsOut) {
+            // Back in the grid: the gap shows at once.
+            Invalidate();
+            d.DragIsOut = false;
+            previous = -1;
+        } else {
+            target = std::max(target, -1);
+        }
+    } else {
+        d.DragIsOut = true;
+        target = -2;
+        ParentForDrag(-2);
+        Render_DraggingRows(false);
+        AdjustScrollingLayerSize();
+        // FIXME(engine): input — rows leaving the grid become a drag-and-drop item (doBeginDragItem).
+    }
+    while (target >= 0 && source.Selected(target) && source.RowHidden(target, false))
+        --target;
+    const bool nearLeftEdge = x <= kTopLevelMargin;
+    if (target >= -1 && (source.PickedUpGroup || nearLeftEdge)) {
+        // At the top level: past the children of the folder above.
+        while (target < iListCount() - 1 && source.RowParent(target + 1) >= 0)
+            ++target;
+    }
+    d.DropInsertionAfterRow = target;
+
+    Animations& a = animation;
+    if (previous < 0) {
+        a.DragRowAnimationPercent = 1;
+        a.DragRowAnimationOffset = 0;
+    } else if (previous != target) {
+        a.DragRowAnimationStartTime = System::Microseconds();
+        a.DragRowAnimationOffset = previous < target ? 1.0 : -1.0;
+        a.DragRowAnimationPercent = 0;
+        a.DragRowAnimationTimer = true;
+    }
+    pointer.ShouldAutoscroll = true;
+    // The strip the gap covers, which the end of its animation repaints; before the first row, from
+    // the top.
+    if (target >= -1) {
+        const int row = std::max(target, 0);
+        d.lasttopofdrag = truncateToInt(double(RowTop(row, true)) + Calculate_HeadingSpace(true) / Zoom());
+        d.lastheightofdrag = d.DraggingRowsImage
+            ? truncateToInt(RowHeightBase(row, false) + d.DraggingRowsImage->pointHeight() / zoom
+                + EffectiveRowHeight(row + 1, false, {}, {}, -1))
+            : 0;
+    }
+    if (!nearLeftEdge && !source.PickedUpGroup && target >= -1)
+        ParentForDrag(source.ParentForDropAtRow(target + 1));
+    Refresh(false);
+}
+
+void tbTabulonInternals::completeRowReorder(double x, double y)
+{
+    RowDragState& d = rowDrag;
+    tbDataSource& source = requireDataSource();
+    d.DragReordering = false;
+    const QPointer<tbTabulonInternals> alive(this);
+    const bool outside = x < 0 || y < 0 || x > ScrollingLayerWidth() || y > ScrollingLayerHeight();
+    bool inserted = false;
+    if (outside) {
+        bool removeThem = false;
+        if (DragReorderRowsOut.isImplemented())
+            DragReorderRowsOut(d.DraggingRows, removeThem);
+        if (!alive)
+            return;
+        if (removeThem) {
+            source.RemovePickedUpRows();
+            inserted = true;
+        }
+    } else if (DragReorderRows.isImplemented() && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
+        if (!alive)
+            return;
+        iClearSelections(true);
+    } else if (alive && pointer.LastClickedCell && d.DropInsertionAfterRow != -2) {
+        const bool asChild = x > kTopLevelMargin && !source.PickedUpGroup;
+        const int newRow = source.InsertPickedUpRowsAt(d.DropInsertionAfterRow + 1, asChild);
+        if (newRow >= 0) {
+            inserted = true;
+            if (iColumnType(0) == CellTypes::CheckBox) {
+                if (const int parent = source.RowParent(newRow); parent >= 0)
+                    Calculate_CheckState(parent, 0);
+            }
+            if (iRowIsGroup(newRow))
+                iRowExpanded(newRow, d.ExpandGroupOnDrop);
+        }
+    }
+    if (!alive)
+        return;
+    // Rows that went nowhere come back where they were: nothing is lost.
+    if (!inserted)
+        source.CancelRowPickup(true);
+    d.DraggingRows.clear();
+    reset_rowtops(0);
+    d.DraggingRowsImage.reset();
+    d.DraggingRowsImageSpace = 0;
+    pointer.LastClickedCell.reset();
+    d.DropInsertionAfterRow = -2;
+    ParentForDrag(-1);
+    FindAllCellOverlaps();
+    FindAllSpannedCells();
+    if (Change.isImplemented())
+        Change();
+    if (!alive)
+        return;
+    maps->gridLineRects = {};
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    AdjustScrollingLayerSize();
+    iRedraw();
 }
