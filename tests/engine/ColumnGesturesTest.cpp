@@ -94,10 +94,16 @@ std::string paintedOrder(HeaderInput& t)
 
 TEST_F(HeaderInput, AClickSortsByTheHeadingAndASecondReversesIt)
 {
+    int sorts = 0;
+    g().SortColumn = [&](int) {
+        ++sorts;
+        return false;
+    };
     show();
     click(heading(1));
     settle();
     EXPECT_EQ(events(), "HeaderPressed 1");
+    EXPECT_EQ(sorts, 1) << "one sort a click";
     EXPECT_EQ(g().sorting.mSortColumn, 1);
     EXPECT_EQ(ds().Column(1)->SortDirection, SortDirections::Ascending);
     EXPECT_EQ(column1(), "k70 k71 k72");
