@@ -292,6 +292,15 @@ TEST_F(HeaderInput, AHeadingDraggedInAScrolledView)
         EXPECT_EQ(events(), "ColumnDragTo 0 2, ColumnReorder 0 2");
         expected.move(0, 2);
         EXPECT_EQ(order(), expected.join(' ').toStdString());
+        // A click on the locked heading sorts by it, as the press and the release measure alike.
+        g().ScrollPositionX(60 * zoom);
+        settle();
+        log.clear();
+        click(heading(0));
+        settle();
+        EXPECT_EQ(events(), "HeaderPressed 0");
+        EXPECT_EQ(g().sorting.mSortColumn, 0);
+        g().sorting.mSortColumn = -1;
     }
 }
 
