@@ -1,5 +1,7 @@
 #include "AppWindows.h"
 
+#include "StatsDisplay.h"
+
 namespace {
 std::vector<AppWindow> builtInWindows()
 {
@@ -23,8 +25,7 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("FileBrowserWindow"), nullptr },
         // FIXME(demos): FilteredTextField_Demo — the text field with a floating, filtered menu.
         { QStringLiteral("FilteredTextField_Demo"), nullptr },
-        // FIXME(demos): StatsDisplay — the CPU and memory statistics window.
-        { QStringLiteral("StatsDisplay"), nullptr },
+        { QStringLiteral("StatsDisplay"), showSharedWindow<StatsDisplay> },
         // FIXME(demos): InspectorWIndow — the inspector: its entry reads App::Inspector, which makes the
         // window on first use, and sets its isOpen.
         { QStringLiteral("InspectorWIndow"), nullptr },

@@ -3,6 +3,7 @@
 #include "AppWindows.h"
 #include "DemoMenuWindow.h"
 #include "EventLog.h"
+#include "PDF_Save_Example_Window.h"
 #include "SharedWindow.h"
 
 #include <QDir>
@@ -40,6 +41,16 @@ std::vector<RenderableWindow> renderableWindows()
                 log->Show();
                 logSampleEvents(*log);
                 return log;
+            } },
+        { QStringLiteral("PDF_Save_Example_Window"),
+            [] {
+                // Over the launcher, as a demonstration places it over its own window.
+                DemoMenuWindow& launcher = sharedWindow<DemoMenuWindow>();
+                launcher.Show();
+                auto& dialog = sharedWindow<PDF_Save_Example_Window>();
+                dialog.theView(launcher.Tabulon1);
+                dialog.Show();
+                return &dialog;
             } },
     };
     for (const AppWindow& window : appWindows()) {
