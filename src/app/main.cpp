@@ -1,22 +1,8 @@
-#include "Guard.h"
-
-#include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
+#include "DemoWindows.h"
+#include "StartUp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tabulon"));
-    QApplication::setApplicationVersion(QStringLiteral("1.17.2.0"));
-    setUnhandledExceptionReporter([](const QString& report) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tabulon"), report);
-    });
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tabulon"));
-    window.resize(800, 600);
-    window.show();
-    return application.exec();
+    installDemoWindows();
+    return runApplication(argc, argv);
 }

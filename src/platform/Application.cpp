@@ -11,6 +11,18 @@
 namespace {
 DesktopApplication* gApplication = nullptr;
 Thread* gCurrentThread = nullptr;
+// Front to back; a deleted window leaves a null that the readers skip.
+std::vector<QPointer<DesktopWindow>> gWindowOrder;
+
+std::vector<DesktopWindow*> openWindows()
+{
+    std::vector<DesktopWindow*> windows;
+    for (const QPointer<DesktopWindow>& window : gWindowOrder) {
+        if (window && window->isWindow() && !window->closed())
+            windows.push_back(window);
+    }
+    return windows;
+}
 } // namespace
 
 DesktopApplication::DesktopApplication()
@@ -34,6 +46,14 @@ bool DesktopApplication::handleMenuItem(const QString& name)
         return false;
     const std::function<bool()> run = *handler;
     return run();
+}
+
+int DesktopApplication::WindowCount() const { return int(openWindows().size()); }
+
+DesktopWindow* DesktopApplication::WindowAt(int index) const
+{
+    const std::vector<DesktopWindow*> windows = openWindows();
+    return index >= 0 && index < int(windows.size()) ? windows[index] : nullptr;
 }
 
 void DesktopApplication::Quit()
@@ -70,3 +90,14 @@ bool isMainThread()
 }
 
 void platform_detail::setCurrentThread(Thread* thread) { gCurrentThread = thread; }
+
+void platform_detail::windowClosed(DesktopWindow* window)
+{
+    std::erase_if(gWindowOrder, [window](const QPointer<DesktopWindow>& w) { return !w || w == window; });
+}
+
+void platform_detail::windowToFront(DesktopWindow* window)
+{
+    windowClosed(window);
+    gWindowOrder.insert(gWindowOrder.begin(), window);
+}

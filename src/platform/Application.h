@@ -7,6 +7,9 @@
 //                                   control or window does; True: the command was handled
 //   Quit()                          closes every window, each asked CancelClosing(True) first; when none
 //                                   refuses, the event loop ends
+//   WindowCount, WindowAt(index)    the open windows, index 0 the frontmost: a DesktopWindow joins them
+//                                   when it is first shown and leaves when it closes; showing or
+//                                   activating one brings it to the front. A hidden window stays open
 #pragma once
 
 #include "MenuHandlers.h"
@@ -15,6 +18,7 @@
 
 class DesktopMenuBar;
 class QString;
+class DesktopWindow;
 class Thread;
 
 class DesktopApplication {
@@ -38,6 +42,10 @@ public:
     // (DesktopUIControl::dispatchMenuItem): the handler added for it. True: handled.
     virtual bool handleMenuItem(const QString& name);
 
+    int WindowCount() const;
+    // Nil outside 0 ... WindowCount - 1.
+    DesktopWindow* WindowAt(int index) const;
+
     void Quit();
     // True while Quit closes the windows.
     bool quitting() const { return mQuitting; }
@@ -57,4 +65,8 @@ bool isMainThread();
 namespace platform_detail {
 // Written by the cooperative thread scheduler as it switches in and out of thread bodies.
 void setCurrentThread(Thread* thread);
+// Kept by DesktopWindow: a window shown or activated comes to the front of the open windows; a closed
+// one leaves them.
+void windowToFront(DesktopWindow* window);
+void windowClosed(DesktopWindow* window);
 } // namespace platform_detail

@@ -143,6 +143,7 @@ void DesktopUIControl::Left(int value)
         move(value - (geometry().x() - x()), y());
     else
         move(value - placementOffset().x(), y());
+    rememberParentSize();
 }
 
 int DesktopUIControl::Top() const
@@ -156,6 +157,7 @@ void DesktopUIControl::Top(int value)
         move(x(), value - reservedTop() - (geometry().y() - y()));
     else
         move(x(), value - placementOffset().y());
+    rememberParentSize();
 }
 
 void DesktopUIControl::AllowFocus(bool value)
@@ -386,6 +388,12 @@ void DesktopUIControl::watchParent()
         parent->installEventFilter(this);
         mParentSize = parent->size();
     }
+}
+
+void DesktopUIControl::rememberParentSize()
+{
+    if (mWatchedParent)
+        mParentSize = mWatchedParent->size();
 }
 
 bool DesktopUIControl::eventFilter(QObject* watched, QEvent* event)

@@ -85,17 +85,44 @@ public:
     int Top() const;
     void Top(int value);
     int Width() const { return width(); }
-    void Width(int value) { applySize(std::max(0, value), Height()); }
+    void Width(int value)
+    {
+        applySize(std::max(0, value), Height());
+        rememberParentSize();
+    }
     int Height() const { return height() - reservedTop(); }
-    void Height(int value) { applySize(Width(), std::max(0, value)); }
+    void Height(int value)
+    {
+        applySize(Width(), std::max(0, value));
+        rememberParentSize();
+    }
     bool LockLeft() const { return mLockLeft; }
-    void LockLeft(bool value) { mLockLeft = value; }
+    void LockLeft(bool value)
+    {
+        mLockLeft = value;
+        rememberParentSize();
+    }
     bool LockTop() const { return mLockTop; }
-    void LockTop(bool value) { mLockTop = value; }
+    void LockTop(bool value)
+    {
+        mLockTop = value;
+        rememberParentSize();
+    }
     bool LockRight() const { return mLockRight; }
-    void LockRight(bool value) { mLockRight = value; }
+    void LockRight(bool value)
+    {
+        mLockRight = value;
+        rememberParentSize();
+    }
     bool LockBottom() const { return mLockBottom; }
-    void LockBottom(bool value) { mLockBottom = value; }
+    void LockBottom(bool value)
+    {
+        mLockBottom = value;
+        rememberParentSize();
+    }
+    // The parent is about to take this size for a reason of its own (a menu bar put above the content):
+    // the control keeps its place and size however its edges are locked.
+    void parentWillResizeTo(QSize size) { mParentSize = size; }
     bool Enabled() const { return isEnabled(); }
     void Enabled(bool value) { setEnabled(value); }
     bool Visible() const { return !isHidden(); }
@@ -226,6 +253,10 @@ private:
     bool alreadyRaised(const QEvent* event) const;
     void openIfShown();
     void watchParent();
+    // The parent's size that the locked edges are measured from. Qt holds a hidden parent's resize
+    // events back until it shows, without the size it had before: the layout's own setters take it
+    // instead.
+    void rememberParentSize();
     void followParentResize(QSize parentSize);
     void routePress(QMouseEvent* event, QPointF position, bool doubleClick);
     void showContextualMenu(int x, int y, QPoint globalPosition);

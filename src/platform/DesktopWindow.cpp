@@ -77,6 +77,8 @@ void DesktopWindow::Show()
     show();
     raise();
     activateWindow();
+    if (isWindow() && isVisible())
+        platform_detail::windowToFront(this);
 }
 
 void DesktopWindow::ShowModal()
@@ -313,16 +315,20 @@ void DesktopWindow::MenuBar(std::shared_ptr<DesktopMenuBar> bar)
     const int shift = reservedTop() - before;
     if (shift == 0)
         return;
+    const QSize grown(width(), height() + shift);
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && w != mQMenuBar && !w->isWindow())
+        if (w && w != mQMenuBar && !w->isWindow()) {
             w->move(w->x(), w->y() + shift);
+            if (auto* control = qobject_cast<DesktopUIControl*>(w))
+                control->parentWillResizeTo(grown);
+        }
     }
     applySizeLimits();
     if (isWindow() && !mResizeable)
-        setFixedSize(width(), height() + shift);
+        setFixedSize(grown);
     else
-        resize(width(), height() + shift);
+        resize(grown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,6 +353,13 @@ void DesktopWindow::placeOnFirstShow()
         move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
+bool DesktopWindow::event(QEvent* event)
+{
+    if (isWindow() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show))
+        platform_detail::windowToFront(this);
+    return DesktopUIControl::event(event);
+}
+
 void DesktopWindow::showEvent(QShowEvent* event)
 {
     // On the Mac the application's menu bar serves every window; here each window shows one of its own.
@@ -367,8 +380,10 @@ void DesktopWindow::closeEvent(QCloseEvent* event)
 {
     const bool keep = guarded([this] { return CancelClosing(App()->quitting()); });
     event->setAccepted(!keep);
-    if (!keep)
+    if (!keep) {
         mClosedWindow = true;
+        platform_detail::windowClosed(this);
+    }
 }
 
 void DesktopWindow::moveEvent(QMoveEvent* event)

@@ -115,6 +115,7 @@ protected:
     DesktopWindow(QWidget* parent, Qt::WindowFlags flags);
 
     int reservedTop() const override;
+    bool event(QEvent* event) override;
     void applySize(int width, int height) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -58,6 +58,14 @@ std::shared_ptr<Picture> Picture::atScale(double widthPoints, double heightPoint
     return picture;
 }
 
+std::shared_ptr<Picture> Picture::FromData(const QByteArray& data)
+{
+    const QImage image = QImage::fromData(data);
+    if (image.isNull())
+        throw UnsupportedFormatException(QStringLiteral("The data (%1 bytes) holds no picture").arg(data.size()));
+    return std::make_shared<Picture>(image);
+}
+
 std::shared_ptr<Picture> Picture::duplicate() const
 {
     auto copy = std::make_shared<Picture>(image().copy());

@@ -5,6 +5,8 @@
 //   Picture(width, height, depth)  pixels, no alpha channel, white (the framework's older bitmaps)
 //   Picture(QImage)                adopts an image (converted to ARGB32 premultiplied, at its own pixel
 //   ratio) atScale(w, h, scale)           w x h points backed by trunc(w * scale) x trunc(h * scale) pixels
+//   FromData(bytes)                a picture decoded from the bytes of an image file (PNG, JPEG ...);
+//                                  data that decodes to no picture is an UnsupportedFormatException
 //
 //   Width/Height             pixels
 //   HorizontalResolution /
@@ -40,6 +42,7 @@ public:
     Picture& operator=(const Picture&) = delete;
 
     static std::shared_ptr<Picture> atScale(double widthPoints, double heightPoints, double scale);
+    static std::shared_ptr<Picture> FromData(const QByteArray& data);
     std::shared_ptr<Picture> duplicate() const;
 
     int Width() const { return mImage.width(); }

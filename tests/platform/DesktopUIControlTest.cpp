@@ -1,6 +1,7 @@
 #include "DesktopCanvas.h"
 #include "DesktopGroupBox.h"
 #include "DesktopLabel.h"
+#include "DesktopMenuBar.h"
 #include "DesktopMenuItem.h"
 #include "DesktopTabPanel.h"
 #include "DesktopTextField.h"
@@ -310,6 +311,51 @@ TEST(ControlLayoutTest, LockedControlsFollowTheirParentsSize)
     QCoreApplication::processEvents();
     EXPECT_EQ(stretched->geometry(), QRect(10, 40, 100, 20));
     EXPECT_EQ(moved->geometry(), QRect(190, 70, 50, 20));
+}
+
+// A layout written while the window is hidden, as a window's constructor writes it: the controls are
+// made before the window takes its size, and a document window puts the menu bar above them when it
+// shows. Qt holds the hidden window's resizes back until it shows; the locked edges still keep their
+// distances from the layout.
+TEST(ControlLayoutTest, ALayoutWrittenBeforeShowingKeepsItsLockedEdges)
+{
+    for (const bool withMenuBar : { false, true }) {
+        DesktopWindow window;
+        auto* grid = new DesktopCanvas(&window);
+        auto* box = new DesktopCanvas(&window);
+        window.Width(300);
+        window.Height(200);
+        grid->Left(0);
+        grid->Top(0);
+        grid->Width(300);
+        grid->Height(180);
+        grid->LockRight(true);
+        grid->LockBottom(true);
+        box->Left(20);
+        box->Top(180);
+        box->Width(100);
+        box->Height(20);
+        box->LockTop(false);
+        box->LockBottom(true);
+        if (withMenuBar) {
+            auto menu = std::make_shared<DesktopMenuItem>();
+            menu->Name(QStringLiteral("FileMenu"));
+            menu->Text(QStringLiteral("File"));
+            auto shared = std::make_shared<DesktopMenuBar>();
+            shared->AddMenu(menu);
+            window.MenuBar(shared);
+        }
+        window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(QRect(grid->Left(), grid->Top(), grid->Width(), grid->Height()), QRect(0, 0, 300, 180))
+            << withMenuBar;
+        EXPECT_EQ(QRect(box->Left(), box->Top(), box->Width(), box->Height()), QRect(20, 180, 100, 20))
+            << withMenuBar;
+        window.Height(250);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->Height(), 230) << withMenuBar;
+        EXPECT_EQ(box->Top(), 230) << withMenuBar;
+    }
 }
 
 // Left and Top are in the coordinates of the window or container that holds the control, also inside a

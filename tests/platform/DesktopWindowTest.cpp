@@ -91,6 +91,35 @@ TEST_F(WindowTest, CancelClosingKeepsTheWindowOpen)
         QStringList({ QStringLiteral("cancel? 0"), QStringLiteral("cancel? 1"), QStringLiteral("closing") }));
 }
 
+// The open windows front to back: showing or activating brings one forward, hiding keeps it open,
+// closing and deleting take it out.
+TEST(DesktopWindow, WindowAtOrdersTheOpenWindowsFrontToBack)
+{
+    const auto order = [] {
+        std::vector<DesktopWindow*> windows;
+        for (int i = 0; i < App()->WindowCount(); ++i)
+            windows.push_back(App()->WindowAt(i));
+        return windows;
+    };
+    DesktopWindow a, b;
+    auto* c = new DesktopWindow;
+    DesktopWindow never;
+    a.Show();
+    b.Show();
+    c->Show();
+    EXPECT_EQ(order(), (std::vector<DesktopWindow*> { c, &b, &a })) << "never shown: not open";
+    a.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    EXPECT_EQ(App()->WindowAt(0), &a);
+    b.Hide();
+    EXPECT_EQ(App()->WindowCount(), 3);
+    b.Close();
+    delete c;
+    EXPECT_EQ(order(), (std::vector<DesktopWindow*> { &a }));
+    EXPECT_EQ(App()->WindowAt(1), nullptr);
+    EXPECT_EQ(App()->WindowAt(-1), nullptr);
+}
+
 TEST_F(WindowTest, ResizedAndMovedComeOnceTheWindowIsOpen)
 {
     auto* fresh = new DesktopWindow;

@@ -1,0 +1,77 @@
+#include "AppWindows.h"
+
+#include "StatsDisplay.h"
+
+namespace {
+std::vector<AppWindow> builtInWindows()
+{
+    // The demonstrations' entries are filled by installDemoWindows; those marked are not built yet.
+    return {
+        { QStringLiteral("DemoWindow"), nullptr },
+        // FIXME(demos): StyledTabulonTest — the style presets side by side.
+        { QStringLiteral("StyledTabulonTest"), nullptr },
+        // FIXME(demos): ContainerDemoWindow — cells hosting containers of controls.
+        { QStringLiteral("ContainerDemoWindow"), nullptr },
+        // FIXME(demos): ColumnTesting — the column resizing modes.
+        { QStringLiteral("ColumnTesting"), nullptr },
+        // FIXME(demos): DataBaseWindow — the database browser.
+        { QStringLiteral("DataBaseWindow"), nullptr },
+        // FIXME(demos): ComparisonWindow — the grid beside the list box and the native table view.
+        { QStringLiteral("ComparisonWindow"), nullptr },
+        // FIXME(demos): ContactsView — the list of contact cards.
+        { QStringLiteral("ContactsView"), nullptr },
+        // FIXME(demos): DragNDrop — drag and drop between two grids.
+        { QStringLiteral("DragNDrop"), nullptr },
+        { QStringLiteral("FileBrowserWindow"), nullptr },
+        // FIXME(demos): FilteredTextField_Demo — the text field with a floating, filtered menu.
+        { QStringLiteral("FilteredTextField_Demo"), nullptr },
+        { QStringLiteral("StatsDisplay"), showSharedWindow<StatsDisplay> },
+        // FIXME(demos): InspectorWIndow — the inspector: its entry reads App::Inspector, which makes the
+        // window on first use, and sets its isOpen.
+        { QStringLiteral("InspectorWIndow"), nullptr },
+    };
+}
+
+std::vector<AppWindow>& table()
+{
+    static std::vector<AppWindow> windows = builtInWindows();
+    return windows;
+}
+} // namespace
+
+const std::vector<AppWindow>& appWindows() { return table(); }
+
+std::vector<AppWindow> replaceAppWindows(std::vector<AppWindow> windows)
+{
+    std::swap(table(), windows);
+    return windows;
+}
+
+void setAppWindow(const QString& name, std::function<DesktopWindow*()> show)
+{
+    for (AppWindow& window : table()) {
+        if (window.name.compare(name, Qt::CaseInsensitive) == 0) {
+            window.show = std::move(show);
+            return;
+        }
+    }
+    table().push_back({ name, std::move(show) });
+}
+
+DesktopWindow* showAppWindow(const QString& name)
+{
+    for (const AppWindow& window : table()) {
+        if (window.name.compare(name, Qt::CaseInsensitive) == 0)
+            return window.show ? window.show() : nullptr;
+    }
+    return nullptr;
+}
+
+DesktopWindow* showDemonstration(int k)
+{
+    if (k < 0 || k >= demonstrationCount || k >= int(table().size()))
+        return nullptr;
+    // A copy: showing a window may replace the table.
+    const AppWindow window = table()[k];
+    return window.show ? window.show() : nullptr;
+}

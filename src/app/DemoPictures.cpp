@@ -1,0 +1,223 @@
+// tabulon-demo-pictures DIR: makes the pictures that ship inside the program (DemoImages.h) into DIR at
+// their listed pixel sizes: the launcher's picture of each demonstration is its window as the program
+// shows it, scaled to fit; the file browser's folder and the options panel's backdrop are drawn here.
+// scripts/demo-pictures runs it into src/app/pictures; a person looks at them before they are committed.
+#include "App.h"
+#include "AppWindows.h"
+#include "DemoImages.h"
+#include "DemoMenuWindow.h"
+#include "DemoWindows.h"
+#include "DesktopWindow.h"
+#include "Guard.h"
+#include "StartUp.h"
+#include "Tabulon.h"
+#include "WindowRender.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+#include <QStyleFactory>
+#include <cstdio>
+
+using DemoImages::Id;
+using TarvoTabulon::Tabulon;
+
+namespace {
+QImage fitInto(const QImage& source, QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QImage scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&picture).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    return picture;
+}
+
+QImage drawFolder(QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size.width() / 38.0, size.height() / 38.0);
+    QPainterPath back;
+    back.moveTo(2, 9);
+    back.lineTo(2, 32);
+    back.quadTo(2, 34, 4, 34);
+    back.lineTo(34, 34);
+    back.quadTo(36, 34, 36, 32);
+    back.lineTo(36, 11);
+    back.quadTo(36, 9, 34, 9);
+    back.lineTo(17, 9);
+    back.lineTo(14, 5);
+    back.lineTo(4, 5);
+    back.quadTo(2, 5, 2, 7);
+    back.closeSubpath();
+    p.setPen(QPen(QColor(0x2f, 0x6f, 0xb3), 1));
+    p.setBrush(QColor(0x5d, 0x9c, 0xe0));
+    p.drawPath(back);
+    QLinearGradient front(0, 13, 0, 34);
+    front.setColorAt(0, QColor(0x9c, 0xc8, 0xf5));
+    front.setColorAt(1, QColor(0x63, 0xa4, 0xe8));
+    p.setBrush(front);
+    p.drawRoundedRect(QRectF(2, 13, 34, 21), 2, 2);
+    return picture;
+}
+
+QImage drawBackdrop(QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0, QColor(0x1d, 0x3b, 0x6e));
+    sky.setColorAt(0.5, QColor(0x4a, 0x6f, 0xa5));
+    sky.setColorAt(1, QColor(0xe0, 0x8e, 0x6b));
+    p.fillRect(picture.rect(), sky);
+    QRandomGenerator random(17);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 60; ++i) {
+        const QPointF centre(random.bounded(size.width()), random.bounded(size.height()));
+        const double radius = 10 + random.bounded(70);
+        QRadialGradient glow(centre, radius);
+        glow.setColorAt(0, QColor(255, 255, 255, 40 + random.bounded(50)));
+        glow.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setBrush(glow);
+        p.drawEllipse(centre, radius, radius);
+    }
+    return picture;
+}
+
+// FIXME(demos): a stand-in picture for each demonstration whose window is not built yet: a grid with
+// rows of the kind that window shows. Once a window fills its entry in AppWindows.cpp, its own picture
+// is taken instead, and the stand-in goes when the last window is there.
+struct StandIn {
+    QStringList headings;
+    QStringList rows; // cells separated by tabs
+    int checkBoxColumn = -1;
+};
+
+StandIn standInFor(int k)
+{
+    switch (k) {
+    case 0:
+        return { { "Name", "Done", "Amount", "Date" },
+            { "Alpha\t\t1,250.00\t2024-03-01", "Bravo\t\t980.50\t2024-03-02", "Charlie\t\t12.00\t2024-03-05",
+                "Delta\t\t7,431.20\t2024-03-09", "Echo\t\t310.75\t2024-03-12", "Foxtrot\t\t64.00\t2024-03-13",
+                "Golf\t\t2,002.02\t2024-03-20", "Hotel\t\t99.99\t2024-03-21", "India\t\t150.00\t2024-03-28" },
+            1 };
+    case 1:
+        return { { "Name", "Kind" }, { "Documents\tFolder", "Pictures\tFolder", "notes.txt\tText", "plan.pdf\tPDF",
+                                         "song.ogg\tAudio", "photo.png\tImage" } };
+    case 2:
+        return { { "Setting", "Value" }, { "Volume\t70 %", "Enabled\tYes", "Colour\tBlue", "Size\tMedium",
+                                              "Notes\tA longer text that wraps", "Choice\tSecond" } };
+    case 3:
+        return { { "Fixed", "Percent", "Share", "Share x2" },
+            { "80 px\t25 %\t*\t2*", "a\tb\tc\td", "e\tf\tg\th", "i\tj\tk\tl", "m\tn\to\tp" } };
+    case 4:
+        return { { "id", "first_name", "city", "amount" },
+            { "1\tAda\tLondon\t120", "2\tAlan\tWilmslow\t45", "3\tGrace\tArlington\t300", "4\tEdsger\tNuenen\t87",
+                "5\tBarbara\tBoston\t15", "6\tDonald\tStanford\t640", "7\tFrances\tBerkeley\t72" } };
+    case 5:
+        return { { "Row", "Text", "Number" }, { "0\tfirst\t0.5", "1\tsecond\t1.5", "2\tthird\t2.5", "3\tfourth\t3.5",
+                                                   "4\tfifth\t4.5", "5\tsixth\t5.5", "6\tseventh\t6.5" } };
+    case 6:
+        return { { "Name", "Phone", "E-mail" },
+            { "Ada Byron\t555 0101\tada@example.org", "Alan Turing\t555 0102\talan@example.org",
+                "Grace Hopper\t555 0103\tgrace@example.org", "Edsger Dijkstra\t555 0104\tedsger@example.org" } };
+    case 7:
+        return { { "Item", "From" }, { "Apples\tleft", "Pears\tleft", "Plums\tright", "Cherries\tright" } };
+    default:
+        return { { "Name", "Kind", "Size" },
+            { "Applications\tFolder\t--", "Desktop\tFolder\t--", "Documents\tFolder\t--", "Music\tFolder\t--",
+                "readme.md\tText\t2 KB", "photo.jpg\tImage\t3.1 MB" } };
+    }
+}
+
+QImage renderStandIn(int k, QSize size)
+{
+    DesktopWindow window;
+    window.Width(size.width() * 2);
+    window.Height(size.height() * 2);
+    auto* grid = new Tabulon(&window);
+    grid->Width(window.Width());
+    grid->Height(window.Height());
+    const StandIn standIn = standInFor(k);
+    grid->iColumnCount(int(standIn.headings.size()));
+    grid->iHasHeading(true);
+    grid->HeaderAt(-1, standIn.headings.join(QLatin1Char('\t')));
+    grid->iUsesAlternatingRowColors(true);
+    for (const QString& row : standIn.rows) {
+        grid->AddRow(row.split(QLatin1Char('\t')));
+        const int added = grid->RowCount() - 1;
+        if (standIn.checkBoxColumn >= 0) {
+            grid->CellTypeAt(added, standIn.checkBoxColumn, Tabulon::CellTypes::CheckBox);
+            grid->CellCheckBoxStateAt(added, standIn.checkBoxColumn,
+                added % 3 ? Tabulon::CheckboxStates::Checked : Tabulon::CheckboxStates::Unchecked);
+        }
+        if (k == 8 && row.contains(QLatin1String("Folder")))
+            grid->RowPictureAt(added, DemoImages::Folder());
+    }
+    window.Show();
+    return fitInto(settleAndGrab(window, 300), size);
+}
+
+QImage pictureOfDemonstration(int k, QSize size)
+{
+    DesktopWindow* window = showDemonstration(k);
+    if (!window)
+        return renderStandIn(k, size);
+    const QImage picture = fitInto(settleAndGrab(*window, 1000), size);
+    window->Close();
+    return picture;
+}
+
+bool save(const QImage& picture, const QString& directory, Id id)
+{
+    const QString file = QDir(directory).filePath(
+        QLatin1String(DemoImages::descriptions()[int(id)].name) + QStringLiteral(".png"));
+    if (picture.save(file, "PNG"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return false;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (application.arguments().size() != 2) {
+        std::fprintf(stderr, "usage: tabulon-demo-pictures DIR\n");
+        return 2;
+    }
+    const QString directory = application.arguments()[1];
+    QDir().mkpath(directory);
+    // The look of the pictures should not depend on the desktop they were made on.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    installDemoWindows();
+    const auto app = guarded([] { return startApplication(); });
+    if (!app)
+        return 1;
+
+    bool saved = true;
+    for (const DemoImages::Description& picture : DemoImages::descriptions()) {
+        QImage image;
+        if (picture.id == Id::background)
+            image = drawBackdrop(picture.pixels);
+        else if (picture.id == Id::Folder)
+            image = drawFolder(picture.pixels);
+        for (int k = 0; k < int(DemoMenuWindow::kScreenshots.size()); ++k) {
+            if (DemoMenuWindow::kScreenshots[k] == picture.id)
+                image = guarded([&] { return pictureOfDemonstration(k, picture.pixels); });
+        }
+        saved = !image.isNull() && save(image, directory, picture.id) && saved;
+    }
+    return saved ? 0 : 1;
+}

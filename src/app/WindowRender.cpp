@@ -1,0 +1,114 @@
+#include "WindowRender.h"
+
+#include "AppWindows.h"
+#include "DemoMenuWindow.h"
+#include "EventLog.h"
+#include "PDF_Save_Example_Window.h"
+#include "SharedWindow.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+// A few events as the main demonstration logs them, so that the picture shows rows.
+void logSampleEvents(EventLog& log)
+{
+    using P = EventLog::Pair;
+    log.LogEvent(QStringLiteral("DemoWindow.Tabulon1.CellPressed"), { P { "Row", 3 }, P { "Column", 1 }, P { "x", 45 }, P { "y", 12 } });
+    log.LogEvent(QStringLiteral("DemoWindow.Tabulon1.SelectionChanged"));
+    log.LogEvent(QStringLiteral("DemoWindow.Tabulon1.ZoomChanged"), { P { "Zoom", 1.5 } });
+    log.LogEvent(QStringLiteral("DemoWindow.Tabulon1.CellMouseEnter"), { P { "Row", 4 }, P { "Column", 0 } });
+}
+} // namespace
+
+std::vector<RenderableWindow> renderableWindows()
+{
+    std::vector<RenderableWindow> windows {
+        { QStringLiteral("DemoMenuWindow"),
+            [] {
+                DesktopWindow& launcher = sharedWindow<DemoMenuWindow>();
+                launcher.Show();
+                return &launcher;
+            } },
+        { QStringLiteral("EventLog"),
+            [] {
+                auto* log = new EventLog;
+                log->setAttribute(Qt::WA_DeleteOnClose);
+                log->Show();
+                logSampleEvents(*log);
+                return log;
+            } },
+        { QStringLiteral("PDF_Save_Example_Window"),
+            [] {
+                // Over the launcher, as a demonstration places it over its own window.
+                DemoMenuWindow& launcher = sharedWindow<DemoMenuWindow>();
+                launcher.Show();
+                auto& dialog = sharedWindow<PDF_Save_Example_Window>();
+                dialog.theView(launcher.Tabulon1);
+                dialog.Show();
+                return &dialog;
+            } },
+    };
+    for (const AppWindow& window : appWindows()) {
+        if (window.show)
+            windows.push_back({ window.name, window.show });
+    }
+    return windows;
+}
+
+QImage settleAndGrab(DesktopWindow& window, int settleMilliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(settleMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return window.grab().toImage();
+}
+
+namespace {
+// Shows, grabs and saves one window, then closes it; the launcher is only hidden, as closing it quits.
+bool renderInto(const RenderableWindow& entry, const QString& file, int settleMilliseconds)
+{
+    DesktopWindow* window = entry.show();
+    if (!window)
+        return false;
+    const bool saved = settleAndGrab(*window, settleMilliseconds).save(file, "PNG");
+    if (qobject_cast<DemoMenuWindow*>(window))
+        window->Hide();
+    else
+        window->Close();
+    if (!saved)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return saved;
+}
+} // namespace
+
+int renderWindow(const QString& name, const QString& file, int settleMilliseconds)
+{
+    const std::vector<RenderableWindow> windows = renderableWindows();
+    for (const RenderableWindow& window : windows) {
+        if (window.name.compare(name, Qt::CaseInsensitive) == 0)
+            return renderInto(window, file, settleMilliseconds) ? 0 : 1;
+    }
+    std::fprintf(stderr, "no window named %s; the windows are:\n", qPrintable(name));
+    for (const RenderableWindow& window : windows)
+        std::fprintf(stderr, "  %s\n", qPrintable(window.name));
+    return 2;
+}
+
+int renderAllWindows(const QString& directory, int settleMilliseconds)
+{
+    if (!QDir().mkpath(directory)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(directory));
+        return 1;
+    }
+    int status = 0;
+    for (const RenderableWindow& window : renderableWindows()) {
+        if (!renderInto(window, QDir(directory).filePath(window.name + QStringLiteral(".png")), settleMilliseconds))
+            status = 1;
+    }
+    return status;
+}

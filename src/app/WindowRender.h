@@ -1,0 +1,29 @@
+// Pictures of the application's windows, for people and for tests. `tabulon-demo --render NAME FILE`
+// shows the window of that name, lets it paint and its timers run for a second, saves it as a PNG and
+// exits; `--render-all DIR` does the same for every window, saving DIR/NAME.png. Both work with the
+// offscreen platform too. The names: the launcher (DemoMenuWindow), the event log (EventLog, with a few
+// events logged), the PDF dialog (PDF_Save_Example_Window, over the launcher), then every window of
+// AppWindows.h that is built, so a window joins the list as it fills its entry there.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class DesktopWindow;
+class QImage;
+
+struct RenderableWindow {
+    QString name;
+    // Shows the window and answers it.
+    std::function<DesktopWindow*()> show;
+};
+std::vector<RenderableWindow> renderableWindows();
+
+// The window as it shows after settleMilliseconds of the event loop.
+QImage settleAndGrab(DesktopWindow& window, int settleMilliseconds);
+
+// Exit codes: 0 saved; 1 the file could not be written; 2 no window of that name (case ignored), the
+// names are listed on stderr.
+int renderWindow(const QString& name, const QString& file, int settleMilliseconds = 1000);
+int renderAllWindows(const QString& directory, int settleMilliseconds = 1000);

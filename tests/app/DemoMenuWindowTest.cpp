@@ -1,0 +1,144 @@
+#include "App.h"
+#include "AppTestSupport.h"
+#include "DemoImages.h"
+#include "DemoMenuWindow.h"
+#include "DesktopCheckBox.h"
+#include "ListColumn.h"
+#include "Picture.h"
+#include "SharedWindow.h"
+#include "Tabulon.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+using TarvoTabulon::Tabulon;
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        launcher = &sharedWindow<DemoMenuWindow>();
+        launcher->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher));
+        grid = launcher->Tabulon1;
+    }
+    void TearDown() override { closeAllWindows(); }
+
+    DemoMenuWindow* launcher = nullptr;
+    Tabulon* grid = nullptr;
+};
+
+TEST_F(LauncherTest, TwoRowsPerDemonstrationWithTheScreenshotSpanningBoth)
+{
+    const QStringList lines = DemoMenuWindow::kDemonstrations.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 20);
+    ASSERT_EQ(grid->RowCount(), 20);
+    for (int k = 0; k < 10; ++k) {
+        const int t = 2 * k, d = t + 1;
+        EXPECT_EQ(grid->RowHeightAt(t), 45) << k;
+        EXPECT_EQ(grid->RowHeightAt(d), 150) << k;
+        EXPECT_EQ(grid->CellRowSpanAt(t, 0), 2) << k;
+        EXPECT_EQ(grid->CellTextAt(t, 1), lines[t]) << k;
+        EXPECT_EQ(grid->CellTextAt(d, 1), lines[d]) << k;
+        EXPECT_EQ(grid->CellFontSizeAt(t, 1), 20) << k;
+        EXPECT_EQ(grid->CellVerticalAlignmentAt(t, 0), Tabulon::Alignments::Top) << k;
+        EXPECT_EQ(grid->CellVerticalAlignmentAt(d, 1), Tabulon::Alignments::Top) << k;
+        if (k < 9) {
+            // The cell keeps a copy of its own.
+            const std::shared_ptr<Picture> picture = grid->CellPictureAt(t, 0);
+            ASSERT_NE(picture, nullptr) << k;
+            EXPECT_EQ(picture->image(), DemoImages::picture(DemoMenuWindow::kScreenshots[k])->image()) << k;
+        } else
+            EXPECT_EQ(grid->CellPictureAt(t, 0), nullptr) << "the tenth has no screenshot";
+    }
+    EXPECT_EQ(lines[0], QStringLiteral("Main Demo."));
+    EXPECT_EQ(lines[19], QStringLiteral("An example showing the use of Tabulon as a dropdown menu"));
+    EXPECT_EQ(grid->ColumnAttributesAt(0)->WidthExpression, QStringLiteral("200"));
+    EXPECT_EQ(grid->ColumnAttributesAt(1)->Alignment, Tabulon::Alignments::Center);
+}
+
+// Entering any cell of a demonstration lights its four cells; leaving gives them back the grid's colours.
+TEST_F(LauncherTest, HoverLightsTheWholeDemonstration)
+{
+    const Color highlight = grid->iListHighlightColor();
+    const auto lit = [this, highlight](int first) {
+        for (int r = first; r <= first + 1; ++r) {
+            for (int c = 0; c <= 1; ++c) {
+                if (grid->CellBackgroundColorAt(r, c) != highlight)
+                    return false;
+            }
+        }
+        return true;
+    };
+    // FIXME(engine): hover — raise these through real pointer moves once the grid reports them.
+    launcher->Tabulon1_CellMouseEnter(7, 0);
+    EXPECT_TRUE(lit(6));
+    EXPECT_EQ(grid->CellTextColorAt(6, 1), grid->iListHighlightedTextColor());
+    launcher->Tabulon1_CellMouseExit(7, 0);
+    launcher->Tabulon1_CellMouseEnter(8, 1);
+    EXPECT_FALSE(lit(6));
+    EXPECT_EQ(grid->CellBackgroundColorAt(6, 0), Colors::Unset);
+    EXPECT_TRUE(lit(8));
+}
+
+// A press anywhere on demonstration k shows window k alone, and selects nothing.
+TEST_F(LauncherTest, PressShowsThatDemonstrationOnly)
+{
+    InjectedWindows injected;
+    const struct {
+        int row, column;
+        const char* shown;
+    } cases[] = {
+        { 0, 0, "DemoWindow" },
+        { 1, 1, "DemoWindow" },
+        { 4, 1, "ContainerDemoWindow" },
+        { 5, 0, "ContainerDemoWindow" },
+        { 19, 1, "FilteredTextField_Demo" },
+        { 20, 0, nullptr },
+        { -1, 0, nullptr },
+    };
+    for (const auto& c : cases) {
+        injected.shown.clear();
+        // FIXME(engine): mouse press — press through real mouse events once the grid answers them.
+        EXPECT_TRUE(launcher->Tabulon1_CellPressed(c.row, c.column, 10, 10)) << c.row;
+        EXPECT_EQ(injected.shown, c.shown ? QStringList { c.shown } : QStringList {}) << c.row;
+    }
+    EXPECT_EQ(injected.made, 3) << "a second press brings the same window forward";
+    EXPECT_EQ(grid->iListIndex(), -1);
+}
+
+TEST_F(LauncherTest, ThemeChangeKeepsTheRowsAndLeavesThemClear)
+{
+    launcher->Tabulon1_ThemeChanged();
+    EXPECT_EQ(grid->RowHeightAt(0), 45);
+    EXPECT_EQ(grid->RowHeightAt(1), 150);
+    EXPECT_FALSE(grid->iUsesAlternatingRowColors());
+    EXPECT_EQ(grid->iListBackgroundColorA(), Colors::Unset);
+}
+
+TEST_F(LauncherTest, DarkModeBoxSwitchesTheApplication)
+{
+    launcher->CheckBox1->Value(true);
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+    launcher->CheckBox1->Value(false);
+    EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+}
+
+// Closing the launcher quits: every other window hears the quit in its CancelClosing and closes.
+TEST_F(LauncherTest, ClosingTheLauncherQuits)
+{
+    auto* other = new DesktopWindow;
+    QList<bool> heard;
+    other->CancelClosing = [&heard](bool quitting) {
+        heard << quitting;
+        return false;
+    };
+    other->Show();
+    launcher->Close();
+    EXPECT_TRUE(launcher->closed());
+    ASSERT_TRUE(processEventsUntil([other] { return other->closed(); }));
+    EXPECT_EQ(heard, QList<bool> { true });
+    delete other;
+}
+} // namespace

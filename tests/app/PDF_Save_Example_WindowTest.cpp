@@ -1,0 +1,154 @@
+// The PDF dialog over a real grid: what Save writes for the boxes checked (read back with poppler's
+// pdfinfo), Cancel and a cancelled file dialog, a file that cannot be written, a grid gone, and where
+// the dialog stands over the grid's window.
+#include "AppTestSupport.h"
+#include "DesktopButton.h"
+#include "DesktopCheckBox.h"
+#include "MessageBox.h"
+#include "PDF_Save_Example_Window.h"
+#include "SharedWindow.h"
+#include "Tabulon.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+using TarvoTabulon::Tabulon;
+
+// "Pages" and "Page size" ("612 x 792") of a PDF file.
+std::pair<int, QString> pagesAndSize(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), { path });
+    process.waitForFinished(60000);
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    const QString size
+        = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+)")).match(info).captured(1);
+    return { pages, size };
+}
+
+class PdfDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+        host = new DesktopWindow;
+        host->setAttribute(Qt::WA_DeleteOnClose);
+        host->Width(400);
+        host->Height(300);
+        grid = new Tabulon(host);
+        grid->Width(400);
+        grid->Height(300);
+        grid->iColumnCount(2);
+        for (int i = 0; i < 100; ++i)
+            grid->AddRow(QStringList { QStringLiteral("row %1").arg(i), QString::number(i) });
+        host->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+        previousSink = setMessageBoxSink([this](const QString& message) { messages << message; });
+        previousDialog = PDF_Save_Example_Window::setSaveFileDialog([this](const QString& defaultName) {
+            asked << defaultName;
+            return chosen;
+        });
+        dialog = &sharedWindow<PDF_Save_Example_Window>();
+        dialog->theView(grid);
+    }
+    void TearDown() override
+    {
+        setMessageBoxSink(previousSink);
+        PDF_Save_Example_Window::setSaveFileDialog(previousDialog);
+        closeAllWindows();
+    }
+
+    QTemporaryDir directory;
+    DesktopWindow* host = nullptr;
+    QPointer<Tabulon> grid;
+    QPointer<PDF_Save_Example_Window> dialog;
+    QString chosen;
+    QStringList asked, messages;
+    MessageBoxSink previousSink;
+    PDF_Save_Example_Window::SaveFileDialog previousDialog;
+};
+
+TEST_F(PdfDialogTest, SaveWritesThePagesTheBoxesAskFor)
+{
+    const struct {
+        const char* what;
+        bool singlePage;
+        int pages;
+        const char* size;
+    } cases[] = {
+        { "every box unchecked: letter pages", false, 0, "612 x 792" },
+        { "one page as wide as the grid", true, 1, "400 x" },
+    };
+    for (const auto& c : cases) {
+        dialog = &sharedWindow<PDF_Save_Example_Window>();
+        dialog->theView(grid);
+        dialog->Show();
+        dialog->CheckBoxSinglePage->Value(c.singlePage);
+        chosen = directory.filePath(QStringLiteral("%1.pdf").arg(c.singlePage));
+        auto* save = dialog->PushButton1->findChild<QPushButton*>();
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(!dialog || dialog->closed()) << c.what;
+        const auto [pages, size] = pagesAndSize(chosen);
+        if (c.pages)
+            EXPECT_EQ(pages, c.pages) << c.what;
+        else
+            EXPECT_GT(pages, 1) << c.what;
+        EXPECT_TRUE(size.startsWith(QLatin1String(c.size))) << c.what << ": " << size.toStdString();
+    }
+    EXPECT_EQ(asked, QStringList({ "test.pdf", "test.pdf" }));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Nothing is written and nothing reported when the user cancels, in the dialog or in the file dialog.
+TEST_F(PdfDialogTest, CancelWritesNothing)
+{
+    dialog->Show();
+    dialog->PushButton2->Press();
+    EXPECT_TRUE(!dialog || dialog->closed());
+    dialog = &sharedWindow<PDF_Save_Example_Window>();
+    dialog->theView(grid);
+    dialog->Show();
+    chosen.clear();
+    dialog->PushButton1->Press();
+    EXPECT_TRUE(!dialog || dialog->closed());
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A file that cannot be written, or a grid that went away, is reported, and the dialog closes.
+TEST_F(PdfDialogTest, FailuresAreReported)
+{
+    chosen = directory.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    dialog->PushButton1->Press();
+    EXPECT_EQ(messages, QStringList { "Error saving PDF" });
+    dialog = &sharedWindow<PDF_Save_Example_Window>();
+    dialog->theView(grid);
+    delete grid;
+    chosen = directory.filePath(QStringLiteral("out.pdf"));
+    dialog->PushButton1->Press();
+    EXPECT_EQ(messages, QStringList({ "Error saving PDF", "Error saving PDF" }));
+    EXPECT_FALSE(QFile::exists(chosen));
+}
+
+// The dialog stands centred across the grid's window, its top a third of the way down, wherever that
+// window is when the grid is assigned.
+TEST_F(PdfDialogTest, StandsOverTheGridsWindow)
+{
+    for (const QPoint place : { QPoint(100, 120), QPoint(333, 201) }) {
+        host->Left(place.x());
+        host->Top(place.y());
+        dialog->theView(grid);
+        EXPECT_EQ(dialog->Left(), int(host->Left() + 200 - 102)) << place.x();
+        EXPECT_EQ(dialog->Top(), int(host->Top() + 100)) << place.x();
+    }
+}
+} // namespace
