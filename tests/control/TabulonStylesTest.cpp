@@ -56,6 +56,8 @@ TEST(TabulonFileBrowserStyle, UnsetSizesTakeThePresetsAndSetOnesStay)
     FakeClock clock;
     StyleWindow<TabulonFileBrowserStyle> unset(clock);
     unset.grid->UsesSystemHeaders(false);
+    unset.grid->HeadingBGColor(Color(0xE8E8E8));
+    unset.grid->HeadingTextColor(Color(0x202020));
     unset.grid->AutomaticHeaderHeight(false);
     unset.grid->HeaderHeight(-1);
     unset.grid->DefaultRowHeight(0);
