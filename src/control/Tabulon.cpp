@@ -7,24 +7,10 @@
 #include "DataSource.h"
 #include "Exceptions.h"
 #include "TabulonTexts.h"
+#include "ToEngine.h"
 #include "editing/CellContainer.h"
 
 namespace TarvoTabulon {
-
-namespace {
-
-// The value as the engine operation takes it: itself when the types agree, else converted (an
-// enumeration from its older qint64, a container pointer into the engine's QPointer).
-template <typename Engine, typename Value> decltype(auto) toEngine(const Value& value)
-{
-    using E = std::remove_cvref_t<Engine>;
-    if constexpr (std::is_same_v<E, Value>)
-        return (value);
-    else
-        return static_cast<E>(value);
-}
-
-} // namespace
 
 Tabulon::Tabulon(QWidget* parent)
     : tbTabulonInternals(parent)

@@ -3,23 +3,9 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "Tabulon.h"
+#include "ToEngine.h"
 
 namespace TarvoTabulon {
-
-namespace {
-
-// The value as the engine stores it: itself when the types agree, else converted (an enumeration from
-// its older qint64, a Single font size to the engine's Double).
-template <typename Engine, typename Value> decltype(auto) toEngine(const Value& value)
-{
-    using E = std::remove_cvref_t<Engine>;
-    if constexpr (std::is_same_v<E, Value>)
-        return (value);
-    else
-        return static_cast<E>(value);
-}
-
-} // namespace
 
 // clang-format off
 #define TB_SETTING(T, Name, member)                                                                          \

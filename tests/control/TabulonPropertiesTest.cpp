@@ -240,6 +240,8 @@ TEST(TabulonProperties, ValuesReadBackAsTheGridHoldsThem)
             QVariant::fromValue(BorderStyles::ThinSolid) },
         { "GridLinesHorizontalStyle", QVariant::fromValue(BorderStyles::ThinDotted), "GridLinesHorizontal",
             qint64(2) },
+        // An inspector may hand an enumeration its number.
+        { "TextWrapMode", 2, "TextWrapMode", QVariant::fromValue(Tabulon::TextWrapModes::Character) },
         { "EnableDrag", true, "AllowRowDragging", true },
         { "HasHeading", true, "HasHeader", true },
         // Read from the rows: a grid without expandable rows is not hierarchical.

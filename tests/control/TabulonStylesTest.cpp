@@ -6,8 +6,12 @@
 #include "ControlFixture.h"
 #include "NativeAppearance.h"
 #include "TemplatePicture.h"
+#include "exchange/PDF_Info_TVK.h"
 
 #include <QMetaProperty>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -52,6 +56,8 @@ TEST(TabulonFileBrowserStyle, UnsetSizesTakeThePresetsAndSetOnesStay)
     FakeClock clock;
     StyleWindow<TabulonFileBrowserStyle> unset(clock);
     unset.grid->UsesSystemHeaders(false);
+    unset.grid->HeadingBGColor(Color(0xE8E8E8));
+    unset.grid->HeadingTextColor(Color(0x202020));
     unset.grid->AutomaticHeaderHeight(false);
     unset.grid->HeaderHeight(-1);
     unset.grid->DefaultRowHeight(0);
@@ -209,6 +215,57 @@ TEST(TemplatePictures, TakeTheListColoursInTheLightAndTheDarkPalette)
     }
     NativeAppearance::setApplicationAppearance(NativeAppearance::Name::System);
     QCoreApplication::processEvents();
+}
+
+} // namespace
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A preset grid written as a PDF reads back with its rows; the grid keeps the record it wrote by. Its
+// pages printed one after another, each starting where the last ended, reach the last row.
+TEST(TabulonListBoxStyle, WritesAPdfAndPrintsPageAfterPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    FakeClock clock;
+    StyleWindow<TabulonListBoxStyle> w(clock);
+    for (int r = 4; r < 34; ++r)
+        w.grid->AddRow(QStringList {
+            QStringLiteral("%1,0").arg(r), QStringLiteral("%1,1").arg(r), QStringLiteral("%1,2").arg(r) });
+    w.settle();
+    Tabulon& g = *w.grid;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("list.pdf"));
+    auto info = std::make_shared<PDF_Info_TVK>();
+    info->Title = QStringLiteral("People");
+    EXPECT_EQ(g.PDF_Info(), nullptr);
+    ASSERT_TRUE(g.SaveAsPDF(path, info));
+    EXPECT_EQ(g.PDF_Info(), info);
+    const QString text
+        = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    for (const char* cell : { "A", "C", "0,0", "17,1", "33,2" })
+        EXPECT_TRUE(text.contains(QLatin1String(cell))) << cell;
+
+    Picture page(300, 200);
+    double position = 0;
+    int pages = 0;
+    while (position < g.RowCount() && pages < 50) {
+        const double next
+            = g.PrintPage(page.Graphics(), position, {}, {}, true, false, false, 0, 0, 300, 200, 1.0, 0, 0);
+        ASSERT_GT(next, position);
+        position = next;
+        ++pages;
+    }
+    EXPECT_GE(pages, 3);
+    EXPECT_GE(position, g.RowCount());
 }
 
 } // namespace
