@@ -42,7 +42,7 @@ TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
         EXPECT_TRUE(g.CellValueAt(row, 5, {}).canConvert<Color>());
     }
     EXPECT_FALSE(window->PushButton9->Enabled());
-    EXPECT_FALSE(window->PushButton10->Enabled());
+    EXPECT_TRUE(window->PushButton10->Enabled()); // made usable by its Opening
     EXPECT_EQ(window->RowCountPopup->RowCount(), 6);
     EXPECT_EQ(window->RowCountPopup->RowValueAt(4), QString());
 }
