@@ -2,7 +2,8 @@
 // the main thread: it touches no control there and yields by sleeping 1 ms after rows 1, 1001, 2001 ...);
 // AddRowsArray builds every row first and hands them to the grid in one call. Without data both only raise
 // the row count. A generated cell's value follows its column's type and heading; column 0 holds the
-// row's running number, from 1 at every call.
+// row's running number, from 1 at every call. Each row is a loop point, where other cooperative threads
+// may take a turn.
 #include "DemoWindow.h"
 #include "DesktopCheckBox.h"
 #include "DesktopLabel.h"
@@ -68,6 +69,7 @@ void DemoWindow::AddRows(int count, bool withData)
             g.AddRow(values);
             if (thread && i % 1000 == 1)
                 thread->Sleep(1);
+            yieldAtLoopPoint();
         }
     }
     if (!thread)
@@ -90,6 +92,7 @@ void DemoWindow::AddRowsArray(int count, bool withData)
             for (int j = 0; j < values.size(); ++j)
                 values[j] = j == 0 ? QVariant(i) : sampleValue(j, true);
             rows.append(QVariant(values));
+            yieldAtLoopPoint();
         }
         if (mainThread)
             showProgress(*Label8, QStringLiteral("Setting Values"));
