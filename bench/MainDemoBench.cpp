@@ -3,7 +3,7 @@
 // longest hold of the event loop is printed), by AddRowsArray, and as a bare count; fitting row heights
 // and column widths to the text at 10^4 and 10^5 rows (the second at most 12 times the first: no
 // quadratic row tops); SetCells filling a table of 10^5 rows. The window is shown (offscreen), as a user
-// has it.
+// has it. Times are CPU time of the process.
 #include "BenchSupport.h"
 #include "DataSource.h"
 #include "DemoWindow.h"
@@ -12,9 +12,9 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -30,12 +30,19 @@ std::unique_ptr<DemoWindow> openWindow()
     return window;
 }
 
+// The process's CPU time: the machine is shared, and wall time would count the other processes' turns.
+double cpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double elapsedMs(const std::function<void()>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuMs();
     work();
-    return timer.nsecsElapsed() / 1e6;
+    return cpuMs() - start;
 }
 
 // The data source filled with rows of the values the demo's generator makes for its six columns.

@@ -224,8 +224,14 @@ private:
     void applyInspectorSettings();
     // The child-row loop of "Add Group" and "Add Folder": 6 to 15 rows "Subrow i" under parent.
     void addSubrows(int parent);
-    // The value of column j of a generated row; dates as SQL text when asText.
-    QVariant sampleValue(int column, bool datesAsText);
+    // The time a generator call started, and the local zone's offset from UTC then.
+    struct GeneratorClock {
+        qint64 milliseconds;
+        int offsetSeconds;
+        static GeneratorClock now();
+    };
+    // The value of column j of a generated row; dates as SQL text when datesAsText.
+    QVariant sampleValue(int column, bool datesAsText, const GeneratorClock& clock);
 
     QPointer<QObject> mmyEventLog;
     bool mOptionsBelowTitleBar = false; // the options panel has moved below a transparent title bar

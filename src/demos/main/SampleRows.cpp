@@ -27,7 +27,13 @@ void showProgress(DesktopLabel& label, const QString& text)
 }
 } // namespace
 
-QVariant DemoWindow::sampleValue(int column, bool datesAsText)
+DemoWindow::GeneratorClock DemoWindow::GeneratorClock::now()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return { local.toMSecsSinceEpoch(), local.offsetFromUtc() };
+}
+
+QVariant DemoWindow::sampleValue(int column, bool datesAsText, const GeneratorClock& clock)
 {
     const std::shared_ptr<ListColumn> attributes = Tabulon1->ColumnAttributesAt(column);
     const Tabulon::CellTypes type = attributes ? attributes->Type : Tabulon::CellTypes::Default;
@@ -37,7 +43,10 @@ QVariant DemoWindow::sampleValue(int column, bool datesAsText)
     case Tabulon::CellTypes::PopupMenu:
         return int(rnd() * 4);
     case Tabulon::CellTypes::DateChooser: {
-        const QDateTime date = QDateTime::currentDateTime().addMSecs(-qint64(rnd() * 100000 * 1000));
+        // In the zone's offset of the call's start: reading the local zone for every cell costs a look at
+        // the zone file each time.
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(
+            clock.milliseconds - qint64(rnd() * 100000 * 1000), Qt::OffsetFromUTC, clock.offsetSeconds);
         return datesAsText ? QVariant(SQLDate(date.date())) : QVariant(date);
     }
     default:
@@ -60,12 +69,13 @@ void DemoWindow::AddRows(int count, bool withData)
     if (onDemand || !withData) {
         g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
     } else {
+        const GeneratorClock clock = GeneratorClock::now();
         QVariantList values;
         for (int i = 1; i <= count; ++i) {
             // Columns may come or go while the thread runs: the list follows the count row by row.
             values.resize(g.iColumnCount());
             for (int j = 0; j < g.iColumnCount() && j < values.size(); ++j)
-                values[j] = j == 0 ? QVariant(i) : sampleValue(j, false);
+                values[j] = j == 0 ? QVariant(i) : sampleValue(j, false, clock);
             g.AddRow(values);
             if (thread && i % 1000 == 1)
                 thread->Sleep(1);
@@ -85,12 +95,13 @@ void DemoWindow::AddRowsArray(int count, bool withData)
     if (!withData) {
         g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
     } else {
+        const GeneratorClock clock = GeneratorClock::now();
         QVariantList rows;
         rows.reserve(count);
         for (int i = 1; i <= count; ++i) {
             QVariantList values(g.iColumnCount());
             for (int j = 0; j < values.size(); ++j)
-                values[j] = j == 0 ? QVariant(i) : sampleValue(j, true);
+                values[j] = j == 0 ? QVariant(i) : sampleValue(j, true, clock);
             rows.append(QVariant(values));
             yieldAtLoopPoint();
         }
