@@ -160,7 +160,7 @@ TEST_F(DemoTest, TheWidthsTextIsStoredAsThePartsOfTheTextSay)
         window->pbWidths->Press();
         pass();
         EXPECT_EQ(widthExpressions(grid()), c.widths) << c.text;
-        for (int width : grid().ColumnWidths())
+        for (int width : grid().Calculate_ColumnWidths()) // the laid-out pixel widths
             EXPECT_GE(width, 0) << c.text;
     }
     EXPECT_EQ(grid().iColumnCount(), 7);
