@@ -52,16 +52,14 @@ void DemoWindow::Rectangle1_Paint(Graphics& g)
 
 void DemoWindow::PushButton14_Pressed()
 {
-    // FIXME(demos): main — the control's EnableVibrantHeader and UsesSystemColors.
-    Tabulon1->iEnableVibrantHeader();
-    Tabulon1->iUsesSystemColors(true);
+    Tabulon1->EnableVibrantHeader();
+    Tabulon1->UsesSystemColors(true);
 }
 
 void DemoWindow::PushButton10_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    // FIXME(demos): main — the control's enableVibrancy.
-    if (!g.EnableVibrancy(titleBarCheck->Value(), wholeWindowCheck->Value(), 0,
+    if (!g.enableVibrancy(titleBarCheck->Value(), wholeWindowCheck->Value(), 0,
             Tabulon::NSVisualEffectMaterials::HUDWindow)) {
         MessageBox(QStringLiteral("Only available on MacOSX 10.10"));
         return;
@@ -73,9 +71,9 @@ void DemoWindow::PushButton10_Pressed()
         OptionWindow->Height(OptionWindow->Height() - 22);
     }
     g.BackgroundColor(Color(0xFFFFFFFFu));
-    g.iUsesSystemColors(false);
-    g.iListBackgroundColorA(Color(0xDDFFFFFFu));
-    g.iListBackgroundColorB(Color(0xDDEEEEEEu));
+    g.UsesSystemColors(false);
+    g.ListBackgroundColorA(Color(0xDDFFFFFFu));
+    g.ListBackgroundColorB(Color(0xDDEEEEEEu));
 }
 
 void DemoWindow::PushButton6_Pressed()
@@ -89,8 +87,7 @@ void DemoWindow::PushButton6_Pressed()
         showInScrollableBox(this, text);
     g.RemoveAllRows();
     MessageBox(QStringLiteral("Reloading from generated XML"));
-    // FIXME(demos): main — the control's LoadFromXML.
-    g.fromXML(document, -1);
+    g.LoadFromXML(document, -1);
 }
 
 void DemoWindow::PushButton15_Pressed()

@@ -27,14 +27,11 @@ Tabulon::BorderStyles borderStyle(double r)
 }
 } // namespace
 
-// FIXME(demos): main — RowCount, ColumnCount, LastRowIndex and LastColumnIndex are read through the
-// engine until the control's properties land.
-
 void DemoWindow::SetCells(int count)
 {
     showProgress(*Label8, QStringLiteral("Building Data"));
     Tabulon& g = *Tabulon1;
-    const int columns = g.iColumnCount();
+    const int columns = g.ColumnCount();
     int lastLine = 0, lastField = 0;
     switch (AddRowMethodSelection) {
     case 0:
@@ -90,10 +87,10 @@ void DemoWindow::PushButton13_Pressed()
     // Without installed fonts the cells keep theirs.
     const QStringList families = QFontDatabase::families();
     const int fontCount = std::min<int>(families.size(), 10);
-    for (int i = 0; i < g.iListCount(); ++i) {
+    for (int i = 0; i < g.RowCount(); ++i) {
         const int pick = int(fontCount * rnd());
         const QString font = fontCount > 0 ? families[pick] : QString();
-        for (int j = 0; j < g.iColumnCount(); ++j) {
+        for (int j = 0; j < g.ColumnCount(); ++j) {
             g.CellBoldAt(i, j, true);
             g.CellItalicAt(i, j, true);
             if (!font.isEmpty())
@@ -109,8 +106,8 @@ void DemoWindow::PushButton13_Pressed()
 void DemoWindow::PushButton12_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i < g.iListCount(); ++i) {
-        for (int j = 0; j < g.iColumnCount(); ++j)
+    for (int i = 0; i < g.RowCount(); ++i) {
+        for (int j = 0; j < g.ColumnCount(); ++j)
             g.CellHelpTagAt(i, j, g.Cell(i, j));
     }
 }
@@ -118,8 +115,8 @@ void DemoWindow::PushButton12_Pressed()
 void DemoWindow::PushButton8_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i < g.iListCount(); ++i) {
-        const int column = int((g.iColumnCount() - 1) * rnd());
+    for (int i = 0; i < g.RowCount(); ++i) {
+        const int column = int((g.ColumnCount() - 1) * rnd());
         const bool animate = AnimateCheck->Value();
         const int height = int(g.RowHeightAt(i) + rnd() * 30);
         g.CellHeightAt(i, column, animate, height);
@@ -129,21 +126,21 @@ void DemoWindow::PushButton8_Pressed()
 void DemoWindow::PushButton27_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i < g.iListCount(); ++i)
+    for (int i = 0; i < g.RowCount(); ++i)
         g.RowHeightAt(i, 20 + 6 * int(Round(rnd() * 5)));
 }
 
 void DemoWindow::PushButton19_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i <= g.iListCount() - 1; ++i) {
-        for (int j = 0; j <= g.iColumnCount() - 1; ++j) {
+    for (int i = 0; i <= g.RowCount() - 1; ++i) {
+        for (int j = 0; j <= g.ColumnCount() - 1; ++j) {
             g.CellBorderBottomAt(i, j, borderStyle(rnd()));
             g.CellBorderRightAt(i, j, borderStyle(rnd()));
             g.CellBorderColorBottomAt(i, j, Color::HSV(rnd(), 1, 1));
             g.CellBorderColorRightAt(i, j, Color::HSV(rnd(), 1, 1));
             // The last row, not the first, closes the table with its top and left sides.
-            if (i == g.iListCount() - 1) {
+            if (i == g.RowCount() - 1) {
                 g.CellBorderTopAt(i, j, borderStyle(rnd()));
                 g.CellBorderLeftAt(i, j, borderStyle(rnd()));
                 g.CellBorderColorTopAt(i, j, Color::HSV(rnd(), 1, 1));
@@ -156,8 +153,8 @@ void DemoWindow::PushButton19_Pressed()
 void DemoWindow::Button03_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i <= g.iListCount() - 1; ++i) {
-        for (int j = 0; j <= g.iColumnCount() - 1; ++j)
+    for (int i = 0; i <= g.RowCount() - 1; ++i) {
+        for (int j = 0; j <= g.ColumnCount() - 1; ++j)
             g.CellBorderColorAt(i, j, Color::HSV(rnd(), 1, 1));
     }
 }

@@ -18,12 +18,10 @@ bool appliesField(const QString& key)
 }
 } // namespace
 
-// FIXME(demos): main — ColumnCount and ColumnWidths are the engine's until the control's properties land.
-
 void DemoWindow::PushButton11_Pressed()
 {
     for (int i = 0; i < 100; ++i) {
-        const int n = Tabulon1->iColumnCount();
+        const int n = Tabulon1->ColumnCount();
         Tabulon1->AddColumn(QStringLiteral("100"), QStringLiteral("Col %1").arg(n + 1));
     }
 }
@@ -41,14 +39,14 @@ void DemoWindow::PushButton21_Pressed()
     column->HeadingTextColor(Color::HSV(rnd(), 0.2, 1.0));
     column->HeadingFontSize = qint64(rnd() * 10 + 8);
     column->WidthExpression = QString::number(rnd() * 100 + 30, 'g', 15);
-    const int position = int(Tabulon1->iColumnCount() * rnd() - 1);
+    const int position = int(Tabulon1->ColumnCount() * rnd() - 1);
     column->Heading = QStringLiteral("Column %1").arg(position);
     Tabulon1->AddColumn(column, position);
 }
 
 void DemoWindow::tfWidths_Opening()
 {
-    tfWidths->Text(Tabulon1->iColumnWidths());
+    tfWidths->Text(Tabulon1->ColumnWidths());
 }
 
 bool DemoWindow::tfWidths_KeyDown(const QString& key)
@@ -60,17 +58,17 @@ bool DemoWindow::tfWidths_KeyDown(const QString& key)
 
 void DemoWindow::pbWidthsGet_Pressed()
 {
-    tfWidths->Text(Tabulon1->iColumnWidths());
+    tfWidths->Text(Tabulon1->ColumnWidths());
 }
 
 void DemoWindow::pbWidths_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i < g.iColumnCount(); ++i) {
+    for (int i = 0; i < g.ColumnCount(); ++i) {
         if (const std::shared_ptr<ListColumn> column = g.ColumnAttributesAt(i))
             column->Hidden = false;
     }
-    g.iColumnWidths(tfWidths->Text());
+    g.ColumnWidths(tfWidths->Text());
 }
 
 void DemoWindow::tfIndexes_Opening()

@@ -12,15 +12,12 @@
 
 using TarvoTabulon::Tabulon;
 
-// FIXME(demos): main — RowCount, ColumnCount, DefaultRowHeight and Redraw are the engine's until the
-// control's members land.
-
 void DemoWindow::FitCellTextHeights()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i < g.iListCount(); ++i) {
-        int height = int(g.iDefaultRowHeight());
-        for (int j = 0; j < g.iColumnCount(); ++j)
+    for (int i = 0; i < g.RowCount(); ++i) {
+        int height = int(g.DefaultRowHeight());
+        for (int j = 0; j < g.ColumnCount(); ++j)
             height = std::max(height, g.CalculateCellTextHeightAt(i, j, -1));
         g.RowHeightAt(i, height);
     }
@@ -29,19 +26,19 @@ void DemoWindow::FitCellTextHeights()
 void DemoWindow::FitCellTextWidths()
 {
     Tabulon& g = *Tabulon1;
-    for (int i = 0; i < g.iColumnCount(); ++i) {
+    for (int i = 0; i < g.ColumnCount(); ++i) {
         const std::shared_ptr<TarvoTabulon::ListColumn> column = g.ColumnAttributesAt(i);
         if (!column)
             continue;
         qint64 width = column->MinWidthActual;
-        for (int j = 0; j < g.iListCount(); ++j) {
+        for (int j = 0; j < g.RowCount(); ++j) {
             if (!g.RowHiddenAt(j))
                 width = std::max<qint64>(width, g.CalculateCellTextWidthAt(j, i));
         }
         const QString expression = QString::number(width);
         if (column->WidthExpression != expression) {
             column->WidthExpression = expression;
-            g.iRedraw();
+            g.Redraw();
         }
     }
 }
@@ -56,7 +53,7 @@ void DemoWindow::PopulateRowPictures(bool withPictures)
         rowPics.push_back(std::move(disc));
     }
     Tabulon& g = *Tabulon1;
-    for (int j = 0; j < g.iListCount(); ++j)
+    for (int j = 0; j < g.RowCount(); ++j)
         g.RowPictureAt(j, withPictures ? rowPics[std::min(9, int(rnd() * 10))] : nullptr);
 }
 

@@ -67,14 +67,14 @@ void DemoWindow::AddRows(int count, bool withData)
     const bool onDemand = !thread && OptionWindow->OptionPane1()->onDemandCheckbox->Value();
     Tabulon& g = *Tabulon1;
     if (onDemand || !withData) {
-        g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
+        g.RowCount(g.RowCount() + count);
     } else {
         const GeneratorClock clock = GeneratorClock::now();
         QVariantList values;
         for (int i = 1; i <= count; ++i) {
             // Columns may come or go while the thread runs: the list follows the count row by row.
-            values.resize(g.iColumnCount());
-            for (int j = 0; j < g.iColumnCount() && j < values.size(); ++j)
+            values.resize(g.ColumnCount());
+            for (int j = 0; j < g.ColumnCount() && j < values.size(); ++j)
                 values[j] = j == 0 ? QVariant(i) : sampleValue(j, false, clock);
             g.AddRow(values);
             if (thread && i % 1000 == 1)
@@ -93,13 +93,13 @@ void DemoWindow::AddRowsArray(int count, bool withData)
         showProgress(*Label8, QStringLiteral("Building Data"));
     Tabulon& g = *Tabulon1;
     if (!withData) {
-        g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
+        g.RowCount(g.RowCount() + count);
     } else {
         const GeneratorClock clock = GeneratorClock::now();
         QVariantList rows;
         rows.reserve(count);
         for (int i = 1; i <= count; ++i) {
-            QVariantList values(g.iColumnCount());
+            QVariantList values(g.ColumnCount());
             for (int j = 0; j < values.size(); ++j)
                 values[j] = j == 0 ? QVariant(i) : sampleValue(j, true, clock);
             rows.append(QVariant(values));

@@ -10,7 +10,7 @@ namespace {
 QStringList widthExpressions(Tabulon& g)
 {
     QStringList widths;
-    for (int c = 0; c < g.iColumnCount(); ++c)
+    for (int c = 0; c < g.ColumnCount(); ++c)
         widths << g.ColumnAttributesAt(c)->WidthExpression;
     return widths;
 }
@@ -36,7 +36,7 @@ TEST_F(DemoTest, SetCellsFillsTheTableAColumnOrARow)
         window->mCount = c.count;
         click(window->PushButton22);
         ASSERT_EQ(rows(), c.rowsAfter) << c.method;
-        EXPECT_EQ(grid().iColumnCount(), 6);
+        EXPECT_EQ(grid().ColumnCount(), 6);
         EXPECT_EQ(window->Label8->Text(), "done");
         for (int row = 0; row < rows(); ++row) {
             for (int column = 0; column < 6; ++column) {
@@ -88,7 +88,7 @@ TEST_F(DemoTest, FittingCopesWithEmptyGridsAndHiddenRows)
     Tabulon& g = grid();
     // Rows without columns take the default height.
     g.RowHeightAt(3, 40);
-    while (g.iColumnCount() > 0)
+    while (g.ColumnCount() > 0)
         g.RemoveColumnAt(0);
     window->FitCellTextHeights();
     EXPECT_EQ(g.RowHeightAt(3), 18);
@@ -103,10 +103,10 @@ TEST_F(DemoTest, FittingCopesWithEmptyGridsAndHiddenRows)
         for (int row = 0; row < rows(); ++row)
             g.RowHiddenAt(row, true);
         window->FitCellTextWidths();
-        for (int c = 0; c < g.iColumnCount(); ++c)
+        for (int c = 0; c < g.ColumnCount(); ++c)
             EXPECT_EQ(g.ColumnAttributesAt(c)->WidthExpression,
                 QString::number(g.ColumnAttributesAt(c)->MinWidthActual));
-        while (g.iColumnCount() > 0)
+        while (g.ColumnCount() > 0)
             g.RemoveColumnAt(0);
     }
 }
@@ -163,7 +163,7 @@ TEST_F(DemoTest, TheWidthsTextIsStoredAsThePartsOfTheTextSay)
         for (int width : grid().Calculate_ColumnWidths()) // the laid-out pixel widths
             EXPECT_GE(width, 0) << c.text;
     }
-    EXPECT_EQ(grid().iColumnCount(), 7);
+    EXPECT_EQ(grid().ColumnCount(), 7);
     EXPECT_EQ(grid().HeaderAt(6), QString());
 }
 
@@ -222,11 +222,11 @@ TEST_F(DemoTest, TheIndexesTextReordersOnlyWhenItNamesEveryColumnOnce)
 TEST_F(DemoTest, ColumnButtonsAddHeadedColumns)
 {
     click(window->PushButton11);
-    ASSERT_EQ(grid().iColumnCount(), 106);
+    ASSERT_EQ(grid().ColumnCount(), 106);
     EXPECT_EQ(grid().HeaderAt(105), "100");
     EXPECT_EQ(grid().ColumnAttributesAt(105)->FieldName, "Col 106");
     click(window->PushButton21);
-    EXPECT_EQ(grid().iColumnCount(), 107);
+    EXPECT_EQ(grid().ColumnCount(), 107);
 }
 
 TEST_F(DemoTest, TheXmlRoundTripKeepsHiddenRowsAndTheHierarchy)
