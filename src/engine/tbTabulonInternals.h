@@ -1706,9 +1706,15 @@ public:
     // A new picture of size (each side truncated, at least 1) holding what the platform draws of a
     // header cell: the cell itself only with system headers on a system older than the current look
     // (isMojave False), and the sort indicator for a direction while the platform draws indicators.
-    // caption and isSortColumn are not read.
-    std::shared_ptr<Picture> Render_MacHeaderCell(
-        const Size& size, const QString& caption, bool pressed, bool isSortColumn, SortDirections direction);
+    // caption and isSortColumn are not read. The picture holds the part of the cell from shownLeft,
+    // shownWidth wide (-1: the whole cell), so that a column far wider than the band draws only what shows.
+    std::shared_ptr<Picture> Render_MacHeaderCell(const Size& size,
+        const QString& caption,
+        bool pressed,
+        bool isSortColumn,
+        SortDirections direction,
+        int shownLeft = 0,
+        int shownWidth = -1);
     // Nothing on this platform.
     void Render_WinHeaderPart(
         int part, int state, Graphics& g, int x, int y, int width, int height, int flags);

@@ -8,6 +8,10 @@
 //   DemoGridSettings.cpp   the grid's designer settings and the events the window handles
 //   SampleRows.cpp         the sample-row generators (on the main thread or the cooperative Thread1)
 //   RowToolbar.cpp         the toolbar's row actions
+//   CellToolbar.cpp        bulk cell text and the cell-attribute actions
+//   Fitting.cpp            fitting rows and columns to their text, row pictures
+//   ColumnToolbar.cpp      the column actions and the widths and indexes fields
+//   AppearanceToolbar.cpp  the toolbar's frame, vibrancy, the XML round trip, print and PDF
 //   events/GridSetup.cpp   the grid's Opening and its lazily generated child rows
 //
 // Handlers are named after the control and the event (PushButton1_Pressed, Tabulon1_RowExpanded).
@@ -19,6 +23,7 @@
 
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -30,6 +35,7 @@ class DesktopLabel;
 class DesktopPopupMenu;
 class DesktopTextField;
 class EventLog;
+class Graphics;
 class OptionScroller;
 class Picture;
 class Thread;
@@ -155,6 +161,48 @@ public:
     void withDataCheckbox_ValueChanged();
     void PushButton2_Pressed();
 
+    // Toolbar: bulk cell text and cell attributes (CellToolbar.cpp).
+    void SetCells(int count);
+    void AddRowMethod_SelectionChanged();
+    void PushButton22_Pressed();
+    void PushButton13_Pressed();
+    void PushButton12_Pressed();
+    void PushButton8_Pressed();
+    void PushButton27_Pressed();
+    void PushButton19_Pressed();
+    void Button03_Pressed();
+
+    // Fitting to the text and row pictures (Fitting.cpp).
+    void FitCellTextHeights();
+    void FitCellTextWidths();
+    void PopulateRowPictures(bool withPictures);
+    void fitcelltextcheckbox_ValueChanged();
+    void fitcelltextwidthcheckbox_Pressed();
+
+    // Toolbar: columns (ColumnToolbar.cpp).
+    void PushButton11_Pressed();
+    void PushButton3_Pressed();
+    void PushButton21_Pressed();
+    void tfWidths_Opening();
+    bool tfWidths_KeyDown(const QString& key);
+    void pbWidthsGet_Pressed();
+    void pbWidths_Pressed();
+    void tfIndexes_Opening();
+    bool tfIndexes_KeyDown(const QString& key);
+    void pbIndexesGet_Pressed();
+    void pbIndexes_Pressed();
+
+    // Toolbar: appearance and output (AppearanceToolbar.cpp).
+    void Rectangle1_Paint(Graphics& g);
+    void PushButton14_Pressed();
+    void PushButton10_Pressed();
+    void PushButton6_Pressed();
+    void PushButton15_Pressed();
+    void PushButton24_Pressed();
+    // Shows a long text (the XML test's document) in a scrollable box and waits for it to close; tests
+    // replace it to read the text.
+    std::function<void(const QString& text)> showLongText;
+
     // Writes the event to the log window as "DemoWindow.Tabulon1." + name, with the items given as
     // alternating names and values. With no log linked it reads one pointer and builds nothing.
     template <typename... Items> void logEvent(const char* name, const Items&... items)
@@ -176,9 +224,16 @@ private:
     void applyInspectorSettings();
     // The child-row loop of "Add Group" and "Add Folder": 6 to 15 rows "Subrow i" under parent.
     void addSubrows(int parent);
-    // The value of column j of a generated row; dates as SQL text when asText.
-    QVariant sampleValue(int column, bool datesAsText);
+    // The time a generator call started, and the local zone's offset from UTC then.
+    struct GeneratorClock {
+        qint64 milliseconds;
+        int offsetSeconds;
+        static GeneratorClock now();
+    };
+    // The value of column j of a generated row; dates as SQL text when datesAsText.
+    QVariant sampleValue(int column, bool datesAsText, const GeneratorClock& clock);
 
     QPointer<QObject> mmyEventLog;
+    bool mOptionsBelowTitleBar = false; // the options panel has moved below a transparent title bar
     std::mt19937_64 mRandom { std::random_device {}() };
 };

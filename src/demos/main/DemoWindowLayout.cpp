@@ -120,32 +120,45 @@ void DemoWindow::CreateControls()
     Rectangle1->Transparent(true);
     Rectangle1->AllowFocus(false);
     Rectangle1->TabStop(false);
-    // FIXME(demos): main — the toolbar's frame (Rectangle1's Paint) comes with the appearance actions.
+    Rectangle1->Paint = [this](Graphics& g, const auto&) { Rectangle1_Paint(g); };
 
     QWidget* const bar = Rectangle1;
     PushButton14 = button(bar, "PushButton14", "Enable Vibrant Header", { 1034, 557, 155, 20, 4 });
     PushButton14->Enabled(false);
+    PushButton14->Pressed = [this] { PushButton14_Pressed(); };
+    PushButton14->Opening = [this] { PushButton14->Enabled(true); };
     PushButton13 = button(bar, "PushButton13", "Set Cell Formats", { 647, 583, 143, 22, 5 });
+    PushButton13->Pressed = [this] { PushButton13_Pressed(); };
     PushButton12 = button(bar, "PushButton12", "Set CellHelpTags", { 647, 557, 143, 22, 6 });
+    PushButton12->Pressed = [this] { PushButton12_Pressed(); };
     PushButton11 = button(bar, "PushButton11", "Add Col x100", { 20, 718, 119, 22, 8 });
+    PushButton11->Pressed = [this] { PushButton11_Pressed(); };
     PushButton4 = button(bar, "PushButton4", "Reset List", { 299, 544, 119, 22, 9 });
     PushButton4->Pressed = [this] { PushButton4_Pressed(); };
     PushButton1 = button(bar, "PushButton1", "Add Row", { 20, 570, 119, 22, 10 });
     PushButton1->Pressed = [this] { PushButton1_Pressed(); };
     wholeWindowCheck = checkBox(bar, "wholeWindowCheck", "WholeWindow", { 1049, 634, 110, 20, 12 });
+    wholeWindowCheck->Opening = [this] { wholeWindowCheck->Enabled(true); };
     titleBarCheck = checkBox(bar, "titleBarCheck", "TitleBar", { 1049, 609, 100, 20, 13 });
+    titleBarCheck->Opening = [this] { titleBarCheck->Enabled(true); };
     PushButton10 = button(bar, "PushButton10", "Enable Vibracy", { 1034, 585, 155, 20, 14 });
     PushButton10->Enabled(false);
+    PushButton10->Pressed = [this] { PushButton10_Pressed(); };
+    PushButton10->Opening = [this] { PushButton10->Enabled(true); };
     AddRowMethod = popup(bar, "AddRowMethod", QStringLiteral("Cell(-1,-1)\nCell(-1,0)\ncell(0,-1)"),
         { 277, 686, 120, 22, 17 });
+    AddRowMethod->SelectionChanged = [this](const auto&) { AddRowMethod_SelectionChanged(); };
     PushButton9 = button(bar, "PushButton9", "RemoveSelected", { 151, 544, 119, 22, 18 });
     PushButton9->Enabled(false);
     PushButton9->Pressed = [this] { PushButton9_Pressed(); };
     AnimateCheck = checkBox(bar, "AnimateCheck", "Animate CellHeight", { 467, 662, 145, 20, 19 });
     PushButton8 = button(bar, "PushButton8", "Random CellHeights", { 467, 635, 143, 22, 20 });
+    PushButton8->Pressed = [this] { PushButton8_Pressed(); };
     fitcelltextcheckbox
         = checkBox(bar, "fitcelltextcheckbox", "Fit CellTextHeights", { 467, 557, 143, 22, 21 });
+    fitcelltextcheckbox->ValueChanged = [this] { fitcelltextcheckbox_ValueChanged(); };
     PushButton6 = button(bar, "PushButton6", "Test XML Save/Load", { 823, 557, 142, 22, 22 });
+    PushButton6->Pressed = [this] { PushButton6_Pressed(); };
     withDataCheckbox = checkBox(bar, "withDataCheckbox", "With Data", { 136, 631, 95, 20, 23 });
     withDataCheckbox->ValueChanged = [this] { withDataCheckbox_ValueChanged(); };
     Label5 = label(bar, "Label5", "Right-Click a cell to change cell type", { 409, 525, 282, 20, 25 }, true);
@@ -156,22 +169,28 @@ void DemoWindow::CreateControls()
     PushButton2 = button(bar, "PushButton2", "AddRows x", { 20, 604, 119, 22, 35 });
     PushButton2->Pressed = [this] { PushButton2_Pressed(); };
     PushButton19 = button(bar, "PushButton19", "Set Cell Border Sides", { 647, 636, 143, 22, 37 });
+    PushButton19->Pressed = [this] { PushButton19_Pressed(); };
     PushButton20 = button(bar, "PushButton20", "Insert Row", { 20, 544, 119, 22, 38 });
     PushButton20->Pressed = [this] { PushButton20_Pressed(); };
     PushButton21 = button(bar, "PushButton21", "Insert Column", { 20, 668, 119, 22, 39 });
+    PushButton21->Pressed = [this] { PushButton21_Pressed(); };
     PushButton22 = button(bar, "PushButton22", "Set Cells:", { 151, 686, 119, 22, 40 });
+    PushButton22->Pressed = [this] { PushButton22_Pressed(); };
     PushButton23 = button(bar, "PushButton23", "Unhide all rows", { 277, 778, 119, 22, 41 });
     PushButton23->Pressed = [this] { PushButton23_Pressed(); };
     Label8 = label(bar, "Label8", "-", { 256, 604, 100, 20, 42 }, false);
     Label8->Transparent(true);
     PushButton3 = button(bar, "PushButton3", "Add Column", { 20, 693, 119, 22, 44 });
+    PushButton3->Pressed = [this] { PushButton3_Pressed(); };
 
     PushButton17 = button(bar, "PushButton17", "Add Group", { 20, 778, 119, 22, 45 });
     PushButton17->Pressed = [this] { PushButton17_Pressed(); };
     PushButton5 = button(bar, "PushButton5", "Add Folder", { 20, 752, 119, 22, 46 });
     PushButton5->Pressed = [this] { PushButton5_Pressed(); };
     PushButton24 = button(bar, "PushButton24", "Save as PDF", { 823, 608, 142, 22, 47 });
+    PushButton24->Pressed = [this] { PushButton24_Pressed(); };
     PushButton15 = button(bar, "PushButton15", "Print", { 823, 583, 142, 22, 48 });
+    PushButton15->Pressed = [this] { PushButton15_Pressed(); };
     Label1 = label(bar, "Label1", "Untitled", { 1100, 801, 133, 15, 49 }, true);
     FPS = label(bar, "FPS", "Untitled", { 955, 801, 133, 15, 50 }, true);
     PushButton25 = button(bar, "PushButton25", "Expand all", { 147, 752, 119, 22, 51 });
@@ -179,25 +198,32 @@ void DemoWindow::CreateControls()
     PushButton26 = button(bar, "PushButton26", "Collapse all", { 147, 778, 119, 22, 52 });
     PushButton26->Pressed = [this] { PushButton26_Pressed(); };
     PushButton27 = button(bar, "PushButton27", "Random RowHeights", { 467, 608, 143, 22, 53 });
+    PushButton27->Pressed = [this] { PushButton27_Pressed(); };
     fitcelltextwidthcheckbox
         = button(bar, "fitcelltextwidthcheckbox", "Fit CellTextWidths", { 467, 581, 143, 22, 54 });
+    fitcelltextwidthcheckbox->Pressed = [this] { fitcelltextwidthcheckbox_Pressed(); };
     fromThreadCheckbox1 = checkBox(bar, "fromThreadCheckbox1", "From Thread", { 233, 631, 113, 20, 55 });
     asArraysCheckbox = checkBox(bar, "asArraysCheckbox", "As Arrays", { 41, 631, 97, 20, 56 });
     Button01 = button(bar, "Button01", "Hide Random Row", { 277, 752, 119, 22, 57 });
     Button01->Pressed = [this] { Button01_Pressed(); };
     Button03 = button(bar, "Button03", "Set Cell Border Colors", { 647, 609, 143, 22, 59 });
+    Button03->Pressed = [this] { Button03_Pressed(); };
     Label4 = label(bar, "Label4", "ColumnWidths:", { 467, 695, 100, 20, 60 }, true);
     tfWidths = textField(bar, "tfWidths", { 579, 694, 447, 22, 61 });
+    tfWidths->Opening = [this] { tfWidths_Opening(); };
+    tfWidths->KeyDown = [this](const QString& key) { return tfWidths_KeyDown(key); };
     pbWidths = button(bar, "pbWidths", "Set Widths", { 1114, 694, 92, 20, 62 });
+    pbWidths->Pressed = [this] { pbWidths_Pressed(); };
     Label9 = label(bar, "Label9", "ColumnIndexes:", { 467, 728, 100, 20, 63 }, true);
     tfIndexes = textField(bar, "tfIndexes", { 579, 727, 447, 22, 64 });
+    tfIndexes->Opening = [this] { tfIndexes_Opening(); };
+    tfIndexes->KeyDown = [this](const QString& key) { return tfIndexes_KeyDown(key); };
     pbIndexes = button(bar, "pbIndexes", "Set Indexes", { 1114, 728, 92, 20, 65 });
+    pbIndexes->Pressed = [this] { pbIndexes_Pressed(); };
     pbIndexesGet = button(bar, "pbIndexesGet", "Get Indexes", { 1024, 727, 92, 20, 66 });
+    pbIndexesGet->Pressed = [this] { pbIndexesGet_Pressed(); };
     pbWidthsGet = button(bar, "pbWidthsGet", "Get Widths", { 1024, 694, 92, 20, 67 });
-    // FIXME(demos): main — the cell, column, appearance and output actions of the toolbar (PushButton3,
-    // PushButton6, PushButton8, PushButton10 to PushButton15, PushButton19, PushButton21, PushButton22,
-    // PushButton24, PushButton27, Button03, AddRowMethod, fitcelltextcheckbox, fitcelltextwidthcheckbox,
-    // the widths and indexes fields and buttons) are bound as they are built.
+    pbWidthsGet->Pressed = [this] { pbWidthsGet_Pressed(); };
 
     Thread1 = std::make_unique<Thread>();
     Thread1->Priority(5);

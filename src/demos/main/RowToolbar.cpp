@@ -13,9 +13,6 @@
 
 using TarvoTabulon::Tabulon;
 
-// FIXME(demos): main — RowCount, ColumnCount, SelectedRowIndex, LastAddedRowIndex and ChildrenPersist are
-// read through the engine until the control's properties land.
-
 namespace {
 bool onDemand(OptionScroller& options)
 {
@@ -32,33 +29,33 @@ void DemoWindow::PushButton1_Pressed()
 {
     Tabulon& g = *Tabulon1;
     if (onDemand(*OptionWindow)) {
-        g.iListCount(g.iListCount() + 1);
+        g.RowCount(g.RowCount() + 1);
         g.Invalidate();
     } else {
         AddRows(1, withDataCheckbox->Value());
     }
-    g.ScrollRowIntoView(g.iLastIndex());
+    g.ScrollRowIntoView(g.LastAddedRowIndex());
 }
 
 void DemoWindow::PushButton20_Pressed()
 {
     Tabulon& g = *Tabulon1;
     if (onDemand(*OptionWindow)) {
-        g.iListCount(g.iListCount() + 1);
+        g.RowCount(g.RowCount() + 1);
         g.Invalidate();
         return;
     }
-    const int selected = g.iListIndex();
-    const int count = g.iListCount();
+    const int selected = g.SelectedRowIndex();
+    const int count = g.RowCount();
     g.AddRowAt(selected + 1, QString::number(count), -1);
-    for (int i = 1; i < g.iColumnCount(); ++i)
-        g.Cell(g.iLastIndex(), i, rnd() * 10000);
+    for (int i = 1; i < g.ColumnCount(); ++i)
+        g.Cell(g.LastAddedRowIndex(), i, rnd() * 10000);
 }
 
 void DemoWindow::PushButton9_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    const int count = g.iListCount();
+    const int count = g.RowCount();
     for (int row = count - 1; row >= 0; --row) {
         if (g.RowSelected(row))
             g.RemoveRowAt(row);
@@ -68,7 +65,7 @@ void DemoWindow::PushButton9_Pressed()
 void DemoWindow::Button01_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int row = g.iListCount() - 1; row >= 0; --row) {
+    for (int row = g.RowCount() - 1; row >= 0; --row) {
         if (rnd() > 0.5)
             g.RowHiddenAt(row, true);
     }
@@ -88,10 +85,10 @@ void DemoWindow::addSubrows(int parent)
 void DemoWindow::PushButton17_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    const QString heading = QString::number(g.iListCount()) + QStringLiteral(" Group Heading");
-    if (g.iChildrenPersist()) {
+    const QString heading = QString::number(g.RowCount()) + QStringLiteral(" Group Heading");
+    if (g.ChildrenPersist()) {
         g.AddGroup(heading, false, QVariant(), false);
-        addSubrows(g.iLastIndex());
+        addSubrows(g.LastAddedRowIndex());
     } else {
         // The grid's RowExpanded, handled by this window, gives the group its children.
         g.AddGroup(heading, true, QVariant(), false);
@@ -101,15 +98,15 @@ void DemoWindow::PushButton17_Pressed()
 void DemoWindow::PushButton5_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    g.AddExpandableRow(QString::number(g.iListCount()));
-    if (g.iChildrenPersist())
-        addSubrows(g.iLastIndex());
+    g.AddExpandableRow(QString::number(g.RowCount()));
+    if (g.ChildrenPersist())
+        addSubrows(g.LastAddedRowIndex());
 }
 
 void DemoWindow::PushButton25_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int row = g.iListCount() - 1; row >= 0; --row) {
+    for (int row = g.RowCount() - 1; row >= 0; --row) {
         if (g.RowExpandableAt(row))
             g.RowExpandedAt(row, true);
     }
@@ -118,7 +115,7 @@ void DemoWindow::PushButton25_Pressed()
 void DemoWindow::PushButton26_Pressed()
 {
     Tabulon& g = *Tabulon1;
-    for (int row = g.iListCount() - 1; row >= 0; --row)
+    for (int row = g.RowCount() - 1; row >= 0; --row)
         g.RowExpandedAt(row, false);
 }
 

@@ -2,7 +2,8 @@
 // the main thread: it touches no control there and yields by sleeping 1 ms after rows 1, 1001, 2001 ...);
 // AddRowsArray builds every row first and hands them to the grid in one call. Without data both only raise
 // the row count. A generated cell's value follows its column's type and heading; column 0 holds the
-// row's running number, from 1 at every call.
+// row's running number, from 1 at every call. Each row is a loop point, where other cooperative threads
+// may take a turn.
 #include "DemoWindow.h"
 #include "DesktopCheckBox.h"
 #include "DesktopLabel.h"
@@ -26,7 +27,13 @@ void showProgress(DesktopLabel& label, const QString& text)
 }
 } // namespace
 
-QVariant DemoWindow::sampleValue(int column, bool datesAsText)
+DemoWindow::GeneratorClock DemoWindow::GeneratorClock::now()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return { local.toMSecsSinceEpoch(), local.offsetFromUtc() };
+}
+
+QVariant DemoWindow::sampleValue(int column, bool datesAsText, const GeneratorClock& clock)
 {
     const std::shared_ptr<ListColumn> attributes = Tabulon1->ColumnAttributesAt(column);
     const Tabulon::CellTypes type = attributes ? attributes->Type : Tabulon::CellTypes::Default;
@@ -36,7 +43,10 @@ QVariant DemoWindow::sampleValue(int column, bool datesAsText)
     case Tabulon::CellTypes::PopupMenu:
         return int(rnd() * 4);
     case Tabulon::CellTypes::DateChooser: {
-        const QDateTime date = QDateTime::currentDateTime().addMSecs(-qint64(rnd() * 100000 * 1000));
+        // In the zone's offset of the call's start: reading the local zone for every cell costs a look at
+        // the zone file each time.
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(
+            clock.milliseconds - qint64(rnd() * 100000 * 1000), Qt::OffsetFromUTC, clock.offsetSeconds);
         return datesAsText ? QVariant(SQLDate(date.date())) : QVariant(date);
     }
     default:
@@ -57,17 +67,19 @@ void DemoWindow::AddRows(int count, bool withData)
     const bool onDemand = !thread && OptionWindow->OptionPane1()->onDemandCheckbox->Value();
     Tabulon& g = *Tabulon1;
     if (onDemand || !withData) {
-        g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
+        g.RowCount(g.RowCount() + count);
     } else {
+        const GeneratorClock clock = GeneratorClock::now();
         QVariantList values;
         for (int i = 1; i <= count; ++i) {
             // Columns may come or go while the thread runs: the list follows the count row by row.
-            values.resize(g.iColumnCount());
-            for (int j = 0; j < g.iColumnCount() && j < values.size(); ++j)
-                values[j] = j == 0 ? QVariant(i) : sampleValue(j, false);
+            values.resize(g.ColumnCount());
+            for (int j = 0; j < g.ColumnCount() && j < values.size(); ++j)
+                values[j] = j == 0 ? QVariant(i) : sampleValue(j, false, clock);
             g.AddRow(values);
             if (thread && i % 1000 == 1)
                 thread->Sleep(1);
+            yieldAtLoopPoint();
         }
     }
     if (!thread)
@@ -81,15 +93,17 @@ void DemoWindow::AddRowsArray(int count, bool withData)
         showProgress(*Label8, QStringLiteral("Building Data"));
     Tabulon& g = *Tabulon1;
     if (!withData) {
-        g.iListCount(g.iListCount() + count); // FIXME(demos): main — the control's RowCount
+        g.RowCount(g.RowCount() + count);
     } else {
+        const GeneratorClock clock = GeneratorClock::now();
         QVariantList rows;
         rows.reserve(count);
         for (int i = 1; i <= count; ++i) {
-            QVariantList values(g.iColumnCount());
+            QVariantList values(g.ColumnCount());
             for (int j = 0; j < values.size(); ++j)
-                values[j] = j == 0 ? QVariant(i) : sampleValue(j, true);
+                values[j] = j == 0 ? QVariant(i) : sampleValue(j, true, clock);
             rows.append(QVariant(values));
+            yieldAtLoopPoint();
         }
         if (mainThread)
             showProgress(*Label8, QStringLiteral("Setting Values"));

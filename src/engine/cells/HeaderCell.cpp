@@ -318,9 +318,14 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
         return;
     const SortDirections direction
         = isSortHeading(*this, column, *col) ? col->SortDirection : SortDirections::None;
-    if (const auto cell = Render_MacHeaderCell(
-            Size(width, height), caption, pressed, column == sorting.mSortColumn, direction))
-        g.DrawPicture(*cell, left, 0);
+    // Only the part of the cell inside the band is pictured: a column may be millions of pixels wide.
+    const int shownLeft = std::clamp(-left, 0, width);
+    const int shownRight = std::clamp(truncateToInt(g.Width()) - left, shownLeft, width);
+    if (shownRight > shownLeft) {
+        const auto cell = Render_MacHeaderCell(Size(width, height), caption, pressed,
+            column == sorting.mSortColumn, direction, shownLeft, shownRight - shownLeft);
+        g.DrawPicture(*cell, left + shownLeft, 0);
+    }
     if (systemLook) {
         g.DrawingColor(BorderColor());
         g.DrawLine(left, height - 1, left + width - 1, height - 1);
@@ -329,13 +334,18 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
     }
 }
 
-std::shared_ptr<Picture> tbTabulonInternals::Render_MacHeaderCell(
-    const Size& size, const QString& caption, bool pressed, bool isSortColumn, SortDirections direction)
+std::shared_ptr<Picture> tbTabulonInternals::Render_MacHeaderCell(const Size& size,
+    const QString& caption,
+    bool pressed,
+    bool isSortColumn,
+    SortDirections direction,
+    int shownLeft,
+    int shownWidth)
 {
     Q_UNUSED(caption); // the header cell renderer draws the caption
     Q_UNUSED(isSortColumn);
-    auto picture = BitmapForCaching(
-        std::max(1, truncateToInt(size.Width())), std::max(1, truncateToInt(size.Height())));
+    const int width = shownWidth < 0 ? truncateToInt(size.Width()) : shownWidth;
+    auto picture = BitmapForCaching(std::max(1, width), std::max(1, truncateToInt(size.Height())));
     const QRectF frame(0, 0, std::ceil(size.Width() - 1), std::ceil(size.Height()));
     if (frame.isEmpty())
         return picture;
@@ -347,6 +357,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_MacHeaderCell(
     }
     QPainter& painter = g.painter();
     painter.save();
+    painter.translate(-shownLeft, 0);
     if (drawsCell)
         NativeControls::drawHeaderCell(painter, frame, *this, pressed);
     if (direction != SortDirections::None && header.mUsesSystemSortIndicators)

@@ -43,7 +43,7 @@ struct DemoTest : ::testing::Test {
         pass();
     }
     Tabulon& grid() { return *window->Tabulon1; }
-    int rows() { return grid().iListCount(); }
+    int rows() { return grid().RowCount(); }
     // The texts of column 0 of rows first ... last.
     QStringList texts(int first, int last)
     {

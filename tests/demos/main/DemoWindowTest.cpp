@@ -10,7 +10,7 @@ using Types = Tabulon::CellTypes;
 TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
 {
     Tabulon& g = grid();
-    ASSERT_EQ(g.iColumnCount(), 6);
+    ASSERT_EQ(g.ColumnCount(), 6);
     const QStringList headings { "Check", "Progress", "Popup", "Doubles", "DateTime", "Color" };
     const Types types[] { Types::CheckBox, Types::Progress, Types::PopupMenu, Types::Editable,
         Types::DateChooser, Types::Editable };
@@ -26,7 +26,7 @@ TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
     EXPECT_EQ(g.iLockedColumnCount(), 2);
     EXPECT_EQ(g.iFooterRowCount(), 2);
     EXPECT_EQ(g.iSortColumn(), -1);
-    EXPECT_EQ(g.iDefaultRowHeight(), 18);
+    EXPECT_EQ(g.DefaultRowHeight(), 18);
     EXPECT_EQ(g.RowHeightAt(50), 18);
     for (int row = 0; row < 100; ++row)
         EXPECT_EQ(g.RowExpandableAt(row), row >= 5 && row <= 10) << row;
@@ -42,7 +42,7 @@ TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
         EXPECT_TRUE(g.CellValueAt(row, 5, {}).canConvert<Color>());
     }
     EXPECT_FALSE(window->PushButton9->Enabled());
-    EXPECT_FALSE(window->PushButton10->Enabled());
+    EXPECT_TRUE(window->PushButton10->Enabled()); // made usable by its Opening
     EXPECT_EQ(window->RowCountPopup->RowCount(), 6);
     EXPECT_EQ(window->RowCountPopup->RowValueAt(4), QString());
 }

@@ -6,7 +6,7 @@ namespace {
 QStringList childTexts(Tabulon& g, int row)
 {
     QStringList texts;
-    for (int r = row + 1; r < g.iListCount() && g.RowParentAt(r) >= row && g.RowParentAt(r) != -1; ++r) {
+    for (int r = row + 1; r < g.RowCount() && g.RowParentAt(r) >= row && g.RowParentAt(r) != -1; ++r) {
         if (g.RowParentAt(r) == row)
             texts << g.CellTextAt(r, 0);
     }
@@ -81,7 +81,7 @@ TEST_F(DemoTest, GroupsAndFoldersGetTheirChildrenByTheChildrenPersistSetting)
     EXPECT_EQ(g.CellTextAt(afterGroup, 0), QString::number(afterGroup));
 
     // On: 6 to 15 hidden children "Subrow 0" ... under a collapsed group or folder.
-    g.iChildrenPersist(true);
+    g.ChildrenPersist(true);
     for (DesktopButton* b : { window->PushButton17, window->PushButton5 }) {
         const int parent = rows();
         click(b);

@@ -100,7 +100,7 @@ TEST_F(DemoTest, TheDesignerSettingsLeaveThisState)
 {
     Tabulon& g = grid();
     // The six designer columns are made at opening, after the column defaults: each is 150 wide.
-    EXPECT_EQ(g.iColumnWidths(), "150,150,150,150,150,150");
+    EXPECT_EQ(g.ColumnWidths(), "150,150,150,150,150,150");
     EXPECT_EQ(g.iDefaultColumnWidth(), "150");
     EXPECT_EQ(g.iDefaultMinColumnWidth(), "50");
     EXPECT_TRUE(g.settings.IRequiresSelection);
@@ -109,8 +109,8 @@ TEST_F(DemoTest, TheDesignerSettingsLeaveThisState)
     EXPECT_EQ(g.MaxZoom, 2.0);
     EXPECT_EQ(g.ScrollwheelDuration, 0.2);
     EXPECT_FALSE(g.settings.mGridlinePaintEnabled);
-    EXPECT_FALSE(g.iUsesSystemColors());
-    EXPECT_EQ(g.iListBackgroundColorB(), Color(0x00DDDDDDu));
+    EXPECT_FALSE(g.UsesSystemColors());
+    EXPECT_EQ(g.ListBackgroundColorB(), Color(0x00DDDDDDu));
     // Opening gave the empty separators their defaults.
     EXPECT_EQ(g.settings.mCopyDelimiter, "\t");
     EXPECT_EQ(g.settings.mCopyLineBreak, "\r\n");

@@ -88,7 +88,7 @@ void DemoWindow::Tabulon1_RowExpanded(int row)
 {
     logEvent("RowExpanded", "Row", row);
     Tabulon& g = *Tabulon1;
-    if (g.iChildrenPersist()) // FIXME(demos): main — the control's ChildrenPersist
+    if (g.ChildrenPersist())
         return;
 
     std::optional<std::vector<ChildRow>> children = childListFromTag(g.RowTagAt(row));
