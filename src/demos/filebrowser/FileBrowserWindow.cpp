@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "PathCanvas.h"
 #include "Tabulon.h"
+#include "TabulonStyles.h"
 #include "Thread.h"
 
 #include <QTimer>
@@ -88,53 +89,43 @@ FileBrowserWindow::FileBrowserWindow(QWidget* parent)
 
 FileBrowserWindow::~FileBrowserWindow() = default;
 
-// FIXME(demos): FileBrowserWindow — the designer settings are the engine's until the control's members
-// (LastAddedRowIndex, SelectedRowIndex, DrawsCellRect, the colours and switches) land, and the grid is a
-// plain Tabulon given the file-browser look here until TabulonFileBrowserStyle does.
 void FileBrowserWindow::buildBrowser()
 {
-    mBrowser = new Tabulon(this);
-    Tabulon& grid = *mBrowser;
-    place(grid, 214, 161, 724, 517, true, true);
-    grid.TabIndex(0);
-    grid.iColumnCount(4);
-    grid.mInitialValue(QStringLiteral("Name\tSize\tCreated\tModified"));
-    grid.iColumnWidths(QStringLiteral("3*,*,*"));
-    grid.iDefaultRowHeight(22);
-    grid.iCellPadding(10);
-    grid.iColumnsResizable(true);
-    grid.settings.iAllowColumnReorder = true;
-    grid.iHasHeading(true);
-    grid.header.iStaticHeader = true;
-    grid.header.iHeadingBGAlpha = 30;
-    grid.settings.mFolderAnimationDuration = 0.6;
-    grid.iUsesAlternatingRowColors(true);
-    grid.iListBackgroundColorA(white);
-    grid.iListBackgroundColorB(white);
-    grid.iUsesSystemColors(true);
-    grid.iUsesThemeHighlightColor(true);
-    grid.HasBorder(true);
-    grid.BorderColor(Color(0x00444444u));
+    auto* grid = new TarvoTabulon::TabulonFileBrowserStyle(this);
+    mBrowser = grid;
+    place(*grid, 214, 161, 724, 517, true, true);
+    grid->TabIndex(0);
+    grid->ColumnCount(4);
+    grid->InitialValue(QStringLiteral("Name\tSize\tCreated\tModified"));
+    grid->ColumnWidths(QStringLiteral("3*,*,*"));
+    grid->DefaultRowHeight(22);
+    grid->CellPadding(10);
+    grid->AllowResizableColumns(true);
+    grid->AllowColumnReorder(true);
+    grid->HasHeader(true);
+    grid->HeaderHeight(0);
+    grid->StaticHeader(true);
+    grid->HeadingBGAlpha(30);
+    grid->FolderAnimationDuration(0.6);
+    grid->RowSelectionType(Tabulon::RowSelectionTypes::Single);
+    grid->UsesAlternatingBackgroundColors(true);
+    grid->ListBackgroundColorA(white);
+    grid->ListBackgroundColorB(white);
+    grid->UsesSystemColors(true);
+    grid->UsesThemeHighlightColor(true);
+    grid->DrawsCellRect(true);
+    grid->HasBorder(true);
+    grid->BorderColor(Color(0x00444444u));
 
-    grid.getDataSource = [this] {
+    grid->getDataSource = [this] {
         mFileData = std::make_shared<FileData>(mBrowser);
         return std::static_pointer_cast<tbDataSource>(mFileData);
     };
-    grid.Opening = [this] { fbrowserOpening(); };
-    grid.RowExpandedEvent = [this](int row) { fbrowser_RowExpanded(row); };
-    grid.ColumnDrag = [](int column) { return column == 0; };
-    grid.CellDoubleClick = [this](int row, int column) { return fbrowser_CellDoubleClick(row, column); };
-}
-
-void FileBrowserWindow::fbrowserOpening()
-{
-    Tabulon& grid = *mBrowser;
-    // The file-browser look.
-    grid.iFontSize(13);
-    grid.iEnableVibrantHeader();
-    grid.iPaintEmptyRows(true);
-    // Kept by the data source, which the grid has just taken.
-    grid.iChildrenPersist(false);
+    // Kept by the data source, which the grid has taken by now.
+    grid->Opening = [this] { mBrowser->ChildrenPersist(false); };
+    grid->RowExpandedEvent = [this](int row) { fbrowser_RowExpanded(row); };
+    grid->ColumnDrag = [](int column) { return column == 0; };
+    grid->CellDoubleClick = [this](int row, int column) { return fbrowser_CellDoubleClick(row, column); };
 }
 
 void FileBrowserWindow::buildSideBar()
@@ -143,27 +134,29 @@ void FileBrowserWindow::buildSideBar()
     Tabulon& bar = *mSideBar;
     place(bar, 2, 161, 213, 517, false, true);
     bar.TabIndex(2);
-    bar.iColumnCount(1);
-    bar.iColumnWidths(QStringLiteral("100%"));
-    bar.iHasHeading(false);
-    bar.iDefaultRowHeight(22);
-    bar.iCellPadding(5);
-    bar.iColumnsResizable(true);
-    bar.settings.mEnableDragReorder = true;
-    bar.settings.iFloatGroupRows = true;
-    bar.settings.manimationDuration = 1.0;
-    bar.settings.mFolderAnimationDuration = 0.6;
-    bar.iGroupHeadingFontSize(13);
-    bar.iGroupHeadingBold(false);
-    bar.iGroupHeadingTextColor(black);
-    bar.NSVisualEffectMaterial(TarvoTabulon::Tabulon::NSVisualEffectMaterials::Sidebar);
-    bar.iUsesSystemColors(false);
-    bar.iUsesAlternatingRowColors(false);
-    bar.iUsesThemeHighlightColor(true);
+    bar.ColumnCount(1);
+    bar.ColumnWidths(QStringLiteral("100%"));
+    bar.HasHeader(false);
+    bar.DefaultRowHeight(22);
+    bar.CellPadding(5);
+    bar.RowSelectionType(Tabulon::RowSelectionTypes::Single);
+    bar.AllowResizableColumns(true);
+    bar.AllowRowReordering(true);
+    bar.FloatGroupRows(true);
+    bar.AnimationDuration(1.0);
+    bar.FolderAnimationDuration(0.6);
+    bar.GroupHeadingFontSize(13);
+    bar.GroupHeadingBold(false);
+    bar.GroupHeadingTextColor(black);
+    bar.NSVisualEffectMaterial(Tabulon::NSVisualEffectMaterials::Sidebar);
+    bar.UsesSystemColors(false);
+    bar.UsesAlternatingBackgroundColors(false);
+    bar.UsesThemeHighlightColor(true);
     bar.BackgroundColor(white);
-    bar.iListBackgroundColorA(Color(0x00CDCDCDu));
-    bar.iListBackgroundColorB(Color(0x00BEBEBEu));
-    bar.iTextColor(black);
+    bar.ListBackgroundColorA(Color(0x00CDCDCDu));
+    bar.ListBackgroundColorB(Color(0x00BEBEBEu));
+    bar.TextColor(black);
+    bar.DrawsCellRect(true);
     bar.HasBorder(true);
     bar.BorderColor(Color(0x00444444u));
     bar.HasHorizontalScrollbar(false);
@@ -176,17 +169,17 @@ void FileBrowserWindow::buildSideBar()
 void FileBrowserWindow::SideBar_Opening()
 {
     Tabulon& bar = *mSideBar;
-    bar.iChildrenPersist(false);
+    bar.ChildrenPersist(false);
     // The heading is offered for the folder its place opens, by the same name.
     if (FolderItem(docsPath).Exists())
         bar.AddGroup(QStringLiteral("Tabulon Docs"), false, QVariant(), false);
     bar.AddGroup(QStringLiteral("Volumes"), true, QVariant(), false);
     bar.AddGroup(QStringLiteral("Special Folders"), true, QVariant(), false);
-    bar.iListBackgroundColorA(clear);
-    bar.iListBackgroundColorB(clear);
+    bar.ListBackgroundColorA(clear);
+    bar.ListBackgroundColorB(clear);
     bar.BackgroundColor(clear);
-    bar.iTextColor(black);
-    bar.settings.iDrawsCellRect = false;
+    bar.TextColor(black);
+    bar.DrawsCellRect(false);
 }
 
 void FileBrowserWindow::SideBar_RowExpanded(int row)
@@ -194,7 +187,7 @@ void FileBrowserWindow::SideBar_RowExpanded(int row)
     Tabulon& bar = *mSideBar;
     const auto addPlace = [&bar](const std::shared_ptr<FolderItem>& folder, const QString& text) {
         bar.AddRow(text);
-        const int added = bar.iLastIndex();
+        const int added = bar.LastAddedRowIndex();
         bar.RowTagAt(added, QVariant::fromValue(folder));
         return added;
     };
@@ -219,7 +212,7 @@ void FileBrowserWindow::SideBar_RowExpanded(int row)
 
 void FileBrowserWindow::SideBar_Change()
 {
-    const int selected = mSideBar->iListIndex();
+    const int selected = mSideBar->SelectedRowIndex();
     if (selected < 0)
         return;
     if (const std::shared_ptr<FolderItem> folder = folderItemFrom(mSideBar->RowTagAt(selected)))

@@ -42,7 +42,6 @@ public:
 private:
     void buildBrowser();
     void buildSideBar();
-    void fbrowserOpening();
     void fbrowser_RowExpanded(int row);
     bool fbrowser_CellDoubleClick(int row, int column);
     void SideBar_Opening();

@@ -61,7 +61,7 @@ struct FileBrowserWindowTest : TemporaryTree {
     QStringList names()
     {
         QStringList texts;
-        for (int row = 0; row < grid().iListCount(); ++row)
+        for (int row = 0; row < grid().RowCount(); ++row)
             texts << grid().Cell(row, 0);
         return texts;
     }
@@ -107,7 +107,7 @@ TEST_F(FileBrowserWindowTest, ListsVisibleItemsWithLinksAsTheirTargetsAndValuesI
     // The link's row is its target.
     EXPECT_EQ(tagAt(3)->NativePath(), path("root/sub"));
     EXPECT_EQ(tagAt(5)->NativePath(), path("root/sub"));
-    for (int row = 0; row < grid().iListCount(); ++row)
+    for (int row = 0; row < grid().RowCount(); ++row)
         EXPECT_EQ(grid().RowExpandableAt(row), tagAt(row)->IsFolder()) << names()[row].toStdString();
     EXPECT_EQ(window->PathLabel()->path().back()->NativePath(), path("root"));
 }
@@ -129,9 +129,9 @@ TEST_F(FileBrowserWindowTest, ExpandingReadsTheFolderAfreshAndCollapsingDropsIts
 
     const int empty = rowNamed("empty");
     EXPECT_TRUE(grid().RowExpandableAt(empty));
-    const int before = grid().iListCount();
+    const int before = grid().RowCount();
     grid().RowExpandedAt(empty, true);
-    EXPECT_EQ(grid().iListCount(), before);
+    EXPECT_EQ(grid().RowCount(), before);
 }
 
 TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
@@ -188,9 +188,9 @@ TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingSta
     window->Root(folder("root"));
     const int later = rowNamed("later");
     QDir(path("root/later")).removeRecursively();
-    const int count = grid().iListCount();
+    const int count = grid().RowCount();
     grid().RowExpandedAt(later, true);
-    EXPECT_EQ(grid().iListCount(), count);
+    EXPECT_EQ(grid().RowCount(), count);
 }
 
 TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
@@ -202,13 +202,13 @@ TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
     EXPECT_EQ(bar().Cell(1, 0), "/");
     EXPECT_EQ(folderItemFrom(bar().RowTagAt(1))->NativePath(), "/");
     int special = -1;
-    for (int row = 0; row < bar().iListCount(); ++row) {
+    for (int row = 0; row < bar().RowCount(); ++row) {
         if (bar().RowIsGroupAt(row))
             special = row;
     }
     ASSERT_GT(special, 0);
     EXPECT_EQ(bar().Cell(special, 0), "Special Folders");
-    for (int row = special + 1; row < bar().iListCount(); ++row)
+    for (int row = special + 1; row < bar().RowCount(); ++row)
         EXPECT_NE(bar().RowPictureAt(row), nullptr);
 
     closeWindow();
@@ -226,7 +226,7 @@ TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
     // Collapsing the chosen place's heading leaves the window on its folder.
     bar().RowExpandedAt(0, false);
     QTest::qWait(30);
-    EXPECT_EQ(bar().iListIndex(), -1);
+    EXPECT_EQ(bar().SelectedRowIndex(), -1);
     EXPECT_EQ(window->Root()->NativePath(), path("Docs"));
 }
 
