@@ -730,13 +730,19 @@ void DesktopUIControl::keyReleaseEvent(QKeyEvent* event)
 void DesktopUIControl::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    guarded([this] { FocusReceived(); });
+    guarded([&] {
+        CurrentEvent current(this, event);
+        FocusReceived();
+    });
 }
 
 void DesktopUIControl::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    guarded([this] { FocusLost(); });
+    guarded([&] {
+        CurrentEvent current(this, event);
+        FocusLost();
+    });
 }
 
 void DesktopUIControl::showContextualMenu(int x, int y, QPoint globalPosition)
@@ -900,12 +906,16 @@ bool DesktopUIControl::filterInnerEvent(QEvent* event)
         }
         return false;
     }
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        CurrentEvent current(this, event);
         FocusReceived();
         return false;
-    case QEvent::FocusOut:
+    }
+    case QEvent::FocusOut: {
+        CurrentEvent current(this, event);
         FocusLost();
         return false;
+    }
     case QEvent::ContextMenu:
         // A contextual click went to ConstructContextualMenu with its press; the widget's own menu
         // shows only where the control offers none.

@@ -39,7 +39,8 @@
 //                    the command. Keys are the framework's strings: Home 1, Enter 3, End 4, Backspace 8, Tab 9, Page Up 11,
 //                    Page Down 12, Return 13, Escape 27, left/right/up/down 28-31, Delete 127, else the
 //                    typed text (a letter typed with Ctrl is the letter)
-//   FocusReceived, FocusLost, Activated, Deactivated (the window's activation)
+//   FocusReceived, FocusLost (currentEvent() holds the QFocusEvent with its reason), Activated, Deactivated
+//                    (the window's activation)
 //   DragOver(x, y, item, action) -> True refuses the drop here; DropObject(item, action); DragExit(item,
 //                    action), with the item of the last DragOver
 //

@@ -1,0 +1,278 @@
+#include "FloatingMenuTVK.h"
+
+#include "Convert.h"
+#include "DesktopTextControl.h"
+#include "Guard.h"
+#include "Tabulon.h"
+
+#include <QPalette>
+#include <algorithm>
+
+using TarvoTabulon::Tabulon;
+
+namespace {
+constexpr int tallestList = 300; // pixels; a longer list scrolls
+
+// The code of a key's first character, as the key handlers decide on it.
+int keyCode(const QString& key)
+{
+    return key.isEmpty() ? 0 : key.at(0).unicode();
+}
+} // namespace
+
+FloatingMenuTVK::FloatingMenuTVK()
+{
+    CreateControls();
+    Opening.implement([this] { Event_Opening(); });
+    Deactivated.implement([this] { guarded([this] { Event_Deactivated(); }); });
+    // The menu is a window of its own: a window made hidden is open already, so it gets its look now.
+    Event_Opening();
+}
+
+FloatingMenuTVK::~FloatingMenuTVK() = default;
+
+void FloatingMenuTVK::CreateControls()
+{
+    Type(3);
+    HasTitleBar(false);
+    Title(QStringLiteral("Untitled"));
+    Resizeable(false);
+    MinimumWidth(64);
+    MinimumHeight(64);
+    MaximumWidth(32000);
+    MaximumHeight(32000);
+    DefaultLocation(0);
+    HasBackgroundColor(false);
+    Width(300);
+    Height(24);
+    // The typing stays in the parent's window while the list shows; SetFocus activates the menu.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    auto* grid = new Tabulon(this);
+    mOptionsListView = grid;
+    grid->setGeometry(0, 0, 300, 25);
+    grid->LockLeft(true);
+    grid->LockTop(true);
+    grid->LockRight(true);
+    grid->LockBottom(true);
+    grid->TabIndex(1);
+    // The list takes the keyboard only when asked (SetFocus) or pressed, not whenever the window system
+    // activates the menu: the typing stays in the parent's window.
+    grid->TabStop(false);
+    grid->iDefaultRowHeight(24);
+    grid->HasBorder(false);
+    grid->HasHorizontalScrollbar(false);
+    grid->NSVisualEffectMaterial(Tabulon::NSVisualEffectMaterials::Menu);
+    grid->iUsesSystemColors(false);
+    grid->iTextWrapMode(Tabulon::TextWrapModes::Default);
+    grid->iGroupHeadingBold(true);
+    grid->UseScrollingLayer = true;
+    grid->UseOverlayLayer = true;
+    grid->UseDragLayer = true;
+    grid->iHeadingSelectedBGColor(Colors::Black);
+    grid->iListDisabledHighlightColor(Color(0x00929292u));
+    grid->iListDisabledTextColor(Colors::White);
+    // Without the platform's menu material behind the list, the list is drawn on the palette's base
+    // colour: the black that the material would have covered gave black text on black.
+    grid->BackgroundColor(Color::fromQColor(palette().color(QPalette::Base)));
+    // FIXME(demos): FloatingMenuTVK — RowSelectionType, AccessColumnsByInsertionOrder,
+    // AllowAutoDeactivate, ScrollToFocusOnSort, LockedColumnSeparatorColor, FontName and HeadingFont are
+    // set on the engine's settings until the control offers them as properties.
+    grid->settings.mSelectionType = Tabulon::RowSelectionTypes::Single;
+    grid->settings.iAccessColumnsByInsertionOrder = false;
+    grid->settings.iScrollToFocusOnSort = false;
+    grid->settings.iLockedColumnSeparatorColor = Colors::Black;
+    if (grid->iColumnCount() != 1)
+        grid->iColumnCount(1);
+
+    grid->CellPressed = [this](int row, int column, int x, int y) {
+        return OptionsListView_CellPressed(row, column, x, y);
+    };
+    grid->KeyDown = [this](const QString& key) { return OptionsListView_KeyDown(key); };
+}
+
+void FloatingMenuTVK::Event_Opening()
+{
+    mOptionsListView->iListBackgroundColorA(Colors::Unset);
+}
+
+void FloatingMenuTVK::Filter(const QString& value)
+{
+    mFIlter = value;
+    UpdateList();
+}
+
+DesktopUIControl* FloatingMenuTVK::ParentControl() const
+{
+    if (!mParentAssigned)
+        throw NilObjectException(QStringLiteral("FloatingMenuTVK.ParentControl has not been assigned"));
+    return mParentControl.data();
+}
+
+void FloatingMenuTVK::ParentControl(DesktopUIControl* control)
+{
+    mParentControl = control;
+    mParentAssigned = true;
+}
+
+void FloatingMenuTVK::Addrow(const QString& text)
+{
+    rows.push_back({ text, QVariant() });
+}
+
+void FloatingMenuTVK::Addrow(const QString& text, const QVariant& value)
+{
+    rows.push_back({ text, value });
+}
+
+void FloatingMenuTVK::addrows(const QStringList& texts)
+{
+    std::vector<OptionPair> replaced;
+    replaced.reserve(texts.size());
+    for (const QString& text : texts)
+        replaced.push_back({ text, QVariant() });
+    rows = std::move(replaced);
+}
+
+void FloatingMenuTVK::RemoveAllRows()
+{
+    rows.clear();
+    mOptionsListView->RemoveAllRows();
+}
+
+void FloatingMenuTVK::Show()
+{
+    if (ignoreActivate)
+        return;
+    show();
+    raise();
+}
+
+void FloatingMenuTVK::SetFocus()
+{
+    Show();
+    activateWindow();
+    mOptionsListView->SetFocus();
+}
+
+bool FloatingMenuTVK::offersList()
+{
+    const int count = mOptionsListView->RowCount();
+    return count >= 2 || (count == 1 && !textEquals(mOptionsListView->CellTextAt(0, 0), mFIlter));
+}
+
+void FloatingMenuTVK::UpdateList()
+{
+    Tabulon& list = *mOptionsListView;
+    try {
+        list.RemoveAllRows();
+        for (const OptionPair& option : rows) {
+            if (!mFIlter.isEmpty()) {
+                const QString text = option.Left.toString();
+                if (FilterRow(text, mFIlter) || !text.contains(mFIlter, Qt::CaseInsensitive))
+                    continue;
+            }
+            list.AddRow(option.Left);
+            list.RowTagAt(list.RowCount() - 1, option.Right);
+        }
+        auto* textControl = qobject_cast<DesktopTextControl*>(ParentControl());
+        const int caret = textControl ? textControl->SelectionStart() : 0;
+        if (offersList()) {
+            active = true;
+            list.iListIndex(0);
+            UpdateLocation();
+            if (!isVisible()) {
+                Visible(true);
+                Show();
+                FocusParent();
+            }
+            // The parent may be gone once FocusParent's handler has run.
+            textControl = qobject_cast<DesktopTextControl*>(ParentControl());
+            if (textControl) {
+                textControl->SelectionLength(0);
+                textControl->SelectionStart(caret);
+            }
+        } else {
+            active = false;
+            Visible(false);
+        }
+        if (textControl)
+            textControl->SelectionStart(caret);
+        list.iScrollPosition(0);
+        list.Refresh(false);
+    } catch (...) {
+        Hide();
+    }
+}
+
+void FloatingMenuTVK::UpdateLocation()
+{
+    DesktopUIControl* parent = ParentControl();
+    DesktopWindow* parentWindow = parent ? parent->Window() : nullptr;
+    if (!parentWindow)
+        throw NilObjectException(QStringLiteral("FloatingMenuTVK.UpdateLocation: the parent is on no window"));
+    const double listHeight = mOptionsListView->RowCount() * mOptionsListView->iDefaultRowHeight();
+    Height(truncateToInt(std::min<double>(tallestList, listHeight)));
+    Top(parentWindow->Top() + parent->Top() + parent->Height());
+    Left(parentWindow->Left() + parent->Left());
+    Width(parent->Width());
+}
+
+bool FloatingMenuTVK::OptionsListView_CellPressed(int row, int column, int, int)
+{
+    try {
+        if (OptionSelected.isImplemented())
+            OptionSelected(mOptionsListView->CellTextAt(row, column), mOptionsListView->RowTagAt(row));
+        return true;
+    } catch (...) {
+        Hide();
+        return false;
+    }
+}
+
+bool FloatingMenuTVK::OptionsListView_KeyDown(const QString& key)
+{
+    try {
+        switch (keyCode(key)) {
+        case 13:
+        case 10:
+            if (OptionSelected.isImplemented()) {
+                const int row = mOptionsListView->iListIndex();
+                const QString text = row < 0 ? QString() : mOptionsListView->CellTextAt(row, 0);
+                OptionSelected(text, mOptionsListView->RowTagAt(row));
+            }
+            return true;
+        case 9:
+            FocusOut();
+            return true;
+        case 27:
+            ignoreActivate = true;
+            Visible(false);
+            ignoreActivate = false;
+            return true;
+        case 29:
+        case 30:
+        case 31:
+        case 32:
+            return false;
+        default:
+            UserTyped(key);
+            return true;
+        }
+    } catch (...) {
+        ignoreActivate = false;
+        Hide();
+        return false;
+    }
+}
+
+void FloatingMenuTVK::Event_Deactivated()
+{
+    try {
+        DesktopUIControl* focus = Focus();
+        if (focus && focus != ParentControl())
+            Hide();
+    } catch (...) {
+        Hide();
+    }
+}
