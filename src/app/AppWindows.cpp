@@ -8,7 +8,6 @@ std::vector<AppWindow> builtInWindows()
     // The demonstrations' entries are filled by installDemoWindows; those marked are not built yet.
     return {
         { QStringLiteral("DemoWindow"), nullptr },
-        // FIXME(demos): StyledTabulonTest — the style presets side by side.
         { QStringLiteral("StyledTabulonTest"), nullptr },
         // FIXME(demos): ContainerDemoWindow — cells hosting containers of controls.
         { QStringLiteral("ContainerDemoWindow"), nullptr },
@@ -16,14 +15,12 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("ColumnTesting"), nullptr },
         // FIXME(demos): DataBaseWindow — the database browser.
         { QStringLiteral("DataBaseWindow"), nullptr },
-        // FIXME(demos): ComparisonWindow — the grid beside the list box and the native table view.
         { QStringLiteral("ComparisonWindow"), nullptr },
         // FIXME(demos): ContactsView — the list of contact cards.
         { QStringLiteral("ContactsView"), nullptr },
         // FIXME(demos): DragNDrop — drag and drop between two grids.
         { QStringLiteral("DragNDrop"), nullptr },
         { QStringLiteral("FileBrowserWindow"), nullptr },
-        // FIXME(demos): FilteredTextField_Demo — the text field with a floating, filtered menu.
         { QStringLiteral("FilteredTextField_Demo"), nullptr },
         { QStringLiteral("StatsDisplay"), showSharedWindow<StatsDisplay> },
         // FIXME(demos): InspectorWIndow — the inspector: its entry reads App::Inspector, which makes the
