@@ -7,7 +7,7 @@
 #include "DesktopTextArea.h"
 #include "ListColumn.h"
 #include "NSTableView.h"
-#include "Tabulon.h"
+#include "TabulonStyles.h"
 
 #include <QRandomGenerator>
 
@@ -69,31 +69,32 @@ ComparisonWindow::~ComparisonWindow() = default;
 
 void ComparisonWindow::CreateControls()
 {
-    // FIXME(demos): ComparisonWindow — the grid is a plain Tabulon until the TabulonDefaultStyle preset
-    // exists; its designer settings that the control does not offer yet are set on the engine.
-    Tabulon1 = place(new Tabulon(this), 472, 108, 415, 472);
+    Tabulon1 = place(new TarvoTabulon::TabulonDefaultStyle(this), 472, 108, 415, 472);
     Tabulon1->LockBottom(true);
     Tabulon1->TabIndex(0);
-    Tabulon1->iColumnCount(3);
-    Tabulon1->iHasHeading(true);
-    Tabulon1->HeaderAt(-1, QStringLiteral("ColA\tColB\tColC"));
-    Tabulon1->mInitialValue(QStringLiteral("test1\ttest2\ttest3"));
-    Tabulon1->iColumnWidths(QStringLiteral("120,120,*"));
-    Tabulon1->settings.iAccessColumnsByInsertionOrder = false;
-    Tabulon1->settings.iAllowColumnReorder = true;
-    Tabulon1->iColumnsResizable(true);
-    Tabulon1->settings.mEnableDragReorder = true;
-    Tabulon1->settings.mAutoExpandCellEditor = false;
-    Tabulon1->iDefaultRowHeight(-1);
-    Tabulon1->iPaintEmptyRows(true);
-    Tabulon1->settings.manimationDuration = 0.2;
+    Tabulon1->ColumnCount(3);
+    Tabulon1->HasHeader(true);
+    Tabulon1->InitialValue(QStringLiteral("ColA\tColB\tColC\rtest1\ttest2\ttest3"));
+    Tabulon1->ColumnWidths(QStringLiteral("120,120,*"));
+    Tabulon1->AccessColumnsByInsertionOrder(false);
+    Tabulon1->AllowColumnReorder(true);
+    Tabulon1->AllowResizableColumns(true);
+    Tabulon1->AllowRowReordering(true);
+    Tabulon1->AutoExpandCellEditor(false);
+    Tabulon1->DefaultMaxColumnWidth(QStringLiteral("-1"));
+    Tabulon1->DefaultRowHeight(-1);
+    Tabulon1->HeaderHeight(0);
+    Tabulon1->DrawsCellRect(true);
+    Tabulon1->PaintEmptyRows(true);
+    Tabulon1->FontName(QStringLiteral("System"));
+    Tabulon1->AnimationDuration(0.2);
     Tabulon1->TabStop(false);
-    Tabulon1->iHeadingBGColor(Color(0x00FFFEFEu));
-    Tabulon1->iHeadingSelectedBGColor(Color(0x00FFFEFEu));
-    Tabulon1->iHeadingTextColor(Color(0x000B0B0Bu));
-    Tabulon1->iHeadingSelectedTextColor(Colors::Black);
-    Tabulon1->iListBackgroundColorB(Color(0x00FFFEFEu));
-    Tabulon1->settings.iLockedColumnSeparatorColor = Colors::Black;
+    Tabulon1->HeadingBGColor(Color(0x00FFFEFEu));
+    Tabulon1->HeadingSelectedBGColor(Color(0x00FFFEFEu));
+    Tabulon1->HeadingTextColor(Color(0x000B0B0Bu));
+    Tabulon1->HeadingSelectedTextColor(Colors::Black);
+    Tabulon1->ListBackgroundColorB(Color(0x00FFFEFEu));
+    Tabulon1->LockedColumnSeparatorColor(Colors::Black);
     Tabulon1->RowWillRender = [this](int row) { Tabulon1_RowWillRender(row); };
     Tabulon1->Opening = [this] { Tabulon1_Opening(); };
 
@@ -161,17 +162,14 @@ void ComparisonWindow::CreateControls()
     cbSnap = place(new DesktopCheckBox(this), 712, 582, 176, 20);
     cbSnap->Caption(QStringLiteral("SnapToRowTops"));
     cbSnap->TabIndex(19);
-    cbSnap->ValueChanged = [this] { Tabulon1->settings.iSnapToRowTops = cbSnap->Value(); };
+    cbSnap->ValueChanged = [this] { Tabulon1->SnapToRowTops(cbSnap->Value()); };
 
     PushButton1->Pressed = [this] { fillGrid(1001, false); };
     PushButton3->Pressed = [this] { fillGrid(100001, true); };
     PushButton7->Pressed = [this] {
-        Tabulon1->iSortColumn(-1);
+        Tabulon1->SortingColumn(-1);
         isondemand = true;
-        // FIXME(demos): ComparisonWindow — the grid's RowCount assignment (the count extended at once,
-        // the new rows without values) is not in the control yet: the rows are added one by one.
-        for (int row = Tabulon1->RowCount(); row < onDemandRows; ++row)
-            Tabulon1->AddRow();
+        Tabulon1->RowCount(onDemandRows);
     };
     PushButton8->Pressed = [this] { Tabulon1->RemoveAllRows(); };
     PushButton2->Pressed = [this] { fillListBox(1001); };
@@ -193,17 +191,17 @@ void ComparisonWindow::Event_Opening()
 
 void ComparisonWindow::Tabulon1_Opening()
 {
-    Tabulon1->BackgroundColor(Tabulon1->iListBackgroundColorA());
-    Tabulon1->iUsesSystemColors(true);
-    Tabulon1->iUsesAlternatingRowColors(false);
-    Tabulon1->iEnableVibrantHeader();
+    Tabulon1->BackgroundColor(Tabulon1->ListBackgroundColorA());
+    Tabulon1->UsesSystemColors(true);
+    Tabulon1->UsesAlternatingBackgroundColors(false);
+    Tabulon1->EnableVibrantHeader();
 }
 
 void ComparisonWindow::Tabulon1_RowWillRender(int row)
 {
     if (!isondemand)
         return;
-    for (int column = 0; column <= Tabulon1->iColumnCount() - 1; ++column)
+    for (int column = 0; column <= Tabulon1->ColumnCount() - 1; ++column)
         Tabulon1->Cell(row, column, QVariant(row + column));
 }
 
@@ -217,7 +215,7 @@ void ComparisonWindow::fillGrid(int rows, bool labelByIndex)
         const QString second = textOf(random());
         const QString third = textOf(random());
         Tabulon1->AddRow(QVariant(QStringLiteral("Row%1").arg(label)), QVariant(second), QVariant(third));
-        Tabulon1->CellCheckBoxValueAt(Tabulon1->RowCount() - 1, 0, random() > 0.5);
+        Tabulon1->CellCheckBoxValueAt(Tabulon1->LastAddedRowIndex(), 0, random() > 0.5);
     }
 }
 

@@ -16,7 +16,7 @@ class DesktopListBox;
 class DesktopTextArea;
 class NSTableView;
 namespace TarvoTabulon {
-class Tabulon;
+class TabulonDefaultStyle;
 }
 
 class ComparisonWindow : public DesktopWindow {
@@ -34,7 +34,7 @@ public:
     // The rows that "X5,000,000(on demand)" gives the grid; tests make it smaller.
     int onDemandRows = 5000000;
 
-    TarvoTabulon::Tabulon* Tabulon1 = nullptr;
+    TarvoTabulon::TabulonDefaultStyle* Tabulon1 = nullptr;
     DesktopListBox* Listbox1 = nullptr;
     DesktopButton* PushButton2 = nullptr;
     DesktopButton* PushButton3 = nullptr;

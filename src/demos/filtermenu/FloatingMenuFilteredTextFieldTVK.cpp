@@ -179,7 +179,7 @@ bool FloatingMenuFilteredTextFieldTVK::Event_KeyDown(const QString& key)
 bool FloatingMenuFilteredTextFieldTVK::takeSelectedOption()
 {
     TarvoTabulon::Tabulon& list = *Menu().OptionsListView();
-    const int row = list.iListIndex();
+    const int row = list.SelectedRowIndex();
     if (row < 0) {
         NonItemSelected(Text());
         return false;

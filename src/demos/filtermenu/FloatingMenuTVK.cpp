@@ -59,31 +59,29 @@ void FloatingMenuTVK::CreateControls()
     // The list takes the keyboard only when asked (SetFocus) or pressed, not whenever the window system
     // activates the menu: the typing stays in the parent's window.
     grid->TabStop(false);
-    grid->iDefaultRowHeight(24);
+    grid->DefaultRowHeight(24);
+    grid->RowSelectionType(Tabulon::RowSelectionTypes::Single);
     grid->HasBorder(false);
     grid->HasHorizontalScrollbar(false);
     grid->NSVisualEffectMaterial(Tabulon::NSVisualEffectMaterials::Menu);
-    grid->iUsesSystemColors(false);
-    grid->iTextWrapMode(Tabulon::TextWrapModes::Default);
-    grid->iGroupHeadingBold(true);
-    grid->UseScrollingLayer = true;
-    grid->UseOverlayLayer = true;
-    grid->UseDragLayer = true;
-    grid->iHeadingSelectedBGColor(Colors::Black);
-    grid->iListDisabledHighlightColor(Color(0x00929292u));
-    grid->iListDisabledTextColor(Colors::White);
+    grid->UsesSystemColors(false);
+    grid->AccessColumnsByInsertionOrder(false);
+    grid->ScrollToFocusOnSort(false);
     // Without the platform's menu material behind the list, the list is drawn on the palette's base
     // colour: the black that the material would have covered gave black text on black.
     grid->BackgroundColor(Color::fromQColor(palette().color(QPalette::Base)));
-    // FIXME(demos): FloatingMenuTVK — RowSelectionType, AccessColumnsByInsertionOrder,
-    // AllowAutoDeactivate, ScrollToFocusOnSort, LockedColumnSeparatorColor, FontName and HeadingFont are
-    // set on the engine's settings until the control offers them as properties.
-    grid->settings.mSelectionType = Tabulon::RowSelectionTypes::Single;
-    grid->settings.iAccessColumnsByInsertionOrder = false;
-    grid->settings.iScrollToFocusOnSort = false;
-    grid->settings.iLockedColumnSeparatorColor = Colors::Black;
-    if (grid->iColumnCount() != 1)
-        grid->iColumnCount(1);
+    grid->HeadingSelectedBGColor(Colors::Black);
+    grid->LockedColumnSeparatorColor(Colors::Black);
+    grid->ListDisabledHighlightColor(Color(0x00929292u));
+    grid->ListDisabledTextColor(Colors::White);
+    grid->FontName(QStringLiteral("System"));
+    grid->HeadingFont(QStringLiteral("System"));
+    grid->TextWrapMode(Tabulon::TextWrapModes::Default);
+    grid->UseScrollingLayer = true;
+    grid->UseOverlayLayer = true;
+    grid->UseDragLayer = true;
+    grid->GroupHeadingBold(true);
+    grid->ColumnCount(1);
 
     grid->CellPressed = [this](int row, int column, int x, int y) {
         return OptionsListView_CellPressed(row, column, x, y);
@@ -93,7 +91,7 @@ void FloatingMenuTVK::CreateControls()
 
 void FloatingMenuTVK::Event_Opening()
 {
-    mOptionsListView->iListBackgroundColorA(Colors::Unset);
+    mOptionsListView->ListBackgroundColorA(Colors::Unset);
 }
 
 void FloatingMenuTVK::Filter(const QString& value)
@@ -173,13 +171,13 @@ void FloatingMenuTVK::UpdateList()
                     continue;
             }
             list.AddRow(option.Left);
-            list.RowTagAt(list.RowCount() - 1, option.Right);
+            list.RowTagAt(list.LastAddedRowIndex(), option.Right);
         }
         auto* textControl = qobject_cast<DesktopTextControl*>(ParentControl());
         const int caret = textControl ? textControl->SelectionStart() : 0;
         if (offersList()) {
             active = true;
-            list.iListIndex(0);
+            list.SelectedRowIndex(0);
             UpdateLocation();
             if (!isVisible()) {
                 Visible(true);
@@ -198,7 +196,7 @@ void FloatingMenuTVK::UpdateList()
         }
         if (textControl)
             textControl->SelectionStart(caret);
-        list.iScrollPosition(0);
+        list.ScrollPosition(0);
         list.Refresh(false);
     } catch (...) {
         Hide();
@@ -211,8 +209,7 @@ void FloatingMenuTVK::UpdateLocation()
     DesktopWindow* parentWindow = parent ? parent->Window() : nullptr;
     if (!parentWindow)
         throw NilObjectException(QStringLiteral("FloatingMenuTVK.UpdateLocation: the parent is on no window"));
-    const double listHeight = mOptionsListView->RowCount() * mOptionsListView->iDefaultRowHeight();
-    Height(truncateToInt(std::min<double>(tallestList, listHeight)));
+    Height(std::min(tallestList, mOptionsListView->RowCount() * mOptionsListView->DefaultRowHeight()));
     Top(parentWindow->Top() + parent->Top() + parent->Height());
     Left(parentWindow->Left() + parent->Left());
     Width(parent->Width());
@@ -237,9 +234,8 @@ bool FloatingMenuTVK::OptionsListView_KeyDown(const QString& key)
         case 13:
         case 10:
             if (OptionSelected.isImplemented()) {
-                const int row = mOptionsListView->iListIndex();
-                const QString text = row < 0 ? QString() : mOptionsListView->CellTextAt(row, 0);
-                OptionSelected(text, mOptionsListView->RowTagAt(row));
+                Tabulon& list = *mOptionsListView;
+                OptionSelected(list.SelectedRowValue().toString(), list.RowTagAt(list.SelectedRowIndex()));
             }
             return true;
         case 9:

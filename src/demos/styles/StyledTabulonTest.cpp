@@ -2,7 +2,7 @@
 
 #include "DesktopListBox.h"
 #include "Graphics.h"
-#include "Tabulon.h"
+#include "TabulonStyles.h"
 #include "TemplatePicture.h"
 
 using TarvoTabulon::Tabulon;
@@ -18,41 +18,20 @@ QString sampleWords(const QString& headings, bool snowHasSecondField)
     return lines.join('\r');
 }
 
-// FIXME(demos): StyledTabulonTest — the grids are plain Tabulons until the style presets
-// (Tabulon_SourceListStyle, TabulonListBoxStyle, TabulonFileBrowserStyle) exist; the designer settings
-// the control does not offer yet are set on the engine.
-Tabulon* rightHandGrid(QWidget* window, int top, int tabIndex, const QString& words)
+// A list on the right: two columns under a header, filled from words.
+void placeOnTheRight(Tabulon& grid, int top, int tabIndex, const QString& words)
 {
-    auto* grid = new Tabulon(window);
-    grid->setGeometry(183, top, 397, 100);
-    grid->LockRight(true);
-    grid->TabIndex(tabIndex);
-    grid->iColumnCount(2);
-    grid->iHasHeading(true);
-    grid->settings.mSelectionType = Tabulon::RowSelectionTypes::Single;
-    grid->HasHorizontalScrollbar(false);
-    grid->Transparent(true);
-    const QStringList lines = words.split('\r');
-    grid->HeaderAt(-1, lines.first());
-    grid->mInitialValue(lines.mid(1).join('\r'));
-    return grid;
-}
-
-// FIXME(demos): StyledTabulonTest — the grid's BitmapForTemplate and LastAddedRowIndex are not in the
-// control yet: the picture is made here, at the grid's backing scale, and rows are added at the end.
-std::shared_ptr<TarvoTabulon::TemplatePicture> bitmapForTemplate(const QWidget& grid, int width, int height)
-{
-    const double scale = grid.devicePixelRatioF();
-    auto picture = std::make_shared<TarvoTabulon::TemplatePicture>(int(width * scale), int(height * scale));
-    picture->HorizontalResolution(72 * scale);
-    picture->VerticalResolution(72 * scale);
-    picture->Graphics().DrawingColor(Colors::Black);
-    return picture;
-}
-
-int lastAddedRowIndex(Tabulon& grid)
-{
-    return grid.RowCount() - 1;
+    grid.setGeometry(183, top, 397, 100);
+    grid.LockRight(true);
+    grid.TabIndex(tabIndex);
+    grid.ColumnCount(2);
+    grid.HasHeader(true);
+    grid.RowSelectionType(Tabulon::RowSelectionTypes::Single);
+    grid.HasHorizontalScrollbar(false);
+    grid.Transparent(true);
+    grid.BorderColor(Colors::Black);
+    grid.LockedColumnSeparatorColor(Colors::Black);
+    grid.InitialValue(words);
 }
 } // namespace
 
@@ -69,26 +48,49 @@ StyledTabulonTest::StyledTabulonTest()
     DefaultLocation(2);
     HasBackgroundColor(false);
 
-    auto* source = new Tabulon(this);
+    auto* source = new TarvoTabulon::Tabulon_SourceListStyle(this);
     Tabulon_SourceListStyle1 = source;
     source->setGeometry(0, 0, 171, 342);
     source->LockBottom(true);
     source->TabIndex(2);
-    source->iColumnCount(1);
-    source->settings.mSelectionType = Tabulon::RowSelectionTypes::Single;
+    source->RowSelectionType(Tabulon::RowSelectionTypes::Single);
     source->HasHorizontalScrollbar(false);
-    // The preset's look would replace the designer's colours (opaque black throughout): without the
-    // preset the grid keeps the system's colours, so that its rows can be read.
-    source->settings.iScrollToFocusOnSort = false;
-    source->settings.mDragDelay = 0;
-    source->settings.mEditDelay = 0;
-    source->settings.mFolderAnimationDuration = 0.3;
-    source->iTextWrapMode(Tabulon::TextWrapModes::Default);
+    source->AllowAutoHideScrollbars(true);
+    source->UsesSystemHeaders(false);
+    source->UsesSystemColors(false);
+    source->UsesSystemSortIndicators(false);
+    source->StaticHeader(false);
+    source->HeaderHeight(0);
+    source->HeadingTextPadding(0);
+    source->HeadingBGAlpha(0);
+    source->SortDesending(false);
+    source->ScrollToFocusOnSort(false);
+    source->AllowsOverflow(false);
+    source->CacheColumnsDuringResize(false);
+    source->DragDelay(0);
+    source->EditDelay(0);
+    source->FolderAnimationDuration(0.3);
+    source->FontName(QStringLiteral("system"));
+    source->TextWrapMode(Tabulon::TextWrapModes::Default);
+    source->BackgroundColor(Colors::Black);
+    source->LockedColumnSeparatorColor(Colors::Black);
+    source->HeadingBGColor(Colors::Black);
+    source->HeadingDisabledTextColor(Colors::Black);
+    source->HeadingSelectedBGColor(Colors::Black);
+    source->HeadingSelectedTextColor(Colors::Black);
+    source->HeadingTextColor(Colors::Black);
+    source->ListBackgroundColorA(Colors::Black);
+    source->ListBackgroundColorB(Colors::Black);
+    source->ListDisabledHighlightColor(Colors::Black);
+    source->ListHighlightColor(Colors::Black);
+    source->ListHighlightedTextColor(Colors::Black);
     source->Opening = [this] { Tabulon_SourceListStyle1_Opening(); };
 
-    TabulonFileBrowserStyle1 = rightHandGrid(this, 231, 0,
-        sampleWords(QStringLiteral("Tarvo Tabulon\tFile Browser Style"), false));
-    TabulonFileBrowserStyle1->iColumnsResizable(true);
+    auto* fileBrowser = new TarvoTabulon::TabulonFileBrowserStyle(this);
+    TabulonFileBrowserStyle1 = fileBrowser;
+    placeOnTheRight(*fileBrowser, 231, 0, sampleWords(QStringLiteral("Tarvo Tabulon\tFile Browser Style"), false));
+    fileBrowser->AllowResizableColumns(true);
+    fileBrowser->BackgroundColor(Colors::Black);
 
     ListBox5 = new DesktopListBox(this);
     ListBox5->setGeometry(183, 7, 397, 100);
@@ -104,10 +106,12 @@ StyledTabulonTest::StyledTabulonTest()
     ListBox5->AllowResizableColumns(false);
     ListBox5->InitialValue(sampleWords(QStringLiteral("Orvin Listbox\tDefault"), false));
 
-    TabulonListBoxStyle2 = rightHandGrid(this, 119, 5,
-        sampleWords(QStringLiteral("Tarvo Tabulon\tListbox Style"), true));
-    TabulonListBoxStyle2->iFlatHeader(true);
-    TabulonListBoxStyle2->iFlatHeaderSeparators(true);
+    auto* listBoxStyle = new TarvoTabulon::TabulonListBoxStyle(this);
+    TabulonListBoxStyle2 = listBoxStyle;
+    placeOnTheRight(*listBoxStyle, 119, 5, sampleWords(QStringLiteral("Tarvo Tabulon\tListbox Style"), true));
+    listBoxStyle->FlatHeader(true);
+    listBoxStyle->DrawsFlatHeaderSeparators(true);
+    listBoxStyle->UsesSystemHeaders(false);
 }
 
 StyledTabulonTest::~StyledTabulonTest() = default;
@@ -115,18 +119,18 @@ StyledTabulonTest::~StyledTabulonTest() = default;
 void StyledTabulonTest::Tabulon_SourceListStyle1_Opening()
 {
     Tabulon& grid = *Tabulon_SourceListStyle1;
-    grid.iChildrenPersist(true);
+    grid.ChildrenPersist(true);
     const QStringList words = QStringLiteral("Mary,Had,A,Little,Lamb,Whose,Fleece,Was,White,As,Snow").split(',');
     int index = 0;
     for (; index < 3; ++index) {
         grid.AddRow(words[index]);
-        giveLetterPicture(lastAddedRowIndex(grid), words[index]);
+        giveLetterPicture(grid.LastAddedRowIndex(), words[index]);
     }
     grid.AddGroup(words[index], true, QVariant(), false);
-    const int group = lastAddedRowIndex(grid);
+    const int group = grid.LastAddedRowIndex();
     for (; index < words.size(); ++index) {
         grid.AddChildRow(group, words[index]);
-        giveLetterPicture(lastAddedRowIndex(grid), words[index]);
+        giveLetterPicture(grid.LastAddedRowIndex(), words[index]);
     }
 }
 
@@ -134,7 +138,7 @@ void StyledTabulonTest::Tabulon_SourceListStyle1_Opening()
 // template's black in its own drawing colour.
 void StyledTabulonTest::giveLetterPicture(int row, const QString& word)
 {
-    auto picture = bitmapForTemplate(*Tabulon_SourceListStyle1, 24, 24);
+    auto picture = Tabulon_SourceListStyle1->BitmapForTemplate(24, 24);
     Graphics& g = picture->Graphics();
     const QString letter = word.left(1);
     g.FontSize(16);

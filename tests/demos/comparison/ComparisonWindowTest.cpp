@@ -7,7 +7,7 @@
 
 #include "DesktopButton.h"
 #include "DesktopListBox.h"
-#include "Tabulon.h"
+#include "TabulonStyles.h"
 
 #include <QHeaderView>
 #include <QPainter>
