@@ -25,6 +25,8 @@ DemoWindow::DemoWindow()
 
 DemoWindow::~DemoWindow()
 {
+    // Closing runs this window's handler, which needs the window whole.
+    ensureClosed();
     // The thread's rows go to the grid, which goes with this window.
     Thread1->Stop();
 }
