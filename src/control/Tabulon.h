@@ -11,8 +11,8 @@
 // (input, painting, timers) it reaches the application's unhandled-exception reporter (Guard.h), from a
 // call of the host's it reaches that call. The engine's Activated, BackingScaleChanged, Deactivated,
 // MenubarSelected, PaintScroller, ScrollabilityChanged and Scrolled, and the canvas's DragExit, Magnify,
-// Rotate, ScrollPastX and ScrollPastY reach the host as they are, without a forwarder. Names that differ
-// from the events of the specification because a method has the same name: PageDownEvent,
+// Rotate, ScrollPastX and ScrollPastY reach the host as they are, without a forwarder. Events that carry the
+// suffix Event because a method has the same name: PageDownEvent,
 // PageLeftEvent, PageRightEvent, PageUpEvent, RowExpandedEvent, SelectAllEvent.
 //
 // Members. Rows are 0-based indexes in display order; columns are public column numbers (display
