@@ -13,7 +13,6 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("ContainerDemoWindow"), nullptr },
         // FIXME(demos): ColumnTesting — the column resizing modes.
         { QStringLiteral("ColumnTesting"), nullptr },
-        // FIXME(demos): DataBaseWindow — the database browser.
         { QStringLiteral("DataBaseWindow"), nullptr },
         { QStringLiteral("ComparisonWindow"), nullptr },
         // FIXME(demos): ContactsView — the list of contact cards.

@@ -2,6 +2,7 @@
 
 #include "AppWindows.h"
 #include "ComparisonWindow.h"
+#include "DataBaseWindow.h"
 #include "DemoWindow.h"
 #include "FileBrowserWindow.h"
 #include "FilteredTextField_Demo.h"
@@ -14,4 +15,5 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("FilteredTextField_Demo"), showSharedWindow<FilteredTextField_Demo>);
     setAppWindow(QStringLiteral("ComparisonWindow"), showSharedWindow<ComparisonWindow>);
     setAppWindow(QStringLiteral("StyledTabulonTest"), showSharedWindow<StyledTabulonTest>);
+    setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>);
 }

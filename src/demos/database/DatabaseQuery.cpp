@@ -15,9 +15,13 @@ SelectStatement buildSelectStatement(const QStringList& fields,
         names << QStringLiteral("*");
     SelectStatement statement;
     statement.text = QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from ") + quote(table);
+    statement.shown = statement.text;
     if (!whereField.isEmpty() && !likeText.isEmpty()) {
-        statement.text += QStringLiteral(" WHERE ") + quote(whereField) + QStringLiteral(" LIKE '%' || ? || '%'");
+        const QString clause = QStringLiteral(" WHERE ") + quote(whereField) + QStringLiteral(" LIKE ");
+        statement.text += clause + QStringLiteral("'%' || ? || '%'");
         statement.values << likeText;
+        statement.shown += clause + QStringLiteral("'%") + QString(likeText).replace(u'\'', QStringLiteral("''"))
+            + QStringLiteral("%'");
     }
     return statement;
 }

@@ -15,6 +15,7 @@
 struct SelectStatement {
     QString text;
     QVariantList values; // bound to the ? placeholders in order
+    QString shown;       // the text with its values written in as SQL literals, for people to read
 };
 
 // quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier).

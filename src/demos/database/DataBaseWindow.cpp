@@ -1,0 +1,458 @@
+#include "DataBaseWindow.h"
+
+#include "Database.h"
+#include "DatabaseQuery.h"
+#include "DesktopButton.h"
+#include "DesktopLabel.h"
+#include "DesktopPopupMenu.h"
+#include "DesktopProgressWheel.h"
+#include "DesktopTextArea.h"
+#include "DesktopTextField.h"
+#include "DragItem.h"
+#include "Exceptions.h"
+#include "ListColumn.h"
+#include "MessageBox.h"
+#include "PDF_Save_Example_Window.h"
+#include "SampleDatabase.h"
+#include "SharedWindow.h"
+#include "System.h"
+#include "Tabulon.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+#include <exception>
+
+using TarvoTabulon::Tabulon;
+
+const char* const DataBaseWindow::downloadAddress = "https://www.sqlitetutorial.net/sqlite-sample-database/";
+
+namespace {
+
+QString& defaultFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+bool& writesSample()
+{
+    static bool writes = true;
+    return writes;
+}
+
+DataBaseWindow::OpenFileDialog& openFileDialog()
+{
+    static DataBaseWindow::OpenFileDialog dialog;
+    return dialog;
+}
+
+DataBaseWindow::LinkOpener& linkOpener()
+{
+    static DataBaseWindow::LinkOpener opener;
+    return opener;
+}
+
+const QString sampleName = QStringLiteral("sampleData.sqlite");
+
+// The system's ticks of 1/60 s.
+qint64 ticks()
+{
+    return qint64(System::Microseconds() * 60 / 1e6);
+}
+
+template <typename Control> Control* place(Control* control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+DesktopLabel* label(QWidget* window, const QString& text, int left, int top, int width, int height)
+{
+    auto* l = place(new DesktopLabel(window), left, top, width, height);
+    l->Text(text);
+    l->TextColor(Colors::Black);
+    return l;
+}
+
+// Locked to the left and bottom edges: it keeps its distance to the bottom as the window grows.
+template <typename Control> Control* atBottom(Control* control)
+{
+    control->LockTop(false);
+    control->LockBottom(true);
+    return control;
+}
+
+DesktopTextField* textField(QWidget* window, int left, int top, int width)
+{
+    auto* field = place(new DesktopTextField(window), left, top, width, 22);
+    field->HasBorder(true);
+    return field;
+}
+
+// The sample database near the default folder: there, in its parent or in the parent of that.
+QString findSample()
+{
+    QDir folder(DataBaseWindow::defaultFolder());
+    for (int up = 0; up < 3; ++up) {
+        const QFileInfo file(folder.filePath(sampleName));
+        if (file.exists())
+            return file.absoluteFilePath();
+        if (folder.isRoot() || !folder.cdUp())
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString DataBaseWindow::defaultFolder()
+{
+    if (!defaultFolderSetting().isEmpty())
+        return defaultFolderSetting();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString DataBaseWindow::setDefaultFolder(const QString& folder)
+{
+    return std::exchange(defaultFolderSetting(), folder);
+}
+
+bool DataBaseWindow::setWritesSampleDatabase(bool writes)
+{
+    return std::exchange(writesSample(), writes);
+}
+
+DataBaseWindow::OpenFileDialog DataBaseWindow::setOpenFileDialog(OpenFileDialog dialog)
+{
+    return std::exchange(openFileDialog(), std::move(dialog));
+}
+
+DataBaseWindow::LinkOpener DataBaseWindow::setLinkOpener(LinkOpener opener)
+{
+    return std::exchange(linkOpener(), std::move(opener));
+}
+
+DataBaseWindow::DataBaseWindow()
+{
+    Title(QStringLiteral("Database Example"));
+    Width(948);
+    Height(750);
+    MinimumWidth(64);
+    MinimumHeight(64);
+    MaximumWidth(32000);
+    MaximumHeight(32000);
+    Resizeable(true);
+    CreateControls();
+    Timer1.Period(300);
+    Timer1.Mode(0);
+    Timer1.Action = [this](TimerTVK&) { Timer1_Action(); };
+    Opening.implement([this] { Event_Opening(); });
+}
+
+DataBaseWindow::~DataBaseWindow() = default;
+
+void DataBaseWindow::CreateGrid(Tabulon* grid)
+{
+    grid->ColumnCount(1);
+    grid->DefaultRowHeight(22);
+    grid->CellPadding(5);
+    grid->DefaultColumnWidth(QStringLiteral("100"));
+    grid->DefaultMinColumnWidth(QStringLiteral("50"));
+    grid->HeaderHeight(-1);
+    grid->RowSelectionType(Tabulon::RowSelectionTypes::Single);
+    grid->AllowResizableColumns(true);
+    grid->AllowColumnReorder(false);
+    grid->AllowExpandableRows(false);
+    grid->AllowRowDragging(false);
+    grid->AllowRowReordering(true);
+    grid->AutomaticCheckBoxes(true);
+    grid->UsesSystemColors(true);
+    grid->UsesSystemHeaders(true);
+    grid->UsesSystemSortIndicators(true);
+    grid->Transparent(true);
+}
+
+void DataBaseWindow::CreateControls()
+{
+    TextArea2 = place(new DesktopTextArea(this), 13, 20, 915, 112);
+    TextArea2->LockRight(true);
+    TextArea2->ReadOnly(true);
+    TextArea2->HasBorder(true);
+    TextArea2->BackgroundColor(Colors::White);
+    TextArea2->TextColor(Colors::Black);
+    TextArea2->Text(QStringLiteral(
+        "This is an example to show how a database could be used as a backend for a Tabulon.\r\r"
+        "The Tabulon uses a custom DataSource which opens the database and loads data in chunks. The Tabulon "
+        "is repopulated whenever the query is updated.\r\r"
+        "Drop an SQLite DB file on this window to browse the contents.\r\r"
+        "This view allows you to edit records in-line.\r"));
+
+    QueryLabel = label(this, QStringLiteral("Query String"), 13, 134, 915, 18);
+    QueryLabel->LockRight(true);
+    QueryLabel->Italic(true);
+
+    tbRecords = place(new Tabulon(this), 196, 164, 736, 523);
+    CreateGrid(tbRecords);
+    tbRecords->LockRight(true);
+    tbRecords->LockBottom(true);
+    tbRecords->HasHeader(true);
+    tbRecords->TextWrapMode(Tabulon::TextWrapModes::Wrap);
+    tbRecords->Opening = [this] { tbRecords_Opening(); };
+    tbRecords->DropObject = [this](const std::shared_ptr<DragItem>& item, DragItem::Types) {
+        tbRecords_DropObject(item);
+    };
+
+    Label6 = label(this, QStringLiteral("Select"), 20, 196, 100, 20);
+    Label6->Transparent(true);
+
+    tbFields = place(new Tabulon(this), 20, 217, 164, 307);
+    CreateGrid(tbFields);
+    tbFields->LockBottom(true);
+    tbFields->HasHeader(false);
+    tbFields->TextWrapMode(Tabulon::TextWrapModes::Truncate);
+    tbFields->Opening = [this] { tbFields_Opening(); };
+    tbFields->CellPressed = [this](int row, int column, int, int) { return tbFields_CellPressed(row, column); };
+
+    Label1 = atBottom(label(this, QStringLiteral("FROM"), 28, 536, 39, 20));
+    popTableNames = atBottom(place(new DesktopPopupMenu(this), 75, 536, 105, 22));
+    popTableNames->SelectionChanged = [this](const auto&) { popTableNames_SelectionChanged(); };
+    Label2 = atBottom(label(this, QStringLiteral("WHERE"), 13, 574, 56, 20));
+    popWhereFields = atBottom(place(new DesktopPopupMenu(this), 75, 574, 105, 22));
+    popWhereFields->SelectionChanged = [this](const auto&) { popWhereFields_SelectionChanged(); };
+    Label3 = atBottom(label(this, QStringLiteral("LIKE"), 36, 616, 33, 20));
+    tfLike = atBottom(textField(this, 75, 615, 102));
+    tfLike->TextChanged = [this] { armQuery(); };
+    ProgressWheel1 = atBottom(place(new DesktopProgressWheel(this), 20, 619, 16, 16));
+    ProgressWheel1->Visible(false);
+    RecordCountLabel = atBottom(label(this, QStringLiteral("Record Count"), 20, 648, 164, 56));
+    RecordCountLabel->Multiline(true);
+
+    tfQuery = textField(this, 212, 690, 558);
+    pbRunQuery = place(new DesktopButton(this), 782, 691, 154, 20);
+    pbRunQuery->Caption(QStringLiteral("Run Query"));
+    pbRunQuery->Pressed = [this] { QueryString(tfQuery->Text()); };
+
+    Label5 = atBottom(label(this, QStringLiteral("Click here to download the Chinook sample SQLite Database"), 196,
+        716, 429, 20));
+    Label5->Underline(true);
+    Label5->TextColor(Color(0x000954C7u));
+    Label5->MouseDown = [](int, int) {
+        const QString address = QString::fromLatin1(downloadAddress);
+        if (linkOpener())
+            linkOpener()(address);
+        else
+            QDesktopServices::openUrl(QUrl(address));
+        return false;
+    };
+
+    pbSavePDF = place(new DesktopButton(this), 650, 718, 80, 20);
+    pbSavePDF->Caption(QStringLiteral("Save PDF"));
+    pbSavePDF->Pressed = [this] { pbSavePDF_Pressed(); };
+
+    pbChooseFile = place(new DesktopButton(this), 771, 716, 150, 22);
+    pbChooseFile->Caption(QStringLiteral("Choose SQLite File"));
+    pbChooseFile->LockLeft(false);
+    pbChooseFile->LockRight(true);
+    atBottom(pbChooseFile);
+    pbChooseFile->Pressed = [this] { pbChooseFile_Pressed(); };
+}
+
+void DataBaseWindow::tbRecords_Opening()
+{
+    // Transparent: the grid shows the window's background.
+    tbRecords->BackgroundColor(Color(0xFFFFFFFFu));
+    tbRecords->AcceptFileDrop();
+    tbRecords->AllowRowDragging(false);
+}
+
+void DataBaseWindow::tbFields_Opening()
+{
+    if (auto column = tbFields->ColumnAttributesAt(0)) {
+        column->Type = Tabulon::CellTypes::CheckBox;
+        column->HasCheckAllCheckBox = false;
+        tbFields->ColumnAttributesAt(0, column);
+    }
+}
+
+void DataBaseWindow::Event_Opening()
+{
+    QString file = findSample();
+    if (file.isEmpty() && writesSample()) {
+        const QString folder = defaultFolder();
+        file = QDir(folder).filePath(sampleName);
+        try {
+            QDir().mkpath(folder);
+            writeSampleDatabase(file);
+        } catch (const std::exception&) {
+            // A data folder that cannot be written leaves the window without a database.
+            QFile::remove(file);
+            file.clear();
+        }
+    }
+    if (!file.isEmpty())
+        openFile(file);
+}
+
+void DataBaseWindow::openFile(const QString& path)
+{
+    DB = std::make_shared<SQLiteDatabase>(path);
+    DB->ReadOnly(true);
+    listTables();
+    selectFirstTable();
+}
+
+void DataBaseWindow::listTables()
+{
+    popTableNames->RemoveAllRows();
+    popWhereFields->RemoveAllRows();
+    tfLike->Text(QString());
+    try {
+        DB->Connect();
+        for (auto tables = DB->Tables(); !tables->AfterLastRow(); tables->MoveToNextRow())
+            popTableNames->AddRow(tables->Column(QStringLiteral("TableName")).StringValue());
+    } catch (const std::exception&) {
+        MessageBox(QStringLiteral("error opening db"));
+    }
+}
+
+void DataBaseWindow::selectFirstTable()
+{
+    if (popTableNames->RowCount() > 0)
+        popTableNames->SelectedRowIndex(0);
+}
+
+void DataBaseWindow::pbChooseFile_Pressed()
+{
+    const QString file = openFileDialog()
+        ? openFileDialog()()
+        : QFileDialog::getOpenFileName(this, QStringLiteral("Choose an SQLite file to open"));
+    if (file.isEmpty())
+        selectFirstTable();
+    else
+        openFile(file);
+}
+
+void DataBaseWindow::tbRecords_DropObject(const std::shared_ptr<DragItem>& item)
+{
+    const QStringList files = item && item->FolderItemAvailable() ? item->filePaths() : QStringList();
+    if (files.isEmpty())
+        selectFirstTable();
+    else
+        openFile(files.first());
+}
+
+void DataBaseWindow::popTableNames_SelectionChanged()
+{
+    popWhereFields->SelectedRowIndex(-1);
+    popWhereFields->RemoveAllRows();
+    tbFields->RemoveAllRows();
+    Fields.clear();
+    const QString table = popTableNames->SelectedRowText();
+    if (!DB || table.isEmpty())
+        return;
+    std::shared_ptr<RowSet> columns;
+    try {
+        columns = DB->TableColumns(table);
+    } catch (const std::exception&) {
+        MessageBox(QStringLiteral("error opening db"));
+        return;
+    }
+    if (!columns)
+        return;
+    for (; !columns->AfterLastRow(); columns->MoveToNextRow()) {
+        const QString name = columns->Column(QStringLiteral("ColumnName")).StringValue();
+        popWhereFields->AddRow(name);
+        tbFields->AddRow(name);
+        tbFields->CellCheckBoxStateAt(tbFields->LastAddedRowIndex(), 0, Tabulon::CheckboxStates::Checked);
+    }
+    if (auto column = tbFields->ColumnAttributesAt(0)) {
+        column->CheckAllCheckBoxState = Tabulon::CheckboxStates::Checked;
+        tbFields->ColumnAttributesAt(0, column);
+    }
+    armQuery();
+}
+
+bool DataBaseWindow::tbFields_CellPressed(int row, int column)
+{
+    tbFields->CellCheckBoxValueAt(row, column, !tbFields->CellCheckBoxValueAt(row, column));
+    Fields.clear();
+    for (int i = 0; i < tbFields->RowCount(); ++i) {
+        if (tbFields->CellCheckBoxValueAt(i, 0))
+            Fields << tbFields->Cell(i, 0);
+    }
+    armQuery();
+    return true;
+}
+
+void DataBaseWindow::popWhereFields_SelectionChanged()
+{
+    if (!tfLike->Text().isEmpty())
+        armQuery();
+}
+
+void DataBaseWindow::Timer1_Action()
+{
+    if (mRunning) {
+        // Inside another run (its message box runs the event loop): this one follows it.
+        mQueryDue = true;
+        return;
+    }
+    ProgressWheel1->Visible(true);
+    const qint64 start = ticks();
+    if (Fields.isEmpty())
+        Fields << QStringLiteral("*");
+    const std::function<QString(const QString&)> quote = [this](const QString& name) {
+        return DB ? DB->QuoteIdentifier(name) : name;
+    };
+    const SelectStatement statement = buildSelectStatement(
+        Fields, popTableNames->SelectedRowText(), popWhereFields->SelectedRowText(), tfLike->Text(), quote);
+    if (run(statement)) {
+        QueryLabel->Text(statement.shown);
+        RecordCountLabel->Text(recordCountText(tbRecords->RowCount(), ticks() - start));
+    }
+    ProgressWheel1->Visible(false);
+}
+
+void DataBaseWindow::QueryString(const QString& text)
+{
+    if (mRunning)
+        return;
+    run(SelectStatement { text, {}, text });
+}
+
+bool DataBaseWindow::run(const SelectStatement& statement)
+{
+    mRunning = true;
+    mQueryString = statement.text;
+    bool ran = false;
+    try {
+        if (!DB)
+            throw DatabaseException(QStringLiteral("no database is open"));
+        // The statement runs first, so that one the database refuses leaves the grid as it was.
+        const std::shared_ptr<RowSet> rows = DB->SelectSQL(statement.text, statement.values);
+        ran = true;
+        tbRecords->RemoveAllRows();
+        // The loader keeps grid columns past the row set's last one: with fewer fields checked they
+        // would stay as empty columns under their old headings.
+        if (tbRecords->ColumnCount() != rows->ColumnCount())
+            tbRecords->ColumnCount(0);
+        tbRecords->LoadFromDB(rows, TextEncoding::UTF8());
+    } catch (const std::exception& e) {
+        MessageBox(QStringLiteral("Error loading query:") + QString::fromUtf8(e.what()));
+    }
+    mRunning = false;
+    if (std::exchange(mQueryDue, false))
+        armQuery();
+    return ran;
+}
+
+void DataBaseWindow::pbSavePDF_Pressed()
+{
+    auto& dialog = sharedWindow<PDF_Save_Example_Window>();
+    dialog.theView(tbRecords);
+    dialog.ShowModal();
+}

@@ -1,0 +1,115 @@
+// DataBaseWindow: browses an SQLite file. The popup popTableNames lists the file's tables; choosing one
+// lists its fields as check boxes in tbFields (all checked) and in the WHERE popup; the checked fields,
+// the table and a LIKE text make a select statement whose rows fill tbRecords. Its one instance:
+// sharedWindow<DataBaseWindow>() (SharedWindow.h).
+//
+// The file: "sampleData.sqlite" in the user's data folder, its parent or the parent of that, found when
+// the window opens (when none is there, the window writes the sample database into the data folder
+// first); or one the user chooses ("Choose SQLite File") or drops on the record grid. The connection
+// is read-only: a statement typed into "Run Query" that would change the file fails with the database's
+// message.
+//
+// Queries: every change of the choices arms Timer1 (300 ms, single shot); a burst of changes runs one
+// query, 300 ms after the first. A statement the database refuses shows "Error loading query:" and the
+// database's message and leaves the grid and the labels as they were: the grid is emptied only once the
+// statement has run. A query that comes due while another runs (or while its message shows) runs after
+// it, never inside it.
+#pragma once
+
+#include "DesktopWindow.h"
+#include "TimerTVK.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class DesktopButton;
+class DesktopLabel;
+class DesktopPopupMenu;
+class DesktopProgressWheel;
+class DesktopTextArea;
+class DesktopTextField;
+class DragItem;
+class SQLiteDatabase;
+struct SelectStatement;
+namespace TarvoTabulon {
+class Tabulon;
+}
+
+class DataBaseWindow : public DesktopWindow {
+    Q_OBJECT
+public:
+    DataBaseWindow();
+    ~DataBaseWindow() override;
+
+    // The open database; replaced whenever a file is opened.
+    std::shared_ptr<SQLiteDatabase> DB;
+    // The fields the query selects, in field-grid order; empty selects every field.
+    QStringList Fields;
+    // The last statement run; assigning runs it (with no bound value) into the record grid.
+    QString QueryString() const { return mQueryString; }
+    void QueryString(const QString& text);
+
+    // Makes DB a read-only database over the file, empties the popups and the LIKE text, lists the
+    // file's tables ("error opening db" when it cannot) and selects the first.
+    void openFile(const QString& path);
+
+    DesktopTextArea* TextArea2 = nullptr;
+    DesktopLabel* QueryLabel = nullptr;
+    TarvoTabulon::Tabulon* tbRecords = nullptr;
+    DesktopLabel* Label6 = nullptr;
+    TarvoTabulon::Tabulon* tbFields = nullptr;
+    DesktopLabel* Label1 = nullptr;
+    DesktopPopupMenu* popTableNames = nullptr;
+    DesktopLabel* Label2 = nullptr;
+    DesktopPopupMenu* popWhereFields = nullptr;
+    DesktopLabel* Label3 = nullptr;
+    DesktopTextField* tfLike = nullptr;
+    DesktopProgressWheel* ProgressWheel1 = nullptr;
+    DesktopLabel* RecordCountLabel = nullptr;
+    DesktopTextField* tfQuery = nullptr;
+    DesktopButton* pbRunQuery = nullptr;
+    DesktopLabel* Label5 = nullptr;
+    DesktopButton* pbSavePDF = nullptr;
+    DesktopButton* pbChooseFile = nullptr;
+    TimerTVK Timer1;
+
+    // The seams that tests replace; each setter answers what it replaced, and an empty function (or
+    // folder) puts the standard one back.
+    // The folder searched first for the sample database: the user's data folder.
+    static QString setDefaultFolder(const QString& folder);
+    static QString defaultFolder();
+    // Whether the window writes the sample database when the search finds none.
+    static bool setWritesSampleDatabase(bool writes);
+    // "Choose SQLite File": the file chosen, empty when the dialog is cancelled.
+    using OpenFileDialog = std::function<QString()>;
+    static OpenFileDialog setOpenFileDialog(OpenFileDialog dialog);
+    // The download link: opens the address in the user's browser.
+    using LinkOpener = std::function<void(const QString& address)>;
+    static LinkOpener setLinkOpener(LinkOpener opener);
+    static const char* const downloadAddress;
+
+private:
+    void CreateControls();
+    void CreateGrid(TarvoTabulon::Tabulon* grid);
+    void Event_Opening();
+    void tbRecords_Opening();
+    void tbRecords_DropObject(const std::shared_ptr<DragItem>& item);
+    void tbFields_Opening();
+    bool tbFields_CellPressed(int row, int column);
+    void popTableNames_SelectionChanged();
+    void pbChooseFile_Pressed();
+    void popWhereFields_SelectionChanged();
+    void Timer1_Action();
+    void pbSavePDF_Pressed();
+    // Empties the popups and the LIKE text and lists the tables of DB; "error opening db" on failure.
+    void listTables();
+    void selectFirstTable();
+    void armQuery() { Timer1.Mode(1); }
+    // Runs the statement into the record grid; False when it did not run (the grid is unchanged).
+    bool run(const SelectStatement& statement);
+
+    QString mQueryString;
+    bool mRunning = false;
+    bool mQueryDue = false; // a query came due while one ran
+};
