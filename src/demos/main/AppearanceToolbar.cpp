@@ -5,7 +5,10 @@
 #include "Graphics.h"
 #include "MessageBox.h"
 #include "OptionScroller.h"
+#include "PDF_Save_Example_Window.h"
+#include "SharedWindow.h"
 #include "Tabulon.h"
+#include "printDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -92,12 +95,18 @@ void DemoWindow::PushButton6_Pressed()
 
 void DemoWindow::PushButton15_Pressed()
 {
-    // FIXME(demos): main — points the print-options window (printDialog) at Tabulon1 and shows it once that
-    // window is built.
+    // The window is a dialog by type, yet opened from here it leaves the demo usable while the options
+    // are chosen: it is shown without modality.
+    printDialog& dialog = sharedWindow<printDialog>();
+    dialog.theView(Tabulon1);
+    if (!dialog.isVisible())
+        dialog.setWindowModality(Qt::NonModal);
+    dialog.Show();
 }
 
 void DemoWindow::PushButton24_Pressed()
 {
-    // FIXME(demos): main — points the PDF window (PDF_Save_Example_Window) at Tabulon1 and shows it modal
-    // once that window is built.
+    auto& dialog = sharedWindow<PDF_Save_Example_Window>();
+    dialog.theView(Tabulon1);
+    dialog.ShowModal();
 }

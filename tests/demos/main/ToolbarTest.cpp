@@ -2,9 +2,13 @@
 #include "DesktopTextField.h"
 #include "ListColumn.h"
 #include "MessageBox.h"
+#include "PDF_Save_Example_Window.h"
 #include "Picture.h"
+#include "SharedWindow.h"
+#include "printDialog.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 QStringList widthExpressions(Tabulon& g)
@@ -248,6 +252,32 @@ TEST_F(DemoTest, TheXmlRoundTripKeepsHiddenRowsAndTheHierarchy)
     EXPECT_EQ(rows() - 100, children);
     EXPECT_EQ(g.RowParentAt(6), 5);
     EXPECT_TRUE(g.RowExpandableAt(5));
+}
+
+TEST_F(DemoTest, PrintAndPdfOpenTheirWindowsOnTheGrid)
+{
+    click(window->PushButton15);
+    QPointer<printDialog> print = &sharedWindow<printDialog>();
+    EXPECT_TRUE(print->isVisible());
+    EXPECT_FALSE(print->isModal());
+    EXPECT_EQ(print->theView(), &grid());
+    EXPECT_EQ(print->columnList().size(), 6u);
+    // A second press while it is open lists the grid's columns anew.
+    click(window->PushButton21);
+    click(window->PushButton15);
+    EXPECT_EQ(print, &sharedWindow<printDialog>());
+    EXPECT_EQ(print->columnList().size(), 7u);
+    print->Close();
+
+    // The PDF window blocks the demo until it closes.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto& pdf = sharedWindow<PDF_Save_Example_Window>();
+        seen = pdf.isVisible() && pdf.isModal() && pdf.theView() == &grid();
+        pdf.Close();
+    });
+    click(window->PushButton24);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(DemoTest, TheToolbarLooksRightAfterItsButtons)
