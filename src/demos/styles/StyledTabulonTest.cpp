@@ -53,6 +53,8 @@ StyledTabulonTest::StyledTabulonTest()
     source->setGeometry(0, 0, 171, 342);
     source->LockBottom(true);
     source->TabIndex(2);
+    // The designer's one column: a grid made in code starts with none, and rows added to it hold nothing.
+    source->ColumnCount(1);
     source->RowSelectionType(Tabulon::RowSelectionTypes::Single);
     source->HasHorizontalScrollbar(false);
     source->AllowAutoHideScrollbars(true);

@@ -33,9 +33,6 @@ StyledTabulonTest& shownWindow()
 
 TEST(StyledTabulon, TheSourceListHoldsTwelveRowsWithLetterPictures)
 {
-    // Fails since the grid's mouse and keyboard input joined the style presets: the source list's rows
-    // read back empty. Open in the style presets window's issue; skipped so that the rest lands.
-    GTEST_SKIP() << "source list rows read back empty since input joined the presets";
     StyledTabulonTest& window = shownWindow();
     TarvoTabulon::Tabulon& source = *window.Tabulon_SourceListStyle1;
     const QStringList words { "Mary", "Had", "A", "Little", "Little", "Lamb", "Whose", "Fleece", "Was", "White",
