@@ -11,7 +11,7 @@
 // iLockedColumnCount positions, which stay at the left while the others scroll.
 //
 // Reads and writes: miInset, mLockedColumnCount, the data source's columns; empties CachedColumnWidths,
-// the locked-column row pictures and lockedrowspace.
+// lockedrowspace and, when the locked columns change, every row picture.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Exceptions.h"
@@ -96,4 +96,7 @@ void tbTabulonInternals::iLockedColumnCount(int count)
     maps->mRenderedLockedColumnRows = {};
     maps->mRenderedLockedColumnRowsUnfocus = {};
     maps->mRenderedLockedColumnRowsInactive = {};
+    // The scrolling segments were cut for the old count too: fewer locked columns would leave the freed
+    // ones blank in every cached row, more would show them twice.
+    InvalidateAllCells();
 }

@@ -80,7 +80,8 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
     const std::shared_ptr<Picture> locked = Render_HeaderSeg(0, lockedWidth);
     const int space = Calculate_HeadingSpace(true);
     if (header.mUsesSystemHeaders || forView) {
-        const double lockedHeight = locked->Height() / geometryState.mBackingScale + 1;
+        // Not a pixel lower: the band ends where the rows begin.
+        const double lockedHeight = locked->Height() / geometryState.mBackingScale;
         g.ClearRectangle(0, top, lockedWidth, lockedHeight);
         render_macHeaderBG(g, 0, top, lockedWidth, truncateToInt(lockedHeight));
         g.DrawPicture(*locked, 0, top);

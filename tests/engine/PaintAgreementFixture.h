@@ -1,0 +1,126 @@
+// Shared by the tests that hold what is painted against the geometry: a shown grid whose every cell is
+// filled with a colour of its own and has no grid lines, no text and no selection, so that a pixel of
+// the shown grid names the cell painted there; and the check that every such pixel lies in that cell's
+// rectangle and hit-tests as that cell, and that no pixel hit-tests as a cell that is not painted there.
+#pragma once
+
+#include "MouseInputFixture.h"
+#include "TarvoScrollerClass.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+struct MarkedCells : MouseInput {
+    static constexpr int kMaxRows = 50;
+    static constexpr int kMaxColumns = 7;
+
+    explicit MarkedCells(int rows = 40, int columns = 6, int width = 90)
+        : MouseInput(rows, columns, width, false)
+    {
+        Q_ASSERT(rows <= kMaxRows && columns <= kMaxColumns);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c)
+                ds().CellBackgroundColor(r, c, markerOf(r, c));
+        }
+        g().settings.miGridLinesHorizontal = tbTabulonInternals::BorderStyles::None;
+        g().settings.miGridLinesVertical = tbTabulonInternals::BorderStyles::None;
+        // The overlay scroll bars are not part of the cells.
+        g().PaintScroller = [](Graphics&, bool, const Rect&, const Rect&, int, int, bool, bool) { return true; };
+    }
+
+    static Color markerOf(int row, int column)
+    {
+        return Color(quint32((4 + 5 * row) << 16 | (20 + 30 * column) << 8 | 0x80));
+    }
+    // The cell whose colour the pixel shows, if any.
+    static std::optional<Pair> cellOf(QRgb p)
+    {
+        if (qBlue(p) != 0x80 || (qRed(p) - 4) % 5 != 0 || (qGreen(p) - 20) % 30 != 0)
+            return std::nullopt;
+        const int row = (qRed(p) - 4) / 5, column = (qGreen(p) - 20) / 30;
+        if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+            return std::nullopt;
+        return Pair { row, column };
+    }
+    static std::string name(const std::optional<Pair>& cell)
+    {
+        if (!cell)
+            return "none";
+        return std::to_string(cell->Left) + ":" + std::to_string(cell->Right);
+    }
+
+    // Zoomed, inset and scrolled as a user leaves it, then shown; answers the picture on screen.
+    QImage showAt(double zoom, int inset = 0, double scrollX = 0, double scrollY = 0)
+    {
+        g().iInset(inset);
+        g().Zoom(zoom);
+        settle(120);
+        g().ScrollPositionX(scrollX);
+        g().ScrollPositionY(scrollY);
+        settle(120);
+        return grid->grab().toImage();
+    }
+
+    // Pixels where the picture and the geometry disagree: a cell's colour outside its rectangle or where
+    // the hit test answers another cell, or a cell hit where it is not painted. The heading band is left
+    // out: its hit test belongs to the rows. Answers the count and the first few, described.
+    struct Disagreements {
+        int count = 0;
+        std::string first;
+    };
+    Disagreements disagreements(const QImage& shown)
+    {
+        Disagreements found;
+        std::ostringstream text;
+        const int heading = int(std::ceil(g().Calculate_HeadingSpace(true)));
+        // While the grid is scrolled sideways a separator line and its shadow mark the locked columns'
+        // right edge: the last pixel inside it and the first outside.
+        int separator = -10;
+        if (g().iLockedColumnCount() > 0 && g().ScrollPositionX() > 0) {
+            const TarvoGeometry::DoubleRect last
+                = g().Calculate_RectFromCell(0, g().iLockedColumnCount() - 1, false, true);
+            separator = int(std::floor(last.right()));
+        }
+        // A press on a scroll bar is the bar's.
+        std::vector<Rect> bars;
+        for (TarvoScrollerClass* bar : { g().ScrollH.get(), g().ScrollV.get() }) {
+            if (bar && bar->Visible())
+                bars.push_back(bar->Bounds());
+        }
+        for (int y = heading; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (x == separator - 1 || x == separator)
+                    continue;
+                if (std::any_of(bars.begin(), bars.end(), [&](const Rect& r) { return r.Contains(Point(x, y)); }))
+                    continue;
+                const std::optional<Pair> painted = cellOf(shown.pixel(x, y));
+                std::optional<Pair> hit = g().Find_CellFromXYDisplay(x, y);
+                // Right of the columns.
+                if (hit && hit->Right < 0)
+                    hit.reset();
+                std::string fault;
+                if (painted) {
+                    const TarvoGeometry::DoubleRect r
+                        = g().Calculate_RectFromCell(int(painted->Left), int(painted->Right), false, true);
+                    const double cx = x + 0.5, cy = y + 0.5;
+                    if (name(hit) != name(painted))
+                        fault = "painted " + name(painted) + ", hit " + name(hit);
+                    else if (cx < r.left() || cx >= r.right() || cy < r.top() || cy >= r.bottom())
+                        fault = "painted " + name(painted) + " outside its rectangle";
+                } else if (hit) {
+                    fault = "hit " + name(hit) + " where no cell is painted (#"
+                        + QString::number(shown.pixel(x, y) & 0xFFFFFF, 16).toStdString() + ")";
+                }
+                if (fault.empty())
+                    continue;
+                if (++found.count <= 6)
+                    text << " (" << x << "," << y << ") " << fault << ";";
+            }
+        }
+        found.first = text.str();
+        return found;
+    }
+};
