@@ -2,8 +2,11 @@
 
 #include "AppWindows.h"
 #include "DemoMenuWindow.h"
+#include "InspectorWIndow.h"
 #include "NativeAppearance.h"
 #include "SharedWindow.h"
+
+#include <QPointer>
 
 App::App() = default;
 App::~App() = default;
@@ -94,6 +97,14 @@ bool App::_windowsStyleTabulon_Action()
 {
     showAppWindow(QStringLiteral("StyledTabulonTest"));
     return true;
+}
+
+InspectorWIndow& App::Inspector()
+{
+    static QPointer<InspectorWIndow> inspector;
+    if (!inspector)
+        inspector = new InspectorWIndow;
+    return *inspector;
 }
 
 bool App::_WindowsInspector_Action()

@@ -9,12 +9,16 @@
 
 #include <QString>
 
+class InspectorWIndow;
+
 class App : public DesktopApplication {
 public:
     App();
     ~App() override;
 
     static App& running();
+    // The inspector's one window, made on first use; it lives until the application quits.
+    static InspectorWIndow& Inspector();
 
     // The version data that start-up stores.
     static constexpr int MajorVersion = 1;

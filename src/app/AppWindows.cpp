@@ -1,5 +1,7 @@
 #include "AppWindows.h"
 
+#include "App.h"
+#include "InspectorWIndow.h"
 #include "StatsDisplay.h"
 
 namespace {
@@ -22,9 +24,12 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("FileBrowserWindow"), nullptr },
         { QStringLiteral("FilteredTextField_Demo"), nullptr },
         { QStringLiteral("StatsDisplay"), showSharedWindow<StatsDisplay> },
-        // FIXME(demos): InspectorWIndow — the inspector: its entry reads App::Inspector, which makes the
-        // window on first use, and sets its isOpen.
-        { QStringLiteral("InspectorWIndow"), nullptr },
+        { QStringLiteral("InspectorWIndow"),
+            [] {
+                InspectorWIndow& inspector = App::Inspector();
+                inspector.isOpen(true);
+                return &inspector;
+            } },
     };
 }
 

@@ -1,0 +1,6 @@
+// The description of a grid's properties that the inspector shows: a ViewBehavior XML document with one
+// ViewProperty element per property (ObjName, Visible "1" when it is listed, PropertyGroup, PropertyValue
+// the designer's default, ItemType, EditorType, and an Enumeration of ItemDef members "value - name").
+#pragma once
+
+extern const char* const ViewBehavior;

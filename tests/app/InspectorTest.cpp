@@ -1,0 +1,320 @@
+// The property inspector: its description document, the rows it builds for a grid, the edits it writes
+// back, and the window that follows the focused grid.
+#include "AppTestSupport.h"
+#include "DesktopButton.h"
+#include "InspectorWIndow.h"
+#include "ListColumn.h"
+#include "OptionList.h"
+#include "Picture.h"
+#include "TabulonInspectorSubclass.h"
+#include "ViewBehavior.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QImage>
+#include <QPainter>
+#include <map>
+
+using TarvoTabulon::Tabulon;
+
+namespace {
+
+// A group row, or a property row whose group is expanded.
+bool shows(Tabulon& grid, int row)
+{
+    const int parent = grid.RowParentAt(row);
+    return parent < 0 || grid.RowExpandedAt(parent);
+}
+
+struct Inspector : ::testing::Test {
+    Inspector()
+    {
+        window.resize(372, 600);
+        inspector = new TabulonInspectorSubclass(&window);
+        inspector->setGeometry(0, 0, 372, 600);
+        inspector->DefaultRowHeight(22);
+        window.show();
+        processEventsUntil([this] { return inspector->isOpen; });
+        grid = new Tabulon(&other);
+        other.show();
+        processEventsUntil([this] { return grid->isOpen; });
+    }
+    ~Inspector() override { TabulonInspectorSubclass::setColorDialog(std::move(previousDialog)); }
+
+    void target() { inspector->SetTargetControl(grid, QString::fromUtf8(ViewBehavior)); }
+    QStringList texts(bool visibleOnly = false)
+    {
+        QStringList all;
+        for (int row = 0; row < inspector->RowCount(); ++row) {
+            if (!visibleOnly || shows(*inspector, row))
+                all << inspector->Cell(row, 0);
+        }
+        return all;
+    }
+    int rowOf(const QString& caption)
+    {
+        return int(texts().indexOf(caption));
+    }
+    // The user's edit of a cell is over: the grid raises CellAction.
+    void edited(int row, int column) { inspector->Tabulon::CellAction(row, column); }
+
+    DesktopWindow window, other;
+    TabulonInspectorSubclass* inspector;
+    Tabulon* grid;
+    TabulonInspectorSubclass::ColorDialog previousDialog = TabulonInspectorSubclass::setColorDialog(nullptr);
+};
+
+TEST(InspectorDocument, DescribesTheGridsPropertiesInTwelveGroups)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QString::fromUtf8(ViewBehavior)));
+    const QDomNodeList entries = document.documentElement().elementsByTagName("ViewProperty");
+    std::map<QString, int> children, types;
+    for (int i = 0; i < entries.size(); ++i) {
+        for (QDomElement child = entries.at(i).firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            ++children[child.tagName()];
+        ++types[entries.at(i).firstChildElement("ItemType").text()];
+    }
+    EXPECT_EQ(entries.size(), 185);
+    EXPECT_EQ(children["ObjName"], 185);
+    EXPECT_EQ(children["Visible"], 141);
+    EXPECT_EQ(children["PropertyGroup"], 185);
+    EXPECT_EQ(children["PropertyValue"], 105);
+    EXPECT_EQ(children["EditorType"], 26);
+    EXPECT_EQ(children["Enumeration"], 14);
+    EXPECT_EQ(types["Boolean"], 82);
+    EXPECT_EQ(types["Integer"], 36);
+    EXPECT_EQ(types["Color"], 19);
+    EXPECT_EQ(types["Double"], 14);
+    EXPECT_EQ(document.documentElement().elementsByTagName("ItemDef").size(), 15 * 2 + 16 + 4 + 4 + 4 + 2 + 2 + 7 * 2 + 4 + 8 + 3 + 2);
+}
+
+TEST(InspectorCaptions, SpacesGoBetweenALowerCaseLetterAndACapital)
+{
+    const std::pair<const char*, const char*> cases[] = { { "HasHeader", "Has Header" },
+        { "GridLinesHorizontalStyle", "Grid Lines Horizontal Style" },
+        { "NSVisualEffectMaterial", "NSVisual Effect Material" }, { "ID", "ID" }, { "List Setup", "List Setup" },
+        { "", "" } };
+    for (const auto& [name, caption] : cases)
+        EXPECT_EQ(TabulonInspectorSubclass::AddSpaces(name), caption) << name;
+
+    const std::tuple<const char*, const char*, double> members[] = { { "-1 - Default", "Default", -1 },
+        { "3 - Right", "Right", 3 }, { "21 - NSVisualEffectMaterialUnderWindowBackground",
+                                         "NSVisualEffectMaterialUnderWindowBackground", 21 } };
+    for (const auto& [member, text, tag] : members) {
+        const auto [t, v] = TabulonInspectorSubclass::enumerationMember(member);
+        EXPECT_EQ(t, text);
+        EXPECT_EQ(v, tag);
+    }
+}
+
+TEST_F(Inspector, AGridShowsTwelveCollapsedGroupsInNameOrder)
+{
+    target();
+    const QStringList groups { "Animations", "Appearance", "Behavior", "Colors", "Heading", "ID", "List Appearance",
+        "List Behavior", "List Setup", "Position", "Resize Behavior", "Scrollers" };
+    EXPECT_EQ(texts(true), groups);
+    EXPECT_EQ(inspector->RowCount(), 12 + 141);
+    const int position = rowOf("Position");
+    inspector->RowExpandedAt(position, true);
+    QStringList shown = texts(true);
+    EXPECT_EQ(shown.mid(shown.indexOf("Position") + 1, 10),
+        (QStringList { "Height", "Lock Bottom", "Lock Left", "Lock Right", "Lock Top", "Tab Index", "Tab Stop",
+            "Width", "Left", "Top" }));
+    EXPECT_EQ(rowOf("Tab Panel Index"), -1);
+
+    // The same grid again, even with another description, changes nothing.
+    inspector->SetTargetControl(grid, "<ViewBehavior/>");
+    EXPECT_EQ(inspector->RowCount(), 12 + 141);
+    EXPECT_TRUE(inspector->RowExpandedAt(position));
+
+    // No target: no rows.
+    inspector->SetTargetControl(nullptr, QString());
+    EXPECT_EQ(inspector->RowCount(), 0);
+    EXPECT_EQ(inspector->target(), nullptr);
+    EXPECT_TRUE(inspector->IntrospectionInfo().empty());
+
+    inspector->RowExpandedAt(position, false);
+    target();
+    for (int i = 0; i < 12; ++i)
+        inspector->RowExpandedAt(i, true);
+    QImage shot(window.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    {
+        QPainter painter(&shot);
+        window.render(&painter);
+    }
+    keepTestImage(shot);
+}
+
+TEST_F(Inspector, EditsAreWrittenToTheTargetAndRefusedValuesLeaveItAsItWas)
+{
+    grid->TextWrapMode(Tabulon::TextWrapModes::Character);
+    grid->HasHeader(true);
+    grid->ColorIzedHeader(true);
+    target();
+
+    // Booleans: a check box across both columns.
+    const int header = rowOf("Has Header");
+    EXPECT_EQ(inspector->CellTypeAt(header, 0), Tabulon::CellTypes::CheckBox);
+    EXPECT_TRUE(inspector->CellCheckBoxValueAt(header, 0));
+    EXPECT_EQ(inspector->CellColumnSpanAt(header, 0), 2);
+    inspector->CellCheckBoxValueAt(header, 0, false);
+    edited(header, 0);
+    EXPECT_FALSE(grid->HasHeader());
+
+    // "ColorizedHeader" reaches ColorIzedHeader.
+    const int colorized = rowOf("Colorized Header");
+    EXPECT_TRUE(inspector->CellCheckBoxValueAt(colorized, 0));
+    inspector->CellCheckBoxValueAt(colorized, 0, false);
+    edited(colorized, 0);
+    EXPECT_FALSE(grid->ColorIzedHeader());
+
+    // An enumeration: the option whose tag is the value is current; a choice writes its tag.
+    const int wrap = rowOf("Text Wrap Mode");
+    auto options = inspector->CellOptionListAt(wrap, 1);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->StringValue(), "Character");
+    for (const auto& [choice, value] : { std::pair { "Wrap", Tabulon::TextWrapModes::Wrap },
+             std::pair { "Default", Tabulon::TextWrapModes::Default } }) {
+        options->StringValue(choice);
+        edited(wrap, 1);
+        EXPECT_EQ(grid->TextWrapMode(), value) << choice;
+    }
+
+    // A font popup: "System" writes the empty name, a font its name.
+    const int font = rowOf("Font Name");
+    auto fonts = inspector->CellOptionListAt(font, 1);
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_GT(fonts->Options->size(), 1);
+    fonts->Index = 1;
+    edited(font, 1);
+    EXPECT_EQ(grid->FontName(), fonts->Options->at(1).toString());
+    fonts->Index = 0;
+    edited(font, 1);
+    EXPECT_TRUE(grid->FontName().isEmpty() || grid->FontName() == "System") << grid->FontName().toStdString();
+
+    // Text into a number: only a whole number is taken; otherwise the row shows the grid's value.
+    const int padding = rowOf("Cell Padding");
+    EXPECT_EQ(inspector->CellTypeAt(padding, 1), Tabulon::CellTypes::Editable);
+    const int before = grid->CellPadding();
+    for (const char* refused : { "abc", "12px", "" }) {
+        inspector->Cell(padding, 1, QString(refused));
+        edited(padding, 1);
+        EXPECT_EQ(grid->CellPadding(), before) << refused;
+        EXPECT_EQ(inspector->Cell(padding, 1), QString::number(before));
+    }
+    inspector->Cell(padding, 1, QString("9"));
+    edited(padding, 1);
+    EXPECT_EQ(grid->CellPadding(), 9);
+
+    // Text into a picture is refused too.
+    const int backdrop = rowOf("Backdrop Image");
+    inspector->Cell(backdrop, 1, QString("not a picture"));
+    edited(backdrop, 1);
+
+    // A gone target takes no edit.
+    delete grid;
+    inspector->CellCheckBoxValueAt(header, 0, true);
+    edited(header, 0);
+    EXPECT_EQ(inspector->target(), nullptr);
+}
+
+TEST_F(Inspector, ColourRowsOpenTheDialogAndWriteTheColourChosen)
+{
+    grid->UsesSystemColors(false);
+    grid->GridLinesHorizontalColor(Color(0x00112233u));
+    target();
+    const int row = rowOf("Grid Lines Horizontal Color");
+    EXPECT_EQ(inspector->RowTagAt(row).value<Color>(), Color(0x00112233u));
+    EXPECT_EQ(inspector->CellColumnSpanAt(row, 0), 2);
+    ASSERT_NE(inspector->CellPictureAt(row, 0), nullptr);
+    EXPECT_EQ(inspector->CellPictureAt(row, 0)->Width(), 18);
+
+    QList<Color> asked;
+    std::optional<Color> answer;
+    TabulonInspectorSubclass::setColorDialog([&](Color start) {
+        asked << start;
+        return answer;
+    });
+    EXPECT_TRUE(inspector->Tabulon::CellPressed(row, 1, 5, 5)) << "cancelled, the press is still taken";
+    EXPECT_EQ(asked, QList<Color> { Color(0x00112233u) });
+    EXPECT_EQ(grid->GridLinesHorizontalColor(), Color(0x00112233u));
+    answer = Color(0x00FF8000u);
+    EXPECT_TRUE(inspector->Tabulon::CellPressed(row, 0, 5, 5));
+    EXPECT_EQ(grid->GridLinesHorizontalColor(), Color(0x00FF8000u));
+    EXPECT_EQ(inspector->RowTagAt(row).value<Color>(), Color(0x00FF8000u));
+    EXPECT_FALSE(inspector->Tabulon::CellPressed(rowOf("Has Header"), 0, 5, 5));
+}
+
+TEST(InspectorWindow, FollowsTheFocusedGrid)
+{
+    DesktopWindow demo;
+    demo.Title("Demo");
+    demo.Left(500);
+    demo.Top(200);
+    demo.resize(400, 300);
+    auto* grid = new Tabulon(&demo);
+    grid->setGeometry(0, 0, 300, 200);
+    auto* button = new DesktopButton(&demo);
+    button->setGeometry(310, 0, 80, 20);
+    DesktopWindow log;
+    log.Title("Event Log");
+    auto* logGrid = new Tabulon(&log);
+    logGrid->setGeometry(0, 0, 100, 100);
+    demo.show();
+    log.show();
+    processEventsUntil([&] { return grid->isOpen && logGrid->isOpen; });
+
+    InspectorWIndow inspector;
+    inspector.Timer1.Mode(0); // each pass is run by the test
+    inspector.Show();
+    const auto focus = [&](QWidget* widget) {
+        QApplication::setActiveWindow(widget->window());
+        widget->setFocus();
+        processEventsUntil([&] { return QApplication::focusWidget() == widget; });
+        inspector.RunCheck();
+    };
+    TabulonInspectorSubclass& list = *inspector.TabulonInspectorSubclass1;
+
+    focus(grid);
+    EXPECT_EQ(list.target(), grid);
+    EXPECT_EQ(list.RowCount(), 12 + 141);
+    EXPECT_TRUE(inspector.isVisible());
+    EXPECT_EQ(inspector.Left(), demo.Left() - inspector.Width());
+    EXPECT_EQ(inspector.Top(), demo.Top());
+
+    // Its own grid changes nothing.
+    focus(&list);
+    EXPECT_EQ(list.target(), grid);
+    EXPECT_TRUE(inspector.isVisible());
+
+    focus(button->focusProxy() ? button->focusProxy() : static_cast<QWidget*>(button));
+    EXPECT_EQ(list.target(), nullptr);
+    EXPECT_FALSE(inspector.isVisible());
+
+    focus(grid);
+    EXPECT_EQ(list.target(), grid);
+    EXPECT_TRUE(inspector.isVisible());
+    focus(logGrid);
+    EXPECT_EQ(list.target(), nullptr);
+    EXPECT_FALSE(inspector.isVisible());
+
+    // Expand All and Collapse All.
+    focus(grid);
+    inspector.PushButton1->Press();
+    for (int row = 0; row < list.RowCount(); ++row)
+        EXPECT_TRUE(shows(list, row));
+    inspector.PushButton2->Press();
+    int shown = 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+        shown += shows(list, row) ? 1 : 0;
+    EXPECT_EQ(shown, 12);
+
+    // Closing hides it; the window lives on.
+    EXPECT_FALSE(inspector.close());
+    EXPECT_FALSE(inspector.isOpen());
+    EXPECT_FALSE(inspector.isVisible());
+}
+
+} // namespace
