@@ -59,11 +59,10 @@ int Tabulon::SelectedRowCount()
     return int(SelectedRows().size());
 }
 
-// FIXME(engine): editing — the editor's text control (iActiveCell) once in-place editors exist; no cell
-// is edited until then.
+// The text control of the latest editor; null before the first edit.
 DesktopTextControl* Tabulon::ActiveTextControl()
 {
-    return nullptr;
+    return iActiveCell();
 }
 
 DesktopTextControl* Tabulon::ActiveCell()

@@ -2050,25 +2050,58 @@ public:
     // =============================================================================================
     // In-place editing: lifecycle, placement, editor events and keys (editing/InPlaceEditing.cpp)
 
-    // The edit-delay timer's handler: starts editing the cell under the mouse.
+    // The edit-delay timer's handler: starts editing the cell under the mouse when it is still the
+    // clicked cell.
     void HandleTimer_HoveringMouse(TimerTVK* timer);
-    // Starts editing the cell of a public column; a running edit ends first.
+    // Starts editing the cell of a public column; a running edit ends first (as a loss of focus), and
+    // goes on instead when the host keeps it. A negative row or column only ends it.
     virtual void iEditCell(int row, int column);
     std::optional<Pair> editingCell() const { return editing.meditingCell; }
-    // Ends a running edit; a cell opens the editor there.
+    // Opens an editor on the cell (row, display column), or closes the open one with none or a negative
+    // row: stores nothing. CellLostFocus for the cell left; CellWillEdit may refuse the new one.
     void editingCell(const std::optional<Pair>& cell);
-    // The open editor's text takes the size at once; nothing while no editor is open.
+    // Ends a running edit as a loss of focus does, so that its text is stored or the host hears of it
+    // through CellDidEdit, and closes its editor whatever the host answers: for the paths that move or
+    // remove its row.
+    void endRunningEdit();
+    // The open editor's text takes the size (points, 0: the system's) at the zoom.
     void setEditorFontSize(double points);
     // Whether the keyboard focus of the grid's window is the grid or a control inside it.
     bool FocusIsChild();
     // Focuses the cell of a public column and queues its row; (-1, -1) leaves no focused cell.
     void iFocusCell(int row, int column);
-    // The text control of the running editor, null while none runs.
-    virtual QWidget* editorTextControl();
+    // The live text control of the latest editor, null before the first edit.
+    virtual DesktopTextControl* iActiveCell();
     // Lays the open editor over its cell again, or parks it while the cell is covered.
-    // FIXME(engine): editing — no editor opens yet.
-    void Adjust_EditCell() { }
+    void Adjust_EditCell();
+    // Moves the focused cell by a step (find_nextValidCell's) and scrolls it into view; nothing without
+    // a focused cell or a cell to step to. Neither the selection nor an editor changes.
+    void iNavigateToNextCell(int columnStep, int rowStep, bool wrap, double duration);
 
+    // The editor's events (editing/EditorEvents.cpp). Ends the edit of (row, display column): the host
+    // may take it through CellDidEdit; else a changed value is stored, with CellTextChange, and
+    // CellAction follows (Escape: nothing). True: the focus is to leave the editor.
+    bool HandleEditCell_EndEditing(
+        int row, int column, const QString& text, QVariant& value, EditorActions action, bool& closeEditor);
+    bool HandleEditCell_KeyDown(tbCellEdit& editor, const QString& key);
+    void HandleEditCell_LostFocus(tbCellEdit& editor);
+    void HandleEditCell_GotFocus(tbCellEdit& editor);
+    bool HandleEditCell_Paste(tbCellEdit& editor);
+    void HandleEditCell_TextChanged(tbCellEdit& editor);
+
+private:
+    void openEditor(const Pair& cell);
+    // Closes the open editor; the focus, when the editor held it, goes to the grid.
+    void closeEditorControl();
+    // The editor's text as the cell's kind of value; the stored value when the text is none.
+    QVariant editedValue(tbCellEdit& editor);
+    bool editorReturn(tbCellEdit& editor);
+    bool editorEscape(tbCellEdit& editor);
+    bool editorTab(tbCellEdit& editor, bool backwards);
+    // Selects the focused cell (its row in row selection) and scrolls it into view.
+    void selectFocusedCell();
+
+public:
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)
 
@@ -2076,6 +2109,9 @@ public:
     // dismissed: the menu runs an event loop of its own, in which anything, the grid itself included,
     // may change or go.
     virtual void iShowPopupMenu(int row, int column);
+    // A press on the check-all box of a display column: toggles it (mixed: unchecked) unless the host
+    // takes it through CheckAllChecked; with automatic check boxes the column's enabled boxes follow.
+    void handle_checkAllCheckbox(int column);
 
     // =============================================================================================
     // Date cells (editing/DateCells.cpp)
@@ -2087,6 +2123,9 @@ public:
     // Opens the date chooser of the date cell (public column) at the cell and records the cell in
     // dateChooserCell; the choice comes back later.
     virtual void iShowDatePicker(int row, int column);
+    // The date chooser's report: a valid date is stored in the recorded cell, with CellAction,
+    // CellTextChange and a deferred Change; either way the chooser no longer takes the keys.
+    void Handle_DateSelection(const QDateTime& date);
 
     // =============================================================================================
     // Containers in the grid (editing/ContainersInGrid.cpp)

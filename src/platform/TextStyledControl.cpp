@@ -1,6 +1,7 @@
 #include "TextStyledControl.h"
 
 #include <QApplication>
+#include <algorithm>
 
 TextStyledControl::TextStyledControl(QWidget* parent)
     : DesktopUIControl(parent)
@@ -44,10 +45,12 @@ void TextStyledControl::applyFont()
     QFont font = QApplication::font();
     if (!mFontName.isEmpty() && mFontName.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
         font.setFamily(mFontName);
+    // The framework's points are the pixels the grid's text is drawn in (TextShaping.h).
+    QWidget* target = inner() ? inner() : this;
     if (mFontSize > 0)
-        font.setPointSizeF(mFontSize);
+        font.setPointSizeF(mFontSize * 72.0 / std::max(1, target->logicalDpiY()));
     font.setBold(mBold);
     font.setItalic(mItalic);
     font.setUnderline(mUnderline);
-    (inner() ? inner() : this)->setFont(font);
+    target->setFont(font);
 }

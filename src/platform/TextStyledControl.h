@@ -2,7 +2,8 @@
 // control's inner widget (or to the control itself when it has none).
 //
 //   FontName     "System" (or empty) is the application's font; another name is a font family
-//   FontSize     points; 0 is the system's size
+//   FontSize     points, as the grid draws its text (a point a pixel at the usual resolution); 0 is the
+//                system's size
 //   Bold, Italic, Underline
 #pragma once
 

@@ -3,6 +3,7 @@
 // no further.
 #include "DataSource.h"
 #include "GridInput.h"
+#include "editing/tbCellEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,15 +39,12 @@ struct EditMenu : testing::Test {
         clipboard()->setText(QStringLiteral("on the clipboard"));
     }
     static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
-    // A line edit in the grid standing in for the running editor's text control.
+    // The running editor's line edit, holding "edited text".
     QLineEdit* edit(int row, int column)
     {
-        auto* field = new QLineEdit(QStringLiteral("edited text"), &g);
-        field->setGeometry(60, 20 + 20 * row, 60, 20);
-        field->show();
-        g.editor = field;
         g.editingCell(Pair { row, column });
-        return field;
+        g.iActiveCell()->Text(QStringLiteral("edited text"));
+        return g.editing.Edit->TextField1()->findChild<QLineEdit*>();
     }
 
     // Declared first: the grid's events may still be raised while it is destroyed.
@@ -88,14 +86,14 @@ TEST_F(EditMenu, TheGridHandsPasteAndSelectAllToTheEditorWhenAsked)
 {
     QLineEdit* field = edit(4, 1);
     field->setSelection(0, 6);
-    g.setFocus();
-    EXPECT_TRUE(in.key(Qt::Key_V, Qt::ControlModifier));
+    // The grid taking the focus would end the edit: the commands come to it as the menu sends them.
+    EXPECT_TRUE(g.handleMenuItem(QStringLiteral("EditPaste")));
     EXPECT_EQ(field->text(), QStringLiteral("on the clipboard text"));
-    EXPECT_TRUE(in.key(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_TRUE(g.handleMenuItem(QStringLiteral("EditSelectAll")));
     EXPECT_EQ(field->selectedText(), field->text());
     // Copy leaves the edited text alone and puts nothing on the clipboard.
     clipboard()->setText(QStringLiteral("before"));
-    EXPECT_TRUE(in.key(Qt::Key_C, Qt::ControlModifier));
+    EXPECT_TRUE(g.handleMenuItem(QStringLiteral("EditCopy")));
     EXPECT_EQ(clipboard()->text(), QStringLiteral("before"));
     EXPECT_EQ(heard, (QStringList { "EditPasteHandler", "EditCopyHandler" }));
 }
@@ -105,7 +103,8 @@ TEST_F(EditMenu, CutEndsTheEditFirst)
     edit(2, 1);
     EXPECT_TRUE(g.handleMenuItem(QStringLiteral("EditCut")));
     EXPECT_FALSE(g.editingCell());
-    EXPECT_EQ(clipboard()->text(), QStringLiteral("r2\t\t\t\t"));
+    // The edit is stored before the row is cut.
+    EXPECT_EQ(clipboard()->text(), QStringLiteral("r2\tedited text\t\t\t"));
 }
 
 // A paste the grid or its host did answers True: the window and the application do not paste again.

@@ -28,8 +28,6 @@ public:
     std::vector<Rect> redisplayed;
     int rowHeight = 0;
     std::function<void()> onCellRect; // runs whenever a cell rectangle is asked for
-    // Stands in for the running editor's text control while the in-place editor is not built.
-    QPointer<QWidget> editor;
 
     void Refresh(bool immediately) override
     {
@@ -49,7 +47,6 @@ public:
             return tbTabulonInternals::Calculate_RectFromCell(row, column, scaled, view);
         return DoubleRect(0, double(row) * rowHeight, 100, rowHeight);
     }
-    QWidget* editorTextControl() override { return editor; }
     void resetProbes()
     {
         refreshes = immediateRefreshes = invalidations = 0;

@@ -1,21 +1,93 @@
-// Date cells: the date chooser over a cell.
+// Date cells: the date chooser (TarvoDatePicker) opened over a cell, and the chosen date stored as the
+// cell's value (a QDateTime, whatever the column holds otherwise).
+//
+// dateChooserCell and inPopup say that a chooser of this grid is open: the key handler then hands the
+// keys to it. Its first report (a date, or a cancel) clears both; so do a press in the grid, the grid's
+// closing and the window's deactivation, which close it with Cancel.
+//
+// Reads and writes: dateChooserCell, inPopup, LastClickedCell, LastClickedPopup, the cell's value.
+#include "Convert.h"
+#include "DataSource.h"
+#include "editing/TarvoDatePicker.h"
+#include "exchange/PasteText.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): editing — TarvoDatePicker's shared Cancel, once the date chooser is built.
+#include <QDateTime>
+
+namespace {
+// A cell's value as the chooser's first date: a date, or text that reads as one; else none.
+QDateTime dateOfValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() == QMetaType::QString)
+        return pastetext::readDateTime(value.toString()).value_or(QDateTime());
+    return QDateTime();
+}
+} // namespace
+
 void tbTabulonInternals::closeDateChooser()
 {
+    TarvoDatePicker::Cancel();
 }
 
-// FIXME(engine): editing — raise prepareDatePicker and open the date chooser at the cell's left edge.
 void tbTabulonInternals::iShowDatePicker(int row, int column)
 {
-    mapColumn(column);
-    editing.dateChooserCell = Pair { row, column };
+    int mapped = column;
+    mapColumn(mapped);
+    const Pair cell { row, mapped };
+    const Rect r = Calculate_RectFromCell(row, mapped, false, true).Operator_Convert();
+    pointer.LastClickedCell = cell;
+    editing.dateChooserCell = cell;
+    editing.inPopup = true;
+    InvalidateRowImmediatly(row);
+    RefreshRectScrollingLayer(r.Left(), r.Top(), r.Width(), r.Height());
+
+    QDateTime minimum, maximum;
+    bool flag = false;
+    const QPointer<tbTabulonInternals> alive(this);
+    prepareDatePicker(row, column, minimum, maximum, flag);
+    if (!alive || !iDataSource)
+        return;
+    const QDateTime value = dateOfValue(iDataSource->CellValue(row, mapped, QVariant()));
+    const double z = Zoom();
+    TarvoDatePicker::SelectDate(
+        value,
+        [alive](DesktopUIControl*, const QDateTime& date) {
+            if (alive)
+                alive->Handle_DateSelection(date);
+        },
+        this, truncateToInt(r.Left() + r.Width() - 23 * z), truncateToInt(r.Top() + 0.7 * r.Height()), 1,
+        r.Height(), minimum, maximum, flag);
 }
 
-// FIXME(engine): editing — TarvoDatePicker's CurrentPicker and its HandleKeyDown.
+void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)
+{
+    if (!iDataSource)
+        return;
+    editing.inPopup = false;
+    if (const std::optional<Pair> cell = editing.dateChooserCell; cell && date.isValid()) {
+        const int row = int(cell->Left), column = int(cell->Right);
+        if (row >= 0 && row < iDataSource->Count()) {
+            iDataSource->CellValueAssign(row, column, date);
+            iInvalidateCell(row, column);
+            const int shown = publicColumn(column);
+            CellAction(row, shown);
+            CellTextChange(row, shown);
+            doRaiseChangeEvent();
+        }
+        pointer.LastClickedPopup.reset();
+    }
+    editing.dateChooserCell.reset();
+}
+
 bool tbTabulonInternals::dateChooserKeyDown(const QString& key)
 {
-    Q_UNUSED(key);
-    return false;
+    const std::shared_ptr<TarvoDatePicker> picker = TarvoDatePicker::CurrentPicker();
+    if (!picker)
+        return false;
+    picker->HandleKeyDown(key);
+    return true;
 }

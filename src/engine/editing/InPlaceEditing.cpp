@@ -1,31 +1,240 @@
-// In-place editing of cells: starting, placing and ending the editor, its keys and events.
+// In-place editing: opening, moving and closing the editor over a cell (editingCell), starting an edit
+// from code or after the edit delay, the focused cell, whether the focus is inside the grid, and laying
+// the editor over its cell as the grid scrolls, zooms and resizes (Adjust_EditCell).
+//
+// Every edit gets a new tbCellEdit embedded in the grid; closing an edit closes its editor. Clearing
+// editingCell stores nothing: an edit is stored only when it ends through HandleEditCell_EndEditing
+// (editing/EditorEvents.cpp), which every path that closes an edit with text in it runs first.
+//
+// Placement works in the coordinates the grid is placed in (its Left and Top), as the editor's own Left
+// and Top are. A cell covered by the header, the locked rows, the footer rows or the locked columns
+// parks its editor at (-500, -500), one point high, until the cell shows again.
+//
+// Reads and writes: EditSession (meditingCell, Edit), LastClickedCell, SortTimer, HoveringTimer.
+#include "CellContainer.h"
+#include "Convert.h"
+#include "DataSource.h"
+#include "FormatDictionary.h"
+#include "ListColumn.h"
+#include "TimerTVK.h"
+#include "Variant.h"
+#include "editing/tbCellEdit.h"
 #include "tbTabulonInternals.h"
 
-#include <QWidget>
+#include <QApplication>
+#include <QScopedValueRollback>
 
-// FIXME(engine): editing — start editing the cell under the mouse.
+namespace {
+// The text controls' alignment for a cell's: decimal alignment shows right-aligned while typing.
+int editorAlignment(tbTabulonInternals::Alignments alignment)
+{
+    const int number = int(alignment);
+    return number == 4 ? 3 : number;
+}
+
+// The editor's font size for the grid's (0: the system's) at a zoom, in whole points.
+int zoomedFontSize(double gridSize, double zoom)
+{
+    const int base = truncateToInt(gridSize) != 0 ? truncateToInt(gridSize) : tbTabulonInternals::SystemFontSize();
+    return int(Round(base * zoom));
+}
+} // namespace
+
+void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
+{
+    if (!isOpen)
+        return;
+    EditSession& e = editing;
+    if (!cell && !e.meditingCell)
+        return;
+    std::optional<Pair> old;
+    if (e.meditingCell) {
+        old = e.meditingCell;
+        e.meditingCell.reset();
+        CellLostFocus(int(old->Left), publicColumn(int(old->Right)));
+    }
+    // A second editor never lives beside the first.
+    closeEditorControl();
+    // A row past the table has nothing to edit: it closes as none does.
+    if (!cell || cell->Left < 0 || !iDataSource || cell->Left >= iDataSource->Count()) {
+        if (old && old->Right == sorting.mSortColumn)
+            timers.SortTimer->Mode(1);
+        if (old)
+            Clear_CachedRow(int(old->Left));
+        Refresh(false);
+        return;
+    }
+    openEditor(*cell);
+}
+
+void tbTabulonInternals::closeEditorControl()
+{
+    const QPointer<tbCellEdit> editor = editing.Edit;
+    if (!editor || !editor->isVisible())
+        return;
+    // Its handlers stay bound until it has gone: a closing editor's focus loss ends nothing, since no
+    // cell is edited by then. The focus goes to the grid, not to the next control of the window.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && editor->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+    if (editor)
+        editor->Close();
+}
+
+void tbTabulonInternals::openEditor(const Pair& cell)
+{
+    tbDataSource& source = requireDataSource();
+    const int r = int(cell.Left), c = int(cell.Right);
+
+    auto* editor = new tbCellEdit();
+    const QPointer<tbCellEdit> alive(editor);
+    editing.Edit = editor;
+    editor->HandlePaste = [this](tbCellEdit& sender) { return HandleEditCell_Paste(sender); };
+    editor->mKeyDown = [this](tbCellEdit& sender, const QString& key) {
+        return HandleEditCell_KeyDown(sender, key);
+    };
+    editor->mlostfocus = [this](tbCellEdit& sender) { HandleEditCell_LostFocus(sender); };
+    editor->mGotFocus = [this](tbCellEdit& sender) { HandleEditCell_GotFocus(sender); };
+    editor->mTextChange = [this](tbCellEdit& sender) { HandleEditCell_TextChanged(sender); };
+    editor->EmbedWithin(this, 0, 0, 100, 20);
+    editing.meditingCell = cell;
+
+    if (EffectiveCellType(r, c) == CellTypes::Password) {
+        editor->Multiline(false);
+        editor->Password = true;
+    } else {
+        editor->Multiline(qint64(get_cellWrap(r, c)) > 0);
+        editor->Password = false;
+    }
+    editor->setAllowFocusRing(settings.iCellEditorAllowsFocusRing);
+    const int p = publicColumn(c);
+    editor->Editor()->TextAlignment(editorAlignment(iCellAlignment(r, p)));
+
+    const QVariant stored = source.CellValue(r, c, QVariant());
+    QVariant value = isNil(stored) ? QVariant(QString()) : stored;
+    QString text = source.CellText(r, c);
+    if (CellWillEdit(r, p, value, text)) {
+        editingCell(std::nullopt);
+        return;
+    }
+    if (!alive || editing.Edit != editor)
+        return;
+    editor->Value(value);
+    // A cell without a value takes its column's declared kind; an untyped column keeps the text.
+    if (isNil(stored)) {
+        const std::shared_ptr<ListColumn> column = source.Column(c);
+        if (column && column->VarType > 0)
+            editor->varType = column->VarType;
+    }
+    DesktopTextControl* control = editor->Editor();
+    control->Text(text);
+    control->SelectionStart(0);
+    control->SelectionLength(int(text.size()));
+    if (!alive || !editing.meditingCell)
+        return;
+
+    if (const std::shared_ptr<FormatDictionary> format = source.CellFormat(r, c, false)) {
+        const int base = truncateToInt(settings.mFontSize) != 0 ? truncateToInt(settings.mFontSize)
+                                                                 : SystemFontSize();
+        editor->FontSize(truncateToInt(format->Lookup(QStringLiteral("FontSize"), base).toDouble() * Zoom()));
+        control->FontName(format->Lookup(QStringLiteral("Font"), settings.mTextFont).toString());
+    } else {
+        // The grid's size 0 is the system's, zoomed as the cells draw it.
+        editor->FontSize(zoomedFontSize(settings.mFontSize, Zoom()));
+        control->FontName(iTextFont());
+    }
+    Adjust_EditCell();
+    if (!alive || !editing.meditingCell)
+        return;
+    if (isOpen)
+        editor->Refresh(false);
+    ScrollCellIntoView(r, c, -1);
+    if (!alive || !editing.meditingCell)
+        return;
+    const Pair edited = *editing.meditingCell;
+    iInvalidateCell(int(edited.Left), int(edited.Right));
+    pointer.LastClickedCell = Pair { r, c };
+    control->SetFocus();
+}
+
+void tbTabulonInternals::iEditCell(int row, int column)
+{
+    mapColumn(column);
+    if (const std::optional<Pair> edited = editingCell(); edited && editing.Edit) {
+        tbCellEdit& editor = *editing.Edit;
+        Clear_CachedRow(row);
+        QVariant value = editedValue(editor);
+        bool closeEditor = false;
+        const QScopedValueRollback<bool> ignoring(editing.ignoreEditCellFocus, true);
+        if (!HandleEditCell_EndEditing(int(edited->Left), int(edited->Right), editor.Editor()->Text(), value,
+                EditorActions::FocusLost, closeEditor)) {
+            if (editing.Edit)
+                editing.Edit->Editor()->SetFocus();
+            return;
+        }
+        editingCell(std::nullopt);
+    }
+    editingCell(Pair { row, column });
+    if (row < 0 || column < 0)
+        SetFocus();
+}
+
+void tbTabulonInternals::endRunningEdit()
+{
+    const std::optional<Pair> edited = editingCell();
+    if (!edited)
+        return;
+    if (const QPointer<tbCellEdit> editor = editing.Edit) {
+        const QScopedValueRollback<bool> ignoring(editing.ignoreEditCellFocus, true);
+        QVariant value = editedValue(*editor);
+        bool closeEditor = true;
+        HandleEditCell_EndEditing(int(edited->Left), int(edited->Right), editor->Editor()->Text(), value,
+            EditorActions::FocusLost, closeEditor);
+    }
+    if (editingCell())
+        editingCell(std::nullopt);
+}
+
+QVariant tbTabulonInternals::editedValue(tbCellEdit& editor)
+{
+    if (std::optional<QVariant> typed = editor.typedValue())
+        return *typed;
+    // Text that is no value of the cell's kind leaves the cell as it is; CellDidEdit shows the host the
+    // text beside the value kept.
+    const std::optional<Pair> edited = editingCell();
+    if (!edited || !iDataSource)
+        return QVariant();
+    return iDataSource->CellValue(int(edited->Left), int(edited->Right), QVariant());
+}
+
 void tbTabulonInternals::HandleTimer_HoveringMouse(TimerTVK* timer)
 {
     Q_UNUSED(timer);
+    if (!iDataSource)
+        return;
+    const std::optional<Pair> cell = Find_CellFromXYDisplay(MousePositionX(), MousePositionY());
+    if (!cell || cell->Left < 0 || !pointer.LastClickedCell || *cell != *pointer.LastClickedCell)
+        return;
+    const CellTypes type = EffectiveCellType(int(cell->Left), int(cell->Right));
+    if (type != CellTypes::Editable && type != CellTypes::Password)
+        return;
+    if (editingCell() == cell)
+        return;
+    // What an edit elsewhere holds is stored before the editor moves.
+    endRunningEdit();
+    editingCell(cell);
 }
 
-// FIXME(engine): editing — end the running edit and remove its editor; open one on a given cell.
-void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
-{
-    editing.meditingCell = cell;
-}
-
-// FIXME(engine): editing — the editor's text control takes the size; no editor opens until editing is
-// built.
 void tbTabulonInternals::setEditorFontSize(double points)
 {
-    Q_UNUSED(points);
+    if (editingCell() && editing.Edit)
+        editing.Edit->FontSize(zoomedFontSize(points, Zoom()));
 }
 
-// FIXME(engine): editing — the focus as the editing family tracks it.
 bool tbTabulonInternals::FocusIsChild()
 {
-    const QWidget* focus = window()->focusWidget();
+    const QWidget* w = window();
+    const QWidget* focus = w ? w->focusWidget() : nullptr;
     return focus && (focus == this || isAncestorOf(focus));
 }
 
@@ -36,15 +245,58 @@ void tbTabulonInternals::iFocusCell(int row, int column)
     iInvalidateCell(row, column);
 }
 
-// FIXME(engine): editing — the editor opens over the cell; until it is built the cell is only recorded.
-void tbTabulonInternals::iEditCell(int row, int column)
+DesktopTextControl* tbTabulonInternals::iActiveCell()
 {
-    mapColumn(column);
-    editingCell(Pair { row, column });
+    return editing.Edit ? editing.Edit->Editor() : nullptr;
 }
 
-// FIXME(engine): editing — tbCellEdit's Editor, once the editor is built.
-QWidget* tbTabulonInternals::editorTextControl()
+void tbTabulonInternals::Adjust_EditCell()
 {
-    return nullptr;
+    const std::optional<Pair> edited = editingCell();
+    tbCellEdit* editor = editing.Edit;
+    if (!edited || !editor || !iDataSource)
+        return;
+    tbDataSource& source = *iDataSource;
+    const int r = int(edited->Left), c = int(edited->Right);
+    if (r >= source.Count())
+        return;
+    const DoubleRect cellRect = Calculate_RectFromCell(r, c, false, true);
+    const double zoom = Zoom();
+    double left = cellRect.left() + Left();
+    double width = cellRect.width();
+    double top = cellRect.top() + Top();
+    double height = cellRect.height();
+    if (c == 0) {
+        if (iHierarchical() && !source.isGroup(r)) {
+            width -= 15 * zoom;
+            left += 15 * zoom;
+        }
+        if (const int depth = source.RowDepth(r); depth > 0) {
+            width -= depth * 15 * zoom;
+            left += depth * 15 * zoom;
+        }
+    }
+    const bool changed = top != editor->Top() || left != editor->Left() || height != editor->Height()
+        || width != editor->Width();
+
+    const int lockedRows = iLockedRowCount();
+    const int coveringTop = Calculate_HeadingSpace(true) + (r >= lockedRows ? Calculate_LockedRowSpace(true) : 0)
+        + Top();
+    bool hidden = top < coveringTop - 5 * zoom;
+    if (!hidden && r < source.Count() - iFooterRowCount())
+        hidden = top + height > Height() + Top() - Calculate_FooterRowSpace(true);
+    if (!hidden && settings.mLockedColumnCount > 0 && c >= settings.mLockedColumnCount)
+        hidden = calculate_lockedColumnsWidth() > cellRect.left();
+    if (!changed)
+        return;
+    if (hidden) {
+        top = -500;
+        left = -500;
+        height = 1;
+    }
+    editor->Reposition(truncateToInt(left), truncateToInt(top), truncateToInt(width), truncateToInt(height),
+        settings.mAutoExpandCellEditor);
+    const int size = zoomedFontSize(settings.mFontSize, zoom);
+    if (editor->FontSize() != size)
+        editor->FontSize(size);
 }

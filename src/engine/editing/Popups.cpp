@@ -1,10 +1,105 @@
 // Popup menus over cells and the column check-all box.
+//
+// A popup cell's menu lists its options with a check mark on the current one and opens with that option
+// under the cell's vertical middle. The menu runs an event loop of its own: afterwards the grid, its
+// data source and the row are looked for again (the row by its ID), and a choice whose row has gone is
+// dropped. A choice sets the list's Index before the host hears of it; unless the host takes it through
+// CellPopupMenuAction, the index is stored as the cell's value.
+//
+// A click on a column's check-all box toggles it (mixed becomes unchecked); with automatic check boxes
+// every enabled box of the column follows, disabled ones keep their state, and the folders take the
+// state of their children as they do when a child is clicked.
+//
+// Reads and writes: the cell's option list and value, the column's check-all state, the rows' boxes.
+#include "Convert.h"
+#include "DataSource.h"
+#include "ListColumn.h"
+#include "NativePopupMenu.h"
+#include "OptionList.h"
+#include "Variant.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): editing — show the cell's options as a menu at the cell, store the choice, raise
-// CellPopupMenuAction, CellTextChange and CellAction.
 void tbTabulonInternals::iShowPopupMenu(int row, int column)
 {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
+    int c = column;
+    mapColumn(c);
+    const std::shared_ptr<tbDataSource> source = iDataSource;
+    if (!source || row < 0 || row >= source->Count() || source->CellType(row, c) != CellTypes::PopupMenu)
+        return;
+    const DoubleRect rect = Calculate_RectFromCell(row, c, false, true);
+    const std::shared_ptr<OptionList> options = source->CellOptionList(row, c);
+    if (!options)
+        return;
+
+    PopupMenuRequest request;
+    request.title = options->StringValue();
+    // The view rectangle is zoomed already.
+    request.minimumWidth = truncateToInt(rect.width() - 3);
+    request.view = this;
+    request.location = QPoint(truncateToInt(rect.left() + 2), truncateToInt(rect.top() + rect.height() / 2));
+    if (options->Options) {
+        for (const QVariant& option : std::as_const(*options->Options))
+            request.items << valueText(option);
+    }
+    request.checked = int(options->Index);
+    const quint32 rowID = source->RowID(row);
+
+    const QPointer<tbTabulonInternals> alive(this);
+    const int chosen = showPopupMenu(request);
+    // Anything may have happened while the menu was open.
+    if (!alive || chosen < 0 || iDataSource != source)
+        return;
+    const int now = source->RowByID(rowID);
+    if (now < 0)
+        return;
+    options->Index = chosen;
+    iInvalidateCell(now, column);
+    if (CellPopupMenuAction(options, now, column) || !alive || iDataSource != source)
+        return;
+    const int stored = source->RowByID(rowID);
+    if (stored < 0)
+        return;
+    source->CellValueAssign(stored, c, QVariant::fromValue(qint64(options->Index)));
+    CellTextChange(stored, column);
+    if (!alive)
+        return;
+    doRaiseChangeEvent();
+    CellAction(stored, column);
+}
+
+void tbTabulonInternals::handle_checkAllCheckbox(int column)
+{
+    const int shown = publicColumn(column);
+    CheckboxStates state
+        = iColumnCheckAllState(shown) == CheckboxStates::Unchecked ? CheckboxStates::Checked : CheckboxStates::Unchecked;
+    if (CheckAllChecked(shown, state))
+        return;
+    tbDataSource& source = requireDataSource();
+    if (!source.AutomaticCheckboxes || state == CheckboxStates::Mixed) {
+        iColumnCheckAllState(shown, state);
+        return;
+    }
+    leaveResizeStandIn();
+    bool keptDisabled = false;
+    for (int row = 0, n = iListCount(); row < n; ++row) {
+        if (!source.CellCheckEnabled(row, column)) {
+            keptDisabled = true;
+            continue;
+        }
+        if (source.CellState(row, column) != state) {
+            source.CellState(row, column, state);
+            iInvalidateRow(row);
+        }
+    }
+    // A folder over a box that kept its state shows what its children hold; children follow their
+    // folders in the rows, so the deepest folders are worked out first.
+    if (keptDisabled) {
+        for (int row = iListCount() - 1; row >= 0; --row) {
+            if (source.isFolder(row) && source.CellCheckEnabled(row, column))
+                Calculate_CheckState(row, shown);
+        }
+    }
+    source.Column(column)->CheckAllCheckBoxState = state;
+    iInvalidateHeader();
+    Refresh(false);
 }

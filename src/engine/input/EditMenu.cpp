@@ -10,30 +10,21 @@
 #include "Clipboard.h"
 #include "tbTabulonInternals.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include "DesktopTextControl.h"
 
 namespace {
 // Replaces the selection of a text control with text, or selects all its text (text null).
-bool editText(QWidget* control, const QString* text)
+bool editText(DesktopTextControl* control, const QString* text)
 {
-    const auto apply = [text](auto& edit) {
-        if (!text)
-            edit.selectAll();
-        else if constexpr (requires { edit.insert(*text); })
-            edit.insert(*text);
-        else
-            edit.insertPlainText(*text);
-        return true;
-    };
-    if (auto* line = qobject_cast<QLineEdit*>(control))
-        return apply(*line);
-    if (auto* area = qobject_cast<QPlainTextEdit*>(control))
-        return apply(*area);
-    if (auto* area = qobject_cast<QTextEdit*>(control))
-        return apply(*area);
-    return false;
+    if (!control)
+        return false;
+    if (text) {
+        control->SelectedText(*text);
+    } else {
+        control->SelectionStart(0);
+        control->SelectionLength(int(control->Text().size()));
+    }
+    return true;
 }
 } // namespace
 
@@ -52,8 +43,7 @@ bool tbTabulonInternals::_EditCut_Action()
     if (EditCutHandler())
         return true;
     // The edit ends first: its value must not land in a row that the cut removes or moves.
-    if (editingCell())
-        editingCell(std::nullopt);
+    endRunningEdit();
     iCut();
     return true;
 }
@@ -66,7 +56,7 @@ bool tbTabulonInternals::_EditPaste_Action()
     if (!clipboard.TextAvailable())
         return false;
     const QString text = clipboard.Text();
-    if (editingCell() && editText(editorTextControl(), &text))
+    if (editingCell() && editText(iActiveCell(), &text))
         return true;
     iPaste();
     return true;
@@ -74,7 +64,7 @@ bool tbTabulonInternals::_EditPaste_Action()
 
 bool tbTabulonInternals::_EditSelectAll_Action()
 {
-    if (const std::optional<Pair> edited = editingCell(); edited && editText(editorTextControl(), nullptr)) {
+    if (const std::optional<Pair> edited = editingCell(); edited && editText(iActiveCell(), nullptr)) {
         iInvalidateCell(int(edited->Left), int(edited->Right));
         return true;
     }

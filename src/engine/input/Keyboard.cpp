@@ -389,14 +389,6 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
         SetFocus();
         return true;
     }
-    if (const std::optional<Pair> edited = editingCell()) {
-        const QWidget* editor = editorTextControl();
-        if (editor && focus == editor) {
-            // FIXME(engine): editing — the editor's DesktopTextControl, once tbCellEdit is built.
-            CellKeyDown(int(edited->Left), publicColumn(int(edited->Right)), key, nullptr);
-            return true;
-        }
-    }
     if (const std::optional<Pair> focused = focusedCellInTable(*this)) {
         if (CellKeyDown(int(focused->Left), publicColumn(int(focused->Right)), key, nullptr))
             return true;

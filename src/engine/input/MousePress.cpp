@@ -22,6 +22,7 @@
 #include "Guard.h"
 #include "Input.h"
 #include "TimerTVK.h"
+#include "editing/tbCellEdit.h"
 #include "geometry/ZoomDivisor.h"
 #include "input/CellUnderPointer.h"
 #include "tbTabulonInternals.h"
@@ -182,7 +183,8 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     // A press on the cell being edited stays with the editor.
     if (!editing.Edit.isNull() && editingCell() && found && found->cell() == *editingCell()) {
         ScrollCellIntoView(int(editingCell()->Left), int(editingCell()->Right), -1);
-        // FIXME(engine): editing — the editor's text control (Edit.Editor) takes the focus.
+        if (editing.Edit)
+            editing.Edit->Editor()->SetFocus();
         return false;
     }
     if (DesktopWindow* window = Window(); window && window->Focus() != this)

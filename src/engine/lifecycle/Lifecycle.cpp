@@ -92,6 +92,8 @@ void tbTabulonInternals::Event_Closing()
     if (IsLiveResizing())
         IsLiveResizing(false);
     closeDateChooser();
+    editing.dateChooserCell.reset();
+    editing.inPopup = false;
     releaseContainers();
     iDataSource->removeHost(this);
 }
@@ -119,7 +121,13 @@ void tbTabulonInternals::Event_Deactivated()
     reset_rowtops(0);
     rowDrag.DraggingRowsImage.reset();
     pointer.LastClickedCell.reset();
-    editingCell(std::nullopt);
+    endRunningEdit();
+    // A date chooser goes with the window's activation, and with it the routing of the keys to it.
+    if (editing.dateChooserCell) {
+        closeDateChooser();
+        editing.dateChooserCell.reset();
+        editing.inPopup = false;
+    }
     rowDrag.DropInsertionAfterRow = -2;
     ParentForDrag(-1);
     UpdateContainers();

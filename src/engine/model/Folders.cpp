@@ -28,7 +28,7 @@ void tbTabulonInternals::doExpandRow(int row)
     // among them along; it ends while its row is still there.
     if (const std::optional<Pair> edited = editingCell();
         edited && !source->ChildrenPersist && isDescendantOf(int(edited->Left), row))
-        editingCell(std::nullopt);
+        endRunningEdit();
     {
         const int parent = source->CurrentParent;
         const quint32 parentID = parent >= 0 ? source->RowID(parent) : 0;
@@ -66,7 +66,7 @@ void tbTabulonInternals::iCollapseRow(int row)
         FocusedCell(std::nullopt);
     // An edit inside the folder ends while its row is still where it was.
     if (const std::optional<Pair> edited = editingCell(); edited && isDescendantOf(int(edited->Left), row))
-        editingCell(std::nullopt);
+        endRunningEdit();
     const TrackedRows tracked = rememberTrackedRows();
     Render_ChildRows(row);
     source.RowExpanded(row, false);

@@ -155,7 +155,7 @@ void tbTabulonInternals::iRowExpanded(int row, bool expanded)
         doExpandRow(row);
     else
         iCollapseRow(row);
-    editingCell(std::nullopt);
+    endRunningEdit();
     // The rows below moved: their alternating backgrounds change.
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();

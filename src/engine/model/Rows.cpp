@@ -175,7 +175,7 @@ void tbTabulonInternals::iRemoveRow(int row)
     // below the row ends while its row is still where it was.
     if (const std::optional<Pair> edited = editingCell();
         edited && edited->Left >= row && row < source.Count())
-        editingCell(std::nullopt);
+        endRunningEdit();
     source.RemoveRow(row);
     timers.AddRowCompleteTimer->Mode(1);
     reset_rowtops(row);
@@ -206,8 +206,8 @@ void tbTabulonInternals::iDeleteAllRows()
     // A cooperative thread leaves the containers, which are widgets, alone.
     if (!Thread::Current())
         AdjustContainers(-1000, -1000, false, false);
+    endRunningEdit();
     source.DeleteAllRows();
-    editingCell(std::nullopt);
     InvalidateAllCells();
     pointer.LastClickedCell.reset();
     FocusedCell(std::nullopt);

@@ -180,10 +180,15 @@ void tbTabulonInternals::restoreTrackedRows(const TrackedRows& rows)
         const int row = source.RowByID(rows.edited);
         // Moved in place rather than assigned: assigning editingCell would open a new editor on the
         // cell and lose what was typed so far. The pre-render step places the editor over its row.
-        if (row >= 0 && !source.RowHidden(row, false))
+        if (row >= 0 && !source.RowHidden(row, false)) {
             editing.meditingCell->Left = row;
-        else
+        } else if (row >= 0) {
+            // A row hidden now keeps what was typed into it.
+            editing.meditingCell->Left = row;
+            endRunningEdit();
+        } else {
             editingCell(std::nullopt);
+        }
     }
     if (pointer.LastClickedCell && rows.lastClicked != 0) {
         const int row = source.RowByID(rows.lastClicked);

@@ -1,0 +1,257 @@
+// The editor's events as the grid handles them, and the one way every edit ends
+// (HandleEditCell_EndEditing): the host decides through CellDidEdit, a changed value is stored, and
+// CellTextChange and CellAction follow. Return, Enter and line feed end the edit on the cell, Escape
+// drops it, Tab and Shift-Tab carry it on to the next or previous cell (HandleEditCell_KeyDown).
+// Also the focused cell moved by a step without editing (iNavigateToNextCell).
+//
+// ignoreEditCellFocus is up while a key path moves the focus itself: the editor's focus loss it causes
+// must not end the edit a second time.
+//
+// Reads and writes: EditSession, FocusedCell, LastClickedCell, the selection, the stored cell values.
+#include "Convert.h"
+#include "DataSource.h"
+#include "Variant.h"
+#include "editing/CellContainer.h"
+#include "editing/tbCellEdit.h"
+#include "tbTabulonInternals.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+namespace {
+constexpr int kEnter = 3;
+constexpr int kTab = 9;
+constexpr int kLineFeed = 10;
+constexpr int kReturn = 13;
+constexpr int kEscape = 27;
+
+// Strings differ by any character, letter case included; other values as the framework compares them.
+bool valueChanged(const QVariant& edited, const QVariant& stored)
+{
+    if (valueKind(edited) == ValueKind::String && valueKind(stored) == ValueKind::String)
+        return edited.toString().compare(stored.toString(), Qt::CaseSensitive) != 0;
+    // An empty cell left empty is no change.
+    if (isNil(edited) && valueKind(stored) == ValueKind::String)
+        return !stored.toString().isEmpty();
+    if (isNil(stored) && valueKind(edited) == ValueKind::String)
+        return !edited.toString().isEmpty();
+    return !variantEquals(edited, stored);
+}
+
+// Whether the key being handled by the control was typed with Shift (Shift-Tab arrives as Backtab).
+bool shiftHeld(const DesktopTextControl& control)
+{
+    const QEvent* event = control.currentEvent();
+    if (!event || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+}
+} // namespace
+
+bool tbTabulonInternals::HandleEditCell_EndEditing(
+    int row, int column, const QString& text, QVariant& value, EditorActions action, bool& closeEditor)
+{
+    const int shown = publicColumn(column);
+    bool leaveEditor = true;
+    if (CellDidEdit(row, shown, action, text, value, leaveEditor, closeEditor)) {
+        if (editing.Edit)
+            editing.Edit->Editor()->Text(valueText(value));
+    } else if (action != EditorActions::EscapeKey && iDataSource && row >= 0 && row < iDataSource->Count()) {
+        const QVariant stored = iDataSource->CellValue(row, column, QVariant());
+        if (valueChanged(value, stored)) {
+            iDataSource->CellValueAssign(row, column, value);
+            CellTextChange(row, shown);
+        }
+        CellAction(row, shown);
+    }
+    // The focus goes to the grid only from the editor: a control that took it keeps it.
+    const QWidget* focus = QApplication::focusWidget();
+    if (closeEditor && (!focus || (editing.Edit && editing.Edit->isAncestorOf(focus))))
+        SetFocus();
+    return closeEditor || leaveEditor;
+}
+
+void tbTabulonInternals::HandleEditCell_LostFocus(tbCellEdit& editor)
+{
+    const std::optional<Pair> edited = editingCell();
+    if (!edited || editing.ignoreEditCellFocus)
+        return;
+    // A popup (the text control's own menu, a menu of the window) only borrows the focus.
+    if (QApplication::activePopupWidget())
+        return;
+    QVariant value = editedValue(editor);
+    bool closeEditor = true;
+    HandleEditCell_EndEditing(
+        int(edited->Left), int(edited->Right), editor.Editor()->Text(), value, EditorActions::FocusLost, closeEditor);
+    if (closeEditor) {
+        if (editingCell())
+            editingCell(std::nullopt);
+    } else if (editing.Edit) {
+        editing.Edit->Editor()->SetFocus();
+    }
+}
+
+void tbTabulonInternals::HandleEditCell_GotFocus(tbCellEdit& editor)
+{
+    Q_UNUSED(editor);
+}
+
+bool tbTabulonInternals::HandleEditCell_Paste(tbCellEdit& editor)
+{
+    Q_UNUSED(editor);
+    return EditCellPaste();
+}
+
+void tbTabulonInternals::HandleEditCell_TextChanged(tbCellEdit& editor)
+{
+    Q_UNUSED(editor);
+    if (editingCell())
+        Adjust_EditCell();
+}
+
+bool tbTabulonInternals::HandleEditCell_KeyDown(tbCellEdit& editor, const QString& key)
+{
+    DesktopTextControl* control = editor.Editor();
+    const std::optional<Pair> edited = editingCell();
+    if (!edited)
+        return true;
+    if (CellKeyDown(int(edited->Left), publicColumn(int(edited->Right)), key, control))
+        return true;
+    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    switch (code) {
+    case kReturn:
+    case kEnter:
+    case kLineFeed:
+        return editorReturn(editor);
+    case kEscape:
+        return editorEscape(editor);
+    case kTab:
+        return editorTab(editor, shiftHeld(*control));
+    default:
+        return false;
+    }
+}
+
+bool tbTabulonInternals::editorReturn(tbCellEdit& editor)
+{
+    const QScopedValueRollback<bool> ignoring(editing.ignoreEditCellFocus, true);
+    const std::optional<Pair> edited = editingCell();
+    if (!edited)
+        return true;
+    tbDataSource& source = requireDataSource();
+    const int column = int(edited->Right);
+    const quint32 rowID = source.RowID(int(edited->Left));
+    Clear_CachedRow(int(edited->Left));
+    QVariant value = editedValue(editor);
+    bool closeEditor = true;
+    if (!HandleEditCell_EndEditing(int(edited->Left), column, editor.Editor()->Text(), value, EditorActions::ReturnKey,
+            closeEditor)) {
+        if (editing.Edit)
+            editing.Edit->Editor()->SetFocus();
+        return true;
+    }
+    iClearSelections(false);
+    if (editingCell()) {
+        // CellDidEdit may have moved the row: it is found again by its ID.
+        const int row = source.RowByID(rowID);
+        FocusedCell(row >= 0 ? std::optional<Pair>(Pair { row, column }) : std::nullopt);
+    }
+    if (closeEditor && editingCell())
+        editingCell(std::nullopt);
+    SetFocus();
+    selectFocusedCell();
+    return true;
+}
+
+bool tbTabulonInternals::editorEscape(tbCellEdit& editor)
+{
+    const QScopedValueRollback<bool> ignoring(editing.ignoreEditCellFocus, true);
+    const std::optional<Pair> edited = editingCell();
+    if (!edited)
+        return true;
+    Clear_CachedRow(int(edited->Left));
+    QVariant value = editedValue(editor);
+    bool closeEditor = true;
+    HandleEditCell_EndEditing(
+        int(edited->Left), int(edited->Right), editor.Editor()->Text(), value, EditorActions::EscapeKey, closeEditor);
+    if (closeEditor && editingCell())
+        editingCell(std::nullopt);
+    SetFocus();
+    return true;
+}
+
+bool tbTabulonInternals::editorTab(tbCellEdit& editor, bool backwards)
+{
+    QScopedValueRollback<bool> ignoring(editing.ignoreEditCellFocus, true);
+    const std::optional<Pair> edited = editingCell();
+    if (!edited)
+        return true;
+    tbDataSource& source = requireDataSource();
+    const int column = int(edited->Right);
+    const quint32 rowID = source.RowID(int(edited->Left));
+    QVariant value = editedValue(editor);
+    bool closeEditor = false;
+    const bool leave = HandleEditCell_EndEditing(
+        int(edited->Left), column, editor.Editor()->Text(), value, EditorActions::TabKey, closeEditor);
+    if (leave && !closeEditor) {
+        iClearSelections(false);
+        const int row = source.RowByID(rowID);
+        const std::optional<Pair> next
+            = row >= 0 ? find_nextValidCell(Pair { row, column }, backwards ? -1 : 1, 0, true, false) : std::nullopt;
+        FocusedCell(next);
+        pointer.LastClickedCell = FocusedCell();
+        const std::optional<Pair> focused = FocusedCell();
+        if (!focused) {
+            // Past the last cell (or before the first): the edit, stored already, ends there, and no
+            // tab is typed into it.
+            if (editingCell())
+                editingCell(std::nullopt);
+            SetFocus();
+            return true;
+        }
+        const CellTypes type = EffectiveCellType(int(focused->Left), int(focused->Right));
+        if (type == CellTypes::Editable || type == CellTypes::Password) {
+            editingCell(std::nullopt);
+            editingCell(focused);
+        } else {
+            editingCell(std::nullopt);
+            if (!iActivateCell(int(focused->Left), int(focused->Right), true))
+                SetFocus();
+        }
+        selectFocusedCell();
+    } else if (closeEditor) {
+        if (editingCell())
+            editingCell(std::nullopt);
+    } else if (editing.Edit) {
+        editing.Edit->Editor()->SetFocus();
+    }
+    return true;
+}
+
+void tbTabulonInternals::selectFocusedCell()
+{
+    const std::optional<Pair> focused = FocusedCell();
+    if (!focused || focused->Left < 0)
+        return;
+    const int row = int(focused->Left), column = int(focused->Right);
+    if (settings.mCellSelectionMode)
+        iSelected(row, publicColumn(column), true);
+    else
+        iSelected(row, true);
+    ScrollCellIntoView(row, column, -1);
+}
+
+void tbTabulonInternals::iNavigateToNextCell(int columnStep, int rowStep, bool wrap, double duration)
+{
+    // With no focused cell there is nowhere to step from.
+    const std::optional<Pair> focused = FocusedCell();
+    if (!focused)
+        return;
+    const std::optional<Pair> next = find_nextValidCell(*focused, columnStep, rowStep, wrap, false);
+    if (!next)
+        return;
+    ScrollCellIntoView(int(next->Left), int(next->Right), duration);
+    FocusedCell(next);
+}

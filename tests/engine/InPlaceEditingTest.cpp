@@ -1,0 +1,429 @@
+// Editing cells in place on a shown grid, through real keys and clicks: how an edit starts and ends and
+// what the host hears and the cell stores, by cell and column type; the editor staying over its cell
+// as the grid scrolls, zooms and resizes its columns; and edits that keep their text while their rows
+// are sorted, collapsed or removed, or the window goes inactive.
+#include "DataSource.h"
+#include "DesktopTextField.h"
+#include "GridInput.h"
+#include "ListColumn.h"
+#include "Picture.h"
+#include "Variant.h"
+#include "editing/tbCellEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using CellTypes = tbTabulonInternals::CellTypes;
+using EditorActions = tbTabulonInternals::EditorActions;
+
+struct Editing : testing::Test {
+    Editing()
+    {
+        tbDataSource& ds = *g.iDataSource;
+        for (int c = 0; c < 5; ++c)
+            ds.Column(c)->Type = CellTypes::Editable;
+        for (int r = 0; r < 40; ++r)
+            for (int c = 0; c < 5; ++c)
+                ds.CellValueAssign(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        listen();
+        in.show();
+    }
+
+    void listen()
+    {
+        g.CellWillEdit = [this](int r, int c, const QVariant&, QString& text) {
+            heard << QStringLiteral("WillEdit %1 %2 %3").arg(r).arg(c).arg(text);
+            if (willEditText)
+                text = *willEditText;
+            return refuseEdit;
+        };
+        g.CellDidEdit = [this](int r, int c, EditorActions action, const QString& text, QVariant& value,
+                            bool& leaveEditor, bool& closeEditor) {
+            heard << QStringLiteral("DidEdit %1 %2 %3 %4").arg(r).arg(c).arg(int(action)).arg(text);
+            if (keepEditor)
+                leaveEditor = closeEditor = false;
+            Q_UNUSED(value);
+            return false;
+        };
+        g.CellTextChange = [this](int r, int c) { heard << QStringLiteral("TextChange %1 %2").arg(r).arg(c); };
+        g.CellAction = [this](int r, int c) { heard << QStringLiteral("Action %1 %2").arg(r).arg(c); };
+        g.CellLostFocus = [this](int r, int c) { heard << QStringLiteral("LostFocus %1 %2").arg(r).arg(c); };
+    }
+
+    tbCellEdit* editor() { return g.editing.Edit; }
+    DesktopTextControl* control() { return g.iActiveCell(); }
+    QWidget* focus() { return QApplication::focusWidget(); }
+    // Typing goes where the keyboard focus is.
+    void type(const QString& text) { QTest::keyClicks(focus(), text); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    QVariant stored(int r, int c) { return g.iDataSource->CellValue(r, c, QVariant()); }
+    // Where the editor lies in the grid, and where the cell is painted (view pixels, truncated).
+    QRect editorFrame() { return editor()->geometry(); }
+    QRect cellFrame(int r, int c)
+    {
+        const TarvoGeometry::DoubleRect rect = g.Calculate_RectFromCell(r, c, false, true);
+        return QRect(int(rect.left()), int(rect.top()), int(rect.width()), int(rect.height()));
+    }
+
+    QStringList heard;
+    std::optional<QString> willEditText;
+    bool refuseEdit = false;
+    bool keepEditor = false;
+    InputGrid in { 40 };
+    ProbeGrid& g = in.g;
+};
+
+// Each way to start an edit, ended with Return after typing: the editor opens on the cell with its text
+// selected, so typing replaces it.
+TEST_F(Editing, EveryWayToStartOpensTheEditorOverTheCell)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Editing&)> start;
+    };
+    const Case cases[] = {
+        { "code", [](Editing& t) { t.g.iEditCell(3, 2); } },
+        { "double click", [](Editing& t) { t.in.doubleClick(t.in.cellCenter(3, 2)); } },
+        { "Return on the focused cell",
+            [](Editing& t) {
+                t.g.FocusedCell(Pair { 3, 2 });
+                t.g.setFocus();
+                t.in.key(Qt::Key_Return);
+            } },
+        { "click", [](Editing& t) { t.in.click(t.in.cellCenter(3, 2)); } },
+        { "edit delay",
+            [](Editing& t) {
+                t.g.iEditDelay(0.5);
+                t.in.click(t.in.cellCenter(3, 2));
+                EXPECT_FALSE(t.g.editingCell());
+                t.in.w.clock.advance(600);
+                QCoreApplication::processEvents();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        c.start(*this);
+        ASSERT_EQ(g.editingCell(), (Pair { 3, 2 }));
+        ASSERT_TRUE(editor());
+        EXPECT_TRUE(editor()->isAncestorOf(focus()));
+        EXPECT_EQ(editorFrame(), cellFrame(3, 2));
+        EXPECT_EQ(control()->SelectedText().toStdString(), "r3c2") << heard.join(", ").toStdString();
+        type(QStringLiteral("new"));
+        press(Qt::Key_Return);
+        EXPECT_FALSE(g.editingCell());
+        EXPECT_EQ(stored(3, 2), QVariant(QStringLiteral("new")));
+        EXPECT_EQ(focus(), &g);
+        EXPECT_EQ(g.iSelectedRows(), (QList<int> { 3 }));
+        EXPECT_TRUE(heard.contains(QStringLiteral("WillEdit 3 2 r3c2")));
+        EXPECT_TRUE(heard.contains(QStringLiteral("DidEdit 3 2 0 new")));
+        g.iDataSource->CellValueAssign(3, 2, QStringLiteral("r3c2"));
+        g.iClearSelections(false);
+        in.finish();
+    }
+}
+
+// Each way to end an edit: what the host hears, in order, and what the cell keeps.
+TEST_F(Editing, EveryWayToEndTellsTheHostInOrder)
+{
+    QLineEdit other(&in.w.view.window);
+    other.setGeometry(0, 250, 100, 20);
+    other.show();
+    struct Case {
+        const char* name;
+        std::function<void(Editing&)> end;
+        QStringList events;
+        const char* kept;
+    };
+    const Case cases[] = {
+        { "Return", [](Editing& t) { t.press(Qt::Key_Return); },
+            { "DidEdit 3 2 0 new", "TextChange 3 2", "Action 3 2", "LostFocus 3 2" }, "new" },
+        { "Enter", [](Editing& t) { t.press(Qt::Key_Enter, Qt::KeypadModifier); },
+            { "DidEdit 3 2 0 new", "TextChange 3 2", "Action 3 2", "LostFocus 3 2" }, "new" },
+        { "Escape", [](Editing& t) { t.press(Qt::Key_Escape); }, { "DidEdit 3 2 3 new", "LostFocus 3 2" },
+            "r3c2" },
+        // The focused cell leaves (3, 2) before the edit does.
+        { "Tab", [](Editing& t) { t.press(Qt::Key_Tab); },
+            { "DidEdit 3 2 1 new", "TextChange 3 2", "Action 3 2", "LostFocus 3 2", "LostFocus 3 2",
+                "WillEdit 3 3 r3c3" },
+            "new" },
+        { "click on another cell", [](Editing& t) { t.in.click(t.in.cellCenter(6, 0)); },
+            { "DidEdit 3 2 2 new", "TextChange 3 2", "Action 3 2", "LostFocus 3 2" }, "new" },
+        { "another control", [&other](Editing&) { other.setFocus(); },
+            { "DidEdit 3 2 2 new", "TextChange 3 2", "Action 3 2", "LostFocus 3 2" }, "new" },
+        { "another edit from code", [](Editing& t) { t.g.iEditCell(5, 1); },
+            { "DidEdit 3 2 2 new", "TextChange 3 2", "Action 3 2", "LostFocus 3 2", "WillEdit 5 1 r5c1" },
+            "new" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.iEditCell(3, 2);
+        type(QStringLiteral("new"));
+        heard.clear();
+        c.end(*this);
+        QStringList edits;
+        for (const QString& entry : std::as_const(heard)) {
+            // The focused cell's own moves are not the edit's.
+            if (!entry.startsWith(QLatin1String("LostFocus")) || entry.endsWith(QLatin1String("3 2")))
+                edits << entry;
+        }
+        EXPECT_EQ(edits.mid(0, c.events.size()).join(", ").toStdString(), c.events.join(", ").toStdString());
+        EXPECT_EQ(stored(3, 2), QVariant(QString::fromLatin1(c.kept)));
+        if (QLatin1String(c.name) == QLatin1String("another control")) {
+            EXPECT_EQ(focus(), &other);
+        }
+        g.iEditCell(-1, -1);
+        g.iDataSource->CellValueAssign(3, 2, QStringLiteral("r3c2"));
+        in.finish();
+    }
+}
+
+// What the text becomes by the cell's value and the column's kind; text that is no value of the kind
+// keeps the cell as it was, and the host sees the text beside the kept value.
+TEST_F(Editing, TheTextComesBackAsTheKindOfTheValue)
+{
+    struct Case {
+        const char* name;
+        QVariant before;
+        qint64 columnKind;
+        const char* typed;
+        QVariant after;
+        bool changed;
+    };
+    const Case cases[] = {
+        { "text", QStringLiteral("abc"), -1, "xyz", QStringLiteral("xyz"), true },
+        { "letter case alone", QStringLiteral("abc"), -1, "ABC", QStringLiteral("ABC"), true },
+        { "the same text", QStringLiteral("abc"), -1, "abc", QStringLiteral("abc"), false },
+        { "integer", 7, -1, "42", QVariant(qint64(42)), true },
+        { "the same number", 7, -1, "7", 7, false },
+        { "no number", 7, -1, "abc", 7, false },
+        { "double", 1.5, -1, "2.25", 2.25, true },
+        { "boolean", true, -1, "false", false, true },
+        { "empty cell, untyped column", QVariant(), -1, "words", QStringLiteral("words"), true },
+        { "empty cell, integer column", QVariant(), qint64(ValueKind::Int64), "12", QVariant(qint64(12)), true },
+        { "empty cell, integer column, no number", QVariant(), qint64(ValueKind::Int64), "x", QVariant(), false },
+        { "empty cell left empty", QVariant(), -1, "", QVariant(), false },
+    };
+    tbDataSource& ds = *g.iDataSource;
+    QVariant sawValue;
+    g.CellDidEdit = [&](int, int, EditorActions, const QString&, QVariant& value, bool&, bool&) {
+        sawValue = value;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.CellValueAssign(1, 1, c.before);
+        ds.Column(1)->VarType = c.columnKind;
+        heard.clear();
+        g.iEditCell(1, 1);
+        if (QByteArray(c.typed).isEmpty())
+            press(Qt::Key_Delete);
+        else
+            type(QString::fromLatin1(c.typed));
+        press(Qt::Key_Return);
+        const QVariant now = stored(1, 1);
+        EXPECT_EQ(int(valueKind(now)), int(valueKind(c.after)));
+        EXPECT_EQ(now, c.after) << valueText(now).toStdString();
+        EXPECT_EQ(heard.contains(QStringLiteral("TextChange 1 1")), c.changed);
+        // An empty cell left empty hands the host its empty text.
+        if (!isNil(c.after))
+            EXPECT_EQ(sawValue, c.after) << valueText(sawValue).toStdString();
+        in.finish();
+    }
+}
+
+TEST_F(Editing, PasswordCellsMaskAndWrappedCellsTakeSeveralLines)
+{
+    tbDataSource& ds = *g.iDataSource;
+    ds.CellType(2, 0, CellTypes::Password);
+    ds.CellTextWrapMode(2, 0, tbTabulonInternals::TextWrapModes::Wrap);
+    ds.CellTextWrapMode(4, 0, tbTabulonInternals::TextWrapModes::Wrap);
+    g.iEditCell(2, 0);
+    EXPECT_FALSE(editor()->Multiline());
+    EXPECT_EQ(editor()->TextField1()->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
+    type(QStringLiteral("secret"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored(2, 0), QVariant(QStringLiteral("secret")));
+
+    g.iEditCell(4, 0);
+    EXPECT_TRUE(editor()->Multiline());
+    EXPECT_TRUE(editor()->isAncestorOf(focus()));
+    EXPECT_TRUE(qobject_cast<QTextEdit*>(focus()));
+    type(QStringLiteral("two"));
+    // Return ends the edit and is not typed.
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored(4, 0), QVariant(QStringLiteral("two")));
+}
+
+TEST_F(Editing, TheHostMayRefuseOrChangeTheTextAndKeepTheEditor)
+{
+    refuseEdit = true;
+    g.iEditCell(1, 1);
+    EXPECT_FALSE(g.editingCell());
+    EXPECT_EQ(heard, (QStringList { "WillEdit 1 1 r1c1", "LostFocus 1 1" }));
+
+    refuseEdit = false;
+    willEditText = QStringLiteral("x");
+    g.iEditCell(1, 1);
+    EXPECT_EQ(control()->Text(), QStringLiteral("x"));
+    EXPECT_EQ(control()->SelectedText(), QStringLiteral("x"));
+
+    // A host that keeps the editor: the edit goes on with the focus, and the next edit does not open.
+    keepEditor = true;
+    type(QStringLiteral("kept"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(g.editingCell(), (Pair { 1, 1 }));
+    EXPECT_TRUE(editor()->isAncestorOf(focus()));
+    g.iEditCell(2, 2);
+    EXPECT_EQ(g.editingCell(), (Pair { 1, 1 }));
+    EXPECT_EQ(control()->Text(), QStringLiteral("kept"));
+    keepEditor = false;
+    // Each ending stored the text; Escape stores nothing more.
+    EXPECT_EQ(stored(1, 1), QVariant(QStringLiteral("kept")));
+    type(QStringLiteral("dropped"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(g.editingCell());
+    EXPECT_EQ(stored(1, 1), QVariant(QStringLiteral("kept")));
+}
+
+// The editor lies over the painted cell across a scroll, a zoom and a column resize, and parks out of
+// sight while the header or the locked columns cover its cell.
+TEST_F(Editing, TheEditorFollowsItsCell)
+{
+    g.iEditCell(3, 2);
+    type(QStringLiteral("typed"));
+    EXPECT_EQ(editorFrame(), cellFrame(3, 2));
+
+    g.ScrollPositionY(15);
+    in.finish();
+    EXPECT_EQ(editorFrame(), cellFrame(3, 2));
+
+    g.Zoom(2);
+    in.finish();
+    EXPECT_EQ(editorFrame(), cellFrame(3, 2));
+    EXPECT_EQ(editor()->FontSize(), 2 * tbTabulonInternals::SystemFontSize());
+
+    g.iDataSource->Column(2)->WidthExpression = QStringLiteral("90");
+    g.Calculate_ColumnWidths();
+    in.finish();
+    EXPECT_EQ(editorFrame(), cellFrame(3, 2));
+    EXPECT_EQ(editorFrame().width(), 180);
+
+    // Scrolled under the header: parked, keeping its width; back again with its text and focus.
+    g.ScrollPositionY(400);
+    in.finish();
+    EXPECT_EQ(editorFrame().topLeft(), QPoint(-500, -500));
+    g.ScrollPositionY(0);
+    in.finish();
+    EXPECT_EQ(editorFrame(), cellFrame(3, 2));
+    EXPECT_EQ(control()->Text(), QStringLiteral("typed"));
+    EXPECT_TRUE(editor()->isAncestorOf(focus()));
+
+    // Under the locked columns, in a grid wider than its view.
+    g.Zoom(1);
+    for (int c = 0; c < 5; ++c)
+        g.iDataSource->Column(c)->WidthExpression = QStringLiteral("120");
+    g.Calculate_ColumnWidths();
+    g.iLockedColumnCount(2);
+    g.ScrollPositionX(40);
+    in.finish();
+    EXPECT_EQ(editorFrame().topLeft(), QPoint(-500, -500));
+    g.ScrollPositionX(0);
+    in.finish();
+    EXPECT_EQ(editorFrame(), cellFrame(3, 2));
+}
+
+// Sorting, collapsing a folder and removing rows while an edit runs keep what was typed.
+TEST_F(Editing, RowsMovingOrGoingKeepTheTypedText)
+{
+    tbDataSource& ds = *g.iDataSource;
+    g.iEditCell(2, 0);
+    type(QStringLiteral("zz sorted"));
+    const quint32 id = ds.RowID(2);
+    g.iSortColumn(1);
+    g.iSort();
+    in.finish();
+    ASSERT_TRUE(g.editingCell());
+    EXPECT_EQ(ds.RowID(int(g.editingCell()->Left)), id);
+    EXPECT_EQ(editorFrame(), cellFrame(int(g.editingCell()->Left), 0));
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored(ds.RowByID(id), 0), QVariant(QStringLiteral("zz sorted")));
+
+    // A removal above the edited row.
+    const int row = 5;
+    const quint32 removedID = ds.RowID(row);
+    g.iEditCell(row, 1);
+    type(QStringLiteral("removal"));
+    g.iRemoveRow(0);
+    EXPECT_EQ(stored(ds.RowByID(removedID), 1), QVariant(QStringLiteral("removal")));
+    EXPECT_FALSE(g.editingCell());
+
+    // Deleting every row: the host hears the edit end before the rows go.
+    g.iEditCell(1, 1);
+    type(QStringLiteral("all"));
+    heard.clear();
+    g.iDeleteAllRows();
+    EXPECT_TRUE(heard.contains(QStringLiteral("DidEdit 1 1 2 all")));
+}
+
+TEST_F(Editing, CollapsingTheFolderOfTheEditStoresItsText)
+{
+    tbDataSource& ds = *g.iDataSource;
+    g.iHierarchical(true);
+    ds.ChildrenPersist = true;
+    g.iAddFolder(QStringList { "folder" });
+    const int folderRow = ds.Count() - 1;
+    g.ExpandRow = [this](int) { g.iAddRow(QStringList { "child" }); };
+    g.iRowExpanded(folderRow, true);
+    in.finish();
+    const int child = ds.Count() - 1;
+    ASSERT_EQ(ds.RowDepth(child), 1);
+    const quint32 id = ds.RowID(child);
+    ds.CellType(child, 1, CellTypes::Editable);
+    g.iEditCell(child, 1);
+    ASSERT_TRUE(g.editingCell());
+    type(QStringLiteral("inside"));
+    g.iRowExpanded(folderRow, false);
+    EXPECT_FALSE(g.editingCell());
+    EXPECT_EQ(stored(ds.RowByID(id), 1), QVariant(QStringLiteral("inside")));
+}
+
+TEST_F(Editing, DeactivatingTheWindowStoresTheEdit)
+{
+    g.iEditCell(2, 2);
+    type(QStringLiteral("away"));
+    g.Event_Deactivated();
+    EXPECT_FALSE(g.editingCell());
+    EXPECT_EQ(stored(2, 2), QVariant(QStringLiteral("away")));
+}
+
+// A picture of the grid with the editor over a cell, scrolled, at zoom 2: the editor's white box covers
+// the cell exactly.
+TEST_F(Editing, TheEditorIsDrawnOverItsCell)
+{
+    g.Zoom(2);
+    g.ScrollPositionY(30);
+    in.finish();
+    g.iEditCell(4, 1);
+    type(QStringLiteral("edit"));
+    in.finish();
+    // The text at the cells' zoomed size.
+    EXPECT_EQ(editor()->FontSize(), 2 * tbTabulonInternals::SystemFontSize());
+    const QImage shot = in.w.view.window.grab().toImage();
+    if (const QByteArray dir = qgetenv("TABULON_TEST_IMAGES"); !dir.isEmpty())
+        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/editor-over-cell.png"));
+    const QRect frame = editorFrame().translated(g.mapTo(&in.w.view.window, QPoint()));
+    EXPECT_EQ(frame, cellFrame(4, 1).translated(g.mapTo(&in.w.view.window, QPoint())));
+    // Inside the editor's box, off its text: white.
+    const QColor inside = shot.pixelColor(frame.right() - 4 * int(shot.devicePixelRatio()), frame.center().y());
+    EXPECT_GT(inside.lightness(), 240);
+}
+
+} // namespace
