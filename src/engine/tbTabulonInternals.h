@@ -1953,8 +1953,6 @@ public:
     // A press in the band of column headings (content coordinates, x in the locked strip where it lies
     // over it; view: the press in view pixels): the answer is the press's.
     bool pressHeaderBand(double x, double y, const Point& view);
-    // Toggles the check-all box of display column column: CheckAllChecked, else the state is stored.
-    void handle_checkAllCheckbox(int column);
     // The drag steps (content coordinates): a pressed heading dragged (True: the movement was handled),
     // a column edge dragged.
     bool dragHeading(double x, double y);

@@ -72,9 +72,13 @@ void tbTabulonInternals::handle_checkAllCheckbox(int column)
     const int shown = publicColumn(column);
     CheckboxStates state
         = iColumnCheckAllState(shown) == CheckboxStates::Unchecked ? CheckboxStates::Checked : CheckboxStates::Unchecked;
-    if (CheckAllChecked(shown, state))
+    const QPointer<tbTabulonInternals> alive(this);
+    if (CheckAllChecked(shown, state) || !alive)
         return;
     tbDataSource& source = requireDataSource();
+    // The host's handler may have taken the column away.
+    if (column >= source.ColumnCount())
+        return;
     if (!source.AutomaticCheckboxes || state == CheckboxStates::Mixed) {
         iColumnCheckAllState(shown, state);
         return;

@@ -97,21 +97,6 @@ bool tbTabulonInternals::pressHeaderBand(double x, double y, const Point& view)
     return true;
 }
 
-void tbTabulonInternals::handle_checkAllCheckbox(int column)
-{
-    int publicColumn = column;
-    mapColumnGet(publicColumn);
-    CheckboxStates state = iColumnCheckAllState(publicColumn) == CheckboxStates::Unchecked
-        ? CheckboxStates::Checked
-        : CheckboxStates::Unchecked;
-    const QPointer<tbTabulonInternals> alive(this);
-    if (CheckAllChecked(publicColumn, state) || !alive)
-        return;
-    // The host's handler may have taken the column away.
-    if (publicColumn < iColumnCount())
-        iColumnCheckAllState(publicColumn, state);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The drag
 
