@@ -1,16 +1,22 @@
 #include "WindowRender.h"
 
+#include "App.h"
 #include "AppWindows.h"
+#include "DesktopButton.h"
 #include "DemoMenuWindow.h"
 #include "EventLog.h"
+#include "InspectorWIndow.h"
 #include "PDF_Save_Example_Window.h"
 #include "SharedWindow.h"
+#include "Tabulon.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,9 +58,23 @@ std::vector<RenderableWindow> renderableWindows()
                 dialog.Show();
                 return &dialog;
             } },
+        { QStringLiteral("InspectorWIndow"),
+            [] {
+                // Inspecting the launcher's grid, every group open.
+                DemoMenuWindow& launcher = sharedWindow<DemoMenuWindow>();
+                launcher.Show();
+                QApplication::setActiveWindow(&launcher);
+                launcher.Tabulon1->setFocus();
+                InspectorWIndow& inspector = App::Inspector();
+                inspector.isOpen(true);
+                inspector.PushButton1->Press();
+                return &inspector;
+            } },
     };
     for (const AppWindow& window : appWindows()) {
-        if (window.show)
+        const bool listed = std::any_of(windows.begin(), windows.end(),
+            [&](const RenderableWindow& w) { return w.name.compare(window.name, Qt::CaseInsensitive) == 0; });
+        if (window.show && !listed)
             windows.push_back({ window.name, window.show });
     }
     return windows;
