@@ -11,6 +11,7 @@
 // accessor or its stored setting of the same meaning; each becomes the control's property when it lands.
 #include "DemoWindow.h"
 #include "Tabulon.h"
+#include "TabulonInspectorSubclass.h"
 
 using namespace TarvoTabulon;
 
@@ -201,7 +202,7 @@ void DemoWindow::bindGridEvents()
 
 void DemoWindow::applyInspectorSettings()
 {
-    // FIXME(demos): main — the inspector's own class and settings come with the inspector.
+    // FIXME(demos): main — the inspector's remaining designer settings (those equal to Tabulon1's).
     Tabulon& g = *TabulonInspectorSubclass1;
     g.iColumnCount(1);
     g.iHasHeading(false);

@@ -7,8 +7,10 @@
 #include "Format.h"
 #include "OptionScroller.h"
 #include "Tabulon.h"
+#include "TabulonInspectorSubclass.h"
 #include "Thread.h"
 #include "TimerTVK.h"
+#include "ViewBehavior.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,8 +74,7 @@ void DemoWindow::Timer1_Action()
 
 void DemoWindow::TabulonInspectorSubclass1_Opening()
 {
-    // FIXME(demos): main — binds the inspector to Tabulon1 (SetTargetControl with the grid's property
-    // description) once the inspector is built.
+    TabulonInspectorSubclass1->SetTargetControl(Tabulon1, QString::fromUtf8(ViewBehavior));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ class EventLog;
 class Graphics;
 class OptionScroller;
 class Picture;
+class TabulonInspectorSubclass;
 class Thread;
 class TimerTVK;
 namespace TarvoTabulon {
@@ -130,9 +131,8 @@ public:
     DesktopButton* pbIndexesGet = nullptr;
     DesktopButton* pbWidthsGet = nullptr;
     std::unique_ptr<Thread> Thread1;
-    // FIXME(demos): main — the property inspector (TabulonInspectorSubclass) is not built yet: a plain grid
-    // holds its place.
-    TarvoTabulon::Tabulon* TabulonInspectorSubclass1 = nullptr;
+    // The property inspector, showing Tabulon1's properties.
+    TabulonInspectorSubclass* TabulonInspectorSubclass1 = nullptr;
 
     // The window's own events.
     void Window_Opening();

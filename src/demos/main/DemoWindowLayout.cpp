@@ -10,6 +10,7 @@
 #include "DesktopTextField.h"
 #include "OptionScroller.h"
 #include "Tabulon.h"
+#include "TabulonInspectorSubclass.h"
 #include "Thread.h"
 #include "TimerTVK.h"
 
@@ -230,7 +231,7 @@ void DemoWindow::CreateControls()
     Thread1->Run = [this] { Thread1_Run(); };
 
     TabulonInspectorSubclass1
-        = placed(new Tabulon(this), "TabulonInspectorSubclass1", { 1004, 0, 229, 520, 52 });
+        = placed(new TabulonInspectorSubclass(this), "TabulonInspectorSubclass1", { 1004, 0, 229, 520, 52 });
     TabulonInspectorSubclass1->LockLeft(false);
     TabulonInspectorSubclass1->LockRight(true);
     TabulonInspectorSubclass1->LockBottom(true);

@@ -1,6 +1,7 @@
 #include "DemoFixture.h"
 #include "DesktopCanvas.h"
 #include "ListColumn.h"
+#include "TabulonInspectorSubclass.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -45,6 +46,9 @@ TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
     EXPECT_TRUE(window->PushButton10->Enabled()); // made usable by its Opening
     EXPECT_EQ(window->RowCountPopup->RowCount(), 6);
     EXPECT_EQ(window->RowCountPopup->RowValueAt(4), QString());
+    // The inspector at the right lists the grid's properties in its twelve groups.
+    EXPECT_EQ(window->TabulonInspectorSubclass1->target(), &g);
+    EXPECT_EQ(window->TabulonInspectorSubclass1->PropDict().size(), 12);
 }
 
 TEST_F(DemoTest, ResizingTheWindowStretchesTheGridAndMovesTheToolbar)
