@@ -32,6 +32,21 @@ namespace TarvoTabulon {
 // clang-format on
 
 // ------------------------------------------------------------------------------------------------
+// Custom
+
+int Tabulon::ColumnCount()
+{
+    return iColumnCount();
+}
+
+// A count below 0 changes nothing: the data source would remove every column and then fail.
+void Tabulon::ColumnCount(int value)
+{
+    if (value >= 0)
+        iColumnCount(value);
+}
+
+// ------------------------------------------------------------------------------------------------
 // Read-only
 
 int Tabulon::LastColumnIndex()

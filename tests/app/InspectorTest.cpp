@@ -208,6 +208,16 @@ TEST_F(Inspector, EditsAreWrittenToTheTargetAndRefusedValuesLeaveItAsItWas)
     edited(padding, 1);
     EXPECT_EQ(grid->CellPadding(), 9);
 
+    // A negative count is refused (columns) or clamped (locked rows) by the grid.
+    grid->ColumnCount(2);
+    for (const char* caption : { "Column Count", "Locked Row Count" }) {
+        const int row = rowOf(caption);
+        inspector->Cell(row, 1, QString("-2"));
+        edited(row, 1);
+    }
+    EXPECT_EQ(grid->ColumnCount(), 2);
+    EXPECT_EQ(grid->LockedRowCount(), 0);
+
     // Text into a picture is refused too.
     const int backdrop = rowOf("Backdrop Image");
     inspector->Cell(backdrop, 1, QString("not a picture"));
