@@ -112,6 +112,14 @@ void loadIntoGrid(benchmark::State& state)
     }
 }
 
+void loadIntoQSqlQueryModel(benchmark::State& state);
+
+void loadIntoQSqlQueryModelOnce(benchmark::State& state)
+{
+    loadIntoQSqlQueryModel(state);
+    QSqlDatabase::removeDatabase(QStringLiteral("peer"));
+}
+
 void loadIntoQSqlQueryModel(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -163,7 +171,7 @@ int main(int argc, char** argv)
         const int iterations = rows == kTableRows ? 1 : 3;
         benchmark::RegisterBenchmark("load/DataBaseWindow", loadIntoGrid)
             ->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(iterations);
-        benchmark::RegisterBenchmark("load/QSqlQueryModel", loadIntoQSqlQueryModel)
+        benchmark::RegisterBenchmark("load/QSqlQueryModel", loadIntoQSqlQueryModelOnce)
             ->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     }
     benchmark::Initialize(&argc, argv);
