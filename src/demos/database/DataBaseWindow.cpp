@@ -170,6 +170,10 @@ void DataBaseWindow::CreateGrid(Tabulon* grid)
     grid->AllowRowDragging(false);
     grid->AllowRowReordering(true);
     grid->AutomaticCheckBoxes(true);
+    grid->HasBorder(true);
+    grid->HasHorizontalScrollbar(true);
+    grid->HasVerticalScrollbar(true);
+    grid->UseNativeScrollers(true);
     grid->UsesSystemColors(true);
     grid->UsesSystemHeaders(true);
     grid->UsesSystemSortIndicators(true);
