@@ -21,16 +21,21 @@ struct MarkedCells : MouseInput {
         : MouseInput(rows, columns, width, false)
     {
         Q_ASSERT(rows <= kMaxRows && columns <= kMaxColumns);
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c)
-                ds().CellBackgroundColor(r, c, markerOf(r, c));
-        }
+        mark(ds());
         g().settings.miGridLinesHorizontal = tbTabulonInternals::BorderStyles::None;
         g().settings.miGridLinesVertical = tbTabulonInternals::BorderStyles::None;
         // The overlay scroll bars are not part of the cells.
         g().PaintScroller = [](Graphics&, bool, const Rect&, const Rect&, int, int, bool, bool) { return true; };
     }
 
+    // Gives each cell of the source its colour.
+    static void mark(tbDataSource& source)
+    {
+        for (int r = 0; r < source.Count(); ++r) {
+            for (int c = 0; c < source.ColumnCount(); ++c)
+                source.CellBackgroundColor(r, c, markerOf(r, c));
+        }
+    }
     static Color markerOf(int row, int column)
     {
         return Color(quint32((4 + 5 * row) << 16 | (20 + 30 * column) << 8 | 0x80));
@@ -66,12 +71,13 @@ struct MarkedCells : MouseInput {
 
     // Pixels where the picture and the geometry disagree: a cell's colour outside its rectangle or where
     // the hit test answers another cell, or a cell hit where it is not painted. The heading band is left
-    // out: its hit test belongs to the rows. Answers the count and the first few, described.
+    // out: its hit test belongs to the rows. cellOfPixel names the cell a colour marks. Answers the count
+    // and the first few, described.
     struct Disagreements {
         int count = 0;
         std::string first;
     };
-    Disagreements disagreements(const QImage& shown)
+    Disagreements disagreements(const QImage& shown, const std::function<std::optional<Pair>(QRgb)>& cellOfPixel = cellOf)
     {
         Disagreements found;
         std::ostringstream text;
@@ -90,13 +96,17 @@ struct MarkedCells : MouseInput {
             if (bar && bar->Visible())
                 bars.push_back(bar->Bounds());
         }
+        // Below the rows lie the inset and the room of a horizontal scroll bar that stays; a click there
+        // may still find the last row.
+        const int bottomMargin = int(std::ceil(g().iInset() * g().Zoom()))
+            + (g().HorizontalScrollerIsVisible() ? g().ScrollbarSpace() : 0);
         for (int y = heading; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 if (x == separator - 1 || x == separator)
                     continue;
                 if (std::any_of(bars.begin(), bars.end(), [&](const Rect& r) { return r.Contains(Point(x, y)); }))
                     continue;
-                const std::optional<Pair> painted = cellOf(shown.pixel(x, y));
+                const std::optional<Pair> painted = cellOfPixel(shown.pixel(x, y));
                 std::optional<Pair> hit = g().Find_CellFromXYDisplay(x, y);
                 // Right of the columns.
                 if (hit && hit->Right < 0)
@@ -110,7 +120,7 @@ struct MarkedCells : MouseInput {
                         fault = "painted " + name(painted) + ", hit " + name(hit);
                     else if (cx < r.left() || cx >= r.right() || cy < r.top() || cy >= r.bottom())
                         fault = "painted " + name(painted) + " outside its rectangle";
-                } else if (hit) {
+                } else if (hit && y < shown.height() - bottomMargin) {
                     fault = "hit " + name(hit) + " where no cell is painted (#"
                         + QString::number(shown.pixel(x, y) & 0xFFFFFF, 16).toStdString() + ")";
                 }

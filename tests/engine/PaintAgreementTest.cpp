@@ -53,3 +53,52 @@ INSTANTIATE_TEST_SUITE_P(Counts,
         LockedColumnsCase { 0, 2, 1 },
         LockedColumnsCase { 1, 2, 2 }),
     describe);
+
+// A new data source shows its own rows at their own places: its row IDs start at 1 as the old one's did,
+// so no picture or row top of the old rows may answer for them. The layer holds all of its rows, and its
+// total height is its own.
+TEST_F(MarkedCells, ANewDataSourceShowsItsOwnRows)
+{
+    g().iLockedColumnCount(1);
+    show();
+    showAt(1, 0, 30, 100);
+    const auto next = std::make_shared<tbDataSource>();
+    for (int c = 0; c < 4; ++c) {
+        next->AddColumn(QString(QChar('P' + c)));
+        next->Column(c)->MinWidthExpression = QStringLiteral("0");
+        next->Column(c)->WidthExpression = QStringLiteral("80");
+    }
+    for (int r = 0; r < 46; ++r)
+        next->AddRow(QStringList { QString(), QString(), QString(), QString() });
+    for (int r = 0; r < 46; r += 3)
+        next->RowHeight(r, 31);
+    // Its colours are told apart from the old source's by their rows: row r here is row r + 4 there.
+    mark(*next);
+    for (int r = 0; r < 46; ++r) {
+        for (int c = 0; c < 4; ++c)
+            next->CellBackgroundColor(r, c, markerOf(r + 4, c));
+    }
+    g().iSetDataSource(next);
+    settle(120);
+    const auto cellOfNext = [](QRgb p) -> std::optional<Pair> {
+        std::optional<Pair> cell = cellOf(p);
+        if (cell)
+            cell->Left -= 4;
+        return cell;
+    };
+    int expectedTotal = 0;
+    for (int r = 0; r < 46; ++r)
+        expectedTotal += r % 3 == 0 ? 31 : 20;
+    for (const double scrollY : { 0.0, 300.0, 100000.0 }) {
+        SCOPED_TRACE(scrollY);
+        const QImage shown = keepTestImage(showAt(1, 0, 30, scrollY));
+        const Disagreements wrong = disagreements(shown, cellOfNext);
+        { auto r = g().Calculate_RectFromCell(0, 3, false, true); qDebug() << "DBG" << r.left() << r.width() << g().ScrollPositionX() << g().ScrollingLayerWidth() << g().Width() << g().mbounds.width(); }
+        EXPECT_EQ(wrong.count, 0) << wrong.first;
+    }
+    EXPECT_EQ(next->TotalRowsHeight(), expectedTotal);
+    // Scrolled to the end, the last row shows whole above the bottom.
+    const TarvoGeometry::DoubleRect last = g().Calculate_RectFromCell(45, 1, false, true);
+    EXPECT_LE(last.bottom(), g().Height());
+    EXPECT_GE(last.top(), g().Calculate_HeadingSpace(true));
+}

@@ -116,7 +116,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
         } else if (filler) {
             if (count == 0)
                 continue;
-            cellWidth = int(width - (colx[std::size_t(d)] - x) + 1);
+            cellWidth = int(width - (colx[std::size_t(d)] - x));
         } else {
             const std::size_t e = std::min(colx.size() - 1, std::size_t(d) + std::size_t(std::max(1, source.ColumnSpan(row, d))));
             cellWidth = int(std::floor(colx[e]) - std::floor(colx[std::size_t(d)]));
@@ -145,7 +145,8 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
             continue;
         }
 
-        // The filler reaches from just left of the last column's right edge to the picture's right edge.
+        // The filler reaches from the last column's right edge to the picture's right edge: not a pixel
+        // further left, where the last column's cell still shows.
         const double left = filler ? double(width - cellWidth) : colx[std::size_t(d)] - x;
         if (dropParent)
             color = iListHighlightColor();

@@ -6,18 +6,41 @@
 // selection is passed on.
 //
 // Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
-// tops.
+// tops; a new source empties everything kept by row ID.
 #include "DataSource.h"
+#include "EngineMaps.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
+
+namespace {
+void forgetRowsOfReplacedSource(tbTabulonInternals& grid)
+{
+    // Every source numbers its rows from ID 1: nothing kept by row ID or by row may answer for the rows
+    // of the new one, and the old sums must not reach its TotalRowsHeight.
+    grid.reset_rowtops(0);
+    grid.layoutCache.CachedColumnWidths.clear();
+    EngineMaps& m = *grid.maps;
+    m.InvalidRows.clear();
+    m.CellWidthFitRequests.clear();
+    m.CheckBoxHitRects.clear();
+    m.DisclosureHitRects.clear();
+    m.CellHeightAnimatingDict.clear();
+    m.rendered_DraggingRows = {};
+    grid.InvalidateAllCells();
+    grid.iInvalidateHeader();
+}
+} // namespace
 
 void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
 {
     leaveResizeStandIn();
+    const bool replacing = iDataSource != nullptr;
     if (iDataSource)
         iDataSource->removeHost(this);
     iDataSource = source ? std::move(source) : std::make_shared<tbDataSource>();
     iDataSource->AddHost(this);
+    if (replacing)
+        forgetRowsOfReplacedSource(*this);
     AdjustScrollingLayerSize();
     Calculate_ColumnWidths();
 }
