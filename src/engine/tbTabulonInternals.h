@@ -1349,8 +1349,14 @@ public:
     void Clear_CachedRow(int row);
     // Clear_CachedRow for the row and every row after it.
     void Clear_CachedRowsAfter(int row);
-    // How many row segments the caches keep: enough for the view's rows, at least 50.
+    // How many row segments the caches keep: a few screens of rows, at least the view's, at least 50.
     void Calculate_cacheRowCount();
+    // Screens of row pictures kept around the view (Calculate_cacheRowCount); 0 leaves the count to the
+    // view's size and the byte budget alone. An assignment trims the caches at once.
+    int iRowPictureScreens() const { return settings.mRowPictureScreens; }
+    void iRowPictureScreens(int screens);
+    // Drops every row picture without asking for a repaint: a hidden grid keeps none.
+    void releaseRowPictures();
     // The hit rectangles painting recorded for a row (EngineMaps::CheckBoxHitRects, DisclosureHitRects)
     // go once no picture of the row is cached, unless the row is in view: the screen shows it as drawn
     // until its next paint, which records them afresh. For one row, or for every row that has some.
@@ -1803,7 +1809,9 @@ public:
     // The shared picture of a row past the end, width by height, in its alternating colour (the
     // control's background while empty rows are not painted); remade when the width changes.
     std::shared_ptr<Picture> emptyRowPicture(int row, int width, int height);
-    // Drops the oldest cached segments, from every focus state, while more are listed than the bound.
+    // Once more segments are listed than the bound (or more bytes than the budget), drops those of the
+    // rows farthest from the view, the oldest first among equals, from every focus state, to an eighth
+    // below the bound.
     void evictRowSegments();
     // Whether the paint passes draw lines and borders cell by cell (GridlinePaint wanted; spans,
     // overlaps or a drag or animation with grid lines on; cell borders; empty rows with column spans);
@@ -2299,6 +2307,7 @@ public:
         bool miEraseBackground = false;
         bool iDrawsCellRect = true; // DrawCellRect is raised for cells
         bool iLazyRendering = false; // the scrolling-layer pass is time-boxed
+        int mRowPictureScreens = 4; // screens of row pictures kept around the view; 0: no such bound
         bool iFloatGroupRows = true;
         FolderAnimationStyles iFolderAnimationStyle = FolderAnimationStyles::Standard;
         Color iLockedColumnSeparatorColor { 0x66000000u };
@@ -2678,6 +2687,9 @@ public:
 protected:
     // Tab reaches the grid's key handling instead of moving the focus on.
     bool focusNextPrevChild(bool next) override;
+    // A grid hidden, or in a window closed or minimized, gives its row pictures back
+    // (paint/RowCacheUpkeep.cpp).
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Takes the canvas's events for the Event_... handlers (lifecycle/EngineConstruction.cpp).

@@ -27,31 +27,41 @@ int cachesHolding(tbTabulonInternals& grid, int row)
 }
 } // namespace
 
-TEST(RowCacheUpkeep, SegmentBoundFollowsTheViewWithinTheByteBudget)
+TEST(RowCacheUpkeep, SegmentBoundIsAFewScreensWithinTheViewsCountAndTheByteBudget)
 {
-    // The bound is (H / R) x (5,000,000 / W), at least 50, at most what 256 MiB of segments W wide and R
-    // high hold, and never fewer than two segments per row in view.
+    // Screens of rows (the rows a view shows, one more) times the segments a row meets across the view;
+    // with no screens set, (H / R) x (5,000,000 / W); at most what 256 MiB of segments W wide and R high
+    // hold; at least 50 and two segments per row in view.
     struct Case {
+        int screens;
         int width;
         int height;
         int rowHeight;
+        int layerWidth;
         int expected;
     };
     const Case cases[] = {
-        { 1000, 500, 20, 3355 }, // 125,000 by the count, 3,355 by the bytes
-        { 300, 200, 20, 11184 }, { 100000, 100, 20, 50 }, // 250 by the count, 33 by the bytes: the minimum
-        { 200000, 20, 20, 50 }, // 25 by the count
-        { 1000, 500, 1, 67108 }, // 2,500,000 rows' worth by the count; the bytes allow 67,108
-        { 4000, 12000, 2, 12002 }, // 6,000 rows in view need 12,002 segments, past the bytes
-        { 0, 500, 20, 50 }, { 1000, 500, -1, 50 }, // a data source answering a height below 1
+        { 4, 1000, 500, 20, 1000, 104 }, // 26 rows a screen
+        { 4, 1000, 500, 20, 1500, 208 }, // each row in two segments
+        { 2, 1000, 500, 20, 1000, 52 }, { 8, 1000, 500, 20, 1000, 208 },
+        { 1, 1000, 500, 20, 1000, 52 }, // the rows in view, twice
+        { 4, 300, 200, 20, 300, 50 }, // 44: the minimum
+        { 4, 4000, 12000, 2, 4000, 12002 }, // 6,001 rows a screen, past the bytes: the view's rows
+        { 0, 1000, 500, 20, 1000, 3355 }, // 125,000 by the count, 3,355 by the bytes
+        { 0, 300, 200, 20, 300, 11184 }, { 0, 100000, 100, 20, 100000, 50 }, // 250 by the count, 33 by the bytes
+        { 0, 200000, 20, 20, 200000, 50 }, // 25 by the count
+        { 0, 1000, 500, 1, 1000, 67108 }, // 2,500,000 rows' worth by the count; the bytes allow 67,108
+        { 4, 0, 500, 20, 1000, 50 }, { 4, 1000, 500, -1, 1000, 50 }, // a data source answering a height below 1
     };
     RowPaintWindow w;
     w.settle();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", rows " << c.rowHeight);
+        SCOPED_TRACE(testing::Message() << c.screens << " screens, " << c.width << " x " << c.height << ", rows "
+                                        << c.rowHeight << ", layer " << c.layerWidth);
         w.grid->setGeometry(0, 0, c.width, c.height);
         w.grid->iDataSource->DefaultRowHeight(c.rowHeight);
-        w.grid->Calculate_cacheRowCount();
+        w.grid->geometryState.mScrollingLayerSize = Size(c.layerWidth, 1000);
+        w.grid->iRowPictureScreens(c.screens);
         EXPECT_EQ(w.grid->renderCache.CacheRowCount, c.expected);
     }
 }
@@ -193,4 +203,140 @@ TEST(RowCacheUpkeep, HitRectanglesGoWithTheirRowsPictures)
     grid.InvalidateAllCells();
     everyShownRowHasItsBox();
     EXPECT_LE(m.CheckBoxHitRects.size(), rowsShown().size() + 3);
+}
+
+namespace {
+std::size_t segmentsCachedIn(const tbTabulonInternals& grid, qint64* bytes = nullptr)
+{
+    std::size_t n = 0;
+    qint64 total = 0;
+    for (const auto* cache : { &grid.maps->mRenderedRows, &grid.maps->mRenderedRowsUnfocus,
+             &grid.maps->mRenderedRowsInactive }) {
+        for (const auto& row : *cache) {
+            n += row.second.size();
+            for (const auto& segment : row.second)
+                total += qint64(segment.second->image().sizeInBytes());
+        }
+    }
+    if (bytes)
+        *bytes = total;
+    return n;
+}
+
+bool cachedAnywhere(const tbTabulonInternals& grid, int row)
+{
+    const quint32 id = grid.iDataSource->RowID(row);
+    const EngineMaps& m = *grid.maps;
+    return m.mRenderedRows.contains(id) || m.mRenderedRowsUnfocus.contains(id) || m.mRenderedRowsInactive.contains(id);
+}
+} // namespace
+
+// A view of 30 rows scrolled a page at a time from the top of 10^5 rows to the bottom, in every focus
+// state: four screens of pictures at most, counted and weighed, and a page back always finds its rows
+// cached.
+TEST(RowCacheUpkeep, ScrollingTopToBottomHoldsAFewScreensAndKeepsTheRowsNearTheView)
+{
+    RowPaintWindowOf<RowColourGrid> w(300, 600);
+    RowColourGrid& grid = *w.grid;
+    QStringList texts;
+    for (int r = 0; r < 100000; ++r)
+        texts << QString::number(r);
+    grid.iDataSource->AddColumn(QStringLiteral("A"));
+    grid.iDataSource->AddRows(texts, {});
+    w.settle();
+    ASSERT_EQ(grid.iRowPictureScreens(), 4);
+    ASSERT_EQ(grid.renderCache.CacheRowCount, 4 * 31);
+    const std::size_t bound = std::size_t(grid.renderCache.CacheRowCount) + 1;
+    const qint64 segmentBytes = qint64(300) * 20 * 4;
+    const int bottom = 100000 * 20 - 600;
+    int step = 0;
+    for (int top = 0; top < bottom; top += 590, ++step) {
+        grid.ScrollPositionY(top);
+        grid.isActive(step % 7 != 0);
+        w.paintView();
+        qint64 bytes = 0;
+        ASSERT_LE(segmentsCachedIn(grid, &bytes), bound) << top;
+        ASSERT_LE(bytes, qint64(bound) * segmentBytes) << top;
+        ASSERT_LE(grid.renderCache.RowSegCacheList.bytes, qint64(bound) * segmentBytes) << top;
+        // Two steps in the same focus state: each state keeps pictures of its own.
+        if (step % 70 == 3) {
+            const std::size_t renders = grid.renders.size();
+            grid.ScrollPositionY(top - 590);
+            w.paintView();
+            grid.ScrollPositionY(top);
+            w.paintView();
+            ASSERT_EQ(grid.renders.size(), renders) << "a page back and again draws nothing, at " << top;
+        }
+    }
+    EXPECT_GT(step, 3000);
+}
+
+// Rows drawn for real, with lines, texts and check boxes, at zoom 1 and 2: what the view shows is the same
+// whether its rows come from pictures kept, pictures dropped by a smaller budget or a hidden window and
+// drawn again, or a change made while scrolling through.
+TEST(RowCacheUpkeep, PicturesDroppedAndDrawnAgainLookAsBeforeAndChangesShow)
+{
+    for (const double zoom : { 1.0, 2.0 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        RowPaintWindowOf<ProbeGrid> w(400, 300);
+        ProbeGrid& grid = *w.grid;
+        tbDataSource& ds = *grid.iDataSource;
+        for (const char* name : { "Name", "Value", "Done" })
+            ds.AddColumn(QString::fromLatin1(name));
+        for (int r = 0; r < 3000; ++r)
+            ds.AddRow(QStringList { QStringLiteral("Row %1").arg(r), QString::number(r * 7), QString() });
+        grid.iColumnWidths(QStringLiteral("150,150,60"));
+        grid.iColumnType(2, tbTabulonInternals::CellTypes::CheckBox);
+        for (int r = 0; r < 3000; r += 3)
+            ds.CellState(r, 2, tbTabulonInternals::CheckboxStates::Checked);
+        grid.iGridLinesHorizontal(tbTabulonInternals::BorderStyles::ThinSolid);
+        grid.iGridLinesVertical(tbTabulonInternals::BorderStyles::ThinSolid);
+        w.settle();
+        if (zoom != 1.0)
+            w.zoom(zoom);
+        const auto viewAt = [&](int row) {
+            grid.ScrollPositionY(double(grid.RowTop(row, true)) * zoom);
+            return w.paintView()->image();
+        };
+        const auto drawnAfresh = [&] {
+            grid.InvalidateAllCells();
+            return w.paintView()->image();
+        };
+        const QImage before = viewAt(1000);
+        EXPECT_EQ(before, drawnAfresh());
+
+        // A smaller budget trims at once; the rows it dropped come back as they were.
+        grid.iRowPictureScreens(1);
+        EXPECT_LE(segmentsCachedIn(grid), std::size_t(grid.renderCache.CacheRowCount) + 1);
+        for (int row = 1000; row < 1400; row += 10)
+            viewAt(row);
+        ASSERT_FALSE(cachedAnywhere(grid, 1005));
+        EXPECT_EQ(viewAt(1000), before);
+
+        // Hidden: no pictures; shown again: the same view.
+        w.window.hide();
+        EXPECT_EQ(segmentsCachedIn(grid), 0u);
+        EXPECT_TRUE(grid.maps->mRenderedRows.empty() && grid.maps->mRenderedRowsUnfocus.empty()
+            && grid.maps->mRenderedRowsInactive.empty());
+        EXPECT_TRUE(grid.renderCache.RowSegCacheList.empty());
+        w.window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(viewAt(1000), before);
+
+        // Changes in the middle of scrolling: a row in view, and a row just scrolled out whose picture is
+        // kept, each shows its change; the next pictures taken from the cache agree with a fresh drawing.
+        const QImage aboveBefore = viewAt(1490);
+        const QImage unchanged = viewAt(1500);
+        ASSERT_TRUE(cachedAnywhere(grid, 1492));
+        grid.iCell(1505, 0, true, QStringLiteral("Changed in view"));
+        ds.CellState(1506, 2, tbTabulonInternals::CheckboxStates::Checked);
+        grid.iInvalidateRow(1506);
+        grid.iCell(1492, 1, true, QStringLiteral("Changed above"));
+        const QImage changed = w.paintView()->image();
+        EXPECT_NE(changed, unchanged);
+        EXPECT_EQ(changed, drawnAfresh());
+        const QImage above = viewAt(1490);
+        EXPECT_NE(above, aboveBefore);
+        EXPECT_EQ(above, drawnAfresh());
+    }
 }

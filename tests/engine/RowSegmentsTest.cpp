@@ -213,6 +213,24 @@ TEST_F(SegmentCache, HitsThenTheOldestEvictedFirst)
     EXPECT_TRUE(segment(1, 0, 100, false, true));
 }
 
+TEST_F(SegmentCache, RowsFarthestFromTheViewGoFirst)
+{
+    w.paintView();
+    ASSERT_EQ(g.renderCache.firstRowInView, -1);
+    ASSERT_EQ(g.renderCache.lastRowInView, 11);
+    g.InvalidateAllCells();
+    segment(30, 0);
+    segment(20, 0);
+    segment(1, 0);
+    segment(2, 0);
+    segment(3, 0);
+    EXPECT_EQ(listed(), (std::vector<quint32> { id(20), id(1), id(2), id(3) })) << "row 30 first";
+    segment(15, 0);
+    EXPECT_EQ(listed(), (std::vector<quint32> { id(1), id(2), id(3), id(15) })) << "then row 20, farther";
+    EXPECT_FALSE(segment(20, 0, 100, false, true));
+    EXPECT_TRUE(segment(1, 0, 100, false, true));
+}
+
 TEST_F(SegmentCache, StalePicturesGroupRowsDraggedAndEmptyRows)
 {
     segment(8, 1);
@@ -277,7 +295,9 @@ TEST_F(SegmentCache, ScrollingThroughManyRowsKeepsTheCacheBounded)
         if (r % 5000 == 0)
             g.isActive(r % 10000 == 0);
     }
-    EXPECT_EQ(g.renderCache.RowSegCacheList.size(), 501u);
+    // Trimmed to an eighth below the bound when it overflows.
+    EXPECT_LE(g.renderCache.RowSegCacheList.size(), 501u);
+    EXPECT_GE(g.renderCache.RowSegCacheList.size(), 501u - 500 / 8);
 
     // Large segments: the byte budget holds before the count does.
     g.InvalidateAllCells();

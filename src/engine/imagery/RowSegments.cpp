@@ -8,10 +8,13 @@
 //
 // The cache's order (RowSegCacheList) lists every segment stored in a focus-state cache, oldest first,
 // with its bytes. Once it lists more than CacheRowCount + 1 segments, or more bytes than one grid's
-// budget, the oldest go, from every focus-state cache: the segments stored never outnumber (or outweigh)
-// the listed ones, so scrolling through any number of rows keeps memory bounded. A row goes from a
-// cache with its last segment, and its hit rectangles with its last picture (RowCacheUpkeep.cpp). A
-// segment rendered again is listed again; its older entry then takes the newer picture with it.
+// budget, segments go, from every focus-state cache, those of the rows farthest from the view first and
+// the oldest among equals (rows in view are all equal), until an eighth of the bound is free: choosing
+// reads every listed row's place, which the next appends then share. The segments stored never
+// outnumber (or outweigh) the listed ones, so scrolling through any number of rows keeps memory
+// bounded, and a scroll back finds the rows it left. A row goes from a cache with its last segment, and
+// its hit rectangles with its last picture (RowCacheUpkeep.cpp). A segment rendered again is listed
+// again; its older entry then takes the newer picture with it.
 //
 // Rows past the end (row ID 0) share two pictures, emptyRowA and emptyRowB, in the two alternating
 // colours; they are remade when the segment's pixel width changes, never cached by segment.
@@ -30,6 +33,9 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 namespace {
 constexpr int maximumPictureSide = 32000;
@@ -226,24 +232,61 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
 void tbTabulonInternals::evictRowSegments()
 {
     RenderCache::RowSegmentOrder& order = renderCache.RowSegCacheList;
+    const qint64 bound = renderCache.CacheRowCount;
+    const qint64 budget = RenderCache::rowSegmentByteBudget;
+    if (order.empty() || (qint64(order.size()) - 1 <= bound && (order.size() == 1 || order.bytes <= budget)))
+        return;
+    const qint64 keep = std::max<qint64>(1, bound + 1 - bound / 8);
+    // How far each listed row lies from the view, in rows; a row no longer there farthest of all.
+    tbDataSource& source = requireDataSource();
+    const int first = renderCache.firstRowInView;
+    const int last = renderCache.lastRowInView;
+    const std::size_t n = order.size();
+    std::vector<qint64> distance(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int row = source.RowByID(order.entries[i].rowID);
+        if (row < 0)
+            distance[i] = std::numeric_limits<qint64>::max();
+        else if (rowInView(row))
+            distance[i] = 0;
+        else
+            distance[i] = row < first ? qint64(first) - row : qint64(row) - last;
+    }
+    std::vector<std::size_t> byDistance(n);
+    std::iota(byDistance.begin(), byDistance.end(), std::size_t(0));
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+        [&](std::size_t a, std::size_t b) { return distance[a] > distance[b]; });
+    std::vector<bool> evicted(n, false);
+    qint64 listed = qint64(n);
+    qint64 bytes = order.bytes;
     EngineMaps& m = *maps;
-    const auto overBound = [&] {
-        return qint64(order.size()) - 1 > renderCache.CacheRowCount
-            || (order.size() > 1 && order.bytes > RenderCache::rowSegmentByteBudget);
-    };
-    while (!order.empty() && overBound()) {
-        const RenderCache::RowSegmentEntry oldest = order.front();
+    for (const std::size_t i : byDistance) {
+        if (listed <= 1 || (listed <= keep && bytes <= budget))
+            break;
+        const RenderCache::RowSegmentEntry& entry = order.entries[i];
         for (EngineMaps::RowSegmentCache* states : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive }) {
-            const auto rowEntry = states->find(oldest.rowID);
+            const auto rowEntry = states->find(entry.rowID);
             if (rowEntry == states->end())
                 continue;
-            rowEntry->second.erase(oldest.segment);
+            rowEntry->second.erase(entry.segment);
             if (rowEntry->second.empty())
                 states->erase(rowEntry);
         }
-        order.pop_front();
-        forgetHitRectsOfUncachedRow(oldest.rowID);
+        evicted[i] = true;
+        --listed;
+        bytes -= entry.bytes;
     }
+    RenderCache::RowSegmentOrder kept;
+    std::vector<quint32> gone;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (evicted[i])
+            gone.push_back(order.entries[i].rowID);
+        else
+            kept.push_back(order.entries[i]);
+    }
+    order = std::move(kept);
+    for (const quint32 id : gone)
+        forgetHitRectsOfUncachedRow(id);
 }
 
 int tbTabulonInternals::RowCacheFocusState()

@@ -78,20 +78,9 @@ void tbTabulonInternals::InvalidateAllCells()
 {
     if (!isOpen)
         return;
-    EngineMaps& m = *maps;
-    m.mRenderedRows = {};
-    m.mRenderedRowsUnfocus = {};
-    m.mRenderedRowsInactive = {};
-    m.mRenderedLockedColumnRows = {};
-    m.mRenderedLockedColumnRowsInactive = {};
-    m.mRenderedLockedColumnRowsUnfocus = {};
-    m.gridLineRects = {};
-    renderCache.emptyRowA.reset();
-    renderCache.emptyRowB.reset();
+    releaseRowPictures();
+    maps->gridLineRects = {};
     FindAllSpannedCells();
-    renderCache.RowSegCacheList.clear();
-    renderCache.CachedLockedColRows.clear();
-    forgetHitRectsOfUncachedRows();
     if (!editing.PopulatingContainer && renderCache.inEventRowWillRender < 0)
         Invalidate();
 }

@@ -1,11 +1,14 @@
 // Upkeep of the row-picture caches: their size, dropping the pictures of changed rows, and the hit
 // rectangles that go with a row's pictures.
 //
-// CacheRowCount bounds the row segments kept over the three focus states: enough for the rows of many
-// views (the view's rows times 5,000,000 / its width, at least 50), but no more than a byte budget
-// holds at the view's width, default row height, zoom and backing scale, and never fewer than the two
-// segments of each row one view shows. Scrolling through millions of rows thus never grows memory past
-// the budget.
+// CacheRowCount bounds the row segments kept over the three focus states. Scrolling needs the rows in
+// view and those a scroll back brings again, so the count is a few screens of rows (iRowPictureScreens:
+// the rows one view shows, one more, times the segments a row meets across the view), and never more
+// than (the view's rows) x 5,000,000 / its width nor than a byte budget holds at the view's width,
+// default row height, zoom and backing scale. It is never fewer than 50 nor than the two segments of
+// each row one view shows, which each repaint of the view needs. Eviction (RowSegments.cpp) drops the
+// rows farthest from the view first. Scrolling through millions of rows thus holds a few screens of
+// pictures, and a hidden grid holds none.
 //
 // The check-box and moved-triangle rectangles that painting records for hit tests describe a row as it
 // was drawn. A row's rectangles stay while one of its pictures is cached or it is in view (the screen
@@ -102,13 +105,50 @@ void tbTabulonInternals::Calculate_cacheRowCount()
     }
     const double rowsInView = double(Height()) / rowHeight;
     const double count = rowsInView * (5000000.0 / width);
-    // Memory caps the count, but never below the two segments of every row a view shows, which each
-    // repaint of the view needs.
     const double scale = BackingScale();
     const double segmentBytes = double(width) * std::max(1.0, rowHeight * lZoom) * 4 * scale * scale;
     const double affordable = double(RenderCache::rowSegmentByteBudget) / segmentBytes;
-    const double floor
-        = std::max<double>(minimumCachedSegments, 2 * std::ceil(rowsInView / std::max(lZoom, 1e-9)) + 2);
-    const double capped = std::max(floor, std::min(std::trunc(count), std::trunc(affordable)));
+    const double rowsPerScreen = std::ceil(rowsInView / std::max(lZoom, 1e-9)) + 1;
+    double bound = std::min(std::trunc(count), std::trunc(affordable));
+    if (settings.mRowPictureScreens > 0) {
+        // Segments are as wide as the view: a row meets two of them once the layer is wider.
+        const double across = double(ScrollingLayerWidth()) * lZoom > width ? 2 : 1;
+        bound = std::min(bound, settings.mRowPictureScreens * rowsPerScreen * across);
+    }
+    const double floor = std::max<double>(minimumCachedSegments, 2 * rowsPerScreen);
+    const double capped = std::max(floor, bound);
     renderCache.CacheRowCount = int(std::min<double>(capped, std::numeric_limits<int>::max()));
+}
+
+void tbTabulonInternals::iRowPictureScreens(int screens)
+{
+    settings.mRowPictureScreens = std::max(0, screens);
+    if (!isOpen)
+        return;
+    Calculate_cacheRowCount();
+    evictRowSegments();
+}
+
+void tbTabulonInternals::releaseRowPictures()
+{
+    EngineMaps& m = *maps;
+    m.mRenderedRows = {};
+    m.mRenderedRowsUnfocus = {};
+    m.mRenderedRowsInactive = {};
+    m.mRenderedLockedColumnRows = {};
+    m.mRenderedLockedColumnRowsInactive = {};
+    m.mRenderedLockedColumnRowsUnfocus = {};
+    renderCache.emptyRowA.reset();
+    renderCache.emptyRowB.reset();
+    renderCache.RowSegCacheList.clear();
+    renderCache.CachedLockedColRows.clear();
+    forgetHitRectsOfUncachedRows();
+}
+
+void tbTabulonInternals::hideEvent(QHideEvent* event)
+{
+    TarvoScrollingCanvas::hideEvent(event);
+    // What shows the grid again paints it whole, from pictures made afresh.
+    if (isOpen)
+        releaseRowPictures();
 }
