@@ -147,6 +147,23 @@ TEST_F(Inspector, AGridShowsTwelveCollapsedGroupsInNameOrder)
     keepTestImage(shot);
 }
 
+TEST_F(Inspector, ANewTargetIsShownAtTheLastOnesScrollPositionClampedToItsList)
+{
+    inspector->setGeometry(0, 0, 372, 100);
+    QCoreApplication::processEvents();
+    target();
+    for (int row = inspector->RowCount() - 1; row >= 0; --row)
+        inspector->RowExpandedAt(row, true);
+    inspector->ScrollPositionY(500);
+    ASSERT_EQ(inspector->ScrollPositionY(), 500);
+    Tabulon* second = new Tabulon(&other);
+    inspector->SetTargetControl(second, QString::fromUtf8(ViewBehavior));
+    // Twelve collapsed groups of 22 points in a view of 100.
+    EXPECT_EQ(inspector->ScrollPositionY(), 12 * 22 - 100);
+    inspector->SetTargetControl(grid, QString::fromUtf8(ViewBehavior));
+    EXPECT_EQ(inspector->ScrollPositionY(), 12 * 22 - 100);
+}
+
 TEST_F(Inspector, EditsAreWrittenToTheTargetAndRefusedValuesLeaveItAsItWas)
 {
     grid->TextWrapMode(Tabulon::TextWrapModes::Character);
