@@ -63,6 +63,8 @@ struct EngineMaps {
         QPointer<TarvoTabulon::CellContainer> container;
         QPointer<TarvoTabulon::CellContainer> clone;
         QPointer<TarvoTabulon::CellContainer> assigned;
+        // The row the live container was filled from, while it serves a cell.
+        std::optional<quint32> servedRowID;
     };
 
     // Row pictures by focus state: the control has the focus; the window is active but the focus is

@@ -2108,6 +2108,10 @@ private:
     void selectFocusedCell();
 
 public:
+    // The focused cell, reached by Tab, takes the keys: an editor opens on an editable or password
+    // cell, a cell's container is activated and takes the focus, else the grid keeps it; the cell is
+    // selected and scrolled into view.
+    void enterFocusedCell();
     // =============================================================================================
     // Column check-all box and popup menus over cells (editing/Popups.cpp)
 
@@ -2153,8 +2157,20 @@ public:
     QPointer<CellContainer> placedContainerOfClass(const QPointer<CellContainer>& container);
     // Every live container leaves its cell; the cell's own container, when it wants events, is placed
     // over it and takes the keyboard focus, its KeepFocus held at keepFocus meanwhile. Data-source
-    // column.
+    // column. The answer is the cell's container, also one that does not want events.
     QPointer<CellContainer> iActivateCell(int row, int column, bool keepFocus);
+    // The live instance that serves container (a cell's container as the data source holds it) in this
+    // grid, once the grid has drawn or placed a container of it; else null.
+    QPointer<CellContainer> liveContainerOf(CellContainer* container);
+    // The same, the grid embedding the container and making its drawing instance now when it has not.
+    QPointer<CellContainer> preparedLiveContainer(CellContainer* container);
+    // Whether the live container stands over the cell for the row that has that index now.
+    bool containerServes(CellContainer* container, int row, int column);
+    // Where the container stands over the cell, in view pixels: the cell as shown, less the hierarchy
+    // indent, and at the container's own size where it does not fill the cell.
+    Rect containerPlacement(int row, int column, const CellContainer& container);
+    // Every live container leaves its cell (its values handed back first).
+    void parkContainers();
 
     // =============================================================================================
     // Selection as text, copy and cut, and the private payload of rows and cells (exchange/Clipboard.cpp)

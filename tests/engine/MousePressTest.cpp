@@ -256,15 +256,11 @@ TEST_F(MouseInput, APressOnALiveContainerReachesItsControl)
 {
     show();
     auto* container = new TarvoTabulon::CellContainer;
+    container->resize(60, 16);
     auto* button = new QPushButton(QStringLiteral("Go"), container);
     button->setGeometry(40, 0, 20, 16);
     const QPoint cell = at(1, 1, 0, 0);
-    container->setParent(grid);
-    container->setGeometry(cell.x(), cell.y(), 60, 16);
-    container->Row = 1;
-    container->Column = 1;
-    g().editing.ActiveContainer = container;
-    g().editing.ActiveContainerCell = Pair { 1, 1 };
+    g().iCellContainer(1, 1, container);
     QSignalSpy clicked(button, &QPushButton::clicked);
 
     click(cell + QPoint(50, 8));

@@ -117,6 +117,14 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     clone.Printing = false;
 }
 
+QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::preparedLiveContainer(CellContainer* container)
+{
+    if (!container)
+        return {};
+    const EngineMaps::ContainerClone* pair = preparedPair(*this, container);
+    return pair ? pair->container : QPointer<CellContainer>();
+}
+
 void tbTabulonInternals::mDrawInto(CellContainer& container, Graphics& g, int x, int y)
 {
     // Drawn hidden, as it stands: the clone is never shown.

@@ -12,6 +12,13 @@
 //
 // The grid makes further instances of the class with newInstance: a subclass marks a constructor that
 // takes at most a parent widget Q_INVOKABLE, or overrides newInstance.
+//
+// Keyboard traversal: the focus that enters a container goes into its first control (its last with
+// Shift) while the grid hands it the focus with KeepFocus, else straight on to the neighbouring cell.
+// Tab past its last control reaches the tab catcher, a hidden last stop, and moves on to the next cell
+// (back to the grid when the user clicked into the container); Shift-Tab before its first control moves
+// to the previous cell. The container's own Opening, Closing, FocusReceived and MouseDown hide the
+// control's: the class takes those and raises its own.
 #pragma once
 
 #include "CellInfo.h"
@@ -47,6 +54,13 @@ public:
     Color TextColor { 0x00000000u }; // fits the selection look
     bool WantsEvents = true; // False: display only, never made live
     QPointer<tbTabulonInternals> View; // the grid that hosts it
+    QPointer<DesktopContainer> tabCatcher; // the hidden last stop of its tab order, made at opening
+
+    Event<void()> Opening; // once, after the tab catcher is in place
+    Event<void()> Closing; // before View and tabCatcher are dropped
+    Event<void()> FocusReceived; // the focus came in and stays (KeepFocus)
+    // A press on the container itself, outside its controls; True keeps it.
+    Event<bool(int x, int y)> MouseDown;
 
     Event<void()> DepopulateValues;
     Event<bool()> PopulateValues;
@@ -72,6 +86,25 @@ public:
     // A new instance of this container's class, parentless; null when the class offers no constructor
     // for it.
     virtual CellContainer* newInstance() const;
+    // The focus leaves the container for the previous cell, or for the next one (back to the grid when
+    // it keeps the focus); sender: the tab catcher, unused.
+    virtual void FocusOutLeft();
+    virtual void FocusOutRight(DesktopContainer* sender);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void Event_Opening();
+    void Event_Closing();
+    void Event_FocusReceived();
+    bool Event_KeyDown(const QString& key);
+    bool Event_MouseDown(int x, int y);
+    // The cell the focus moved to from this container's cell takes it: an editor opens on an editable
+    // cell, a container cell is activated, else the grid takes the focus.
+    void enterFocusedCell();
+    // The controls that Tab stops at, in tab order, the tab catcher left out.
+    QList<QWidget*> tabStops() const;
 };
 
 } // namespace TarvoTabulon

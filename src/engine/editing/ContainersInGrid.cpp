@@ -1,27 +1,225 @@
 // Cell containers moved over their cells, filled, activated and parked, and measured for a fitted row.
+//
+// At most one live container stands over a cell at a time. A live container remembers the row it was
+// filled from by the row's ID: whatever happened to the rows meanwhile (a sort, a removal, a load), it
+// hands its values back to that row, or to none when the row is gone, never to the row that now has
+// the old index. A parked container stands outside the grid, disabled, serving no cell.
+//
+// Reads and writes: CellContainerClones, ActiveContainer, ActiveContainerCell, PopulatingContainer,
+// inDepopulate, suppressmouseexit.
 #include "CellContainer.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "ListColumn.h"
+#include "TarvoScrollerClass.h"
 #include "tbTabulonInternals.h"
 
+#include <QApplication>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
-// FIXME(engine): editing — place, fill or park the container.
-void tbTabulonInternals::AdjustContainer(
-    int row, int column, CellContainer* container, bool populate, bool force)
+namespace {
+using TarvoTabulon::CellContainer;
+
+constexpr double kIndentPerLevel = 15;
+
+EngineMaps::ContainerClone* pairOfLive(tbTabulonInternals& grid, const CellContainer* container)
 {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
-    Q_UNUSED(container);
-    Q_UNUSED(populate);
-    Q_UNUSED(force);
+    for (EngineMaps::ContainerClone& pair : grid.maps->CellContainerClones) {
+        if (pair.container == container)
+            return &pair;
+    }
+    return nullptr;
 }
 
-// FIXME(engine): editing — AdjustContainer(Row, Column, container, False, False) for every live
-// container whose Row is the row.
+// Where a container that does not fill its cell along one axis stands in it.
+void alignIn(tbTabulonInternals::Alignments alignment, double& start, double& extent, double size)
+{
+    switch (alignment) {
+    case tbTabulonInternals::Alignments::Left: // also Top
+        break;
+    case tbTabulonInternals::Alignments::Center: // also Middle
+        start += (extent - size) / 2;
+        break;
+    case tbTabulonInternals::Alignments::Right: // also Bottom
+        start += extent - size;
+        break;
+    default:
+        return;
+    }
+    extent = size;
+}
+} // namespace
+
+QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::liveContainerOf(CellContainer* container)
+{
+    if (!container)
+        return {};
+    for (const EngineMaps::ContainerClone& pair : maps->CellContainerClones) {
+        if (pair.container == container || pair.assigned == container)
+            return pair.container;
+    }
+    return {};
+}
+
+bool tbTabulonInternals::containerServes(CellContainer* container, int row, int column)
+{
+    if (container->Row != row || container->Column != column)
+        return false;
+    const EngineMaps::ContainerClone* pair = pairOfLive(*this, container);
+    return !pair || !pair->servedRowID || !iDataSource || row < 0 || row >= iDataSource->Count()
+        || iDataSource->RowID(row) == *pair->servedRowID;
+}
+
+Rect tbTabulonInternals::containerPlacement(int row, int column, const CellContainer& container)
+{
+    tbDataSource& source = requireDataSource();
+    const DoubleRect cell = Calculate_RectFromCell(row, column, false, true);
+    double left = std::floor(cell.left()), top = std::floor(cell.top());
+    double width = std::ceil(cell.left() + cell.width()) - left;
+    double height = std::ceil(cell.top() + cell.height()) - top;
+    const double zoom = Zoom();
+    // The hierarchy column, as the cell's picture indents it.
+    const bool indexFirst = source.ColumnCount() > 0 && source.Column(0)->Type == CellTypes::Index;
+    if (column == (indexFirst ? 1 : 0)) {
+        if (iRowIsGroup(row)) {
+            left = Width() - layoutCache.GroupHideShowWidth - container.Width() - 2 * settings.miCellPadding;
+            width = container.Width();
+        } else {
+            double indent = std::trunc(source.RowDepth(row) * kIndentPerLevel * zoom);
+            if (iHierarchical())
+                indent = std::trunc(indent + kIndentPerLevel * zoom);
+            left += indent;
+            width -= indent;
+        }
+    }
+    const int shown = publicColumn(column);
+    if (!container.FillCellWidth)
+        alignIn(iCellAlignment(row, shown), left, width, container.Width());
+    if (!container.FillCellHeight)
+        alignIn(iCellVerticalAlignment(row, shown), top, height, container.Height());
+    return Rect(std::trunc(left), std::trunc(top), std::trunc(width), std::trunc(height));
+}
+
+void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* container, bool populate, bool force)
+{
+    if (!isOpen || !container || !iDataSource)
+        return;
+    const bool toCell = row >= 0 && column >= 0;
+    if (toCell && !force && containerServes(container, row, column)) {
+        container->UpdateAppearance();
+        InvalidateRowImmediatly(row);
+        return;
+    }
+    if (!container->WantsEvents) {
+        if (toCell)
+            InvalidateRowImmediatly(row);
+        return;
+    }
+    if (toCell && !force && editing.ActiveContainerCell == Pair { row, column })
+        return;
+
+    const QPointer<CellContainer> alive(container);
+    const QPointer<tbTabulonInternals> grid(this);
+    QScopedValueRollback<bool> suppressing(pointer.suppressmouseexit, true);
+    editing.ActiveContainerCell = Pair { row, column };
+    // Only a container over a cell makes the grid look active; a parked one does not.
+    editing.ActiveContainer = toCell ? container : nullptr;
+    tbDataSource& source = *iDataSource;
+    EngineMaps::ContainerClone* pair = pairOfLive(*this, container);
+
+    // It leaves its cell: its values go back to the row it was filled from, wherever that row is now.
+    int previousRow = -1;
+    if (container->Row >= 0 && container->Column >= 0) {
+        int served = container->Row;
+        if (pair && pair->servedRowID)
+            served = source.RowByID(*pair->servedRowID);
+        if (pair)
+            pair->servedRowID.reset();
+        previousRow = served;
+        if (served >= 0) {
+            container->Row = served;
+            QScopedValueRollback<bool> depopulating(editing.inDepopulate, true);
+            DepopulateCell(container);
+            if (alive)
+                container->Depopulate();
+        }
+        if (!alive || !grid)
+            return;
+        container->isActiveCell = false;
+        container->Refresh(false);
+    }
+
+    const bool selected = toCell && (source.Selected(row) || source.Selected(row, column));
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus && (focus == container || container->isAncestorOf(focus));
+    container->Row = row;
+    container->Column = column;
+    container->View = this;
+    container->Enabled(false);
+    // The keys a parked container held go back to the grid.
+    if (hadFocus && !toCell)
+        SetFocus();
+    container->setSelected(selected);
+    container->UpdateAppearance();
+    if (!alive || !grid)
+        return;
+
+    if (!toCell) {
+        container->move(Width() + 500, Height() + 500);
+    } else {
+        const Rect place = containerPlacement(row, column, *container);
+        container->setGeometry(int(place.Left()), int(place.Top()), std::max(0, int(place.Width())),
+            std::max(0, int(place.Height())));
+        if (pair)
+            pair->servedRowID = source.RowID(row);
+        if (populate) {
+            QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
+            container->isActiveCell = true;
+            container->Populate();
+            if (!alive || !grid)
+                return;
+            PopulateCell(container);
+            if (!alive || !grid)
+                return;
+            container->Visible(true);
+            container->Enabled(true);
+            container->raise();
+            container->Refresh(false);
+        }
+        container->UpdateAppearance();
+        InvalidateRowImmediatly(row);
+        container->Refresh(false);
+    }
+    if (previousRow >= 0 && previousRow != row)
+        InvalidateRowImmediatly(previousRow);
+}
+
 void tbTabulonInternals::adjustContainersInRow(int row)
 {
-    Q_UNUSED(row);
+    // A snapshot: placing a container may add pairs.
+    const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
+    for (const EngineMaps::ContainerClone& pair : pairs) {
+        if (pair.container && pair.container->Row == row && pair.container->Row >= 0)
+            AdjustContainer(row, pair.container->Column, pair.container, false, false);
+    }
+}
+
+void tbTabulonInternals::parkContainers()
+{
+    const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
+    for (const EngineMaps::ContainerClone& pair : pairs) {
+        CellContainer* container = pair.container;
+        if (!container || container->Row < 0)
+            continue;
+        editing.ActiveContainerCell.reset();
+        editing.ActiveContainer = nullptr;
+        InvalidateRowImmediatly(container->Row);
+        AdjustContainer(-1, -1, container, false, false);
+    }
 }
 
 // The container is measured for the cell and then serves the cell it served before at its own width: a
@@ -55,32 +253,119 @@ std::optional<int> tbTabulonInternals::containerPrintHeight(
     return std::max(height, needed);
 }
 
-// FIXME(engine): editing — keep the container of the cell under (x, y) live, park it elsewhere.
 QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::AdjustContainers(
     int x, int y, bool populate, bool force)
 {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(populate);
-    Q_UNUSED(force);
-    return editing.ActiveContainer;
+    if (maps->CellContainerClones.empty() || !iDataSource)
+        return {};
+    const QPointer<tbTabulonInternals> grid(this);
+    std::optional<Pair> cell;
+    if (x > 0 && y > 0)
+        cell = Find_CellFromXYDisplay(x, y);
+    QPointer<CellContainer> candidate;
+    if (cell && cell->Left >= 0 && cell->Right >= 0 && y >= Calculate_HeadingSpace(true))
+        candidate = liveContainerOf(iDataSource->CellContainer(int(cell->Left), int(cell->Right)));
+    if (candidate && BuiltInScrollers && !UseNativeScrollers()) {
+        for (TarvoScrollerClass* scroller : { ScrollH.get(), ScrollV.get() }) {
+            if (scroller && scroller->Visible() && scroller->Bounds().Contains(Point(x, y)))
+                candidate = nullptr;
+        }
+    }
+
+    bool moved = false;
+    const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
+    for (const EngineMaps::ContainerClone& pair : pairs) {
+        CellContainer* container = pair.container;
+        if (!container || container == candidate || container->Row < 0)
+            continue;
+        editing.ActiveContainerCell.reset();
+        editing.ActiveContainer = nullptr;
+        InvalidateRowImmediatly(container->Row);
+        AdjustContainer(-1, -1, container, false, false);
+        moved = true;
+        if (!grid)
+            return {};
+    }
+
+    if (candidate && rowDrag.DraggingRows.isEmpty()) {
+        const int row = int(cell->Left), column = int(cell->Right);
+        if (!containerServes(candidate, row, column) || (populate && !force)) {
+            if (candidate->Row >= 0)
+                InvalidateRowImmediatly(candidate->Row);
+            AdjustContainer(row, column, candidate, true, populate);
+            if (!grid)
+                return {};
+            InvalidateRowImmediatly(row);
+            moved = true;
+        }
+        UpdateContainers();
+        if (isOpen && moved)
+            Refresh(false);
+        return candidate;
+    }
+    if (isOpen && moved) {
+        Refresh(false);
+        UpdateContainers();
+        if (QWidget* w = window(); w && w->focusWidget() != this && FocusIsChild())
+            SetFocus();
+    }
+    return {};
 }
 
-// FIXME(engine): editing — match CellContainerClones by class name, park and close another instance.
-// Until containers are drawn no class is kept, so every container is its class's first.
 QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::placedContainerOfClass(
     const QPointer<CellContainer>& container)
 {
+    if (!container)
+        return container;
+    for (const EngineMaps::ContainerClone& pair : maps->CellContainerClones) {
+        CellContainer* kept = pair.container;
+        if (!kept || typeid(*kept) != typeid(*container))
+            continue;
+        if (kept == container.data() || pair.assigned == container.data())
+            return kept;
+        // One placed container per class: the given one goes out of sight, closed.
+        container->EmbedWithin(this, -1000, -1000, -1, -1);
+        container->Enabled(false);
+        container->Close();
+        container->hide();
+        return kept;
+    }
     return container;
 }
 
-// FIXME(engine): editing — place the cell's own container when it wants events and give it the focus.
-QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iActivateCell(
-    int row, int column, bool keepFocus)
+QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iActivateCell(int row, int column, bool keepFocus)
 {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
-    Q_UNUSED(keepFocus);
-    AdjustContainers(-1000, -1000, false, false);
-    return nullptr;
+    const QPointer<tbTabulonInternals> grid(this);
+    bool moved = false;
+    const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
+    for (const EngineMaps::ContainerClone& pair : pairs) {
+        CellContainer* container = pair.container;
+        if (!container || container->Row < 0)
+            continue;
+        InvalidateRowImmediatly(container->Row);
+        AdjustContainer(-1, -1, container, false, false);
+        moved = true;
+        if (!grid)
+            return {};
+    }
+    if (!iDataSource || row < 0 || row >= iDataSource->Count() || column < 0 || column >= iDataSource->ColumnCount())
+        return {};
+    const QPointer<CellContainer> own = iDataSource->CellContainer(row, column);
+    // A cell reached by the keyboard may be the first of its container's class the grid shows.
+    QPointer<CellContainer> container = preparedLiveContainer(own);
+    if (container && container->WantsEvents) {
+        AdjustContainer(row, column, container, true, true);
+        if (!grid)
+            return {};
+        if (container) {
+            container->KeepFocus = keepFocus;
+            container->SetFocus();
+            if (container)
+                container->KeepFocus = false;
+        }
+        moved = true;
+    }
+    if (grid && moved)
+        Refresh(false);
+    return container ? container : own;
 }

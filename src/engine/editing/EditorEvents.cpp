@@ -211,16 +211,7 @@ bool tbTabulonInternals::editorTab(tbCellEdit& editor, bool backwards)
             SetFocus();
             return true;
         }
-        const CellTypes type = EffectiveCellType(int(focused->Left), int(focused->Right));
-        if (type == CellTypes::Editable || type == CellTypes::Password) {
-            editingCell(std::nullopt);
-            editingCell(focused);
-        } else {
-            editingCell(std::nullopt);
-            if (!iActivateCell(int(focused->Left), int(focused->Right), true))
-                SetFocus();
-        }
-        selectFocusedCell();
+        enterFocusedCell();
     } else if (closeEditor) {
         if (editingCell())
             editingCell(std::nullopt);
@@ -228,6 +219,34 @@ bool tbTabulonInternals::editorTab(tbCellEdit& editor, bool backwards)
         editing.Edit->Editor()->SetFocus();
     }
     return true;
+}
+
+void tbTabulonInternals::enterFocusedCell()
+{
+    const std::optional<Pair> focused = FocusedCell();
+    if (!focused || focused->Left < 0)
+        return;
+    const int row = int(focused->Left), column = int(focused->Right);
+    const QPointer<tbTabulonInternals> alive(this);
+    const CellTypes type = EffectiveCellType(row, column);
+    editingCell(std::nullopt);
+    if (type == CellTypes::Editable || type == CellTypes::Password) {
+        // A container left for the editor hands its values back now.
+        parkContainers();
+        if (!alive)
+            return;
+        editingCell(focused);
+    } else {
+        const QPointer<CellContainer> container = iActivateCell(row, column, true);
+        if (!alive)
+            return;
+        // A container that took the focus keeps it; anything else leaves it with the grid.
+        const QWidget* focus = QApplication::focusWidget();
+        if (!container || !container->WantsEvents || !focus || !container->isAncestorOf(focus))
+            SetFocus();
+    }
+    if (alive)
+        selectFocusedCell();
 }
 
 void tbTabulonInternals::selectFocusedCell()

@@ -15,6 +15,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "ListColumn.h"
+#include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -125,9 +126,9 @@ bool tbTabulonInternals::Find_CellCanAcceptTabFocus(int row, int column)
     default:
         break;
     }
-    // FIXME(engine): editing — a cell whose container (its own, else its column's) wants events takes the
-    // focus.
-    return false;
+    // A cell whose container (its own, else its column's) wants events takes the focus.
+    const QPointer<CellContainer> container = ds.CellContainer(row, column);
+    return container && container->WantsEvents;
 }
 
 int tbTabulonInternals::find_nextVisibleColumn(int column)

@@ -8,6 +8,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "TimerTVK.h"
+#include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
 namespace {
@@ -34,10 +35,10 @@ void respondToResize(tbTabulonInternals& grid, bool resizing)
     grid.renderCache.RowSegCacheList.clear();
     grid.AdjustScrollingLayerSize();
     if (const std::optional<Pair> cell = grid.pointer.LastMousingCell) {
-        if (!grid.iDataSource->CellContainer(cell->Left, cell->Right).isNull()) {
-            // FIXME(engine): editing — AdjustContainer(-1, -1, that container, False, False) re-places
-            // it, once the container class is complete enough to hand over.
-            grid.iInvalidateRow(cell->Left);
+        if (const QPointer<TarvoTabulon::CellContainer> container
+            = grid.liveContainerOf(grid.iDataSource->CellContainer(int(cell->Left), int(cell->Right)))) {
+            grid.AdjustContainer(-1, -1, container, false, false);
+            grid.iInvalidateRow(int(cell->Left));
         }
     }
     grid.Calculate_cacheRowCount();

@@ -72,6 +72,8 @@ void tbTabulonInternals::Event_Closing()
 {
     // A resize in progress ends with the window, and the host's data source is bound again.
     endColumnResize();
+    // A live container hands its values back to its row before the grid lets it go.
+    parkContainers();
     Closing();
     editing.Edit.clear();
     isOpen = false;

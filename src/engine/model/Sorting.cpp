@@ -14,6 +14,7 @@
 #include "Exceptions.h"
 #include "ListColumn.h"
 #include "TimerTVK.h"
+#include "Thread.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -165,6 +166,9 @@ void tbTabulonInternals::iHeadingType(int column, SortTypes type)
 tbTabulonInternals::TrackedRows tbTabulonInternals::rememberTrackedRows()
 {
     tbDataSource& source = requireDataSource();
+    // Live containers hand their values back while their rows are still where they were filled from.
+    if (!Thread::Current())
+        parkContainers();
     TrackedRows rows;
     if (const std::optional<Pair> edited = editingCell(); edited && source.rowInTable(int(edited->Left)))
         rows.edited = source.RowID(int(edited->Left));
