@@ -7,7 +7,7 @@
 //   one-row scroll   a scroll by one row and the frame after it, walking down from the middle
 //   page scroll      the same by one page: every row in view is new
 //
-// Times are the process's CPU time. The container grid's figures print with their ratio to the plain
+// Times are the thread's CPU time. The container grid's figures print with their ratio to the plain
 // grid's.
 #include "BenchSupport.h"
 #include "DataSource.h"
@@ -23,7 +23,6 @@
 #include <QSlider>
 #include <QStyleFactory>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -34,13 +33,6 @@ constexpr int kRowHeight = 20;
 constexpr int kRows = 100000;
 constexpr int kPageRows = kHeight / kRowHeight;
 constexpr int kContainerColumn = 2;
-
-double cpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 class LevelBox : public TarvoTabulon::CellContainer {
 public:
@@ -125,11 +117,11 @@ void scrollFrames(benchmark::State& state, bool withContainer, int stride, const
             grid.scrollToRow(top);
             grid.render();
         }
-        const double start = cpuSeconds();
+        const bench::Clock::time_point start = bench::Clock::now();
         top += stride;
         grid.scrollToRow(top);
         grid.render();
-        const double seconds = cpuSeconds() - start;
+        const double seconds = bench::millisecondsSince(start) / 1e3;
         state.SetIterationTime(seconds);
         total += seconds;
         ++frames;

@@ -163,6 +163,12 @@ TEST_F(Containers, AClickedContainerStandsOverItsCellAndItsNeighboursAreParked)
     EXPECT_FALSE(slider->isActiveCell);
     EXPECT_FALSE(QRect(QPoint(), g.size()).intersects(slider->geometry()));
 
+    // Clicked into, the text field keeps the focus to itself: Tab past it gives the keys to the grid.
+    EXPECT_EQ(focus(), field->field);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), &g);
+    EXPECT_EQ(field->Row, row);
+
     // Scrolling parks every container.
     g.ScrollPositionY(0);
     in.finish();
