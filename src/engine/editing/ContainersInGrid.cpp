@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 using TarvoTabulon::CellContainer;
@@ -124,7 +125,18 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
 
     const QPointer<CellContainer> alive(container);
     const QPointer<tbTabulonInternals> grid(this);
-    QScopedValueRollback<bool> suppressing(pointer.suppressmouseexit, true);
+    // The flags go back down only on a grid that is still there: the host's handlers may close it.
+    const auto flag = [&grid](bool EditSession::*member) {
+        const bool before = std::exchange(grid->editing.*member, true);
+        return qScopeGuard([grid, member, before] {
+            if (grid)
+                grid->editing.*member = before;
+        });
+    };
+    const auto suppressed = qScopeGuard([grid, before = std::exchange(pointer.suppressmouseexit, true)] {
+        if (grid)
+            grid->pointer.suppressmouseexit = before;
+    });
     editing.ActiveContainerCell = Pair { row, column };
     // Only a container over a cell makes the grid look active; a parked one does not.
     editing.ActiveContainer = toCell ? container : nullptr;
@@ -142,7 +154,7 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
         previousRow = served;
         if (served >= 0) {
             container->Row = served;
-            QScopedValueRollback<bool> depopulating(editing.inDepopulate, true);
+            const auto depopulating = flag(&EditSession::inDepopulate);
             DepopulateCell(container);
             if (alive)
                 container->Depopulate();
@@ -177,7 +189,7 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
         if (pair)
             pair->servedRowID = source.RowID(row);
         if (populate) {
-            QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
+            const auto populating = flag(&EditSession::PopulatingContainer);
             container->isActiveCell = true;
             container->Populate();
             if (!alive || !grid)
@@ -210,6 +222,7 @@ void tbTabulonInternals::adjustContainersInRow(int row)
 
 void tbTabulonInternals::parkContainers()
 {
+    const QPointer<tbTabulonInternals> grid(this);
     const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
     for (const EngineMaps::ContainerClone& pair : pairs) {
         CellContainer* container = pair.container;
@@ -219,6 +232,9 @@ void tbTabulonInternals::parkContainers()
         editing.ActiveContainer = nullptr;
         InvalidateRowImmediatly(container->Row);
         AdjustContainer(-1, -1, container, false, false);
+        // A handler of the container's may have closed the grid.
+        if (!grid)
+            return;
     }
 }
 
