@@ -389,6 +389,7 @@ void TarvoScrollingCanvas::Event_DragExit(const std::shared_ptr<DragItem>& obj, 
     // The content follows a drag that left the view until the button goes up.
     if (ScrollOnEdgeDrag)
         DragScrollTimer->Mode(2);
+    dragLeftView();
     DragExit(obj, action);
 }
 

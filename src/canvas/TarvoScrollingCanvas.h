@@ -438,6 +438,8 @@ public:
     bool Event_DragOver(int x, int y, const std::shared_ptr<DragItem>& obj, DragItem::Types action);
     void Event_DropObject(const std::shared_ptr<DragItem>& obj, DragItem::Types action);
     void Event_DragExit(const std::shared_ptr<DragItem>& obj, DragItem::Types action);
+    // A drag left the view without a drop, before the host hears of it (DragExit belongs to the host).
+    virtual void dragLeftView() { }
     virtual bool DoMouseDown(int x, int y);
     void doMouseDrag(int x, int y);
     void doMouseUp(int x, int y);

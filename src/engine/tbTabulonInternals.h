@@ -195,7 +195,8 @@ public:
         DragAccepted;
     Event<bool(const std::shared_ptr<DragItem>& item, const QList<Pair>& cells)> DragCells;
     Event<bool(const QList<int>& rows, const std::shared_ptr<DragItem>& item, bool& takeOut)> DragOut;
-    Event<bool(int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action)> DragOver;
+    // row, column: the cell under the pointer (public column), -1 when none. True refuses the drop there.
+    Event<bool(int row, int column, const std::shared_ptr<DragItem>& item, DragItem::Types action)> DragOver;
     Event<bool(const QList<int>& rows, int insertionIndex)> DragReorderRows;
     Event<void(const QList<int>& rows, bool& remove)> DragReorderRowsOut;
     Event<bool(const std::shared_ptr<DragItem>& item, const QList<int>& rows, bool& takeOut)> DragRows;
@@ -2022,6 +2023,19 @@ public:
     // =============================================================================================
     // Starting a drag, drag over and drop on the grid (input/DragAndDrop.cpp)
 
+    // Makes the drag-and-drop item of the lifted rows (DraggingRows, DraggingRowsImage), or in cell
+    // selection of the selected cells, and runs the platform's drag when the host lets it: DragOut for
+    // rows carried out of a reorder (out), else DragRows or DragCells. True: the drag ran. Rows that the
+    // host lets go stay lifted (hidden) while it runs and leave only when a target took the drop as a
+    // move; otherwise they come back where they were.
+    bool doBeginDragItem(bool out);
+    // On the grid whose drag came back to it: DragAccepted, whose takeOut decides whether the dragged
+    // rows leave once the drag ends (never a second time, never other rows). target: the receiving grid.
+    bool doRaiseDragAccepted(
+        const std::shared_ptr<DragItem>& obj, tbTabulonInternals* target, DragItem::Types action);
+    // The largest "rows" or "cels" payload a drop reads; a larger one is refused unread.
+    static constexpr qsizetype kLargestDropPayload = qsizetype(64) << 20;
+
     bool Event_DragOver(int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action);
     bool Event_DragOverOverlayLayer(
         int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action);
@@ -2030,6 +2044,12 @@ public:
     void Event_DropObject(const std::shared_ptr<DragItem>& item, DragItem::Types action);
     void Event_DropObjectOverlayLayer(const std::shared_ptr<DragItem>& item, DragItem::Types action);
     void Event_DropObjectScrollingLayer(const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    // A drag that leaves the grid takes the drop target and its gap along.
+    void dragLeftView() override;
+    // The drop target of a drag over the grid goes: the placeholder rows, the gap, the folder mark.
+    void clearDropTarget();
+    // The end of this grid's own drag: lifted rows leave or come back, the markers go.
+    void finishDragOut(const DragItem& item, DragItem::Types action);
 
     // =============================================================================================
     // Popup-menu choice (input/PopupChoice.cpp)
@@ -2656,6 +2676,10 @@ public:
         int lastheightofdrag = 0;
         std::shared_ptr<DragItem> CurrentDragItem; // a drag this grid started, until the next press
         QPointer<tbTabulonInternals> inProgressDragSource; // this grid, while its drag is in progress
+        // This grid's drag lifted rows (the data source's pick-up), which leave it once a target takes
+        // the drop as a move when dragTakesRowsOut holds, and else come back.
+        bool dragRowsLifted = false;
+        bool dragTakesRowsOut = false;
         std::optional<Pair> LastDragOverCell;
     } rowDrag;
 

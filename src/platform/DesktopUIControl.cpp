@@ -819,8 +819,13 @@ void DesktopUIControl::dropEvent(QDropEvent* event)
         if (!item)
             item = std::make_shared<DragItem>(event->mimeData());
         CurrentEvent current(this, event);
-        event->acceptProposedAction();
+        // Refused unless the handler runs through: a failure leaves the drag's source as it was.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        mDropRefused = false;
         DropObject(item, DragItem::actionOf(*event));
+        if (!mDropRefused)
+            event->acceptProposedAction();
     });
 }
 

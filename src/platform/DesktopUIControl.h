@@ -205,6 +205,9 @@ public:
 protected:
     // Raises Closing now unless it was raised already.
     void ensureClosed();
+    // Called from a DropObject handler: the drop is refused after all (its data was unusable), so that
+    // the source of the drag learns that nothing was dropped.
+    void refuseDrop() { mDropRefused = true; }
     // True from Opening on.
     bool opened() const { return mOpened; }
 
@@ -284,6 +287,7 @@ private:
     int mWheelRemainderY = 0;
     std::shared_ptr<DragItem> mDragItem;
     DragItem::Types mDragAction = DragItem::Types::Default;
+    bool mDropRefused = false;
     bool mAcceptText = false;
     bool mAcceptPicture = false;
     bool mAcceptFiles = false;

@@ -20,11 +20,11 @@ DragRunner& runnerSlot()
     return runner;
 }
 
-DragItem::Types runWithQDrag(DragItem& item)
+Qt::DropAction runWithQDrag(DragItem& item)
 {
     QWidget* source = item.source();
     if (!source)
-        return DragItem::Types::Default;
+        return Qt::IgnoreAction;
     auto* drag = new QDrag(source);
     drag->setMimeData(item.takeMimeData());
     if (const auto picture = item.DragPicture()) {
@@ -33,8 +33,7 @@ DragItem::Types runWithQDrag(DragItem& item)
         const QPoint pointer = source->mapFromGlobal(currentInputState().globalPosition.toPoint());
         drag->setHotSpot(pointer - item.dragRect().topLeft());
     }
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
-    return DragItem::typeOf(action);
+    return drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
 }
 } // namespace
 
@@ -78,12 +77,21 @@ DragItem::~DragItem() = default;
 
 const QMimeData* DragItem::mimeData() const
 {
-    return mOwned ? mOwned.get() : mIncoming.data();
+    if (mOwned)
+        return mOwned.get();
+    return mIncoming ? mIncoming.data() : mSent.data();
 }
 
 QMimeData* DragItem::takeMimeData()
 {
+    mSent = mOwned.get();
     return mOwned.release();
+}
+
+bool DragItem::sameDrag(const DragItem& other) const
+{
+    const QMimeData* data = mimeData();
+    return data && data == other.mimeData();
 }
 
 // Writing to an incoming item starts a copy of its data, so that what Qt owns is never changed.
@@ -187,7 +195,10 @@ DragItem::Types DragItem::Drag()
     platform_detail::noteDragStarted();
     // Qt ran its own event loop: the release it took never reached the application.
     const auto finished = qScopeGuard([] { platform_detail::noteDragFinished(); });
-    return runner ? runner(*this) : runWithQDrag(*this);
+    mDropped = false;
+    const Qt::DropAction action = runner ? runner(*this) : runWithQDrag(*this);
+    mDropped = action != Qt::IgnoreAction;
+    return mDropped ? typeOf(action) : Types::Default;
 }
 
 DragRunner setDragRunner(DragRunner runner)

@@ -9,7 +9,10 @@
 //     four-character type name; private data is offered to this application only
 //   Picture / Picture(value), PictureAvailable, DragPicture / DragPicture(value)
 //   FolderItemAvailable, filePaths: dropped files (local paths)
-//   Drag(): runs the drag; answers the action the target took. Tests replace the runner with setDragRunner.
+//   Drag(): runs the drag; answers the action the target took (Default when none did: wasDropped tells).
+//     Tests replace the runner with setDragRunner.
+//   sameDrag(other): both items carry the data of one drag (an outgoing item and the item its drop
+//     delivered in this process).
 //   Types: the action a drag proposes: Default (no modifier key held), Copy, Move, Link
 #pragma once
 
@@ -54,6 +57,9 @@ public:
     QStringList filePaths() const;
 
     Types Drag();
+    // After Drag: a target accepted the drop.
+    bool wasDropped() const { return mDropped; }
+    bool sameDrag(const DragItem& other) const;
 
     QWidget* source() const { return mSource; }
     QRect dragRect() const { return mRect; }
@@ -75,10 +81,13 @@ private:
     QRect mRect;
     std::unique_ptr<QMimeData> mOwned;
     QPointer<const QMimeData> mIncoming;
+    // An outgoing item's data once handed over, while Qt keeps it.
+    QPointer<const QMimeData> mSent;
+    bool mDropped = false;
     std::shared_ptr<::Picture> mDragPicture;
 };
 
-// Runs an outgoing drag; the built-in runner is QDrag::exec. An empty runner restores it. Answers the
-// previous runner.
-using DragRunner = std::function<DragItem::Types(DragItem& item)>;
+// Runs an outgoing drag and answers the action the target took, Qt::IgnoreAction when there was no drop;
+// the built-in runner is QDrag::exec. An empty runner restores it. Answers the previous runner.
+using DragRunner = std::function<Qt::DropAction(DragItem& item)>;
 DragRunner setDragRunner(DragRunner runner);

@@ -634,10 +634,15 @@ TEST(DragItemTest, CarriesTextRawDataAndPictures)
     QString seen;
     const DragRunner previous = setDragRunner([&](DragItem& d) {
         seen = d.Text();
-        return DragItem::Types::Move;
+        return Qt::MoveAction;
     });
     EXPECT_EQ(item.Drag(), DragItem::Types::Move);
+    EXPECT_TRUE(item.wasDropped());
     EXPECT_EQ(seen, QStringLiteral("a\tb"));
+    // No target took it.
+    setDragRunner([](DragItem&) { return Qt::IgnoreAction; });
+    EXPECT_EQ(item.Drag(), DragItem::Types::Default);
+    EXPECT_FALSE(item.wasDropped());
     setDragRunner(previous);
 
     // An incoming item reads Qt's data while it lives, and answers as empty once it is gone.

@@ -1,14 +1,195 @@
-// Drags of rows and cells out of the grid, drags over it and drops on it.
+// Drag and drop of rows and cells: starting a drag of the lifted rows or the selected cells, a drag over
+// the grid, and the drop on it, from this grid, another grid or another program.
+//
+// The drag carries the data source's XML text under a private type ("rows": a table document of the
+// dragged rows; "cels": the selected cells with their positions) and the selection as plain text. The
+// platform's drag runs inside doBeginDragItem (DragItem::Drag, a nested event loop) and the drop
+// arrives while it runs, on this grid or another. Rows the host lets go are lifted (hidden) for the
+// drag and leave only at its end, when a target took the drop as a move (finishDragOut): a cancelled or
+// refused drag, or a copy, leaves them where they were.
+//
+// A payload is outside input, whoever offered it: a drop reads it whole through the data source's
+// strict readers before anything changes, and one that is too large, malformed, or names a cell outside
+// the grid is refused (refuseDrop), which tells its source that nothing was dropped.
+//
+// Words: the "drop target" is DropInsertionAfterRow with ParentForDrag and, for a drag this grid did not
+// lift itself, a placeholder in DraggingRows and DraggingRowsImage that opens a gap of one row there.
+// The "own drag" is a drag this grid started that comes back to it.
+//
+// Reads and writes the row-drag state (RowDragState), the shared inProgressDragItem, the focused cell,
+// the selection (a "cels" drag from elsewhere clears it) and the data source's pick-up and rows.
+#include "Convert.h"
+#include "DataSource.h"
+#include "EngineMaps.h"
+#include "Exceptions.h"
+#include "Picture.h"
+#include "exchange/ExchangePayload.h"
 #include "tbTabulonInternals.h"
 
-// FIXME(engine): input — the drop target and the drop position.
+#include <QPointer>
+#include <QScopeGuard>
+#include <algorithm>
+#include <limits>
+
+namespace {
+// A drop as a move takes the rows out of their source; a copy or a link leaves them.
+bool isMove(DragItem::Types action)
+{
+    return action == DragItem::Types::Default || action == DragItem::Types::Move;
+}
+
+// The private payload of the item, or nothing when it has none or it is larger than a drop reads.
+std::optional<QByteArray> payloadOf(const DragItem& item, QLatin1String type)
+{
+    if (!item.RawDataAvailable(type))
+        return std::nullopt;
+    QByteArray text = item.RawData(type);
+    if (text.size() > tbTabulonInternals::kLargestDropPayload)
+        return std::nullopt;
+    return text;
+}
+
+bool isOversized(const DragItem& item, QLatin1String type)
+{
+    return item.RawDataAvailable(type) && item.RawData(type).size() > tbTabulonInternals::kLargestDropPayload;
+}
+} // namespace
+
+// ---- Starting a drag ----
+
+bool tbTabulonInternals::doBeginDragItem(bool out)
+{
+    RowDragState& d = rowDrag;
+    if (d.CurrentDragItem || !d.DraggingRowsImage || !iDataSource)
+        return false;
+    tbDataSource& source = *iDataSource;
+    const bool cells = settings.mCellSelectionMode;
+    bool takeOut = true;
+
+    // The picture at the pointer: centred on it, in row mode with its left edge at the grid's.
+    const Picture& picture = *d.DraggingRowsImage;
+    const double scale = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+    const int left = cells ? truncateToInt(getMouseX() - trueLeft() - picture.pointWidth() / 2) : 0;
+    const int top = truncateToInt(GetMouseY() - trueTop() - picture.pointHeight() / 2);
+    auto item = std::make_shared<DragItem>(
+        this, left, top, truncateToInt(picture.Width() / scale), truncateToInt(picture.Height() / scale));
+    item->DragPicture(d.DraggingRowsImage);
+    d.CurrentDragItem = item;
+    const QList<Pair> selectedCells = cells ? source.SelectedCells() : QList<Pair>();
+    if (cells)
+        item->PrivateRawData(kCellsPayloadType, cellsPayload(selectedCells));
+    else
+        item->PrivateRawData(kRowsPayloadType, rowsPayload(d.DraggingRows));
+    item->Text(iSelectionAsText());
+
+    const QPointer<tbTabulonInternals> alive(this);
+    bool started = false;
+    if (out) {
+        started = DragOut(d.DraggingRows, item, takeOut);
+    } else if (!cells) {
+        started = DragRows.isImplemented() && DragRows(item, source.SelectedRows(false), takeOut);
+    } else {
+        started = DragCells(item, selectedCells);
+        takeOut = false;
+    }
+    if (!alive)
+        return false;
+    if (!started) {
+        d.CurrentDragItem.reset();
+        reset_rowtops(0);
+        return false;
+    }
+
+    d.DraggingRows.clear();
+    d.DraggingRowsImage.reset();
+    d.DragReordering = false;
+    // Rows that go stay lifted, hidden, until the drop has succeeded. Rows lifted by a reorder are
+    // lifted already (a group with its children, or the selection).
+    if (takeOut && !cells) {
+        if (!out)
+            source.pickUpSelectedRows();
+    } else {
+        source.CancelRowPickup(true);
+    }
+    d.dragRowsLifted = d.dragTakesRowsOut = takeOut && !cells;
+    reset_rowtops(0);
+    d.DropInsertionAfterRow = std::min(
+        source.Count() - 1, RowFromY(qint64(pointer.DragY) - iHeadingHeight() - header.miHeaderOffset, true));
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    Refresh(false);
+    inProgressDragItem = item;
+    d.inProgressDragSource = this;
+
+    const DragItem::Types action = item->Drag();
+    if (alive)
+        finishDragOut(*item, action);
+    return true;
+}
+
+void tbTabulonInternals::finishDragOut(const DragItem& item, DragItem::Types action)
+{
+    RowDragState& d = rowDrag;
+    tbDataSource& source = requireDataSource();
+    bool removed = false;
+    if (d.dragRowsLifted) {
+        if (d.dragTakesRowsOut && item.wasDropped() && isMove(action)) {
+            source.RemovePickedUpRows();
+            removed = true;
+        } else {
+            source.CancelRowPickup(true);
+        }
+    }
+    d.dragRowsLifted = d.dragTakesRowsOut = false;
+    if (const std::shared_ptr<DragItem> marked = inProgressDragItem.lock(); marked.get() == &item)
+        inProgressDragItem.reset();
+    d.inProgressDragSource = nullptr;
+    pointer.LastClickedCell.reset();
+    clearDropTarget();
+    maps->gridLineRects = {};
+    reset_rowtops(0);
+    if (removed) {
+        FindAllCellOverlaps();
+        FindAllSpannedCells();
+    }
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    AdjustScrollingLayerSize();
+    iRedraw();
+}
+
+bool tbTabulonInternals::doRaiseDragAccepted(
+    const std::shared_ptr<DragItem>& obj, tbTabulonInternals* target, DragItem::Types action)
+{
+    bool takeOut = isMove(action);
+    const QPointer<tbTabulonInternals> alive(this);
+    const bool handled = DragAccepted(obj, target, action, takeOut);
+    if (!alive)
+        return handled;
+    // The rows leave when the drag ends (finishDragOut), once: those that the drag lifted, else the
+    // selection it carried.
+    tbDataSource& source = requireDataSource();
+    if (takeOut && !settings.mCellSelectionMode) {
+        if (!rowDrag.dragRowsLifted)
+            source.pickUpSelectedRows();
+        rowDrag.dragRowsLifted = rowDrag.dragTakesRowsOut = true;
+    } else {
+        rowDrag.dragTakesRowsOut = false;
+    }
+    return handled;
+}
+
+// ---- Drag over the grid ----
+
 bool tbTabulonInternals::Event_DragOver(
     int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action)
 {
-    return DragOver(x, y, item, action);
+    Q_UNUSED(item);
+    Q_UNUSED(action);
+    AdjustContainers(x, y, false, false);
+    return true;
 }
 
-// FIXME(engine): input
 bool tbTabulonInternals::Event_DragOverOverlayLayer(
     int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action)
 {
@@ -16,27 +197,97 @@ bool tbTabulonInternals::Event_DragOverOverlayLayer(
     Q_UNUSED(y);
     Q_UNUSED(item);
     Q_UNUSED(action);
-    return false;
+    return true;
 }
 
-// FIXME(engine): input
 bool tbTabulonInternals::Event_DragOverScrollingLayer(
     double x, double y, const std::shared_ptr<DragItem>& item, DragItem::Types action)
 {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(item);
-    Q_UNUSED(action);
+    if (!item || !iDataSource)
+        return true;
+    RowDragState& d = rowDrag;
+    tbDataSource& source = *iDataSource;
+    const Point view = TranslatePointToView(Point(x, y));
+    const std::optional<Pair> cell = Find_CellFromXYDisplay(truncateToInt(view.X()), truncateToInt(view.Y()));
+    d.LastDragOverCell = cell ? *cell : Pair { -1, -1 };
+    const int row = int(d.LastDragOverCell->Left);
+    const int column = int(d.LastDragOverCell->Right);
+    const QPointer<tbTabulonInternals> alive(this);
+    // A payload too large to read is refused here already, before any gap opens for it.
+    const bool refused = isOversized(*item, kRowsPayloadType) || isOversized(*item, kCellsPayloadType)
+        || DragOver(row, column >= 0 ? publicColumn(column) : -1, item, action);
+    if (!alive)
+        return true;
+    if (refused) {
+        ParentForDrag(-1);
+        FocusedCell(std::nullopt);
+        return true;
+    }
+
+    if (item->RawDataAvailable(kRowsPayloadType)) {
+        // Before the row under the pointer; past the last row, after it; over no cell, nowhere.
+        d.DropInsertionAfterRow = std::min(source.Count() - 1, row - 1);
+        ParentForDrag(source.ParentForDropAtRow(d.DropInsertionAfterRow + 1));
+        if (!d.DraggingRowsImage) {
+            // A drag this grid did not lift: a placeholder one row tall opens the gap.
+            const int height = std::max(1, truncateToInt(iDefaultRowHeight()));
+            d.DraggingRowsImage = BitmapForCaching(1, height);
+            d.DraggingRowsImageSpace = height;
+            d.DraggingRows.append(0);
+        }
+        if (ParentForDrag() >= 0)
+            InvalidateRowImmediatly(ParentForDrag());
+        Refresh(false);
+        return false;
+    }
+    if (item->RawDataAvailable(kCellsPayloadType)) {
+        // Cells from elsewhere replace the selection as the focus follows the pointer; cells dragged
+        // over their own grid keep it, since they are that selection.
+        const bool own = d.inProgressDragSource == this && inProgressDragItem.lock()
+            && inProgressDragItem.lock()->sameDrag(*item);
+        if (!own)
+            iClearSelections(false);
+        if (!alive)
+            return true;
+        FocusedCell(row >= 0 && column >= 0 ? d.LastDragOverCell : std::nullopt);
+        return false;
+    }
+    // Files, pictures, text: the host's, on drop.
     return false;
 }
 
-// FIXME(engine): input — drops of rows and cells.
-void tbTabulonInternals::Event_DropObject(const std::shared_ptr<DragItem>& item, DragItem::Types action)
+void tbTabulonInternals::dragLeftView()
 {
-    DropObject(item, action);
+    // A reorder drag has its own target, which only its release ends.
+    if (!rowDrag.DragReordering)
+        clearDropTarget();
 }
 
-// FIXME(engine): input
+void tbTabulonInternals::clearDropTarget()
+{
+    RowDragState& d = rowDrag;
+    if (d.DraggingRows.isEmpty() && !d.DraggingRowsImage && d.DropInsertionAfterRow == -2
+        && ParentForDrag() == -1)
+        return;
+    d.DraggingRows.clear();
+    d.DraggingRowsImage.reset();
+    d.DraggingRowsImageSpace = 0;
+    d.DropInsertionAfterRow = -2;
+    ParentForDrag(-1);
+    if (iDataSource) {
+        AdjustScrollingLayerSize();
+        Invalidate();
+    }
+}
+
+// ---- Drop on the grid ----
+
+void tbTabulonInternals::Event_DropObject(const std::shared_ptr<DragItem>& item, DragItem::Types action)
+{
+    Q_UNUSED(item);
+    Q_UNUSED(action);
+}
+
 void tbTabulonInternals::Event_DropObjectOverlayLayer(
     const std::shared_ptr<DragItem>& item, DragItem::Types action)
 {
@@ -44,10 +295,143 @@ void tbTabulonInternals::Event_DropObjectOverlayLayer(
     Q_UNUSED(action);
 }
 
-// FIXME(engine): input
 void tbTabulonInternals::Event_DropObjectScrollingLayer(
     const std::shared_ptr<DragItem>& item, DragItem::Types action)
 {
-    Q_UNUSED(item);
-    Q_UNUSED(action);
+    if (!item || !iDataSource) {
+        refuseDrop();
+        return;
+    }
+    RowDragState& d = rowDrag;
+    const QPointer<tbTabulonInternals> alive(this);
+    FocusedCell(std::nullopt);
+    if (!d.LastDragOverCell)
+        d.LastDragOverCell = Pair { -1, -1 };
+    const Pair target = *d.LastDragOverCell;
+
+    // This grid's own drag, come back to it.
+    const std::shared_ptr<DragItem> inProgress = inProgressDragItem.lock();
+    const bool own = d.inProgressDragSource == this && inProgress && inProgress->sameDrag(*item);
+    if (own) {
+        const bool handled = doRaiseDragAccepted(inProgress, this, action);
+        if (!alive)
+            return;
+        if (handled) {
+            inProgressDragItem.reset();
+            d.inProgressDragSource = nullptr;
+            return;
+        }
+    }
+    inProgressDragItem.reset();
+    d.inProgressDragSource = nullptr;
+
+    const int row = int(target.Left);
+    const int column = int(target.Right);
+    if (CellDropObject(row, column >= 0 ? publicColumn(column) : -1, item, action) || !alive)
+        return;
+
+    tbDataSource& source = requireDataSource();
+    if (item->RawDataAvailable(kRowsPayloadType)) {
+        int insertionIndex = row;
+        d.DraggingRows.clear();
+        d.DraggingRowsImage.reset();
+        d.DraggingRowsImageSpace = 0;
+        const bool handled = DropRows(insertionIndex, item);
+        if (!alive)
+            return;
+        if (!handled) {
+            // Past the rows, or before none: at the end.
+            if (insertionIndex < 0 || insertionIndex > source.Count())
+                insertionIndex = -1;
+            const std::optional<QByteArray> text = payloadOf(*item, kRowsPayloadType);
+            const int parent = ParentForDrag();
+            const auto parentBack = qScopeGuard([&source] { source.CurrentParent = -1; });
+            try {
+                if (!text)
+                    throw XmlException(QStringLiteral("The rows payload is too large"));
+                if (parent >= 0 && parent < source.Count())
+                    source.CurrentParent = parent;
+                // Read whole before the table changes: a payload that does not read leaves it as it was.
+                source.fromXMLTextRowsOnly(*text, insertionIndex);
+            } catch (const RuntimeException&) {
+                refuseDrop();
+            }
+            if (iUsesAlternatingRowColors())
+                InvalidateAllCells();
+            reset_rowtops(std::max(insertionIndex, 0));
+            Refresh(false);
+        }
+        d.DropInsertionAfterRow = -2;
+        ParentForDrag(-1);
+        AdjustScrollingLayerSize();
+        return;
+    }
+
+    if (item->RawDataAvailable(kCellsPayloadType)) {
+        int r = row;
+        int c = column >= 0 ? publicColumn(column) : -1;
+        const bool handled = DropCells(r, c, item);
+        if (!alive)
+            return;
+        if (handled) {
+            AdjustScrollingLayerSize();
+            return;
+        }
+        mapColumn(c);
+        if (r < 0 || r >= source.Count() || c < 0 || c >= source.ColumnCount()) {
+            refuseDrop();
+            return;
+        }
+        const std::optional<QByteArray> text = payloadOf(*item, kCellsPayloadType);
+        CellsPayload payload;
+        try {
+            if (!text)
+                throw XmlException(QStringLiteral("The cells payload is too large"));
+            // Positions count only in this grid's own drag, where the dragged cell takes the content
+            // of the cell it lands on; they must then lie in this grid.
+            const int lastRow = own ? source.Count() - 1 : std::numeric_limits<int>::max();
+            const int lastColumn = own ? source.ColumnCount() - 1 : std::numeric_limits<int>::max();
+            payload = readCellsPayload(*text, lastRow, lastColumn);
+        } catch (const RuntimeException&) {
+            refuseDrop();
+            return;
+        }
+        if (payload.cells.isEmpty()) {
+            refuseDrop();
+            return;
+        }
+        // Only the first dragged cell moves.
+        const PayloadCell& dropped = payload.cells.first();
+        try {
+            // CellFromXML reads the whole cell before it writes: a cell that does not read changes
+            // nothing.
+            if (own) {
+                QDomDocument scratch;
+                const QDomElement former = source.CellToXML(scratch, r, c, false);
+                source.CellFromXML(dropped.element, r, c);
+                if (dropped.row != r || dropped.column != c)
+                    source.CellFromXML(former, dropped.row, dropped.column);
+                InvalidateRowImmediatly(dropped.row);
+            } else {
+                // From another grid the cell under the pointer alone changes: the positions are the
+                // other grid's.
+                source.CellFromXML(dropped.element, r, c);
+            }
+        } catch (const RuntimeException&) {
+            refuseDrop();
+            return;
+        }
+        if (!alive)
+            return;
+        InvalidateRowImmediatly(r);
+        if (iUsesAlternatingRowColors())
+            InvalidateAllCells();
+        Refresh(false);
+        AdjustScrollingLayerSize();
+        return;
+    }
+
+    DropObject(item, action);
+    if (alive)
+        AdjustScrollingLayerSize();
 }

@@ -91,7 +91,13 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         Clear_CachedRow(row);
 
     if (settings.mEnableDrag && (timer || !settings.mEnableDragReorder)) {
-        // FIXME(engine): input — the drag-and-drop item of the lifted rows (doBeginDragItem).
+        Render_DraggingRows(true);
+        if (p.LastClickedCell) {
+            const QPointer<tbTabulonInternals> alive(this);
+            doBeginDragItem(false);
+            if (!alive)
+                return;
+        }
         d.DraggingRowsImage.reset();
         d.DraggingRows.clear();
         d.DragReordering = false;
@@ -157,7 +163,9 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
         ParentForDrag(-2);
         Render_DraggingRows(false);
         AdjustScrollingLayerSize();
-        // FIXME(engine): input — rows leaving the grid become a drag-and-drop item (doBeginDragItem).
+        // The rest of the drag runs as the platform's; it ended when this returns.
+        if (settings.mEnableDrag && doBeginDragItem(true))
+            return;
     }
     while (target >= 0 && source.Selected(target) && source.RowHidden(target, false))
         --target;
