@@ -1,5 +1,6 @@
-// What the shown grid paints against where its geometry puts the cells and what a click there finds,
-// after the changes that once left stale pictures on screen (fewer locked columns).
+// What the shown grid paints against where its geometry puts the cells and what a click there finds:
+// tall cells (row spans, cells' own heights), and after the changes that once left stale pictures on
+// screen (fewer locked columns, a new data source).
 #include "PaintAgreementFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,3 +103,50 @@ TEST_F(MarkedCells, ANewDataSourceShowsItsOwnRows)
     EXPECT_LE(last.bottom(), g().Height());
     EXPECT_GE(last.top(), g().Calculate_HeadingSpace(true));
 }
+
+namespace {
+struct TallCase {
+    double zoom;
+    double scrollY;
+};
+
+void PrintTo(const TallCase& c, std::ostream* out)
+{
+    *out << "zoom " << c.zoom << ", scrolled " << c.scrollY;
+}
+
+// A cell two rows tall by its row span, and one as tall as two rows by its own height, over rows of
+// their own heights.
+struct TallCells : MarkedCells, ::testing::WithParamInterface<TallCase> {
+    TallCells()
+    {
+        ds().RowHeight(6, 33);
+        ds().RowHeight(11, 27);
+        g().iRowSpan(5, 1, 2);
+        g().iRowSpan(10, 2, 3);
+        g().iCellHeight(12, 3, false, 40);
+        g().FindAllSpannedCells();
+    }
+};
+} // namespace
+
+// A tall cell is painted over every row it covers, as its rectangle and the hit test have it, and the
+// cells beside it in those rows keep their own places.
+TEST_P(TallCells, ATallCellIsPaintedOverEveryRowItCovers)
+{
+    const TallCase c = GetParam();
+    show();
+    const QImage shown = keepTestImage(showAt(c.zoom, 0, 40, c.scrollY));
+    const Disagreements wrong = disagreements(shown);
+    EXPECT_EQ(wrong.count, 0) << wrong.first;
+    // The middle of the covered part shows the tall cell.
+    const TarvoGeometry::DoubleRect spanned = g().Calculate_RectFromCell(10, 2, false, true);
+    const QPoint inside(int(spanned.left() + spanned.width() / 2), int(spanned.top() + spanned.height() * 0.8));
+    if (shown.rect().contains(inside)) {
+        EXPECT_EQ(name(cellOf(shown.pixel(inside))), "10:2");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views,
+    TallCells,
+    ::testing::Values(TallCase { 1, 0 }, TallCase { 1, 75 }, TallCase { 2, 150 }, TallCase { 2, 330 }));

@@ -156,8 +156,11 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
         const double left = filler ? double(width - cellWidth) : colx[std::size_t(d)] - x;
         if (dropParent)
             color = iListHighlightColor();
+        // A background reaches a pixel into the next cell, which covers it; below the row only a cell
+        // taller than the row is drawn, so there it keeps to its own width.
+        const int backgroundWidth = cellHeight > height ? cellWidth : cellWidth + 1;
         if (backgrounds)
-            Render_CellBG(g, int(std::floor(left)), 0, row, d, cellWidth + 1, cellHeight, height, color, false);
+            Render_CellBG(g, int(std::floor(left)), 0, row, d, backgroundWidth, cellHeight, height, color, false);
         if (!filler)
             Render_CellText(g, int(std::ceil(left)), 0, row, d, cellWidth, cellHeight, zoom, color, false, group,
                 disclosure, false, color.Alpha() == 0, 0, 0, false);

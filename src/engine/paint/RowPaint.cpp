@@ -49,6 +49,13 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
     const bool heading = r == layoutCache.FloatingGroupHeading;
     if (heading)
         row.h = std::min(row.pictureHeight, int(truncateToInteger(RowHeightBase(r, false) * f.scale)));
+    row.reach = row.h;
+    if (!emptyRow && !group && !heading && RowHasCellHeight(r)) {
+        // Down to the view pixel where the tallest cell's rectangle ends, as the hit test finds it.
+        const int top = RowTopDisplay(r);
+        const double bottom = top + EffectiveRowHeight(r, false, {}, {}, -1) * f.scale;
+        row.reach = std::max(row.h, int(truncateToInteger(std::ceil(bottom))) - top);
+    }
     // The view's left edge in g; the zoomed layer's x 0 in g.
     const double viewLeft = ScrollPositionX() - f.originX * f.scale;
     const double layerLeft = -f.originX * Zoom() * LinuxScale;
@@ -72,14 +79,15 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
             continue;
         }
         const bool fixed = group ? heading : f.isFixedRow(r);
-        (fixed ? f.fixedRowPictures : f.bodyRowPictures).push_back({ pic, x, double(row.y), double(row.h) });
+        (fixed ? f.fixedRowPictures : f.bodyRowPictures)
+            .push_back({ pic, x, double(row.y), double(row.h), double(row.reach) });
     }
 
     if (f.lockedColumnCount > 0 && !group) {
         const std::shared_ptr<Picture> lp = lockedColumnPicture(f, row);
         if (lp) {
             const PlacedPicture placed { lp, -f.originX * lZoom - mbounds.left(), double(row.y),
-                double(row.h) };
+                double(row.h), double(row.reach) };
             (f.isFixedRow(r) ? f.cornerPictures : f.lockedColumnPictures).push_back(placed);
         }
     }
@@ -132,12 +140,13 @@ void drawFiledPictures(Graphics& g, const std::vector<PlacedPicture>& pictures, 
             g.DrawingColor(*erase);
             g.FillRectangle(entry->x, entry->y, picture.pointWidth() - 1, drawn - 1);
         }
-        if (entry->height <= 0 || entry->height >= height) {
+        const double shown = std::max(entry->height, entry->reach);
+        if (entry->height <= 0 || shown >= height) {
             g.DrawPicture(picture, entry->x, entry->y);
             continue;
         }
         const double pixelsPerPoint = picture.Height() / height;
-        g.DrawPicture(picture, entry->x, entry->y, picture.pointWidth(), entry->height, 0, 0, picture.Width(),
-            entry->height * pixelsPerPoint);
+        g.DrawPicture(picture, entry->x, entry->y, picture.pointWidth(), shown, 0, 0, picture.Width(),
+            shown * pixelsPerPoint);
     }
 }

@@ -26,12 +26,14 @@ class Graphics;
 class Picture;
 
 // A picture filed for drawing at (x, y) in g units, at its own size, or cut to height when that is
-// lower.
+// lower. A row whose cells reach into the rows below (a row span, a cell's own height) is drawn down to
+// reach; below its own band its picture holds only those cells. An erase clears the band alone.
 struct PlacedPicture {
     std::shared_ptr<Picture> picture;
     double x = 0;
     double y = 0;
     double height = 0; // 0: the whole picture
+    double reach = 0; // 0: height
 };
 
 struct ScrollingLayerFrame {
@@ -111,14 +113,16 @@ struct ScrollingLayerFrame {
 };
 
 // The row the loop is at: its display index, base height (layer units), top in g, drawn height (down
-// to where the next row of its band begins) and the height of its pictures (its base height times the
-// scale, rounded up: the same whatever the scroll position, so that cached pictures stay current).
+// to where the next row of its band begins), the height of its pictures (its base height times the
+// scale, rounded up: the same whatever the scroll position, so that cached pictures stay current) and
+// how far down its tall cells reach from its top (h when it has none).
 struct PaintedRow {
     int row = 0;
     int baseHeight = 0;
     int y = 0;
     int h = 0;
     int pictureHeight = 0;
+    int reach = 0;
 };
 
 // Draws a region's filed pictures, the last filed first: where two overlap, the one filed earlier lies
