@@ -183,10 +183,13 @@ TEST_F(ColumnWidths, LockedColumnsWidthAtTheAppliedZoom)
     layOut();
     grid.lZoom = 1.5;
     EXPECT_EQ(grid.calculate_lockedColumnsWidth(), 0);
+    // Up to the first view pixel whose left edge lies past the band: 151 × 1.5 = 226.5.
     grid.settings.mLockedColumnCount = 2;
-    EXPECT_EQ(grid.calculate_lockedColumnsWidth(), 226);
+    EXPECT_EQ(grid.calculate_lockedColumnsWidth(), 227);
     grid.settings.mLockedColumnCount = 1000000000;
-    EXPECT_EQ(grid.calculate_lockedColumnsWidth(), 226 + 523); // 349 × 1.5, truncated
+    EXPECT_EQ(grid.calculate_lockedColumnsWidth(), 750); // 500 × 1.5
+    grid.settings.miInset = 3;
+    EXPECT_EQ(grid.calculate_lockedColumnsWidth(), 755); // the inset is part of the band
 }
 
 TEST_F(ColumnWidths, MinimumAndMaximumOfAColumn)

@@ -40,12 +40,14 @@ struct MarkedCells : MouseInput {
     {
         return Color(quint32((4 + 5 * row) << 16 | (20 + 30 * column) << 8 | 0x80));
     }
-    // The cell whose colour the pixel shows, if any.
+    // The cell whose colour the pixel shows, if any, within a level or two: where a repaint's clip meets
+    // the one before, the edge may be blended by a level.
     static std::optional<Pair> cellOf(QRgb p)
     {
-        if (qBlue(p) != 0x80 || (qRed(p) - 4) % 5 != 0 || (qGreen(p) - 20) % 30 != 0)
+        const int red = qRed(p) - 4 + 2, green = qGreen(p) - 20 + 2;
+        if (std::abs(qBlue(p) - 0x80) > 2 || red < 0 || green < 0 || red % 5 > 4 || green % 30 > 4)
             return std::nullopt;
-        const int row = (qRed(p) - 4) / 5, column = (qGreen(p) - 20) / 30;
+        const int row = red / 5, column = green / 30;
         if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
             return std::nullopt;
         return Pair { row, column };
@@ -88,7 +90,7 @@ struct MarkedCells : MouseInput {
         if (g().iLockedColumnCount() > 0 && g().ScrollPositionX() > 0) {
             const TarvoGeometry::DoubleRect last
                 = g().Calculate_RectFromCell(0, g().iLockedColumnCount() - 1, false, true);
-            separator = int(std::floor(last.right()));
+            separator = int(std::ceil(last.right()));
         }
         // A press on a scroll bar is the bar's.
         std::vector<Rect> bars;
@@ -96,8 +98,9 @@ struct MarkedCells : MouseInput {
             if (bar && bar->Visible())
                 bars.push_back(bar->Bounds());
         }
-        // Below the rows lie the inset and the room of a horizontal scroll bar that stays; a click there
-        // may still find the last row.
+        // Above the rows lies the inset, below them the inset and the room of a horizontal scroll bar
+        // that stays; a click there may still find the nearest row.
+        const int topMargin = heading + int(std::ceil(g().iInset() * g().Zoom()));
         const int bottomMargin = int(std::ceil(g().iInset() * g().Zoom()))
             + (g().HorizontalScrollerIsVisible() ? g().ScrollbarSpace() : 0);
         for (int y = heading; y < shown.height(); ++y) {
@@ -115,12 +118,12 @@ struct MarkedCells : MouseInput {
                 if (painted) {
                     const TarvoGeometry::DoubleRect r
                         = g().Calculate_RectFromCell(int(painted->Left), int(painted->Right), false, true);
-                    const double cx = x + 0.5, cy = y + 0.5;
+                    // A pixel belongs to the cell that holds its top-left corner.
                     if (name(hit) != name(painted))
                         fault = "painted " + name(painted) + ", hit " + name(hit);
-                    else if (cx < r.left() || cx >= r.right() || cy < r.top() || cy >= r.bottom())
+                    else if (x < r.left() || x >= r.right() || y < r.top() || y >= r.bottom())
                         fault = "painted " + name(painted) + " outside its rectangle";
-                } else if (hit && y < shown.height() - bottomMargin) {
+                } else if (hit && y >= topMargin && y < shown.height() - bottomMargin) {
                     fault = "hit " + name(hit) + " where no cell is painted (#"
                         + QString::number(shown.pixel(x, y) & 0xFFFFFF, 16).toStdString() + ")";
                 }

@@ -1,6 +1,5 @@
-// What the shown grid paints against where its geometry puts the cells and what a click there finds:
-// tall cells (row spans, cells' own heights), and after the changes that once left stale pictures on
-// screen (fewer locked columns, a new data source).
+// What the shown grid paints against where its geometry puts the cells and what a click there finds,
+// after the changes that once left stale pictures on screen (fewer locked columns).
 #include "PaintAgreementFixture.h"
 
 #include <gtest/gtest.h>
@@ -150,3 +149,70 @@ TEST_P(TallCells, ATallCellIsPaintedOverEveryRowItCovers)
 INSTANTIATE_TEST_SUITE_P(Views,
     TallCells,
     ::testing::Values(TallCase { 1, 0 }, TallCase { 1, 75 }, TallCase { 2, 150 }, TallCase { 2, 330 }));
+
+namespace {
+struct ViewCase {
+    double zoom;
+    int inset;
+    double scrollX;
+    double scrollY;
+};
+
+void PrintTo(const ViewCase& v, std::ostream* out)
+{
+    *out << "zoom " << v.zoom << ", inset " << v.inset << ", scrolled " << v.scrollX << "," << v.scrollY;
+}
+
+std::string describeView(const ::testing::TestParamInfo<ViewCase>& info)
+{
+    const ViewCase& v = info.param;
+    return "Zoom" + std::to_string(int(v.zoom * 100)) + "Inset" + std::to_string(v.inset) + "Scrolled"
+        + std::to_string(int(v.scrollX)) + "x" + std::to_string(int(v.scrollY));
+}
+
+// Every band at once: two locked rows, two footer rows, a locked column, column spans in the body and
+// across the locked column, a cell two rows tall by its span and one by its own height, rows of their
+// own heights.
+struct EveryBand : MarkedCells, ::testing::WithParamInterface<ViewCase> {
+    EveryBand()
+    {
+        g().header.miHasHeading = true;
+        ds().RowHeight(6, 33);
+        ds().RowHeight(15, 9);
+        g().iLockedRowCount(2);
+        g().iFooterRowCount(2);
+        g().iLockedColumnCount(1);
+        ds().ColumnSpan(8, 1, 3);
+        ds().ColumnSpan(20, 0, 2);
+        g().iRowSpan(10, 2, 2);
+        g().iCellHeight(12, 4, false, 40);
+        g().FindAllSpannedCells();
+    }
+};
+} // namespace
+
+// Each pixel shows the cell that a click there finds, inside that cell's rectangle.
+TEST_P(EveryBand, EachPixelShowsTheCellAClickThereFinds)
+{
+    const ViewCase v = GetParam();
+    show();
+    const QImage shown = keepTestImage(showAt(v.zoom, v.inset, v.scrollX, v.scrollY));
+    const Disagreements wrong = disagreements(shown);
+    EXPECT_EQ(wrong.count, 0) << wrong.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views,
+    EveryBand,
+    ::testing::Values(ViewCase { 1, 0, 0, 0 },
+        ViewCase { 1, 0, 70, 130 },
+        ViewCase { 2, 0, 0, 0 },
+        ViewCase { 2, 0, 130, 250 },
+        ViewCase { 0.5, 0, 0, 40 },
+        ViewCase { 0.75, 0, 33, 70 },
+        ViewCase { 1.5, 0, 95, 170 },
+        ViewCase { 1, 3, 40, 90 },
+        ViewCase { 2, 4, 150, 200 },
+        ViewCase { 0.75, 2, 20, 60 },
+        ViewCase { 1.5, 1, 60, 120 },
+        ViewCase { 1.1, 4, 77, 100 }),
+    describeView);

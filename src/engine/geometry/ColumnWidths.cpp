@@ -138,7 +138,7 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     for (std::size_t p = 0; p < cached.size(); ++p) {
         const double scaled = double(cached[p]) * lZoom;
         layoutCache.ScaledColumnWidths[p] = scaled;
-        layoutCache.colx[p] = settings.miInset + scaledLeft;
+        layoutCache.colx[p] = settings.miInset * lZoom + scaledLeft;
         lefts[p] = left;
         if (p < columns.size()) {
             ListColumn& column = *columns[p];
@@ -150,7 +150,7 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
         scaledLeft += scaled;
         left += cached[p];
     }
-    layoutCache.colx.push_back(settings.miInset + scaledLeft);
+    layoutCache.colx.push_back(settings.miInset * lZoom + scaledLeft);
     lefts.back() = left;
     // Cells lie elsewhere once a left edge moved.
     if (lefts != layoutCache.columnLefts) {
@@ -243,10 +243,14 @@ int tbTabulonInternals::calculate_lockedColumnsWidth()
 {
     // Locked positions past the last column add nothing, however large the stored count.
     const int locked = std::min(settings.mLockedColumnCount, iColumnCount());
-    qint64 total = 0;
+    if (locked <= 0)
+        return 0;
+    // The band holds the left inset and the locked columns, out to the first view pixel that the hit test
+    // no longer gives to them (a view x is locked while x / zoom lies left of the band's edge).
+    qint64 edge = iInset();
     for (int p = 0; p < locked; ++p)
-        total = truncateToInteger(double(total) + mColumnWidth(p) * lZoom);
-    return int(total);
+        edge += mColumnWidth(p);
+    return int(truncateToInteger(std::ceil(double(edge) * lZoom)));
 }
 
 QString tbTabulonInternals::iColumnWidths()

@@ -122,8 +122,10 @@ std::optional<Pair> tbTabulonInternals::Find_CellFromXYDisplay(int x, int y)
 
     int column = 0;
     if (!ds.isGroup(row)) {
-        // Locked columns stay put over the scrolling ones.
+        // Locked columns stay put over the scrolling ones, their inset too.
         column = Calculate_ColumnFromXY(int(x / zoom), y, false, true);
+        if (column < 0 && iLockedColumnCount() > 0)
+            return std::nullopt;
         if (column < 0 || column >= iLockedColumnCount())
             column = Calculate_ColumnFromXY(int((x + scrollX) / zoom), y, false, true);
     }

@@ -122,10 +122,10 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
         } else if (filler) {
             if (count == 0)
                 continue;
-            cellWidth = int(width - (colx[std::size_t(d)] - x));
+            cellWidth = width - int(std::ceil(colx[std::size_t(d)] - x));
         } else {
             const std::size_t e = std::min(colx.size() - 1, std::size_t(d) + std::size_t(std::max(1, source.ColumnSpan(row, d))));
-            cellWidth = int(std::floor(colx[e]) - std::floor(colx[std::size_t(d)]));
+            cellWidth = int(std::ceil(colx[e]) - std::ceil(colx[std::size_t(d)]));
         }
         if (cellWidth < 1)
             continue;
@@ -151,6 +151,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
             continue;
         }
 
+        // A cell covers the pixels from the first whose left edge lies in it, as the hit test finds them.
         // The filler reaches from the last column's right edge to the picture's right edge: not a pixel
         // further left, where the last column's cell still shows.
         const double left = filler ? double(width - cellWidth) : colx[std::size_t(d)] - x;
@@ -160,7 +161,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
         // taller than the row is drawn, so there it keeps to its own width.
         const int backgroundWidth = cellHeight > height ? cellWidth : cellWidth + 1;
         if (backgrounds)
-            Render_CellBG(g, int(std::floor(left)), 0, row, d, backgroundWidth, cellHeight, height, color, false);
+            Render_CellBG(g, int(std::ceil(left)), 0, row, d, backgroundWidth, cellHeight, height, color, false);
         if (!filler)
             Render_CellText(g, int(std::ceil(left)), 0, row, d, cellWidth, cellHeight, zoom, color, false, group,
                 disclosure, false, color.Alpha() == 0, 0, 0, false);

@@ -50,6 +50,14 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     if (focusIn(false, false))
         drawFocus(f.rowShift);
 
+    // The insets of the bands that stay in place cover what scrolls under them, as the bar's strip does.
+    const double inset = std::ceil(iInset() * Zoom());
+    const auto fillMargin = [&](double x, double y, double width, double height) {
+        const Color shown = iBackgroundColor();
+        g.DrawingColor(shown == Colors::Unset ? TarvoScrollingCanvas::iBackgroundColor() : shown);
+        g.FillRectangle(x, y, width, height);
+    };
+
     // The fixed rows: locked rows, footer rows and the floating group heading.
     drawFiledPictures(g, f.fixedRowPictures, erase);
     if (borders)
@@ -63,6 +71,16 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
 
     // The locked columns over the body rows.
     drawFiledPictures(g, f.lockedColumnPictures, erase);
+    if (inset > 0 && f.lockedColumnCount > 0)
+        fillMargin(f.xOff, f.headingSpace + f.yOff, inset, Height() - f.headingSpace);
+    if (inset > 0 && f.lockedRowCount > 0)
+        fillMargin(0, f.headingSpace + f.yOff, g.Width(), inset);
+    if (inset > 0 && f.footerRowCount > 0) {
+        // Where the footer band places its rows: above the inset and the bar's room.
+        const double below = truncateToInteger(iInset() * Zoom())
+            + (HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0);
+        fillMargin(0, Height() - below + f.yOff, g.Width(), below);
+    }
     if (borders)
         DrawCellBorders(g, f.lockedColumnGridRects, fixedX, 0);
     std::vector<int> lockedColumnLineXs;
@@ -86,12 +104,11 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         DrawGridLines(g, lockedColumnLineXs, f.lockedRowLineYs, fixedX, 0, false, false);
         DrawGridLines(g, lockedColumnLineXs, f.footerRowLineYs, fixedX, 0, false, false);
     }
-    // Under the horizontal scroll bar the locked columns give way to the background.
-    if (f.sbSpace > 0 && f.lockedColumnCount > 0) {
-        const Color shown = iBackgroundColor();
-        g.DrawingColor(shown == Colors::Unset ? TarvoScrollingCanvas::iBackgroundColor() : shown);
-        const double space = f.sbSpace * Zoom();
-        g.FillRectangle(0, Height() - space + f.yOff, g.Width(), space);
+    // Under the horizontal scroll bar the locked columns give way to the background, over the bar's
+    // whole room in view pixels.
+    if (HorizontalScrollerIsVisible() && f.lockedColumnCount > 0) {
+        const double space = ScrollbarSpace();
+        fillMargin(0, Height() - space + f.yOff, g.Width(), space);
     }
     // The focused cell of a locked row under a locked column, or of a footer row anywhere.
     if (f.drawFocus) {

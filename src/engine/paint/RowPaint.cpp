@@ -57,8 +57,9 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
         row.reach = std::max(row.h, int(truncateToInteger(std::ceil(bottom))) - top);
     }
     // The view's left edge in g; the zoomed layer's x 0 in g.
-    const double viewLeft = ScrollPositionX() - f.originX * f.scale;
-    const double layerLeft = -f.originX * Zoom() * LinuxScale;
+    // Whole pixels: a picture drawn a hair off the pixel grid comes out blurred.
+    const double viewLeft = std::round(ScrollPositionX() - f.originX * f.scale);
+    const double layerLeft = std::round(-f.originX * Zoom() * LinuxScale);
     Graphics& g = f.g;
 
     for (int k = 0; k < 2; ++k) {
@@ -86,7 +87,7 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
     if (f.lockedColumnCount > 0 && !group) {
         const std::shared_ptr<Picture> lp = lockedColumnPicture(f, row);
         if (lp) {
-            const PlacedPicture placed { lp, -f.originX * lZoom - mbounds.left(), double(row.y),
+            const PlacedPicture placed { lp, std::round(-f.originX * lZoom - mbounds.left()), double(row.y),
                 double(row.h), double(row.reach) };
             (f.isFixedRow(r) ? f.cornerPictures : f.lockedColumnPictures).push_back(placed);
         }
