@@ -53,7 +53,7 @@ QString Tabulon::kShow(const QString&)
 
 std::shared_ptr<tbDataSource> Tabulon::DataSource()
 {
-    leaveResizeStandIn();
+    beginWrite();
     return iDataSource;
 }
 

@@ -652,6 +652,21 @@ public:
 
     // The data source, or a NilObjectException when the engine has none.
     tbDataSource& requireDataSource();
+    // The gate of every write through the grid: rows, cells, marks, selection, focus, columns and the
+    // binding pass it before they write. It leaves the column-resize stand-in (geometry/ColumnResize.cpp),
+    // which is only ever read, so that the write lands in the real data source and the resize goes on
+    // there. Reads need not pass it.
+    void beginWrite();
+    // A write of one cell's own attribute through the gate: write(data source, data-source column), then
+    // the cell's row queued for its redraw. Row -1 or column -1 reach the data source as given.
+    template <class Write>
+    void writeCell(int row, int column, Write&& write)
+    {
+        beginWrite();
+        const int c = dataColumn(column);
+        write(requireDataSource(), c);
+        iInvalidateCell(row, column);
+    }
     // The data-source column of a public column.
     int dataColumn(int column);
     // True for a row past the data source's last row (negative rows pass).
@@ -682,8 +697,8 @@ public:
     // =============================================================================================
     // Cell appearance attributes (model/CellAppearance.cpp)
 
-    // Getters fall back through the cell's row and column to the grid's default. The colour, bold,
-    // italic, font and size setters redraw nothing: the change shows when the row is rendered again.
+    // Getters fall back through the cell's row and column to the grid's default. Setters queue the
+    // cell's row (writeCell) unless they say otherwise.
 
     // The cell's, else the column's; Left when neither is set.
     Alignments iCellAlignment(int row, int column);
@@ -1272,10 +1287,6 @@ public:
     // -1 (or any negative) ends it and binds the real data source again.
     int ColumnResizingIndex() const { return columnDrag.mColumnResizingIndex; }
     void ColumnResizingIndex(int column);
-    // The temporary data source of a resize is only read: every operation that changes the table through
-    // the grid (rows, cells, marks, selection, focus, columns, binding) calls this first. It binds the
-    // real data source again and the resize goes on there. Nothing while no temporary one is bound.
-    void leaveResizeStandIn();
     // Ends a resize whose release never came (the focus went, the window closed, a new press came): a
     // resize begun by a press on an edge is undone (every column gets the expression it had at the
     // press); the grid is laid out and drawn afresh. Nothing while no resize runs.

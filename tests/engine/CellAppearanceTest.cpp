@@ -124,11 +124,11 @@ TEST_F(CellAppearance, EachSetterAsksForItsOwnRedraw)
         { "no wrap mode", [&] { g.iCellTextWrapMode(2, 0, TextWrapModes::Default); }, Redraw::None },
         { "type", [&] { g.iCellType(1, 0, CellTypes::Normal); }, Redraw::Row },
         { "background", [&] { g.iCellBackgroundColor(1, 0, Color(0x00123456u)); }, Redraw::Row },
-        { "text colour", [&] { g.iCellTextColor(1, 0, Color(0x00123456u)); }, Redraw::None },
-        { "bold", [&] { g.iCellBold(1, 0, true); }, Redraw::None },
-        { "italic", [&] { g.iCellItalic(1, 0, true); }, Redraw::None },
-        { "font", [&] { g.iCellFont(1, 0, QStringLiteral("Courier")); }, Redraw::None },
-        { "font size", [&] { g.iCellFontSize(1, 0, 30); }, Redraw::None },
+        { "text colour", [&] { g.iCellTextColor(1, 0, Color(0x00123456u)); }, Redraw::Row },
+        { "bold", [&] { g.iCellBold(1, 0, true); }, Redraw::Row },
+        { "italic", [&] { g.iCellItalic(1, 0, true); }, Redraw::Row },
+        { "font", [&] { g.iCellFont(1, 0, QStringLiteral("Courier")); }, Redraw::Row },
+        { "font size", [&] { g.iCellFontSize(1, 0, 30); }, Redraw::Row },
         // A negative column is refused by the alignment setters themselves.
         { "alignment of column -1", [&] { g.iCellAlignment(1, -1, Alignments::Right); }, Redraw::None },
         { "vertical alignment of column -1", [&] { g.iCellVerticalAlignment(1, -1, Alignments::Top); },
@@ -142,6 +142,52 @@ TEST_F(CellAppearance, EachSetterAsksForItsOwnRedraw)
         EXPECT_EQ(allDropped(), c.redraw == Redraw::All);
         EXPECT_EQ(queued(1), c.redraw == Redraw::Row);
         EXPECT_EQ(queuedCount(), c.redraw == Redraw::Row ? 1 : 0);
+    }
+}
+
+// What a person sees: each setter's change shows on the next paint, from the cell's cached row picture
+// dropped at once, while the rows around it keep theirs.
+TEST(CellAppearanceOnScreen, EachSetterRedrawsItsCellAtOnce)
+{
+    GridWindow w(300, 260);
+    ProbeGrid& g = *w.grid;
+    tbDataSource& source = *g.iDataSource;
+    source.AddColumn(QStringLiteral("A"));
+    source.AddColumn(QStringLiteral("B"));
+    for (int row = 0; row < 10; ++row)
+        source.AddRow(QStringList { QStringLiteral("Wide text %1").arg(row), QStringLiteral("b") });
+    g.iDefaultRowHeight(22);
+    w.settle();
+    const Color red(0x00FF0000u);
+    struct Case {
+        const char* name;
+        std::function<void(int row)> assign;
+    };
+    const std::vector<Case> cases {
+        { "text colour", [&](int row) { g.iCellTextColor(row, 0, red); } },
+        { "bold", [&](int row) { g.iCellBold(row, 0, true); } },
+        { "italic", [&](int row) { g.iCellItalic(row, 0, true); } },
+        { "font", [&](int row) { g.iCellFont(row, 0, QStringLiteral("DejaVu Serif")); } },
+        { "font size", [&](int row) { g.iCellFontSize(row, 0, 20); } },
+        { "background", [&](int row) { g.iCellBackgroundColor(row, 0, red); } },
+        { "alignment", [&](int row) { g.iCellAlignment(row, 0, Alignments::Right); } },
+        { "border", [&](int row) { g.iCellBorderColorAt(row, 0, red); } },
+    };
+    const auto cellImage = [&](const QImage& shot, int row, int column) {
+        const TarvoGeometry::DoubleRect r = g.Calculate_RectFromCell(row, column, false, true);
+        const qreal ratio = shot.devicePixelRatio();
+        return shot.copy(QRectF(r.left() * ratio, r.top() * ratio, r.width() * ratio, r.height() * ratio)
+                             .toAlignedRect());
+    };
+    for (int i = 0; i < int(cases.size()); ++i) {
+        SCOPED_TRACE(cases[std::size_t(i)].name);
+        const int row = i + 1;
+        w.pass();
+        const QImage before = g.grab().toImage();
+        cases[std::size_t(i)].assign(row);
+        const QImage after = keepTestImage(g.grab().toImage());
+        EXPECT_NE(cellImage(before, row, 0), cellImage(after, row, 0));
+        EXPECT_EQ(cellImage(before, row + 1, 1), cellImage(after, row + 1, 1));
     }
 }
 

@@ -476,6 +476,19 @@ TEST_F(TemporarySource, MarksWrittenDuringAResizeReachTheRealDataSource)
         { "row tag", [&] { g.iRowTag(34, 7); }, [&] { return real->RowTag(34) == QVariant(7); } },
         { "cell colour", [&] { g.iCellBackgroundColor(90, 1, red); },
             [&] { return real->CellBackgroundColor(90, 1) == red; } },
+        { "cell border", [&] { g.iCellBorderTop(90, 1, tbTabulonInternals::BorderStyles::ThickSolid); },
+            [&] { return real->CellBorderTop(90, 1) == tbTabulonInternals::BorderStyles::ThickSolid; } },
+        { "cell frame colour", [&] { g.iCellBorderColorAt(33, 0, red); },
+            [&] { return real->CellBorderColorAt(33, 0, Colors::Unset) == red; } },
+        { "borders cleared",
+            [&] {
+                real->CellBorderLeft(34, 0, tbTabulonInternals::BorderStyles::ThinSolid);
+                g.iClearBorders();
+            },
+            [&] { return !real->HasCellBorders(); } },
+        { "cell bold", [&] { g.iCellBold(33, 1, true); }, [&] { return real->CellBold(33, 1); } },
+        { "cell font", [&] { g.iCellFont(91, 1, QStringLiteral("Serif")); },
+            [&] { return real->CellFont(91, 1) == "Serif"; } },
         { "cell height", [&] { g.iCellHeight(33, 0, false, 61); },
             [&] { return real->CellHeight(33, 0) == 61; } },
         { "cell cleared", [&] { g.iCell(32, 0, true, QVariant()); },

@@ -185,7 +185,7 @@ void tbTabulonInternals::iCut()
     if (text.isEmpty())
         return;
     putOnClipboard(*this, text);
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     // Rows are removed by ID, the lowest last: a removal moves the rows below it, and a cooperative
     // thread may change the rows between steps.

@@ -87,7 +87,7 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
     const std::optional<TextEncoding>& encoding,
     bool omitIdentifier)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (!rows) {
         iDeleteAllRows();

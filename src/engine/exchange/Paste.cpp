@@ -191,7 +191,7 @@ static void storePastedField(
 
 void tbTabulonInternals::iPaste()
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     const Clipboard clipboard;
     const QString text = clipboard.TextAvailable() ? clipboard.Text() : QString();

@@ -18,7 +18,7 @@
 namespace {
 void readIntoTable(tbTabulonInternals& grid, const std::function<void(tbDataSource&)>& read)
 {
-    grid.leaveResizeStandIn();
+    grid.beginWrite();
     tbDataSource& source = grid.requireDataSource();
     grid.AdjustContainers(-1000, -1000, false, false);
     const tbTabulonInternals::TrackedRows tracked = grid.rememberTrackedRows();

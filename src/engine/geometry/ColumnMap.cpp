@@ -46,7 +46,7 @@ int tbTabulonInternals::iColumnCount()
 
 void tbTabulonInternals::iColumnCount(int count)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     const std::shared_ptr<ListColumn> columnTemplate = iColumnDefaults();
     // A data source that does not grow when asked (one serving its own columns) ends the appending.

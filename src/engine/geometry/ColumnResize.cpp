@@ -13,9 +13,9 @@
 //
 // The temporary data source (the stand-in) holds copies of the rows in view only, so that each step's
 // re-rendering never asks a slow data source for cells. It shares its column list with the parked
-// data source, so every width written reaches that one too. It is only ever read: every operation that
-// changes the table through the grid first calls leaveResizeStandIn, which binds the real data source
-// again while the resize goes on, so that rows, cells and marks are written where they last. The row
+// data source, so every width written reaches that one too. It is only ever read: every write through
+// the grid passes beginWrite, the gate defined here, which binds the real data source again while the
+// resize goes on, so that rows, cells and marks are written where they last. The row
 // tops are left alone while the stand-in is bound; what it summed, and whatever the real data source
 // announced meanwhile, is summed again when it goes.
 #include "ColumnWidthLayout.h"
@@ -286,7 +286,8 @@ void tbTabulonInternals::ColumnResizingIndex(int column)
 {
     if (column < 0) {
         column = -1;
-        leaveResizeStandIn();
+        if (columnDrag.DataSourceTempStorageForResizing)
+            unbindStandIn(*this);
         columnDrag.resizeStandIn.reset();
     } else if (!columnDrag.DataSourceTempStorageForResizing && settings.mUseTempDataSourceForColumnResize) {
         bindStandIn(*this);
@@ -294,7 +295,7 @@ void tbTabulonInternals::ColumnResizingIndex(int column)
     columnDrag.mColumnResizingIndex = column;
 }
 
-void tbTabulonInternals::leaveResizeStandIn()
+void tbTabulonInternals::beginWrite()
 {
     if (columnDrag.DataSourceTempStorageForResizing)
         unbindStandIn(*this);

@@ -183,7 +183,7 @@ void relayOutBands(tbTabulonInternals& grid)
 
 void tbTabulonInternals::iLockedRowCount(int count)
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (count == iDataSource->LockedRowCount)
         return;
     iDataSource->LockedRowCount = std::max(0, count);
@@ -193,7 +193,7 @@ void tbTabulonInternals::iLockedRowCount(int count)
 
 void tbTabulonInternals::iFooterRowCount(int count)
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (count == iDataSource->FooterRowCount)
         return;
     iDataSource->FooterRowCount = std::max(0, count);

@@ -139,7 +139,7 @@ int tbTabulonInternals::iRowHeight(int row)
 
 void tbTabulonInternals::iRowHeight(int row, int height)
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (height == iDataSource->RowHeight(row))
         return;
     iDataSource->RowHeight(row, height);
@@ -158,7 +158,7 @@ double tbTabulonInternals::iDefaultRowHeight()
 
 void tbTabulonInternals::iDefaultRowHeight(double value)
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (value == iDataSource->DefaultRowHeight())
         return;
     if (value < 1)

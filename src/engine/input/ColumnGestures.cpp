@@ -197,7 +197,7 @@ void tbTabulonInternals::completeColumnDrag()
     // A drop where the column was is no move.
     const bool moved = from != to && from >= 0 && to >= 0 && from < source.ColumnCount() && to < source.ColumnCount();
     if (moved) {
-        leaveResizeStandIn();
+        beginWrite();
         source.MoveColumn(from, to);
         if (sortID) {
             for (int c = 0, n = source.ColumnCount(); c < n; ++c) {

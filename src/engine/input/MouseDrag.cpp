@@ -160,7 +160,7 @@ void tbTabulonInternals::Event_MouseDragScrollingLayer(double x, double y)
     }
     if (settings.mSelectionType != RowSelectionTypes::Multiple || !p.LastClickedCell)
         return;
-    leaveResizeStandIn();
+    beginWrite();
     if (settings.mCellSelectionMode)
         dragSelectCells(*this, ix, iy);
     else

@@ -390,7 +390,7 @@ bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press)
 
 bool selectByPress(tbTabulonInternals& grid, const CellPress& press)
 {
-    grid.leaveResizeStandIn();
+    grid.beginWrite();
     return grid.settings.mCellSelectionMode ? selectCellsByPress(grid, press)
                                             : selectRowsByPress(grid, press);
 }

@@ -52,7 +52,7 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         return;
     if (d.DraggingRows.isEmpty() && source.SelectionCount() == 0)
         return;
-    leaveResizeStandIn();
+    beginWrite();
     const int pressed = int(p.LastClickedCell->Left);
     // The press's row may have gone since (a host's handler, a timer).
     if (pressed < 0 || pressed >= source.Count())

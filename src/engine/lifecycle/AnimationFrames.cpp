@@ -63,7 +63,7 @@ void tbTabulonInternals::HandleTimer_CellHeightAnimation()
         return;
     }
     // The frames write the cells' heights, by row ID: into the real data source.
-    leaveResizeStandIn();
+    beginWrite();
     std::vector<quint64> keys;
     keys.reserve(running.size());
     for (const auto& entry : running)

@@ -33,7 +33,7 @@ void forgetRowsOfReplacedSource(tbTabulonInternals& grid)
 
 void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const bool replacing = iDataSource != nullptr;
     if (iDataSource)
         iDataSource->removeHost(this);

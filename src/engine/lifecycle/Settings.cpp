@@ -26,7 +26,7 @@ bool tbTabulonInternals::iAutomaticCheckBoxes()
 
 void tbTabulonInternals::iAutomaticCheckBoxes(bool value)
 {
-    leaveResizeStandIn();
+    beginWrite();
     iDataSource->AutomaticCheckboxes = value;
 }
 
@@ -114,7 +114,7 @@ bool tbTabulonInternals::iHierarchical()
 
 void tbTabulonInternals::iHierarchical(bool value)
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (value == iDataSource->iHierarchical())
         return;
     iDataSource->iHierarchical(value);

@@ -6,8 +6,8 @@
 // one (0, -1, "", the unset colour).
 //
 // None of these tests the row against the row count: outside the table the data source answers its
-// default and ignores writes. Only the alignment, vertical alignment, wrap mode, type and background
-// setters redraw; the others show once the row is rendered again for another reason.
+// default and ignores writes. Every setter writes through writeCell, which queues the cell's row, but
+// the alignment, which drops every row picture.
 //
 // Reads: the cells' formats and types, the columns, mTextBold, mTextItalic, miTextWrapMode,
 // mVerticalAlignment, ParentForDrag, SystemColorsDict.
@@ -27,7 +27,7 @@ tbTabulonInternals::Alignments tbTabulonInternals::iCellAlignment(int row, int c
 
 void tbTabulonInternals::iCellAlignment(int row, int column, Alignments alignment)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (c < 0)
         return;
@@ -48,7 +48,7 @@ tbTabulonInternals::Alignments tbTabulonInternals::iCellVerticalAlignment(int ro
 
 void tbTabulonInternals::iCellVerticalAlignment(int row, int column, Alignments alignment)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (c < 0 || requireDataSource().CellVerticalAlignment(row, c) == alignment)
         return;
@@ -67,7 +67,7 @@ tbTabulonInternals::TextWrapModes tbTabulonInternals::iCellTextWrapMode(int row,
 
 void tbTabulonInternals::iCellTextWrapMode(int row, int column, TextWrapModes mode)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (requireDataSource().CellTextWrapMode(row, c) == mode)
         return;
@@ -84,9 +84,7 @@ tbTabulonInternals::CellTypes tbTabulonInternals::iCellType(int row, int column)
 
 void tbTabulonInternals::iCellType(int row, int column, CellTypes type)
 {
-    leaveResizeStandIn();
-    requireDataSource().CellType(row, dataColumn(column), type);
-    iInvalidateCell(row, column);
+    writeCell(row, column, [&](tbDataSource& source, int c) { source.CellType(row, c, type); });
 }
 
 Color tbTabulonInternals::iCellBackgroundColor(int row, int column)
@@ -102,9 +100,7 @@ Color tbTabulonInternals::iCellBackgroundColor(int row, int column)
 
 void tbTabulonInternals::iCellBackgroundColor(int row, int column, Color color)
 {
-    leaveResizeStandIn();
-    requireDataSource().CellBackgroundColor(row, dataColumn(column), color);
-    iInvalidateCell(row, column);
+    writeCell(row, column, [&](tbDataSource& source, int c) { source.CellBackgroundColor(row, c, color); });
 }
 
 Color tbTabulonInternals::iCellTextColor(int row, int column)
@@ -119,8 +115,7 @@ Color tbTabulonInternals::iCellTextColor(int row, int column)
 
 void tbTabulonInternals::iCellTextColor(int row, int column, Color color)
 {
-    leaveResizeStandIn();
-    requireDataSource().CellTextColor(row, dataColumn(column), color);
+    writeCell(row, column, [&](tbDataSource& source, int c) { source.CellTextColor(row, c, color); });
 }
 
 bool tbTabulonInternals::iCellBold(int row, int column)
@@ -130,8 +125,7 @@ bool tbTabulonInternals::iCellBold(int row, int column)
 
 void tbTabulonInternals::iCellBold(int row, int column, bool bold)
 {
-    leaveResizeStandIn();
-    requireDataSource().CellBold(row, dataColumn(column), bold);
+    writeCell(row, column, [&](tbDataSource& source, int c) { source.CellBold(row, c, bold); });
 }
 
 bool tbTabulonInternals::iCellItalic(int row, int column)
@@ -141,8 +135,7 @@ bool tbTabulonInternals::iCellItalic(int row, int column)
 
 void tbTabulonInternals::iCellItalic(int row, int column, bool italic)
 {
-    leaveResizeStandIn();
-    requireDataSource().CellItalic(row, dataColumn(column), italic);
+    writeCell(row, column, [&](tbDataSource& source, int c) { source.CellItalic(row, c, italic); });
 }
 
 QString tbTabulonInternals::iCellFont(int row, int column)
@@ -153,8 +146,7 @@ QString tbTabulonInternals::iCellFont(int row, int column)
 
 void tbTabulonInternals::iCellFont(int row, int column, const QString& font)
 {
-    leaveResizeStandIn();
-    requireDataSource().CellFont(row, dataColumn(column), font);
+    writeCell(row, column, [&](tbDataSource& source, int c) { source.CellFont(row, c, font); });
 }
 
 int tbTabulonInternals::iCellFontSize(int row, int column)
@@ -165,8 +157,7 @@ int tbTabulonInternals::iCellFontSize(int row, int column)
 
 void tbTabulonInternals::iCellFontSize(int row, int column, int size)
 {
-    leaveResizeStandIn();
-    requireDataSource().CellFontSize(row, dataColumn(column), size);
+    writeCell(row, column, [&](tbDataSource& source, int c) { source.CellFontSize(row, c, size); });
 }
 
 Color tbTabulonInternals::iBackgroundColor()

@@ -35,7 +35,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iCellContainer(i
 
 void tbTabulonInternals::iCellContainer(int row, int column, const QPointer<CellContainer>& container)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -60,7 +60,7 @@ std::shared_ptr<Picture> tbTabulonInternals::iCellPicture(int row, int column)
 
 void tbTabulonInternals::iCellPicture(int row, int column, const std::shared_ptr<Picture>& picture)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -92,7 +92,7 @@ std::shared_ptr<tbTabulonInternals::OptionList> tbTabulonInternals::iCellOptionL
 
 void tbTabulonInternals::iCellOptionList(int row, int column, const std::shared_ptr<OptionList>& list)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -112,7 +112,7 @@ int tbTabulonInternals::iCellHeight(int row, int column)
 
 void tbTabulonInternals::iCellHeight(int row, int column, bool animate, int height)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     // A new height ends a running animation of the cell, whose frames would overwrite it. Their heights

@@ -9,8 +9,9 @@
 //   -1 forms     row -1 (a whole column) and column -1 (a whole row) reach the data source unchanged.
 //   redraw       a setter stores, then asks for the least redraw that shows the change: the row, every
 //                row, the header, a repaint from the cached pictures, or nothing.
-//   stand-in     a setter that reaches the rows or cells first calls leaveResizeStandIn, so that a write
-//                made while a column resize runs on its temporary data source lands in the real one.
+//   gate         a setter that reaches the rows or cells passes beginWrite first, so that a write made
+//                while a column resize runs on its temporary data source lands in the real one; a
+//                write of one cell's attribute goes through writeCell, which also queues the row.
 //
 // Reads and writes: the cells' values, tags, format strings, cue texts and help tags; reads
 // PopulatingContainer and inDepopulate.
@@ -74,7 +75,7 @@ QString tbTabulonInternals::iCell(int row, int column)
 
 void tbTabulonInternals::iCell(int row, int column, bool invalidate, const QVariant& value)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -94,7 +95,7 @@ void tbTabulonInternals::iCell(int row, int column, bool invalidate, const QVari
 
 void tbTabulonInternals::iCellTextAt(int row, int column, bool invalidate, const QString& text)
 {
-    leaveResizeStandIn();
+    beginWrite();
     Q_UNUSED(invalidate);
     const int c = dataColumn(column);
     if (rowPastLast(row))
@@ -123,7 +124,7 @@ QVariant tbTabulonInternals::iCellTag(int row, int column)
 
 void tbTabulonInternals::iCellTag(int row, int column, const QVariant& tag)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -141,7 +142,7 @@ QString tbTabulonInternals::iCellFormatString(int row, int column)
 
 void tbTabulonInternals::iCellFormatString(int row, int column, const QString& format)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -160,7 +161,7 @@ QString tbTabulonInternals::iCellCueText(int row, int column)
 
 void tbTabulonInternals::iCellCueText(int row, int column, const QString& text)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
@@ -178,7 +179,7 @@ QString tbTabulonInternals::iCellHelpTag(int row, int column)
 
 void tbTabulonInternals::iCellHelpTag(int row, int column, const QString& text)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;

@@ -42,7 +42,7 @@ bool tbTabulonInternals::iCellCheck(int row, int column)
 
 void tbTabulonInternals::iCellCheck(int row, int column, bool checked)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     requireDataSource().CellState(row, c, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
     iInvalidateCell(row, column);
@@ -56,7 +56,7 @@ bool tbTabulonInternals::iCellCheckEnabled(int row, int column)
 
 void tbTabulonInternals::iCellCheckEnabled(int row, int column, bool enabled)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (requireDataSource().CellCheckEnabled(row, c) == enabled)
         return;
@@ -72,7 +72,7 @@ tbTabulonInternals::CheckboxStates tbTabulonInternals::iCellState(int row, int c
 
 void tbTabulonInternals::iCellState(int row, int column, bool down, CheckboxStates state)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     source.CellState(row, c, state);
@@ -115,6 +115,7 @@ bool tbTabulonInternals::iColumnCheckAll(int column)
 
 void tbTabulonInternals::iColumnCheckAll(int column, bool shown)
 {
+    beginWrite();
     const int c = dataColumn(column);
     requireDataSource().Column(c)->HasCheckAllCheckBox = shown;
     iInvalidateHeader();
@@ -129,7 +130,7 @@ tbTabulonInternals::CheckboxStates tbTabulonInternals::iColumnCheckAllState(int 
 
 void tbTabulonInternals::iColumnCheckAllState(int column, CheckboxStates state)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     source.Column(c)->CheckAllCheckBoxState = state;
@@ -148,7 +149,7 @@ void tbTabulonInternals::iColumnCheckAllState(int column, CheckboxStates state)
 
 void tbTabulonInternals::Calculate_CheckState(int row, int column)
 {
-    leaveResizeStandIn();
+    beginWrite();
     int children = 0;
     int sum = 0;
     for (const int child : requireDataSource().RowChildren(row)) {

@@ -18,7 +18,7 @@
 
 void tbTabulonInternals::iAddColumn(const std::shared_ptr<ListColumn>& column, int index)
 {
-    leaveResizeStandIn();
+    beginWrite();
     iInvalidateHeader();
     requireDataSource().AddColumn(column, index);
 }
@@ -43,7 +43,7 @@ void tbTabulonInternals::iAddColumn(
 
 void tbTabulonInternals::iInsertColumn(int position, const QString& heading)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int m = dataColumn(position);
     const int count = iColumnCount();
     // After column m, not in its place; first for a negative position, last past the end.
@@ -55,7 +55,7 @@ void tbTabulonInternals::iInsertColumn(int position, const QString& heading)
 
 void tbTabulonInternals::iRemoveColumn(int column)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (c < 0 || c > iColumnCount() - 1)
         return;
@@ -73,7 +73,7 @@ std::shared_ptr<tbTabulonInternals::ListColumn> tbTabulonInternals::iColumn(int 
 
 void tbTabulonInternals::iColumn(int column, const std::shared_ptr<ListColumn>& value)
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (column < 0 || column >= int(requireDataSource().Columns().size()))
         return;
     iDataSource->Column(dataColumn(column), value);
@@ -91,6 +91,7 @@ QString tbTabulonInternals::iHeading(int column)
 
 void tbTabulonInternals::iHeading(int column, const QString& text)
 {
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (column == -1) {
         // The parts name the columns in the data source's order; one past the last column fails there.
@@ -126,6 +127,7 @@ tbTabulonInternals::Alignments tbTabulonInternals::iColumnAlignment(int column)
 
 void tbTabulonInternals::iColumnAlignment(int column, Alignments alignment)
 {
+    beginWrite();
     const int c = dataColumn(column);
     if (c < 0)
         return;
@@ -143,6 +145,7 @@ qint64 tbTabulonInternals::iColumnAlignmentOffset(int column)
 
 void tbTabulonInternals::iColumnAlignmentOffset(int column, qint64 offset)
 {
+    beginWrite();
     const int c = dataColumn(column);
     if (c < 0)
         return;
@@ -158,7 +161,7 @@ QVariantList tbTabulonInternals::iColumnData(int column)
 
 void tbTabulonInternals::iColumnData(int column, const QVariantList& values)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().ColumnData(dataColumn(column), values);
 }
 
@@ -169,6 +172,7 @@ tbTabulonInternals::DateFormatStyles tbTabulonInternals::iColumnDateFormat(int c
 
 void tbTabulonInternals::iColumnDateFormat(int column, DateFormatStyles format)
 {
+    beginWrite();
     const int c = dataColumn(column);
     if (c < 0)
         return;
@@ -183,6 +187,7 @@ QString tbTabulonInternals::iColumnFormatString(int column)
 
 void tbTabulonInternals::iColumnFormatString(int column, const QString& format)
 {
+    beginWrite();
     const int c = dataColumn(column);
     if (c < 0)
         return;
@@ -200,6 +205,7 @@ bool tbTabulonInternals::iColumnHidden(int column, bool mapFirst)
 
 void tbTabulonInternals::iColumnHiddenAssign(int column, bool hidden)
 {
+    beginWrite();
     const int c = dataColumn(column);
     iInvalidateHeader();
     // Outside the columns the data source hands out a fresh column, so nothing is stored.
@@ -217,7 +223,7 @@ QString tbTabulonInternals::icolumnIndexes()
 
 void tbTabulonInternals::icolumnIndexes(const QString& indexes)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().ColumnIndexes(indexes);
     iRedraw();
 }
@@ -229,6 +235,7 @@ std::shared_ptr<tbTabulonInternals::OptionList> tbTabulonInternals::iColumnOptio
 
 void tbTabulonInternals::iColumnOptionList(int column, const std::shared_ptr<OptionList>& list)
 {
+    beginWrite();
     requireDataSource().ColumnOptionList(dataColumn(column), list);
 }
 
@@ -245,6 +252,7 @@ bool tbTabulonInternals::iColumnResizable(int column, bool mapFirst)
 
 void tbTabulonInternals::iColumnResizableAssign(int column, bool resizable)
 {
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (column == -1) {
         for (const std::shared_ptr<ListColumn>& object : source.Columns())
@@ -263,7 +271,7 @@ int tbTabulonInternals::iColumnSpan(int row, int column)
 
 void tbTabulonInternals::iColumnSpan(int row, int column, int span)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     if (requireDataSource().ColumnSpan(row, c) == span)
         return;
@@ -281,6 +289,7 @@ QVariant tbTabulonInternals::iColumnTag(int column)
 
 void tbTabulonInternals::iColumnTag(int column, const QVariant& tag)
 {
+    beginWrite();
     requireDataSource().ColumnTag(dataColumn(column), tag);
 }
 
@@ -291,6 +300,7 @@ tbTabulonInternals::CellTypes tbTabulonInternals::iColumnType(int column)
 
 void tbTabulonInternals::iColumnType(int column, CellTypes type)
 {
+    beginWrite();
     requireDataSource().ColumnType(dataColumn(column), type);
     InvalidateAllCells();
 }
@@ -302,7 +312,7 @@ bool tbTabulonInternals::iGroupSuppressShowHideText(int row)
 
 void tbTabulonInternals::iGroupSuppressShowHideText(int row, bool suppress)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     source.GroupSuppressShowHideText(row, suppress);
     // While children are being added under a parent, their completion follows anyway.

@@ -42,7 +42,7 @@ std::optional<Pair> tbTabulonInternals::FocusedCell()
 
 void tbTabulonInternals::FocusedCell(const std::optional<Pair>& cell)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (const std::optional<Pair> old = source.FocusedCell) {
         const int oldRow = rowOfID(source, old->Left);

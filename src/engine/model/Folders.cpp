@@ -19,7 +19,7 @@
 
 void tbTabulonInternals::doExpandRow(int row)
 {
-    leaveResizeStandIn();
+    beginWrite();
     // Held for the run: the host's ExpandRow may bind another data source meanwhile.
     const std::shared_ptr<tbDataSource> source = iDataSource;
     requireDataSource();
@@ -60,7 +60,7 @@ void tbTabulonInternals::doExpandRow(int row)
 
 void tbTabulonInternals::iCollapseRow(int row)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (const std::optional<Pair> focused = FocusedCell(); focused && isDescendantOf(int(focused->Left), row))
         FocusedCell(std::nullopt);
@@ -88,13 +88,13 @@ bool tbTabulonInternals::iChildrenPersist()
 
 void tbTabulonInternals::iChildrenPersist(bool persist)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().ChildrenPersist = persist;
 }
 
 void tbTabulonInternals::iUnhideAllRows()
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().UnhideAllRows();
     timers.AddRowCompleteTimer->Mode(1);
     reset_rowtops(0);

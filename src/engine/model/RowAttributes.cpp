@@ -29,7 +29,7 @@ void assignComparedRowAttribute(tbTabulonInternals& grid,
     T (tbDataSource::*read)(int),
     void (tbDataSource::*store)(int, T))
 {
-    grid.leaveResizeStandIn();
+    grid.beginWrite();
     tbDataSource& source = grid.requireDataSource();
     if ((source.*read)(row) == value)
         return;
@@ -86,7 +86,7 @@ QString tbTabulonInternals::iRowFont(int row)
 
 void tbTabulonInternals::iRowFont(int row, const QString& font)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (textEquals(source.RowFont(row), font))
         return;
@@ -124,7 +124,7 @@ QVariant tbTabulonInternals::iRowTag(int row)
 
 void tbTabulonInternals::iRowTag(int row, const QVariant& tag)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().RowTag(row, tag);
 }
 
@@ -135,7 +135,7 @@ QVariant tbTabulonInternals::iRowIdentifier(int row)
 
 void tbTabulonInternals::iRowIdentifier(int row, const QVariant& identifier)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().RowIdentifier(row, identifier);
 }
 
@@ -170,7 +170,7 @@ bool tbTabulonInternals::iRowHidden(int row)
 
 void tbTabulonInternals::iRowHidden(int row, bool hidden)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (source.RowHidden(row, false) == hidden)
         return;
@@ -188,7 +188,7 @@ bool tbTabulonInternals::iRowIsFolder(int row)
 
 void tbTabulonInternals::iRowIsFolder(int row, bool folder)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (source.isFolder(row) == folder)
         return;
@@ -206,7 +206,7 @@ bool tbTabulonInternals::iRowIsGroup(int row)
 
 void tbTabulonInternals::iRowIsGroup(int row, bool group)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().isGroup(row, group);
     // A group row is taller and drawn as a heading: lay out and repaint everything.
     timers.AddRowCompleteTimer->Mode(1);
@@ -220,7 +220,7 @@ std::shared_ptr<Picture> tbTabulonInternals::iRowPicture(int row)
 
 void tbTabulonInternals::iRowPicture(int row, const std::shared_ptr<Picture>& picture)
 {
-    leaveResizeStandIn();
+    beginWrite();
     // The row keeps its own copy of an ordinary picture, at its resolution as a cell's copy is: the
     // host may go on drawing into its picture. A template is kept itself.
     const bool copied = picture && !dynamic_cast<const TarvoTabulon::TemplatePicture*>(picture.get());
@@ -235,7 +235,7 @@ int tbTabulonInternals::iRowSpan(int row, int column)
 
 void tbTabulonInternals::iRowSpan(int row, int column, int span)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     const int old = source.RowSpan(row, c);

@@ -27,7 +27,7 @@ namespace {
 template <typename Add>
 void addRows(tbTabulonInternals& grid, Add add)
 {
-    grid.leaveResizeStandIn();
+    grid.beginWrite();
     tbDataSource& source = grid.requireDataSource();
     const int before = source.Count();
     {
@@ -72,21 +72,21 @@ void tbTabulonInternals::iAddRows(const QVariantList& rows, const QVariantList& 
 
 void tbTabulonInternals::iAddChildRow(int parent, const QStringList& texts)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().AddChildRow(parent, texts);
     childRowAdded(parent);
 }
 
 void tbTabulonInternals::iAddChildRow(int parent, const QString& text)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().AddChildRow(parent, QVariant(text));
     childRowAdded(parent);
 }
 
 void tbTabulonInternals::iAddChildRow(int parent, const QVariantList& values)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().AddChildRow(parent, values);
     childRowAdded(parent);
 }
@@ -111,7 +111,7 @@ void tbTabulonInternals::iAddFolder(const QStringList& texts)
 
 void tbTabulonInternals::iInsertRow(int row, const QStringList& texts, int depth)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().InsertRow(row, texts, depth);
     rowsInserted(row);
 }
@@ -123,14 +123,14 @@ void tbTabulonInternals::iInsertRow(int row, const QString& text, int depth)
 
 void tbTabulonInternals::iInsertRow(int row, const QVariantList& values, int depth)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().InsertRow(row, values, depth);
     rowsInserted(row);
 }
 
 void tbTabulonInternals::iInsertRows(int row, const QStringList& texts, const QVariantList& tags)
 {
-    leaveResizeStandIn();
+    beginWrite();
     requireDataSource().InsertRows(row, texts, tags);
     rowsInserted(row);
 }
@@ -153,7 +153,7 @@ void tbTabulonInternals::iInsertFolder(int row, const QString& text, int depth)
 
 void tbTabulonInternals::iRemoveRow(int row)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     AdjustContainers(-1, -1, false, false);
     if (row < 0)
@@ -201,7 +201,7 @@ void tbTabulonInternals::iRemoveRow(int row)
 
 void tbTabulonInternals::iDeleteAllRows()
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     // A cooperative thread leaves the containers, which are widgets, alone.
     if (!Thread::Current())
@@ -233,7 +233,7 @@ int tbTabulonInternals::iListCount()
 
 void tbTabulonInternals::iListCount(int count)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     {
         // Its announcement drops the row tops from the first row cut or appended.

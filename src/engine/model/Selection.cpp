@@ -28,7 +28,7 @@ bool tbTabulonInternals::iSelected(int row)
 
 void tbTabulonInternals::iSelected(int row, bool selected)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (source.Selected(row) == selected)
         return;
@@ -50,7 +50,7 @@ bool tbTabulonInternals::iSelected(int row, int column)
 
 void tbTabulonInternals::iSelected(int row, int column, bool selected)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     if (source.Selected(row, c) == selected)
@@ -89,7 +89,7 @@ bool tbTabulonInternals::iSelectable(int row)
 
 void tbTabulonInternals::iSelectable(int row, bool selectable)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (source.Selectable(row) != selectable)
         source.Selectable(row, selectable);
@@ -105,7 +105,7 @@ bool tbTabulonInternals::iSelectable(int row, int column)
 
 void tbTabulonInternals::iSelectable(int row, int column, bool selectable)
 {
-    leaveResizeStandIn();
+    beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
     if (source.Selectable(row, c) != selectable)
@@ -114,7 +114,7 @@ void tbTabulonInternals::iSelectable(int row, int column, bool selectable)
 
 void tbTabulonInternals::iSelectAll()
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (settings.mSelectionType == RowSelectionTypes::Single)
         return;
     // The counts are read again at every step: the events raised meanwhile may change the table.
@@ -134,7 +134,7 @@ void tbTabulonInternals::iSelectAll()
 
 void tbTabulonInternals::iClearSelections(bool notify)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     // The pictures to drop are those of the cached rows that show the selection: the caches hold a few
     // hundred rows, the selection may hold millions.
@@ -186,7 +186,7 @@ int tbTabulonInternals::iListIndex()
 
 void tbTabulonInternals::iListIndex(int row)
 {
-    leaveResizeStandIn();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     const int old = iListIndex();
     // Only clearing to no row at all tells the views: otherwise the selection of the new row does.

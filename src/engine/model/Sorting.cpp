@@ -28,7 +28,7 @@ void tbTabulonInternals::iSort()
 
 void tbTabulonInternals::doSort(bool scrollToFocus)
 {
-    leaveResizeStandIn();
+    beginWrite();
     if (sorting.isSorting)
         return;
     // Held for the run: a host handler may bind another data source meanwhile.
@@ -74,7 +74,7 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
 
 void tbTabulonInternals::doCompareRowsSort()
 {
-    leaveResizeStandIn();
+    beginWrite();
     // The data source compares every row at its index before the sort, moves the rows once, puts
     // children back under their parents and keeps LastIndex on its row. Its merge sort is sound under
     // any host comparison, also one that is no consistent order.
@@ -101,6 +101,7 @@ int tbTabulonInternals::iSortColumn()
 
 void tbTabulonInternals::iSortColumn(int column)
 {
+    beginWrite();
     const int c = dataColumn(column);
     if (requireDataSource().Column(c)->HeadingType != SortTypes::Sortable)
         return;
@@ -117,6 +118,7 @@ bool tbTabulonInternals::mSortDesending()
 
 void tbTabulonInternals::mSortDesending(bool descending)
 {
+    beginWrite();
     if (sorting.mSortColumn < 0)
         return;
     requireDataSource().Column(sorting.mSortColumn)->SortDirection
@@ -131,6 +133,7 @@ tbTabulonInternals::SortDirections tbTabulonInternals::iColumnSortDirection(int 
 
 void tbTabulonInternals::iColumnSortDirection(int column, SortDirections direction)
 {
+    beginWrite();
     tbDataSource& source = requireDataSource();
     if (column == -1) {
         for (const std::shared_ptr<ListColumn>& each : source.Columns())
@@ -149,6 +152,7 @@ tbTabulonInternals::SortTypes tbTabulonInternals::iHeadingType(int column)
 
 void tbTabulonInternals::iHeadingType(int column, SortTypes type)
 {
+    beginWrite();
     std::vector<std::shared_ptr<ListColumn>>& columns = requireDataSource().Columns();
     if (column == -1) {
         for (const std::shared_ptr<ListColumn>& each : columns)

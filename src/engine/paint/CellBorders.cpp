@@ -253,9 +253,7 @@ void tbTabulonInternals::Add_GridRectToDict(
 
 namespace {
 using StyleGetter = BorderStyles (tbDataSource::*)(int, int);
-using StyleSetter = void (tbDataSource::*)(int, int, BorderStyles);
 using ColorGetter = Color (tbDataSource::*)(int, int, Color);
-using ColorSetter = void (tbDataSource::*)(int, int, Color);
 
 // A side colour the cell does not have reads as opaque black; the all-sides colour as unset.
 constexpr Color kNoSideColor { 0x00000000u };
@@ -265,23 +263,16 @@ BorderStyles readStyle(tbTabulonInternals& grid, StyleGetter get, int row, int c
     return (grid.requireDataSource().*get)(row, grid.dataColumn(column));
 }
 
-void writeStyle(tbTabulonInternals& grid, StyleSetter set, int row, int column, BorderStyles style)
+template <class Value>
+void writeBorder(tbTabulonInternals& grid, void (tbDataSource::*set)(int, int, Value), int row, int column,
+    Value value)
 {
-    const int c = grid.dataColumn(column);
-    (grid.requireDataSource().*set)(row, c, style);
-    grid.iInvalidateCell(row, c);
+    grid.writeCell(row, column, [&](tbDataSource& source, int c) { (source.*set)(row, c, value); });
 }
 
 Color readColor(tbTabulonInternals& grid, ColorGetter get, int row, int column, Color none)
 {
     return (grid.requireDataSource().*get)(row, grid.dataColumn(column), none);
-}
-
-void writeColor(tbTabulonInternals& grid, ColorSetter set, int row, int column, Color color)
-{
-    const int c = grid.dataColumn(column);
-    (grid.requireDataSource().*set)(row, c, color);
-    grid.iInvalidateCell(row, c);
 }
 } // namespace
 
@@ -292,7 +283,7 @@ BorderStyles tbTabulonInternals::iCellBorderTop(int row, int column)
 
 void tbTabulonInternals::iCellBorderTop(int row, int column, BorderStyles style)
 {
-    writeStyle(*this, &tbDataSource::CellBorderTop, row, column, style);
+    writeBorder(*this, &tbDataSource::CellBorderTop, row, column, style);
 }
 
 BorderStyles tbTabulonInternals::iCellBorderLeft(int row, int column)
@@ -302,7 +293,7 @@ BorderStyles tbTabulonInternals::iCellBorderLeft(int row, int column)
 
 void tbTabulonInternals::iCellBorderLeft(int row, int column, BorderStyles style)
 {
-    writeStyle(*this, &tbDataSource::CellBorderLeft, row, column, style);
+    writeBorder(*this, &tbDataSource::CellBorderLeft, row, column, style);
 }
 
 BorderStyles tbTabulonInternals::iCellBorderBottom(int row, int column)
@@ -312,7 +303,7 @@ BorderStyles tbTabulonInternals::iCellBorderBottom(int row, int column)
 
 void tbTabulonInternals::iCellBorderBottom(int row, int column, BorderStyles style)
 {
-    writeStyle(*this, &tbDataSource::CellBorderBottom, row, column, style);
+    writeBorder(*this, &tbDataSource::CellBorderBottom, row, column, style);
 }
 
 BorderStyles tbTabulonInternals::iCellBorderRight(int row, int column)
@@ -322,7 +313,7 @@ BorderStyles tbTabulonInternals::iCellBorderRight(int row, int column)
 
 void tbTabulonInternals::iCellBorderRight(int row, int column, BorderStyles style)
 {
-    writeStyle(*this, &tbDataSource::CellBorderRight, row, column, style);
+    writeBorder(*this, &tbDataSource::CellBorderRight, row, column, style);
 }
 
 Color tbTabulonInternals::iCellBorderColorTop(int row, int column)
@@ -332,7 +323,7 @@ Color tbTabulonInternals::iCellBorderColorTop(int row, int column)
 
 void tbTabulonInternals::iCellBorderColorTop(int row, int column, Color color)
 {
-    writeColor(*this, &tbDataSource::CellBorderColorTopAssign, row, column, color);
+    writeBorder(*this, &tbDataSource::CellBorderColorTopAssign, row, column, color);
 }
 
 Color tbTabulonInternals::iCellBorderColorLeft(int row, int column)
@@ -342,7 +333,7 @@ Color tbTabulonInternals::iCellBorderColorLeft(int row, int column)
 
 void tbTabulonInternals::iCellBorderColorLeft(int row, int column, Color color)
 {
-    writeColor(*this, &tbDataSource::CellBorderColorLeftAssign, row, column, color);
+    writeBorder(*this, &tbDataSource::CellBorderColorLeftAssign, row, column, color);
 }
 
 Color tbTabulonInternals::iCellBorderColorBottom(int row, int column)
@@ -352,7 +343,7 @@ Color tbTabulonInternals::iCellBorderColorBottom(int row, int column)
 
 void tbTabulonInternals::iCellBorderColorBottom(int row, int column, Color color)
 {
-    writeColor(*this, &tbDataSource::CellBorderColorBottomAssign, row, column, color);
+    writeBorder(*this, &tbDataSource::CellBorderColorBottomAssign, row, column, color);
 }
 
 Color tbTabulonInternals::iCellBorderColorRight(int row, int column)
@@ -362,7 +353,7 @@ Color tbTabulonInternals::iCellBorderColorRight(int row, int column)
 
 void tbTabulonInternals::iCellBorderColorRight(int row, int column, Color color)
 {
-    writeColor(*this, &tbDataSource::CellBorderColorRightAssign, row, column, color);
+    writeBorder(*this, &tbDataSource::CellBorderColorRightAssign, row, column, color);
 }
 
 Color tbTabulonInternals::iCellBorderColorAt(int row, int column)
@@ -372,11 +363,12 @@ Color tbTabulonInternals::iCellBorderColorAt(int row, int column)
 
 void tbTabulonInternals::iCellBorderColorAt(int row, int column, Color color)
 {
-    writeColor(*this, &tbDataSource::CellBorderColorAtAssign, row, column, color);
+    writeBorder(*this, &tbDataSource::CellBorderColorAtAssign, row, column, color);
 }
 
 void tbTabulonInternals::iClearBorders()
 {
+    beginWrite();
     requireDataSource().ClearBorders();
     // The all-sides frames live in the cached row pictures: they go at once, with the side borders.
     InvalidateAllCells();
