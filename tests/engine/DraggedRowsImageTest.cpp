@@ -10,6 +10,7 @@
 
 namespace {
 using RowSelectionTypes = tbTabulonInternals::RowSelectionTypes;
+using CellTypes = tbTabulonInternals::CellTypes;
 // The shadow's margins: above, below, and left and right when wide.
 constexpr int kTop = 3, kBottom = 7, kLeft = 5, kRight = 10;
 
@@ -61,6 +62,23 @@ TEST_F(Lifted, RowsAreDrawnUnselectedAndTheSelectionIsLeftAlone)
     // Drawn apart from the view's pictures: the grid shows its selection as before.
     EXPECT_TRUE(hasColor(g.Render_RowSeg(0, 0, 300, 20, false, 0, 1, 1, true, nullptr, false)->image(),
         QRect(0, 0, 300, 20), kHighlight, 40));
+}
+
+// An index column draws its cells in the heading's look, and a selected one in the highlight; lifted,
+// it is drawn unselected like the row's other cells, while the grid keeps showing it selected.
+TEST_F(Lifted, IndexCellsAreDrawnUnselectedToo)
+{
+    tbDataSource& s = source();
+    s.Column(0)->Type = CellTypes::Index;
+    s.Selected(3, true);
+    s.Selected(4, true);
+    g.rowDrag.DraggingRows = { 3, 4 };
+    g.Render_DraggingRows(false);
+    ASSERT_TRUE(g.rowDrag.DraggingRowsImage);
+    const QImage drawn = image();
+    EXPECT_FALSE(hasColor(drawn, drawn.rect(), kHighlight, 40));
+    EXPECT_TRUE(hasColor(g.Render_RowSeg(3, 0, 300, 20, false, 0, 1, 1, true, nullptr, false)->image(),
+        QRect(0, 0, 200, 20), kHighlight, 40));
 }
 
 TEST_F(Lifted, SizeFollowsTheViewTheRowsAndTheZoom)

@@ -158,9 +158,8 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
         fontSize = headingSize >= 1 ? headingSize * scale : SystemFontSize() * scale / WinScale;
     }
 
-    // FIXME(engine): model — isCellSelected(row, column) once the selection family has it.
-    const bool selected = row > -1
-        && (settings.mCellSelectionMode ? iDataSource->Selected(row, column) : iDataSource->Selected(row));
+    // An index cell looks selected as the row's other cells do: not in the picture of dragged rows.
+    const bool selected = row > -1 && isCellDrawnSelected(row, column);
 
     const int pad = headingPadding(*this);
     layoutCache.CBSize = truncateToInt(kCheckBoxSide * scale);
@@ -222,10 +221,8 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     if (row > -1 && col->Type == CellTypes::Index) {
         if (selected) {
             textColor = iListHighlightedTextColor();
-            // FIXME(engine): cells — Render_CellBG paints the index cell's selection once the cell
-            // background family has it.
-            clip.DrawingColor(iListHighlightColor());
-            clip.FillRectangle(0, 0, truncateToInt(clip.Width()), truncateToInt(clip.Height()));
+            const int w = truncateToInt(clip.Width()), h = truncateToInt(clip.Height());
+            Render_CellBG(clip, 0, 0, row, column, w, h, h, iListHighlightColor(), false);
             setFont(clip);
         }
         drawn = CellTextPaint(clip, row, publicColumn, leftOffset, truncateToInt(textY), available);

@@ -90,7 +90,5 @@ void tbTabulonInternals::HeaderHoverColumn(int column)
         if (const std::shared_ptr<ListColumn> col = iColumn(column))
             tag = col->HeadingHelpTag;
     }
-    // FIXME(engine): lifecycle — SetHelpTag, once the native hooks have it.
-    if (toolTip() != tag)
-        setToolTip(tag);
+    SetHelpTag(tag);
 }
