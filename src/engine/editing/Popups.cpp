@@ -75,6 +75,8 @@ void tbTabulonInternals::handle_checkAllCheckbox(int column)
     const QPointer<tbTabulonInternals> alive(this);
     if (CheckAllChecked(shown, state) || !alive)
         return;
+    // The data source is taken after the gate: during a resize it is the real one, not the stand-in.
+    beginWrite();
     tbDataSource& source = requireDataSource();
     // The host's handler may have taken the column away.
     if (column >= source.ColumnCount())
@@ -83,7 +85,6 @@ void tbTabulonInternals::handle_checkAllCheckbox(int column)
         iColumnCheckAllState(shown, state);
         return;
     }
-    leaveResizeStandIn();
     bool keptDisabled = false;
     for (int row = 0, n = iListCount(); row < n; ++row) {
         if (!source.CellCheckEnabled(row, column)) {

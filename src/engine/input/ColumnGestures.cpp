@@ -182,6 +182,7 @@ void tbTabulonInternals::completeColumnDrag()
     ColumnDragState& d = columnDrag;
     const int from = d.ColumnDraggingIndex;
     const int to = ColumnDragNewIndex();
+    beginWrite();
     tbDataSource& source = requireDataSource();
     std::optional<quint32> sortID;
     if (sorting.mSortColumn >= 0 && sorting.mSortColumn < source.ColumnCount())
@@ -197,7 +198,6 @@ void tbTabulonInternals::completeColumnDrag()
     // A drop where the column was is no move.
     const bool moved = from != to && from >= 0 && to >= 0 && from < source.ColumnCount() && to < source.ColumnCount();
     if (moved) {
-        beginWrite();
         source.MoveColumn(from, to);
         if (sortID) {
             for (int c = 0, n = source.ColumnCount(); c < n; ++c) {

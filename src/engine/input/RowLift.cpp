@@ -46,13 +46,13 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         return;
     PointerState& p = pointer;
     RowDragState& d = rowDrag;
+    beginWrite();
     tbDataSource& source = *iDataSource;
     p.DidClickInSelection = false;
     if (!p.LastClickedCell)
         return;
     if (d.DraggingRows.isEmpty() && source.SelectionCount() == 0)
         return;
-    beginWrite();
     const int pressed = int(p.LastClickedCell->Left);
     // The press's row may have gone since (a host's handler, a timer).
     if (pressed < 0 || pressed >= source.Count())
