@@ -318,3 +318,43 @@ TEST_F(Containers, TabCrossesTextAndContainerCellsBothWays)
 }
 
 } // namespace
+
+namespace {
+
+// Where a container stands in its cell (view pixels): at its own size, aligned, where it does not fill
+// the cell; indented in the hierarchy column as the cell's picture is.
+TEST_F(Containers, APlacedContainerFollowsItsAlignmentAndTheHierarchy)
+{
+    using A = tbTabulonInternals::Alignments;
+    FieldBox& box = *fields;
+    box.resize(40, 10);
+    box.FillCellWidth = false;
+    box.FillCellHeight = false;
+    // Cell (2, 3): x 180 to 240, y 60 to 80.
+    struct Case {
+        A horizontal, vertical;
+        QRect expected;
+    };
+    const Case cases[] = {
+        { A::Left, A::Top, QRect(180, 60, 40, 10) },
+        { A::Right, A::Bottom, QRect(200, 70, 40, 10) },
+        { A::Center, A::Middle, QRect(190, 65, 40, 10) },
+    };
+    for (const Case& c : cases) {
+        g.iCellAlignment(2, 3, c.horizontal);
+        g.iCellVerticalAlignment(2, 3, c.vertical);
+        const Rect r = g.containerPlacement(2, 3, box);
+        EXPECT_EQ(QRect(int(r.Left()), int(r.Top()), int(r.Width()), int(r.Height())), c.expected)
+            << int(c.horizontal);
+    }
+
+    // The hierarchy column at depth 2 of a hierarchical grid: 45 pixels in, 45 narrower, at zoom 1.
+    box.FillCellWidth = box.FillCellHeight = true;
+    g.iDataSource->isFolder(3, true); // a grid with a folder is hierarchical
+    g.iDataSource->RowDepth(4, 2);
+    const Rect indented = g.containerPlacement(4, 0, box);
+    EXPECT_EQ(int(indented.Left()), 45);
+    EXPECT_EQ(int(indented.Width()), 15);
+}
+
+} // namespace
