@@ -357,4 +357,17 @@ TEST_F(Containers, APlacedContainerFollowsItsAlignmentAndTheHierarchy)
     EXPECT_EQ(int(indented.Width()), 15);
 }
 
+// A second instance of a class the grid holds already is put away; the cell gets the held one.
+TEST_F(Containers, OneContainerServesEachClass)
+{
+    auto* another = new FieldBox;
+    g.iCellContainer(1, 4, another);
+    EXPECT_EQ(g.iCellContainer(1, 4).data(), fields);
+    EXPECT_EQ(another->parentWidget(), &g);
+    EXPECT_FALSE(another->isVisible());
+    EXPECT_EQ(g.iActivateCell(1, 4, true).data(), fields);
+    EXPECT_EQ(fields->Row, 1);
+    EXPECT_EQ(fields->Column, 4);
+}
+
 } // namespace
