@@ -350,10 +350,12 @@ TEST(CanvasScrollAnimation, ResizesZoomsAndNewContentDuringScrollsNeverLeaveTheV
             const auto& b = c.mbounds;
             const bool horizontal = document.Width() > visible.Width();
             const bool vertical = document.Height() > visible.Height();
-            if (horizontal)
+            if (horizontal) {
                 EXPECT_EQ(b.left(), -visible.Left()) << "the canvas and the native view agree";
-            if (vertical)
+            }
+            if (vertical) {
                 EXPECT_EQ(b.top(), -visible.Top()) << "the canvas and the native view agree";
+            }
             if (!settled)
                 return;
             ASSERT_FALSE(c.ScrollToTimer());

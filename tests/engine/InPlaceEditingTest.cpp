@@ -233,8 +233,9 @@ TEST_F(Editing, TheTextComesBackAsTheKindOfTheValue)
         EXPECT_EQ(now, c.after) << valueText(now).toStdString();
         EXPECT_EQ(heard.contains(QStringLiteral("TextChange 1 1")), c.changed);
         // An empty cell left empty hands the host its empty text.
-        if (!isNil(c.after))
+        if (!isNil(c.after)) {
             EXPECT_EQ(sawValue, c.after) << valueText(sawValue).toStdString();
+        }
         in.finish();
     }
 }
