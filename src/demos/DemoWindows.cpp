@@ -4,6 +4,7 @@
 #include "ComparisonWindow.h"
 #include "DataBaseWindow.h"
 #include "DemoWindow.h"
+#include "DragNDrop.h"
 #include "FileBrowserWindow.h"
 #include "FilteredTextField_Demo.h"
 #include "StyledTabulonTest.h"
@@ -16,4 +17,5 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("ComparisonWindow"), showSharedWindow<ComparisonWindow>);
     setAppWindow(QStringLiteral("StyledTabulonTest"), showSharedWindow<StyledTabulonTest>);
     setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>);
+    setAppWindow(QStringLiteral("DragNDrop"), showSharedWindow<DragNDrop>);
 }
