@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class QColor;
+class QString;
 
 class Color {
 public:
@@ -22,6 +23,10 @@ public:
     // True when the application is shown in a dark appearance: its palette's window colour is darker than
     // its window text.
     static bool IsDarkMode();
+    // The system's colour picker, starting at value with the prompt as its title (alpha offered when
+    // useAlpha): True with the chosen colour in value, False with value untouched when the user cancels.
+    // Defined with its test seam in ColorDialog.h.
+    static bool SelectedFromDialog(Color& value, const QString& prompt, bool useAlpha = false);
 
     constexpr quint32 value() const { return mValue; }
     int Red() const { return (mValue >> 16) & 0xFF; }

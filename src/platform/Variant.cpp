@@ -140,3 +140,103 @@ QString valueText(const QVariant& value)
     }
     return value.canConvert<QString>() ? value.toString() : QString();
 }
+
+namespace {
+// The ranks of the kinds of value, in the order VariantCompare puts them.
+enum class CompareRank { Nil, Boolean, Number, Moment, Text, Color, Object };
+
+CompareRank compareRank(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Nil:
+        return CompareRank::Nil;
+    case ValueKind::Boolean:
+        return CompareRank::Boolean;
+    case ValueKind::Integer:
+    case ValueKind::Int64:
+    case ValueKind::Single:
+    case ValueKind::Double:
+    case ValueKind::Currency:
+        return CompareRank::Number;
+    case ValueKind::Date:
+    case ValueKind::DateTime:
+        return CompareRank::Moment;
+    case ValueKind::String:
+        return CompareRank::Text;
+    case ValueKind::Color:
+        return CompareRank::Color;
+    case ValueKind::Object:
+        break;
+    }
+    return CompareRank::Object;
+}
+
+template <typename T> int threeWay(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// A long double holds every 64-bit integer and every double exactly, so numbers of mixed kinds compare
+// by their true values and equality stays transitive.
+long double numberOf(const QVariant& value, ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Int64:
+        if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong)
+            return static_cast<long double>(value.toULongLong());
+        return static_cast<long double>(value.toLongLong());
+    case ValueKind::Currency:
+        return static_cast<long double>(value.value<Currency>().units) / 10000;
+    case ValueKind::Single:
+    case ValueKind::Double:
+        return value.toDouble();
+    default:
+        return value.toLongLong();
+    }
+}
+
+qint64 momentOf(const QVariant& value, ValueKind kind)
+{
+    if (kind == ValueKind::Date)
+        return value.toDate().startOfDay().toMSecsSinceEpoch();
+    return value.toDateTime().toMSecsSinceEpoch();
+}
+
+quint32 colorValueOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QColor)
+        return Color::fromQColor(value.value<QColor>()).value();
+    return value.value<Color>().value();
+}
+} // namespace
+
+int VariantCompare(const QVariant& a, const QVariant& b)
+{
+    const ValueKind kindA = valueKind(a), kindB = valueKind(b);
+    const CompareRank rankA = compareRank(kindA), rankB = compareRank(kindB);
+    if (rankA != rankB)
+        return threeWay(int(rankA), int(rankB));
+    switch (rankA) {
+    case CompareRank::Boolean:
+        return threeWay(a.toBool(), b.toBool());
+    case CompareRank::Number: {
+        const long double x = numberOf(a, kindA), y = numberOf(b, kindB);
+        const bool nanX = std::isnan(x), nanY = std::isnan(y);
+        if (nanX || nanY)
+            return threeWay(!nanX, !nanY);
+        return threeWay(x, y);
+    }
+    case CompareRank::Moment:
+        return threeWay(momentOf(a, kindA), momentOf(b, kindB));
+    case CompareRank::Text: {
+        const int order = valueText(a).compare(valueText(b), Qt::CaseInsensitive);
+        return threeWay(order, 0);
+    }
+    case CompareRank::Color:
+        return threeWay(colorValueOf(a), colorValueOf(b));
+    case CompareRank::Nil:
+    case CompareRank::Object:
+        break;
+    }
+    return 0;
+}

@@ -49,3 +49,10 @@ ValueKind valueKind(const QVariant& value);
 // to four decimals, dates "yyyy-MM-dd", date-times "yyyy-MM-dd HH:mm:ss", byte arrays decoded as UTF-8,
 // colours "&hAARRGGBB"; other values as QVariant converts them to text, or "" when it cannot.
 QString valueText(const QVariant& value);
+
+// The framework's comparison of two values: -1, 0 or +1. It is a strict weak order over every kind, so
+// a sort by it is well defined whatever the values: nil first, then Booleans (False before True), numbers
+// of every kind by their exact value (a NaN before every other number), dates and date-times by their
+// moment (a date at the start of its local day), texts ignoring case, colours by their value, and last
+// any other object, all equal to one another.
+int VariantCompare(const QVariant& a, const QVariant& b);

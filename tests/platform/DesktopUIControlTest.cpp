@@ -723,3 +723,20 @@ TEST(MenuItemTest, StandardTextWidgetsDoTheEditCommandsThemselves)
     EXPECT_FALSE(DesktopUIControl::dispatchMenuItem(QStringLiteral("EditPaste"), field));
     EXPECT_EQ(log, QStringList { "control EditPaste" });
 }
+
+TEST_F(ControlTest, ACanvasMayRefuseADragAsItEnters)
+{
+    canvas->AcceptTextDrop();
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    for (const bool refuse : { false, true }) {
+        canvas->DragEnter = [&](const std::shared_ptr<DragItem>& item, DragItem::Types) {
+            log << QStringLiteral("enter ") + item->Text();
+            return refuse;
+        };
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        send(*canvas, enter);
+        EXPECT_EQ(enter.isAccepted(), !refuse);
+    }
+    EXPECT_EQ(log, QStringList({ QStringLiteral("enter hello"), QStringLiteral("enter hello") }));
+}

@@ -71,3 +71,39 @@ TEST(Variant, CurrencyFromDoubleRoundsToTenThousandths)
     EXPECT_EQ(Currency::fromDouble(-1e300).units, std::numeric_limits<qint64>::min());
     EXPECT_DOUBLE_EQ(Currency { 125000 }.toDouble(), 12.5);
 }
+
+// Every pair of a mixed list compares as a strict weak order: antisymmetric, transitive, and with an
+// equivalence that is transitive too, so that sorting by it is well defined.
+TEST(Variant, CompareIsAStrictWeakOrderOverEveryKind)
+{
+    const QList<QVariant> values { QVariant(), QVariant(false), QVariant(true), QVariant(-7), QVariant(qint64(9007199254740993LL)),
+        QVariant(9007199254740992.0), QVariant(quint64(18446744073709551615ULL)), QVariant(2.5), QVariant(2.5f),
+        QVariant(std::numeric_limits<double>::quiet_NaN()), QVariant::fromValue(Currency { 25000 }),
+        QVariant(QDate(2020, 1, 2)), QVariant(QDateTime(QDate(2020, 1, 2), QTime(0, 0))),
+        QVariant(QDateTime(QDate(2019, 5, 5), QTime(1, 2))), QVariant(QStringLiteral("apple")),
+        QVariant(QStringLiteral("Apple")), QVariant(QStringLiteral("b")), QVariant(QByteArray("APPLE")),
+        QVariant::fromValue(Color::RGB(1, 2, 3)), QVariant(QColor(255, 0, 0)), QVariant(QUrl("x:y")) };
+    for (const QVariant& a : values) {
+        EXPECT_EQ(VariantCompare(a, a), 0) << valueText(a).toStdString();
+        for (const QVariant& b : values) {
+            EXPECT_EQ(VariantCompare(a, b), -VariantCompare(b, a));
+            for (const QVariant& c : values) {
+                if (VariantCompare(a, b) <= 0 && VariantCompare(b, c) <= 0)
+                    EXPECT_LE(VariantCompare(a, c), 0)
+                        << valueText(a).toStdString() << " " << valueText(b).toStdString() << " "
+                        << valueText(c).toStdString();
+            }
+        }
+    }
+    // The order between the kinds, and within them.
+    EXPECT_LT(VariantCompare(QVariant(), false), 0);
+    EXPECT_LT(VariantCompare(true, -100), 0);
+    EXPECT_GT(VariantCompare(qint64(9007199254740993LL), 9007199254740992.0), 0); // exact, not rounded
+    EXPECT_EQ(VariantCompare(2.5, QVariant::fromValue(Currency { 25000 })), 0);
+    EXPECT_LT(VariantCompare(std::numeric_limits<double>::quiet_NaN(), -1e300), 0);
+    EXPECT_LT(VariantCompare(1e300, QDate(1900, 1, 1)), 0);
+    EXPECT_LT(VariantCompare(QDate(2020, 1, 2), QDateTime(QDate(2020, 1, 2), QTime(0, 0, 1))), 0);
+    EXPECT_EQ(VariantCompare(QStringLiteral("apple"), QStringLiteral("APPLE")), 0);
+    EXPECT_LT(VariantCompare(QStringLiteral("apple"), QStringLiteral("b")), 0);
+    EXPECT_LT(VariantCompare(QStringLiteral("zzz"), QVariant::fromValue(Color::RGB(0, 0, 0))), 0);
+}

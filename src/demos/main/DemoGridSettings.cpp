@@ -191,13 +191,13 @@ void DemoWindow::applyGridSettings()
 
 void DemoWindow::bindGridEvents()
 {
-    // FIXME(demos): main — the four Edit-menu routes (EditCopy, EditCut, EditPaste, EditSelectAll to the
-    // grid's own handlers) come with the shell's menu bar and the grid's Edit-menu handlers.
+    routeEditMenu();
     Tabulon& g = *Tabulon1;
     g.Opening = [this] { Tabulon1_Opening(); };
     g.RowExpandedEvent = [this](int row) { Tabulon1_RowExpanded(row); };
-    // FIXME(demos): main — the other 81 handled events (the cell menu, custom painting, cell-height
-    // dragging, Change, drags, and the handlers that only log) are bound here as their handlers land.
+    bindLoggedEvents();
+    // FIXME(demos): main — the cell menu, custom painting, cell-height dragging, Change, DragOver and the
+    // column-drag events are bound here as their handlers land.
 }
 
 void DemoWindow::applyInspectorSettings()

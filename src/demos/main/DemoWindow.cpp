@@ -4,6 +4,7 @@
 #include "DemoWindow.h"
 
 #include "DesktopLabel.h"
+#include "EventLog.h"
 #include "Format.h"
 #include "OptionScroller.h"
 #include "Tabulon.h"
@@ -54,7 +55,8 @@ void DemoWindow::Window_Opening()
 void DemoWindow::Window_Closing()
 {
     Thread1->Stop();
-    // FIXME(demos): main — closes the linked log window once the shell's EventLog is here.
+    if (EventLog* log = myEventLog())
+        log->Close();
 }
 
 bool DemoWindow::Window_DragEnter()
@@ -82,23 +84,24 @@ void DemoWindow::TabulonInspectorSubclass1_Opening()
 
 EventLog* DemoWindow::myEventLog() const
 {
-    // FIXME(demos): main — answers the linked EventLog window once the shell's EventLog is here.
-    return nullptr;
+    // A closed window no longer exists for the framework, even while Qt still holds it.
+    auto* log = qobject_cast<EventLog*>(mmyEventLog.data());
+    return log && !log->closed() ? log : nullptr;
 }
 
 void DemoWindow::myEventLog(EventLog* log)
 {
-    // FIXME(demos): main — links the log window once the shell's EventLog is here.
-    Q_UNUSED(log);
+    mmyEventLog = log;
 }
 
 void DemoWindow::writeLog(QLatin1String name, std::initializer_list<QVariant> items)
 {
-    std::vector<LogPair> pairs;
+    EventLog* log = myEventLog();
+    if (!log)
+        return;
+    std::vector<EventLog::Pair> pairs;
     pairs.reserve(items.size() / 2);
     for (auto item = items.begin(); item + 1 < items.end(); item += 2)
-        pairs.push_back({ item->toString(), *(item + 1) });
-    // FIXME(demos): main — hands the pairs to the log window's LogEvent with "DemoWindow.Tabulon1." + name
-    // once the shell's EventLog is here.
-    Q_UNUSED(name);
+        pairs.push_back({ *item, *(item + 1) });
+    log->LogEvent(QStringLiteral("DemoWindow.Tabulon1.") + name, pairs);
 }

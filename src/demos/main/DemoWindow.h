@@ -13,22 +13,33 @@
 //   ColumnToolbar.cpp      the column actions and the widths and indexes fields
 //   AppearanceToolbar.cpp  the toolbar's frame, vibrancy, the XML round trip, print and PDF
 //   events/GridSetup.cpp   the grid's Opening and its lazily generated child rows
+//   events/ControlEventLog.cpp  the grid's control-level events, logged and left to the grid
+//   events/CellEventLog.cpp     the grid's cell and row events, logged and left to the grid
+//   events/HeaderMenu.cpp       the header's contextual menu and the header press
+//   events/GridHooks.cpp        the custom row comparison, paste while editing, refit on resize, scrolls
+//   events/DragDropHooks.cpp    the start of drags and the drops, logged and left to the grid
+//   events/EventBindings.cpp    the Edit-menu routes and the binding of the handlers above
 //
 // Handlers are named after the control and the event (PushButton1_Pressed, Tabulon1_RowExpanded).
 // Everything runs on the main thread; Thread1 is a fiber of it that yields only where it sleeps.
 #pragma once
 
 #include "DesktopWindow.h"
+#include "Geometry.h"
 #include "Pair.h"
+#include "TabulonEnumerations.h"
 
 #include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 class DesktopButton;
+class DesktopMenuItem;
+class DesktopTextControl;
 class DesktopCanvas;
 class DesktopCheckBox;
 class DesktopLabel;
@@ -38,22 +49,19 @@ class EventLog;
 class Graphics;
 class OptionScroller;
 class Picture;
+class QDateTime;
 class TabulonInspectorSubclass;
 class Thread;
 class TimerTVK;
+class tbDataSource;
 namespace TarvoTabulon {
+class OptionList;
 class Tabulon;
 }
 
 class DemoWindow : public DesktopWindow {
     Q_OBJECT
 public:
-    // One argument of a logged event: its name and its value.
-    struct LogPair {
-        QString Left;
-        QVariant Right;
-    };
-
     DemoWindow();
     ~DemoWindow() override;
 
@@ -146,6 +154,85 @@ public:
     void Tabulon1_Opening();
     void Tabulon1_RowExpanded(int row);
 
+    // The grid's control-level events: each is logged, answered neutrally and left to the grid
+    // (events/ControlEventLog.cpp).
+    void Tabulon1_Activated();
+    void Tabulon1_AdjustScrollerBounds(Rect& bounds);
+    void Tabulon1_BackingScaleChanged(double scale);
+    bool Tabulon1_CheckAllChecked(int column, TarvoTabulon::TabulonEnumerations::CheckboxStates& state);
+    void Tabulon1_ColumnReorder(int oldIndex, int newIndex);
+    bool Tabulon1_ColumnSorted(int column);
+    bool Tabulon1_ConstructContextualMenu(const std::shared_ptr<DesktopMenuItem>& base, int x, int y);
+    void Tabulon1_DoublePressed(int x, int y);
+    void Tabulon1_FocusReceived();
+    std::shared_ptr<tbDataSource> Tabulon1_getDataSource();
+    bool Tabulon1_KeyDown(const QString& key);
+    bool Tabulon1_Magnify(double magnification, double x, double y);
+    bool Tabulon1_MouseDown(int x, int y);
+    void Tabulon1_MouseDrag(int x, int y);
+    void Tabulon1_MouseEnter();
+    void Tabulon1_MouseUp(int x, int y);
+    bool Tabulon1_MouseWheel(int x, int y, double& deltaX, double& deltaY);
+    bool Tabulon1_PageDown(Rect& target);
+    bool Tabulon1_PageLeft(Rect& target);
+    bool Tabulon1_PageRight(Rect& target);
+    bool Tabulon1_PageUp(Rect& target);
+    bool Tabulon1_PaintSortIndicator(Graphics& g, Rect& bounds, int column, bool& ascending);
+    void Tabulon1_Resizing();
+    void Tabulon1_ScaleFactorChanged();
+    void Tabulon1_ScrollabilityChanged(bool vertical, bool horizontal);
+    void Tabulon1_ScrollingLayerSizeChanged();
+    void Tabulon1_ScrollPastX(bool leftBound);
+    void Tabulon1_ScrollPastY(bool topBound);
+    void Tabulon1_SelectionChanged();
+    void Tabulon1_ThemeChanged();
+
+    // The grid's cell and row events, logged and left to the grid (events/CellEventLog.cpp).
+    void Tabulon1_CellAction(int row, int column);
+    void Tabulon1_CellTextChanged(int row, int column);
+    void Tabulon1_CellFocusReceived(int row, int column);
+    void Tabulon1_CellFocusLost(int row, int column);
+    void Tabulon1_CellMouseEnter(int row, int column);
+    void Tabulon1_CellMouseExit(int row, int column);
+    bool Tabulon1_CellDoubleClick(int row, int column);
+    bool Tabulon1_CellKeyDown(int row, int column, const QString& key, DesktopTextControl* editor);
+    bool Tabulon1_CellWillEdit(int row, int column, const QVariant& value, QString& text);
+    bool Tabulon1_CellDidEdit(
+        int row,
+        int column,
+        TarvoTabulon::TabulonEnumerations::EditorActions action,
+        const QString& text, QVariant& value, bool& endEdit, bool& focusGrid);
+    bool Tabulon1_CellPopupMenuAction(const std::shared_ptr<TarvoTabulon::OptionList>& options, int row, int column);
+    void Tabulon1_PrepareDatePicker(int row, int column, QDateTime& minimum, QDateTime& maximum, bool& flag);
+    void Tabulon1_WillNavigateToCell(
+        int row, int column, int columnStep, int rowStep, int& nextRow, int& nextColumn);
+    void Tabulon1_RowCollapsed(int row);
+    void Tabulon1_RowWillRender(int row);
+
+    // The header's contextual menu and the header press (events/HeaderMenu.cpp).
+    bool Tabulon1_HeaderConstructContextualMenu(
+        const std::shared_ptr<DesktopMenuItem>& base, int column, int x, int y);
+    bool Tabulon1_HeaderContextualMenuAction(const std::shared_ptr<DesktopMenuItem>& hitItem, int column);
+    bool Tabulon1_HeaderPressed(int column);
+
+    // Sorting, paste, resize and scroll hooks (events/GridHooks.cpp).
+    bool Tabulon1_RowComparison(int row1, int row2, int column, int& result);
+    bool Tabulon1_EditCellPaste();
+    void Tabulon1_ColumnResize(int column);
+    void Tabulon1_Scrolled(int byX, int byY);
+
+    // Drag and drop (events/DragDropHooks.cpp).
+    bool Tabulon1_DragRows(const std::shared_ptr<DragItem>& item, const QList<int>& rows, bool& takeOut);
+    bool Tabulon1_DragCells(const std::shared_ptr<DragItem>& item, const QList<Pair>& cells);
+    bool Tabulon1_DragOut(const QList<int>& rows, const std::shared_ptr<DragItem>& item, bool& takeOut);
+    bool Tabulon1_DragEnter(const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    void Tabulon1_DragExit(const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    bool Tabulon1_CellDropObject(int row, int column, const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    bool Tabulon1_DropRows(int& insertionIndex, const std::shared_ptr<DragItem>& item);
+    bool Tabulon1_DropCells(int& row, int& column, const std::shared_ptr<DragItem>& item);
+    void Tabulon1_DropObject(const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    bool Tabulon1_DragReorderRows(const QList<int>& rows, int insertionIndex);
+
     // Toolbar: rows (RowToolbar.cpp).
     void PushButton4_Pressed();
     void PushButton1_Pressed();
@@ -213,7 +300,14 @@ public:
     }
 
 private:
-    template <typename T> static QVariant pairOf(const T& item) { return QVariant::fromValue(item); }
+    // Integers are logged as 64-bit Integers, every other value in its own type.
+    template <typename T> static QVariant pairOf(const T& item)
+    {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+            return QVariant::fromValue(qint64(item));
+        else
+            return QVariant::fromValue(item);
+    }
     static QVariant pairOf(const char* item) { return QString::fromUtf8(item); }
     void writeLog(QLatin1String name, std::initializer_list<QVariant> items);
 
@@ -221,6 +315,8 @@ private:
     void CreateControls();
     void applyGridSettings();
     void bindGridEvents();
+    void routeEditMenu();
+    void bindLoggedEvents();
     void applyInspectorSettings();
     // The child-row loop of "Add Group" and "Add Folder": 6 to 15 rows "Subrow i" under parent.
     void addSubrows(int parent);

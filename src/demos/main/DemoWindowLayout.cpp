@@ -8,6 +8,7 @@
 #include "DesktopLabel.h"
 #include "DesktopPopupMenu.h"
 #include "DesktopTextField.h"
+#include "MainMenuBar.h"
 #include "OptionScroller.h"
 #include "Tabulon.h"
 #include "TabulonInspectorSubclass.h"
@@ -78,8 +79,7 @@ DesktopTextField* textField(QWidget* parent, const char* name, Place place)
 void DemoWindow::_Layout()
 {
     BackgroundColor(Color(0x00BEBEBEu));
-    // FIXME(demos): main — the application's MainMenuBar comes with the shell; the window names it as its
-    // own menu bar then.
+    MenuBar(MainMenuBar::shared());
     Width(1233);
     Height(822);
     MinimumWidth(800);

@@ -1,11 +1,13 @@
 // FIXME(demos): main — the options panel (OptionScroller hosting OptionPane) is a stand-in: a white panel
-// with the one box the toolbar reads, "onDemand", off and disabled, and a column list that follows nothing.
+// with the boxes the window's handlers read ("onDemand" off and disabled, "CompareRows" off) and a column
+// list that follows nothing.
 // The panel's own issue replaces this file with the panel and its on-demand data source.
 #pragma once
 
 #include "DesktopUIControl.h"
 
 class DesktopCheckBox;
+class DesktopPopupMenu;
 
 class OptionPane : public DesktopUIControl {
     Q_OBJECT
@@ -18,6 +20,10 @@ public:
 
     // On while the grid runs on the on-demand data source.
     DesktopCheckBox* onDemandCheckbox = nullptr;
+    // On while the grid sorts by the window's own comparison of rows.
+    DesktopCheckBox* CompareRows = nullptr;
+    // The columns whose settings the panel shows; the header press selects the pressed one.
+    DesktopPopupMenu* colSelect = nullptr;
 };
 
 class OptionScroller : public DesktopUIControl {
