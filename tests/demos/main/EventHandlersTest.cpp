@@ -654,3 +654,17 @@ TEST_F(DemoTest, APasteOfCellsWhileEditingGoesToTheGrid)
         EXPECT_EQ(rows() > before, c.toGrid) << c.what;
     }
 }
+
+// Logging while the grid renders its rows only adds rows to the log's own grid, which repaints later.
+TEST_F(LoggedDemoTest, RowsRenderedWhileTheLogIsOpenAreLogged)
+{
+    Tabulon& g = grid();
+    g.InvalidateAllCells();
+    clearLog();
+    Picture target(g.Width(), g.Height());
+    g.RenderToGraphics(target.Graphics(), true, false, false);
+    EXPECT_TRUE(entries().contains("DemoWindow.Tabulon1.RowWillRender | index=3"))
+        << entries().join('\n').toStdString();
+    pass(50);
+    EXPECT_TRUE(log->isVisible());
+}

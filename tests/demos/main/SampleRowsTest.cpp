@@ -57,6 +57,8 @@ TEST_F(DemoTest, GeneratedValuesFollowTheColumnTypesAndTheColourHeading)
             { Kind::Running, Kind::Fraction, Kind::Choice, Kind::Colour, Kind::DateText, Kind::Colour } },
     };
     grid().ColumnAttributesAt(5)->Heading = QStringLiteral("Color");
+    // The generators read the box; the source it swaps in is the panel's business (tested there).
+    window->OptionWindow->OptionPane1()->onDemandCheckbox->ValueChanged = nullptr;
     for (const Case& c : cases) {
         window->PushButton4->Press();
         window->OptionWindow->OptionPane1()->onDemandCheckbox->Value(c.onDemand);
