@@ -1,5 +1,6 @@
-// The grid against Qt's views, showing the same table: 5 text columns and a check-box column (every other
-// row checked), rows 20 pixels high, a 1600 x 1000 view with its heading, offscreen. The contenders are
+// The grid against Qt's views, showing the same table as a user sees it: 5 text columns and a check-box
+// column (every other row checked), rows 20 pixels high, grid lines between the cells and a heading above
+// them in every contender, a 1600 x 1000 view, offscreen. The contenders are
 // QTableView over a model that keeps its texts in one vector, QTreeWidget with uniform row heights (what
 // a Qt developer sets for a long list), and the grid engine. For each, at 10^3, 10^5 and 10^6 rows:
 //
@@ -13,7 +14,11 @@
 //                    frame after it
 //   memory           the heap that the table and its view hold after a frame at 1000 places from the top
 //                    to the bottom (at most a page apart), and how much of it the scrolling added; every
-//                    contender is scrolled so once when it is built, before its frames are timed
+//                    contender is scrolled so once when it is built, before its frames are timed. For
+//                    the grid, where it goes: the data source filled (with the grid, before it is
+//                    shown), the row pictures, the row tops, the hit rectangles of check boxes
+//   back and forth   four pages down and four up again, a frame each, over and over from the middle of
+//                    the table: the grid with its row pictures kept for 2, 4 and 8 screens
 //   select all       a click on the first row, the view scrolled to the end, then (timed) a Shift-click on
 //                    the last row, which selects every row, and the frame after it (QTableView and the
 //                    grid, both selecting whole rows, many at a time)
@@ -38,6 +43,7 @@
 #include "BenchSupport.h"
 #include "DataSource.h"
 #include "DesktopWindow.h"
+#include "EngineMaps.h"
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "PeerModels.h"
@@ -51,6 +57,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSortFilterProxyModel>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -62,6 +69,9 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kWidth = 1600;
@@ -141,6 +151,10 @@ public:
     virtual void clearSelection() = 0;
     // A note printed after the memory figure.
     virtual std::string memoryNote() { return {}; }
+    // Where the heap goes, as far as the contender can tell: a name and bytes each.
+    virtual std::vector<std::pair<std::string, double>> heapParts() { return {}; }
+    // Screens of row pictures the view keeps, for those that keep any; 0: the default.
+    virtual void pictureScreens(int screens) { Q_UNUSED(screens); }
 };
 
 // A Qt view over its model, made anew to forget what it drew. It stays hidden: render() lays it out, and
@@ -217,7 +231,8 @@ private:
     CheckedTableModel mModel;
 };
 
-// Rows as high as the others' (a tree view takes the height of its text otherwise).
+// Rows as high as the others' (a tree view takes the height of its text otherwise), and the grid lines a
+// tree view lacks, drawn as QTableView draws them: at the right and bottom edges of every cell.
 class RowHeightDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -225,6 +240,21 @@ public:
     {
         return { QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight };
     }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!mLine.isValid())
+            mLine = QColor(QRgb(QApplication::style()->styleHint(QStyle::SH_Table_GridLineColor, &option)));
+        const QPen pen = painter->pen();
+        painter->setPen(mLine);
+        const QRect& r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->setPen(pen);
+    }
+
+private:
+    mutable QColor mLine;
 };
 
 class TreeWidgetContender : public ItemViewContender {
@@ -272,10 +302,14 @@ class GridContender : public Contender {
 public:
     explicit GridContender(int rows)
     {
+        const std::size_t before = bench::heapInUse();
         mWindow.resize(kWidth, kHeight);
         mGrid = new tbTabulonInternals(&mWindow);
         mGrid->setGeometry(0, 0, kWidth, kHeight);
         mGrid->UseScrollingLayer = true;
+        mGrid->iHasHeading(true);
+        mGrid->iGridLinesHorizontal(tbTabulonInternals::BorderStyles::ThinSolid);
+        mGrid->iGridLinesVertical(tbTabulonInternals::BorderStyles::ThinSolid);
         mGrid->settings.mSelectionType = tbTabulonInternals::RowSelectionTypes::Multiple;
         tbDataSource& source = *mGrid->iDataSource;
         source.DefaultRowHeight(kRowHeight);
@@ -294,6 +328,8 @@ public:
             if (isChecked(r))
                 source.CellState(r, kCheckColumn, tbTabulonInternals::CheckboxStates::Checked);
         }
+        mFilledBytes = bench::heapInUse() - before;
+        mDefaultScreens = mGrid->iRowPictureScreens();
         mWindow.show();
         mGrid->setFocus();
         for (int i = 0; i < 20; ++i)
@@ -324,20 +360,45 @@ public:
         mGrid->RenderToGraphics(mTarget.Graphics(), true, false, false);
         benchmark::DoNotOptimize(mTarget.image().constBits());
     }
+    void pictureScreens(int screens) override { mGrid->iRowPictureScreens(screens > 0 ? screens : mDefaultScreens); }
     std::string memoryNote() override
     {
         const auto& cache = mGrid->renderCache;
-        const double segmentBytes = double(kWidth) * kRowHeight * 4;
         char note[160];
-        std::snprintf(note, sizeof note, "%zu row pictures listed, at most %d kept (%.0f MB)",
-            cache.RowSegCacheList.size(), cache.CacheRowCount, cache.CacheRowCount * segmentBytes / 1e6);
+        std::snprintf(note, sizeof note, "%zu row pictures listed, at most %d kept (%.1f MB)",
+            cache.RowSegCacheList.size(), cache.CacheRowCount, double(cache.RowSegCacheList.bytes) / 1e6);
         return note;
+    }
+    // Where the grid's heap goes, in bytes.
+    std::vector<std::pair<std::string, double>> heapParts() override
+    {
+        const EngineMaps& m = *mGrid->maps;
+        double hitRects = 0;
+        for (const auto& row : m.CheckBoxHitRects)
+            hitRects += double(sizeof row) + double(row.second.capacity() * sizeof(row.second.front()));
+        hitRects += double(m.DisclosureHitRects.size() * sizeof(*m.DisclosureHitRects.begin()));
+        double lockedPictures = 0;
+        for (const auto* locked : { &m.mRenderedLockedColumnRows, &m.mRenderedLockedColumnRowsUnfocus,
+                 &m.mRenderedLockedColumnRowsInactive }) {
+            for (const auto& row : *locked)
+                lockedPictures += row.second ? double(row.second->image().sizeInBytes()) : 0;
+        }
+        return {
+            { "the grid and its data source, filled", double(mFilledBytes) },
+            { "row pictures", double(mGrid->renderCache.RowSegCacheList.bytes) + lockedPictures },
+            { "row tops", double(mGrid->RowTops.summedRows() + 1) * sizeof(qint64) },
+            { "hit rectangles", hitRects },
+            // The Qt views draw into one picture kept outside their heap figures.
+            { "the picture the benchmark draws into", double(mTarget.image().sizeInBytes()) },
+        };
     }
 
 private:
     DesktopWindow mWindow;
     tbTabulonInternals* mGrid = nullptr;
     Picture mTarget { kWidth, kHeight };
+    std::size_t mFilledBytes = 0;
+    int mDefaultScreens = 0;
 };
 
 enum class Kind { TableView, TreeWidget, Grid };
@@ -407,6 +468,15 @@ void scrollTopToBottom(Contender& contender, Kind kind, int rows, std::size_t be
         "memory after scrolling, " + size + " (MB)", nameOf(kind), double(after - before) / 1e6, "MB");
     bench::record("memory added by scrolling, " + size + " (MB)", nameOf(kind),
         (double(after) - double(shown)) / 1e6, "MB");
+    double parts = 0;
+    for (const auto& [part, bytes] : contender.heapParts()) {
+        bench::record(std::string(nameOf(kind)) + " heap after scrolling, " + size + " (MB)", part, bytes / 1e6, "MB");
+        parts += bytes;
+    }
+    if (parts > 0)
+        bench::record(std::string(nameOf(kind)) + " heap after scrolling, " + size + " (MB)",
+            "the rest, the shown window's backing store among it",
+            (double(after - before) - parts) / 1e6, "MB");
 }
 
 Contender& contenderFor(Kind kind, int rows, bool fresh = false)
@@ -490,6 +560,45 @@ void scrollFrames(benchmark::State& state, Kind kind, int stride, const std::str
             c.scrollToRow(top);
             c.render(target());
         });
+}
+
+std::string screensKept(int screens)
+{
+    if (screens <= 0)
+        return {};
+    return screens >= 1000 ? ", pictures by bytes alone" : ", " + std::to_string(screens) + " screens kept";
+}
+
+// From the middle of the table (the top of a small one), four pages down and four up again, a frame each,
+// over and over; the grid keeps its row pictures for state.range(1) screens (0: the view's own default).
+void backAndForth(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    const int screens = int(state.range(1));
+    constexpr int kPages = 4;
+    const int first = std::min(rows / 2, rows - (kPages + 1) * kPageRows);
+    int step = 0;
+    bool started = false;
+    timeFrames(
+        state, kind, "page back and forth frame" + screensKept(screens),
+        [&](Contender& c) {
+            if (started)
+                return;
+            started = true;
+            if (screens > 0)
+                c.pictureScreens(screens);
+            c.forget();
+            c.scrollToRow(first);
+            c.render(target());
+        },
+        [&](Contender& c) {
+            const int phase = step++ % (2 * kPages);
+            const int page = phase < kPages ? phase + 1 : 2 * kPages - phase - 1;
+            c.scrollToRow(first + page * kPageRows);
+            c.render(target());
+        });
+    // The other benchmarks find the default again.
+    current().contender->pictureScreens(0);
 }
 
 void cellChange(benchmark::State& state, Kind kind)
@@ -746,6 +855,22 @@ void registerFor(Kind kind, int rows)
         scrollFrames(s, k, kPageRows, "page scroll frame");
     })->UseManualTime();
     add("frame after a cell change", cellChange)->UseManualTime();
+    if (rows != 100000) {
+        if (kind == Kind::Grid) {
+            // 1000 screens: bounded by the view's count and the byte budget alone, as before screens.
+            for (const int screens : { 2, 4, 8, 1000 }) {
+                benchmark::RegisterBenchmark((name + "page back and forth").c_str(), backAndForth, kind)
+                    ->Args({ rows, screens })
+                    ->Unit(benchmark::kMicrosecond)
+                    ->UseManualTime();
+            }
+        } else if (kind == Kind::TableView) {
+            benchmark::RegisterBenchmark((name + "page back and forth").c_str(), backAndForth, kind)
+                ->Args({ rows, 0 })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseManualTime();
+        }
+    }
     if (kind != Kind::TreeWidget) {
         add("Shift-click selecting all rows", shiftClickSelectingAll)->UseManualTime();
         add("click clearing all rows", clickClearingAll)->UseManualTime();
