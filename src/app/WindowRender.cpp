@@ -29,7 +29,18 @@ void logSampleEvents(EventLog& log)
     log.LogEvent(QStringLiteral("DemoWindow.Tabulon1.ZoomChanged"), { P { "Zoom", 1.5 } });
     log.LogEvent(QStringLiteral("DemoWindow.Tabulon1.CellMouseEnter"), { P { "Row", 4 }, P { "Column", 0 } });
 }
+
+std::vector<RenderableWindow>& addedWindows()
+{
+    static std::vector<RenderableWindow> windows;
+    return windows;
+}
 } // namespace
+
+void addRenderableWindow(RenderableWindow window)
+{
+    addedWindows().push_back(std::move(window));
+}
 
 std::vector<RenderableWindow> renderableWindows()
 {
@@ -77,6 +88,7 @@ std::vector<RenderableWindow> renderableWindows()
         if (window.show && !listed)
             windows.push_back({ window.name, window.show });
     }
+    windows.insert(windows.end(), addedWindows().begin(), addedWindows().end());
     return windows;
 }
 

@@ -4,7 +4,8 @@
 // offscreen platform too. The names: the launcher (DemoMenuWindow), the event log (EventLog, with a few
 // events logged), the PDF dialog (PDF_Save_Example_Window, over the launcher), the inspector
 // (InspectorWIndow, inspecting the launcher's grid), then every other window of
-// AppWindows.h that is built, so a window joins the list as it fills its entry there.
+// AppWindows.h that is built, so a window joins the list as it fills its entry there, and the pictures
+// added with addRenderableWindow.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,9 @@ struct RenderableWindow {
     std::function<DesktopWindow*()> show;
 };
 std::vector<RenderableWindow> renderableWindows();
+// Adds a picture of a window in a state of its own (a demonstration with its options set), listed after
+// the windows above.
+void addRenderableWindow(RenderableWindow window);
 
 // The window as it shows after settleMilliseconds of the event loop.
 QImage settleAndGrab(DesktopWindow& window, int settleMilliseconds);

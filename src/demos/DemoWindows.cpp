@@ -5,9 +5,40 @@
 #include "DataBaseWindow.h"
 #include "DemoWindow.h"
 #include "DragNDrop.h"
+#include "DesktopCheckBox.h"
 #include "FileBrowserWindow.h"
 #include "FilteredTextField_Demo.h"
+#include "OptionScroller.h"
 #include "StyledTabulonTest.h"
+#include "Tabulon.h"
+#include "WindowRender.h"
+
+namespace {
+// The main demonstration with every painting box of its panel ticked, over rows of three levels, a
+// group, a selection and a sort column, so that each of its painting rules shows.
+DesktopWindow* showPaintedMainDemo()
+{
+    DemoWindow& window = sharedWindow<DemoWindow>();
+    window.Show();
+    OptionPane& pane = *window.OptionWindow->OptionPane1();
+    for (DesktopCheckBox* box : { pane.cellBGPaintCheckBox, pane.cellTextPaintCheckBox, pane.HeadingBGPaintCheckBox,
+             pane.GridlinePaintCheckBox, pane.OverlayPaintCheckBox, pane.customScrollersCheck })
+        box->Value(true);
+    TarvoTabulon::Tabulon& g = *window.Tabulon1;
+    // What the panel's boxes switch on in the grid.
+    g.GridlinePaintEnabled(true);
+    g.UseNativeScrollers(false);
+    g.AutoHideScrollers(false);
+    g.SortingColumn(3);
+    g.RowExpandedAt(5, true);
+    g.RowExpandedAt(6, true);
+    g.RowIsGroupAt(3, true);
+    g.RowSelected(1, true);
+    g.ColumnWidths(QStringLiteral("110,110,90,110,120,110"));
+    g.Redraw();
+    return &window;
+}
+} // namespace
 
 void installDemoWindows()
 {
@@ -18,4 +49,5 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("StyledTabulonTest"), showSharedWindow<StyledTabulonTest>);
     setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>);
     setAppWindow(QStringLiteral("DragNDrop"), showSharedWindow<DragNDrop>);
+    addRenderableWindow({ QStringLiteral("main-demo-painted"), showPaintedMainDemo });
 }

@@ -196,8 +196,7 @@ void DemoWindow::bindGridEvents()
     g.Opening = [this] { Tabulon1_Opening(); };
     g.RowExpandedEvent = [this](int row) { Tabulon1_RowExpanded(row); };
     bindLoggedEvents();
-    // FIXME(demos): main — the cell menu, custom painting, cell-height dragging, Change, DragOver and the
-    // column-drag events are bound here as their handlers land.
+    bindPaintMenuAndDragEvents();
 }
 
 void DemoWindow::applyInspectorSettings()

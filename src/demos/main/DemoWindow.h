@@ -19,6 +19,11 @@
 //   events/GridHooks.cpp        the custom row comparison, paste while editing, refit on resize, scrolls
 //   events/DragDropHooks.cpp    the start of drags and the drops, logged and left to the grid
 //   events/EventBindings.cpp    the Edit-menu routes and the binding of the handlers above
+//   events/CellMenu.cpp           the cell's contextual menu and its actions
+//   events/CustomPainting.cpp     cell, heading, grid-line, overlay and scroll-bar painting; the zoom label
+//   events/CellHeightDrag.cpp     dragging the lower edge of a cell taller than its row
+//   events/SelectionFollowUp.cpp  Change ("RemoveSelected", the panel's column list), drag-over, column drags
+//   events/PaintMenuAndDragBindings.cpp  the binding of the four files above
 //
 // Handlers are named after the control and the event (PushButton1_Pressed, Tabulon1_RowExpanded).
 // Everything runs on the main thread; Thread1 is a fiber of it that yields only where it sleeps.
@@ -26,6 +31,7 @@
 
 #include "DesktopWindow.h"
 #include "Geometry.h"
+#include "DragItem.h"
 #include "Pair.h"
 #include "TabulonEnumerations.h"
 
@@ -43,6 +49,7 @@ class DesktopTextControl;
 class DesktopCanvas;
 class DesktopCheckBox;
 class DesktopLabel;
+class DesktopMenuItem;
 class DesktopPopupMenu;
 class DesktopTextField;
 class EventLog;
@@ -50,6 +57,7 @@ class Graphics;
 class OptionScroller;
 class Picture;
 class QDateTime;
+class Rect;
 class TabulonInspectorSubclass;
 class Thread;
 class TimerTVK;
@@ -286,6 +294,44 @@ public:
     void PushButton6_Pressed();
     void PushButton15_Pressed();
     void PushButton24_Pressed();
+
+    // The cell's contextual menu (events/CellMenu.cpp).
+    bool Tabulon1_CellConstructContextualMenu(
+        const std::shared_ptr<DesktopMenuItem>& base, int row, int column, int x, int y);
+    bool Tabulon1_CellContextualMenuAction(const std::shared_ptr<DesktopMenuItem>& hitItem, int row, int column);
+
+    // Custom painting and the zoom label (events/CustomPainting.cpp).
+    bool Tabulon1_PaintCellBackground(Graphics& g, int row, int column);
+    bool Tabulon1_PaintCellText(Graphics& g, int row, int column, double& x, int y, double& width);
+    bool Tabulon1_PaintHeaderBackGround(Graphics& g, int column, int x, int width);
+    bool Tabulon1_PaintGridline(Graphics& g, int row, int column, const Rect& r);
+    void Tabulon1_ZoomChanged();
+    bool Tabulon1_PaintOverlayLayer(Graphics& g, const Rect& area, double scale, double x, double y);
+    bool Tabulon1_PaintScroller(Graphics& g,
+        bool vertical,
+        const Rect& bounds,
+        const Rect& thumb,
+        double maximum,
+        double value,
+        bool hovered,
+        bool dragging);
+    bool Tabulon1_PaintDisclosureWidget(Graphics& g, int row, int& x, int& y, int& width, int& height);
+    bool Tabulon1_PaintDatePickerIcon(Graphics& g, int row, int column, int& x);
+    // The zoom as the panel's label shows it: 1.5 reads "150%".
+    static QString zoomLabel(double zoom);
+
+    // Dragging a tall cell's lower edge (events/CellHeightDrag.cpp).
+    void Tabulon1_CellMouseMove(int row, int column, int x, int y);
+    bool Tabulon1_CellPressed(int row, int column, int x, int y);
+    void Tabulon1_CellMouseDrag(int row, int column, int x, int y);
+    void Tabulon1_MouseExit();
+
+    // Selection follow-up, drags over the grid and of columns (events/SelectionFollowUp.cpp).
+    void Tabulon1_Change();
+    bool Tabulon1_DragOver(int x, int y, const std::shared_ptr<DragItem>& item, DragItem::Types action);
+    bool Tabulon1_ColumnDrag(int column);
+    bool Tabulon1_ColumnDragTo(int column, int newIndex);
+
     // Shows a long text (the XML test's document) in a scrollable box and waits for it to close; tests
     // replace it to read the text.
     std::function<void(const QString& text)> showLongText;
@@ -317,6 +363,15 @@ private:
     void bindGridEvents();
     void routeEditMenu();
     void bindLoggedEvents();
+    void bindPaintMenuAndDragEvents();
+    // The "PopupMenu" entry's options: eleven random words of 2 to 11 capitals, one of the first ten chosen.
+    std::shared_ptr<TarvoTabulon::OptionList> randomOptionList();
+    // A heading's caption: the column's texts joined by line feeds, only as far as width can show.
+    QString headingCaption(int column, double width);
+    // A hover's or drag's offset in view pixels, in points.
+    int viewToPoints(int viewOffset) const;
+    // Whether y (points from the cell's top) lies in the lowest points of a cell taller than its row.
+    bool grabsCellEdge(int row, int column, int y);
     void applyInspectorSettings();
     // The child-row loop of "Add Group" and "Add Folder": 6 to 15 rows "Subrow i" under parent.
     void addSubrows(int parent);
