@@ -2,16 +2,22 @@
 // the demo's six columns added by the window's AddRows (main thread, and the cooperative thread, whose
 // longest hold of the event loop is printed), by AddRowsArray, and as a bare count; fitting row heights
 // and column widths to the text at 10^4 and 10^5 rows (the second at most 12 times the first: no
-// quadratic row tops); SetCells filling a table of 10^5 rows. The window is shown (offscreen), as a user
-// has it. Times are CPU time of the process.
+// quadratic row tops); SetCells filling a table of 10^5 rows; a frame of the grid (everything drawn
+// afresh) without the window's painting handlers, with them while the panel's painting boxes are unticked
+// (at most 1.05 times the first), and with every box ticked (at most 2 times the second). The window is
+// shown (offscreen), as a user has it. Times are CPU time of the process.
 #include "BenchSupport.h"
 #include "DataSource.h"
 #include "DemoWindow.h"
+#include "DesktopCheckBox.h"
+#include "OptionScroller.h"
 #include "Tabulon.h"
 #include "Thread.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
@@ -152,6 +158,68 @@ void setCells(benchmark::State& state)
     bench::recordGrowth("SetCells table", rows, best, "ms");
 }
 
+enum class Painting { NoHandlers, BoxesUnticked, EveryBoxTicked };
+
+std::unique_ptr<DemoWindow> paintingWindow(Painting painting)
+{
+    auto window = openWindow();
+    window->AddRowsArray(10000, true);
+    Tabulon& g = *window->Tabulon1;
+    if (painting == Painting::NoHandlers) {
+        g.PaintCellBackground = nullptr;
+        g.PaintCellText = nullptr;
+        g.PaintHeaderBackGround = nullptr;
+        g.PaintGridline = nullptr;
+        g.PaintOverlayLayer = nullptr;
+        g.PaintScroller = nullptr;
+        g.PaintDisclosureWidget = nullptr;
+        g.PaintDatePickerIcon = nullptr;
+    }
+    if (painting == Painting::EveryBoxTicked) {
+        OptionPane& pane = *window->OptionWindow->OptionPane1();
+        for (DesktopCheckBox* box : { pane.cellBGPaintCheckBox, pane.cellTextPaintCheckBox,
+                 pane.HeadingBGPaintCheckBox, pane.GridlinePaintCheckBox, pane.OverlayPaintCheckBox,
+                 pane.customScrollersCheck })
+            box->Value(true);
+        g.GridlinePaintEnabled(true);
+    }
+    g.ScrollRowIntoView(5000);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// Frames of 10^4 sample rows: the grid's caches dropped and the whole view drawn afresh, then rendered
+// as a repaint of the window would. The three windows take turns, so that the machine's load weighs on
+// each alike; each figure is the best mean of 10 frames over 15 turns.
+void paintFrames(benchmark::State& state)
+{
+    const Painting paintings[] = { Painting::NoHandlers, Painting::BoxesUnticked, Painting::EveryBoxTicked };
+    std::vector<std::unique_ptr<DemoWindow>> windows;
+    for (Painting painting : paintings)
+        windows.push_back(paintingWindow(painting));
+    constexpr int frames = 10;
+    double best[3] = { 1e300, 1e300, 1e300 };
+    for (auto _ : state) {
+        for (int turn = 0; turn < 15; ++turn) {
+            for (int k = 0; k < 3; ++k) {
+                Tabulon& g = *windows[k]->Tabulon1;
+                QImage target(g.size() * g.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+                target.setDevicePixelRatio(g.devicePixelRatioF());
+                best[k] = std::min(best[k], elapsedMs([&] {
+                    for (int i = 0; i < frames; ++i) {
+                        g.Redraw();
+                        QPainter painter(&target);
+                        g.render(&painter);
+                    }
+                }) / frames);
+            }
+        }
+    }
+    const char* names[] = { "grid without the handlers", "handlers, boxes unticked", "every painting box ticked" };
+    for (int k = 0; k < 3; ++k)
+        bench::record("main demo frame (ms)", names[k], best[k], "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,6 +242,7 @@ int main(int argc, char** argv)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    benchmark::RegisterBenchmark("frame/painting handlers", paintFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
