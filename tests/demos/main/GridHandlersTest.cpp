@@ -295,6 +295,8 @@ TEST_F(GridHandlers, CellBackgroundsFollowDepthAndSelection)
     EXPECT_TRUE(near(background(0), hsv(0.55, 0.1, 0.95)));
     EXPECT_TRUE(near(background(6), hsv(0.55, 0.2, 0.95))) << background(6).name().toStdString();
     EXPECT_TRUE(near(background(1), hsv(0.55, 0.5, 0.9)));
+    // A group row stands at depth -1: no blue at all.
+    EXPECT_TRUE(near(background(3), hsv(0.55, 0, 0.95))) << background(3).name().toStdString();
     // Unticked, the grid paints its own.
     pane().cellBGPaintCheckBox->Value(false);
     g.Redraw();
