@@ -38,6 +38,18 @@ DesktopWindow* showPaintedMainDemo()
     g.Redraw();
     return &window;
 }
+
+// The main demonstration after the toolbar's cell formats, border sides, row pictures and fitted widths.
+DesktopWindow* showToolbarMainDemo()
+{
+    DemoWindow& window = sharedWindow<DemoWindow>();
+    window.Show();
+    window.PushButton13_Pressed();
+    window.PushButton19_Pressed();
+    window.PopulateRowPictures(true);
+    window.fitcelltextwidthcheckbox_Pressed();
+    return &window;
+}
 } // namespace
 
 void installDemoWindows()
@@ -50,4 +62,5 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>);
     setAppWindow(QStringLiteral("DragNDrop"), showSharedWindow<DragNDrop>);
     addRenderableWindow({ QStringLiteral("main-demo-painted"), showPaintedMainDemo });
+    addRenderableWindow({ QStringLiteral("main-demo-toolbar"), showToolbarMainDemo });
 }
