@@ -59,7 +59,7 @@ EngineMaps::ContainerClone* preparedPair(tbTabulonInternals& grid, CellContainer
             return nullptr;
         }
     }
-    pairs.push_back({ live, clone, assigned });
+    pairs.push_back({ live, clone, assigned, std::nullopt });
     live->View = &grid;
     clone->View = &grid;
     embedOutOfSight(*live, &grid);

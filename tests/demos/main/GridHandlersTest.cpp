@@ -249,8 +249,9 @@ TEST_F(GridHandlers, TheActionsAnswerTrueOnlyAfterFiveEntries)
         const int row = QByteArray(c.text).startsWith("Make") || QByteArray(c.text) == "Change Colors" ? 1 : 2;
         const auto item = std::make_shared<DesktopMenuItem>(QString::fromLatin1(c.text), c.tag);
         EXPECT_EQ(window->Tabulon1_CellContextualMenuAction(item, row, 3), c.answer);
-        if (c.done)
+        if (c.done) {
             EXPECT_TRUE(c.done(g));
+        }
     }
 }
 
