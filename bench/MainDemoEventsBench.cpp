@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "DemoWindow.h"
 #include "DesktopCheckBox.h"
+#include "DesktopPopupMenu.h"
 #include "EventLog.h"
 #include "ListColumn.h"
 #include "OptionScroller.h"
