@@ -19,7 +19,6 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("ComparisonWindow"), nullptr },
         // FIXME(demos): ContactsView — the list of contact cards.
         { QStringLiteral("ContactsView"), nullptr },
-        // FIXME(demos): DragNDrop — drag and drop between two grids.
         { QStringLiteral("DragNDrop"), nullptr },
         { QStringLiteral("FileBrowserWindow"), nullptr },
         { QStringLiteral("FilteredTextField_Demo"), nullptr },
