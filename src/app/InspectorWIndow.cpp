@@ -144,7 +144,9 @@ void InspectorWIndow::followWindow(DesktopWindow* window)
 
 bool InspectorWIndow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mFollowed && event->type() == QEvent::Move && isVisible())
+    // The type first: the followed window being destroyed still sends hide events, and comparing it to
+    // the pointer would cast what is by then only a widget.
+    if (event->type() == QEvent::Move && watched == mFollowed && isVisible())
         parentMoved(*mFollowed);
     return DesktopWindow::eventFilter(watched, event);
 }

@@ -11,13 +11,16 @@
 namespace {
 DesktopApplication* gApplication = nullptr;
 Thread* gCurrentThread = nullptr;
-// Front to back; a deleted window leaves a null that the readers skip.
-std::vector<QPointer<DesktopWindow>> gWindowOrder;
+// Front to back; a deleted window leaves a null that the readers skip. Held as widgets: a window being
+// destroyed is no longer a DesktopWindow but stays in the list until QObject's destructor clears it, and
+// a window closed meanwhile walks the list.
+std::vector<QPointer<QWidget>> gWindowOrder;
 
 std::vector<DesktopWindow*> openWindows()
 {
     std::vector<DesktopWindow*> windows;
-    for (const QPointer<DesktopWindow>& window : gWindowOrder) {
+    for (const QPointer<QWidget>& widget : gWindowOrder) {
+        auto* window = qobject_cast<DesktopWindow*>(widget.data());
         if (window && window->isWindow() && !window->closed())
             windows.push_back(window);
     }
@@ -93,7 +96,7 @@ void platform_detail::setCurrentThread(Thread* thread) { gCurrentThread = thread
 
 void platform_detail::windowClosed(DesktopWindow* window)
 {
-    std::erase_if(gWindowOrder, [window](const QPointer<DesktopWindow>& w) { return !w || w == window; });
+    std::erase_if(gWindowOrder, [window](const QPointer<QWidget>& w) { return !w || w.data() == static_cast<QWidget*>(window); });
 }
 
 void platform_detail::windowToFront(DesktopWindow* window)

@@ -65,7 +65,12 @@ struct HandlerCase {
 std::vector<HandlerCase> handlerCases()
 {
     using Types = DragItem::Types;
-    auto item = std::make_shared<DragItem>(new QMimeData);
+    // An incoming drag item does not own its data: the item's deleter does.
+    auto* data = new QMimeData;
+    auto item = std::shared_ptr<DragItem>(new DragItem(data), [data](DragItem* d) {
+        delete d;
+        delete data;
+    });
     return {
         { "Activated", "=",
             [](Tabulon& g) {
