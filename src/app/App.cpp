@@ -2,7 +2,7 @@
 
 #include "AppWindows.h"
 #include "DemoMenuWindow.h"
-#include "InspectorWIndow.h"
+#include "PropertyWindow.h"
 #include "NativeAppearance.h"
 #include "SharedWindow.h"
 

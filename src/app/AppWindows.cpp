@@ -1,7 +1,7 @@
 #include "AppWindows.h"
 
 #include "App.h"
-#include "InspectorWIndow.h"
+#include "PropertyWindow.h"
 #include "StatsDisplay.h"
 
 namespace {

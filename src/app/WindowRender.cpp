@@ -5,7 +5,7 @@
 #include "DesktopButton.h"
 #include "DemoMenuWindow.h"
 #include "EventLog.h"
-#include "InspectorWIndow.h"
+#include "PropertyWindow.h"
 #include "PDF_Save_Example_Window.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"

@@ -88,10 +88,11 @@ TEST(Variant, CompareIsAStrictWeakOrderOverEveryKind)
         for (const QVariant& b : values) {
             EXPECT_EQ(VariantCompare(a, b), -VariantCompare(b, a));
             for (const QVariant& c : values) {
-                if (VariantCompare(a, b) <= 0 && VariantCompare(b, c) <= 0)
+                if (VariantCompare(a, b) <= 0 && VariantCompare(b, c) <= 0) {
                     EXPECT_LE(VariantCompare(a, c), 0)
                         << valueText(a).toStdString() << " " << valueText(b).toStdString() << " "
                         << valueText(c).toStdString();
+                }
             }
         }
     }

@@ -3,7 +3,7 @@
 #include "DesktopTextArea.h"
 #include "Exceptions.h"
 #include "FileData.h"
-#include "FolderIcon.h"
+#include "DemoImages.h"
 #include "FolderItem.h"
 #include "MessageBox.h"
 #include "PathCanvas.h"
@@ -205,7 +205,7 @@ void FileBrowserWindow::SideBar_RowExpanded(int row)
         for (Kind kind : { Kind::Applications, Kind::Desktop, Kind::Documents, Kind::Movies, Kind::Music,
                  Kind::UserHome }) {
             if (const std::shared_ptr<FolderItem> folder = FolderItem::SpecialFolder(kind))
-                bar.RowPictureAt(addPlace(folder, folder->DisplayName()), folderPicture());
+                bar.RowPictureAt(addPlace(folder, folder->DisplayName()), DemoImages::Folder());
         }
     }
 }

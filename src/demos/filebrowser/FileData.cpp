@@ -1,6 +1,6 @@
 #include "FileData.h"
 
-#include "FolderIcon.h"
+#include "DemoImages.h"
 #include "FolderItem.h"
 #include "Picture.h"
 #include "PreviewThread.h"
@@ -112,7 +112,7 @@ std::shared_ptr<Picture> FileData::RowPicture(int row)
     if (!item)
         return nullptr;
     if (item->IsFolder())
-        return folderPicture();
+        return DemoImages::Folder();
     if (isPictureName(item->Name())) {
         const auto made = loader->imageDict.find(item);
         if (made != loader->imageDict.end()) {

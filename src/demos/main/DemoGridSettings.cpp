@@ -11,7 +11,7 @@
 // accessor or its stored setting of the same meaning; each becomes the control's property when it lands.
 #include "DemoWindow.h"
 #include "Tabulon.h"
-#include "TabulonInspectorSubclass.h"
+#include "PropertyGrid.h"
 
 using namespace TarvoTabulon;
 

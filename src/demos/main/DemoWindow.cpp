@@ -8,7 +8,7 @@
 #include "Format.h"
 #include "OptionScroller.h"
 #include "Tabulon.h"
-#include "TabulonInspectorSubclass.h"
+#include "PropertyGrid.h"
 #include "Thread.h"
 #include "TimerTVK.h"
 #include "ViewBehavior.h"

@@ -11,7 +11,7 @@
 #include "MainMenuBar.h"
 #include "OptionScroller.h"
 #include "Tabulon.h"
-#include "TabulonInspectorSubclass.h"
+#include "PropertyGrid.h"
 #include "Thread.h"
 #include "TimerTVK.h"
 

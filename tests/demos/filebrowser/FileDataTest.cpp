@@ -1,7 +1,7 @@
 #include "FileData.h"
 
 #include "FileBrowserFixture.h"
-#include "FolderIcon.h"
+#include "DemoImages.h"
 #include "Picture.h"
 #include "PreviewThread.h"
 #include "TestSupport.h"
@@ -83,7 +83,7 @@ TEST_F(FileDataPictures, EachKindOfRowGetsItsPicture)
         const size_t before = source.loader->Files.size();
         const std::shared_ptr<Picture> picture = source.RowPicture(addRow(item));
         const std::shared_ptr<Picture> expected
-            = c.picture == c.Folder ? folderPicture() : c.picture == c.Placeholder ? source.PlaceHolderImage : nullptr;
+            = c.picture == c.Folder ? DemoImages::Folder() : c.picture == c.Placeholder ? source.PlaceHolderImage : nullptr;
         EXPECT_EQ(picture, expected) << (c.name ? c.name : "no tag");
         EXPECT_EQ(source.loader->Files.size(), before + (c.queued ? 1 : 0)) << (c.name ? c.name : "no tag");
     }

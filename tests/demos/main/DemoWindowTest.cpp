@@ -1,7 +1,7 @@
 #include "DemoFixture.h"
 #include "DesktopCanvas.h"
 #include "ListColumn.h"
-#include "TabulonInspectorSubclass.h"
+#include "PropertyGrid.h"
 
 #include <QAbstractButton>
 #include <QDateTime>

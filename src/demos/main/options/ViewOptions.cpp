@@ -12,7 +12,7 @@
 #include "DesktopPopupMenu.h"
 #include "DesktopSlider.h"
 #include "EventLog.h"
-#include "InspectorWIndow.h"
+#include "PropertyWindow.h"
 #include "ListColumn.h"
 #include "OptionPane.h"
 #include "SharedWindow.h"

@@ -2,11 +2,11 @@
 // back, and the window that follows the focused grid.
 #include "AppTestSupport.h"
 #include "DesktopButton.h"
-#include "InspectorWIndow.h"
+#include "PropertyWindow.h"
 #include "ListColumn.h"
 #include "OptionList.h"
 #include "Picture.h"
-#include "TabulonInspectorSubclass.h"
+#include "PropertyGrid.h"
 #include "ViewBehavior.h"
 
 #include <QApplication>

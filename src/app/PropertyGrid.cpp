@@ -1,4 +1,4 @@
-#include "TabulonInspectorSubclass.h"
+#include "PropertyGrid.h"
 
 #include "Convert.h"
 #include "DesktopUIControl.h"

@@ -1,7 +1,7 @@
-#include "InspectorWIndow.h"
+#include "PropertyWindow.h"
 
 #include "DesktopButton.h"
-#include "TabulonInspectorSubclass.h"
+#include "PropertyGrid.h"
 #include "ViewBehavior.h"
 
 #include <QApplication>
