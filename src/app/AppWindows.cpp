@@ -13,7 +13,6 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("StyledTabulonTest"), nullptr },
         // FIXME(demos): ContainerDemoWindow — cells hosting containers of controls.
         { QStringLiteral("ContainerDemoWindow"), nullptr },
-        // FIXME(demos): ColumnTesting — the column resizing modes.
         { QStringLiteral("ColumnTesting"), nullptr },
         { QStringLiteral("DataBaseWindow"), nullptr },
         { QStringLiteral("ComparisonWindow"), nullptr },

@@ -117,9 +117,6 @@ StandIn standInFor(int k)
     case 2:
         return { { "Setting", "Value" }, { "Volume\t70 %", "Enabled\tYes", "Colour\tBlue", "Size\tMedium",
                                               "Notes\tA longer text that wraps", "Choice\tSecond" } };
-    case 3:
-        return { { "Fixed", "Percent", "Share", "Share x2" },
-            { "80 px\t25 %\t*\t2*", "a\tb\tc\td", "e\tf\tg\th", "i\tj\tk\tl", "m\tn\to\tp" } };
     case 4:
         return { { "id", "first_name", "city", "amount" },
             { "1\tAda\tLondon\t120", "2\tAlan\tWilmslow\t45", "3\tGrace\tArlington\t300", "4\tEdsger\tNuenen\t87",

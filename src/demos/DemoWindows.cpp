@@ -1,6 +1,7 @@
 #include "DemoWindows.h"
 
 #include "AppWindows.h"
+#include "ColumnTesting.h"
 #include "ComparisonWindow.h"
 #include "DataBaseWindow.h"
 #include "DemoWindow.h"
@@ -61,6 +62,7 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("StyledTabulonTest"), showSharedWindow<StyledTabulonTest>);
     setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>);
     setAppWindow(QStringLiteral("DragNDrop"), showSharedWindow<DragNDrop>);
+    setAppWindow(QStringLiteral("ColumnTesting"), showSharedWindow<ColumnTesting>);
     addRenderableWindow({ QStringLiteral("main-demo-painted"), showPaintedMainDemo });
     addRenderableWindow({ QStringLiteral("main-demo-toolbar"), showToolbarMainDemo });
 }
