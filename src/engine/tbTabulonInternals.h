@@ -66,6 +66,7 @@
 #pragma once
 
 #include "CellInfo.h"
+#include "ColumnNumbers.h"
 #include "HostView.h"
 #include "ListSelection.h"
 #include "Pair.h"
@@ -668,8 +669,8 @@ public:
         write(requireDataSource(), c);
         iInvalidateCell(row, column);
     }
-    // The data-source column of a public column.
-    int dataColumn(int column);
+    // The data-source column of a public column held as an int (sourceColumn for a typed one).
+    int dataColumn(int column) { return sourceColumn(PublicColumn(column)).value; }
     // True for a row past the data source's last row (negative rows pass).
     bool rowPastLast(int row);
     // The cell's text as shown (formatted numbers and dates, a popup cell's option); row -1 or column
@@ -1005,12 +1006,19 @@ public:
     // column pass both unchanged; so does every number while the setting is off.
     void mapColumn(int& column);
     virtual void mapColumnGet(int& column);
-    // mapColumnGet as a value: the public number of a data-source column.
-    int publicColumn(int column)
+    // The column map's two conversions: each undoes the other.
+    SourceColumn sourceColumn(PublicColumn column)
     {
-        mapColumnGet(column);
-        return column;
+        mapColumn(column.value);
+        return SourceColumn(column.value);
     }
+    PublicColumn publicColumn(SourceColumn column)
+    {
+        mapColumnGet(column.value);
+        return PublicColumn(column.value);
+    }
+    // The same for a number held as an int: the public number of a data-source column.
+    int publicColumn(int column) { return publicColumn(SourceColumn(column)).value; }
     int iColumnCount();
     // Appends copies of the template column up to count, or removes the last shown columns; then
     // re-lays out, also when the count was right already.
@@ -1247,7 +1255,7 @@ public:
     // Scrolls so that the cell shows clear of the locked and footer rows and the floating group heading;
     // nothing for locked and footer rows and cells outside the table. duration in seconds; -1: the
     // canvas's default.
-    virtual void ScrollCellIntoView(int row, int column, double duration);
+    virtual void ScrollCellIntoView(int row, SourceColumn column, double duration);
     // The same for a public column.
     virtual void iScrollCellIntoView(int row, int column, double duration);
     // Scrolls vertically only, at the canvas's default duration.
@@ -2479,7 +2487,7 @@ public:
 
     // Sorting.
     struct SortState {
-        int mSortColumn = -1; // data-source numbering; -1: none
+        SourceColumn mSortColumn { -1 }; // -1: none
         bool isSorting = false; // a sort run is in progress
     } sorting;
 

@@ -117,7 +117,7 @@ TEST(CellRects, ScaledFormAndGridRects)
         { "rows added to a sorted grid",
             [&] {
                 // Row 1 ("1", 21 high) sorts below the new row.
-                c.grid->sorting.mSortColumn = 0;
+                c.grid->sorting.mSortColumn = SourceColumn(0);
                 c.grid->iAddRow(QStringLiteral("0"));
             } },
         { "a column width",

@@ -104,7 +104,7 @@ TEST_F(HeaderInput, AClickSortsByTheHeadingAndASecondReversesIt)
     settle();
     EXPECT_EQ(events(), "HeaderPressed 1");
     EXPECT_EQ(sorts, 1) << "one sort a click";
-    EXPECT_EQ(g().sorting.mSortColumn, 1);
+    EXPECT_EQ(g().sorting.mSortColumn.value, 1);
     EXPECT_EQ(ds().Column(1)->SortDirection, SortDirections::Ascending);
     EXPECT_EQ(column1(), "k70 k71 k72");
     const QImage ascending = grid->grab().toImage();
@@ -133,7 +133,7 @@ TEST_F(HeaderInput, AClickSortsByTheHeadingAndASecondReversesIt)
     ds().Column(0)->SortDirection = SortDirections::Descending;
     click(heading(0));
     settle();
-    EXPECT_EQ(g().sorting.mSortColumn, 0);
+    EXPECT_EQ(g().sorting.mSortColumn.value, 0);
     EXPECT_EQ(ds().Column(0)->SortDirection, SortDirections::Descending);
     EXPECT_EQ(ds().CellText(0, 0), "9,0");
     click(heading(2));
@@ -172,7 +172,7 @@ TEST_F(HeaderInput, AClickThatSortsNot)
         c.gesture();
         settle();
         EXPECT_EQ(events(), c.heard);
-        EXPECT_EQ(g().sorting.mSortColumn, -1);
+        EXPECT_EQ(g().sorting.mSortColumn.value, -1);
         EXPECT_EQ(column1(), "k99 k98 k97");
         EXPECT_EQ(g().columnDrag.LastHeadingColumnMouseDown, -1);
         refuseHeader = false;
@@ -231,7 +231,7 @@ TEST_F(HeaderInput, AHeadingDraggedToEachPlace)
                     if (ds().Column(p)->Heading == name)
                         ds().MoveColumn(p, c);
             }
-            g().sorting.mSortColumn = 1;
+            g().sorting.mSortColumn = SourceColumn(1);
             g().iRedraw();
             settle();
             ASSERT_EQ(order(), "A B C D E");
@@ -257,7 +257,7 @@ TEST_F(HeaderInput, AHeadingDraggedToEachPlace)
                 EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const QString& e) { return e.startsWith("ColumnReorder"); }), 1);
                 EXPECT_TRUE(log.last().startsWith(QStringLiteral("ColumnReorder %1 ").arg(display(fromShown))))
                     << events();
-                EXPECT_EQ(ds().Column(g().sorting.mSortColumn)->Heading, "B");
+                EXPECT_EQ(ds().Column(g().sorting.mSortColumn.value)->Heading, "B");
             }
             EXPECT_EQ(g().columnDrag.ColumnDraggingIndex, -1);
             EXPECT_FALSE(g().columnDrag.ColumnDragImage);
@@ -299,8 +299,8 @@ TEST_F(HeaderInput, AHeadingDraggedInAScrolledView)
         click(heading(0));
         settle();
         EXPECT_EQ(events(), "HeaderPressed 0");
-        EXPECT_EQ(g().sorting.mSortColumn, 0);
-        g().sorting.mSortColumn = -1;
+        EXPECT_EQ(g().sorting.mSortColumn.value, 0);
+        g().sorting.mSortColumn = SourceColumn(-1);
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(HeaderInput, AColumnEdgeDraggedInEachKindOfWidth)
         EXPECT_TRUE(ds().Column(1)->WidthExpression.endsWith(QLatin1String(c.suffix)));
         EXPECT_EQ(ds().Column(3)->WidthExpression, "60");
         EXPECT_EQ(events(), "") << "no heading click";
-        EXPECT_EQ(g().sorting.mSortColumn, -1);
+        EXPECT_EQ(g().sorting.mSortColumn.value, -1);
     }
 }
 
@@ -466,7 +466,7 @@ TEST_F(HeaderInput, AGestureThatLosesItsRelease)
         EXPECT_EQ(order(), "A B C D E");
         EXPECT_EQ(ds().Column(0)->WidthExpression, "90");
         EXPECT_EQ(g().mColumnWidth(0), 90);
-        EXPECT_EQ(g().sorting.mSortColumn, -1);
+        EXPECT_EQ(g().sorting.mSortColumn.value, -1);
         EXPECT_EQ(events().find("ColumnReorder"), std::string::npos);
         EXPECT_EQ(grid->grab().toImage(), shown) << "drawn as before";
     }

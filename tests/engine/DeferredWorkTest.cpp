@@ -32,7 +32,7 @@ struct RowCompletion : ::testing::Test {
         w.settle();
         w.grid->AdjustScrollingLayerSize();
         w.grid->resetProbes();
-        w.grid->sorting.mSortColumn = 0;
+        w.grid->sorting.mSortColumn = SourceColumn(0);
     }
     GridWindow w;
     std::shared_ptr<SortHookSource> source = std::make_shared<SortHookSource>();
@@ -67,7 +67,7 @@ TEST_F(RowCompletion, ADirectCallCompletesNowAndCancelsThePendingOne)
 TEST_F(RowCompletion, NoSortWithoutASortColumnInRange)
 {
     for (const int column : { -1, 1, 7 }) {
-        w.grid->sorting.mSortColumn = column;
+        w.grid->sorting.mSortColumn = SourceColumn(column);
         w.grid->HandleTimer_AddRowComplete(w.grid->timers.AddRowCompleteTimer.get());
     }
     EXPECT_EQ(source->sorts, 0);
@@ -136,7 +136,7 @@ TEST(DeferredWork, TheSortTimerSortsAgain)
     auto source = std::make_shared<SortHookSource>();
     fillRows(*source, 3);
     grid.iSetDataSource(source);
-    grid.sorting.mSortColumn = 0;
+    grid.sorting.mSortColumn = SourceColumn(0);
     grid.timers.SortTimer->Mode(1);
     clock.advance(5);
     EXPECT_EQ(source->sorts, 1);

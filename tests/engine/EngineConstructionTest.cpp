@@ -64,7 +64,7 @@ TEST(EngineConstruction, DefaultsAfterConstruction)
         { "DropInsertionAfterRow", grid.rowDrag.DropInsertionAfterRow, -2 },
         { "FloatingGroupHeading", grid.layoutCache.FloatingGroupHeading, -1 },
         { "inEventRowWillRender", grid.renderCache.inEventRowWillRender, -1 },
-        { "mSortColumn", grid.sorting.mSortColumn, -1 },
+        { "mSortColumn", grid.sorting.mSortColumn.value, -1 },
         { "DragrowAnimationRendered", grid.animation.DragrowAnimationRendered, true },
         { "FolderAnimationpercent", grid.animation.FolderAnimationpercent, 1.0 },
         { "mDragDelay", s.mDragDelay, 0.8 },

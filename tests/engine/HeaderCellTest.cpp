@@ -41,7 +41,7 @@ TEST(HeaderCell, CaptionRoomAndPlaceAsTheTextEventSeesThem)
         HeaderGrid h;
         auto col = h.column(1);
         if (c.sortColumn) {
-            h.grid->sorting.mSortColumn = 1;
+            h.grid->sorting.mSortColumn = SourceColumn(1);
             col->SortDirection = SortDirections::Ascending;
         }
         col->Type = c.checkAll ? CellTypes::CheckBox : CellTypes::Default;
@@ -120,7 +120,7 @@ TEST(HeaderCell, SortTriangleAtEachDirectionAndZoom)
         SCOPED_TRACE(testing::Message() << int(c.direction) << " at " << c.zoom);
         HeaderGrid h;
         h.zoom(c.zoom);
-        h.grid->sorting.mSortColumn = 0;
+        h.grid->sorting.mSortColumn = SourceColumn(0);
         h.column(0)->SortDirection = c.direction;
         const int width = int(100 * c.zoom), height = int(24 * c.zoom);
         const QImage image = h.cell(0, width, height, c.zoom)->image();
@@ -140,7 +140,7 @@ TEST(HeaderCell, SortTriangleAtEachDirectionAndZoom)
 TEST(HeaderCell, NoTriangleForAnUnsortableColumnOrWithThePlatformIndicators)
 {
     HeaderGrid h;
-    h.grid->sorting.mSortColumn = 0;
+    h.grid->sorting.mSortColumn = SourceColumn(0);
     h.column(0)->SortDirection = SortDirections::Ascending;
     int raised = 0;
     h.grid->SortIndicatorPaint = [&](Graphics&, Rect&, int, bool&) { return ++raised, false; };
@@ -167,7 +167,7 @@ TEST(HeaderCell, NoTriangleForAnUnsortableColumnOrWithThePlatformIndicators)
 TEST(HeaderCell, SortIndicatorEventMayFlipMoveOrReplaceTheTriangle)
 {
     HeaderGrid h;
-    h.grid->sorting.mSortColumn = 0;
+    h.grid->sorting.mSortColumn = SourceColumn(0);
     h.column(0)->SortDirection = SortDirections::Ascending;
     int column = -1;
     h.grid->SortIndicatorPaint = [&](Graphics&, Rect& r, int c, bool& ascending) {
@@ -237,7 +237,7 @@ TEST(HeaderCell, BackgroundLooksAtEveryHeight)
     h.grid->colours.miHeadingBGColor = Color(0x4080C0u);
     h.grid->colours.miHeadingSelectedBGColor = Color(0xC04040u);
     h.grid->header.mColorIzedHeader = true;
-    h.grid->sorting.mSortColumn = 1;
+    h.grid->sorting.mSortColumn = SourceColumn(1);
     h.column(1)->SortDirection = SortDirections::Descending;
     // The smallest heights draw a band without dividing by their height.
     for (int height : { 0, 1, 2 }) {

@@ -176,7 +176,7 @@ TEST(HeadingBand, SortIndicatorAndCheckAllBoxTakeRoomFromTheHeading)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeasuredHeading h;
-        h.grid->sorting.mSortColumn = c.sorted ? 0 : -1;
+        h.grid->sorting.mSortColumn = SourceColumn(c.sorted ? 0 : -1);
         h.column()->HeadingType = c.sorting;
         h.column()->Type = c.checkAll ? Enums::CellTypes::CheckBox : Enums::CellTypes::Default;
         h.column()->HasCheckAllCheckBox = c.checkAll;

@@ -294,7 +294,7 @@ TEST(RowBurst, AHundredThousandAdditionsCompleteOnce)
     source->AddColumn(QStringLiteral("A"));
     w.grid->iSetDataSource(source);
     w.settle();
-    w.grid->sorting.mSortColumn = 0;
+    w.grid->sorting.mSortColumn = SourceColumn(0);
     for (int i = 0; i < 100000; ++i)
         w.grid->iAddRow(QString::number(i));
     EXPECT_EQ(source->sorts, 0);

@@ -44,7 +44,7 @@ TEST_F(Scrolled, CellsUnderTheLockedBandMoveOneBandFurther)
     // Row 12's top lies 30 below the scroll position: under the locked band.
     scrollTo(210);
     ASSERT_EQ(g.ScrollPositionY(), 210);
-    g.ScrollCellIntoView(12, 0, 0);
+    g.ScrollCellIntoView(12, SourceColumn(0), 0);
     finish();
     EXPECT_EQ(g.ScrollPositionY(), 160);
     EXPECT_EQ(g.RowTopDisplay(12), 80);
@@ -78,14 +78,14 @@ TEST_F(Scrolled, CellsOutsideTheScrollingRowsDoNothing)
     };
     for (const auto& e : cases) {
         SCOPED_TRACE(e.name);
-        g.ScrollCellIntoView(e.row, e.column, 0);
+        g.ScrollCellIntoView(e.row, SourceColumn(e.column), 0);
         if (e.column == 0)
             g.iScrollRowIntoView(e.row);
         finish();
         EXPECT_EQ(g.ScrollPositionY(), 300);
     }
     // The last scrolling row comes up over the footer band, as far as the content allows.
-    g.ScrollCellIntoView(97, 0, 0);
+    g.ScrollCellIntoView(97, SourceColumn(0), 0);
     finish();
     EXPECT_GT(g.ScrollPositionY(), 1700);
     EXPECT_LT(g.RowTopDisplay(97), g.RowTopDisplay(98));

@@ -264,7 +264,7 @@ TEST_F(Sorting, ColumnSettersChangeOnlyWhatTheyName)
     showSecondFirst(true);
     g.iHeadingType(-1, Types::Sortable);
     g.iSortColumn(1);
-    EXPECT_EQ(g.sorting.mSortColumn, 0);
+    EXPECT_EQ(g.sorting.mSortColumn.value, 0);
     EXPECT_EQ(g.iSortColumn(), 1);
 }
 

@@ -214,7 +214,7 @@ TEST(StaticHeader, PressHeaderRaisesTheEventAndSortsBySortableColumns)
         };
         h.grid->iPressHeader(1);
         EXPECT_EQ(pressed, std::vector<int> { 1 });
-        EXPECT_EQ(h.grid->sorting.mSortColumn, c.sorts ? 1 : -1);
+        EXPECT_EQ(h.grid->sorting.mSortColumn.value, c.sorts ? 1 : -1);
         if (c.sorts) {
             const bool ascending = c.direction == SortDirections::Ascending;
             EXPECT_EQ(source.CellValue(0, 1, {}).toString(), ascending ? "0" : "2");

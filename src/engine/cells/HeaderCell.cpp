@@ -64,7 +64,7 @@ bool hasCheckAllBox(const TarvoTabulon::ListColumn& column)
 // The sort column whose heading shows the sort look: sortable, and the one the rows are sorted by.
 bool isSortHeading(const tbTabulonInternals& grid, int column, const TarvoTabulon::ListColumn& col)
 {
-    return column >= 0 && column == grid.sorting.mSortColumn && col.HeadingType == SortTypes::Sortable;
+    return column >= 0 && SourceColumn(column) == grid.sorting.mSortColumn && col.HeadingType == SortTypes::Sortable;
 }
 
 // Hue, saturation and value of a colour.
@@ -320,7 +320,7 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
     const int shownRight = std::clamp(truncateToInt(g.Width()) - left, shownLeft, width);
     if (shownRight > shownLeft) {
         const auto cell = Render_MacHeaderCell(Size(width, height), caption, pressed,
-            column == sorting.mSortColumn, direction, shownLeft, shownRight - shownLeft);
+            SourceColumn(column) == sorting.mSortColumn, direction, shownLeft, shownRight - shownLeft);
         g.DrawPicture(*cell, left + shownLeft, 0);
     }
     if (systemLook) {

@@ -259,7 +259,7 @@ void tbTabulonInternals::selectFocusedCell()
         iSelected(row, publicColumn(column), true);
     else
         iSelected(row, true);
-    ScrollCellIntoView(row, column, -1);
+    ScrollCellIntoView(row, SourceColumn(column), -1);
 }
 
 void tbTabulonInternals::iNavigateToNextCell(int columnStep, int rowStep, bool wrap, double duration)
@@ -271,6 +271,6 @@ void tbTabulonInternals::iNavigateToNextCell(int columnStep, int rowStep, bool w
     const std::optional<Pair> next = find_nextValidCell(*focused, columnStep, rowStep, wrap, false);
     if (!next)
         return;
-    ScrollCellIntoView(int(next->Left), int(next->Right), duration);
+    ScrollCellIntoView(int(next->Left), SourceColumn(int(next->Right)), duration);
     FocusedCell(next);
 }

@@ -57,7 +57,7 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
     closeEditorControl();
     // A row past the table has nothing to edit: it closes as none does.
     if (!cell || cell->Left < 0 || !iDataSource || cell->Left >= iDataSource->Count()) {
-        if (old && old->Right == sorting.mSortColumn)
+        if (old && SourceColumn(int(old->Right)) == sorting.mSortColumn)
             timers.SortTimer->Mode(1);
         if (old)
             Clear_CachedRow(int(old->Left));
@@ -148,7 +148,7 @@ void tbTabulonInternals::openEditor(const Pair& cell)
         return;
     if (isOpen)
         editor->Refresh(false);
-    ScrollCellIntoView(r, c, -1);
+    ScrollCellIntoView(r, SourceColumn(c), -1);
     if (!alive || !editing.meditingCell)
         return;
     const Pair edited = *editing.meditingCell;

@@ -99,7 +99,7 @@ void tbTabulonInternals::AdjustHeadingHeight()
         double width = double(column->WidthActual);
         if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox)
             width -= layoutCache.CBSize / geometryState.mBackingScale / lZoom + padding + 2;
-        if (i == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
+        if (SourceColumn(i) == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
             width -= kSortIndicatorRoom;
         const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
         const int needed

@@ -98,12 +98,12 @@ void snapToRowTops(tbTabulonInternals& grid)
 }
 } // namespace
 
-void tbTabulonInternals::ScrollCellIntoView(int row, int column, double duration)
+void tbTabulonInternals::ScrollCellIntoView(int row, SourceColumn column, double duration)
 {
     // Locked and footer rows never scroll. A negative column is not refused.
-    if (!rowScrolls(*this, row) || column > iColumnCount() - 1)
+    if (!rowScrolls(*this, row) || column.value > iColumnCount() - 1)
         return;
-    Rect r = Calculate_RectFromCell(row, column, false, false).Operator_Convert();
+    Rect r = Calculate_RectFromCell(row, column.value, false, false).Operator_Convert();
     const double zoom = zoomOr1(lZoom);
     if (iLockedRowCount() > 0 && r.Top() * zoom < ScrollPositionY() + Calculate_LockedRowSpace(true))
         r.Top(r.Top() - Calculate_LockedRowSpace(false));
@@ -116,8 +116,7 @@ void tbTabulonInternals::ScrollCellIntoView(int row, int column, double duration
 
 void tbTabulonInternals::iScrollCellIntoView(int row, int column, double duration)
 {
-    mapColumn(column);
-    ScrollCellIntoView(row, column, duration);
+    ScrollCellIntoView(row, sourceColumn(PublicColumn(column)), duration);
 }
 
 void tbTabulonInternals::iScrollRowIntoView(int row)

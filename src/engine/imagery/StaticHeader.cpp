@@ -117,11 +117,10 @@ std::optional<Rect> tbTabulonInternals::Calculate_CheckAllBoxViewRect(int column
 
 void tbTabulonInternals::iPressHeader(int column)
 {
-    int display = column;
-    mapColumn(display);
+    const SourceColumn display = sourceColumn(PublicColumn(column));
     if (HeaderPressed(column))
         return;
-    const std::shared_ptr<ListColumn> col = requireDataSource().Column(display);
+    const std::shared_ptr<ListColumn> col = requireDataSource().Column(display.value);
     if (col->HeadingType == SortTypes::NotSortable || col->SortDirection == SortDirections::None)
         return;
     sorting.mSortColumn = display;

@@ -185,8 +185,8 @@ void tbTabulonInternals::completeColumnDrag()
     beginWrite();
     tbDataSource& source = requireDataSource();
     std::optional<quint32> sortID;
-    if (sorting.mSortColumn >= 0 && sorting.mSortColumn < source.ColumnCount())
-        sortID = source.Column(sorting.mSortColumn)->ID;
+    if (const int sorted = sorting.mSortColumn.value; sorted >= 0 && sorted < source.ColumnCount())
+        sortID = source.Column(sorted)->ID;
     // Cleared first: the host's ColumnReorder may run an event loop that paints.
     d.ColumnDragImage.reset();
     d.ColumnDraggingIndex = -1;
@@ -202,7 +202,7 @@ void tbTabulonInternals::completeColumnDrag()
         if (sortID) {
             for (int c = 0, n = source.ColumnCount(); c < n; ++c) {
                 if (source.Column(c)->ID == *sortID) {
-                    sorting.mSortColumn = c;
+                    sorting.mSortColumn = SourceColumn(c);
                     break;
                 }
             }
@@ -257,11 +257,11 @@ void tbTabulonInternals::completeHeadingClick(double x, double y)
     ListColumn& col = *iDataSource->Column(column);
     if (col.HeadingType == SortTypes::NotSortable)
         return;
-    if (column == sorting.mSortColumn) {
+    if (SourceColumn(column) == sorting.mSortColumn) {
         col.SortDirection = col.SortDirection == SortDirections::Descending ? SortDirections::Ascending
                                                                           : SortDirections::Descending;
     } else {
-        sorting.mSortColumn = column;
+        sorting.mSortColumn = SourceColumn(column);
         if (col.SortDirection == SortDirections::None)
             mSortDesending(false);
     }

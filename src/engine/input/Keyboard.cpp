@@ -182,7 +182,7 @@ bool KeyNavigation::focusFirstCell()
     else
         ds.Selected(row, true);
     grid.FocusedCell(cell);
-    grid.ScrollCellIntoView(row, int(cell->Right), -1);
+    grid.ScrollCellIntoView(row, SourceColumn(int(cell->Right)), -1);
     grid.iInvalidateRow(row);
     return true;
 }
@@ -240,7 +240,7 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
     grid.doRaiseChangeEvent();
     grid.Invalidate();
     grid.FocusedCell(target);
-    grid.ScrollCellIntoView(int(target->Left), int(target->Right), -1);
+    grid.ScrollCellIntoView(int(target->Left), SourceColumn(int(target->Right)), -1);
     return true;
 }
 
@@ -260,7 +260,7 @@ bool KeyNavigation::tab(bool backwards)
     if (!target)
         return false;
     const int row = int(target->Left), column = int(target->Right);
-    grid.ScrollCellIntoView(row, column, -1);
+    grid.ScrollCellIntoView(row, SourceColumn(column), -1);
     grid.FocusedCell(target);
     grid.editingCell(std::nullopt);
     const CellTypes type = grid.EffectiveCellType(row, column);

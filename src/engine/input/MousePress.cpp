@@ -182,7 +182,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
 
     // A press on the cell being edited stays with the editor.
     if (!editing.Edit.isNull() && editingCell() && found && found->cell() == *editingCell()) {
-        ScrollCellIntoView(int(editingCell()->Left), int(editingCell()->Right), -1);
+        ScrollCellIntoView(int(editingCell()->Left), SourceColumn(int(editingCell()->Right)), -1);
         if (editing.Edit)
             editing.Edit->Editor()->SetFocus();
         return false;

@@ -110,7 +110,7 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         return;
     }
 
-    sorting.mSortColumn = -1;
+    sorting.mSortColumn = SourceColumn(-1);
     d.lasttopofdrag
         = truncateToInt(double(RowTop(d.DraggingRows.first(), true)) + Calculate_HeadingSpace(true) / Zoom());
     if (group)

@@ -49,7 +49,7 @@ void tbTabulonInternals::HandeDataSource_CellChanged(int row, int column, bool s
 {
     iInvalidateCell(row, column);
     if (scrollIntoView)
-        ScrollCellIntoView(row, column, -1);
+        ScrollCellIntoView(row, SourceColumn(column), -1);
 }
 
 void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
@@ -80,7 +80,7 @@ void tbTabulonInternals::HandeDataSource_RowChanged(int row, bool scrollIntoView
 {
     iInvalidateRow(row);
     if (scrollIntoView)
-        ScrollCellIntoView(row, 0, -1);
+        ScrollCellIntoView(row, SourceColumn(0), -1);
 }
 
 void tbTabulonInternals::HandeDataSource_SelectionChanged()

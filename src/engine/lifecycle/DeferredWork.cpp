@@ -14,6 +14,14 @@
 #include <QScopedValueRollback>
 #include <utility>
 
+namespace {
+bool sortColumnInTable(tbTabulonInternals& grid)
+{
+    const int sorted = grid.sorting.mSortColumn.value;
+    return sorted > -1 && sorted < grid.iColumnCount();
+}
+} // namespace
+
 void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
 {
     if (!timer)
@@ -23,7 +31,7 @@ void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
         return;
     // Sorting and the events raised meanwhile may ask for this pass again, in this grid or another.
     const QScopedValueRollback<bool> running(sAddRowCompleteRunning, true);
-    if (sorting.mSortColumn > -1 && sorting.mSortColumn < iColumnCount())
+    if (sortColumnInTable(*this))
         doSort(!animation.ChildRowsImage);
     AdjustScrollingLayerSize();
     FindAllCellOverlaps();
@@ -41,7 +49,7 @@ void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)
     timer->Mode(0);
     if (!iDataSource)
         return;
-    if (sorting.mSortColumn > -1 && sorting.mSortColumn < iColumnCount())
+    if (sortColumnInTable(*this))
         doSort(true);
     Calculate_ColumnWidths();
     FindAllCellOverlaps();

@@ -54,12 +54,6 @@ tbDataSource& tbTabulonInternals::requireDataSource()
     return *iDataSource;
 }
 
-int tbTabulonInternals::dataColumn(int column)
-{
-    mapColumn(column);
-    return column;
-}
-
 bool tbTabulonInternals::rowPastLast(int row)
 {
     return row > requireDataSource().Count() - 1;

@@ -46,7 +46,7 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
         if (CompareRows.isImplemented() && CompareRows(0, 1, column, probe))
             doCompareRowsSort();
         else
-            source->SortByColumn(sorting.mSortColumn, mSortDesending());
+            source->SortByColumn(sorting.mSortColumn.value, mSortDesending());
     }
 
     if (source->hasRowHeights() || source->hasHiddenRows())
@@ -86,7 +86,7 @@ int tbTabulonInternals::doRaiseCompareRows(int row1, int row2)
     int result = 0;
     if (CompareRows.isImplemented())
         CompareRows(row1, row2, iSortColumn(), result);
-    const qint64 direction = qint64(requireDataSource().Column(sorting.mSortColumn)->SortDirection);
+    const qint64 direction = qint64(requireDataSource().Column(sorting.mSortColumn.value)->SortDirection);
     // Reversing the lowest int would overflow it.
     return int(std::clamp<qint64>(result * direction, -std::numeric_limits<int>::max(),
         std::numeric_limits<int>::max()));
@@ -94,16 +94,14 @@ int tbTabulonInternals::doRaiseCompareRows(int row1, int row2)
 
 int tbTabulonInternals::iSortColumn()
 {
-    int column = sorting.mSortColumn;
-    mapColumnGet(column);
-    return column;
+    return publicColumn(sorting.mSortColumn).value;
 }
 
 void tbTabulonInternals::iSortColumn(int column)
 {
     beginWrite();
-    const int c = dataColumn(column);
-    if (requireDataSource().Column(c)->HeadingType != SortTypes::Sortable)
+    const SourceColumn c = sourceColumn(PublicColumn(column));
+    if (requireDataSource().Column(c.value)->HeadingType != SortTypes::Sortable)
         return;
     sorting.mSortColumn = c;
     iRedraw();
@@ -111,17 +109,17 @@ void tbTabulonInternals::iSortColumn(int column)
 
 bool tbTabulonInternals::mSortDesending()
 {
-    if (sorting.mSortColumn < 0)
+    if (sorting.mSortColumn.none())
         return false;
-    return requireDataSource().Column(sorting.mSortColumn)->SortDirection == SortDirections::Descending;
+    return requireDataSource().Column(sorting.mSortColumn.value)->SortDirection == SortDirections::Descending;
 }
 
 void tbTabulonInternals::mSortDesending(bool descending)
 {
     beginWrite();
-    if (sorting.mSortColumn < 0)
+    if (sorting.mSortColumn.none())
         return;
-    requireDataSource().Column(sorting.mSortColumn)->SortDirection
+    requireDataSource().Column(sorting.mSortColumn.value)->SortDirection
         = descending ? SortDirections::Descending : SortDirections::Ascending;
 }
 
