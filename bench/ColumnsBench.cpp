@@ -14,8 +14,10 @@
 #include "Tabulon.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
@@ -32,6 +34,14 @@ double cpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+// Lets the event loop run, the canvas's refresh passes among it.
+void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 std::unique_ptr<ColumnTesting> openWindow()
 {
     auto window = std::make_unique<ColumnTesting>();
@@ -44,15 +54,16 @@ std::unique_ptr<ColumnTesting> openWindow()
     return window;
 }
 
-// Pixels of the largest of the canvas's layer images.
-qint64 largestLayer(Tabulon& g)
+// Bytes of the largest picture the grid keeps: the canvas's layer images and work pictures, and the
+// engine's row pictures.
+qint64 largestPicture(Tabulon& g)
 {
     qint64 largest = 0;
     auto measure = [&](const CanvasLayerState::LayerImage& layer) {
         if (const auto* image = std::get_if<QImage>(&layer))
-            largest = std::max(largest, qint64(image->width()) * image->height());
+            largest = std::max(largest, qint64(image->sizeInBytes()));
         if (const auto* drawn = std::get_if<CanvasLayer>(&layer))
-            largest = std::max(largest, qint64(drawn->pixels.width()) * drawn->pixels.height());
+            largest = std::max(largest, qint64(drawn->pixels.sizeInBytes()));
     };
     const CanvasLayerState& layers = *g.layers;
     for (const auto* layer : { &layers.RenderImage, &layers.RenderDrag, &layers.RenderOverlay,
@@ -61,7 +72,9 @@ qint64 largestLayer(Tabulon& g)
     for (const auto& picture : { layers.BufferImage, layers.BufferImageAbsolute, layers.ViewBuffer,
              layers.ZoomBuffer })
         if (picture)
-            largest = std::max(largest, qint64(picture->Width()) * picture->Height());
+            largest = std::max(largest, qint64(picture->image().sizeInBytes()));
+    for (const auto& entry : g.renderCache.RowSegCacheList.entries)
+        largest = std::max(largest, entry.bytes);
     return largest;
 }
 
@@ -75,37 +88,43 @@ double frameMs(Tabulon& g, QImage& target)
     return cpuMs() - start;
 }
 
-// Slider values: 100 is zoom 1, 1 zoom 0.01, 0 the grid's floor of 0.001.
+// Slider values: 100 is zoom 1, 1 zoom 0.01, 0 the grid's floor of 0.001; drawn directly (the grid's
+// default) or from the canvas's cached layers.
 void zoomedOut(benchmark::State& state)
 {
     const int slider = int(state.range(0));
-    const std::string name = slider == 100 ? "zoom 1" : slider == 1 ? "zoom 0.01" : "zoom 0.001";
-    double best = 1e300, heapMB = 0;
-    qint64 layerPixels = 0, viewPixels = 0;
+    const bool cached = state.range(1) != 0;
+    const std::string name = std::string(slider == 100 ? "zoom 1" : slider == 1 ? "zoom 0.01" : "zoom 0.001")
+        + (cached ? ", cached layers" : "");
+    double best = 1e300, heapMB = 0, rowPicturesMB = 0;
+    qint64 layerPixels = 0, viewPixels = 0; // bytes
     int contentWidth = 0;
     for (auto _ : state) {
+        const std::size_t before = bench::heapInUse();
         auto window = openWindow();
         Tabulon& g = *window->Tabulon1;
+        if (cached)
+            g.RenderingMode(Tabulon::RenderingModes::Cached);
         QImage target(g.size() * g.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
         target.setDevicePixelRatio(g.devicePixelRatioF());
-        frameMs(g, target);
-        QCoreApplication::processEvents();
-        const std::size_t before = bench::heapInUse();
         window->Slider1->Value(slider);
-        QCoreApplication::processEvents();
+        runEventLoop(100);
         for (int i = 0; i < 30; ++i)
             best = std::min(best, frameMs(g, target));
-        QCoreApplication::processEvents();
-        heapMB = (double(bench::heapInUse()) - double(before)) / 1e6;
-        layerPixels = largestLayer(g);
-        viewPixels = qint64(g.width() * g.devicePixelRatioF()) * qint64(g.height() * g.devicePixelRatioF());
+        runEventLoop(100);
+        heapMB = (double(bench::heapInUse()) - double(before) - double(target.sizeInBytes())) / 1e6;
+        rowPicturesMB = double(g.renderCache.RowSegCacheList.bytes) / 1e6;
+        layerPixels = largestPicture(g);
+        viewPixels = qint64(target.sizeInBytes());
         contentWidth = 0;
         for (int c = 0; c < g.ColumnCount(); ++c)
             contentWidth += int(g.ColumnAttributesAt(c)->WidthActual);
     }
-    bench::record("column-width window frame (ms)", name, best, "ms");
-    bench::record("heap the zoom adds (MB)", name, heapMB, "MB");
-    bench::record("largest layer / view pixels", name, double(layerPixels) / double(viewPixels), "x");
+    bench::record(std::string("column-width window frame (ms)") + (cached ? ", cached" : ""), name, best, "ms");
+    bench::record(std::string("heap of the window (MB)") + (cached ? ", cached" : ""), name, heapMB, "MB");
+    bench::record(std::string("row pictures (MB)") + (cached ? ", cached" : ""), name, rowPicturesMB, "MB");
+    bench::record(std::string("largest picture kept / the view's") + (cached ? ", cached" : ""), name,
+        double(layerPixels) / double(viewPixels), "x");
     std::printf("%s: columns %d points wide in a view of %d\n", name.c_str(), contentWidth, 680);
 }
 
@@ -115,12 +134,16 @@ int main(int argc, char** argv)
 {
     bench::prepareProcess();
     QApplication application(argc, argv);
+    // The process's one-time costs (fonts, styles) are not the window's.
+    openWindow().reset();
     // Zoom 1 first: the ratios are against it.
-    for (const int slider : { 100, 1, 0 })
-        benchmark::RegisterBenchmark("ColumnTesting/zoomed out", zoomedOut)
-            ->Arg(slider)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+    for (const int cached : { 0, 1 }) {
+        for (const int slider : { 100, 1, 0 })
+            benchmark::RegisterBenchmark("ColumnTesting/zoomed out", zoomedOut)
+                ->Args({ slider, cached })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
