@@ -158,6 +158,21 @@ TEST(HeadingBand, MeasuredHeightFollowsWrappedHeadingTexts)
     EXPECT_EQ(h.heightAt(h.textWidth / 2), wrapped + 10);
 }
 
+// A hidden column shows no heading, so its text, which has no width to go in, makes the band no taller.
+TEST(HeadingBand, AHiddenColumnsHeadingIsNotMeasured)
+{
+    MeasuredHeading h;
+    const int oneLine = h.heightAt(h.textWidth + 2 * 2 + 10);
+    h.column()->Hidden = true;
+    h.grid->layoutCache.CachedColumnWidths.clear();
+    h.grid->Calculate_ColumnWidths();
+    ASSERT_EQ(h.column()->WidthActual, 0);
+    h.grid->AdjustHeadingHeight();
+    EXPECT_LE(h.grid->iHeadingHeight(), oneLine);
+    h.column()->Hidden = false;
+    EXPECT_GT(h.heightAt(h.textWidth / 2), oneLine) << "shown again and narrow, it wraps";
+}
+
 TEST(HeadingBand, SortIndicatorAndCheckAllBoxTakeRoomFromTheHeading)
 {
     using Enums = TarvoTabulon::TabulonEnumerations;

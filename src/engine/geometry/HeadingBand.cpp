@@ -93,6 +93,9 @@ void tbTabulonInternals::AdjustHeadingHeight()
         const std::shared_ptr<ListColumn> column = source.Column(i);
         if (!column)
             throw NilObjectException(QStringLiteral("The data source has no column %1").arg(i));
+        // A hidden column shows no heading: laid out at no width, its text would wrap letter by letter.
+        if (column->Hidden)
+            continue;
         int size = int(column->HeadingFontSize);
         if (size < 1)
             size = headingFontSize >= 1 ? headingFontSize : int(truncateToInteger(systemSize / WinScale));

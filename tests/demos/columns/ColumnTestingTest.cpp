@@ -228,8 +228,10 @@ TEST_F(ColumnTestingWindow, TheBoxRowsSwitchTheColumnsSettings)
     EXPECT_FALSE(g.ColumnAttributesAt(3)->UserResizable);
     EXPECT_TRUE(g.ColumnAttributesAt(1)->UserResizable);
 
+    const int headingHeight = g.iHeadingHeight();
     clickBox(2, 2);
     EXPECT_TRUE(g.CellCheckBoxValueAt(2, 2));
+    EXPECT_EQ(g.iHeadingHeight(), headingHeight) << "the hidden column's heading is not measured";
     EXPECT_EQ(hiddenColumns(g), QList<bool>({ false, false, true, false, false }));
     keepTestImage(window->grab().toImage());
 
