@@ -12,6 +12,7 @@
 // the adapted colours, again at every change of appearance.
 #include "CanvasNativeClasses.h"
 #include "Graphics.h"
+#include "HorizontalBarRoom.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
 
@@ -69,14 +70,17 @@ bool TarvoScrollingCanvas::VerticalScrollerIsVisible()
     return ScrollV->Maximum() > 0;
 }
 
+int horizontalBarRoom(TarvoScrollingCanvas& canvas)
+{
+    if (canvas.UseNativeScrollers() || !canvas.HorizontalScrollerIsVisible()
+        || canvas.scrollBounds().width() <= canvas.Width())
+        return 0;
+    return canvas.ScrollbarSpace();
+}
+
 int TarvoScrollingCanvas::horizontalBarRoom()
 {
-    // An overlay bar that takes room covers the bottom of the view while there is anything to scroll
-    // sideways: the content's end must come above it. Native bars that take room make the native clip
-    // smaller themselves.
-    if (UseNativeScrollers() || !HorizontalScrollerIsVisible() || mbounds.width() <= Width())
-        return 0;
-    return ScrollbarSpace();
+    return ::horizontalBarRoom(*this);
 }
 
 int TarvoScrollingCanvas::ScrollbarSpace()

@@ -18,11 +18,12 @@ struct Bands {
         fillRowsOfHeights(*grid->iDataSource, heights);
         grid->reset_rowtops(0);
     }
-    void view(double zoom, double scroll)
+    // contentWidth: the zoomed content's width; wider than the control, it scrolls sideways.
+    void view(double zoom, double scroll, double contentWidth = 300)
     {
         grid->zoomState.mZoom = zoom;
         grid->lZoom = zoom;
-        grid->mbounds = TarvoGeometry::DoubleRect(0, -scroll, 300, 100000);
+        grid->mbounds = TarvoGeometry::DoubleRect(0, -scroll, contentWidth, 100000);
     }
     void heading(int height)
     {
@@ -72,11 +73,14 @@ TEST(LockedRows, RowTopsInTheViewAtZoomOneAndTwo)
         double zoom;
         bool scroller;
         std::vector<int> tops; // rows 0 ... 8 (7 and 8 are empty rows under the data)
+        double contentWidth = 600;
     } cases[] = {
         // Locked: RowTop + 25. Scrolling: RowTop + 25 - 40, the empty rows from the end of row 4 (the
-        // footer rows being at the bottom). Footer: up from 300 - 10, less 15 with the scroller.
+        // footer rows being at the bottom). Footer: up from 300 - 10, less 15 with a scroller that takes
+        // room, while there is anything to scroll sideways.
         { 1, false, { 35, 55, 45, 85, 135, 210, 245, 160, 180 } },
         { 1, true, { 35, 55, 45, 85, 135, 195, 230, 160, 180 } },
+        { 1, true, { 35, 55, 45, 85, 135, 210, 245, 160, 180 }, 300 },
         // Layer positions, the heading space and the inset times 2; the scroll position as it is.
         { 2, false, { 70, 110, 130, 210, 310, 120, 190, 360, 400 } },
     };
@@ -89,7 +93,7 @@ TEST(LockedRows, RowTopsInTheViewAtZoomOneAndTwo)
         b.grid->iLockedRowCount(2);
         b.grid->iFooterRowCount(2);
         b.grid->horizontalScroller = c.scroller;
-        b.view(c.zoom, 40);
+        b.view(c.zoom, 40, c.contentWidth);
         for (int row = 0; row < int(c.tops.size()); ++row)
             EXPECT_EQ(b.grid->RowTopDisplay(row), c.tops[std::size_t(row)]) << "row " << row;
     }

@@ -4,6 +4,7 @@
 // rectangle and hit-tests as that cell, and that no pixel hit-tests as a cell that is not painted there.
 #pragma once
 
+#include "HorizontalBarRoom.h"
 #include "MouseInputFixture.h"
 #include "TarvoScrollerClass.h"
 
@@ -102,7 +103,7 @@ struct MarkedCells : MouseInput {
         // that stays; a click there may still find the nearest row.
         const int topMargin = heading + int(std::ceil(g().iInset() * g().Zoom()));
         const int bottomMargin = int(std::ceil(g().iInset() * g().Zoom()))
-            + (g().HorizontalScrollerIsVisible() ? g().ScrollbarSpace() : 0);
+            + horizontalBarRoom(g());
         for (int y = heading; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 if (x == separator - 1 || x == separator)

@@ -216,3 +216,35 @@ INSTANTIATE_TEST_SUITE_P(Views,
         ViewCase { 1.5, 1, 60, 120 },
         ViewCase { 1.1, 4, 77, 100 }),
     describeView);
+
+namespace {
+// Zoom and column count: three narrow columns leave nothing to scroll sideways at zoom 1, six wide ones
+// do.
+struct FooterRows : MarkedCells, ::testing::WithParamInterface<std::tuple<double, int>> {
+    FooterRows()
+        : MarkedCells(40, std::get<1>(GetParam()), std::get<1>(GetParam()) == 3 ? 70 : 90)
+    {
+        g().header.miHasHeading = true;
+        g().iFooterRowCount(2);
+    }
+};
+} // namespace
+
+// Scrolled to its end, the last body row shows whole above the footer rows, also when there is nothing
+// to scroll sideways and so no horizontal bar takes room; the footer rows keep to the bottom.
+TEST_P(FooterRows, TheLastBodyRowShowsAboveThemAtTheEnd)
+{
+    const auto [zoom, columns] = GetParam();
+    show();
+    const QImage shown = keepTestImage(showAt(zoom, 0, 0, 100000));
+    const TarvoGeometry::DoubleRect last = g().Calculate_RectFromCell(37, 0, false, true);
+    EXPECT_EQ(last.bottom(), g().RowTopDisplay(38));
+    // The bar takes room while the columns are wider than the view.
+    const bool barRoom = columns * (columns == 3 ? 70 : 90) * zoom > g().Width();
+    const TarvoGeometry::DoubleRect footer = g().Calculate_RectFromCell(39, 0, false, true);
+    EXPECT_EQ(footer.bottom(), g().Height() - (barRoom ? g().ScrollbarSpace() : 0));
+    const Disagreements wrong = disagreements(shown);
+    EXPECT_EQ(wrong.count, 0) << wrong.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomsAndWidths, FooterRows, ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::Values(3, 6)));

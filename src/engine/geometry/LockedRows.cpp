@@ -5,7 +5,8 @@
 //   locked     rows 0 ... L - 1, fixed under the heading band; the band spans the view from the heading
 //              space down by Calculate_LockedRowSpace(True), the inset above row 0 included.
 //   footer     rows Count - F ... Count - 1 that are not locked, stacked up from the bottom edge less the
-//              inset and the horizontal scroller.
+//              inset and the room of a horizontal scroller, which it takes only while there is anything
+//              to scroll sideways (as the vertical range allows for it).
 //   scrolling  every other row, and the empty rows after the last, which scroll with them.
 // A view position comes from a layer position by one rule in every band: times the zoom, plus the
 // band's offset, truncated toward zero. The inset is a length in content pixels like any other, so it
@@ -17,6 +18,7 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
+#include "HorizontalBarRoom.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
@@ -47,8 +49,7 @@ struct FooterPlacement {
     FooterPlacement(tbTabulonInternals& grid, double zoom)
         : zoom(zoom)
         , flowEnd(grid.rowFlowTop(grid.RowCount()))
-        , bottom(grid.Height() - truncateToInteger(grid.iInset() * zoom)
-              - (grid.HorizontalScrollerIsVisible() ? grid.ScrollbarSpace() : 0))
+        , bottom(grid.Height() - truncateToInteger(grid.iInset() * zoom) - horizontalBarRoom(grid))
     {
     }
     qint64 operator()(qint64 y) const { return bottom - truncateToInteger(double(flowEnd - y) * zoom); }

@@ -17,6 +17,7 @@
 // DuringScroll, the drag state. Writes LockTopsScrollPosition, DraggingRowsImage; scrolls the canvas.
 #include "Convert.h"
 #include "DataSource.h"
+#include "HorizontalBarRoom.h"
 #include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
@@ -24,10 +25,10 @@
 #include <cmath>
 
 namespace {
-// The horizontal scroll bar's room in content pixels, 0 while it is not shown.
+// The horizontal scroll bar's room in content pixels, 0 while it takes none.
 int horizontalBarRoomInContent(tbTabulonInternals& grid, double zoom)
 {
-    return grid.HorizontalScrollerIsVisible() ? int(truncateToInteger(grid.ScrollbarSpace() / zoom)) : 0;
+    return int(truncateToInteger(horizontalBarRoom(grid) / zoom));
 }
 
 // A column's left edge (without the inset) and width in content pixels; 0 for a column that is not there.

@@ -15,6 +15,7 @@
 
 #include "Convert.h"
 #include "Graphics.h"
+#include "HorizontalBarRoom.h"
 
 #include <algorithm>
 
@@ -77,8 +78,7 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         fillMargin(0, f.headingSpace + f.yOff, g.Width(), inset);
     if (inset > 0 && f.footerRowCount > 0) {
         // Where the footer band places its rows: above the inset and the bar's room.
-        const double below = truncateToInteger(iInset() * Zoom())
-            + (HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0);
+        const double below = truncateToInteger(iInset() * Zoom()) + ::horizontalBarRoom(*this);
         fillMargin(0, Height() - below + f.yOff, g.Width(), below);
     }
     if (borders)
@@ -106,8 +106,8 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     }
     // Under the horizontal scroll bar the locked columns give way to the background, over the bar's
     // whole room in view pixels.
-    if (HorizontalScrollerIsVisible() && f.lockedColumnCount > 0) {
-        const double space = ScrollbarSpace();
+    if (::horizontalBarRoom(*this) > 0 && f.lockedColumnCount > 0) {
+        const double space = ::horizontalBarRoom(*this);
         fillMargin(0, Height() - space + f.yOff, g.Width(), space);
     }
     // The focused cell of a locked row under a locked column, or of a footer row anywhere.

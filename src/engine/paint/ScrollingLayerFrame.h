@@ -58,7 +58,6 @@ struct ScrollingLayerFrame {
     double xOff = 0;
     double yOff = 0;
     bool drawFocus = false;
-    int sbSpace = 0; // the horizontal scroll bar's room, content units
     bool gridLinesRequired = false;
     bool cellBordersRequired = false;
 

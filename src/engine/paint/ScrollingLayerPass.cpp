@@ -109,7 +109,6 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
 {
     tbDataSource& source = *iDataSource;
     f.drawFocus = isFocusRectDrawn();
-    f.sbSpace = HorizontalScrollerIsVisible() ? int(truncateToInteger(ScrollbarSpace() / Zoom())) : 0;
     f.cellBordersRequired = is_CellBorderPaintRequired();
     f.gridLinesRequired = is_GridlinePaintRequired();
 
