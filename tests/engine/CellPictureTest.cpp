@@ -56,3 +56,26 @@ TEST_F(CellPicture, DrawnAnewAndNeverCached)
     EXPECT_EQ(g.maps->mRenderedRows.size(), cached);
     EXPECT_EQ(g.layoutCache.CachedColumnWidths, (std::vector<int> { 120, 80 })) << "the widths stay computed";
 }
+
+TEST_F(CellPicture, ARowPastTheLastIsAPictureOfItsOwn)
+{
+    g.iPaintEmptyRows(true);
+    g.Calculate_ColumnWidths();
+    const int past = source().Count() + 1;
+    const std::shared_ptr<Picture> shared = g.Render_RowSeg(past, 0, 300, 20, false, 0, 1, 1, true, nullptr);
+    const QImage before = shared->image();
+
+    const std::shared_ptr<Picture> cell = g.iRenderCell(past, 1, true);
+    ASSERT_TRUE(cell);
+    EXPECT_NE(cell, g.renderCache.emptyRowA);
+    EXPECT_NE(cell, g.renderCache.emptyRowB);
+    EXPECT_EQ(cell->Width(), g.iRenderCell(0, 1, true)->Width()) << "the cell's width";
+    EXPECT_EQ(cell->image().pixel(40, 5), before.pixel(40, 5)) << "the colour the empty row shows there";
+
+    // The host may draw on it: the grid's own empty rows stay as they were, at their width.
+    cell->Graphics().DrawingColor(Color(0x00FF00FFu));
+    cell->Graphics().FillRectangle(0, 0, 80, 10);
+    const std::shared_ptr<Picture> again = g.Render_RowSeg(past, 0, 300, 20, false, 0, 1, 1, true, nullptr);
+    EXPECT_EQ(again, shared);
+    EXPECT_EQ(again->image(), before);
+}

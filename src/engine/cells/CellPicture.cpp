@@ -7,9 +7,12 @@
 //
 // Reads the column layout (computing it first when it never was) and the cell's height.
 #include "Convert.h"
+#include "DataSource.h"
 #include "ListColumn.h"
 #include "Picture.h"
 #include "tbTabulonInternals.h"
+
+#include <algorithm>
 
 std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bool backgrounds)
 {
@@ -24,5 +27,10 @@ std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bo
     const int left = truncateToInt(layoutCache.colx[std::size_t(display)]);
     const int width = truncateToInt(double(iColumn(column)->WidthActual) * lZoom);
     const int height = truncateToInt(iCellHeight(row, column) * lZoom);
-    return Render_RowSeg(row, left, width, height, true, display, display, lZoom, backgrounds, nullptr, false);
+    // Past the last row the renderer would answer the grid's shared empty-row picture, which the host
+    // could change or keep; it gets one of its own.
+    std::shared_ptr<Picture> own;
+    if (requireDataSource().RowID(row) == 0)
+        own = BitmapForCaching(std::max(1, width), std::max(1, height));
+    return Render_RowSeg(row, left, width, height, true, display, display, lZoom, backgrounds, own, false);
 }

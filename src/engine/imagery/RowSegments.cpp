@@ -17,7 +17,8 @@
 // again; its older entry then takes the newer picture with it.
 //
 // Rows past the end (row ID 0) share two pictures, emptyRowA and emptyRowB, in the two alternating
-// colours; they are remade when the segment's pixel width changes, never cached by segment.
+// colours; they are remade when the segment's pixel width changes, never cached by segment. A caller
+// that brings a picture of its own gets it filled instead.
 //
 // Reads: colx, CachedColumnWidths, SpannedCells, the selection, the colours, ParentForDrag, the focus.
 // Writes: the focus-state caches, rendered_DraggingRows, RowSegCacheList, emptyRowA and emptyRowB,
@@ -76,8 +77,18 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     const int count = source.ColumnCount();
     if (int(layoutCache.CachedColumnWidths.size()) < count)
         Calculate_ColumnWidths();
-    if (source.RowID(row) == 0)
-        return emptyRowPicture(row, width, height);
+    if (source.RowID(row) == 0) {
+        if (!target)
+            return emptyRowPicture(row, width, height);
+        // A picture of the caller's own shows what the shared ones would.
+        Graphics& g = target->Graphics();
+        g.DrawingColor(!iPaintEmptyRows() ? BackgroundColor()
+                : RowBGIsOdd(row)         ? iListBackgroundColorA()
+                                          : iListBackgroundColorB());
+        g.ClearRectangle(0, 0, g.Width(), g.Height());
+        g.FillRectangle(0, 0, g.Width(), g.Height());
+        return target;
+    }
 
     std::shared_ptr<Picture> picture = target;
     if (picture) {
