@@ -73,9 +73,17 @@ Color TarvoScrollingCanvas::colorFromWinColor(quint32 v)
 
 void TarvoScrollingCanvas::UpdateBorderColor()
 {
-    // The shadow colour laid over the control background by its opacity.
-    const Color bg = colorFromNSColor(palette().color(QPalette::Base));
-    const Color sh = colorFromNSColor(palette().color(QPalette::Shadow));
+    // The shadow colour laid over the control background by its opacity. A dark palette's shadow is as
+    // dark as its background: there the line is a grey between the background and the text, as the
+    // platform's dark separators are lighter than what they divide.
+    const QColor base = palette().color(QPalette::Base);
+    QColor shadow = palette().color(QPalette::Shadow);
+    const QColor text = palette().color(QPalette::Text);
+    if (base.lightness() < text.lightness())
+        shadow = QColor::fromRgbF(float(0.35 * text.redF() + 0.65 * base.redF()),
+            float(0.35 * text.greenF() + 0.65 * base.greenF()), float(0.35 * text.blueF() + 0.65 * base.blueF()));
+    const Color bg = colorFromNSColor(base);
+    const Color sh = colorFromNSColor(shadow);
     const double x = 1 - sh.Alpha() / 255.0;
     auto mix = [x](int shadow, int background) { return int(std::trunc(shadow * x + background * (1 - x))); };
     BorderColor(

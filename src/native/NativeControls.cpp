@@ -36,6 +36,27 @@ QRect centredRect(const QRectF& bounds, QSizeF size)
     return QRect(topLeft.toPoint(), whole);
 }
 
+// Between two colours, shareOfA of the way to a.
+QColor mixed(const QColor& a, const QColor& b, double shareOfA)
+{
+    return QColor::fromRgbF(float(a.redF() * shareOfA + b.redF() * (1 - shareOfA)),
+        float(a.greenF() * shareOfA + b.greenF() * (1 - shareOfA)),
+        float(a.blueF() * shareOfA + b.blueF() * (1 - shareOfA)));
+}
+
+// The style fills a box with the palette's base colour and frames it in its window colour darkened: on a
+// dark palette both sink into the dark row under them. There the box is lifted toward the text colour
+// and framed lighter still, as the platform's dark check boxes are.
+void liftForDarkPalette(QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+    if (base.lightness() >= text.lightness())
+        return;
+    palette.setColor(QPalette::Base, mixed(text, base, 0.18));
+    // The frame comes out at about four fifths of the window colour.
+    palette.setColor(QPalette::Window, mixed(text, base, 0.75));
+}
+
 void drawArrow(
     QPainter& painter, QStyle::PrimitiveElement arrow, const QRect& r, const QWidget& widget, Look look)
 {
@@ -52,6 +73,7 @@ void drawCheckBox(QPainter& painter, const QRectF& bounds, const QWidget& widget
     option.state |= state == CheckState::On ? QStyle::State_On
         : state == CheckState::Off          ? QStyle::State_Off
                                             : QStyle::State_NoChange;
+    liftForDarkPalette(option.palette);
     const QStyle& style = *widget.style();
     const QSizeF indicator(style.pixelMetric(QStyle::PM_IndicatorWidth, &option, &widget),
         style.pixelMetric(QStyle::PM_IndicatorHeight, &option, &widget));

@@ -2,9 +2,11 @@
 // choose them over the host's, the copy into the host's colours, and the grid following the application
 // into its dark appearance and back.
 #include "NativeAppearance.h"
+#include "Picture.h"
 #include "RedrawEffects.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <gtest/gtest.h>
 
@@ -231,6 +233,35 @@ TEST_F(OpenGrid, TheGridFollowsTheApplicationIntoDarkModeAndBack)
     EXPECT_FALSE(g.isDarkMode);
     EXPECT_EQ(g.iTextColor(), lightText);
     EXPECT_EQ(g.iListBackgroundColorA(), lightBase);
+}
+
+// In either appearance what the grid draws in lines (the heading's separators and bottom line, in the
+// border colour) and the frame of an unchecked box stand off the backgrounds they lie on.
+TEST_F(OpenGrid, LinesAndUncheckedBoxesStandOffTheirBackgroundsInEitherAppearance)
+{
+    ProbeGrid& g = *w.grid;
+    const auto lightness = [](Color c) { return c.toQColor().lightness(); };
+    for (const auto appearance : { NativeAppearance::Name::Light, NativeAppearance::Name::Dark }) {
+        SCOPED_TRACE(appearance == NativeAppearance::Name::Dark ? "dark" : "light");
+        NativeAppearance::setApplicationAppearance(appearance);
+        QCoreApplication::processEvents();
+        EXPECT_GE(std::abs(lightness(g.BorderColor()) - lightness(g.iHeadingBGColor())), 40);
+        EXPECT_GE(std::abs(lightness(g.BorderColor()) - lightness(g.iListBackgroundColorA())), 40);
+
+        // The box as a row shows it: over the row's background.
+        const auto box = g.Render_CheckBox(tbTabulonInternals::CheckboxStates::Unchecked, true, Colors::White, &g);
+        ASSERT_TRUE(box);
+        QImage row(box->image().size(), QImage::Format_ARGB32_Premultiplied);
+        row.fill(g.iListBackgroundColorA().toQColor());
+        QPainter(&row).drawImage(0, 0, box->image());
+        int frame = 0;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x)
+                frame = std::max(frame, std::abs(row.pixelColor(x, y).lightness() - lightness(g.iListBackgroundColorA())));
+        EXPECT_GE(frame, 60);
+    }
+    NativeAppearance::setApplicationAppearance(NativeAppearance::Name::System);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
