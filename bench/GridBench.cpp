@@ -335,6 +335,20 @@ public:
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
     }
+    // Adds the rows through the grid as a host does, every other one checked, then lets the grid complete
+    // them and draws a frame.
+    void addRows(const std::vector<QStringList>& texts)
+    {
+        const int first = mGrid->iDataSource->Count();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            mGrid->iAddRow(texts[i]);
+            if (isChecked(first + int(i)))
+                mGrid->iCellCheck(first + int(i), kCheckColumn, true);
+        }
+        mGrid->HandleTimer_AddRowComplete(mGrid->timers.AddRowCompleteTimer.get());
+        QCoreApplication::processEvents();
+        mGrid->RenderToGraphics(mTarget.Graphics(), true, false, false);
+    }
     void forget() override { mGrid->InvalidateAllCells(); }
     void scrollToRow(int row) override
     {
@@ -712,6 +726,53 @@ void memoryAfterScrolling(benchmark::State& state, Kind kind)
     }
 }
 
+// Filling: the table's rows added one at a time, every other one checked. The data source alone (the
+// reference), the grid shown in its window through its own iAddRow and iCellCheck, completed and drawn
+// once, and the vector model behind QTableView. The texts are made before the clock starts.
+enum class Filler { DataSource, ShownGrid, VectorModel };
+
+void fill(benchmark::State& state, Filler filler)
+{
+    const int rows = int(state.range(0));
+    current().contender.reset();
+    double best = 1e300;
+    for (auto _ : state) {
+        const std::vector<QStringList> texts = bench::rowTexts(rows);
+        double seconds = 0;
+        if (filler == Filler::DataSource) {
+            tbDataSource source;
+            for (int c = 0; c < bench::kColumns; ++c)
+                source.AddColumn(QStringLiteral("Column %1").arg(c));
+            source.AddColumn(QStringLiteral("Done"));
+            source.ColumnType(kCheckColumn, tbTabulonInternals::CellTypes::CheckBox);
+            const double start = cpuSeconds();
+            for (int r = 0; r < rows; ++r) {
+                source.AddRow(texts[std::size_t(r)]);
+                if (isChecked(r))
+                    source.CellState(r, kCheckColumn, tbTabulonInternals::CheckboxStates::Checked);
+            }
+            seconds = cpuSeconds() - start;
+        } else if (filler == Filler::ShownGrid) {
+            GridContender grid(0);
+            const double start = cpuSeconds();
+            grid.addRows(texts);
+            seconds = cpuSeconds() - start;
+        } else {
+            CheckedTableModel model;
+            const double start = cpuSeconds();
+            model.reserveRows(rows);
+            for (const QStringList& row : texts)
+                model.appendRow(std::vector<QString>(row.begin(), row.end()));
+            seconds = cpuSeconds() - start;
+        }
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+    }
+    static const char* const names[] = { "tbDataSource", "tbTabulonInternals shown, iAddRow", "QAbstractTableModel+vector" };
+    bench::record("fill " + rowsName(rows).toStdString() + ", every other checked (ms)", names[int(filler)],
+        best * 1e3, "ms");
+}
+
 // The heading click that sorts: its own pair of views, each over rows whose column 1 holds the texts of a
 // scrambled order.
 QString sortedColumnText(const std::vector<int>& order, int row, int column)
@@ -891,6 +952,13 @@ int main(int argc, char** argv)
     for (const int rows : { 1000, 100000, 1000000 })
         for (const Kind kind : { Kind::TableView, Kind::TreeWidget, Kind::Grid })
             registerFor(kind, rows);
+    for (const Filler filler : { Filler::DataSource, Filler::ShownGrid, Filler::VectorModel }) {
+        benchmark::RegisterBenchmark("fill", fill, filler)
+            ->Arg(1000000)
+            ->Iterations(2)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("QTableView with QSortFilterProxyModel heading click sorting",
         [](benchmark::State& s) { headingClickSorting<SortingTableView>(s, "QTableView + QSortFilterProxyModel"); })
         ->Arg(1000000)
