@@ -23,12 +23,13 @@ using CheckboxStates = Enums::CheckboxStates;
 bool tbDataSource::CellCheck(int row, int column)
 {
     const quint64 key = cellKeyInTable(row, column);
-    return entryOr(mMaps->content.dCellStates, key, CheckboxStates::Unchecked) == CheckboxStates::Checked;
+    return key != 0 && mMaps->content.dCellStates.find(key) == CheckboxStates::Checked;
 }
 
 void tbDataSource::CellCheck(int row, int column, bool checked)
 {
-    storeOrRemove(mMaps->content.dCellStates, cellKeyInTable(row, column), checked, CheckboxStates::Checked);
+    if (const quint64 key = cellKeyInTable(row, column); key != 0)
+        mMaps->content.dCellStates.set(key, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
 }
 
 bool tbDataSource::CellCheckEnabled(int row, int column)
@@ -144,13 +145,14 @@ void tbDataSource::CellPicture(int row, int column, std::shared_ptr<Picture> pic
 
 Enums::CheckboxStates tbDataSource::CellState(int row, int column)
 {
-    return entryOr(mMaps->content.dCellStates, cellKeyInTable(row, column), CheckboxStates::Unchecked);
+    const quint64 key = cellKeyInTable(row, column);
+    return key == 0 ? CheckboxStates::Unchecked : mMaps->content.dCellStates.find(key);
 }
 
 void tbDataSource::CellState(int row, int column, Enums::CheckboxStates state)
 {
-    storeOrRemove(
-        mMaps->content.dCellStates, cellKeyInTable(row, column), state != CheckboxStates::Unchecked, state);
+    if (const quint64 key = cellKeyInTable(row, column); key != 0)
+        mMaps->content.dCellStates.set(key, state);
 }
 
 QVariant tbDataSource::CellTag(int row, int column)

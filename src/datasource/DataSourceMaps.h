@@ -9,6 +9,7 @@
 // The maps are grouped by concern; ClearAllDicts replaces every group but the row identifiers.
 #pragma once
 
+#include "CellStateStore.h"
 #include "CellValueStore.h"
 #include "Color.h"
 #include "DataSource.h"
@@ -43,7 +44,7 @@ struct IdentifierKeyEqual {
 
 // Per-cell content (CellContent.cpp) and the cell format dictionaries (CellFormats.cpp).
 struct CellContentMaps {
-    CellMap<Enums::CheckboxStates> dCellStates; // never Unchecked
+    CellStateStore dCellStates;
     CellSet dCellChecksEnabled; // the cell's check box cannot be clicked
     CellMap<QPointer<TarvoTabulon::CellContainer>>
         dCellContainers; // null entries stay: they hide the column's

@@ -40,7 +40,7 @@ template <typename Map> void eraseKey(Map& map, quint64 key)
 void eraseCellContent(DataSourceMaps& m, quint64 key)
 {
     CellContentMaps& c = m.content;
-    eraseKey(c.dCellStates, key);
+    c.dCellStates.erase(key);
     eraseKey(c.dCellTags, key);
     eraseKey(c.dCellPictures, key);
     eraseKey(c.dCellHelpTags, key);

@@ -1,3 +1,4 @@
+#include "CellStateStore.h"
 #include "CellValueStore.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +73,37 @@ TEST(CellValueStore, FillingAndEmptyingAWholeTable)
     store.clear();
     EXPECT_TRUE(store.empty());
     EXPECT_FALSE(store.contains(key(778, 4)));
+}
+
+// The check states: random settings over a few columns and a spread of row IDs, the three named states,
+// Unchecked (which removes) and a state only a cast makes; the store answers what a plain map answers.
+TEST(CellStateStore, AgreesWithAPlainMapThroughRandomEdits)
+{
+    using State = CellStateStore::State;
+    const State states[] = { State::Unchecked, State::Checked, State::Mixed, State(7) };
+    std::mt19937 random(5);
+    const std::vector<quint32> rowIDs { 1, 2, 63, 64, 4095, 4096, 4097, 70000, 0xFFFFFFFEu };
+    CellStateStore store;
+    std::map<quint64, State> model;
+    for (int step = 0; step < 5000; ++step) {
+        const quint64 k = key(rowIDs[random() % rowIDs.size()], 1 + random() % 3);
+        if (random() % 4 == 0) {
+            EXPECT_EQ(store.erase(k), model.erase(k) == 1);
+        } else {
+            const State state = states[random() % 4];
+            store.set(k, state);
+            if (state == State::Unchecked)
+                model.erase(k);
+            else
+                model[k] = state;
+        }
+        ASSERT_EQ(store.size(), model.size());
+        for (const quint32 row : rowIDs) {
+            for (quint32 column = 1; column <= 3; ++column) {
+                const auto it = model.find(key(row, column));
+                ASSERT_EQ(store.find(key(row, column)), it == model.end() ? State::Unchecked : it->second);
+                ASSERT_EQ(store.contains(key(row, column)), it != model.end());
+            }
+        }
+    }
 }

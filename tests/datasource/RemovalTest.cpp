@@ -51,7 +51,8 @@ struct AllMaps {
             mapProbe("dCellBordersTop", m.borders.dCellBordersTop),
             mapProbe("dCellBordersLeft", m.borders.dCellBordersLeft),
             mapProbe("dCellBordersRight", m.borders.dCellBordersRight),
-            mapProbe("dCellStates", m.content.dCellStates),
+            { "dCellStates", [&m](quint64 k) { m.content.dCellStates.set(k, Enums::CheckboxStates::Checked); },
+                [&m](quint64 k) { return m.content.dCellStates.contains(k); } },
             mapProbe("dCellTags", m.content.dCellTags),
             mapProbe("dCellPictures", m.content.dCellPictures),
             mapProbe("dCellHelpTags", m.content.dCellHelpTags),
@@ -459,7 +460,7 @@ TEST_F(ColumnRemoval, KeepsTheColumnMapAndOtherColumnsCells)
         = [&](quint32 id, int column) { return DataSourceTestAccess::Make_cellKey(ds, id, column); };
     for (int column = 0; column < 3; ++column) {
         m.dCellVals.set(key(2, column), column);
-        m.content.dCellStates[key(2, column)] = Enums::CheckboxStates::Checked;
+        m.content.dCellStates.set(key(2, column), Enums::CheckboxStates::Checked);
         m.selection.dSelectedCells.insert(key(2, column));
         m.content.dCellFormatStrings[key(2, column)] = QStringLiteral("#");
     }
