@@ -248,3 +248,52 @@ TEST_P(FooterRows, TheLastBodyRowShowsAboveThemAtTheEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoomsAndWidths, FooterRows, ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::Values(3, 6)));
+
+namespace {
+// A flat heading whose every column has a colour of its own and no caption; zoom and sideways scroll.
+struct MarkedHeading : MarkedCells, ::testing::WithParamInterface<std::pair<double, double>> {
+    static constexpr int kHeadingMark = 40; // marked as a row the grid does not have
+    MarkedHeading()
+        : MarkedCells(10, 6, 47)
+    {
+        g().header.miHasHeading = true;
+        g().header.mUsesSystemHeaders = false;
+        g().header.mUsesSystemSortIndicators = false;
+        g().header.miFlatHeader = true;
+        g().header.miFlatHeaderSeparators = false;
+        g().iHeadingHeight(20);
+        for (int c = 0; c < ds().ColumnCount(); ++c) {
+            ds().Column(c)->Heading = QString();
+            ds().Column(c)->HeadingBGColor(markerOf(kHeadingMark, c));
+        }
+    }
+};
+} // namespace
+
+// Along the heading each pixel shows the column a press there finds, as the cells below it do.
+TEST_P(MarkedHeading, EachPixelShowsTheColumnAPressThereFinds)
+{
+    const auto [zoom, scrollX] = GetParam();
+    show();
+    const QImage shown = keepTestImage(showAt(zoom, 0, scrollX, 0));
+    const int y = int(g().iHeadingHeight() * zoom / 2);
+    int wrong = 0, marked = 0;
+    std::string first;
+    for (int x = 0; x < g().Width() - 20; ++x) {
+        const std::optional<Pair> painted = cellOf(shown.pixel(x, y));
+        if (!painted || painted->Left != kHeadingMark)
+            continue;
+        ++marked;
+        const int pressed = g().locateHeadingColumn(x);
+        if (pressed != painted->Right && ++wrong <= 4)
+            first += " x " + std::to_string(x) + ": painted " + std::to_string(painted->Right) + ", pressed "
+                + std::to_string(pressed) + ";";
+    }
+    EXPECT_GT(marked, g().Width() / 2);
+    EXPECT_EQ(wrong, 0) << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms,
+    MarkedHeading,
+    ::testing::Values(std::pair { 0.75, 0.0 }, std::pair { 1.1, 0.0 }, std::pair { 1.1, 37.0 },
+        std::pair { 1.5, 0.0 }, std::pair { 1.5, 61.0 }, std::pair { 2.0, 0.0 }));

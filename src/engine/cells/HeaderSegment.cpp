@@ -51,10 +51,11 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_HeaderSeg(double start, doub
             continue;
         if (lefts[i] >= start + width)
             break;
-        const double left = std::floor(lefts[i]) - start;
-        end = left + widths[i];
+        // As the cells under it: a column covers the pixels from the first whose left edge lies in it.
+        const double left = std::ceil(lefts[i]) - start;
+        end = std::ceil(lefts[i] + widths[i]) - start;
         if (mColumnWidth(i) > 0) {
-            Render_HeaderCell(g, source.Column(i)->Heading, i, truncateToInt(left), truncateToInt(widths[i]),
+            Render_HeaderCell(g, source.Column(i)->Heading, i, truncateToInt(left), truncateToInt(end - left),
                 cellHeight, lZoom, false, true, -1, i == columnDrag.LastHeadingColumnMouseDown);
         }
     }

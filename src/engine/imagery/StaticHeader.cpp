@@ -110,7 +110,7 @@ std::optional<Rect> tbTabulonInternals::Calculate_CheckAllBoxViewRect(int column
     double origin = mbounds.left();
     if (column < settings.mLockedColumnCount)
         origin = header.mUsesSystemHeaders ? 0 : std::max(0, truncateToInt(origin));
-    const int cellLeft = truncateToInt(origin + std::floor(layoutCache.colx[std::size_t(column)]));
+    const int cellLeft = truncateToInt(origin + std::ceil(layoutCache.colx[std::size_t(column)]));
     const Rect box = Calculate_CheckAllBoxRect(cellLeft, truncateToInt(iHeadingHeight() * lZoom), lZoom);
     return Rect(box.Left(), box.Top() + staticHeaderTop(false), box.Width(), box.Height());
 }
