@@ -6,7 +6,9 @@
 #include "DataBaseWindow.h"
 #include "DemoWindow.h"
 #include "DragNDrop.h"
+#include "DesktopButton.h"
 #include "DesktopCheckBox.h"
+#include "DesktopPopupMenu.h"
 #include "FileBrowserWindow.h"
 #include "FilteredTextField_Demo.h"
 #include "OptionScroller.h"
@@ -51,6 +53,29 @@ DesktopWindow* showToolbarMainDemo()
     window.fitcelltextwidthcheckbox_Pressed();
     return &window;
 }
+// The column-width window with an automatic resizing mode over shares of the width: the columns fill the
+// grid and the warning shows.
+DesktopWindow* showColumnsWarning()
+{
+    ColumnTesting& window = sharedWindow<ColumnTesting>();
+    window.Show();
+    window.ResizingStylePopupMenu->SelectedRowIndex(1);
+    window.PushButton2->Press();
+    return &window;
+}
+
+// The drag-and-drop window in multiple selection, two cells of the left grid selected and one of the
+// right.
+DesktopWindow* showDragDropSelection()
+{
+    DragNDrop& window = sharedWindow<DragNDrop>();
+    window.Show();
+    window.CheckBox1->Value(true);
+    window.Tabulon1->CellSelected(0, 0, true);
+    window.Tabulon1->CellSelected(3, 0, true);
+    window.Tabulon2->CellSelected(4, 0, true);
+    return &window;
+}
 } // namespace
 
 void installDemoWindows()
@@ -65,4 +90,6 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("ColumnTesting"), showSharedWindow<ColumnTesting>);
     addRenderableWindow({ QStringLiteral("main-demo-painted"), showPaintedMainDemo });
     addRenderableWindow({ QStringLiteral("main-demo-toolbar"), showToolbarMainDemo });
+    addRenderableWindow({ QStringLiteral("columns"), showColumnsWarning });
+    addRenderableWindow({ QStringLiteral("drag-drop"), showDragDropSelection });
 }

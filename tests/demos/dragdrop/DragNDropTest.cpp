@@ -80,17 +80,29 @@ TEST_F(DragNDropWindow, OpensWithThisOverFiveRowsInEachGrid)
 }
 
 // The dragged cell lands on the cell under the pointer of the other grid, which alone changes: "is" on
-// row 2 makes it read "is" there, while row 0 keeps its own "is"; on row 0 nothing shows a change; below
-// the rows nothing changes. The grid it came from keeps its cells.
+// row 0 changes nothing; on row 2 it makes it read "is" there, while row 0 keeps its own "is"; below the
+// rows nothing changes. The grid it came from keeps its cells.
 TEST_F(DragNDropWindow, ACellDraggedToTheOtherGrid)
 {
     Tabulon& one = *window->Tabulon1;
     Tabulon& two = *window->Tabulon2;
-    dragCell(one, 0, two, 2);
+    dragCell(one, 0, two, 0);
     EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(texts(two), kRows);
+    dragCell(one, 0, two, 2);
+    EXPECT_EQ(script.runs, 2);
     EXPECT_EQ(texts(two), QStringList({ "is", "a", "is", "to try ", "drag and drop" }));
     EXPECT_EQ(texts(one), kRows);
-    keepTestImage(window->grab().toImage());
+    // The heading's bottom line shows over the first row selected as over the other grid's unselected one.
+    const QImage picture = keepTestImage(window->grab().toImage());
+    const qreal ratio = picture.devicePixelRatio();
+    auto pixel = [&](Tabulon& grid, int y) {
+        return picture.pixel(int((grid.x() + 100) * ratio), int((grid.y() + y) * ratio));
+    };
+    const int line = one.iHeadingHeight() - 1;
+    EXPECT_EQ(pixel(one, line), pixel(two, line));
+    EXPECT_NE(pixel(one, line), pixel(one, line + 3)) << "the selected row";
+    EXPECT_NE(pixel(two, line), pixel(two, line + 3));
 
     dragCell(one, 1, two, 0);
     EXPECT_EQ(texts(two), QStringList({ "a", "a", "is", "to try ", "drag and drop" }));
