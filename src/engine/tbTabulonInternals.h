@@ -5,9 +5,11 @@
 //
 // The class is declared here once; its member functions are defined one family per file under
 // src/engine/<concern>/. Each section of member functions below names its file; a family adds its
-// declarations to its own section only. The state the families share is declared here too, grouped in
-// plain structs by concern; the dictionaries and caches that hold per-row and per-cell entries live in
-// EngineMaps.h, which only the engine's own files include.
+// declarations to its own section only. The state the families share is grouped in plain structs by
+// concern, declared in state/ and held by value in the State section; the dictionaries and caches that
+// hold per-row and per-cell entries live in EngineMaps.h, which only the engine's own files include.
+// The families, by folder, then the helpers each folder holds besides (classes and free functions of
+// their own, no members of this class):
 //
 //   lifecycle/  EngineConstruction  construction, defaults, the canvas's events taken
 //               Lifecycle           opening, closing, activation, backing scale, theme change
@@ -19,22 +21,35 @@
 //               Settings            grid-wide settings and their redraw effects
 //               SystemColors        system and theme colours, the colour settings
 //               HeaderSettings      heading and group-row settings
+//               helpers: NativeHooks.h
 //   model/      Sorting, Folders, CheckBoxes, CellValues, CellAppearance, CellObjects, Rows, Columns,
 //               InitialValue, RowAttributes, Selection, FocusedCell
 //   geometry/   ColumnMap, HeadingBand, RowTops, LockedRows, ColumnWidths, LayerSize, Spans, CellRects,
 //               ColumnPositions, HitTest, ScrollIntoView, Navigation, ColumnResize, ResizeResponse,
 //               Paging, EffectiveRowHeight
+//               helpers: ColumnWidthLayout, RowTopIndex, ZoomDivisor.h
 //   paint/      ScrollingLayerPass, RowPaint, RowCacheUpkeep, OverlayLayers, FolderAnimationImage,
 //               GridRects, RegionFinishing, CellBorders, Lines, FocusRect, Shadows, TextDrawing,
 //               TextMeasure
+//               helpers: ScrollingLayerFrame.h, CellBorders.h, Lines.h
 //   cells/      CellBackground, CellContent, CellPicture, NativeControlImages, HeaderCell,
 //               HeaderSegment, CellContainers
+//               helpers: CellContentRenderer.h with CellHierarchy and CellControls (the cell content
+//               renderer's other parts)
 //   imagery/    RowSegments, AlternatingRows, StaticHeader, TranslucentHeader, GridViewHitTest,
 //               ChildRowsImage, ColumnPicture, ColumnOverlays, DraggedRowsImage
-//   input/      MousePress, MouseRelease, MouseDrag, RowLift, Hover, DoubleClick, ContextualMenus,
-//               Keyboard, Focus, DragAndDrop, PopupChoice, EditMenu
-//   editing/    InPlaceEditing, Popups, DateCells, ContainersInGrid
-//   exchange/   Clipboard, DatabaseImport, Printing, PdfOutput
+//               helpers: UnfinishedPicture.h
+//   input/      MousePress, MouseRelease, MouseDrag, ColumnGestures, RowLift, Hover, DoubleClick,
+//               ContextualMenus, Keyboard, Focus, DragAndDrop, PopupChoice, EditMenu
+//               helpers: CellUnderPointer.h
+//   editing/    InPlaceEditing, EditorEvents, Popups, DateCells, ContainersInGrid
+//               helpers: CellContainer (the public cell container), tbCellEdit (the in-place
+//               editor), TarvoDatePicker
+//   exchange/   Clipboard, Paste, XmlEntryPoints, DatabaseImport, Printing, PdfOutput
+//               helpers: PasteText, ExchangePayload.h, PrintSupport.h, PDF_Info_TVK.h
+//   state/      Settings.h, Timers.h, ModelState.h, LayoutCache.h, RenderCaches.h, Animations.h,
+//               PointerState.h, EditSession.h, WindowState.h
+//   (engine)    ColumnNumbers.h (public and data-source column numbers), EngineMaps.h
 //
 // Words used in a precise sense throughout the engine:
 //   row              a row index: the 0-based position in the data source's display order. Rows are
@@ -73,16 +88,22 @@
 #include "TabulonEnumerations.h"
 #include "TarvoScrollingCanvas.h"
 #include "geometry/RowTopIndex.h"
+#include "state/Animations.h"
+#include "state/EditSession.h"
+#include "state/LayoutCache.h"
+#include "state/ModelState.h"
+#include "state/PointerState.h"
+#include "state/RenderCaches.h"
+#include "state/Settings.h"
+#include "state/Timers.h"
+#include "state/WindowState.h"
 
-#include <QColor>
 #include <QEvent>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -2334,409 +2355,63 @@ public:
 
     // =============================================================================================
     // State. Every field starts at zero, False, empty or null unless its declaration says otherwise.
+    // The state structs are declared by concern under state/ (namespace enginestate); each group below
+    // names its header. The class holds them by value: the hot paths reach every field directly.
 
     // The bound data source; never null once the constructor has run.
     std::shared_ptr<tbDataSource> iDataSource;
     // Told of every selection change, in the order added (held strongly).
     std::vector<std::shared_ptr<listSelectionNotificationReceiver>> SelectionNotificationReceivers;
 
-    // Grid-wide settings. Those with an i... accessor are changed through it (it asks for the redraw the
-    // change needs); the others are plain settings that the public control reads and assigns directly.
-    struct Settings {
-        // Cell text and cell spacing.
-        int miCellPadding = 0;
-        double mFontSize = 0; // points; 0: the system size
-        QString mTextFont; // empty: the platform font ("System")
-        bool mTextBold = false;
-        bool mTextItalic = false;
-        TextWrapModes miTextWrapMode = TextWrapModes::Truncate;
-        Alignments mVerticalAlignment = Alignments::Middle;
-        bool mControlCellsUseSystemFont = true;
-        // The font name the system-colour refresh gives iTextFont; nothing else assigns it.
-        QString mSystemFont;
-        // Grid lines and row backgrounds.
-        BorderStyles miGridLinesHorizontal = BorderStyles::Default;
-        BorderStyles miGridLinesVertical = BorderStyles::Default;
-        bool mGridlinePaintEnabled = true; // grid lines are offered to GridlinePaint
-        bool miUsesAlternatingRowColors = false;
-        bool mPaintEmptyRows = false;
-        bool miEraseBackground = false;
-        bool iDrawsCellRect = true; // DrawCellRect is raised for cells
-        bool iLazyRendering = false; // the scrolling-layer pass is time-boxed
-        int mRowPictureScreens = 4; // screens of row pictures kept around the view; 0: no such bound
-        bool iFloatGroupRows = true;
-        FolderAnimationStyles iFolderAnimationStyle = FolderAnimationStyles::Standard;
-        Color iLockedColumnSeparatorColor { 0x66000000u };
-        // Columns.
-        bool iAccessColumnsByInsertionOrder = false; // public column numbers are insertion order
-        bool iAllowColumnReorder = false;
-        bool mColumnsResizable = false; // column edges in the heading can be dragged
-        bool mmColumnsResizable = true; // the iColumnsResizable value as last set
-        // The template column new columns copy; made on first read of iColumnDefaults.
-        std::shared_ptr<ListColumn> miColumnDefaults;
-        ColumnResizingModes mColumnResizingMode = ColumnResizingModes::None;
-        ColumnUserResizingModes mColumnUserResizingMode = ColumnUserResizingModes::Share;
-        bool mAllowsOverflow = false;
-        bool mAllowsUnderflow = false;
-        bool mZoomScalesColumnWidths = false;
-        bool mUseTempDataSourceForColumnResize = false;
-        bool iCacheColumnsDuringResize = true; // column pictures are cached while columns resize
-        int miInset = 0; // content pixels around the grid's content
-        int mLockedColumnCount = 0;
-        // The text last assigned to iColumnWidths, exactly as given.
-        QString inspectorColumnWidths;
-        // Selection, navigation and scrolling.
-        RowSelectionTypes mSelectionType = RowSelectionTypes::Single;
-        bool mCellSelectionMode = false;
-        bool IRequiresSelection = false;
-        bool iTabToEditableCellsOnly = false;
-        bool iScrollToFocusOnSort = true;
-        bool iSnapToRowTops = false;
-        bool iPageScrollToColumnBounds = true;
-        // Delays, dragging and editing.
-        double mDragDelay = 0.8; // seconds a press is held before rows lift
-        double mEditDelay = 0; // seconds between a release and the start of editing; 0 or less: none
-        bool mEnableDrag = false; // rows may be dragged out
-        bool mEnableDragReorder = false; // rows may be reordered by dragging
-        double manimationDuration = 0; // seconds: column slides and the drag gap
-        double mFolderAnimationDuration = 0; // seconds
-        bool mAutoExpandCellEditor = false;
-        bool iCellEditorAllowsFocusRing = false;
-        // Text exchange: separators of copied cells and rows, given defaults at opening when empty.
-        QString mCopyDelimiter;
-        QString mCopyLineBreak;
-        // The stored initial value, in normalised form once loaded.
-        QString mmInitialValue;
-    } settings;
+    // Grid-wide, colour, heading and group-row settings (state/Settings.h).
+    using Settings = enginestate::Settings;
+    using ColourSettings = enginestate::ColourSettings;
+    using HeaderSettings = enginestate::HeaderSettings;
+    Settings settings;
+    ColourSettings colours;
+    HeaderSettings header;
 
-    // Colour settings, the three switches and the platform colours. A stored colour is read through
-    // the canvas's invertcolor; a switched-on setting answers the platform colour instead.
-    struct ColourSettings {
-        bool mUsesSystemColors = true;
-        bool mUsesThemeHighlightColor = true;
-        Color miTextColor;
-        Color miListBackgroundColorA;
-        Color miListBackgroundColorB;
-        Color miListDisabledTextColor;
-        Color miListHighlightColor;
-        Color miListHighlightedTextColor;
-        Color miListDisabledHighlightColor;
-        Color miGridLinesHorizontalColor;
-        Color miGridLinesVerticalColor;
-        Color miHeadingTextColor;
-        Color miHeadingDisabledTextColor;
-        Color miHeadingBGColor;
-        Color miHeadingSelectedBGColor;
-        Color miHeadingSelectedTextColor;
-        Color miGroupHeadingTextColor;
-        // The platform's colours by name ("TextColor", "ListHighlightColor" ...), replaced whole by
-        // every refresh; a missing key makes its reader use the default it passes.
-        QHash<QString, Color> SystemColorsDict;
-        // The platform's alternating row backgrounds, in its order; the first and the last of them.
-        std::vector<Color> SystemAlternatingRowsColors;
-        Color miListBackgroundColorASYS;
-        Color miListBackgroundColorBSYS;
-        Color migridlinesHorizontalCOlorSYS;
-        Color miGridLinesVerticalColorSYS;
-        // The same platform colours as the painters fill with them: the alternating row backgrounds,
-        // the selection with and without the focus, and the control background.
-        std::vector<QColor> mojaveAlternatingContentColor;
-        QColor MojaveSelectedRowColor;
-        QColor MojaveSelectedRowColorDisabled;
-        QColor mojaveControlBackgroundColor;
-    } colours;
+    // The deferred-work timers, made by the constructor (state/Timers.h).
+    using Timers = enginestate::Timers;
+    Timers timers;
 
-    // Heading and group-row settings.
-    struct HeaderSettings {
-        bool miHasHeading = false;
-        bool mUsesSystemHeaders = true;
-        bool mUsesSystemSortIndicators = true;
-        bool miAutomaticHeaderHeight = true; // at least as tall as the heading font needs
-        int miHeadingHeight = 0; // content pixels; -1: the default 20
-        int miHeaderOffset = 0; // content pixels above the heading
-        bool mColorIzedHeader = false;
-        bool miFlatHeader = false;
-        bool miFlatHeaderSeparators = false;
-        QString mHeadingFont; // empty: the platform font
-        int mHeadingFontSize = 0; // 0: the system size
-        bool miHeadingTextBold = false;
-        int mHeadingTextPadding = 0; // -1: the cell padding
-        int iHeadingBGAlpha = 0; // transparency of the heading's gradient fills
-        bool iStaticHeader = false; // the heading stays at the top while the content is pulled down
-        NSVisualEffectMaterials mNSVisualEffectMaterialHeader = NSVisualEffectMaterials::None;
-        bool miGroupHeadingBold = false;
-        int mGroupHeadingFontSize = 0;
-        QString miGroupHideText; // empty: the localized default
-        QString miGroupShowText;
-        // True once a heading was assigned: the initial value no longer sets headings.
-        bool HeadingWasSet = false;
-    } header;
+    // Sorting and check-box bookkeeping (state/ModelState.h).
+    using SortState = enginestate::SortState;
+    using CheckBoxState = enginestate::CheckBoxState;
+    SortState sorting;
+    CheckBoxState checkBoxes;
 
-    // The engine's timers, made by the constructor; all off until armed.
-    struct Timers {
-        std::unique_ptr<TimerTVK> AddRowCompleteTimer; // 5 ms: a burst of row changes completes once
-        std::unique_ptr<TimerTVK> AddColumnCompleteTimer; // 10 ms
-        std::unique_ptr<TimerTVK> ChangeTimer; // 10 ms: the deferred Change
-        std::unique_ptr<TimerTVK> HoldingTimer; // 1000 x the drag delay: lifts pressed rows
-        std::unique_ptr<TimerTVK> HoveringTimer; // 1000 x the edit delay: starts editing
-        std::unique_ptr<TimerTVK> SortTimer; // 5 ms: sorts again after an edit in the sort column
-        std::unique_ptr<TimerTVK> RowInvalidateTimer; // 1 ms: drains InvalidRows
-        std::unique_ptr<TimerTVK> zoomRerenderTimer; // 100 ms
-        std::unique_ptr<TimerTVK> CellWidthFitTimer; // 1 ms: widens the columns drawn cells asked for
-    } timers;
+    // Cached measures of the layout (state/LayoutCache.h).
+    using LayoutCache = enginestate::LayoutCache;
+    LayoutCache layoutCache;
 
-    // Sorting.
-    struct SortState {
-        SourceColumn mSortColumn { -1 }; // -1: none
-        bool isSorting = false; // a sort run is in progress
-    } sorting;
+    // Row pictures outside the maps, and the native controls' pictures (state/RenderCaches.h).
+    using RenderCache = enginestate::RenderCache;
+    using ControlImages = enginestate::ControlImages;
+    RenderCache renderCache;
+    ControlImages controlImages;
 
-    // Check-box bookkeeping.
-    struct CheckBoxState {
-        // An automatic propagation runs: the assignments nested in it leave the walk up to the top
-        // and the check-all box to the outermost one.
-        bool propagating = false;
-    } checkBoxes;
+    // Cell-height, drag-gap and folder animations (state/Animations.h).
+    using Animations = enginestate::Animations;
+    Animations animation;
 
-    // Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.
-    struct LayoutCache {
-        int headingspace = -1; // unzoomed heading space
-        int lockedrowspace = -1; // where the scrolling rows begin: locked rows plus the inset
-        int footerrowspace = -1;
-        int miDynHeadingHeight = 0; // the heading height last measured from its texts
-        // The first row a CountChanged may have changed: 0, or while this grid changes the count itself
-        // the first row its change touches.
-        int countChangedFrom = 0;
-        // Column widths in whole content pixels by display position, their zoomed copies, and the left
-        // edges at the applied zoom (one more: the right edge of the last column).
-        std::vector<int> CachedColumnWidths;
-        std::vector<double> ScaledColumnWidths;
-        std::vector<double> colx;
-        // The left edges in content pixels without the inset, one more likewise (columnLefts()).
-        std::vector<qint64> columnLefts;
-        // The key of the last full width calculation.
-        int calcwidthsLastViewWidth = 0;
-        QString calcWidthsLastColWidthEx;
-        // The area the scroll bars cover, view pixels.
-        Rect ScrollerBounds { 0, 0, 100, 100 };
-        int mLastWidth = 0; // the scrolling layer's width at the last ScrollingLayerSizeChanged
-        // The group heading pinned at the top of the rows (-1: none) and its bottom, as the last
-        // scrolling-layer pass placed it.
-        int FloatingGroupHeading = -1;
-        int FloatingGroupBottom = 0;
-        // The scroll position (view pixels) that row-top snapping holds to.
-        int LockTopsScrollPosition = 0;
-        bool snappingToRowTops = false; // the snap's own scroll is under way
-        // The side of a check box at the current scale, as last drawn.
-        int CBSize = 0;
-        // The show/hide link of the group row last drawn under the mouse.
-        int GroupHideShowWidth = 0;
-        int GroupHideShowLeft = 0;
-    } layoutCache;
+    // Column drags and resizes, the press and its drag, rows lifted for dragging (state/PointerState.h).
+    using ColumnDragState = enginestate::ColumnDragState;
+    using PointerState = enginestate::PointerState;
+    using RowDragState = enginestate::RowDragState;
+    ColumnDragState columnDrag;
+    PointerState pointer;
+    RowDragState rowDrag;
 
-    // Row pictures that are not kept in maps, and the eviction order of the maps' row segments.
-    struct RenderCache {
-        int CacheRowCount = 200; // row segments kept before the oldest are evicted
-        // What the row segments of one grid may hold, over its three focus states.
-        static constexpr qint64 rowSegmentByteBudget = qint64(256) << 20;
-        struct RowSegmentEntry {
-            quint32 rowID = 0;
-            int segment = 0;
-            qint64 bytes = 0;
-        };
-        // Every segment rendered into a focus-state cache, oldest first, and their bytes in total.
-        struct RowSegmentOrder {
-            std::deque<RowSegmentEntry> entries;
-            qint64 bytes = 0;
-            void push_back(const RowSegmentEntry& entry)
-            {
-                entries.push_back(entry);
-                bytes += entry.bytes;
-            }
-            void pop_front()
-            {
-                bytes -= entries.front().bytes;
-                entries.pop_front();
-            }
-            const RowSegmentEntry& front() const { return entries.front(); }
-            std::size_t size() const { return entries.size(); }
-            bool empty() const { return entries.empty(); }
-            void clear() { *this = {}; }
-        };
-        RowSegmentOrder RowSegCacheList;
-        // The body rows the whole view showed at the last scrolling-layer pass, one more each way.
-        int firstRowInView = 0;
-        int lastRowInView = -1;
-        // Rows are drawn as if nothing were selected (the image of lifted rows); Render_RowSeg's
-        // unselected sets it while the row renders.
-        bool drawRowsUnselected = false;
-        std::vector<quint32> CachedLockedColRows; // oldest first
-        std::vector<std::shared_ptr<Picture>> RowPictureCache;
-        // The shared pictures of empty rows in the two alternating colours.
-        std::shared_ptr<Picture> emptyRowA;
-        std::shared_ptr<Picture> emptyRowB;
-        // Alternation of row backgrounds from row 0: True where the row takes colour B.
-        std::vector<bool> RowBGSequence { false };
-        // The row whose RowWillRender is running; -1: none.
-        int inEventRowWillRender = -1;
-        // The grid-line pattern pictures.
-        std::shared_ptr<Picture> gridH;
-        std::shared_ptr<Picture> GridV;
-    } renderCache;
+    // In-place editing, popups and cell containers (state/EditSession.h).
+    using EditSession = enginestate::EditSession;
+    EditSession editing;
 
-    // Pictures of native controls drawn into cells and headings, each made for one look and never drawn
-    // into afterwards: a picture handed out stays as it was. All of them are made afresh once the
-    // backing scale or the palette differs from the one they were made for.
-    struct ControlImages {
-        bool CHeckBoxImageValid = false; // False: the check-box pictures are made afresh on next use
-        // Check boxes by state (unchecked, checked, mixed) and look (live; enabled in an inactive
-        // window; disabled).
-        std::shared_ptr<Picture> CheckBoxPictures[3][3];
-        std::shared_ptr<Picture> PopupArrowsImage;
-        std::shared_ptr<Picture> PopupCalImage;
-        Size PopupCalImageSize; // points: the size last asked for, which PopupCalImage has
-        std::shared_ptr<Picture> popupMenuIMG;
-        double madeForScale = 0;
-        qint64 madeForPalette = 0; // the palette's cacheKey
-    } controlImages;
-
-    // Animations: flags stepped once per refresh pass by the pre-render step, not timers.
-    struct Animations {
-        bool CellHeightAnimationTimer = false; // running
-        // Drag gap.
-        bool DragRowAnimationTimer = false;
-        double DragRowAnimationStartTime = 0; // microseconds
-        double DragRowAnimationPercent = 0; // 0 ... 1
-        double DragRowAnimationOffset = 0; // 1 down, -1 up, 0 none
-        bool DragrowAnimationRendered = true; // the current frame has been painted
-        // Folder expand and collapse; the values below are those of an idle animation.
-        bool FolderAnimationTimer = false;
-        double FolderAnimationStartTime = -1; // microseconds
-        double FolderAnimationpercent = 1.0; // 1: complete
-        int FolderAnimationRow = 0;
-        int FolderAnimationStartRow = -1;
-        int FolderAnimationEndRow = -1;
-        int FolderAnimationMax = 0; // zoomed height of the child rows
-        bool FolderAnimationExpanding = false;
-        // The folder's child rows drawn once for the animation; null otherwise.
-        std::shared_ptr<Picture> ChildRowsImage;
-    } animation;
-
-    // Column drag and column resize by the user.
-    struct ColumnDragState {
-        int ColumnDraggingIndex = -1; // display index of the dragged column; -1: none
-        int mColumnDragNewIndex = 0;
-        int ColumnDraggingOffset = 0; // from the column's left edge to where it was grabbed
-        int dragx = 0; // the last pointer x handled, content coordinates
-        bool ColDragAnimating = false; // neighbouring columns are still sliding
-        std::shared_ptr<Picture> ColumnDragImage; // set exactly while a heading is dragged
-        // Per display column: target left, slide start, slide origin and drawn left.
-        std::vector<int> ColumnDragNewPositions;
-        std::vector<double> ColumnDragStartTimes; // microseconds; 0: not sliding
-        std::vector<int> ColumnDragCurrentPositions;
-        std::vector<int> ColumnDragDisplayPositions;
-        // Column pictures by display index while columns are dragged or resized; slots may be null.
-        std::vector<std::shared_ptr<Picture>> DraggingColumnImages;
-        int mColumnResizingIndex = -1; // display index of the column being resized; -1: none
-        int ColumnResizeLastAcceptedX = -1;
-        QStringList DragResizeColumnOrigins; // width expressions at the press
-        // While a resize runs on a temporary data source: the one bound before it.
-        std::shared_ptr<tbDataSource> DataSourceTempStorageForResizing;
-        // The temporary data source itself, kept until the resize ends (geometry/ColumnResize.cpp).
-        std::shared_ptr<ColumnResizeStandIn> resizeStandIn;
-        // While it is bound: the first row whose top is to be summed again once it goes.
-        int rowTopsStaleFrom = -1;
-        int LastHeadingColumnMouseDown = -1;
-        int mHeaderHoverColumn = -1;
-    } columnDrag;
-
-    // The press, its drag and its release; hover; double clicks; contextual menus.
-    struct PointerState {
-        int downx = 0; // the press, content coordinates
-        int downy = 0;
-        int DragY = 0; // the last pointer y handled, content coordinates
-        bool DragInLockedCol = false;
-        int LastMouseDownSystemY = 0;
-        std::optional<Pair> LastClickedCell; // (row, column) of the last press on a cell
-        std::optional<Pair> LastClickedCheckbox;
-        std::optional<Pair> LastClickedDisclosure;
-        std::optional<Pair> LastClickedPopup;
-        std::optional<Pair> DragCell; // a press the host consumed through CellClick
-        std::optional<Pair> LastDragCell;
-        std::optional<Pair> ShiftKeyDownCell; // anchor of a Shift-arrow range
-        std::optional<Rect> ClickAndHoldRect; // content coordinates
-        bool DidClickInSelection = false;
-        bool PreventDoubleClick = false;
-        bool inDoubleClick = false;
-        bool LastMouseDownInEdit = false;
-        bool ShouldAutoscroll = false; // a drag wants edge scrolling
-        std::optional<Pair> mMousingCell; // the cell under the pointer
-        std::optional<Pair> LastMousingCell;
-        bool suppressmouseexit = false; // a container is being moved: mouse exits are ignored
-        std::optional<Pair> CMCell; // the cell of the last scrolling-layer contextual menu
-        // A live container, or a control of it, took the last press (the grid view's hit test): the
-        // press's drags and release go there too.
-        QPointer<QWidget> pressReceiver;
-        Pair CMCellIDs; // that cell as (row ID, column ID): the menu runs an event loop of its own
-        bool ContextualMenuInHeader = false;
-    } pointer;
-
-    // Rows lifted for dragging, dragged over or dropped.
-    struct RowDragState {
-        QList<int> DraggingRows; // lifted rows, ascending
-        std::shared_ptr<Picture> DraggingRowsImage;
-        int DraggingRowsImageSpace = 0; // the gap the paint leaves, content units
-        bool DragReordering = false;
-        int DragReorderYOffset = 0; // pointer to the top of the lifted rows' picture, view pixels
-        bool DragIsOut = false;
-        int DropInsertionAfterRow = -2; // -1: before the first row; -2: no drop target
-        int mParentForDrag = -1; // the folder row that receives a drop; -1: none
-        bool ExpandGroupOnDrop = false;
-        int lasttopofdrag = 0; // the band of the scrolling layer the gap covers, content pixels
-        int lastheightofdrag = 0;
-        std::shared_ptr<DragItem> CurrentDragItem; // a drag this grid started, until the next press
-        QPointer<tbTabulonInternals> inProgressDragSource; // this grid, while its drag is in progress
-        // This grid's drag lifted rows (the data source's pick-up), which leave it once a target takes
-        // the drop as a move when dragTakesRowsOut holds, and else come back.
-        bool dragRowsLifted = false;
-        bool dragTakesRowsOut = false;
-        std::optional<Pair> LastDragOverCell;
-    } rowDrag;
-
-    // In-place editing, popups and cell containers.
-    struct EditSession {
-        std::optional<Pair> meditingCell; // (row, display column); none: no edit
-        QPointer<tbCellEdit> Edit; // the latest editor (closed once its edit ends)
-        bool ignoreEditCellFocus = false; // a key handler is ending the edit: ignore focus loss
-        bool inPopup = false; // a popup or date chooser of a cell is open
-        std::optional<Pair> dateChooserCell;
-        QPointer<CellContainer> ActiveContainer;
-        std::optional<Pair> ActiveContainerCell;
-        // A container is being filled for its cell: cell writes and invalidations do not repaint.
-        bool PopulatingContainer = false;
-        // A live container hands its values back: cell writes raise CellTextChange.
-        bool inDepopulate = false;
-    } editing;
-
-    // The window and the native views behind it.
-    struct WindowState {
-        bool mIsLiveResizing = false;
-        bool inThemeChanged = false; // a theme change is being handled
-        // Made at opening, released at closing (lifecycle/NativeHooks.h).
-        QPointer<TarvoThemeNotificationReceiver> myThemeNotificationReceiver;
-        QPointer<TarvoTabulonView> hitTrackingView;
-        bool hasVibrantHeader = false;
-        QPointer<NativeVisualEffectView> MyVibrantView;
-        QPointer<QWidget> MyHeaderView;
-    } windowState;
-
-    // Printing and PDF output.
-    struct OutputState {
-        std::shared_ptr<PDF_Info_TVK> mPDF_Info;
-        double mpdf_nextRow = 0; // page position of the PDF pass
-        // Pages being drawn (PrintingLook, exchange/PrintSupport.h): the grid looks light and active.
-        int printingDepth = 0;
-    } output;
+    // The window and its native views, printing and PDF output (state/WindowState.h).
+    using WindowState = enginestate::WindowState;
+    using OutputState = enginestate::OutputState;
+    WindowState windowState;
+    OutputState output;
 
     // Per-row and per-cell dictionaries and caches (EngineMaps.h).
     std::unique_ptr<EngineMaps> maps;

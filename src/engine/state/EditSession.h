@@ -1,0 +1,35 @@
+// The in-place edit, the open popup or date chooser and the live cell container.
+// tbTabulonInternals holds each by value, under the same name (its State section).
+#pragma once
+
+#include "Pair.h"
+
+#include <QPointer>
+#include <optional>
+
+class tbCellEdit;
+
+namespace TarvoTabulon {
+class CellContainer;
+}
+
+namespace enginestate {
+
+using CellContainer = TarvoTabulon::CellContainer;
+
+// In-place editing, popups and cell containers.
+struct EditSession {
+    std::optional<Pair> meditingCell; // (row, display column); none: no edit
+    QPointer<tbCellEdit> Edit; // the latest editor (closed once its edit ends)
+    bool ignoreEditCellFocus = false; // a key handler is ending the edit: ignore focus loss
+    bool inPopup = false; // a popup or date chooser of a cell is open
+    std::optional<Pair> dateChooserCell;
+    QPointer<CellContainer> ActiveContainer;
+    std::optional<Pair> ActiveContainerCell;
+    // A container is being filled for its cell: cell writes and invalidations do not repaint.
+    bool PopulatingContainer = false;
+    // A live container hands its values back: cell writes raise CellTextChange.
+    bool inDepopulate = false;
+};
+
+} // namespace enginestate

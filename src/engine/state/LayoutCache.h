@@ -1,0 +1,48 @@
+// Cached measures of the layout: band heights, column widths and edges, the scroller area.
+// tbTabulonInternals holds each by value, under the same name (its State section).
+#pragma once
+
+#include "Geometry.h"
+
+#include <QString>
+#include <vector>
+
+namespace enginestate {
+
+// Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.
+struct LayoutCache {
+    int headingspace = -1; // unzoomed heading space
+    int lockedrowspace = -1; // where the scrolling rows begin: locked rows plus the inset
+    int footerrowspace = -1;
+    int miDynHeadingHeight = 0; // the heading height last measured from its texts
+    // The first row a CountChanged may have changed: 0, or while this grid changes the count itself
+    // the first row its change touches.
+    int countChangedFrom = 0;
+    // Column widths in whole content pixels by display position, their zoomed copies, and the left
+    // edges at the applied zoom (one more: the right edge of the last column).
+    std::vector<int> CachedColumnWidths;
+    std::vector<double> ScaledColumnWidths;
+    std::vector<double> colx;
+    // The left edges in content pixels without the inset, one more likewise (columnLefts()).
+    std::vector<qint64> columnLefts;
+    // The key of the last full width calculation.
+    int calcwidthsLastViewWidth = 0;
+    QString calcWidthsLastColWidthEx;
+    // The area the scroll bars cover, view pixels.
+    Rect ScrollerBounds { 0, 0, 100, 100 };
+    int mLastWidth = 0; // the scrolling layer's width at the last ScrollingLayerSizeChanged
+    // The group heading pinned at the top of the rows (-1: none) and its bottom, as the last
+    // scrolling-layer pass placed it.
+    int FloatingGroupHeading = -1;
+    int FloatingGroupBottom = 0;
+    // The scroll position (view pixels) that row-top snapping holds to.
+    int LockTopsScrollPosition = 0;
+    bool snappingToRowTops = false; // the snap's own scroll is under way
+    // The side of a check box at the current scale, as last drawn.
+    int CBSize = 0;
+    // The show/hide link of the group row last drawn under the mouse.
+    int GroupHideShowWidth = 0;
+    int GroupHideShowLeft = 0;
+};
+
+} // namespace enginestate

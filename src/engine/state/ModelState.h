@@ -1,0 +1,22 @@
+// What the model families keep between calls: the sort column and the check-box propagation.
+// tbTabulonInternals holds each by value, under the same name (its State section).
+#pragma once
+
+#include "ColumnNumbers.h"
+
+namespace enginestate {
+
+// Sorting.
+struct SortState {
+    SourceColumn mSortColumn { -1 }; // -1: none
+    bool isSorting = false; // a sort run is in progress
+};
+
+// Check-box bookkeeping.
+struct CheckBoxState {
+    // An automatic propagation runs: the assignments nested in it leave the walk up to the top
+    // and the check-all box to the outermost one.
+    bool propagating = false;
+};
+
+} // namespace enginestate

@@ -1,0 +1,83 @@
+// Row pictures kept outside the maps with their eviction order, and the pictures of native controls.
+// tbTabulonInternals holds each by value, under the same name (its State section).
+#pragma once
+
+#include "Geometry.h"
+
+#include <QtGlobal>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class Picture;
+
+namespace enginestate {
+
+// Row pictures that are not kept in maps, and the eviction order of the maps' row segments.
+struct RenderCache {
+    int CacheRowCount = 200; // row segments kept before the oldest are evicted
+    // What the row segments of one grid may hold, over its three focus states.
+    static constexpr qint64 rowSegmentByteBudget = qint64(256) << 20;
+    struct RowSegmentEntry {
+        quint32 rowID = 0;
+        int segment = 0;
+        qint64 bytes = 0;
+    };
+    // Every segment rendered into a focus-state cache, oldest first, and their bytes in total.
+    struct RowSegmentOrder {
+        std::deque<RowSegmentEntry> entries;
+        qint64 bytes = 0;
+        void push_back(const RowSegmentEntry& entry)
+        {
+            entries.push_back(entry);
+            bytes += entry.bytes;
+        }
+        void pop_front()
+        {
+            bytes -= entries.front().bytes;
+            entries.pop_front();
+        }
+        const RowSegmentEntry& front() const { return entries.front(); }
+        std::size_t size() const { return entries.size(); }
+        bool empty() const { return entries.empty(); }
+        void clear() { *this = {}; }
+    };
+    RowSegmentOrder RowSegCacheList;
+    // The body rows the whole view showed at the last scrolling-layer pass, one more each way.
+    int firstRowInView = 0;
+    int lastRowInView = -1;
+    // Rows are drawn as if nothing were selected (the image of lifted rows); Render_RowSeg's
+    // unselected sets it while the row renders.
+    bool drawRowsUnselected = false;
+    std::vector<quint32> CachedLockedColRows; // oldest first
+    std::vector<std::shared_ptr<Picture>> RowPictureCache;
+    // The shared pictures of empty rows in the two alternating colours.
+    std::shared_ptr<Picture> emptyRowA;
+    std::shared_ptr<Picture> emptyRowB;
+    // Alternation of row backgrounds from row 0: True where the row takes colour B.
+    std::vector<bool> RowBGSequence { false };
+    // The row whose RowWillRender is running; -1: none.
+    int inEventRowWillRender = -1;
+    // The grid-line pattern pictures.
+    std::shared_ptr<Picture> gridH;
+    std::shared_ptr<Picture> GridV;
+};
+
+// Pictures of native controls drawn into cells and headings, each made for one look and never drawn
+// into afterwards: a picture handed out stays as it was. All of them are made afresh once the
+// backing scale or the palette differs from the one they were made for.
+struct ControlImages {
+    bool CHeckBoxImageValid = false; // False: the check-box pictures are made afresh on next use
+    // Check boxes by state (unchecked, checked, mixed) and look (live; enabled in an inactive
+    // window; disabled).
+    std::shared_ptr<Picture> CheckBoxPictures[3][3];
+    std::shared_ptr<Picture> PopupArrowsImage;
+    std::shared_ptr<Picture> PopupCalImage;
+    Size PopupCalImageSize; // points: the size last asked for, which PopupCalImage has
+    std::shared_ptr<Picture> popupMenuIMG;
+    double madeForScale = 0;
+    qint64 madeForPalette = 0; // the palette's cacheKey
+};
+
+} // namespace enginestate
