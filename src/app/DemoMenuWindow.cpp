@@ -97,27 +97,24 @@ DemoMenuWindow::~DemoMenuWindow() = default;
 void DemoMenuWindow::layOutGrid()
 {
     Tabulon& grid = *Tabulon1;
-    // FIXME(control): properties — these are the engine's and the canvas's settings behind the public
-    // properties HasHeader, ColumnCount, ColumnWidths, DefaultRowHeight, CellPadding, TextWrapMode,
-    // RowSelectionType, AllowResizableColumns, AllowColumnReorder, AllowRowDragging,
-    // AllowRowReordering, UsesSystemColors, UsesAlternatingBackgroundColors and the list colours; the
-    // public names replace them once the properties are there.
-    grid.iHasHeading(false);
+    grid.HasHeader(false);
     grid.HasBorder(true);
     grid.BorderColor(Color(0x444444));
-    grid.iColumnCount(2);
-    grid.iColumnWidths(QStringLiteral("280,*"));
-    grid.iDefaultColumnWidth(QStringLiteral("100"));
-    grid.iDefaultMinColumnWidth(QStringLiteral("50"));
-    grid.iDefaultMaxColumnWidth(QStringLiteral("-1"));
-    grid.iDefaultRowHeight(150);
-    grid.iCellPadding(20);
-    grid.iTextWrapMode(Tabulon::TextWrapModes::Wrap);
-    grid.settings.mSelectionType = Tabulon::RowSelectionTypes::Single;
-    grid.iColumnsResizable(true);
-    grid.settings.iAllowColumnReorder = false;
-    grid.settings.mEnableDrag = false;
-    grid.settings.mEnableDragReorder = false;
+    grid.ColumnCount(2);
+    grid.ColumnWidths(QStringLiteral("280,*"));
+    grid.DefaultColumnWidth(QStringLiteral("100"));
+    grid.DefaultMinColumnWidth(QStringLiteral("50"));
+    grid.DefaultMaxColumnWidth(QStringLiteral("-1"));
+    grid.DefaultRowHeight(150);
+    grid.CellPadding(20);
+    grid.TextWrapMode(Tabulon::TextWrapModes::Wrap);
+    grid.RowSelectionType(Tabulon::RowSelectionTypes::Single);
+    grid.FontName(QStringLiteral("System"));
+    grid.AllowResizableColumns(true);
+    grid.AllowColumnReorder(false);
+    grid.AllowRowDragging(false);
+    grid.AllowRowReordering(false);
+    grid.AllowExpandableRows(false);
     grid.HasHorizontalScrollbar(true);
     grid.HasVerticalScrollbar(true);
     grid.UseNativeScrollers(true);
@@ -125,22 +122,22 @@ void DemoMenuWindow::layOutGrid()
     grid.DisableVerticalBounce(false);
     grid.NSVisualEffectMaterial(Tabulon::NSVisualEffectMaterials(13));
     grid.AutoDarkMode = true;
-    grid.iUsesThemeHighlightColor(true);
-    grid.iUsesSystemHeaders(true);
-    grid.iUsesSystemColors(false);
-    grid.iUsesAlternatingRowColors(false);
-    grid.iListBackgroundColorA(Color(0xFFFFFF));
-    grid.iListBackgroundColorB(Color(0xFFFFFF));
-    grid.iListHighlightedTextColor(Color(0xFFFFFF));
-    grid.iListDisabledTextColor(Color(0x404040));
-    grid.iEditDelay(0.8);
-    grid.iDragDelay(0.8);
+    grid.UsesThemeHighlightColor(true);
+    grid.UsesSystemHeaders(true);
+    grid.UsesSystemColors(false);
+    grid.UsesAlternatingBackgroundColors(false);
+    grid.ListBackgroundColorA(Color(0xFFFFFF));
+    grid.ListBackgroundColorB(Color(0xFFFFFF));
+    grid.ListHighlightedTextColor(Color(0xFFFFFF));
+    grid.ListDisabledTextColor(Color(0x404040));
+    grid.EditDelay(0.8);
+    grid.DragDelay(0.8);
     grid.ScrollwheelDuration = 0.3;
     grid.ScrollToDuration = 0.5;
-    grid.settings.mFolderAnimationDuration = 0.5;
-    grid.settings.iFloatGroupRows = true;
-    grid.header.iStaticHeader = true;
-    grid.iPaintEmptyRows(true);
+    grid.FolderAnimationDuration(0.5);
+    grid.FloatGroupRows(true);
+    grid.StaticHeader(true);
+    grid.PaintEmptyRows(true);
     grid.ScrollOnEdgeDrag = true;
     grid.ScrollPast = true;
 }
@@ -148,7 +145,7 @@ void DemoMenuWindow::layOutGrid()
 void DemoMenuWindow::Tabulon1_Opening()
 {
     Tabulon& grid = *Tabulon1;
-    grid.iUsesAlternatingRowColors(false);
+    grid.UsesAlternatingBackgroundColors(false);
     const QStringList lines = kDemonstrations.split(QLatin1Char('\n'));
     std::vector<std::shared_ptr<Picture>> screenshots;
     for (DemoImages::Id id : kScreenshots)
@@ -156,7 +153,7 @@ void DemoMenuWindow::Tabulon1_Opening()
     const int lastScreenshot = int(screenshots.size()) - 1;
     for (int k = 0; k < demonstrationCount; ++k) {
         grid.AddRow();
-        const int t = grid.RowCount() - 1;
+        const int t = grid.LastAddedRowIndex();
         if (k <= lastScreenshot)
             grid.CellPictureAt(t, 0, screenshots[k]);
         grid.CellVerticalAlignmentAt(t, 0, Alignments::Top);
@@ -164,7 +161,7 @@ void DemoMenuWindow::Tabulon1_Opening()
         grid.CellFontSizeAt(t, 1, 20);
         grid.RowHeightAt(t, 45);
         grid.AddRow();
-        const int d = grid.RowCount() - 1;
+        const int d = grid.LastAddedRowIndex();
         grid.Cell(d, 1, lines.value(2 * k + 1));
         grid.CellVerticalAlignmentAt(d, 1, Alignments::Top);
         grid.CellRowSpanAt(d - 1, 0, 2);
@@ -179,11 +176,11 @@ void DemoMenuWindow::Tabulon1_Opening()
 void DemoMenuWindow::Tabulon1_ThemeChanged()
 {
     Tabulon& grid = *Tabulon1;
-    grid.iCopySystemColors();
-    grid.iDefaultRowHeight(150);
-    grid.iUsesAlternatingRowColors(false);
-    grid.iListBackgroundColorA(Colors::Unset);
-    grid.iRedraw();
+    grid.CopySystemColors();
+    grid.DefaultRowHeight(150);
+    grid.UsesAlternatingBackgroundColors(false);
+    grid.ListBackgroundColorA(Colors::Unset);
+    grid.Redraw();
 }
 
 void DemoMenuWindow::Tabulon1_CellMouseEnter(int row, int /*column*/)
@@ -192,8 +189,8 @@ void DemoMenuWindow::Tabulon1_CellMouseEnter(int row, int /*column*/)
     const int first = row / 2 * 2;
     for (int r = first; r <= first + 1; ++r) {
         for (int c = 0; c <= 1; ++c) {
-            grid.CellBackgroundColorAt(r, c, grid.iListHighlightColor());
-            grid.CellTextColorAt(r, c, grid.iListHighlightedTextColor());
+            grid.CellBackgroundColorAt(r, c, grid.ListHighlightColor());
+            grid.CellTextColorAt(r, c, grid.ListHighlightedTextColor());
         }
     }
 }

@@ -85,49 +85,62 @@ EventLog::~EventLog() = default;
 void EventLog::layOutGrid()
 {
     Tabulon& grid = *Tabulon1;
-    // FIXME(control): properties — the engine's and the canvas's settings behind the public properties
-    // (HasHeader, InitialValue, ColumnCount, ColumnWidths, RowSelectionType, AllowRowReordering, the
-    // colours ...); the public names replace them once the properties are there.
-    grid.iHasHeading(true);
-    grid.iColumnCount(2);
-    grid.HeaderAt(-1, QStringLiteral("Event\tInfo"));
-    grid.iColumnWidths(QStringLiteral("*,*"));
-    grid.iDefaultColumnWidth(QStringLiteral("100"));
-    grid.iDefaultMinColumnWidth(QStringLiteral("50"));
-    grid.iDefaultMaxColumnWidth(QString());
-    grid.iDefaultRowHeight(22);
-    grid.iCellPadding(5);
-    grid.iTextWrapMode(Tabulon::TextWrapModes::Truncate);
-    grid.settings.mSelectionType = Tabulon::RowSelectionTypes::Multiple;
-    grid.iColumnsResizable(true);
-    grid.settings.mEnableDragReorder = true;
-    grid.iUsesAlternatingRowColors(true);
-    grid.iListBackgroundColorA(Color(0xFFFFFF));
-    grid.iListBackgroundColorB(Color(0xFFFFFF));
-    grid.iUsesSystemColors(true);
-    grid.iUsesThemeHighlightColor(true);
-    grid.iUsesSystemHeaders(true);
-    grid.iUsesSystemSortIndicators(true);
+    grid.HasHeader(true);
+    grid.InitialValue(QStringLiteral("Event\tInfo"));
+    grid.ColumnCount(2);
+    grid.ColumnWidths(QStringLiteral("*,*"));
+    grid.DefaultColumnWidth(QStringLiteral("100"));
+    grid.DefaultMinColumnWidth(QStringLiteral("50"));
+    grid.DefaultMaxColumnWidth(QString());
+    grid.DefaultRowHeight(22);
+    grid.CellPadding(5);
+    grid.TextWrapMode(Tabulon::TextWrapModes::Truncate);
+    grid.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+    grid.AllowResizableColumns(true);
+    grid.AllowRowReordering(true);
+    grid.AutoExpandCellEditor(true);
+    grid.UsesAlternatingBackgroundColors(true);
+    grid.ListBackgroundColorA(Color(0xFFFFFF));
+    grid.ListBackgroundColorB(Color(0xFFFFFF));
+    grid.UsesSystemColors(true);
+    grid.UsesThemeHighlightColor(true);
+    grid.UsesSystemHeaders(true);
+    grid.UsesSystemSortIndicators(true);
     grid.AutoDarkMode = true;
+    grid.DrawsCellRect(true);
     grid.HasBorder(true);
     grid.BorderColor(Color(0x444444));
-    grid.iListHighlightColor(Color(0x4444FF));
-    grid.iListHighlightedTextColor(Color(0xFFFFFF));
-    grid.iListDisabledHighlightColor(Color(0x888888));
-    grid.iListDisabledTextColor(Color(0x606060));
-    grid.iHeadingBGColor(Color(0x888888));
-    grid.header.iHeadingBGAlpha = 30;
-    grid.iHeadingSelectedBGColor(Color(0x444444));
-    grid.iHeadingTextColor(Color(0xFFFFFF));
-    grid.iHeadingSelectedTextColor(Color(0xFFFFFF));
-    grid.iHeadingDisabledTextColor(Color(0x606060));
+    grid.BackgroundColor(Color(0xFFFFFF));
+    grid.ListHighlightColor(Color(0x4444FF));
+    grid.ListHighlightedTextColor(Color(0xFFFFFF));
+    grid.ListDisabledHighlightColor(Color(0x888888));
+    grid.ListDisabledTextColor(Color(0x606060));
+    grid.HeadingBGColor(Color(0x888888));
+    grid.HeadingBGAlpha(30);
+    grid.HeadingSelectedBGColor(Color(0x444444));
+    grid.HeadingTextColor(Color(0xFFFFFF));
+    grid.HeadingSelectedTextColor(Color(0xFFFFFF));
+    grid.HeadingDisabledTextColor(Color(0x606060));
     grid.NSVisualEffectMaterial(Tabulon::NSVisualEffectMaterials(7));
+    // The size first: native scrollers choose their own.
+    grid.ScrollBarSize(10);
+    grid.ScrollbarBorderSize(1);
+    grid.ScrollBarsHaveBorder(true);
+    grid.ScrollbarColor(Color(0xFFFFFF));
     grid.UseNativeScrollers(true);
-    grid.iEditDelay(0.8);
-    grid.iDragDelay(0.8);
+    grid.NSScrollerSlots = true;
+    grid.PageScroll(true);
+    grid.PageScrollToColumnBounds(true);
+    grid.Zoom(1.0);
+    grid.MinZoom = -1;
+    grid.MaxZoom = -1;
+    grid.AnimationDuration(0.5);
     grid.ScrollToDuration = 0.5;
     grid.ScrollwheelDuration = 0.5;
-    grid.settings.mFolderAnimationDuration = 1;
+    grid.SnapBackDuration = 0.5;
+    grid.FolderAnimationDuration(1.0);
+    grid.EditDelay(0.8);
+    grid.DragDelay(0.8);
 }
 
 QString EventLog::argumentText(const QVariant& value)
@@ -160,7 +173,7 @@ void EventLog::LogEvent(const QString& name, const std::vector<Pair>& params)
     } else {
         grid.AddRow(QStringList { name, info });
         grid.CellTagAt(grid.RowCount() - 1, 1, qint64(1));
-        grid.iScrollPosition(grid.RowCount() - 1);
+        grid.ScrollPosition(grid.RowCount() - 1);
     }
 
     const QString limitText = PopupMenu1->SelectedRowValue();
@@ -196,8 +209,7 @@ void EventLog::Tabulon1_RowWillRender(int row)
 
 void EventLog::Tabulon1_Opening()
 {
-    // FIXME(control): output methods — EnableVibrantHeader and enableVibrancy once they are public.
-    Tabulon1->iEnableVibrantHeader();
-    Tabulon1->EnableVibrancy(true, false, 0, Tabulon::NSVisualEffectMaterials(1));
+    Tabulon1->EnableVibrantHeader();
+    Tabulon1->enableVibrancy(true, false, 0, Tabulon::NSVisualEffectMaterials(1));
     Tabulon1->BackgroundColor(Color(0xFF0000FF));
 }

@@ -128,8 +128,7 @@ void PDF_Save_Example_Window::PushButton1_Pressed()
         // hears of it here, instead of the dialog vanishing with nothing written.
         bool saved = false;
         try {
-            // FIXME(control): output — the public SaveAsPDF once the control has it.
-            saved = mtheView && mtheView->iSaveAsPDF(file, info);
+            saved = mtheView && mtheView->SaveAsPDF(file, info);
         } catch (const RuntimeException&) {
             saved = false;
         }

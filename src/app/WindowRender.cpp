@@ -7,6 +7,7 @@
 #include "EventLog.h"
 #include "PropertyWindow.h"
 #include "PDF_Save_Example_Window.h"
+#include "printDialog.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
 
@@ -35,6 +36,17 @@ std::vector<RenderableWindow>& addedWindows()
     static std::vector<RenderableWindow> windows;
     return windows;
 }
+
+// An output dialog over the launcher, working on its grid, as a demonstration hands one its own.
+template <typename Dialog> DesktopWindow* dialogOverTheLauncher()
+{
+    DemoMenuWindow& launcher = sharedWindow<DemoMenuWindow>();
+    launcher.Show();
+    auto& dialog = sharedWindow<Dialog>();
+    dialog.theView(launcher.Tabulon1);
+    dialog.Show();
+    return &dialog;
+}
 } // namespace
 
 void addRenderableWindow(RenderableWindow window)
@@ -59,16 +71,8 @@ std::vector<RenderableWindow> renderableWindows()
                 logSampleEvents(*log);
                 return log;
             } },
-        { QStringLiteral("PDF_Save_Example_Window"),
-            [] {
-                // Over the launcher, as a demonstration places it over its own window.
-                DemoMenuWindow& launcher = sharedWindow<DemoMenuWindow>();
-                launcher.Show();
-                auto& dialog = sharedWindow<PDF_Save_Example_Window>();
-                dialog.theView(launcher.Tabulon1);
-                dialog.Show();
-                return &dialog;
-            } },
+        { QStringLiteral("PDF_Save_Example_Window"), dialogOverTheLauncher<PDF_Save_Example_Window> },
+        { QStringLiteral("printDialog"), dialogOverTheLauncher<printDialog> },
         { QStringLiteral("InspectorWIndow"),
             [] {
                 // Inspecting the launcher's grid, every group open.

@@ -2,7 +2,8 @@
 // shows the window of that name, lets it paint and its timers run for a second, saves it as a PNG and
 // exits; `--render-all DIR` does the same for every window, saving DIR/NAME.png. Both work with the
 // offscreen platform too. The names: the launcher (DemoMenuWindow), the event log (EventLog, with a few
-// events logged), the PDF dialog (PDF_Save_Example_Window, over the launcher), the inspector
+// events logged), the PDF dialog (PDF_Save_Example_Window, over the launcher), the print dialog
+// (printDialog, over the launcher's grid), the inspector
 // (InspectorWIndow, inspecting the launcher's grid), then every other window of
 // AppWindows.h that is built, so a window joins the list as it fills its entry there, and the pictures
 // added with addRenderableWindow.

@@ -152,15 +152,13 @@ printDialog::printDialog()
     Tabulon1->LockBottom(true);
     Tabulon1->TabStop(false);
     Tabulon1->TabIndex(5);
-    // FIXME(control): properties — the engine's settings behind HasHeader, InitialValue, ColumnCount,
-    // ColumnWidths, DefaultRowHeight, CellPadding and UsesAlternatingBackgroundColors.
-    Tabulon1->iHasHeading(true);
-    Tabulon1->iColumnCount(1);
-    Tabulon1->HeaderAt(-1, QStringLiteral("Columns"));
-    Tabulon1->iColumnWidths(QStringLiteral("100%"));
-    Tabulon1->iDefaultRowHeight(22);
-    Tabulon1->iCellPadding(5);
-    Tabulon1->iUsesAlternatingRowColors(true);
+    Tabulon1->HasHeader(true);
+    Tabulon1->InitialValue(QStringLiteral("Columns"));
+    Tabulon1->ColumnCount(1);
+    Tabulon1->ColumnWidths(QStringLiteral("100%"));
+    Tabulon1->DefaultRowHeight(22);
+    Tabulon1->CellPadding(5);
+    Tabulon1->UsesAlternatingBackgroundColors(true);
 
     Label1->Left(309);
     Label1->Top(0);
@@ -226,7 +224,7 @@ void printDialog::theView(Tabulon* grid)
     Tabulon1->RemoveAllRows();
     if (!grid)
         return;
-    for (int i = 0; i <= grid->iColumnCount() - 1; ++i) {
+    for (int i = 0; i <= grid->ColumnCount() - 1; ++i) {
         Tabulon1->AddRow(QStringList { grid->ColumnAttributesAt(i)->Heading });
         Tabulon1->CellCheckBoxValueAt(Tabulon1->RowCount() - 1, 0, true);
     }
@@ -275,8 +273,7 @@ void printDialog::Canvas1_Paint(Graphics& g)
     Tabulon* grid = theView();
     if (!grid || area.Width() < 1 || area.Height() < 1)
         return;
-    // FIXME(control): output — the public PrintPage once the control has it.
-    grid->iPrintPage(area, 0.0, columns, {}, HeaderCheck->Value(), BGCheck->Value(), FitCheck->Value(), 0, 0, 0,
+    grid->PrintPage(area, 0.0, columns, {}, HeaderCheck->Value(), BGCheck->Value(), FitCheck->Value(), 0, 0, 0,
         0, 1.0, 0, 0);
 }
 
@@ -303,8 +300,7 @@ void printDialog::DoPrint()
         const bool heading = HeaderCheck->Value() && (HeaderEveryPageCheck->Value() || r == 0);
         double next = r;
         if (area.Width() >= 1 && area.Height() >= 1) {
-            // FIXME(control): output — the public PrintPage once the control has it.
-            next = grid->iPrintPage(area, r, columns, {}, heading, BGCheck->Value(), FitCheck->Value(),
+            next = grid->PrintPage(area, r, columns, {}, heading, BGCheck->Value(), FitCheck->Value(),
                 printer->PageLeft(), printer->PageTop(), int(area.Width()), int(area.Height()), 1.0, 0, 0);
         }
         if (PageNumbersCheck->Value()) {

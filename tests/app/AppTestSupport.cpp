@@ -2,8 +2,11 @@
 
 #include "App.h"
 #include "StartUp.h"
+#include "Tabulon.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 class AppEnvironment : public ::testing::Environment {
@@ -58,4 +61,24 @@ void closeAllWindows()
             window->deleteLater();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+// The middle of the cell in the grid's window's coordinates.
+QPoint cellInWindow(TarvoTabulon::Tabulon& grid, int row, int column)
+{
+    const Rect cell = grid.CalculateRectForCellAt(row, column);
+    return grid.mapTo(grid.window(), QPoint(int(cell.HorizontalCenter()), int(cell.VerticalCenter())));
+}
+} // namespace
+
+void hoverCell(TarvoTabulon::Tabulon& grid, int row, int column)
+{
+    QTest::mouseMove(grid.window()->windowHandle(), cellInWindow(grid, row, column));
+}
+
+void clickCell(TarvoTabulon::Tabulon& grid, int row, int column)
+{
+    QTest::mouseClick(
+        grid.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, cellInWindow(grid, row, column));
 }

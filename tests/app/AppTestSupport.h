@@ -29,3 +29,11 @@ private:
 
 // Closes and deletes every top-level window that a test left.
 void closeAllWindows();
+
+namespace TarvoTabulon {
+class Tabulon;
+}
+// The pointer as the platform moves it, to the middle of a cell of a shown grid (as it shows, scrolled),
+// with no button held; and a click there.
+void hoverCell(TarvoTabulon::Tabulon& grid, int row, int column);
+void clickCell(TarvoTabulon::Tabulon& grid, int row, int column);

@@ -58,10 +58,11 @@ TEST_F(LauncherTest, TwoRowsPerDemonstrationWithTheScreenshotSpanningBoth)
     EXPECT_EQ(grid->ColumnAttributesAt(1)->Alignment, Tabulon::Alignments::Center);
 }
 
-// Entering any cell of a demonstration lights its four cells; leaving gives them back the grid's colours.
+// The pointer entering any cell of a demonstration lights its four cells; moving between the two rows of
+// one keeps it lit, and moving on gives them back the grid's colours.
 TEST_F(LauncherTest, HoverLightsTheWholeDemonstration)
 {
-    const Color highlight = grid->iListHighlightColor();
+    const Color highlight = grid->ListHighlightColor();
     const auto lit = [this, highlight](int first) {
         for (int r = first; r <= first + 1; ++r) {
             for (int c = 0; c <= 1; ++c) {
@@ -71,19 +72,23 @@ TEST_F(LauncherTest, HoverLightsTheWholeDemonstration)
         }
         return true;
     };
-    // FIXME(engine): hover — raise these through real pointer moves once the grid reports them.
-    launcher->Tabulon1_CellMouseEnter(7, 0);
-    EXPECT_TRUE(lit(6));
-    EXPECT_EQ(grid->CellTextColorAt(6, 1), grid->iListHighlightedTextColor());
-    launcher->Tabulon1_CellMouseExit(7, 0);
-    launcher->Tabulon1_CellMouseEnter(8, 1);
-    EXPECT_FALSE(lit(6));
-    EXPECT_EQ(grid->CellBackgroundColorAt(6, 0), Colors::Unset);
-    EXPECT_TRUE(lit(8));
+    hoverCell(*grid, 3, 1);
+    EXPECT_TRUE(lit(2));
+    EXPECT_EQ(grid->CellTextColorAt(2, 1), grid->ListHighlightedTextColor());
+    hoverCell(*grid, 2, 1);
+    EXPECT_TRUE(lit(2)) << "the title row of the same demonstration";
+    hoverCell(*grid, 2, 0);
+    EXPECT_TRUE(lit(2)) << "its screenshot";
+    hoverCell(*grid, 4, 1);
+    EXPECT_FALSE(lit(2));
+    EXPECT_EQ(grid->CellBackgroundColorAt(2, 0), Colors::Unset);
+    EXPECT_NE(grid->CellTextColorAt(3, 1), grid->ListHighlightedTextColor());
+    EXPECT_TRUE(lit(4));
 }
 
-// A press anywhere on demonstration k shows window k alone, and selects nothing.
-TEST_F(LauncherTest, PressShowsThatDemonstrationOnly)
+// A click anywhere on demonstration k shows window k alone, and selects nothing; a click below the last
+// demonstration opens nothing.
+TEST_F(LauncherTest, ClickShowsThatDemonstrationOnly)
 {
     InjectedWindows injected;
     const struct {
@@ -95,17 +100,29 @@ TEST_F(LauncherTest, PressShowsThatDemonstrationOnly)
         { 4, 1, "ContainerDemoWindow" },
         { 5, 0, "ContainerDemoWindow" },
         { 19, 1, "FilteredTextField_Demo" },
-        { 20, 0, nullptr },
-        { -1, 0, nullptr },
     };
     for (const auto& c : cases) {
         injected.shown.clear();
-        // FIXME(engine): mouse press — press through real mouse events once the grid answers them.
-        EXPECT_TRUE(launcher->Tabulon1_CellPressed(c.row, c.column, 10, 10)) << c.row;
-        EXPECT_EQ(injected.shown, c.shown ? QStringList { c.shown } : QStringList {}) << c.row;
+        // The row's top at the view's top: the rows below the first few lie out of view.
+        grid->ScrollPositionY(0);
+        grid->ScrollPositionY(grid->CalculateRectForCellAt(c.row, 1).Top());
+        clickCell(*grid, c.row, c.column);
+        EXPECT_EQ(injected.shown, QStringList { c.shown }) << c.row;
     }
-    EXPECT_EQ(injected.made, 3) << "a second press brings the same window forward";
-    EXPECT_EQ(grid->iListIndex(), -1);
+    EXPECT_EQ(injected.made, 3) << "a second click brings the same window forward";
+    EXPECT_EQ(grid->SelectedRowIndex(), -1);
+
+    // Below the last row, in a window tall enough to leave room there.
+    injected.shown.clear();
+    grid->ScrollPositionY(0);
+    launcher->Height(10 * 195 + 100);
+    QCoreApplication::processEvents();
+    const Rect last = grid->CalculateRectForCellAt(19, 1);
+    ASSERT_LT(last.Bottom() + 10, grid->Height()) << "room below the last row";
+    QTest::mouseClick(launcher->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        grid->mapTo(launcher, QPoint(int(last.HorizontalCenter()), int(last.Bottom()) + 5)));
+    EXPECT_TRUE(injected.shown.isEmpty());
+    EXPECT_EQ(grid->SelectedRowIndex(), -1);
 }
 
 TEST_F(LauncherTest, ThemeChangeKeepsTheRowsAndLeavesThemClear)
@@ -113,8 +130,8 @@ TEST_F(LauncherTest, ThemeChangeKeepsTheRowsAndLeavesThemClear)
     launcher->Tabulon1_ThemeChanged();
     EXPECT_EQ(grid->RowHeightAt(0), 45);
     EXPECT_EQ(grid->RowHeightAt(1), 150);
-    EXPECT_FALSE(grid->iUsesAlternatingRowColors());
-    EXPECT_EQ(grid->iListBackgroundColorA(), Colors::Unset);
+    EXPECT_FALSE(grid->UsesAlternatingBackgroundColors());
+    EXPECT_EQ(grid->ListBackgroundColorA(), Colors::Unset);
 }
 
 TEST_F(LauncherTest, DarkModeBoxSwitchesTheApplication)

@@ -8,6 +8,8 @@
 #include <QTest>
 
 namespace {
+using TarvoTabulon::Tabulon;
+
 class EventLogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,6 +41,21 @@ protected:
 };
 
 using P = EventLog::Pair;
+
+// The grid as its layout leaves it once open: the headings its initial value gives, no rows yet, rows
+// selected several at a time and reordered by dragging, and the vibrant header and clear background its
+// opening asks for.
+TEST_F(EventLogTest, TheGridAsItOpens)
+{
+    Tabulon& grid = *log->Tabulon1;
+    EXPECT_EQ(grid.HeaderAt(0), QStringLiteral("Event"));
+    EXPECT_EQ(grid.HeaderAt(1), QStringLiteral("Info"));
+    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(grid.RowSelectionType(), Tabulon::RowSelectionTypes::Multiple);
+    EXPECT_TRUE(grid.AllowRowReordering());
+    EXPECT_TRUE(grid.AllowResizableColumns());
+    EXPECT_EQ(grid.BackgroundColor(), Color(0xFF0000FFu));
+}
 
 // What one event writes into a fresh log, and into a log that combines repeats.
 TEST_F(EventLogTest, InfoTextAndCombinedRepeats)

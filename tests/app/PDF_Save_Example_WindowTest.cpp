@@ -46,7 +46,7 @@ protected:
         grid = new Tabulon(host);
         grid->Width(400);
         grid->Height(300);
-        grid->iColumnCount(2);
+        grid->ColumnCount(2);
         for (int i = 0; i < 100; ++i)
             grid->AddRow(QStringList { QStringLiteral("row %1").arg(i), QString::number(i) });
         host->Show();

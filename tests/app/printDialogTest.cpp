@@ -59,10 +59,10 @@ public:
         grid = new Tabulon(host);
         grid->Width(400);
         grid->Height(300);
-        grid->iColumnCount(3);
-        grid->iHasHeading(true);
+        grid->ColumnCount(3);
+        grid->HasHeader(true);
         grid->HeaderAt(-1, QStringLiteral("Name\tSize\tKind"));
-        grid->iDefaultRowHeight(20);
+        grid->DefaultRowHeight(20);
         rows(100);
         grid->PrintCell = [this](Graphics&, const CellInfo& info) {
             printed.push_back({ int(pages.size()), info.Row, info.Y, info.Y + info.RowHeight });
@@ -219,13 +219,13 @@ TEST_F(PrintDialogTest, TheChooserAndThePreview)
 {
     Tabulon& chooser = *dialog->Tabulon1;
     ASSERT_EQ(chooser.RowCount(), 3);
+    EXPECT_EQ(chooser.HeaderAt(0), QStringLiteral("Columns"));
     EXPECT_EQ(chooser.CellTextAt(1, 0), QStringLiteral("Size"));
     EXPECT_EQ(dialog->columnList(), (std::vector<int> { 0, 1, 2 }));
-    // FIXME(engine): mouse press — press through real mouse events once the grid answers them.
-    EXPECT_TRUE(dialog->Tabulon1_CellPressed(1, 0, 5, 5));
+    clickCell(chooser, 1, 0);
     EXPECT_EQ(dialog->columnList(), (std::vector<int> { 0, 2 }));
-    EXPECT_EQ(chooser.iListIndex(), -1);
-    dialog->Tabulon1_CellPressed(1, 0, 5, 5);
+    EXPECT_EQ(chooser.SelectedRowIndex(), -1);
+    clickCell(chooser, 1, 0);
     EXPECT_EQ(dialog->columnList(), (std::vector<int> { 0, 1, 2 }));
 
     printed.clear();
