@@ -36,5 +36,7 @@ TABULON_DECLARE_EXCEPTION(DatabaseException)
 TABULON_DECLARE_EXCEPTION(IOException)
 TABULON_DECLARE_EXCEPTION(XmlException)
 TABULON_DECLARE_EXCEPTION(UnsupportedFormatException)
+// A cast to a class the object is not of.
+TABULON_DECLARE_EXCEPTION(IllegalCastException)
 
 #undef TABULON_DECLARE_EXCEPTION

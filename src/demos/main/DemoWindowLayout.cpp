@@ -2,6 +2,7 @@
 // window coordinates (toolbar controls too: their parent, the canvas Rectangle1, places its children in
 // its window's coordinates), given its settings and bound to its handlers.
 #include "DemoWindow.h"
+#include "ControlPlacement.h"
 #include "DesktopButton.h"
 #include "DesktopCanvas.h"
 #include "DesktopCheckBox.h"
@@ -16,45 +17,15 @@
 #include "TimerTVK.h"
 
 using TarvoTabulon::Tabulon;
+using namespace ControlPlacement;
 
 namespace {
-
-struct Place {
-    int left, top, width, height, tabIndex;
-};
-
-template <typename C> C* placed(C* control, const char* name, Place place)
-{
-    control->setObjectName(QLatin1String(name));
-    control->Left(place.left);
-    control->Top(place.top);
-    control->Width(place.width);
-    control->Height(place.height);
-    control->TabIndex(place.tabIndex);
-    return control;
-}
 
 DesktopButton* button(QWidget* parent, const char* name, const char* caption, Place place)
 {
     auto* b = placed(new DesktopButton(parent), name, place);
     b->Caption(QString::fromUtf8(caption));
     return b;
-}
-
-DesktopCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, Place place)
-{
-    auto* c = placed(new DesktopCheckBox(parent), name, place);
-    c->Caption(QString::fromUtf8(caption));
-    return c;
-}
-
-DesktopLabel* label(QWidget* parent, const char* name, const char* text, Place place, bool multiline)
-{
-    auto* l = placed(new DesktopLabel(parent), name, place);
-    l->TextColor(Colors::Black);
-    l->Text(QString::fromUtf8(text));
-    l->Multiline(multiline);
-    return l;
 }
 
 DesktopPopupMenu* popup(QWidget* parent, const char* name, const QString& items, Place place)
@@ -232,9 +203,6 @@ void DemoWindow::CreateControls()
 
     TabulonInspectorSubclass1
         = placed(new TabulonInspectorSubclass(this), "TabulonInspectorSubclass1", { 1004, 0, 229, 520, 52 });
-    TabulonInspectorSubclass1->LockLeft(false);
-    TabulonInspectorSubclass1->LockRight(true);
-    TabulonInspectorSubclass1->LockBottom(true);
     applyInspectorSettings();
     TabulonInspectorSubclass1->Opening = [this] { TabulonInspectorSubclass1_Opening(); };
 }

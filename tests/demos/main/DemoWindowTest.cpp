@@ -23,10 +23,11 @@ TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
     EXPECT_EQ(g.ColumnAttributesAt(2)->HeadingAlignment, Tabulon::Alignments::Center);
     EXPECT_EQ(g.ColumnAttributesAt(0)->MaxWidthExpression, "200");
     EXPECT_EQ(rows(), 100);
-    EXPECT_EQ(g.iLockedRowCount(), 2);
-    EXPECT_EQ(g.iLockedColumnCount(), 2);
-    EXPECT_EQ(g.iFooterRowCount(), 2);
-    EXPECT_EQ(g.iSortColumn(), -1);
+    EXPECT_EQ(g.LockedRowCount(), 2);
+    EXPECT_EQ(g.LockedColumnCount(), 2);
+    EXPECT_EQ(g.FooterRowCount(), 2);
+    EXPECT_EQ(g.SortColumn(), -1);
+    EXPECT_TRUE(g.AllowResizableColumns()) << "the user may drag the column edges";
     EXPECT_EQ(g.DefaultRowHeight(), 18);
     EXPECT_EQ(g.RowHeightAt(50), 18);
     for (int row = 0; row < 100; ++row)
@@ -49,6 +50,29 @@ TEST_F(DemoTest, TheGridOpensWithTypedColumnsAndAHundredRows)
     // The inspector at the right lists the grid's properties in its twelve groups.
     EXPECT_EQ(window->TabulonInspectorSubclass1->target(), &g);
     EXPECT_EQ(window->TabulonInspectorSubclass1->PropDict().size(), 12);
+}
+
+// The inspector takes the grid's designer settings but for those it names; its own set-up then gives it
+// its columns.
+TEST_F(DemoTest, TheInspectorSharesTheGridsSettingsButForItsOwn)
+{
+    Tabulon& g = grid();
+    Tabulon& inspector = *window->TabulonInspectorSubclass1;
+    EXPECT_EQ(inspector.LockedRowCount(), 0);
+    EXPECT_EQ(inspector.FooterRowCount(), 0);
+    EXPECT_EQ(inspector.RowSelectionType(), Tabulon::RowSelectionTypes::Multiple);
+    EXPECT_FALSE(inspector.RequiresSelection());
+    EXPECT_EQ(inspector.CellPadding(), 5);
+    EXPECT_TRUE(inspector.GroupHeadingBold());
+    EXPECT_FALSE(g.GroupHeadingBold());
+    EXPECT_EQ(inspector.MinZoom, 0.25);
+    // Shared.
+    for (Tabulon* t : { &g, &inspector }) {
+        EXPECT_EQ(t->MaxZoom, 2.0);
+        EXPECT_TRUE(t->AllowsOverflow());
+        EXPECT_TRUE(t->AccessColumnsByInsertionOrder());
+        EXPECT_EQ(t->AnimationDuration(), 0.5);
+    }
 }
 
 TEST_F(DemoTest, ResizingTheWindowStretchesTheGridAndMovesTheToolbar)

@@ -370,3 +370,16 @@ TEST_F(PanelTest, TheButtonsOpenTheToolWindows)
     second->Close();
     pass();
 }
+
+// The panel drives the grid of the main demonstration window it sits in, and of no other window.
+TEST(OptionPaneView, OutsideTheDemoWindowIsAFailureOfItsKind)
+{
+    DesktopWindow other;
+    auto* pane = new OptionPane(&other);
+    try {
+        pane->TheView();
+        ADD_FAILURE() << "no failure";
+    } catch (const IllegalCastException& failure) {
+        EXPECT_STREQ(failure.typeName(), "IllegalCastException");
+    }
+}

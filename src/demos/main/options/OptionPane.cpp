@@ -5,6 +5,7 @@
 // Controls are placed in the panel's coordinates, those inside the group box "Column Options" too.
 #include "OptionPane.h"
 
+#include "ControlPlacement.h"
 #include "DemoWindow.h"
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
@@ -19,39 +20,9 @@
 
 using TarvoTabulon::ListColumn;
 using TarvoTabulon::Tabulon;
+using namespace ControlPlacement;
 
 namespace {
-
-// The framework's failure of a cast to a class the object is not of.
-class IllegalCastException : public RuntimeException {
-public:
-    using RuntimeException::RuntimeException;
-    const char* typeName() const override { return "IllegalCastException"; }
-};
-
-struct Place {
-    int left, top, width, height, tabIndex;
-};
-
-template <typename C> C* placed(C* control, const char* name, Place place)
-{
-    control->setObjectName(QLatin1String(name));
-    control->Left(place.left);
-    control->Top(place.top);
-    control->Width(place.width);
-    control->Height(place.height);
-    control->TabIndex(place.tabIndex);
-    return control;
-}
-
-DesktopLabel* label(QWidget* parent, const char* name, const char* text, Place place, bool multiline = false)
-{
-    auto* l = placed(new DesktopLabel(parent), name, place);
-    l->TextColor(Colors::Black);
-    l->Text(QString::fromUtf8(text));
-    l->Multiline(multiline);
-    return l;
-}
 
 // A label of the group box: size 12, multi-line.
 DesktopLabel* groupLabel(QWidget* parent, const char* name, const char* text, Place place)
@@ -59,13 +30,6 @@ DesktopLabel* groupLabel(QWidget* parent, const char* name, const char* text, Pl
     DesktopLabel* l = label(parent, name, text, place, true);
     l->FontSize(12);
     return l;
-}
-
-DesktopCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, Place place)
-{
-    auto* c = placed(new DesktopCheckBox(parent), name, place);
-    c->Caption(QString::fromUtf8(caption));
-    return c;
 }
 
 // A check box of the left column: at 15, 147 wide and 20 high.
