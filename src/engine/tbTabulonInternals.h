@@ -398,6 +398,9 @@ public:
     // Queues the row (by ID) when a scrolling picture of it is cached; ignored for the row whose
     // RowWillRender is running.
     void iInvalidateRow(int row);
+    // The rows low ... high, as iInvalidateRow queues each; a range of millions costs what the cached
+    // rows and those in view cost.
+    void invalidateRowRange(int low, int high);
     // The whole row: as iInvalidateRow(row).
     void iInvalidateCell(int row, int column);
     // key: row in the low 32 bits, column in the high 32 bits, both as given. Drops the row's pictures
@@ -973,7 +976,8 @@ public:
     // False outside the rows and for a column that maps below 0.
     bool iSelectable(int row, int column);
     void iSelectable(int row, int column, bool selectable);
-    // Under Multiple selection: every shown row, or every cell of a shown row and column.
+    // Under Multiple selection: every shown row, or every cell of a shown row and column. Rows go in one
+    // range call of the data source: its views hear of it once.
     void iSelectAll();
     // notify: SelectionChanged follows when something was selected. Drops the pictures of the cached
     // rows that showed the selection.

@@ -405,6 +405,25 @@ TEST_F(Editing, DeactivatingTheWindowStoresTheEdit)
     EXPECT_EQ(stored(2, 2), QVariant(QStringLiteral("away")));
 }
 
+// Closing the window ends the edit as a lost focus would, before the host hears Closing: what was typed
+// into the cell is stored.
+TEST_F(Editing, ClosingTheWindowStoresTheEdit)
+{
+    in.doubleClick(in.cellCenter(3, 2));
+    ASSERT_EQ(g.editingCell(), (Pair { 3, 2 }));
+    type(QStringLiteral("typed"));
+    QVariant atClosing;
+    g.Closing = [&] { atClosing = stored(3, 2); };
+    heard.clear();
+    in.w.view.window.Close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(atClosing, QVariant(QStringLiteral("typed")));
+    EXPECT_EQ(stored(3, 2), QVariant(QStringLiteral("typed")));
+    EXPECT_TRUE(heard.contains(QStringLiteral("DidEdit 3 2 %1 typed").arg(int(EditorActions::FocusLost))))
+        << heard.join(", ").toStdString();
+    EXPECT_FALSE(g.editingCell());
+}
+
 // A picture of the grid with the editor over a cell, scrolled, at zoom 2: the editor's white box covers
 // the cell exactly.
 TEST_F(Editing, TheEditorIsDrawnOverItsCell)

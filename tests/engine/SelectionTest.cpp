@@ -110,7 +110,7 @@ TEST_F(Selection, EachTypeAndModeSelectsExtendsTogglesClearsAndSelectsAll)
                 ds().RowHiddenAssign(2, true);
                 g.iSelectAll();
             },
-            { 0, 1, 3, 4, 5 }, {}, 5, 1 },
+            { 0, 1, 3, 4, 5 }, {}, 1, 1 },
         { "single cell: select", T::Single, true,
             [&] {
                 g.iSelected(1, 1, true);
@@ -151,6 +151,48 @@ TEST_F(Selection, EachTypeAndModeSelectsExtendsTogglesClearsAndSelectsAll)
         EXPECT_EQ(selectionChanged, c.selectionChanged);
         EXPECT_EQ(changes, c.changes);
     }
+}
+
+// Select All takes the rows in one range call: the selection that the assignment row by row leaves
+// (a group, an unselectable and a hidden row as they were, the hidden row's stored mark kept), with one
+// notification and one Change, the last row selected as the last clicked cell. With nothing left to
+// select it raises nothing.
+TEST_F(Selection, SelectAllLeavesWhatRowByRowLeavesAndNotifiesOnce)
+{
+    const auto arrange = [this] {
+        freshTable(Types::Multiple, false);
+        g.iSelected(1, true);
+        g.iSelected(4, true);
+        g.iRowIsGroup(2, true);
+        ds().Selectable(3, false);
+        ds().RowHiddenAssign(4, true);
+        w.clock.advance(20);
+        selectionChanged = changes = 0;
+    };
+    arrange();
+    for (int row = 0; row <= g.iListCount() - 1; ++row)
+        g.iSelected(row, !g.iRowHidden(row));
+    const QList<int> rowByRow = g.iSelectedRows();
+    ds().RowHiddenAssign(4, false);
+    const bool hiddenKeptRowByRow = g.iSelected(4);
+
+    arrange();
+    g.iSelectAll();
+    w.clock.advance(10);
+    EXPECT_EQ(g.iSelectedRows(), rowByRow);
+    EXPECT_EQ(g.iSelectedRows(), (QList<int> { 0, 1, 5 }));
+    EXPECT_EQ(selectionChanged, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.pointer.LastClickedCell, (Pair { 5, 0 }));
+    ds().RowHiddenAssign(4, false);
+    EXPECT_EQ(g.iSelected(4), hiddenKeptRowByRow);
+    EXPECT_TRUE(hiddenKeptRowByRow);
+
+    selectionChanged = changes = 0;
+    g.iSelectAll();
+    w.clock.advance(10);
+    EXPECT_EQ(selectionChanged, 0);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(Selection, ABurstRaisesChangeOnce10MsAfterItsFirstChange)

@@ -245,6 +245,13 @@ TEST_F(TextDrawing, WrappedLinesFillTheRectangleAndTheLastIsShortened)
     EXPECT_GT(ink.height(), line);
     EXPECT_LT(ink.height(), 2 * line + 4);
     EXPECT_LE(ink.right, two.left + two.width);
+    // Top-aligned, the first line lies wholly under the rectangle's top, its ascent there as in print:
+    // nothing of it is cut off at a cell's top edge.
+    const Ink accented
+        = draw(QStringLiteral("\u00C9l\u00E9phant lh \u00C5"), two, Alignments::Left, Alignments::Top, TextWrapModes::Wrap);
+    EXPECT_GE(accented.top, two.top);
+    EXPECT_NEAR(draw(QStringLiteral("H H"), two, Alignments::Left, Alignments::Top, TextWrapModes::Wrap).top,
+        two.top + font->ascent - font->capHeight, 1.5);
     // Lower than a line: the first line still shows.
     const Ink low = draw(kLong, { 10, 10, 90, 5 }, Alignments::Left, Alignments::Top, TextWrapModes::Wrap);
     EXPECT_FALSE(low.bare());

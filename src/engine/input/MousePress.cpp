@@ -291,34 +291,12 @@ std::optional<bool> pressCellControls(tbTabulonInternals& grid, const CellPress&
 // ---------------------------------------------------------------------------------------------
 // Selection by press
 
-// Queues the rows low ... high for repainting as iInvalidateRow would queue each. Only rows with a
-// picture cached or in view need it: a range may hold millions of rows, those a few hundred.
-void invalidateRowRange(tbTabulonInternals& grid, int low, int high)
-{
-    absl::flat_hash_set<quint32> cached;
-    grid.maps->visitCachedRowIDs([&cached](quint32 id) { cached.insert(id); });
-    if (std::size_t(high - low) <= cached.size()) {
-        for (int row = low; row <= high; ++row)
-            grid.iInvalidateRow(row);
-        return;
-    }
-    for (const quint32 id : cached) {
-        const int row = grid.iDataSource->RowByID(id);
-        if (row >= low && row <= high)
-            grid.iInvalidateRow(row);
-    }
-    const int first = std::max(low, grid.renderCache.firstRowInView);
-    const int last = std::min(high, grid.renderCache.lastRowInView);
-    for (int row = first; row <= last; ++row)
-        grid.iInvalidateRow(row);
-}
-
 // Rows from..to (either order) join the selection; nothing is deselected. The views hear of it once,
 // and one Change follows.
 void selectRowRange(tbTabulonInternals& grid, int from, int to)
 {
     grid.iDataSource->SelectRows(from, to);
-    invalidateRowRange(grid, std::min(from, to), std::max(from, to));
+    grid.invalidateRowRange(std::min(from, to), std::max(from, to));
     grid.doRaiseChangeEvent();
 }
 

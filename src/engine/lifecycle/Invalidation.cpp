@@ -41,6 +41,28 @@ void tbTabulonInternals::iInvalidateRow(int row)
     timers.RowInvalidateTimer->Mode(1);
 }
 
+// Only rows with a picture cached or in view need it: a range may hold millions of rows, those a few
+// hundred.
+void tbTabulonInternals::invalidateRowRange(int low, int high)
+{
+    absl::flat_hash_set<quint32> cached;
+    maps->visitCachedRowIDs([&cached](quint32 id) { cached.insert(id); });
+    if (std::size_t(high - low) <= cached.size()) {
+        for (int row = low; row <= high; ++row)
+            iInvalidateRow(row);
+        return;
+    }
+    for (const quint32 id : cached) {
+        const int row = iDataSource->RowByID(id);
+        if (row >= low && row <= high)
+            iInvalidateRow(row);
+    }
+    const int first = std::max(low, renderCache.firstRowInView);
+    const int last = std::min(high, renderCache.lastRowInView);
+    for (int row = first; row <= last; ++row)
+        iInvalidateRow(row);
+}
+
 void tbTabulonInternals::iInvalidateCell(int row, int column)
 {
     Q_UNUSED(column);

@@ -70,6 +70,8 @@ void tbTabulonInternals::Event_Opening()
 
 void tbTabulonInternals::Event_Closing()
 {
+    // A running edit ends as a lost focus ends it: what was typed is stored, not dropped with the editor.
+    endRunningEdit();
     // A resize in progress ends with the window, and the host's data source is bound again.
     endColumnResize();
     // A live container hands its values back to its row before the grid lets it go.

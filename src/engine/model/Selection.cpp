@@ -117,16 +117,29 @@ void tbTabulonInternals::iSelectAll()
     beginWrite();
     if (settings.mSelectionType == RowSelectionTypes::Single)
         return;
+    if (!settings.mCellSelectionMode) {
+        // One range call leaves hidden, unselectable and group rows as they are, as the assignment row by
+        // row would, and tells the views once. The last row it selects is the last clicked cell.
+        tbDataSource& source = requireDataSource();
+        const int last = RowCount() - 1;
+        int lastSelected = last;
+        while (lastSelected >= 0
+            && (source.Selected(lastSelected) || !source.Selectable(lastSelected) || iRowIsGroup(lastSelected)))
+            --lastSelected;
+        if (lastSelected < 0)
+            return;
+        source.SelectRows(0, last);
+        invalidateRowRange(0, last);
+        pointer.LastClickedCell = Pair { lastSelected, 0 };
+        doRaiseChangeEvent();
+        return;
+    }
     // The counts are read again at every step: the events raised meanwhile may change the table.
     for (int row = 0; row <= RowCount() - 1; ++row) {
         const bool shown = !iRowHidden(row);
-        if (settings.mCellSelectionMode) {
-            for (int column = 0; column < iColumnCount(); ++column) {
-                const std::shared_ptr<ListColumn> object = shown ? iColumn(column) : nullptr;
-                iSelected(row, column, shown && object && !object->Hidden);
-            }
-        } else {
-            iSelected(row, shown);
+        for (int column = 0; column < iColumnCount(); ++column) {
+            const std::shared_ptr<ListColumn> object = shown ? iColumn(column) : nullptr;
+            iSelected(row, column, shown && object && !object->Hidden);
         }
         iInvalidateRow(row);
     }

@@ -233,7 +233,10 @@ bool drawLinesOnScreen(Graphics& g, const TextBox& b, int wrapMode, double zoom)
     double frameBottom = 0;
     switch (b.verticalAlignment) {
     case kTop:
-        frameBottom = b.height - P + font->descent - b.y;
+        // The frame's top on the rectangle's top, as in print. The platform lifts it by the descent, which
+        // with its fonts' taller ascent still clears the caps; with ours it cuts the first line's top off
+        // at the cell's edge.
+        frameBottom = b.height - P - b.y;
         break;
     case kDefault:
     case kMiddle:
