@@ -9,46 +9,44 @@
 
 namespace TarvoTabulon {
 
-namespace {
+// ------------------------------------------------------------------------------------------------
+// TabulonReRaisingStyle
 
-// The file-browser and list-box styles answer the same five events alike: UpdateCellBorders, then the
-// preset's own event. Opening is taken apart, with its settings.
-template <typename Style> void takeCommonEvents(Style& style)
+TabulonReRaisingStyle::TabulonReRaisingStyle(QWidget* parent)
+    : Tabulon(parent)
 {
-    auto reRaise = [&style](Event<void()>& own) {
-        return [&style, &own] {
-            style.UpdateCellBorders();
+    auto reRaise = [this](Event<void()>& own) {
+        return [this, &own] {
+            UpdateCellBorders();
             own();
         };
     };
-    style.tbTabulonInternals::Activated.implement(reRaise(style.Activated));
-    style.tbTabulonInternals::Deactivated.implement(reRaise(style.Deactivated));
-    style.Tabulon::Change.implement(reRaise(style.Change));
-    style.Tabulon::FocusLost.implement(reRaise(style.FocusLost));
-    style.Tabulon::FocusReceived.implement(reRaise(style.FocusReceived));
+    tbTabulonInternals::Activated.implement(reRaise(Activated));
+    tbTabulonInternals::Deactivated.implement(reRaise(Deactivated));
+    Tabulon::Change.implement(reRaise(Change));
+    Tabulon::FocusLost.implement(reRaise(FocusLost));
+    Tabulon::FocusReceived.implement(reRaise(FocusReceived));
 }
 
-// The slots a preset took, given back before its own events go, so that nothing the grid raises while it
-// is taken apart reaches them.
-template <typename Style> void releaseCommonEvents(Style& style)
+// The slots taken are given back before the events go, so that nothing the grid raises while it is taken
+// apart reaches them; a style closes the grid in its own destructor, while all of it is there.
+TabulonReRaisingStyle::~TabulonReRaisingStyle()
 {
-    style.tbTabulonInternals::Activated.implement(nullptr);
-    style.tbTabulonInternals::Deactivated.implement(nullptr);
-    style.Tabulon::Change.implement(nullptr);
-    style.Tabulon::FocusLost.implement(nullptr);
-    style.Tabulon::FocusReceived.implement(nullptr);
-    style.Tabulon::Opening.implement(nullptr);
+    ensureClosed();
+    tbTabulonInternals::Activated.implement(nullptr);
+    tbTabulonInternals::Deactivated.implement(nullptr);
+    Tabulon::Change.implement(nullptr);
+    Tabulon::FocusLost.implement(nullptr);
+    Tabulon::FocusReceived.implement(nullptr);
+    Tabulon::Opening.implement(nullptr);
 }
-
-} // namespace
 
 // ------------------------------------------------------------------------------------------------
 // TabulonFileBrowserStyle
 
 TabulonFileBrowserStyle::TabulonFileBrowserStyle(QWidget* parent)
-    : Tabulon(parent)
+    : TabulonReRaisingStyle(parent)
 {
-    takeCommonEvents(*this);
     Tabulon::Opening.implement([this] {
         if (settings.mFontSize < 1.0)
             FontSize(13.0f);
@@ -67,16 +65,14 @@ TabulonFileBrowserStyle::TabulonFileBrowserStyle(QWidget* parent)
 TabulonFileBrowserStyle::~TabulonFileBrowserStyle()
 {
     ensureClosed();
-    releaseCommonEvents(*this);
 }
 
 // ------------------------------------------------------------------------------------------------
 // TabulonListBoxStyle
 
 TabulonListBoxStyle::TabulonListBoxStyle(QWidget* parent)
-    : Tabulon(parent)
+    : TabulonReRaisingStyle(parent)
 {
-    takeCommonEvents(*this);
     Tabulon::SelectionChanged.implement([this] {
         UpdateCellBorders();
         SelectionChanged();
@@ -104,7 +100,6 @@ TabulonListBoxStyle::TabulonListBoxStyle(QWidget* parent)
 TabulonListBoxStyle::~TabulonListBoxStyle()
 {
     ensureClosed();
-    releaseCommonEvents(*this);
     Tabulon::SelectionChanged.implement(nullptr);
 }
 

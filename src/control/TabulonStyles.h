@@ -11,20 +11,22 @@
 //
 // Events a preset handles and declares anew (its own member of the same name hides Tabulon's) reach its
 // host after the preset's work: Activated, Change, Deactivated, FocusLost, FocusReceived and Opening for
-// the file-browser and list-box styles (and SelectionChanged for the list box), Opening for the source
-// list. The source list takes PaintCellBackground for itself: its host cannot handle it.
+// the file-browser and list-box styles, which share them through TabulonReRaisingStyle (and
+// SelectionChanged for the list box), Opening for the source list. The source list takes
+// PaintCellBackground for itself: its host cannot handle it.
 #pragma once
 
 #include "Tabulon.h"
 
 namespace TarvoTabulon {
 
-class TabulonFileBrowserStyle : public Tabulon {
+// The file-browser and list-box styles alike handle Activated, Change, Deactivated, FocusLost and
+// FocusReceived: UpdateCellBorders, then their own event of that name. Each handles Opening itself.
+class TabulonReRaisingStyle : public Tabulon {
     Q_OBJECT
 
 public:
-    explicit TabulonFileBrowserStyle(QWidget* parent = nullptr);
-    ~TabulonFileBrowserStyle() override;
+    ~TabulonReRaisingStyle() override;
 
     // Called before each re-raised event; does nothing.
     virtual void UpdateCellBorders() { }
@@ -35,24 +37,26 @@ public:
     Event<void()> FocusLost;
     Event<void()> FocusReceived;
     Event<void()> Opening;
+
+protected:
+    explicit TabulonReRaisingStyle(QWidget* parent);
 };
 
-class TabulonListBoxStyle : public Tabulon {
+class TabulonFileBrowserStyle : public TabulonReRaisingStyle {
+    Q_OBJECT
+
+public:
+    explicit TabulonFileBrowserStyle(QWidget* parent = nullptr);
+    ~TabulonFileBrowserStyle() override;
+};
+
+class TabulonListBoxStyle : public TabulonReRaisingStyle {
     Q_OBJECT
 
 public:
     explicit TabulonListBoxStyle(QWidget* parent = nullptr);
     ~TabulonListBoxStyle() override;
 
-    // Called before each re-raised event; does nothing.
-    virtual void UpdateCellBorders() { }
-
-    Event<void()> Activated;
-    Event<void()> Change;
-    Event<void()> Deactivated;
-    Event<void()> FocusLost;
-    Event<void()> FocusReceived;
-    Event<void()> Opening;
     Event<void()> SelectionChanged;
 };
 

@@ -59,5 +59,21 @@ private:
     int mTextAlignment = 0;
 };
 
+// Declares, in a text control's class, the members above that each control implements over its own Qt
+// widget.
+#define DESKTOP_TEXT_CONTROL_MEMBERS                                                                         \
+    QString Text() const override;                                                                           \
+    void Text(const QString& value) override;                                                                \
+    int SelectionStart() const override;                                                                     \
+    void SelectionStart(int value) override;                                                                 \
+    int SelectionLength() const override;                                                                    \
+    void SelectionLength(int value) override;                                                                \
+    QString SelectedText() const override;                                                                   \
+    void SelectedText(const QString& value) override;                                                        \
+    bool ReadOnly() const override;                                                                          \
+    void ReadOnly(bool value) override;                                                                      \
+    bool HasBorder() const override;                                                                         \
+    void HasBorder(bool value) override;
+
 // The framework's alignment number as Qt's horizontal alignment.
 Qt::Alignment horizontalAlignment(int textAlignment);

@@ -14,18 +14,7 @@ public:
     explicit DesktopTextField(QWidget* parent = nullptr);
     ~DesktopTextField() override;
 
-    QString Text() const override;
-    void Text(const QString& value) override;
-    int SelectionStart() const override;
-    void SelectionStart(int value) override;
-    int SelectionLength() const override;
-    void SelectionLength(int value) override;
-    QString SelectedText() const override;
-    void SelectedText(const QString& value) override;
-    bool ReadOnly() const override;
-    void ReadOnly(bool value) override;
-    bool HasBorder() const override;
-    void HasBorder(bool value) override;
+    DESKTOP_TEXT_CONTROL_MEMBERS
     QString Hint() const;
     void Hint(const QString& value);
     bool Password() const;
