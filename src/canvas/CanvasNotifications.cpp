@@ -11,8 +11,9 @@
 // The canvas only re-reads its state here and raises ThemeChanged or BackingScaleChanged; what to redraw
 // is the subclass's business.
 //
-// FIXME(canvas-notifications): Qt 6.4 sends no event when the scale of the window's own screen changes
-// (6.6 adds DevicePixelRatioChange); until then only a move to another screen is seen.
+// Qt 6.4 tells a widget nothing when the scale of the screen its window is on changes (the event for it,
+// DevicePixelRatioChange, comes with Qt 6.6): built on 6.4 the canvas sees a new backing scale only when
+// its window moves to another screen; built on 6.6 or later it sees both.
 #include "CanvasNativeClasses.h"
 #include "Guard.h"
 #include "TarvoScrollingCanvas.h"
