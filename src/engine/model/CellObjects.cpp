@@ -27,10 +27,8 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iCellContainer(i
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return {};
-    QPointer<CellContainer> container = iDataSource->CellContainer(row, c);
-    if (container.isNull())
-        container = iDataSource->Column(c)->CellContainer;
-    return container;
+    // The cell's own entry, a Nil one included (it hides the column's template), else the column's.
+    return iDataSource->CellContainer(row, c);
 }
 
 void tbTabulonInternals::iCellContainer(int row, int column, const QPointer<CellContainer>& container)
