@@ -11,7 +11,6 @@ std::vector<AppWindow> builtInWindows()
     return {
         { QStringLiteral("DemoWindow"), nullptr },
         { QStringLiteral("StyledTabulonTest"), nullptr },
-        // FIXME(demos): ContainerDemoWindow — cells hosting containers of controls.
         { QStringLiteral("ContainerDemoWindow"), nullptr },
         { QStringLiteral("ColumnTesting"), nullptr },
         { QStringLiteral("DataBaseWindow"), nullptr },

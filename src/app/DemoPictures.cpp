@@ -114,9 +114,6 @@ StandIn standInFor(int k)
     case 1:
         return { { "Name", "Kind" }, { "Documents\tFolder", "Pictures\tFolder", "notes.txt\tText", "plan.pdf\tPDF",
                                          "song.ogg\tAudio", "photo.png\tImage" } };
-    case 2:
-        return { { "Setting", "Value" }, { "Volume\t70 %", "Enabled\tYes", "Colour\tBlue", "Size\tMedium",
-                                              "Notes\tA longer text that wraps", "Choice\tSecond" } };
     case 4:
         return { { "id", "first_name", "city", "amount" },
             { "1\tAda\tLondon\t120", "2\tAlan\tWilmslow\t45", "3\tGrace\tArlington\t300", "4\tEdsger\tNuenen\t87",

@@ -3,6 +3,7 @@
 #include "AppWindows.h"
 #include "ColumnTesting.h"
 #include "ComparisonWindow.h"
+#include "ContainerDemoWindow.h"
 #include "DataBaseWindow.h"
 #include "DemoWindow.h"
 #include "DragNDrop.h"
@@ -88,8 +89,10 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>);
     setAppWindow(QStringLiteral("DragNDrop"), showSharedWindow<DragNDrop>);
     setAppWindow(QStringLiteral("ColumnTesting"), showSharedWindow<ColumnTesting>);
+    setAppWindow(QStringLiteral("ContainerDemoWindow"), showSharedWindow<ContainerDemoWindow>);
     addRenderableWindow({ QStringLiteral("main-demo-painted"), showPaintedMainDemo });
     addRenderableWindow({ QStringLiteral("main-demo-toolbar"), showToolbarMainDemo });
     addRenderableWindow({ QStringLiteral("columns"), showColumnsWarning });
     addRenderableWindow({ QStringLiteral("drag-drop"), showDragDropSelection });
+    addRenderableWindow({ QStringLiteral("containers"), showSharedWindow<ContainerDemoWindow> });
 }
