@@ -7,7 +7,7 @@
 #include "DesktopLabel.h"
 #include "MessageBox.h"
 #include "Tabulon.h"
-#include "ValuePair.h"
+#include "VariantConversions.h"
 #include "Variant.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -61,7 +61,7 @@ bool ComboContainer::Event_PopulateValues()
     TarvoTabulon::Tabulon* grid = view();
     if (!grid)
         return false;
-    const std::optional<ValuePair> stored = pairIn(grid->CellValueAt(Row, Column, QVariant()));
+    const std::optional<VariantPair> stored = pairIn(grid->CellValueAt(Row, Column, QVariant()));
     mCheckBox1->Caption(QStringLiteral("%1:%2").arg(Row).arg(Column));
     mCheckBox1->Value(stored && VariantToBoolean(stored->Right));
     mComboBox1->Text(stored ? valueText(stored->Left) : QString());

@@ -9,13 +9,10 @@
 #include "PDF_Save_Example_Window.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
+#include "TabulonContainer.h"
 #include "TarvoScrollingCanvas.h"
 #include "ValueContainers.h"
 #include "printDialog.h"
-#if __has_include("TabulonContainer.h")
-#include "TabulonContainer.h"
-#define HAS_NESTED_GRID 1
-#endif
 
 #include <QEvent>
 #include <QRandomGenerator>
@@ -245,7 +242,6 @@ void ContainerDemoWindow::Tabulon2_RowExpanded(int row)
 {
     Tabulon& g = *Tabulon2;
     if (textEquals(g.Cell(row, 0), kEmbedded)) {
-#ifdef HAS_NESTED_GRID
         g.AddRow();
         g.CellContainerAt(g.LastAddedRowIndex(), 0, new TarvoTabulon::TabulonContainer);
         g.Cell(g.LastAddedRowIndex(), 3, QStringLiteral("<-- That's a 'TabulonContainer'"));
@@ -253,7 +249,6 @@ void ContainerDemoWindow::Tabulon2_RowExpanded(int row)
         g.CellColumnSpanAt(g.LastAddedRowIndex(), 0, 3);
         g.CellColumnSpanAt(g.LastAddedRowIndex(), 3, 4);
         g.RowHeightAt(g.LastAddedRowIndex(), 150);
-#endif
         return;
     }
     auto* details = new DetailsContainer;

@@ -11,7 +11,7 @@
 #include "Graphics.h"
 #include "Picture.h"
 #include "Tabulon.h"
-#include "ValuePair.h"
+#include "VariantConversions.h"
 
 // ---------------------------------------------------------------------------------------------
 // SliderContainer

@@ -5,10 +5,8 @@
 // clicks on the shown window at zoom 1 and 2.
 #include "ContainerDemoWindow.h"
 #include "CompoundContainers.h"
-#include "ValueContainers.h"
-#if __has_include("TabulonContainer.h")
 #include "TabulonContainer.h"
-#endif
+#include "ValueContainers.h"
 
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
@@ -20,7 +18,7 @@
 #include "Tabulon.h"
 #include "TestSupport.h"
 #include "Timer.h"
-#include "ValuePair.h"
+#include "VariantConversions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -258,7 +256,6 @@ TEST_F(ContainerDemo, ClicksWorkTheLiveContainersAtZoomOneAndTwo)
     }
 }
 
-#if __has_include("TabulonContainer.h")
 // The embedded row expands to one row, 150 high, with a nested grid over columns 0 to 2 and the text over
 // 3 to 6 (a Nil container hiding the column's buttons); it cannot expand, and collapsing row 0 takes it
 // along with the other children.
@@ -281,7 +278,6 @@ TEST_F(ContainerDemo, TheEmbeddedRowExpandsToANestedGrid)
     g.RowExpandedAt(0, false);
     EXPECT_EQ(g.RowCount(), 104);
 }
-#endif
 
 // The grid printed through the public control: the containers are drawn onto the page in their cells
 // (the slider's groove and handle in the Slider column), and the page shows the details row.

@@ -16,7 +16,7 @@
 #include "DesktopTextField.h"
 #include "Graphics.h"
 #include "Picture.h"
-#include "ValuePair.h"
+#include "VariantConversions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -306,7 +306,7 @@ TEST(TextAreaContainerHeight, IsTheTextWrappedToTheCellWidthLessTheLabelsMarginP
     EXPECT_GT(narrow, wide);
 }
 
-TEST(ValuePairs, ConvertAsTheFrameworkDoes)
+TEST(VariantConversions, ConvertAsTheFrameworkDoes)
 {
     EXPECT_EQ(VariantToInteger(3.99, -1), 3);
     EXPECT_EQ(VariantToInteger(-3.99, -1), -3);

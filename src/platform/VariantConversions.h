@@ -1,26 +1,18 @@
-// The framework's Pair of two values (Left, Right), held in a Variant, and the framework's conversions of
-// a Variant to an Integer and to a Boolean.
+// The framework's conversions of a Variant to an Integer and to a Boolean, and a Pair of two values
+// (VariantPair.h) made into a Variant and found in one.
 #pragma once
 
-#include <QMetaType>
-#include <QVariant>
+#include "VariantPair.h"
+
 #include <optional>
-
-struct ValuePair {
-    QVariant Left;
-    QVariant Right;
-
-    friend bool operator==(const ValuePair& a, const ValuePair& b) { return a.Left == b.Left && a.Right == b.Right; }
-};
-Q_DECLARE_METATYPE(ValuePair)
 
 inline QVariant makePair(const QVariant& left, const QVariant& right)
 {
-    return QVariant::fromValue(ValuePair { left, right });
+    return QVariant::fromValue(VariantPair { left, right });
 }
 
 // The pair the value holds; none for any other value, Nil included.
-std::optional<ValuePair> pairIn(const QVariant& value);
+std::optional<VariantPair> pairIn(const QVariant& value);
 
 // Numbers truncated toward zero, a text by its leading number (Val), a Boolean as 1 or 0, Nil as 0. A
 // value without an Integer form (a date, a colour, an object such as a Pair) answers noForm.

@@ -1,13 +1,13 @@
-#include "ValuePair.h"
+#include "VariantConversions.h"
 
 #include "Convert.h"
 #include "Variant.h"
 
-std::optional<ValuePair> pairIn(const QVariant& value)
+std::optional<VariantPair> pairIn(const QVariant& value)
 {
-    if (value.metaType() != QMetaType::fromType<ValuePair>())
+    if (value.metaType() != QMetaType::fromType<VariantPair>())
         return std::nullopt;
-    return value.value<ValuePair>();
+    return value.value<VariantPair>();
 }
 
 qint64 VariantToInteger(const QVariant& value, qint64 noForm)
