@@ -1543,6 +1543,9 @@ public:
     // =============================================================================================
     // Shadows (paint/Shadows.cpp)
 
+    // Everything drawn into g from now on casts a shadow offsetX right of and offsetY below it, blurred
+    // by blur, in color, until g's state saved before is restored.
+    void CGSetShadow(Graphics& g, int offsetX, int offsetY, double blur, Color color);
     // A copy of the picture on a larger bitmap with a soft shadow around it, falling size / 4 down with
     // a blur of size. Margins, each where its flag is set: size / 2 left, size right, size / 3 above,
     // size x 0.7 below (truncated). The picture is drawn over its own shadow unchanged, so that a

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Object2D.h"
 #include "Picture.h"
+#include "ShadowBlur.h"
 #include "TextShaping.h"
 
 #include <QImage>
@@ -405,11 +406,81 @@ QPainter* Graphics::prepare(Use use)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Shadows
+
+void Graphics::setShadow(double offsetX, double offsetY, double blur, Color color)
+{
+    mState.shadow = { true, offsetX, offsetY, std::max(0.0, blur), color };
+}
+
+// The drawing goes to a layer of its own first, as a shadow is cast by what a drawing covers, not by
+// its bounds: a glyph casts the shape of a glyph.
+template <typename Draw>
+bool Graphics::drawShadowed(const QRectF* bounds, Draw&& draw)
+{
+    if (!mState.shadow.on)
+        return false;
+    QPainter* p = prepare(Use::Image);
+    if (!p)
+        return true;
+    GraphicsSurface& s = *mSurface;
+    const QTransform toPainter
+        = QTransform(relativeScaleX(), 0, 0, relativeScaleY(), mState.originX, mState.originY) * s.base;
+    QRectF area = toPainter.mapRect(QRectF(0, 0, Width(), Height()));
+    if (bounds)
+        area &= toPainter.mapRect(*bounds);
+    const QRectF clip = mState.hasClip
+        ? s.base.mapRect(QRectF(QPointF(mState.clipLeft, mState.clipTop), QPointF(mState.clipRight, mState.clipBottom)))
+        : QRectF();
+    if (mState.hasClip)
+        area &= clip;
+    const double ratio = p->device() ? p->device()->devicePixelRatio() : 1.0;
+    const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect();
+    if (pixels.isEmpty())
+        return true;
+
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    layer.setDevicePixelRatio(ratio);
+    const QPointF layerAt = QPointF(pixels.topLeft()) / ratio;
+    {
+        std::shared_ptr<GraphicsSurface> surface = surfaceForImage(layer);
+        surface->base = s.base * QTransform::fromTranslate(-layerAt.x(), -layerAt.y());
+        surface->defaultScaleX = s.defaultScaleX;
+        surface->defaultScaleY = s.defaultScaleY;
+        State state = mState;
+        state.shadow.on = false;
+        Graphics onLayer(std::move(surface), mBaseWidth, mBaseHeight, std::move(state));
+        draw(onLayer);
+    }
+
+    // Offset and blur are in units at the default scale, which the base maps to the painter's.
+    const QPointF offset
+        = s.base.map(QPointF(mState.shadow.offsetX, mState.shadow.offsetY)) - s.base.map(QPointF(0, 0));
+    const double unit = std::hypot(s.base.m11(), s.base.m12()) * ratio;
+    int pad = 0;
+    QImage shadow = castShadow(layer, mState.shadow.blur / 2 * unit, mState.shadow.color, pad);
+    shadow.setDevicePixelRatio(ratio);
+    p->save();
+    p->setTransform(QTransform());
+    p->setOpacity(1);
+    if (mState.hasClip)
+        p->setClipRect(clip, Qt::ReplaceClip);
+    p->drawImage(layerAt + offset - QPointF(pad, pad) / ratio, shadow);
+    p->drawImage(layerAt, layer);
+    p->restore();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Shapes
 
 void Graphics::FillRectangle(double x, double y, double width, double height)
 {
     if (width <= 0 || height <= 0)
+        return;
+    const QRectF bounds(x, y, width, height);
+    if (drawShadowed(&bounds, [&](Graphics& g) { g.FillRectangle(x, y, width, height); }))
         return;
     if (QPainter* p = prepare(Use::Image))
         p->fillRect(QRectF(x, y, width, height), mState.drawingColor.toQColor());
@@ -455,6 +526,9 @@ void Graphics::DrawRectangle(double x, double y, double width, double height)
     const double pen = mState.penSize;
     if (width <= 0 || height <= 0 || pen <= 0)
         return;
+    const QRectF bounds(x, y, width, height);
+    if (drawShadowed(&bounds, [&](Graphics& g) { g.DrawRectangle(x, y, width, height); }))
+        return;
     QPainter* p = prepare(Use::Image);
     if (!p)
         return;
@@ -494,6 +568,9 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2)
     const double pen = mState.penSize;
     if (pen <= 0)
         return;
+    const QRectF bounds = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(0, 0, pen, pen);
+    if (drawShadowed(&bounds, [&](Graphics& g) { g.DrawLine(x1, y1, x2, y2); }))
+        return;
     // Grid lines are horizontal or vertical: a band of the pen's width, exact and cheaper than a stroke.
     if (x1 == x2 || y1 == y2) {
         FillRectangle(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pen, std::abs(y2 - y1) + pen);
@@ -505,24 +582,32 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 
 void Graphics::FillOval(double x, double y, double width, double height)
 {
-    fillShape(OvalShape, x, y, width, height, 0, 0);
+    const QRectF bounds(x, y, width, height);
+    if (!drawShadowed(&bounds, [&](Graphics& g) { g.FillOval(x, y, width, height); }))
+        fillShape(OvalShape, x, y, width, height, 0, 0);
 }
 
 void Graphics::DrawOval(double x, double y, double width, double height)
 {
-    strokeShape(OvalShape, x, y, width, height, 0, 0);
+    const QRectF bounds(x, y, width, height);
+    if (!drawShadowed(&bounds, [&](Graphics& g) { g.DrawOval(x, y, width, height); }))
+        strokeShape(OvalShape, x, y, width, height, 0, 0);
 }
 
 void Graphics::FillRoundRectangle(
     double x, double y, double width, double height, double arcWidth, double arcHeight)
 {
-    fillShape(RoundRectangleShape, x, y, width, height, arcWidth, arcHeight);
+    const QRectF bounds(x, y, width, height);
+    if (!drawShadowed(&bounds, [&](Graphics& g) { g.FillRoundRectangle(x, y, width, height, arcWidth, arcHeight); }))
+        fillShape(RoundRectangleShape, x, y, width, height, arcWidth, arcHeight);
 }
 
 void Graphics::DrawRoundRectangle(
     double x, double y, double width, double height, double arcWidth, double arcHeight)
 {
-    strokeShape(RoundRectangleShape, x, y, width, height, arcWidth, arcHeight);
+    const QRectF bounds(x, y, width, height);
+    if (!drawShadowed(&bounds, [&](Graphics& g) { g.DrawRoundRectangle(x, y, width, height, arcWidth, arcHeight); }))
+        strokeShape(RoundRectangleShape, x, y, width, height, arcWidth, arcHeight);
 }
 
 void Graphics::DrawPicture(const Picture& picture, double x, double y)
@@ -543,6 +628,11 @@ void Graphics::DrawPicture(const Picture& picture,
 {
     if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
+    const QRectF bounds(x, y, width, height);
+    if (drawShadowed(&bounds, [&](Graphics& g) {
+            g.DrawPicture(picture, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
+        }))
+        return;
     QPainter* p = prepare(Use::Image);
     if (!p)
         return;
@@ -558,6 +648,8 @@ void Graphics::DrawPicture(const Picture& picture,
 
 void Graphics::DrawObject(const Object2D& object, double x, double y)
 {
+    if (drawShadowed(nullptr, [&](Graphics& g) { g.DrawObject(object, x, y); }))
+        return;
     QPainter* p = prepare(Use::Image);
     if (!p)
         return;
@@ -574,6 +666,8 @@ void Graphics::DrawObject(const Object2D& object, double x, double y)
 void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense)
 {
     if (text.isEmpty())
+        return;
+    if (drawShadowed(nullptr, [&](Graphics& g) { g.DrawText(text, x, y, wrapWidth, condense); }))
         return;
     QPainter* p = prepare(Use::Text);
     if (!p)

@@ -22,6 +22,12 @@
 // the frame; a line's pen hangs right of and below its end points, so DrawLine(0, 5, 9, 5) covers pixels
 // 0 .. 9 of row 5; text is drawn from its baseline.
 //
+// Shadows: setShadow(dx, dy, blur, color) has everything drawn after it cast a shadow dx right of and dy
+// below it (units at the default scale, unaffected by ScaleX/ScaleY), blurred by a Gaussian of standard
+// deviation blur / 2, in color (its transparency included); clearShadow switches it off. It is part of
+// the state: RestoreState of a state saved before it switches it off. Each drawing casts its own shadow,
+// inside the clip; ClearRectangle, painter() and textPainter() cast none.
+//
 // Clip(x, y, w, h) answers a child Graphics sharing this one's painter: its origin is (x, y), its drawing
 // stays inside the rectangle (and inside this one's clip), it starts with this one's state, and nothing it
 // changes reaches this one. It must not outlive the Graphics it came from. ClipToRectangle narrows this
@@ -93,6 +99,9 @@ public:
     void ScaleY(double value);
     bool smoothScaling() const { return mState.smooth; }
     void smoothScaling(bool value) { mState.smooth = value; }
+    void setShadow(double offsetX, double offsetY, double blur, Color color);
+    void clearShadow() { mState.shadow.on = false; }
+    bool hasShadow() const { return mState.shadow.on; }
 
     void FillRectangle(double x, double y, double width, double height);
     void DrawRectangle(double x, double y, double width, double height);
@@ -163,6 +172,11 @@ private:
         bool hasClip = false;
         double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
         std::shared_ptr<const ResolvedFont> font; // null until the font is next needed
+        struct Shadow {
+            bool on = false;
+            double offsetX = 0, offsetY = 0, blur = 0;
+            Color color;
+        } shadow;
     };
     enum class Use { Fill, Stroke, Text, Image };
 
@@ -181,6 +195,11 @@ private:
     double relativeScaleY() const;
     void fillShape(int shape, double x, double y, double w, double h, double arcW, double arcH);
     void strokeShape(int shape, double x, double y, double w, double h, double arcW, double arcH);
+    // With a shadow in force, runs draw on a Graphics over a transparent layer of what bounds (in units;
+    // null: all of this Graphics) covers, then draws the layer's shadow and the layer here, and answers
+    // true; without one answers false and draws nothing.
+    template <typename Draw>
+    bool drawShadowed(const QRectF* bounds, Draw&& draw);
 
     std::shared_ptr<GraphicsSurface> mSurface;
     State mState;

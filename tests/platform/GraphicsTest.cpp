@@ -438,3 +438,64 @@ TEST(GraphicsTest, AGraphicsOverAPainterOfSomeoneElse)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);
 }
+
+// A shadow follows what is drawn: offset in points whatever the scale, its colour's transparency, soft
+// with a blur, the shape's own (a ring casts a ring), inside the clip, and gone with the state it was set
+// in; ClearRectangle casts none.
+TEST(GraphicsTest, ShadowsFollowTheDrawingUntilTheStateIsRestored)
+{
+    const Color halfBlack(0x80000000u);
+    for (const double scale : { 1.0, 2.0 }) {
+        SCOPED_TRACE(scale);
+        auto p = Picture::atScale(60, 60, scale);
+        Graphics& g = p->Graphics();
+        auto at = [&](double x, double y) { return p->image().pixelColor(int(x * scale), int(y * scale)); };
+        g.SaveState();
+        g.setShadow(5, 8, 0, halfBlack);
+        EXPECT_TRUE(g.hasShadow());
+        g.DrawingColor(red);
+        g.FillRectangle(10, 10, 10, 10);
+        EXPECT_TRUE(isColor(*p, int(15 * scale), int(15 * scale), red));
+        // Below right of the square, its sharp shadow: black at about half opacity, ending 8 and 5 points on.
+        EXPECT_EQ(at(24, 26).red(), 0);
+        EXPECT_NEAR(at(24, 26).alpha(), 127, 2);
+        EXPECT_EQ(at(24.5, 27.5).alpha(), at(24, 26).alpha());
+        EXPECT_EQ(at(15.5, 20.5).alpha(), at(24, 26).alpha());
+        EXPECT_EQ(at(25.5, 26).alpha(), 0);
+        EXPECT_EQ(at(24, 28.5).alpha(), 0);
+        EXPECT_EQ(at(14.5, 20.5).alpha(), 0);
+        EXPECT_EQ(at(12, 12).alpha(), 255); // the square over its own shadow
+
+        // A framed square's shadow is a frame: its middle stays clear.
+        g.DrawRectangle(35, 5, 20, 20);
+        EXPECT_GT(at(40.5, 20).alpha(), 100);
+        EXPECT_EQ(at(47, 17).alpha(), 0);
+
+        // Inside the clip only.
+        g.SaveState();
+        g.ClipToRectangle(0, 30, 60, 12);
+        g.FillRectangle(10, 30, 10, 5);
+        EXPECT_GT(at(16, 40).alpha(), 100);
+        EXPECT_EQ(at(16, 42.5).alpha(), 0);
+        g.RestoreState();
+
+        g.RestoreState();
+        EXPECT_FALSE(g.hasShadow());
+        g.FillRectangle(40, 45, 5, 5);
+        EXPECT_EQ(at(47, 52).alpha(), 0);
+    }
+
+    // With a blur the shadow is soft: dense near the shape, fading away from it, nothing far off.
+    Picture p(80, 80);
+    Graphics& g = p.Graphics();
+    g.setShadow(0, 4, 8, Color(0x00000000u));
+    g.DrawingColor(blue);
+    g.FillRectangle(20, 20, 30, 30);
+    g.ClearRectangle(0, 0, 10, 10);
+    EXPECT_TRUE(isColor(p, 35, 35, blue));
+    EXPECT_GT(alphaAt(p, 35, 52), alphaAt(p, 35, 58));
+    EXPECT_GT(alphaAt(p, 35, 58), 0);
+    EXPECT_GT(alphaAt(p, 35, 52), alphaAt(p, 35, 17)); // it falls down
+    EXPECT_EQ(alphaAt(p, 35, 75), 0);
+    EXPECT_EQ(alphaAt(p, 5, 5), 0);
+}
