@@ -115,4 +115,30 @@ TEST_F(ResizeResponse, AZoomAnchoredAtTheTopKeepsTheFirstVisibleRowAndReRendersO
     EXPECT_EQ(timer.Mode(), 1);
 }
 
+// Zoomed, then scrolled sideways as far as it goes: the last column ends at the view's right edge, with
+// locked columns too, which grow with the zoom and narrow the room the others scroll in.
+TEST(ZoomedSidewaysRange, TheLastColumnEndsAtTheRightEdge)
+{
+    for (const int locked : { 0, 1, 2 }) {
+        for (const double zoom : { 1.0, 1.5, 2.0, 0.75 }) {
+            SCOPED_TRACE(testing::Message() << locked << " locked, zoom " << zoom);
+            GridWindow w { 400, 200 };
+            ProbeGrid& g = *w.grid;
+            g.iDataSource->ColumnCount(8);
+            g.iColumnWidths(QStringLiteral("80,80,80,80,80,80,80,120"));
+            fillRows(*g.iDataSource, 40);
+            g.iLockedColumnCount(locked);
+            w.settle();
+            g.Zoom(zoom);
+            w.clock.advance(200);
+            QCoreApplication::processEvents();
+            g.ScrollPositionX(100000);
+            QCoreApplication::processEvents();
+            const TarvoGeometry::DoubleRect last = g.Calculate_RectFromCell(0, 7, false, true);
+            const double room = g.VerticalScrollerIsVisible() ? g.ScrollbarSpace() : 0;
+            EXPECT_NEAR(last.right(), g.Width() - room, 1) << "scrolled to " << g.ScrollPositionX();
+        }
+    }
+}
+
 } // namespace

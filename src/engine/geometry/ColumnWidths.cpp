@@ -161,10 +161,11 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     layoutCache.calcWidthsLastColWidthEx = joinedExpressions(columns);
 
     // The layer is as wide as the columns with the inset on both sides, a scroller of our own on the
-    // right included, and never narrower than the view.
+    // right included, and never narrower than the view. The scroller's room is view pixels: counted in
+    // content pixels it grew with the zoom, and the view scrolled past the last column by the excess.
     double total = layout.total + 2 * settings.miInset;
     if (scrollerTakesRoom && !ScrollerOnLeft() && !UseNativeScrollers())
-        total += scrollbarSpace;
+        total += std::ceil(scrollbarSpace / zoomOr1(Zoom()));
     const double wanted
         = std::max(std::floor(total), (request.availableWidth + 2 * settings.miInset) / zoomOr1(Zoom()));
     const int layerWidth = int(truncateToInteger(wanted));
