@@ -268,4 +268,45 @@ TEST_F(Sorting, ColumnSettersChangeOnlyWhatTheyName)
     EXPECT_EQ(g.iSortColumn(), 1);
 }
 
+// The focused row comes into view in the sort column where that column is shown, whatever its public
+// number: with the last added column moved to the front, public column 5 is the first shown, and a sort
+// scrolled far right must come back to it, not to the column shown fifth.
+TEST(SortScroll, TheFocusedCellShowsInTheSortColumnWhereItIsShown)
+{
+    GridWindow w { 300, 200 };
+    ProbeGrid& g = *w.grid;
+    tbDataSource& source = *g.iDataSource;
+    for (int c = 0; c < 6; ++c)
+        source.AddColumn(QString(QChar('A' + c)));
+    for (int r = 0; r < 60; ++r)
+        source.AddRow(QStringList { QString::number(60 - r), "b", "c", "d", "e", QString::number(r % 7) });
+    g.iColumnWidths(QStringLiteral("200,200,200,200,200,200"));
+    source.MoveColumn(5, 0);
+    g.settings.iAccessColumnsByInsertionOrder = true;
+    g.settings.iScrollToFocusOnSort = true;
+    w.settle();
+    auto finish = [&] {
+        for (int i = 0; i < 5; ++i) {
+            w.clock.advance(1000);
+            QCoreApplication::processEvents();
+        }
+    };
+    g.iHeadingType(-1, tbTabulonInternals::SortTypes::Sortable);
+    g.iSortColumn(5);
+    ASSERT_EQ(g.sorting.mSortColumn.value, 0);
+    g.ScrollPositionX(900);
+    finish();
+    ASSERT_EQ(g.ScrollPositionX(), 900);
+    g.FocusedCell(Pair { 50, 2 });
+
+    g.iSort();
+    finish();
+    const TarvoGeometry::DoubleRect shown = g.Calculate_RectFromCell(g.FocusedCell()->Left, 0, false, true);
+    EXPECT_EQ(g.ScrollPositionX(), 0);
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), g.Width());
+    EXPECT_GE(shown.top(), g.Calculate_HeadingSpace(true));
+    EXPECT_LE(shown.bottom(), g.Height());
+}
+
 } // namespace
