@@ -340,3 +340,41 @@ TEST(RowCacheUpkeep, PicturesDroppedAndDrawnAgainLookAsBeforeAndChangesShow)
         EXPECT_EQ(above, drawnAfresh());
     }
 }
+
+// The budget setting takes effect at once, with no paint in between: a smaller one drops the pictures
+// over it there and then, the rows farthest from the view first, and a larger one keeps more from the
+// next scroll on.
+TEST(RowCacheUpkeep, TheBudgetSettingTakesEffectAtOnce)
+{
+    RowPaintWindowOf<RowColourGrid> w(300, 600);
+    RowColourGrid& grid = *w.grid;
+    fillRows(*grid.iDataSource, 10000);
+    w.settle();
+    const int screen = 31; // rows a screen shows, and one more
+    grid.iRowPictureScreens(8);
+    ASSERT_EQ(grid.renderCache.CacheRowCount, 8 * screen);
+    // Eight pages down from row 1000, back to row 1000, each painted.
+    const auto pageTo = [&](int row) {
+        grid.ScrollPositionY(double(row) * 20);
+        w.paintView();
+    };
+    for (int page = 0; page <= 8; ++page)
+        pageTo(1000 + page * 30);
+    pageTo(1000);
+    const std::size_t heldAtEight = segmentsCachedIn(grid);
+    ASSERT_GT(heldAtEight, std::size_t(6 * screen));
+
+    grid.iRowPictureScreens(1);
+    EXPECT_EQ(grid.renderCache.CacheRowCount, 2 * screen); // at least the two of each row in view
+    EXPECT_LE(segmentsCachedIn(grid), std::size_t(2 * screen) + 1);
+    for (int row = 1000; row < 1030; ++row)
+        EXPECT_TRUE(cachedAnywhere(grid, row)) << "in view: " << row;
+    EXPECT_FALSE(cachedAnywhere(grid, 1240)) << "farthest from the view";
+
+    grid.iRowPictureScreens(8);
+    EXPECT_EQ(grid.renderCache.CacheRowCount, 8 * screen);
+    for (int page = 0; page <= 8; ++page)
+        pageTo(1000 + page * 30);
+    EXPECT_GT(segmentsCachedIn(grid), std::size_t(6 * screen));
+    EXPECT_LE(segmentsCachedIn(grid), std::size_t(8 * screen) + 1);
+}

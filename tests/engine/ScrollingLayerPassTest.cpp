@@ -315,3 +315,38 @@ TEST(ScrollingLayerPass, GroupRowsShowWholeFromTheViewsLeftEdge)
     EXPECT_EQ(firstColumns, std::vector<int> { 0 });
     EXPECT_EQ(pixelAt(*view, 50, 4 * 20 + 10), w.grid->colourOfRow(4, true));
 }
+
+// A scroll by one row, then the window repainted as the screen shows it: the rows that stay in view come
+// from their pictures, moved, and only the row that enters is drawn; at zoom 1 and 2, down and up, each
+// from a place where no row was drawn before.
+TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
+{
+    for (const double zoom : { 1.0, 2.0 }) {
+        RowPaintWindow w(300, 200);
+        fillRows(*w.grid->iDataSource, 1000);
+        w.settle();
+        if (zoom != 1)
+            w.zoom(zoom);
+        const double row = 20 * zoom;
+        for (const auto& [start, step] : { std::pair { 100, 1 }, std::pair { 500, -1 } }) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", by " << step);
+            w.grid->ScrollPositionY(start * row);
+            w.grid->grab();
+            for (int i = 0; i < 4; ++i) {
+                const int top = w.grid->iScrollPosition();
+                w.grid->renders.clear();
+                w.grid->ScrollPositionY(w.grid->ScrollPositionY() + step * row);
+                const QImage shown = w.grid->grab().toImage();
+                ASSERT_EQ(w.grid->renders.size(), 1u) << "from row " << top;
+                // The row entering at the bottom going down, at the top going up.
+                EXPECT_EQ(w.grid->renders.front().row,
+                    step > 0 ? w.grid->renderCache.lastRowInView : w.grid->renderCache.firstRowInView);
+                // Every row in view shows in its place, from its picture or drawn anew.
+                for (int r = top + step; r < top + step + int(200 / row) - 1; ++r) {
+                    const int y = int(w.grid->RowTopDisplay(r) + row / 2);
+                    EXPECT_EQ(shown.pixel(150, y), w.grid->colourOfRow(r)) << "row " << r;
+                }
+            }
+        }
+    }
+}
