@@ -238,14 +238,23 @@ void tbTabulonInternals::parkContainers()
     }
 }
 
-// The container is measured for the cell and then serves the cell it served before at its own width: a
-// live container, or one that a column shares among its cells, must not be left on the measured cell,
-// also when a handler throws. The grid is not redrawn while it is filled for measuring.
+// The container is measured for the cell and then serves the cell it served before at its own width: one
+// that a column shares among its cells must not be left on the measured cell, also when a handler
+// throws. A live container over a cell is not filled at all. The grid is not redrawn while it is filled
+// for measuring.
 std::optional<int> tbTabulonInternals::containerPrintHeight(
-    const QPointer<CellContainer>& container, int row, int column, int width, int height)
+    const QPointer<CellContainer>& given, int row, int column, int width, int height)
 {
-    if (!container || !container->HasPrintHeight)
+    if (!given || !given->HasPrintHeight)
         return std::nullopt;
+    // A live container holds what the user does in its cell until it leaves (a nested table, a text
+    // being typed): filled for another cell, it would hand that cell's values back to its own. The
+    // instance that draws its class's cells is measured instead.
+    QPointer<CellContainer> container = given;
+    if (given->isActiveCell) {
+        if (const EngineMaps::ContainerClone* pair = pairOfLive(*this, given); pair && pair->clone)
+            container = pair->clone;
+    }
     const QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
     const auto restore = qScopeGuard(
         [&container, oldRow = container->Row, oldColumn = container->Column, oldWidth = container->Width()] {

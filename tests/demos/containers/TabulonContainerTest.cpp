@@ -451,4 +451,19 @@ TEST_F(NestedGrids, ATagOfTheWrongShapeGivesAnEmptyGridAndStaysAsItWas)
     }
 }
 
+// The outer grid fits its rows to their content while a nested cell is live: the live container is not
+// filled for the cells measured, so the table the user has open stays, and goes back to its own cell.
+TEST_F(NestedGrids, MeasuringRowsWhileACellIsLiveKeepsItsTable)
+{
+    outer->CellTagAt(0, kNestedColumn, tagOf(numbered("zero", 3), {}, 1, 0, 0));
+    outer->CellTagAt(2, kNestedColumn, tagOf(numbered("two", 9), {}, 1, 0, 0));
+    clickCell(0, kNestedColumn);
+    ASSERT_TRUE(live());
+    // Row 2's nine rows are still measured.
+    EXPECT_GE(outer->CalculatePrintHeight(true, { kNestedColumn }, 600), 9 * 22 + 3 * kRowHeight);
+    EXPECT_EQ(rowTexts(*live()->Tabulon1()), numbered("zero", 3));
+    clickCell(0, 0);
+    EXPECT_EQ(stateOfTag(outer->CellTagAt(0, kNestedColumn)).rows, numbered("zero", 3));
+}
+
 } // namespace
