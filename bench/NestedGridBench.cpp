@@ -1,10 +1,11 @@
-// The pointer crossing cells that hold a nested grid, against the same crossing of cells that hold a
+// Going from one cell that holds a nested grid to the next, against the same for cells that hold a
 // one-field container, in one run: an outer grid of 12 rows 160 pixels high in a 900 x 1000 view,
 // offscreen, whose second column shows the container. Each nested cell keeps a table of its own (20 or
-// 200 rows of text, one selected) in its tag. A step moves the pointer to the next row's container cell
-// and draws the frame after it: the container leaves the cell it was in (saving the nested table as
-// XML), fills itself for the new cell (loading that cell's table), and both rows are drawn again, each
-// through the drawing instance, which loads the cell's table once more.
+// 200 rows of text, one selected) in its tag. A step clicks the next row's container cell (the grid
+// makes a container live where it is pressed) and draws the frame after it: the container leaves the
+// cell it was in (saving the nested table as XML), fills itself for the new cell (loading that cell's
+// table), and both rows are drawn again, each through the drawing instance, which loads the cell's table
+// once more.
 //
 // Times are the thread's CPU time. The nested grid's figures print with their ratio to the one-field
 // container's.
@@ -93,13 +94,17 @@ public:
         t.RowSelected(cell % rows, true);
         return TabulonContainer::savedState(t);
     }
-    void pointAt(int row)
+    // A click near the cell's top left corner: the grid places its live container over the cell (the
+    // click lands in the container's margin).
+    void clickAt(int row)
     {
         const Rect cell = mGrid->CalculateRectForCellAt(row, kContainerColumn);
-        const QPointF at(cell.Left() + cell.Width() / 2, cell.Top() + cell.Height() / 2);
-        QMouseEvent move(
-            QEvent::MouseMove, at, mGrid->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(mGrid, &move);
+        const QPointF at(cell.Left() + 8, cell.Top() + 8);
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            QMouseEvent event(type, at, mGrid->mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(mGrid, &event);
+        }
     }
     void render()
     {
@@ -124,7 +129,7 @@ void crossings(benchmark::State& state, bool nested, int innerRows)
     for (auto _ : state) {
         row = (row + 1) % shown;
         const bench::Clock::time_point start = bench::Clock::now();
-        grid.pointAt(row);
+        grid.clickAt(row);
         grid.render();
         const double seconds = bench::millisecondsSince(start) / 1e3;
         state.SetIterationTime(seconds);
@@ -132,7 +137,7 @@ void crossings(benchmark::State& state, bool nested, int innerRows)
         ++steps;
     }
     const std::string group
-        = "pointer to the next container cell, inner table of " + std::to_string(innerRows) + " rows (us)";
+        = "click on the next container cell, inner table of " + std::to_string(innerRows) + " rows (us)";
     bench::record(group, nested ? "nested grid" : "one-field container", total / double(steps) * 1e6, "us");
 }
 
@@ -156,7 +161,7 @@ void warmUp()
     for (const bool nested : { false, true }) {
         Outer grid(nested, 20);
         for (int r = 0; r < 4; ++r) {
-            grid.pointAt(r);
+            grid.clickAt(r);
             grid.render();
         }
         if (const QString folder = qEnvironmentVariable("TABULON_BENCH_IMAGES"); !folder.isEmpty())
