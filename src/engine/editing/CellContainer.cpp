@@ -6,6 +6,7 @@
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <algorithm>
 #include <QPalette>
 
@@ -60,6 +61,15 @@ QList<QWidget*> CellContainer::tabStops() const
 
 void CellContainer::Event_FocusReceived()
 {
+    // A click on the container itself, outside its controls, leaves the focus there: only the keyboard
+    // passes through a container to its neighbouring cell.
+    const auto* focusEvent = currentEvent() && currentEvent()->type() == QEvent::FocusIn
+        ? static_cast<const QFocusEvent*>(currentEvent())
+        : nullptr;
+    if (focusEvent && focusEvent->reason() == Qt::MouseFocusReason) {
+        FocusReceived();
+        return;
+    }
     const bool backwards = Keyboard::AsyncShiftKey();
     if (!KeepFocus) {
         if (backwards)
