@@ -15,7 +15,6 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("ColumnTesting"), nullptr },
         { QStringLiteral("DataBaseWindow"), nullptr },
         { QStringLiteral("ComparisonWindow"), nullptr },
-        // FIXME(demos): ContactsView — the list of contact cards.
         { QStringLiteral("ContactsView"), nullptr },
         { QStringLiteral("DragNDrop"), nullptr },
         { QStringLiteral("FileBrowserWindow"), nullptr },

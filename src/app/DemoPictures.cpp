@@ -121,10 +121,6 @@ StandIn standInFor(int k)
     case 5:
         return { { "Row", "Text", "Number" }, { "0\tfirst\t0.5", "1\tsecond\t1.5", "2\tthird\t2.5", "3\tfourth\t3.5",
                                                    "4\tfifth\t4.5", "5\tsixth\t5.5", "6\tseventh\t6.5" } };
-    case 6:
-        return { { "Name", "Phone", "E-mail" },
-            { "Ada Byron\t555 0101\tada@example.org", "Alan Turing\t555 0102\talan@example.org",
-                "Grace Hopper\t555 0103\tgrace@example.org", "Edsger Dijkstra\t555 0104\tedsger@example.org" } };
     case 7:
         return { { "Item", "From" }, { "Apples\tleft", "Pears\tleft", "Plums\tright", "Cherries\tright" } };
     default:

@@ -4,6 +4,7 @@
 #include "ColumnTesting.h"
 #include "ComparisonWindow.h"
 #include "ContainerDemoWindow.h"
+#include "ContactsView.h"
 #include "DataBaseWindow.h"
 #include "DemoWindow.h"
 #include "DragNDrop.h"
@@ -54,6 +55,7 @@ DesktopWindow* showToolbarMainDemo()
     window.fitcelltextwidthcheckbox_Pressed();
     return &window;
 }
+
 // The column-width window with an automatic resizing mode over shares of the width: the columns fill the
 // grid and the warning shows.
 DesktopWindow* showColumnsWarning()
@@ -77,6 +79,15 @@ DesktopWindow* showDragDropSelection()
     window.Tabulon2->CellSelected(4, 0, true);
     return &window;
 }
+
+// The contacts window with its second card selected, beside cards that are not.
+DesktopWindow* showContactsWithSelection()
+{
+    ContactsView& window = sharedWindow<ContactsView>();
+    window.Show();
+    window.TabulonCardView->RowSelected(1, true);
+    return &window;
+}
 } // namespace
 
 void installDemoWindows()
@@ -90,9 +101,11 @@ void installDemoWindows()
     setAppWindow(QStringLiteral("DragNDrop"), showSharedWindow<DragNDrop>);
     setAppWindow(QStringLiteral("ColumnTesting"), showSharedWindow<ColumnTesting>);
     setAppWindow(QStringLiteral("ContainerDemoWindow"), showSharedWindow<ContainerDemoWindow>);
+    setAppWindow(QStringLiteral("ContactsView"), showSharedWindow<ContactsView>);
     addRenderableWindow({ QStringLiteral("main-demo-painted"), showPaintedMainDemo });
     addRenderableWindow({ QStringLiteral("main-demo-toolbar"), showToolbarMainDemo });
     addRenderableWindow({ QStringLiteral("columns"), showColumnsWarning });
     addRenderableWindow({ QStringLiteral("drag-drop"), showDragDropSelection });
     addRenderableWindow({ QStringLiteral("containers"), showSharedWindow<ContainerDemoWindow> });
+    addRenderableWindow({ QStringLiteral("contacts"), showContactsWithSelection });
 }
