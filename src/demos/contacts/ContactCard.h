@@ -25,8 +25,11 @@ class Graphics;
 class QVariant;
 class Rect;
 
-// A contact: "FirstName", "LastName", "Email" and "Phone" to their texts.
-using ContactDictionary = QHash<QString, QString>;
+// A contact: "FirstName", "LastName", "Email" and "Phone" to their texts. A type of its own, so that a
+// row tag holding it is never taken for another demo's dictionary.
+struct ContactDictionary : QHash<QString, QString> {
+    using QHash::QHash;
+};
 Q_DECLARE_METATYPE(std::shared_ptr<ContactDictionary>)
 
 // The contact a row tag holds; null for any other tag.
