@@ -10,7 +10,6 @@
 #include "DesktopWindow.h"
 #include "Guard.h"
 #include "StartUp.h"
-#include "Tabulon.h"
 #include "WindowRender.h"
 
 #include <QApplication>
@@ -26,7 +25,6 @@
 #include <cstdio>
 
 using DemoImages::Id;
-using TarvoTabulon::Tabulon;
 
 namespace {
 QImage fitInto(const QImage& source, QSize size)
@@ -93,76 +91,13 @@ QImage drawBackdrop(QSize size)
     return picture;
 }
 
-// FIXME(demos): a stand-in picture for each demonstration whose window is not built yet: a grid with
-// rows of the kind that window shows. Once a window fills its entry in AppWindows.cpp, its own picture
-// is taken instead, and the stand-in goes when the last window is there.
-struct StandIn {
-    QStringList headings;
-    QStringList rows; // cells separated by tabs
-    int checkBoxColumn = -1;
-};
-
-StandIn standInFor(int k)
-{
-    switch (k) {
-    case 0:
-        return { { "Name", "Done", "Amount", "Date" },
-            { "Alpha\t\t1,250.00\t2024-03-01", "Bravo\t\t980.50\t2024-03-02", "Charlie\t\t12.00\t2024-03-05",
-                "Delta\t\t7,431.20\t2024-03-09", "Echo\t\t310.75\t2024-03-12", "Foxtrot\t\t64.00\t2024-03-13",
-                "Golf\t\t2,002.02\t2024-03-20", "Hotel\t\t99.99\t2024-03-21", "India\t\t150.00\t2024-03-28" },
-            1 };
-    case 1:
-        return { { "Name", "Kind" }, { "Documents\tFolder", "Pictures\tFolder", "notes.txt\tText", "plan.pdf\tPDF",
-                                         "song.ogg\tAudio", "photo.png\tImage" } };
-    case 4:
-        return { { "id", "first_name", "city", "amount" },
-            { "1\tAda\tLondon\t120", "2\tAlan\tWilmslow\t45", "3\tGrace\tArlington\t300", "4\tEdsger\tNuenen\t87",
-                "5\tBarbara\tBoston\t15", "6\tDonald\tStanford\t640", "7\tFrances\tBerkeley\t72" } };
-    case 5:
-        return { { "Row", "Text", "Number" }, { "0\tfirst\t0.5", "1\tsecond\t1.5", "2\tthird\t2.5", "3\tfourth\t3.5",
-                                                   "4\tfifth\t4.5", "5\tsixth\t5.5", "6\tseventh\t6.5" } };
-    case 7:
-        return { { "Item", "From" }, { "Apples\tleft", "Pears\tleft", "Plums\tright", "Cherries\tright" } };
-    default:
-        return { { "Name", "Kind", "Size" },
-            { "Applications\tFolder\t--", "Desktop\tFolder\t--", "Documents\tFolder\t--", "Music\tFolder\t--",
-                "readme.md\tText\t2 KB", "photo.jpg\tImage\t3.1 MB" } };
-    }
-}
-
-QImage renderStandIn(int k, QSize size)
-{
-    DesktopWindow window;
-    window.Width(size.width() * 2);
-    window.Height(size.height() * 2);
-    auto* grid = new Tabulon(&window);
-    grid->Width(window.Width());
-    grid->Height(window.Height());
-    const StandIn standIn = standInFor(k);
-    grid->iColumnCount(int(standIn.headings.size()));
-    grid->iHasHeading(true);
-    grid->HeaderAt(-1, standIn.headings.join(QLatin1Char('\t')));
-    grid->iUsesAlternatingRowColors(true);
-    for (const QString& row : standIn.rows) {
-        grid->AddRow(row.split(QLatin1Char('\t')));
-        const int added = grid->RowCount() - 1;
-        if (standIn.checkBoxColumn >= 0) {
-            grid->CellTypeAt(added, standIn.checkBoxColumn, Tabulon::CellTypes::CheckBox);
-            grid->CellCheckBoxStateAt(added, standIn.checkBoxColumn,
-                added % 3 ? Tabulon::CheckboxStates::Checked : Tabulon::CheckboxStates::Unchecked);
-        }
-        if (k == 8 && row.contains(QLatin1String("Folder")))
-            grid->RowPictureAt(added, DemoImages::Folder());
-    }
-    window.Show();
-    return fitInto(settleAndGrab(window, 300), size);
-}
-
 QImage pictureOfDemonstration(int k, QSize size)
 {
     DesktopWindow* window = showDemonstration(k);
-    if (!window)
-        return renderStandIn(k, size);
+    if (!window) {
+        std::fprintf(stderr, "demonstration %d has no window\n", k);
+        return {};
+    }
     const QImage picture = fitInto(settleAndGrab(*window, 1000), size);
     window->Close();
     return picture;
