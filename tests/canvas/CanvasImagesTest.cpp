@@ -5,10 +5,6 @@
 using TarvoGeometry::DoubleRect;
 
 namespace {
-const Color red = Color::RGB(255, 0, 0);
-const Color blue = Color::RGB(0, 0, 255);
-const Color green = Color::RGB(0, 255, 0);
-
 // A picture of w x h pixels whose columns, `column` pixels wide, alternate between two colours, at the
 // given resolution.
 std::shared_ptr<Picture> stripes(int w, int h, Color even, Color odd, double dpi = 72, int column = 1)

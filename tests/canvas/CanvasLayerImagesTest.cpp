@@ -4,9 +4,6 @@
 using TarvoGeometry::DoubleRect;
 
 namespace {
-const Color red = Color::RGB(255, 0, 0);
-const Color blue = Color::RGB(0, 0, 255);
-
 enum class Held { None, Image, Layer };
 
 Held held(const CanvasLayerState::LayerImage& image)

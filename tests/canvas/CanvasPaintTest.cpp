@@ -7,13 +7,9 @@ using TarvoGeometry::DoubleRect;
 
 namespace {
 const Color grey = Color::RGB(128, 128, 128);
-const Color blue = Color::RGB(0, 0, 255);
 const Color yellow = Color::RGB(255, 255, 0);
-const Color red = Color::RGB(255, 0, 0);
-const Color green = Color::RGB(0, 255, 0);
 const Color magenta = Color::RGB(255, 0, 255);
 const Color cyan = Color::RGB(0, 255, 255);
-const Color white = Color::RGB(255, 255, 255);
 
 // What one raise of a content layer's paint event was given.
 struct LayerCall {

@@ -7,10 +7,6 @@
 using TarvoGeometry::DoubleRect;
 
 namespace {
-const Color red = Color::RGB(255, 0, 0);
-const Color blue = Color::RGB(0, 0, 255);
-const Color white = Color::RGB(255, 255, 255);
-
 // Content in horizontal bands 10 units high, red and blue by turns, drawn in content coordinates.
 void paintBands(Graphics& g, const DoubleRect& area, double scale, double x, double y)
 {

@@ -10,6 +10,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The plain colours the painting tests draw with and probe for.
+inline const Color red = Color::RGB(255, 0, 0);
+inline const Color green = Color::RGB(0, 255, 0);
+inline const Color blue = Color::RGB(0, 0, 255);
+inline const Color white = Color::RGB(255, 255, 255);
+
 // The colour of a pixel, written so that a failing comparison reads well.
 inline QString colorAt(const Picture& p, int x, int y)
 {

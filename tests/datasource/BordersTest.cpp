@@ -7,7 +7,7 @@
 namespace {
 using Style = TarvoTabulon::TabulonEnumerations::BorderStyles;
 
-const Color kRed { 0x00FF0000u }, kGrid { 0x00C0C0C0u };
+const Color kGrid { 0x00C0C0C0u };
 
 // The style and the colour of one side; the frame has a colour only.
 struct Side {

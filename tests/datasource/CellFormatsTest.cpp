@@ -9,13 +9,6 @@ namespace {
 using Enums = TarvoTabulon::TabulonEnumerations;
 using TarvoTabulon::ListColumn;
 
-const Color kRed { 0x00FF0000u }, kGreen { 0x0000FF00u }, kBlue { 0x000000FFu };
-
-QVariant colour(Color c)
-{
-    return QVariant::fromValue(c);
-}
-
 // One attribute, set on cell (0, 0), on row 0 and on column 0 with three different values, and read
 // back from cell (0, 0).
 struct FallBackCase {

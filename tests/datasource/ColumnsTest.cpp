@@ -18,7 +18,7 @@ struct Table {
     QString heading;
 };
 
-std::vector<Table> describe(tbDataSource& ds)
+std::vector<Table> describeColumns(tbDataSource& ds)
 {
     std::vector<Table> out;
     for (const auto& c : ds.Columns())
@@ -71,7 +71,7 @@ struct Columns : ::testing::Test {
 
 TEST_F(Columns, AppendedColumnsAreNumberedInOrder)
 {
-    EXPECT_EQ(describe(ds), (std::vector<Table> { { 1, 0, "A" }, { 2, 1, "B" }, { 3, 2, "C" } }));
+    EXPECT_EQ(describeColumns(ds), (std::vector<Table> { { 1, 0, "A" }, { 2, 1, "B" }, { 3, 2, "C" } }));
     EXPECT_EQ(ds.ColumnMap(), (std::vector<int> { 0, 1, 2 }));
     EXPECT_EQ(ds.ColumnIndexes(), QStringLiteral("0,1,2"));
 }
@@ -80,14 +80,14 @@ TEST_F(Columns, InsertedColumnTakesItsPositionAsIndex)
 {
     ds.AddColumn(1, QStringLiteral("X"));
     EXPECT_EQ(
-        describe(ds), (std::vector<Table> { { 1, 0, "A" }, { 4, 1, "X" }, { 2, 2, "B" }, { 3, 3, "C" } }));
+        describeColumns(ds), (std::vector<Table> { { 1, 0, "A" }, { 4, 1, "X" }, { 2, 2, "B" }, { 3, 3, "C" } }));
     expectMapInvertsIndex(ds);
 }
 
 TEST_F(Columns, MovingKeepsIndexAndRebuildsTheMap)
 {
     ds.MoveColumn(2, 0);
-    EXPECT_EQ(describe(ds), (std::vector<Table> { { 3, 2, "C" }, { 1, 0, "A" }, { 2, 1, "B" } }));
+    EXPECT_EQ(describeColumns(ds), (std::vector<Table> { { 3, 2, "C" }, { 1, 0, "A" }, { 2, 1, "B" } }));
     EXPECT_EQ(ds.ColumnMap(), (std::vector<int> { 1, 2, 0 }));
     EXPECT_EQ(ds.ColumnIndexes(), QStringLiteral("2,0,1"));
     // Insertions number from the insertion order, not from the display order.
@@ -213,7 +213,7 @@ TEST_F(Columns, AColumnAssignedFromAnotherPositionIsCopied)
 
     EXPECT_EQ(ds.Column(0), first);
     EXPECT_NE(ds.Column(2), first);
-    EXPECT_EQ(describe(ds), (std::vector<Table> { { 1, 0, "A" }, { 2, 1, "B" }, { 3, 2, "A" } }));
+    EXPECT_EQ(describeColumns(ds), (std::vector<Table> { { 1, 0, "A" }, { 2, 1, "B" }, { 3, 2, "A" } }));
     EXPECT_EQ(ds.Column(2)->WidthExpression, QStringLiteral("40"));
     EXPECT_EQ(ds.CellText(0, 0), QStringLiteral("a"));
     EXPECT_EQ(ds.CellText(0, 2), QStringLiteral("c"));
@@ -254,7 +254,7 @@ TEST(ColumnsCount, GrowingAppendsEmptyHeadings)
 {
     tbDataSource ds;
     ds.ColumnCount(2);
-    EXPECT_EQ(describe(ds), (std::vector<Table> { { 1, 0, "" }, { 2, 1, "" } }));
+    EXPECT_EQ(describeColumns(ds), (std::vector<Table> { { 1, 0, "" }, { 2, 1, "" } }));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -20,6 +21,14 @@ inline void PrintTo(const QString& s, std::ostream* os)
 inline void PrintTo(const Color& c, std::ostream* os)
 {
     *os << "Color(0x" << std::hex << c.value() << std::dec << ')';
+}
+
+// Colours the tests set and read back.
+inline const Color kRed { 0x00FF0000u }, kGreen { 0x0000FF00u }, kBlue { 0x000000FFu };
+
+inline QVariant colour(Color c)
+{
+    return QVariant::fromValue(c);
 }
 
 // A table of the given numbers of columns and stored rows; the rows get their IDs when first asked for.

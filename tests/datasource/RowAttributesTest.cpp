@@ -5,13 +5,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const Color kRed { 0x00FF0000u };
-
-QVariant colour(Color c)
-{
-    return QVariant::fromValue(c);
-}
-
 // One display attribute: a value, the attribute's default, and whether assigning the default keeps a
 // format dictionary for the row (every setter but RowBold's stores what it is given).
 struct DisplayAttribute {
