@@ -2,7 +2,6 @@
 // of the recorded figures, each with its ratio to the reference of its group.
 #include "BenchSupport.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace bench {
@@ -14,16 +13,15 @@ void registerDataSourceBenchmarks();
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    // The data source first: every ratio is against it.
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    // The data source first: every ratio is against it.
 #ifdef TABULON_BENCH_DATASOURCE
-    bench::registerDataSourceBenchmarks();
+                    bench::registerDataSourceBenchmarks();
 #endif
-    bench::registerPeerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+                    bench::registerPeerBenchmarks();
+                },
+        });
 }

@@ -1,5 +1,8 @@
 #include "BenchSupport.h"
 
+#include <QApplication>
+#include <QStyleFactory>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +20,31 @@ void prepareProcess()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+int run(int argc, char** argv, const Program& program)
+{
+    prepareProcess();
+    QApplication application(argc, argv);
+    if (program.fusionStyle)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (program.registerAll)
+        program.registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (program.warmUp)
+        program.warmUp();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (program.finish)
+        program.finish();
+    printSummary();
+    return 0;
+}
+
+void savePicture(const QImage& picture, const QString& fileName)
+{
+    if (const QString folder = qEnvironmentVariable("TABULON_BENCH_IMAGES"); !folder.isEmpty())
+        picture.save(folder + QLatin1Char('/') + fileName);
 }
 
 QString cellText(int row, int column)
@@ -118,6 +146,8 @@ void recordGrowth(const std::string& group, int rows, double value, const std::s
 
 void printSummary()
 {
+    if (groups().empty())
+        return;
     std::printf("\n%-36s %-28s %16s %9s\n", "figure", "contender", "value", "ratio");
     for (const auto& g : groups()) {
         double reference = g.figures.front().value;

@@ -2,12 +2,14 @@
 // summary prints side by side.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,19 @@ inline constexpr int kColumns = 5;
 // kept by the process, to be used again (a page touched for the first time costs tens of microseconds on a
 // virtual machine, which would otherwise swamp whatever allocates first).
 void prepareProcess();
+
+// How a benchmark program runs: prepareProcess, the application, its benchmarks registered, Google
+// Benchmark's run, the summary.
+struct Program {
+    bool fusionStyle = false; // Qt's Fusion style: the same widget drawing on every machine
+    std::function<void()> registerAll = {}; // once the application exists
+    std::function<void()> warmUp = {}; // once, before the first measurement: the process's one-time costs
+    std::function<void()> finish = {}; // after the last measurement, before the summary
+};
+int run(int argc, char** argv, const Program& program);
+
+// Saves a benchmark's picture as <folder>/<fileName> when TABULON_BENCH_IMAGES names a folder.
+void savePicture(const QImage& picture, const QString& fileName);
 
 // The calling thread's CPU time: the machines that run the benchmarks are shared, and time spent waiting
 // for other processes says nothing about the code measured.

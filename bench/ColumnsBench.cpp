@@ -13,7 +13,7 @@
 #include "ListColumn.h"
 #include "Tabulon.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
@@ -132,21 +132,20 @@ void zoomedOut(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    // The process's one-time costs (fonts, styles) are not the window's.
-    openWindow().reset();
-    // Zoom 1 first: the ratios are against it.
-    for (const int cached : { 0, 1 }) {
-        for (const int slider : { 100, 1, 0 })
-            benchmark::RegisterBenchmark("ColumnTesting/zoomed out", zoomedOut)
-                ->Args({ slider, cached })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    // The process's one-time costs (fonts, styles) are not the window's.
+                    openWindow().reset();
+                    // Zoom 1 first: the ratios are against it.
+                    for (const int cached : { 0, 1 }) {
+                        for (const int slider : { 100, 1, 0 })
+                            benchmark::RegisterBenchmark("ColumnTesting/zoomed out", zoomedOut)
+                                ->Args({ slider, cached })
+                                ->Unit(benchmark::kMillisecond)
+                                ->Iterations(1);
+                    }
+                },
+        });
 }

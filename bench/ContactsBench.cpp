@@ -14,8 +14,7 @@
 #include "Picture.h"
 #include "Tabulon.h"
 
-#include <QApplication>
-#include <QStyleFactory>
+#include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -164,24 +163,20 @@ void warmUp()
             window.scrollToRow(row * 3);
             window.render();
         }
-        if (const QString folder = qEnvironmentVariable("TABULON_BENCH_IMAGES"); !folder.isEmpty())
-            window.picture().save(folder + (cards ? "/contacts.png" : "/contacts-plain.png"));
+        bench::savePicture(window.picture(), cards ? "contacts.png" : "contacts-plain.png");
     }
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The plain rows first: every ratio is against them.
-    registerFor(false);
-    registerFor(true);
-    benchmark::Initialize(&argc, argv);
-    warmUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        { .fusionStyle = true,
+            .registerAll =
+                [] {
+                    registerFor(false);
+                    registerFor(true);
+                },
+            .warmUp = warmUp });
 }

@@ -18,10 +18,9 @@
 #include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -154,24 +153,20 @@ void warmUp()
             grid.scrollToRow(kRows / 2 + i * kPageRows);
             grid.render();
         }
-        if (const QString folder = qEnvironmentVariable("TABULON_BENCH_IMAGES"); !folder.isEmpty())
-            grid.picture().save(folder + (withContainer ? "/containers.png" : "/plain.png"));
+        bench::savePicture(grid.picture(), withContainer ? "containers.png" : "plain.png");
     }
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The plain grid first: every ratio is against it.
-    registerFor(false);
-    registerFor(true);
-    benchmark::Initialize(&argc, argv);
-    warmUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        { .fusionStyle = true,
+            .registerAll =
+                [] {
+                    registerFor(false);
+                    registerFor(true);
+                },
+            .warmUp = warmUp });
 }

@@ -21,9 +21,8 @@
 #include "Picture.h"
 #include "Tabulon.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QStyleFactory>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -167,24 +166,20 @@ void warmUp()
         Demo demo(withContainers);
         for (int i = 0; i < 3; ++i)
             screenful(demo, i);
-        if (const QString folder = qEnvironmentVariable("TABULON_BENCH_IMAGES"); !folder.isEmpty())
-            demo.picture().save(folder + (withContainers ? "/container-demo.png" : "/container-demo-plain.png"));
+        bench::savePicture(demo.picture(), withContainers ? "container-demo.png" : "container-demo-plain.png");
     }
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The plain grid first: every ratio is against it.
-    registerFor(false);
-    registerFor(true);
-    benchmark::Initialize(&argc, argv);
-    warmUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        { .fusionStyle = true,
+            .registerAll =
+                [] {
+                    registerFor(false);
+                    registerFor(true);
+                },
+            .warmUp = warmUp });
 }

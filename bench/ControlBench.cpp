@@ -6,7 +6,6 @@
 #include "DataSource.h"
 #include "Tabulon.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -61,18 +60,19 @@ void fillGridWithValues(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    // The data source first in each group: every ratio is against it.
-    for (const int rows : { 100000, 1000000 }) {
-        for (auto* b : { benchmark::RegisterBenchmark("fill/tbDataSource", fillSource),
-                 benchmark::RegisterBenchmark("fill/Tabulon AddRow(texts)", fillGridWithTexts),
-                 benchmark::RegisterBenchmark("fill/Tabulon AddRow(a, b, c, d, e)", fillGridWithValues) })
-            b->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(3);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    // The data source first in each group: every ratio is against it.
+                    for (const int rows : { 100000, 1000000 }) {
+                        for (auto* b :
+                            { benchmark::RegisterBenchmark("fill/tbDataSource", fillSource),
+                                benchmark::RegisterBenchmark("fill/Tabulon AddRow(texts)", fillGridWithTexts),
+                                benchmark::RegisterBenchmark(
+                                    "fill/Tabulon AddRow(a, b, c, d, e)", fillGridWithValues) })
+                            b->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+                    }
+                },
+        });
 }

@@ -7,7 +7,7 @@
 #include "Picture.h"
 #include "Tabulon.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -164,19 +164,22 @@ void loadIntoQSqlQueryModel(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    databaseFile();
-    for (const int rows : { 10000, 100000, kTableRows }) {
-        const int iterations = rows == kTableRows ? 1 : 3;
-        benchmark::RegisterBenchmark("load/DataBaseWindow", loadIntoGrid)
-            ->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(iterations);
-        benchmark::RegisterBenchmark("load/QSqlQueryModel", loadIntoQSqlQueryModelOnce)
-            ->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(iterations);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    databaseFile();
+                    for (const int rows : { 10000, 100000, kTableRows }) {
+                        const int iterations = rows == kTableRows ? 1 : 3;
+                        benchmark::RegisterBenchmark("load/DataBaseWindow", loadIntoGrid)
+                            ->Arg(rows)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(iterations);
+                        benchmark::RegisterBenchmark("load/QSqlQueryModel", loadIntoQSqlQueryModelOnce)
+                            ->Arg(rows)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(iterations);
+                    }
+                },
+        });
 }

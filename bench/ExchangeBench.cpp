@@ -14,8 +14,8 @@
 #include "ListColumn.h"
 #include "tbTabulonInternals.h"
 
-#include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -213,25 +213,28 @@ void queryModelInTableView(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    for (auto* b : { benchmark::RegisterBenchmark("copy: selection as text", copyText),
-             benchmark::RegisterBenchmark("copy: text and payload (iCopy)", copyWithPayload),
-             benchmark::RegisterBenchmark("copy peer: cell texts joined in a loop", joinPlainTexts),
-             benchmark::RegisterBenchmark("paste: text into an empty grid", pasteText),
-             benchmark::RegisterBenchmark("paste: with the payload", pastePayload),
-             benchmark::RegisterBenchmark("paste peer: the data source's AddRows", dataSourceFill),
-             benchmark::RegisterBenchmark("database: iLoadFromDB", loadFromDB),
-             benchmark::RegisterBenchmark("database peer: QSqlQueryModel in a QTableView", queryModelInTableView) })
-        b->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
-    benchmark::RegisterBenchmark("paste: 10^6 one-field lines appended", pasteManyLines)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QSqlDatabase::removeDatabase(QStringLiteral("peer"));
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    for (auto* b : { benchmark::RegisterBenchmark("copy: selection as text", copyText),
+                             benchmark::RegisterBenchmark("copy: text and payload (iCopy)", copyWithPayload),
+                             benchmark::RegisterBenchmark(
+                                 "copy peer: cell texts joined in a loop", joinPlainTexts),
+                             benchmark::RegisterBenchmark("paste: text into an empty grid", pasteText),
+                             benchmark::RegisterBenchmark("paste: with the payload", pastePayload),
+                             benchmark::RegisterBenchmark(
+                                 "paste peer: the data source's AddRows", dataSourceFill),
+                             benchmark::RegisterBenchmark("database: iLoadFromDB", loadFromDB),
+                             benchmark::RegisterBenchmark(
+                                 "database peer: QSqlQueryModel in a QTableView", queryModelInTableView) })
+                        b->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+                    benchmark::RegisterBenchmark("paste: 10^6 one-field lines appended", pasteManyLines)
+                        ->Arg(1000000)
+                        ->Unit(benchmark::kMillisecond)
+                        ->MeasureProcessCPUTime()
+                        ->Iterations(1);
+                },
+            .finish = [] { QSqlDatabase::removeDatabase(QStringLiteral("peer")); },
+        });
 }

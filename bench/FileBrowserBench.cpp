@@ -13,9 +13,10 @@
 #include "Tabulon.h"
 #include "Thread.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
@@ -216,22 +217,38 @@ void thumbnailsInALoop(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    for (const int count : { 10000, 100000 }) {
-        benchmark::RegisterBenchmark("Root/listed", [](benchmark::State& s) { listFolder(s, false); })
-            ->Arg(count)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark("Root/first screen", [](benchmark::State& s) { listFolder(s, true); })
-            ->Arg(count)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark("Root/QFileSystemModel", listFolderWithQFileSystemModel)
-            ->Arg(count)->Unit(benchmark::kMillisecond)->Iterations(2);
-    }
-    benchmark::RegisterBenchmark("expand", expandFolder)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("thumbnails/loop", thumbnailsInALoop)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("thumbnails/browser", thumbnails)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    for (const int count : { 10000, 100000 }) {
+                        benchmark::RegisterBenchmark(
+                            "Root/listed", [](benchmark::State& s) { listFolder(s, false); })
+                            ->Arg(count)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(3);
+                        benchmark::RegisterBenchmark(
+                            "Root/first screen", [](benchmark::State& s) { listFolder(s, true); })
+                            ->Arg(count)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(3);
+                        benchmark::RegisterBenchmark("Root/QFileSystemModel", listFolderWithQFileSystemModel)
+                            ->Arg(count)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(2);
+                    }
+                    benchmark::RegisterBenchmark("expand", expandFolder)
+                        ->Arg(10000)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(3);
+                    benchmark::RegisterBenchmark("thumbnails/loop", thumbnailsInALoop)
+                        ->Arg(1000)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("thumbnails/browser", thumbnails)
+                        ->Arg(1000)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                },
+        });
 }

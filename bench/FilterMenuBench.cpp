@@ -7,7 +7,6 @@
 #include "FloatingMenuTVK.h"
 #include "Tabulon.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
@@ -98,19 +97,20 @@ void proxyKeystroke(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    // The menu first in each group: the peer's ratio is against it.
-    for (const int options : { 1000, 10000 }) {
-        for (const int letters : { 1, 3 }) {
-            for (auto* b : { benchmark::RegisterBenchmark("keystroke/FloatingMenuTVK", menuKeystroke),
-                     benchmark::RegisterBenchmark("keystroke/QSortFilterProxyModel", proxyKeystroke) })
-                b->Args({ options, letters })->Unit(benchmark::kMillisecond)->Iterations(20);
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    // The menu first in each group: the peer's ratio is against it.
+                    for (const int options : { 1000, 10000 }) {
+                        for (const int letters : { 1, 3 }) {
+                            for (auto* b :
+                                { benchmark::RegisterBenchmark("keystroke/FloatingMenuTVK", menuKeystroke),
+                                    benchmark::RegisterBenchmark(
+                                        "keystroke/QSortFilterProxyModel", proxyKeystroke) })
+                                b->Args({ options, letters })->Unit(benchmark::kMillisecond)->Iterations(20);
+                        }
+                    }
+                },
+        });
 }

@@ -59,7 +59,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QSortFilterProxyModel>
-#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
@@ -945,37 +944,42 @@ void registerFor(Kind kind, int rows)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // QTableView first in each group: every ratio is against it.
-    for (const int rows : { 1000, 100000, 1000000 })
-        for (const Kind kind : { Kind::TableView, Kind::TreeWidget, Kind::Grid })
-            registerFor(kind, rows);
-    for (const Filler filler : { Filler::DataSource, Filler::ShownGrid, Filler::VectorModel }) {
-        benchmark::RegisterBenchmark("fill", fill, filler)
-            ->Arg(1000000)
-            ->Iterations(2)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark("QTableView with QSortFilterProxyModel heading click sorting",
-        [](benchmark::State& s) { headingClickSorting<SortingTableView>(s, "QTableView + QSortFilterProxyModel"); })
-        ->Arg(1000000)
-        ->Iterations(4)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("tbTabulonInternals heading click sorting",
-        [](benchmark::State& s) { headingClickSorting<SortingGrid>(s, "tbTabulonInternals"); })
-        ->Arg(1000000)
-        ->Iterations(4)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    warmUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current().contender.reset();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .fusionStyle = true,
+            .registerAll =
+                [] {
+                    // QTableView first in each group: every ratio is against it.
+                    for (const int rows : { 1000, 100000, 1000000 })
+                        for (const Kind kind : { Kind::TableView, Kind::TreeWidget, Kind::Grid })
+                            registerFor(kind, rows);
+                    for (const Filler filler :
+                        { Filler::DataSource, Filler::ShownGrid, Filler::VectorModel }) {
+                        benchmark::RegisterBenchmark("fill", fill, filler)
+                            ->Arg(1000000)
+                            ->Iterations(2)
+                            ->UseManualTime()
+                            ->Unit(benchmark::kMillisecond);
+                    }
+                    benchmark::RegisterBenchmark(
+                        "QTableView with QSortFilterProxyModel heading click sorting",
+                        [](benchmark::State& s) {
+                            headingClickSorting<SortingTableView>(s, "QTableView + QSortFilterProxyModel");
+                        })
+                        ->Arg(1000000)
+                        ->Iterations(4)
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("tbTabulonInternals heading click sorting",
+                        [](benchmark::State& s) {
+                            headingClickSorting<SortingGrid>(s, "tbTabulonInternals");
+                        })
+                        ->Arg(1000000)
+                        ->Iterations(4)
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMillisecond);
+                },
+            .warmUp = warmUp,
+            .finish = [] { current().contender.reset(); },
+        });
 }

@@ -4,8 +4,7 @@
 #include "DesktopListBox.h"
 #include "DesktopWindow.h"
 
-#include <QApplication>
-#include <QStyleFactory>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <memory>
 
@@ -70,12 +69,5 @@ BENCHMARK(appendToTableWidget)->Arg(1000)->Arg(100000)->Iterations(3)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv, { .fusionStyle = true });
 }

@@ -14,7 +14,7 @@
 #include "Tabulon.h"
 #include "Thread.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
@@ -224,28 +224,29 @@ void paintFrames(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    // The data source first: the fills' ratios are against it.
-    for (auto* b : { benchmark::RegisterBenchmark("fill/tbDataSource", sourceFill),
-             benchmark::RegisterBenchmark("fill/DemoWindow AddRows", addRows),
-             benchmark::RegisterBenchmark("fill/DemoWindow Thread1", threadFill),
-             benchmark::RegisterBenchmark("fill/DemoWindow AddRowsArray", addRowsArray),
-             benchmark::RegisterBenchmark("fill/DemoWindow RowCount", countOnly) })
-        b->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-    for (const int rows : { 10000, 100000 }) {
-        for (auto* b : { benchmark::RegisterBenchmark("fit/FitCellTextHeights", fitHeights),
-                 benchmark::RegisterBenchmark("fit/FitCellTextWidths", fitWidths) })
-            b->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(1);
-    }
-    benchmark::RegisterBenchmark("SetCells/table", setCells)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::RegisterBenchmark("frame/painting handlers", paintFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    // The data source first: the fills' ratios are against it.
+                    for (auto* b : { benchmark::RegisterBenchmark("fill/tbDataSource", sourceFill),
+                             benchmark::RegisterBenchmark("fill/DemoWindow AddRows", addRows),
+                             benchmark::RegisterBenchmark("fill/DemoWindow Thread1", threadFill),
+                             benchmark::RegisterBenchmark("fill/DemoWindow AddRowsArray", addRowsArray),
+                             benchmark::RegisterBenchmark("fill/DemoWindow RowCount", countOnly) })
+                        b->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+                    for (const int rows : { 10000, 100000 }) {
+                        for (auto* b : { benchmark::RegisterBenchmark("fit/FitCellTextHeights", fitHeights),
+                                 benchmark::RegisterBenchmark("fit/FitCellTextWidths", fitWidths) })
+                            b->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+                    }
+                    benchmark::RegisterBenchmark("SetCells/table", setCells)
+                        ->Arg(100000)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("frame/painting handlers", paintFrames)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                },
+        });
 }

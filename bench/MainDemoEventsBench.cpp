@@ -14,7 +14,7 @@
 #include "Picture.h"
 #include "Tabulon.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <random>
@@ -128,29 +128,30 @@ void logging(benchmark::State& state, const char* limit)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    benchmark::RegisterBenchmark("scroll/without handlers", scrolling, false)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("scroll/with the demo's handlers", scrolling, true)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sort/own", sorting, false)
-        ->Arg(100000)
-        ->Iterations(4)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sort/CompareRows", sorting, true)
-        ->Arg(100000)
-        ->Iterations(4)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("log/50", logging, "50")->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("log/Unlimited", logging, "Unlimited")
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    benchmark::RegisterBenchmark("scroll/without handlers", scrolling, false)
+                        ->Iterations(5)
+                        ->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("scroll/with the demo's handlers", scrolling, true)
+                        ->Iterations(5)
+                        ->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("sort/own", sorting, false)
+                        ->Arg(100000)
+                        ->Iterations(4)
+                        ->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("sort/CompareRows", sorting, true)
+                        ->Arg(100000)
+                        ->Iterations(4)
+                        ->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("log/50", logging, "50")
+                        ->Iterations(3)
+                        ->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("log/Unlimited", logging, "Unlimited")
+                        ->Iterations(1)
+                        ->Unit(benchmark::kMillisecond);
+                },
+        });
 }

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -164,23 +163,19 @@ void warmUp()
             grid.clickAt(r);
             grid.render();
         }
-        if (const QString folder = qEnvironmentVariable("TABULON_BENCH_IMAGES"); !folder.isEmpty())
-            grid.picture().save(folder + (nested ? "/nested.png" : "/fields.png"));
+        bench::savePicture(grid.picture(), nested ? "nested.png" : "fields.png");
     }
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    registerFor(20);
-    registerFor(200);
-    benchmark::Initialize(&argc, argv);
-    warmUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        { .fusionStyle = true,
+            .registerAll =
+                [] {
+                    registerFor(20);
+                    registerFor(200);
+                },
+            .warmUp = warmUp });
 }

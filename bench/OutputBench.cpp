@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -179,24 +178,23 @@ void drawTextToPdf(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::prepareProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // QPainter first in each group: the ratios are against it.
-    for (const int rows : { 10000, 100000 }) {
-        const int runs = rows > 10000 ? 1 : 3;
-        benchmark::RegisterBenchmark("QPainter::drawText to PDF", drawTextToPdf)
-            ->Arg(rows)
-            ->Iterations(runs)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("Tabulon iSaveAsPDF", gridToPdf)
-            ->Arg(rows)
-            ->Iterations(runs)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .fusionStyle = true,
+            .registerAll =
+                [] {
+                    // QPainter first in each group: the ratios are against it.
+                    for (const int rows : { 10000, 100000 }) {
+                        const int runs = rows > 10000 ? 1 : 3;
+                        benchmark::RegisterBenchmark("QPainter::drawText to PDF", drawTextToPdf)
+                            ->Arg(rows)
+                            ->Iterations(runs)
+                            ->Unit(benchmark::kMillisecond);
+                        benchmark::RegisterBenchmark("Tabulon iSaveAsPDF", gridToPdf)
+                            ->Arg(rows)
+                            ->Iterations(runs)
+                            ->Unit(benchmark::kMillisecond);
+                    }
+                },
+        });
 }

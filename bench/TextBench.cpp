@@ -10,7 +10,6 @@
 #include "tbTabulonInternals.h"
 #endif
 
-#include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -203,13 +202,5 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printSummary();
-    return 0;
+    return bench::run(argc, argv, { .registerAll = registerAll });
 }
