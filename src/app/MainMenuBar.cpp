@@ -1,6 +1,7 @@
 #include "MainMenuBar.h"
 
 #include "DesktopMenuItem.h"
+#include "Tabulon.h"
 
 #include <initializer_list>
 
@@ -79,4 +80,13 @@ void MainMenuBar::Untitled2()
              { "WindowsInspector", "Inspector", "" },
          })
         Child(QStringLiteral("WindowsMenu"))->AddMenu(makeItem(spec));
+}
+
+void routeEditMenu(TarvoTabulon::Tabulon& grid)
+{
+    TarvoTabulon::Tabulon* g = &grid;
+    g->AddMenuHandler(QStringLiteral("EditCopy"), [g] { return g->_EditCopy_Action(); });
+    g->AddMenuHandler(QStringLiteral("EditCut"), [g] { return g->_EditCut_Action(); });
+    g->AddMenuHandler(QStringLiteral("EditPaste"), [g] { return g->_EditPaste_Action(); });
+    g->AddMenuHandler(QStringLiteral("EditSelectAll"), [g] { return g->_EditSelectAll_Action(); });
 }

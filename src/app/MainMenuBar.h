@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace TarvoTabulon {
+class Tabulon;
+}
+
 class MainMenuBar : public DesktopMenuBar {
 public:
     // The one instance, made (with its three menus) on the first call.
@@ -22,3 +26,7 @@ private:
     void Untitled1();
     void Untitled2();
 };
+
+// Routes the Edit items a grid serves (Copy, Cut, Paste, Select All) to it while it has the focus; Undo and
+// Clear stay unhandled.
+void routeEditMenu(TarvoTabulon::Tabulon& grid);

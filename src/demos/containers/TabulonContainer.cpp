@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "Graphics.h"
 #include "Guard.h"
+#include "MainMenuBar.h"
 #include "Tabulon.h"
 #include "TimerTVK.h"
 #include "Variant.h"
@@ -128,11 +129,7 @@ void designInnerGrid(Tabulon& t)
     t.LazyRendering(false);
 
     // As in every window that hosts a grid, the Edit menu's commands reach it while it has the focus.
-    Tabulon* g = &t;
-    t.AddMenuHandler(QStringLiteral("EditCopy"), [g] { return g->_EditCopy_Action(); });
-    t.AddMenuHandler(QStringLiteral("EditCut"), [g] { return g->_EditCut_Action(); });
-    t.AddMenuHandler(QStringLiteral("EditPaste"), [g] { return g->_EditPaste_Action(); });
-    t.AddMenuHandler(QStringLiteral("EditSelectAll"), [g] { return g->_EditSelectAll_Action(); });
+    routeEditMenu(t);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 // size, the scroll position, BackingScale, isDarkMode, isMojave, SelectedRowIndex on a grid without
 // rows) is left to the grid: its designer values are what a new grid reports anyway.
 #include "DemoWindow.h"
+#include "MainMenuBar.h"
 #include "PropertyGrid.h"
 #include "Tabulon.h"
 
@@ -203,7 +204,7 @@ void DemoWindow::applyInspectorSettings()
 
 void DemoWindow::bindGridEvents()
 {
-    routeEditMenu();
+    ::routeEditMenu(*Tabulon1);
     Tabulon& g = *Tabulon1;
     g.Opening = [this] { Tabulon1_Opening(); };
     g.RowExpandedEvent = [this](int row) { Tabulon1_RowExpanded(row); };

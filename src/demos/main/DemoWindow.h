@@ -361,7 +361,6 @@ private:
     void CreateControls();
     void applyGridSettings();
     void bindGridEvents();
-    void routeEditMenu();
     void bindLoggedEvents();
     void bindPaintMenuAndDragEvents();
     // The "PopupMenu" entry's options: eleven random words of 2 to 11 capitals, one of the first ten chosen.

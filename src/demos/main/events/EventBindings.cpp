@@ -1,22 +1,12 @@
-// The Edit menu's routes to the grid, and the binding of the window's handlers of the grid's events
-// that are defined in this folder. Events the public control re-raises are bound by their public names;
-// the few that reach the window from the layers below it (the engine's Activated, BackingScaleChanged,
-// ScrollabilityChanged and Scrolled, the canvas's DragExit, Magnify, ScrollPastX and ScrollPastY, the
-// framework canvas's DragEnter and ScaleFactorChanged) by theirs.
+// The binding of the window's handlers of the grid's events that are defined in this folder. Events the
+// public control re-raises are bound by their public names; the few that reach the window from the layers
+// below it (the engine's Activated, BackingScaleChanged, ScrollabilityChanged and Scrolled, the canvas's
+// DragExit, Magnify, ScrollPastX and ScrollPastY, the framework canvas's DragEnter and ScaleFactorChanged) by
+// theirs.
 #include "DemoWindow.h"
 #include "Tabulon.h"
 
 using TarvoTabulon::Tabulon;
-
-void DemoWindow::routeEditMenu()
-{
-    // Copy, Cut, Paste and Select All reach the grid while it has the focus; Undo and Clear do not.
-    Tabulon* g = Tabulon1;
-    g->AddMenuHandler(QStringLiteral("EditCopy"), [g] { return g->_EditCopy_Action(); });
-    g->AddMenuHandler(QStringLiteral("EditCut"), [g] { return g->_EditCut_Action(); });
-    g->AddMenuHandler(QStringLiteral("EditPaste"), [g] { return g->_EditPaste_Action(); });
-    g->AddMenuHandler(QStringLiteral("EditSelectAll"), [g] { return g->_EditSelectAll_Action(); });
-}
 
 void DemoWindow::bindLoggedEvents()
 {
