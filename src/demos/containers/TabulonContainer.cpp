@@ -10,6 +10,7 @@
 #include "VariantPair.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QVariantHash>
 
 namespace TarvoTabulon {
@@ -131,6 +132,28 @@ void designInnerGrid(Tabulon& t)
     // As in every window that hosts a grid, the Edit menu's commands reach it while it has the focus.
     routeEditMenu(t);
 }
+
+// The bad tag last reported for each cell, of whichever instance filled it.
+QHash<std::pair<int, int>, QVariant>& reportedBadTags()
+{
+    static QHash<std::pair<int, int>, QVariant> tags;
+    return tags;
+}
+
+// True when the cell's tag was not reported yet.
+bool rememberBadTag(int row, int column, const QVariant& tag)
+{
+    QVariant& reported = reportedBadTags()[{ row, column }];
+    if (reported.isValid() && reported == tag)
+        return false;
+    reported = tag;
+    return true;
+}
+
+void forgetBadTag(int row, int column)
+{
+    reportedBadTags().remove({ row, column });
+}
 } // namespace
 
 TabulonContainer::TabulonContainer(QWidget* parent)
@@ -188,15 +211,18 @@ bool TabulonContainer::Event_PopulateValues()
     t.ScrollPositionX(0);
     t.ScrollPositionY(0);
     if (isNil(tag)) {
+        forgetBadTag(Row, Column);
         makeSampleTable();
         return false;
     }
-    if (!guarded(
-            [&] {
-                restore(tag);
-                return true;
-            },
-            false)) {
+    try {
+        restore(tag);
+        forgetBadTag(Row, Column);
+    } catch (...) {
+        // The cell is filled at every redraw of its row: a tag is reported the first time only, not with a
+        // message box at each redraw.
+        if (rememberBadTag(Row, Column, tag))
+            reportCurrentException();
         // Whatever part of the state had arrived goes: the cell shows an empty grid of its own.
         t.RemoveAllRows();
         t.Zoom(1);

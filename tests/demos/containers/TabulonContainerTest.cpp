@@ -382,7 +382,7 @@ TEST_F(NestedGrids, APrintedNestedCellIsAPageOfItsInnerGrid)
 }
 
 // A tag of another shape, one that lacks a key, or one whose document does not load: the cell shows an
-// empty nested grid, the failure is reported once per filling, and leaving the cell keeps its tag.
+// empty nested grid, the failure is reported, and leaving the cell keeps its tag.
 TEST_F(NestedGrids, ATagOfTheWrongShapeGivesAnEmptyGridAndStaysAsItWas)
 {
     const QVariant good = tagOf(numbered("good", 5), { 1 }, 1, 0, 0);
@@ -423,18 +423,18 @@ TEST_F(NestedGrids, ATagOfTheWrongShapeGivesAnEmptyGridAndStaysAsItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // The live instance comes from a cell with a table, so that an empty grid is not a leftover.
+        const qsizetype before = reports.reports().size();
         outer->CellTagAt(0, kNestedColumn, good);
         outer->CellTagAt(1, kNestedColumn, c.tag);
         clickCell(0, kNestedColumn);
         ASSERT_TRUE(live());
         ASSERT_EQ(live()->Tabulon1()->RowCount(), 5);
-        const qsizetype before = reports.reports().size();
         clickCell(1, kNestedColumn);
         Tabulon& t = *live()->Tabulon1();
         EXPECT_EQ(t.RowCount(), 0);
         EXPECT_TRUE(t.SelectedRows().isEmpty());
         EXPECT_EQ(t.Zoom(), 1);
-        EXPECT_GE(reports.reports().size(), before + 1);
+        EXPECT_EQ(reports.reports().size(), before + 1);
         clickCell(1, 0);
         const QVariant after = outer->CellTagAt(1, kNestedColumn);
         EXPECT_EQ(after.metaType(), c.tag.metaType());
@@ -449,6 +449,32 @@ TEST_F(NestedGrids, ATagOfTheWrongShapeGivesAnEmptyGridAndStaysAsItWas)
         clickCell(0, kNestedColumn);
         EXPECT_EQ(live()->Tabulon1()->RowCount(), 5);
     }
+}
+
+// The cell is filled again at every redraw of its row: a bad tag is reported once, not at each redraw (the
+// application shows a message box per report); another bad tag in its place is reported again.
+TEST_F(NestedGrids, ABadTagIsReportedOnceHoweverOftenItsRowIsDrawn)
+{
+    const qsizetype before = reports.reports().size();
+    outer->CellTagAt(1, kNestedColumn, 42);
+    for (int i = 0; i < 4; ++i) {
+        picture(1, kNestedColumn);
+        outer->Invalidate();
+        settle();
+    }
+    EXPECT_EQ(reports.reports().size(), before + 1);
+
+    outer->CellTagAt(1, kNestedColumn, QStringLiteral("no table"));
+    picture(1, kNestedColumn);
+    picture(1, kNestedColumn);
+    EXPECT_EQ(reports.reports().size(), before + 2);
+
+    // Once the cell holds a good table, the first bad tag counts as new again.
+    outer->CellTagAt(1, kNestedColumn, tagOf(numbered("good", 2), {}, 1, 0, 0));
+    picture(1, kNestedColumn);
+    outer->CellTagAt(1, kNestedColumn, 42);
+    picture(1, kNestedColumn);
+    EXPECT_EQ(reports.reports().size(), before + 3);
 }
 
 // The outer grid fits its rows to their content while a nested cell is live: the live container is not
