@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr Color kA { 0x00EEEEEEu };
-constexpr Color kB { 0x00DDDDFFu };
+constexpr Color kRowColourA { 0x00EEEEEEu };
+constexpr Color kRowColourB { 0x00DDDDFFu };
 
 struct AlternatingRows : ModelGrid {
     AlternatingRows()
         : ModelGrid(0, 1)
     {
         g.colours.mUsesSystemColors = false;
-        g.colours.miListBackgroundColorA = kA;
-        g.colours.miListBackgroundColorB = kB;
+        g.colours.miListBackgroundColorA = kRowColourA;
+        g.colours.miListBackgroundColorB = kRowColourB;
         g.settings.miUsesAlternatingRowColors = true;
     }
     void rows(int n)
@@ -39,7 +39,7 @@ TEST_F(AlternatingRows, OffEveryRowTakesTheFirstColour)
     rows(4);
     g.settings.miUsesAlternatingRowColors = false;
     EXPECT_EQ(turns(-2, 7), "AAAAAAAAAA");
-    EXPECT_EQ(g.RowBGColor(1), kA);
+    EXPECT_EQ(g.RowBGColor(1), kRowColourA);
 }
 
 TEST_F(AlternatingRows, TurnsByCase)
@@ -74,7 +74,7 @@ TEST_F(AlternatingRows, TurnsByCase)
         ds().isFolder(0, c.folder);
         EXPECT_EQ(turns(0, 9), c.turns) << c.name;
         for (int r = 0; r < 10; ++r)
-            EXPECT_EQ(g.RowBGColor(r), g.RowBGIsOdd(r) ? kA : kB) << c.name << " row " << r;
+            EXPECT_EQ(g.RowBGColor(r), g.RowBGIsOdd(r) ? kRowColourA : kRowColourB) << c.name << " row " << r;
     }
 }
 

@@ -5,8 +5,6 @@
 #include <QColor>
 
 namespace {
-constexpr Color kRed { 0x00FF0000u };
-
 struct CellBackground : CellPaint {
     // Paints the background of (row, column) into a 60 x 60 picture on paper: a cell of 40 x height at
     // 10, 10 in a row band of rowHeight.

@@ -18,7 +18,6 @@ using BorderStyles = tbTabulonInternals::BorderStyles;
 using DoubleRect = TarvoGeometry::DoubleRect;
 using GridRectDict = tbTabulonInternals::GridRectDict;
 
-constexpr Color kRed { 0x00FF0000u };
 constexpr Color kBlue { 0x000000FFu };
 constexpr Color kGridH { 0x00C0C0C0u };
 constexpr Color kGridV { 0x00808080u };

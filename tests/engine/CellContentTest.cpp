@@ -12,8 +12,6 @@ using Alignments = tbTabulonInternals::Alignments;
 using CellTypes = tbTabulonInternals::CellTypes;
 using CheckboxStates = tbTabulonInternals::CheckboxStates;
 
-constexpr Color kRed { 0x00FF0000u };
-
 struct CellContent : CellPaint {
     // The cell drawn on paper into a width x 20 picture, as the row renderer draws the folder that receives
     // dragged rows (dropTarget) or a group row (groupRow).

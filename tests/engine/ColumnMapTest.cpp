@@ -10,9 +10,9 @@
 
 namespace {
 
-struct Columns {
+struct OrderedColumns {
     // Columns A, B, C, D with Index 0 ... 3, moved by the given header drags (from, to).
-    explicit Columns(std::vector<std::pair<int, int>> moves)
+    explicit OrderedColumns(std::vector<std::pair<int, int>> moves)
     {
         tbDataSource& ds = *grid->iDataSource;
         for (const char* heading : { "A", "B", "C", "D" })
@@ -51,7 +51,7 @@ TEST(ColumnMap, PublicNumbersAreInsertionPlacesOnlyWhenAskedFor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Columns columns(c.moves);
+        OrderedColumns columns(c.moves);
         QString shown;
         for (int p = 0; p < 4; ++p)
             shown += columns.headingAt(p);
@@ -80,7 +80,7 @@ TEST(ColumnMap, PublicNumbersAreInsertionPlacesOnlyWhenAskedFor)
 
 TEST(ColumnMap, ColumnCountGrowsFromTheTemplateAndCutsFromTheEnd)
 {
-    Columns columns({ { 0, 3 } }); // B C D A
+    OrderedColumns columns({ { 0, 3 } }); // B C D A
     ProbeGrid& grid = *columns.grid;
     grid.settings.miColumnDefaults = TarvoTabulon::ListColumn::defaults()->Clone();
     grid.settings.miColumnDefaults->WidthExpression = QStringLiteral("77");
@@ -112,7 +112,7 @@ TEST(ColumnMap, ColumnCountGrowsFromTheTemplateAndCutsFromTheEnd)
 
 TEST(ColumnMap, CloneColumnIsADetachedCopy)
 {
-    Columns columns({});
+    OrderedColumns columns({});
     const auto column = columns.grid->iDataSource->Column(1);
     const auto copy = columns.grid->CloneColumn(column);
     EXPECT_NE(copy, column);
@@ -123,7 +123,7 @@ TEST(ColumnMap, CloneColumnIsADetachedCopy)
 
 TEST(ColumnMap, InsetAndLockedColumns)
 {
-    Columns columns({});
+    OrderedColumns columns({});
     ProbeGrid& grid = *columns.grid;
     fillRows(*grid.iDataSource, 3);
     grid.iLockedRowCount(1);

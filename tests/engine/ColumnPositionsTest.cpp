@@ -12,8 +12,8 @@ namespace {
 
 // A grid of the given column widths, laid out exactly, in a control of the given width; open but not
 // shown, so that the layer keeps the width the layout gives it.
-struct Columns {
-    explicit Columns(const std::vector<int>& widths, int controlWidth = 400)
+struct LaidOutColumns {
+    explicit LaidOutColumns(const std::vector<int>& widths, int controlWidth = 400)
     {
         window.resize(controlWidth, 300);
         grid = new ProbeGrid(&window);
@@ -23,7 +23,7 @@ struct Columns {
         grid->settings.mAllowsOverflow = true;
         layOut(widths);
     }
-    ~Columns() { grid->isOpen = false; }
+    ~LaidOutColumns() { grid->isOpen = false; }
     void layOut(const std::vector<int>& widths)
     {
         tbDataSource& ds = *grid->iDataSource;
@@ -65,7 +65,7 @@ int walkedColumn(const std::vector<int>& widths, int inset, int layerWidth, int 
 
 TEST(ColumnPositions, ColumnAtAnX)
 {
-    Columns c({ 100, 0, 50 });
+    LaidOutColumns c({ 100, 0, 50 });
     struct Case {
         int x;
         int hit; // hit testing: -1 left, the count right
@@ -106,7 +106,7 @@ TEST(ColumnPositions, EveryBoundaryOfRandomLayouts)
         std::vector<int> widths(std::size_t(random.bounded(8)));
         for (int& w : widths)
             w = random.bounded(4) == 0 ? 0 : 1 + random.bounded(120);
-        Columns c(widths, 300 + random.bounded(300));
+        LaidOutColumns c(widths, 300 + random.bounded(300));
         c.grid->iInset(random.bounded(6));
         c.grid->Calculate_ColumnWidths();
         const int inset = c.grid->iInset();
@@ -123,7 +123,7 @@ TEST(ColumnPositions, EveryBoundaryOfRandomLayouts)
 
 TEST(ColumnPositions, ColumnAtAViewPoint)
 {
-    Columns c({ 100, 100, 100, 100 }, 300);
+    LaidOutColumns c({ 100, 100, 100, 100 }, 300);
     c.grid->lZoom = 2;
     c.grid->mbounds = TarvoGeometry::DoubleRect(-250, 0, 800, 600);
     // View x 10 is content x 130, in the second column, whatever is locked.
@@ -141,7 +141,7 @@ TEST(ColumnPositions, ColumnAtAViewPoint)
 
 TEST(ColumnPositions, ColumnInView)
 {
-    Columns c({ 100, 100, 100 }, 200);
+    LaidOutColumns c({ 100, 100, 100 }, 200);
     const auto visible = [&](double scroll, int column) {
         c.grid->mbounds = TarvoGeometry::DoubleRect(-scroll, 0, 300, 300);
         return c.grid->Find_ColumnIsVisible(column);
@@ -162,7 +162,7 @@ TEST(ColumnPositions, ColumnInView)
 
 TEST(ColumnPositions, SlideTargetsWhileAHeadingIsDragged)
 {
-    Columns c({ 100, 200, 300 }, 700);
+    LaidOutColumns c({ 100, 200, 300 }, 700);
     tbTabulonInternals::ColumnDragState& d = c.grid->columnDrag;
     const auto drag = [&](int from, int to) {
         d.ColumnDraggingIndex = from;

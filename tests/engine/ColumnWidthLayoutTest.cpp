@@ -63,7 +63,7 @@ std::vector<Column> widthsOnly(std::initializer_list<const char*> widths)
     return columns;
 }
 
-using Widths = std::vector<qint64>;
+using LayoutWidths = std::vector<qint64>;
 
 } // namespace
 
@@ -82,7 +82,7 @@ TEST(ColumnWidthLayout, LaysOutExpressionSetsAcrossWidthsAndModes)
         std::vector<Column> columns;
         double available;
         Settings settings;
-        Widths expected;
+        LayoutWidths expected;
     } cases[] = {
         { "pixels, percent, share", widthsOnly({ "100", "25%", "*" }), 500, free, { 100, 125, 275 } },
         { "two shares carry the half pixel", widthsOnly({ "*", "*" }), 201, free, { 100, 101 } },
@@ -296,9 +296,9 @@ TEST(ColumnWidthLayout, MalformedExpressionsNeverGiveNegativeOrEndlessWidths)
 
     // Shares of no weight take their minimum; a share's own weight is what it adds to the total.
     const Settings free { Mode::None, true, true };
-    EXPECT_EQ(layOut(widthsOnly({ "0*", "-1*" }), 300, free).widths, (Widths { 5, 5 }));
-    EXPECT_EQ(layOut(widthsOnly({ "*x", "*" }), 300, free).widths, (Widths { 150, 150 }));
-    EXPECT_EQ(layOut(widthsOnly({ "auto", "1e400%", "*" }), 300, free).widths, (Widths { 5, 5, 290 }));
+    EXPECT_EQ(layOut(widthsOnly({ "0*", "-1*" }), 300, free).widths, (LayoutWidths { 5, 5 }));
+    EXPECT_EQ(layOut(widthsOnly({ "*x", "*" }), 300, free).widths, (LayoutWidths { 150, 150 }));
+    EXPECT_EQ(layOut(widthsOnly({ "auto", "1e400%", "*" }), 300, free).widths, (LayoutWidths { 5, 5, 290 }));
 
     // Whatever the texts and the width, every width is whole, at least 0 and bounded; when a mode
     // reduces, the widths must match the view and some column is shown, they add up to it.
@@ -340,13 +340,13 @@ TEST(ColumnWidthLayout, PlainSplit)
             expressions.push_back(QString::fromUtf8(t));
         return computePlainSplit(expressions, width);
     };
-    EXPECT_EQ(split({ "100", "25%", "*", "2*" }, 500), (Widths { 100, 125, 91, 183 }));
-    EXPECT_EQ(split({ "1%", "0.4%", "-20", "" }, 500), (Widths { 15, 15, 0, 470 }));
-    EXPECT_EQ(split({ "400", "300", "*", "2*" }, 500), (Widths { 400, 300, 5, 10 }));
-    EXPECT_EQ(split({ "0.5*", "*" }, 300), (Widths { 150, 150 }));
-    EXPECT_EQ(split({}, 500), Widths {});
+    EXPECT_EQ(split({ "100", "25%", "*", "2*" }, 500), (LayoutWidths { 100, 125, 91, 183 }));
+    EXPECT_EQ(split({ "1%", "0.4%", "-20", "" }, 500), (LayoutWidths { 15, 15, 0, 470 }));
+    EXPECT_EQ(split({ "400", "300", "*", "2*" }, 500), (LayoutWidths { 400, 300, 5, 10 }));
+    EXPECT_EQ(split({ "0.5*", "*" }, 300), (LayoutWidths { 150, 150 }));
+    EXPECT_EQ(split({}, 500), LayoutWidths {});
     EXPECT_EQ(split({ "1e308", "1e308%", "-1*", "1e400%" }, 1000),
-        (Widths { qint64(NoMaximumWidth), qint64(NoMaximumWidth), 15, 15 }));
+        (LayoutWidths { qint64(NoMaximumWidth), qint64(NoMaximumWidth), 15, 15 }));
 }
 
 TEST(ColumnWidthLayout, ColumnWidthsTextItems)

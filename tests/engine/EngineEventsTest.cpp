@@ -192,6 +192,7 @@ const std::vector<EventCase>& eventCases()
     };
     return cases;
 }
+#undef EVENT
 
 TEST(EngineEvents, AHostHearsEveryEventWithItsArguments)
 {

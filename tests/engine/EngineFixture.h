@@ -160,3 +160,6 @@ inline void fillRowsOfHeights(tbDataSource& source, const std::vector<int>& heig
             source.RowHeight(row, heights[std::size_t(row)]);
     }
 }
+
+// A plain red, set as a colour and looked for again where it lands.
+inline constexpr Color kRed { 0x00FF0000u };

@@ -8,7 +8,7 @@
 
 namespace {
 using Styles = tbTabulonInternals::FolderAnimationStyles;
-using Animations = tbTabulonInternals::Animations;
+using GridAnimations = tbTabulonInternals::Animations;
 constexpr QRgb kStripes[] = { 0xFFC80000u, 0xFF00C800u, 0xFF0000C8u, 0xFFC8C800u };
 
 // Rows of 20 under the folder row 2 whose four child rows (3 ... 6) the picture shows, one stripe each.
@@ -22,7 +22,7 @@ struct FolderWindow : RowPaintWindow {
             picture->Graphics().DrawingColor(Color(0xFFFFFF & kStripes[i]));
             picture->Graphics().FillRectangle(0, 20 * i, 300, 20);
         }
-        Animations& a = grid->animation;
+        GridAnimations& a = grid->animation;
         a.ChildRowsImage = picture;
         a.FolderAnimationRow = 2;
         a.FolderAnimationMax = 80;
@@ -44,7 +44,7 @@ struct FolderWindow : RowPaintWindow {
     }
     void set(double p, Styles style, bool expanding, int start, int end)
     {
-        Animations& a = grid->animation;
+        GridAnimations& a = grid->animation;
         a.FolderAnimationpercent = p;
         a.FolderAnimationExpanding = expanding;
         a.FolderAnimationStartRow = start;
@@ -126,7 +126,7 @@ TEST(FolderAnimationImage, ClosingDrawsTheStripOnceUnderTheFolderAboveFooterRows
             picture->Graphics().DrawingColor(Color(0xFFFFFF & kStripes[i]));
             picture->Graphics().FillRectangle(0, 20 * i, 300, 20);
         }
-        Animations& a = grid.animation;
+        GridAnimations& a = grid.animation;
         a.ChildRowsImage = picture;
         a.FolderAnimationRow = folder;
         a.FolderAnimationStartRow = folder;
@@ -154,7 +154,7 @@ TEST(FolderAnimationImage, LastFrameIsTheGridWithoutAnimation)
     const auto still = w.paintView();
     grid.settings.mFolderAnimationDuration = 0.2;
     w.expanding(0, Styles::Standard);
-    Animations& a = grid.animation;
+    GridAnimations& a = grid.animation;
     a.FolderAnimationStartTime = double(System::Microseconds());
     a.FolderAnimationTimer = true;
     int frames = 0;

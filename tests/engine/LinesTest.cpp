@@ -14,8 +14,6 @@ namespace {
 using BorderStyles = tbTabulonInternals::BorderStyles;
 using DoubleRect = TarvoGeometry::DoubleRect;
 
-constexpr Color kRed { 0x00FF0000u };
-
 bool inked(const QImage& image, int x, int y)
 {
     return qAlpha(image.pixel(x, y)) > 0;

@@ -10,7 +10,7 @@ namespace {
 using CheckboxStates = tbTabulonInternals::CheckboxStates;
 
 // The inked box of a picture in pixels (alpha above a threshold); left -1 when bare.
-QRect inkOf(const Picture& p)
+QRect controlInkOf(const Picture& p)
 {
     QRect ink;
     const QImage image = p.image();
@@ -75,7 +75,7 @@ TEST_F(NativeControlImages, CheckBoxesDifferByStateAndEnabledAndAreKeptPerLook)
     EXPECT_FALSE(samePixels(*mixed, *unchecked));
     EXPECT_FALSE(samePixels(*disabled, *checked));
     // The box lies inside the picture, centred.
-    const QRect ink = inkOf(*unchecked);
+    const QRect ink = controlInkOf(*unchecked);
     EXPECT_GT(ink.width(), 8);
     EXPECT_NEAR(ink.center().x(), 9, 1.5);
     EXPECT_NEAR(ink.center().y(), 9, 1.5);
@@ -136,7 +136,7 @@ TEST_F(NativeControlImages, PopupArrowsHaveTheirOwnSizeWhateverIsAsked)
     EXPECT_LT(wide->Width(), 60);
     EXPECT_GE(wide->Height(), 12);
     // Two arrows, one above the other: ink in both halves.
-    const QRect ink = inkOf(*wide);
+    const QRect ink = controlInkOf(*wide);
     EXPECT_LT(ink.top(), wide->Height() / 2);
     EXPECT_GE(ink.bottom(), wide->Height() / 2);
 
@@ -171,9 +171,9 @@ TEST_F(NativeControlImages, DateLookIsMadeForTheSizeAskedForWithArrowAndCalendar
     EXPECT_GT(band.red(), 150);
     EXPECT_LT(band.green(), 60);
     EXPECT_EQ(image.pixelColor(131, 12), QColor(Qt::white));
-    EXPECT_GT(inkOf(*first).left(), 100);
+    EXPECT_GT(controlInkOf(*first).left(), 100);
     // The arrow lies against the right edge.
-    EXPECT_GT(inkOf(*first).right(), 140);
+    EXPECT_GT(controlInkOf(*first).right(), 140);
 }
 
 TEST_F(NativeControlImages, ProgressBarsAreNewPicturesFilledToTheirValue)
@@ -188,7 +188,7 @@ TEST_F(NativeControlImages, ProgressBarsAreNewPicturesFilledToTheirValue)
     EXPECT_TRUE(samePixels(*again, *half));
 
     // Centred vertically, transparent above and below the bar.
-    const QRect ink = inkOf(*half);
+    const QRect ink = controlInkOf(*half);
     EXPECT_GT(ink.top(), 0);
     EXPECT_NEAR(ink.center().y(), 15, 1.5);
     EXPECT_EQ(qAlpha(half->image().pixel(50, 0)), 0);

@@ -19,7 +19,7 @@ void PrintTo(const LockedColumnsCase& c, std::ostream* out)
 
 struct LockedColumnsChange : MarkedCells, ::testing::WithParamInterface<LockedColumnsCase> { };
 
-std::string describe(const ::testing::TestParamInfo<LockedColumnsCase>& info)
+std::string lockedColumnsCaseName(const ::testing::TestParamInfo<LockedColumnsCase>& info)
 {
     return "From" + std::to_string(info.param.from) + "To" + std::to_string(info.param.to) + "AtZoom"
         + std::to_string(int(info.param.zoom));
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Counts,
         LockedColumnsCase { 2, 0, 2 },
         LockedColumnsCase { 0, 2, 1 },
         LockedColumnsCase { 1, 2, 2 }),
-    describe);
+    lockedColumnsCaseName);
 
 // A new data source shows its own rows at their own places: its row IDs start at 1 as the old one's did,
 // so no picture or row top of the old rows may answer for them. The layer holds all of its rows, and its

@@ -15,7 +15,6 @@
 namespace {
 using TarvoTabulon::CellInfo;
 
-constexpr Color kRed { 0x00FF0000u };
 constexpr Color kGreen { 0x0000C000u };
 
 // The rows a page's records name, in order, each once.

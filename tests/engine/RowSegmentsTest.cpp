@@ -7,10 +7,9 @@
 
 namespace {
 
-constexpr Color kA { 0x00EEEEEEu };
-constexpr Color kB { 0x00CCCCFFu };
-constexpr Color kRed { 0x00FF0000u };
-constexpr Color kGreen { 0x0000FF00u };
+constexpr Color kRowA { 0x00EEEEEEu };
+constexpr Color kRowB { 0x00CCCCFFu };
+constexpr Color kBrightGreen { 0x0000FF00u };
 constexpr Color kDisabledHighlight { 0x00808080u };
 
 // Columns "A" 120 and "B" 80 wide; row 1's cells red and green; alternation on.
@@ -22,9 +21,9 @@ struct RowPictures : CellPaint {
         source().Column(1)->WidthExpression = QStringLiteral("80");
         g.Calculate_ColumnWidths();
         source().CellBackgroundColor(1, 0, kRed);
-        source().CellBackgroundColor(1, 1, kGreen);
-        g.colours.miListBackgroundColorA = kA;
-        g.colours.miListBackgroundColorB = kB;
+        source().CellBackgroundColor(1, 1, kBrightGreen);
+        g.colours.miListBackgroundColorA = kRowA;
+        g.colours.miListBackgroundColorB = kRowB;
         g.colours.miListDisabledHighlightColor = kDisabledHighlight;
         g.settings.miUsesAlternatingRowColors = true;
         g.isActive(true);
@@ -47,17 +46,17 @@ TEST_F(RowPictures, CellsByColumnThenTheFillerInTheRowsColour)
     EXPECT_EQ(whole->Width(), 300);
     EXPECT_EQ(whole->Height(), 21) << "one point below the row for its line";
     EXPECT_EQ(at(whole, 110), kRed);
-    EXPECT_EQ(at(whole, 190), kGreen);
-    EXPECT_EQ(at(whole, 250), kB) << "row 1 takes the second colour";
+    EXPECT_EQ(at(whole, 190), kBrightGreen);
+    EXPECT_EQ(at(whole, 250), kRowB) << "row 1 takes the second colour";
     // Without the filler the picture ends with the last column's extra point.
     const auto noFiller = render(1, 0, 300, 0, 1);
-    EXPECT_EQ(at(noFiller, 200), kGreen);
+    EXPECT_EQ(at(noFiller, 200), kBrightGreen);
     EXPECT_EQ(qAlpha(noFiller->image().pixel(250, 2)), 0);
 
     // A segment from layer x 100 shows column A from -100.
     const auto segment = render(1, 100, 100);
     EXPECT_EQ(at(segment, 10), kRed);
-    EXPECT_EQ(at(segment, 90), kGreen);
+    EXPECT_EQ(at(segment, 90), kBrightGreen);
     // A column left out: the walk starts at the first column asked for.
     EXPECT_EQ(qAlpha(render(1, 100, 100, 1, 2)->image().pixel(10, 2)), 0);
 }
@@ -83,7 +82,7 @@ TEST_F(RowPictures, SelectionAndDropColours)
 
     g.renderCache.drawRowsUnselected = true;
     EXPECT_EQ(at(render(1), 110), kRed);
-    EXPECT_EQ(at(render(1), 190), kGreen);
+    EXPECT_EQ(at(render(1), 190), kBrightGreen);
     g.renderCache.drawRowsUnselected = false;
 
     // The folder row that would receive dropped rows, selected or not.
@@ -96,10 +95,10 @@ TEST_F(RowPictures, SelectionAndDropColours)
 TEST_F(RowPictures, AGroupRowIsOneHeadingDrawnByColumnZero)
 {
     source().isGroup(2, true);
-    source().RowBackgroundColor(2, kGreen);
+    source().RowBackgroundColor(2, kBrightGreen);
     const auto whole = render(2);
-    EXPECT_EQ(at(whole, 5), kGreen);
-    EXPECT_EQ(at(whole, 290), kGreen) << "across the whole picture";
+    EXPECT_EQ(at(whole, 5), kBrightGreen);
+    EXPECT_EQ(at(whole, 290), kBrightGreen) << "across the whole picture";
     // Without column 0 nothing of the group row is drawn.
     const auto rest = render(2, 120, 100, 1, 2);
     EXPECT_EQ(inkBox(rest->image(), {}, -1), QRect());
@@ -127,11 +126,11 @@ TEST_F(RowPictures, RowWillRenderComesFirstAndItsChangesDoNotQueueTheRow)
     g.RowWillRender = [&](int row) {
         raised.push_back(row);
         EXPECT_EQ(g.renderCache.inEventRowWillRender, row);
-        source().CellBackgroundColor(row, 0, kGreen);
+        source().CellBackgroundColor(row, 0, kBrightGreen);
         g.iInvalidateRow(row);
     };
     g.maps->InvalidRows.clear();
-    EXPECT_EQ(at(render(3), 110), kGreen);
+    EXPECT_EQ(at(render(3), 110), kBrightGreen);
     render(40);
     EXPECT_EQ(raised, (std::vector<int> { 3, 40 })) << "also for a row past the end";
     EXPECT_TRUE(g.maps->InvalidRows.empty());
@@ -146,8 +145,8 @@ TEST_F(RowPictures, EmptyRowsShareTwoPicturesMadeAgainForANewWidth)
     EXPECT_EQ(four, g.renderCache.emptyRowA);
     EXPECT_EQ(five, g.renderCache.emptyRowB);
     EXPECT_EQ(six, four);
-    EXPECT_EQ(at(four, 150), kA);
-    EXPECT_EQ(at(five, 150), kB);
+    EXPECT_EQ(at(four, 150), kRowA);
+    EXPECT_EQ(at(five, 150), kRowB);
     // A new height alone keeps them; a new width makes them again.
     EXPECT_EQ(g.Render_RowSeg(4, 0, 300, 30, false, 0, 2, 1.0, true, nullptr)->Height(), 20);
     const auto wider = g.Render_RowSeg(4, 0, 310, 30, false, 0, 2, 1.0, true, nullptr);
@@ -158,7 +157,7 @@ TEST_F(RowPictures, EmptyRowsShareTwoPicturesMadeAgainForANewWidth)
     g.settings.mPaintEmptyRows = false;
     g.InvalidateAllCells();
     EXPECT_EQ(render(5), g.renderCache.emptyRowA);
-    EXPECT_NE(at(render(4), 150), kA);
+    EXPECT_NE(at(render(4), 150), kRowA);
 }
 
 // The segment cache, with a row renderer that only counts and colours.

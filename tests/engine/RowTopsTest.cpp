@@ -11,8 +11,8 @@ namespace {
 
 // A grid that is not shown, over rows with the given heights (0: hidden, 20 high). Time is the test's
 // FakeClock, one for all the grids a test makes.
-struct Rows {
-    explicit Rows(std::vector<int> heights, int inset = 0)
+struct RowTopGrid {
+    explicit RowTopGrid(std::vector<int> heights, int inset = 0)
     {
         fillRowsOfHeights(*grid->iDataSource, heights);
         grid->reset_rowtops(0);
@@ -45,7 +45,7 @@ TEST(RowTops, TopsAndRowsOfASmallTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rows rows(c.heights, c.inset);
+        RowTopGrid rows(c.heights, c.inset);
         for (std::size_t row = 0; row < c.tops.size(); ++row)
             EXPECT_EQ(rows.grid->RowTop(int(row), true), c.tops[row]) << "row " << row;
         for (const auto& [y, row] : c.rowAt)
@@ -60,13 +60,13 @@ TEST(RowTops, TheFlowPastTheEndsAndWithoutRows)
 {
     FakeClock clock;
     // No rows: every row at the default height from the inset, both ways.
-    Rows empty({}, 10);
+    RowTopGrid empty({}, 10);
     EXPECT_EQ(empty.grid->RowTop(3, true), 10 + 3 * 20);
     EXPECT_EQ(empty.grid->RowFromY(10 + 3 * 20, false), 3);
     EXPECT_EQ(empty.grid->RowFromY(5, false), -1);
 
     // Rows past the last start where the scrolling rows end: footer rows keep to the bottom of the view.
-    Rows footed(std::vector<int>(10, 20));
+    RowTopGrid footed(std::vector<int>(10, 20));
     footed.grid->iFooterRowCount(2);
     EXPECT_EQ(footed.grid->RowTop(10, true), footed.grid->RowTop(7, true) + 20);
     EXPECT_EQ(footed.grid->RowTop(10, true), 160);
@@ -79,7 +79,7 @@ TEST(RowTops, TheFlowPastTheEndsAndWithoutRows)
 TEST(RowTops, HeightSettings)
 {
     FakeClock clock;
-    Rows rows({ 20, 30, 40 });
+    RowTopGrid rows({ 20, 30, 40 });
     ProbeGrid& grid = *rows.grid;
     EXPECT_EQ(grid.RowTop(2, true), 50);
 
@@ -104,7 +104,7 @@ TEST(RowTops, HeightSettings)
         EXPECT_EQ(grid.iDataSource->DefaultRowHeight(), c.stored) << c.assigned;
     }
     // The rows of their own height keep it; the others follow the default.
-    Rows plain({ 20, 20, 20 });
+    RowTopGrid plain({ 20, 20, 20 });
     plain.grid->iDataSource->RowHeight(0, -1);
     plain.grid->iDefaultRowHeight(25);
     EXPECT_EQ(plain.grid->RowTop(1, true), 25);
@@ -113,7 +113,7 @@ TEST(RowTops, HeightSettings)
 TEST(RowTops, ResetDropsFromTheRowOnAndWaitsForATemporaryDataSource)
 {
     FakeClock clock;
-    Rows rows(std::vector<int>(50, 20));
+    RowTopGrid rows(std::vector<int>(50, 20));
     ProbeGrid& grid = *rows.grid;
     grid.RowTop(40, true);
     grid.renderCache.RowBGSequence.assign(30, true);
@@ -140,7 +140,7 @@ TEST(RowTops, ResetDropsFromTheRowOnAndWaitsForATemporaryDataSource)
 TEST(RowTops, NextVisibleRowStepsOverHiddenRows)
 {
     FakeClock clock;
-    Rows rows({ 20, 0, 0, 20, 0 });
+    RowTopGrid rows({ 20, 0, 0, 20, 0 });
     ProbeGrid& grid = *rows.grid;
     EXPECT_EQ(grid.find_nextVisibleRow(0, 1), 3);
     EXPECT_EQ(grid.find_nextVisibleRow(3, 1), 5);
@@ -188,7 +188,7 @@ TEST(RowTops, RowAtItsTopAfterRandomChanges)
     FakeClock clock;
     std::mt19937 random(30);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    Rows rows(std::vector<int>(3000, 20), 7);
+    RowTopGrid rows(std::vector<int>(3000, 20), 7);
     ProbeGrid& grid = *rows.grid;
     tbDataSource& ds = *grid.iDataSource;
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Keys = std::map<std::pair<int, int>, std::pair<int, int>>;
+using SpanKeys = std::map<std::pair<int, int>, std::pair<int, int>>;
 
 // A grid of rows 20 high in the given number of columns, not shown.
 struct Spans {
@@ -44,9 +44,9 @@ struct Spans {
         ds().CellHeight(row, column, height);
         grid->FindOverlapsForCell(row, column, true);
     }
-    static Keys cells(const absl::flat_hash_map<quint64, quint64>& map)
+    static SpanKeys cells(const absl::flat_hash_map<quint64, quint64>& map)
     {
-        Keys keys;
+        SpanKeys keys;
         for (const auto& [covered, origin] : map)
             keys[{ rowOfCellKey(covered), columnOfCellKey(covered) }]
                 = { rowOfCellKey(origin), columnOfCellKey(origin) };
@@ -86,17 +86,17 @@ TEST(Spans, ColumnSpans)
     // A hidden column inside a span counts but is not covered.
     s.ds().Column(2)->Hidden = true;
     s.columnSpan(1, 1, 3);
-    EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (Keys { { { 1, 3 }, { 1, 1 } } }));
+    EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (SpanKeys { { { 1, 3 }, { 1, 1 } } }));
     s.ds().Column(2)->Hidden = false;
 
     // Past the last column: up to the free area right of the columns, no further.
     s.columnSpan(2, 2, 1000);
     EXPECT_EQ(Spans::cells(s.maps().SpannedCells),
-        (Keys { { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } }, { { 2, 4 }, { 2, 2 } } }));
+        (SpanKeys { { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } }, { { 2, 4 }, { 2, 2 } } }));
 
     // A smaller span gives the columns it leaves back; span 1 gives all.
     s.columnSpan(2, 2, 2);
-    EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (Keys { { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } } }));
+    EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (SpanKeys { { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } } }));
     s.columnSpan(2, 2, 1);
     s.columnSpan(1, 1, 1);
     EXPECT_TRUE(s.maps().SpannedCells.empty());
@@ -113,9 +113,9 @@ TEST(Spans, ColumnSpans)
     s.columnSpan(0, 1, 3);
     s.columnSpan(0, 0, 3);
     EXPECT_EQ(Spans::cells(s.maps().SpannedCells),
-        (Keys { { { 0, 1 }, { 0, 0 } }, { { 0, 2 }, { 0, 0 } }, { { 0, 3 }, { 0, 1 } } }));
+        (SpanKeys { { { 0, 1 }, { 0, 0 } }, { { 0, 2 }, { 0, 0 } }, { { 0, 3 }, { 0, 1 } } }));
     s.columnSpan(0, 0, 1);
-    EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (Keys { { { 0, 2 }, { 0, 1 } }, { { 0, 3 }, { 0, 1 } } }));
+    EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (SpanKeys { { { 0, 2 }, { 0, 1 } }, { { 0, 3 }, { 0, 1 } } }));
 }
 
 TEST(Spans, TallCells)
@@ -132,14 +132,14 @@ TEST(Spans, TallCells)
     s.cellHeight(2, 1, 80); // rows 3, 4, 5
     s.cellHeight(4, 1, 40); // row 5
     EXPECT_EQ(Spans::cells(m.OverlappedCells),
-        (Keys { { { 3, 1 }, { 2, 1 } }, { { 4, 1 }, { 2, 1 } }, { { 5, 1 }, { 4, 1 } } }));
+        (SpanKeys { { { 3, 1 }, { 2, 1 } }, { { 4, 1 }, { 2, 1 } }, { { 5, 1 }, { 4, 1 } } }));
     EXPECT_EQ(s.overlappedRows(), (std::map<qint64, qint64> { { 3, 2 }, { 4, 2 }, { 5, 2 } }));
     EXPECT_EQ(m.OverlappingCells.at(plainCellKey(2, 1)).size(), 3u) << "every cell it reaches";
     s.cellHeight(4, 1, 0);
     EXPECT_EQ(Spans::cells(m.OverlappedCells).at({ 5, 1 }), std::make_pair(2, 1));
     s.cellHeight(4, 1, 40);
     s.cellHeight(2, 1, 0);
-    EXPECT_EQ(Spans::cells(m.OverlappedCells), (Keys { { { 5, 1 }, { 4, 1 } } }));
+    EXPECT_EQ(Spans::cells(m.OverlappedCells), (SpanKeys { { { 5, 1 }, { 4, 1 } } }));
     EXPECT_EQ(s.overlappedRows(), (std::map<qint64, qint64> { { 5, 4 } }));
     s.cellHeight(4, 1, 0);
     EXPECT_TRUE(m.OverlappedCells.empty() && m.OverlappingCells.empty() && m.OverlappedRows.empty()
@@ -149,7 +149,7 @@ TEST(Spans, TallCells)
     s.ds().RowHiddenAssign(3, true);
     s.grid->reset_rowtops(3);
     s.rowSpan(2, 0, 3); // 60 high with the hidden row's height: rows 3, 4 and 5 lie within
-    EXPECT_EQ(Spans::cells(m.OverlappedCells), (Keys { { { 4, 0 }, { 2, 0 } }, { { 5, 0 }, { 2, 0 } } }));
+    EXPECT_EQ(Spans::cells(m.OverlappedCells), (SpanKeys { { { 4, 0 }, { 2, 0 } }, { { 5, 0 }, { 2, 0 } } }));
     EXPECT_EQ(s.overlappedRows(), (std::map<qint64, qint64> { { 3, 2 }, { 4, 2 }, { 5, 2 } }));
     s.rowSpan(2, 0, 1);
     s.ds().RowHiddenAssign(3, false);
@@ -157,7 +157,7 @@ TEST(Spans, TallCells)
 
     // Past the last row: the row one past it is reached, no further.
     s.cellHeight(7, 2, 100);
-    EXPECT_EQ(Spans::cells(m.OverlappedCells), (Keys { { { 8, 2 }, { 7, 2 } } }));
+    EXPECT_EQ(Spans::cells(m.OverlappedCells), (SpanKeys { { { 8, 2 }, { 7, 2 } } }));
     s.cellHeight(7, 2, 0);
 
     // A tall cell whose span is below 1 claims no cells, but reaches its rows.
@@ -176,7 +176,7 @@ TEST(Spans, TallCells)
 TEST(Spans, RandomChangesEqualAFullRebuild)
 {
     struct Snapshot {
-        Keys spanned, overlapped;
+        SpanKeys spanned, overlapped;
         std::map<quint64, std::vector<quint64>> overlapping, origins;
         std::map<qint64, qint64> rows;
         std::map<qint64, std::vector<quint64>> rowOrigins;
