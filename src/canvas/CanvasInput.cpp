@@ -249,20 +249,20 @@ void TarvoScrollingCanvas::DoDoubleClick(int x, int y)
 
 bool TarvoScrollingCanvas::Event_KeyDown(const QString& key)
 {
-    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    const int code = KeyCode::of(key);
     // The horizontal position is kept; ScrollToRect takes content coordinates.
     const int left = truncateToInt(ScrollPositionX() / lZoom);
     switch (code) {
-    case 1: // Home
+    case KeyCode::Home:
         ScrollToRect(left, 0, 1, 1, -1, true);
         return KeyDown(key);
-    case 4: // End
+    case KeyCode::End:
         ScrollToRect(left, ScrollingLayerHeight(), 1, 1, -1, true);
         return KeyDown(key);
-    case 11: // Page Up
+    case KeyCode::PageUp:
         PageUp(nullptr);
         return true;
-    case 12: // Page Down
+    case KeyCode::PageDown:
         PageDown(nullptr);
         return true;
     default:

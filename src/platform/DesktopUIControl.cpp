@@ -586,34 +586,34 @@ QString DesktopUIControl::keyString(const QKeyEvent& event)
     auto code = [](int c) { return QString(QChar(c)); };
     switch (event.key()) {
     case Qt::Key_Home:
-        return code(1);
+        return code(KeyCode::Home);
     case Qt::Key_Enter:
-        return code(3);
+        return code(KeyCode::Enter);
     case Qt::Key_End:
-        return code(4);
+        return code(KeyCode::End);
     case Qt::Key_Backspace:
-        return code(8);
+        return code(KeyCode::Backspace);
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return code(9);
+        return code(KeyCode::Tab);
     case Qt::Key_PageUp:
-        return code(11);
+        return code(KeyCode::PageUp);
     case Qt::Key_PageDown:
-        return code(12);
+        return code(KeyCode::PageDown);
     case Qt::Key_Return:
-        return code(13);
+        return code(KeyCode::Return);
     case Qt::Key_Escape:
-        return code(27);
+        return code(KeyCode::Escape);
     case Qt::Key_Left:
-        return code(28);
+        return code(KeyCode::Left);
     case Qt::Key_Right:
-        return code(29);
+        return code(KeyCode::Right);
     case Qt::Key_Up:
-        return code(30);
+        return code(KeyCode::Up);
     case Qt::Key_Down:
-        return code(31);
+        return code(KeyCode::Down);
     case Qt::Key_Delete:
-        return code(127);
+        return code(KeyCode::Delete);
     default:
         break;
     }

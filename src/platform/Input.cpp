@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QObject>
+#include <QString>
 #include <QWidget>
 
 namespace {
@@ -136,6 +137,11 @@ bool Keyboard::AsyncOptionKey()
 bool Keyboard::AsyncControlKey()
 {
     return currentInputState().modifiers & Qt::MetaModifier;
+}
+
+int KeyCode::of(const QString& key)
+{
+    return key.isEmpty() ? 0 : key.at(0).unicode();
 }
 
 FakeInput::FakeInput()

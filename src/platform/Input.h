@@ -12,6 +12,8 @@
 #include <QPointF>
 #include <Qt>
 
+class QString;
+
 struct InputState {
     QPointF globalPosition;
     Qt::MouseButtons buttons = Qt::NoButton;
@@ -30,6 +32,30 @@ bool AsyncCommandKey();
 bool AsyncOptionKey();
 bool AsyncControlKey();
 } // namespace Keyboard
+
+// The framework's codes for the keys that type no text, as the first character of the key a KeyDown
+// handler receives (DesktopUIControl::keyString makes them from Qt's keys).
+namespace KeyCode {
+constexpr int Home = 1;
+constexpr int Enter = 3;
+constexpr int End = 4;
+constexpr int Backspace = 8;
+constexpr int Tab = 9;
+constexpr int LineFeed = 10;
+constexpr int PageUp = 11;
+constexpr int PageDown = 12;
+constexpr int Return = 13;
+constexpr int Escape = 27;
+constexpr int Left = 28;
+constexpr int Right = 29;
+constexpr int Up = 30;
+constexpr int Down = 31;
+constexpr int Space = 32;
+constexpr int Delete = 127;
+
+// The code of a key's first character; 0 for an empty key.
+int of(const QString& key);
+} // namespace KeyCode
 
 // Replaces the state the framework reads while it lives; assign what a test needs.
 class FakeInput {

@@ -1,18 +1,12 @@
 #include "FloatingMenuFilteredTextFieldTVK.h"
 
 #include "FloatingMenuTVK.h"
+#include "Input.h"
 #include "Tabulon.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
-
-namespace {
-int keyCode(const QString& key)
-{
-    return key.isEmpty() ? 0 : key.at(0).unicode();
-}
-} // namespace
 
 FloatingMenuFilteredTextFieldTVK::FloatingMenuFilteredTextFieldTVK(QWidget* parent)
     : DesktopTextField(parent)
@@ -148,8 +142,8 @@ Qt::FocusReason FloatingMenuFilteredTextFieldTVK::focusReason() const
 
 bool FloatingMenuFilteredTextFieldTVK::Event_KeyDown(const QString& key)
 {
-    switch (keyCode(key)) {
-    case 9:
+    switch (KeyCode::of(key)) {
+    case KeyCode::Tab:
         if (Menu().isVisible()) {
             mFocusOut = false;
             focusmenu();
@@ -160,14 +154,14 @@ bool FloatingMenuFilteredTextFieldTVK::Event_KeyDown(const QString& key)
                 window->FocusNext();
         }
         return true;
-    case 31:
+    case KeyCode::Down:
         mFocusOut = false;
         focusmenu();
         return true;
-    case 13:
-    case 10:
+    case KeyCode::Return:
+    case KeyCode::LineFeed:
         return takeSelectedOption();
-    case 27:
+    case KeyCode::Escape:
         Menu().Visible(false);
         return true;
     default:
@@ -217,11 +211,11 @@ void FloatingMenuFilteredTextFieldTVK::handle_optionSelected(const QString& text
 // other keys (arrows, Home, End, pages) are not text and are dropped.
 void FloatingMenuFilteredTextFieldTVK::handle_UserTyped(const QString& key)
 {
-    const int code = keyCode(key);
-    if (code == 8 || code == 127) {
+    const int code = KeyCode::of(key);
+    if (code == KeyCode::Backspace || code == KeyCode::Delete) {
         if (SelectionLength() == 0) {
             const int caret = SelectionStart();
-            const int from = code == 8 ? caret - 1 : caret;
+            const int from = code == KeyCode::Backspace ? caret - 1 : caret;
             if (from < 0 || from >= Text().size())
                 return;
             SelectionStart(from);

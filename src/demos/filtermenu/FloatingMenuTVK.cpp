@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "DesktopTextControl.h"
 #include "Guard.h"
+#include "Input.h"
 #include "Tabulon.h"
 
 #include <QPalette>
@@ -12,12 +13,6 @@ using TarvoTabulon::Tabulon;
 
 namespace {
 constexpr int tallestList = 300; // pixels; a longer list scrolls
-
-// The code of a key's first character, as the key handlers decide on it.
-int keyCode(const QString& key)
-{
-    return key.isEmpty() ? 0 : key.at(0).unicode();
-}
 } // namespace
 
 FloatingMenuTVK::FloatingMenuTVK()
@@ -230,26 +225,26 @@ bool FloatingMenuTVK::OptionsListView_CellPressed(int row, int column, int, int)
 bool FloatingMenuTVK::OptionsListView_KeyDown(const QString& key)
 {
     try {
-        switch (keyCode(key)) {
-        case 13:
-        case 10:
+        switch (KeyCode::of(key)) {
+        case KeyCode::Return:
+        case KeyCode::LineFeed:
             if (OptionSelected.isImplemented()) {
                 Tabulon& list = *mOptionsListView;
                 OptionSelected(list.SelectedRowValue().toString(), list.RowTagAt(list.SelectedRowIndex()));
             }
             return true;
-        case 9:
+        case KeyCode::Tab:
             FocusOut();
             return true;
-        case 27:
+        case KeyCode::Escape:
             ignoreActivate = true;
             Visible(false);
             ignoreActivate = false;
             return true;
-        case 29:
-        case 30:
-        case 31:
-        case 32:
+        case KeyCode::Right:
+        case KeyCode::Up:
+        case KeyCode::Down:
+        case KeyCode::Space:
             return false;
         default:
             UserTyped(key);

@@ -4,22 +4,14 @@
 #include "Convert.h"
 #include "DemoWindow.h"
 #include "DesktopCheckBox.h"
-#include "DesktopLabel.h"
 #include "DesktopPopupMenu.h"
 #include "Tabulon.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 
 using TarvoTabulon::Tabulon;
 
 namespace {
-void showProgress(DesktopLabel& label, const QString& text)
-{
-    label.Text(text);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
 // A border style from ThinDotted (2) to Raised (6).
 Tabulon::BorderStyles borderStyle(double r)
 {
@@ -29,7 +21,7 @@ Tabulon::BorderStyles borderStyle(double r)
 
 void DemoWindow::SetCells(int count)
 {
-    showProgress(*Label8, QStringLiteral("Building Data"));
+    showProgress(QStringLiteral("Building Data"));
     Tabulon& g = *Tabulon1;
     const int columns = g.ColumnCount();
     int lastLine = 0, lastField = 0;
@@ -55,7 +47,7 @@ void DemoWindow::SetCells(int count)
         lines << fields.join(QLatin1Char('\t'));
     }
     const QString text = lines.join(QLatin1Char('\n'));
-    showProgress(*Label8, QStringLiteral("Setting Values"));
+    showProgress(QStringLiteral("Setting Values"));
     switch (AddRowMethodSelection) {
     case 0:
         g.Cell(-1, -1, text);
@@ -67,7 +59,7 @@ void DemoWindow::SetCells(int count)
         g.Cell(0, -1, lines.first());
         break;
     }
-    showProgress(*Label8, QStringLiteral("done"));
+    showProgress(QStringLiteral("done"));
 }
 
 void DemoWindow::AddRowMethod_SelectionChanged()

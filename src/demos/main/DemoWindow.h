@@ -374,6 +374,8 @@ private:
     void applyInspectorSettings();
     // The child-row loop of "Add Group" and "Add Folder": 6 to 15 rows "Subrow i" under parent.
     void addSubrows(int parent);
+    // Shows a progress text in Label8 before the work goes on: the label repaints while events run for 1 ms.
+    void showProgress(const QString& text);
     // The time a generator call started, and the local zone's offset from UTC then.
     struct GeneratorClock {
         qint64 milliseconds;

@@ -18,14 +18,11 @@
 
 using namespace TarvoTabulon;
 
-namespace {
-// Shows a progress text before the work goes on: the label repaints while events run for 1 ms.
-void showProgress(DesktopLabel& label, const QString& text)
+void DemoWindow::showProgress(const QString& text)
 {
-    label.Text(text);
+    Label8->Text(text);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
-} // namespace
 
 DemoWindow::GeneratorClock DemoWindow::GeneratorClock::now()
 {
@@ -63,7 +60,7 @@ void DemoWindow::AddRows(int count, bool withData)
 {
     Thread* const thread = Thread::Current();
     if (!thread)
-        showProgress(*Label8, QStringLiteral("Adding Rows"));
+        showProgress(QStringLiteral("Adding Rows"));
     const bool onDemand = !thread && OptionWindow->OptionPane1()->onDemandCheckbox->Value();
     Tabulon& g = *Tabulon1;
     if (onDemand || !withData) {
@@ -83,14 +80,14 @@ void DemoWindow::AddRows(int count, bool withData)
         }
     }
     if (!thread)
-        showProgress(*Label8, QStringLiteral("Done"));
+        showProgress(QStringLiteral("Done"));
 }
 
 void DemoWindow::AddRowsArray(int count, bool withData)
 {
     const bool mainThread = !Thread::Current();
     if (mainThread)
-        showProgress(*Label8, QStringLiteral("Building Data"));
+        showProgress(QStringLiteral("Building Data"));
     Tabulon& g = *Tabulon1;
     if (!withData) {
         g.RowCount(g.RowCount() + count);
@@ -106,11 +103,11 @@ void DemoWindow::AddRowsArray(int count, bool withData)
             yieldAtLoopPoint();
         }
         if (mainThread)
-            showProgress(*Label8, QStringLiteral("Setting Values"));
+            showProgress(QStringLiteral("Setting Values"));
         g.AddRows(rows, QVariantList());
     }
     if (mainThread)
-        showProgress(*Label8, QStringLiteral("done"));
+        showProgress(QStringLiteral("done"));
 }
 
 void DemoWindow::Thread1_Run()

@@ -33,11 +33,6 @@ using Alignments = tbTabulonInternals::Alignments;
 using SortDirections = tbTabulonInternals::SortDirections;
 using SortTypes = tbTabulonInternals::SortTypes;
 
-// Room the sort indicator takes from the caption, in pixels at every scale.
-constexpr int kSortIndicatorRoom = 20;
-// The side of the check-box picture, points.
-constexpr int kCheckBoxSide = 18;
-
 bool unsetColour(Color c)
 {
     return c.Alpha() == 0xFF;
@@ -131,7 +126,7 @@ void drawRaisedGradient(Graphics& g, Hsv c, int left, int width, int height, int
 
 Rect tbTabulonInternals::Calculate_CheckAllBoxRect(int left, int height, double scale)
 {
-    const int side = truncateToInt(kCheckBoxSide * scale);
+    const int side = truncateToInt(enginestate::kCheckBoxSide * scale);
     return Rect(left + checkBoxTextPad(*this, scale), std::ceil(height / 2.0 - side / 2.0), side, side);
 }
 
@@ -162,7 +157,7 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     const bool selected = row > -1 && isCellDrawnSelected(row, column);
 
     const int pad = headingPadding(*this);
-    layoutCache.CBSize = truncateToInt(kCheckBoxSide * scale);
+    layoutCache.CBSize = truncateToInt(enginestate::kCheckBoxSide * scale);
     const int textPad = checkBoxTextPad(*this, scale);
     const bool checkAll = hasCheckAllBox(*col);
     double available = checkAll ? width - layoutCache.CBSize - textPad : width;
@@ -209,7 +204,7 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
         if (!header.mUsesSystemSortIndicators)
             Render_SortTriangle(
                 g, col->SortDirection == SortDirections::Ascending, Rect(x, 0, width, height), column);
-        available -= kSortIndicatorRoom;
+        available -= enginestate::kSortIndicatorRoom;
     }
 
     Graphics clip = g.Clip(x, 0, width, height);

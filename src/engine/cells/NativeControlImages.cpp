@@ -22,9 +22,6 @@
 #include <cmath>
 
 namespace {
-// The side of a check-box picture, points.
-constexpr int kCheckBoxSide = 18;
-
 // Controls look active in a key window, and always on printed pages.
 bool activeLook(const tbTabulonInternals& grid)
 {
@@ -114,9 +111,9 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_CheckBox(
         = images.CheckBoxPictures[int(checkState)][!look.enabled ? 2 : (look.active ? 0 : 1)];
     if (kept)
         return kept;
-    auto picture = BitmapForCaching(kCheckBoxSide, kCheckBoxSide);
-    NativeControls::drawCheckBox(
-        *PicturePainter(*picture), QRectF(0, 0, kCheckBoxSide, kCheckBoxSide), *this, checkState, look);
+    auto picture = BitmapForCaching(enginestate::kCheckBoxSide, enginestate::kCheckBoxSide);
+    NativeControls::drawCheckBox(*PicturePainter(*picture),
+        QRectF(0, 0, enginestate::kCheckBoxSide, enginestate::kCheckBoxSide), *this, checkState, look);
     kept = picture;
     images.CHeckBoxImageValid = true;
     return picture;

@@ -10,6 +10,7 @@
 // Reads and writes: EditSession, FocusedCell, LastClickedCell, the selection, the stored cell values.
 #include "Convert.h"
 #include "DataSource.h"
+#include "Input.h"
 #include "Variant.h"
 #include "editing/CellContainer.h"
 #include "editing/tbCellEdit.h"
@@ -20,12 +21,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-constexpr int kEnter = 3;
-constexpr int kTab = 9;
-constexpr int kLineFeed = 10;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-
 // Strings differ by any character, letter case included; other values as the framework compares them.
 bool valueChanged(const QVariant& edited, const QVariant& stored)
 {
@@ -119,15 +114,14 @@ bool tbTabulonInternals::HandleEditCell_KeyDown(tbCellEdit& editor, const QStrin
         return true;
     if (CellKeyDown(int(edited->Left), publicColumn(int(edited->Right)), key, control))
         return true;
-    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
-    switch (code) {
-    case kReturn:
-    case kEnter:
-    case kLineFeed:
+    switch (KeyCode::of(key)) {
+    case KeyCode::Return:
+    case KeyCode::Enter:
+    case KeyCode::LineFeed:
         return editorReturn(editor);
-    case kEscape:
+    case KeyCode::Escape:
         return editorEscape(editor);
-    case kTab:
+    case KeyCode::Tab:
         return editorTab(editor, shiftHeld(*control));
     default:
         return false;

@@ -1,23 +1,12 @@
 // The date chooser: opening, keys and the typed digits, report and close, the registry of open choosers.
 #include "TarvoDatePicker.h"
 
+#include "Input.h"
 #include "NativeDatePopover.h"
 #include "TimerTVK.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-
-namespace {
-constexpr int kEnter = 3;
-constexpr int kLineFeed = 10;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeft = 28;
-constexpr int kRight = 29;
-constexpr int kUp = 30;
-constexpr int kDown = 31;
-constexpr int kSpace = 32;
-} // namespace
 
 void TarvoDatePicker::SelectDate(const QDateTime& initial,
     DateSelectedDelegate callback,
@@ -100,29 +89,29 @@ void TarvoDatePicker::SelectedDate(const QDateTime& date)
 void TarvoDatePicker::HandleKeyDown(const QString& key)
 {
     inkeynav = true;
-    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    const int code = KeyCode::of(key);
     switch (code) {
-    case kEnter:
-    case kLineFeed:
-    case kReturn:
-    case kSpace:
+    case KeyCode::Enter:
+    case KeyCode::LineFeed:
+    case KeyCode::Return:
+    case KeyCode::Space:
         inkeynav = false;
         doDateSelected(SelectedDate());
         break;
-    case kEscape:
+    case KeyCode::Escape:
         inkeynav = false;
         doDateSelected(QDateTime());
         break;
-    case kLeft:
+    case KeyCode::Left:
         SelectedDate(SelectedDate().addDays(-1));
         break;
-    case kRight:
+    case KeyCode::Right:
         SelectedDate(SelectedDate().addDays(1));
         break;
-    case kUp:
+    case KeyCode::Up:
         SelectedDate(SelectedDate().addDays(-7));
         break;
-    case kDown:
+    case KeyCode::Down:
         SelectedDate(SelectedDate().addDays(7));
         break;
     default:

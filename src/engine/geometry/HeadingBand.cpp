@@ -25,8 +25,6 @@
 namespace {
 // The heading height that -1 stands for.
 constexpr int kDefaultHeadingHeight = 20;
-// Room that the sort indicator takes from the heading text of the sort column.
-constexpr int kSortIndicatorRoom = 20;
 
 // What follows a new heading height, in this order: the scrollers' area under it, the translucent
 // header over it, the scrollers, the layer's height, the header drawn afresh.
@@ -103,7 +101,7 @@ void tbTabulonInternals::AdjustHeadingHeight()
         if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox)
             width -= layoutCache.CBSize / geometryState.mBackingScale / lZoom + padding + 2;
         if (SourceColumn(i) == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
-            width -= kSortIndicatorRoom;
+            width -= enginestate::kSortIndicatorRoom;
         const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
         const int needed
             = Calculate_CellTextHeight(column->Heading, int(truncateToInteger(width - 2 * padding)), font,

@@ -39,16 +39,10 @@ using EditSession = tbTabulonInternals::EditSession;
 using RowDragState = tbTabulonInternals::RowDragState;
 using RowSelectionTypes = tbTabulonInternals::RowSelectionTypes;
 
-constexpr int kTab = 9;
-constexpr int kEscape = 27;
-constexpr int kLeft = 28;
-constexpr int kRight = 29;
-constexpr int kUp = 30;
-constexpr int kDown = 31;
-
 bool isActionKey(int code)
 {
-    return code == 13 || code == 3 || code == 10 || code == 32;
+    return code == KeyCode::Return || code == KeyCode::Enter || code == KeyCode::LineFeed
+        || code == KeyCode::Space;
 }
 
 // The modifier keys held with the key being handled: as its event carries them, else as the keyboard
@@ -132,18 +126,18 @@ std::optional<Pair> KeyNavigation::jumpTarget(const Pair& start, int code) const
 {
     const int row = int(start.Left);
     const int column = int(start.Right);
-    if (code == kLeft || code == kRight) {
+    if (code == KeyCode::Left || code == KeyCode::Right) {
         const int columns = ds.ColumnCount();
-        const int step = code == kLeft ? 1 : -1;
-        for (int c = code == kLeft ? 0 : columns - 1; c >= 0 && c < columns; c += step) {
+        const int step = code == KeyCode::Left ? 1 : -1;
+        for (int c = code == KeyCode::Left ? 0 : columns - 1; c >= 0 && c < columns; c += step) {
             if (!passedInRow(row, c))
                 return Pair { row, c };
         }
         return std::nullopt;
     }
     const int rows = ds.Count();
-    const int step = code == kUp ? 1 : -1;
-    for (int r = code == kUp ? 0 : rows - 1; r >= 0 && r < rows; r += step) {
+    const int step = code == KeyCode::Up ? 1 : -1;
+    for (int r = code == KeyCode::Up ? 0 : rows - 1; r >= 0 && r < rows; r += step) {
         if (!passedAsRow(r, column))
             return Pair { r, column };
     }
@@ -167,7 +161,7 @@ std::optional<Pair> KeyNavigation::selectionStart(int code)
     const int column = grid.find_nextVisibleColumn(-1);
     if (first < 0 || column < 0)
         return std::nullopt;
-    return Pair { code == kDown ? last : first, column };
+    return Pair { code == KeyCode::Down ? last : first, column };
 }
 
 // With neither a focused cell nor a selection, a move selects and focuses the first cell.
@@ -228,8 +222,8 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
     if (held.testFlag(Qt::ControlModifier)) {
         target = jumpTarget(start, code);
     } else {
-        const int columnStep = code == kLeft ? -1 : code == kRight ? 1 : 0;
-        const int rowStep = code == kUp ? -1 : code == kDown ? 1 : 0;
+        const int columnStep = code == KeyCode::Left ? -1 : code == KeyCode::Right ? 1 : 0;
+        const int rowStep = code == KeyCode::Up ? -1 : code == KeyCode::Down ? 1 : 0;
         target = grid.find_nextValidCell(start, columnStep, rowStep, false, false);
     }
     if (!target)
@@ -371,20 +365,20 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
         editing.inPopup = false;
         editing.dateChooserCell.reset();
     }
-    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    const int code = KeyCode::of(key);
     const Qt::KeyboardModifiers held = heldModifiers(*this);
 
-    if (code == kEscape && (columnDrag.ColumnDraggingIndex >= 0 || ColumnResizingIndex() >= 0)) {
+    if (code == KeyCode::Escape && (columnDrag.ColumnDraggingIndex >= 0 || ColumnResizingIndex() >= 0)) {
         cancelColumnGestures();
         return true;
     }
-    if (code == kEscape && !rowDrag.DraggingRows.isEmpty()) {
+    if (code == KeyCode::Escape && !rowDrag.DraggingRows.isEmpty()) {
         dropLiftedRows(*this);
         return true;
     }
     const QWidget* focus = window()->focusWidget();
     const bool childHasFocus = FocusIsChild() && focus != this;
-    if (code == kEscape && childHasFocus) {
+    if (code == KeyCode::Escape && childHasFocus) {
         AdjustContainers(-1, -1, false, false);
         SetFocus();
         return true;
@@ -395,9 +389,9 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
     }
     if (isActionKey(code))
         return actOnFocusedCell(*this, childHasFocus);
-    if (code == kTab)
+    if (code == KeyCode::Tab)
         return KeyNavigation(*this).tab(held.testFlag(Qt::ShiftModifier));
-    if (code >= kLeft && code <= kDown)
+    if (code >= KeyCode::Left && code <= KeyCode::Down)
         return KeyNavigation(*this).arrow(code, held);
     return false;
 }

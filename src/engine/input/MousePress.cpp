@@ -50,7 +50,7 @@ Rect holdSquare(double x, double y, double zoom)
 
 // Whether the press lies in the band of column headings, which stays at the top of the view: below the
 // header offset (view pixels), within the heading's height (content units).
-bool liesInHeaderBand(tbTabulonInternals& grid, double x, double y)
+bool pressLiesInHeaderBand(tbTabulonInternals& grid, double x, double y)
 {
     if (!grid.header.miHasHeading)
         return false;
@@ -193,7 +193,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     if (editing.Edit.isNull() && editingCell())
         editingCell(std::nullopt);
 
-    if (liesInHeaderBand(*this, x, y))
+    if (pressLiesInHeaderBand(*this, x, y))
         return pressHeaderBand(x, y, view);
     if (editingCell())
         return false;

@@ -33,7 +33,7 @@ bool anyModifierKeyDown()
 
 // The release's header band: from the header offset to the bottom of the heading space, following the
 // view.
-bool liesInHeaderBand(tbTabulonInternals& grid, double x, double y)
+bool releaseLiesInHeaderBand(tbTabulonInternals& grid, double x, double y)
 {
     const double viewTop = grid.ScrollPositionY() / zoomOr1(grid.lZoom);
     return x > 0 && x < grid.ScrollingLayerWidth() && y > viewTop + grid.header.miHeaderOffset
@@ -217,7 +217,7 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
         return;
     }
     timers.HoldingTimer->Mode(0);
-    if (liesInHeaderBand(*this, x, y)) {
+    if (releaseLiesInHeaderBand(*this, x, y)) {
         completeHeadingClick(x, y);
         return;
     }

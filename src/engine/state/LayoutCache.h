@@ -9,6 +9,11 @@
 
 namespace enginestate {
 
+// The side of a check-box picture, points; CBSize is it at the current scale.
+constexpr int kCheckBoxSide = 18;
+// Room the sort indicator takes from the heading text of the sort column, pixels at every scale.
+constexpr int kSortIndicatorRoom = 20;
+
 // Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.
 struct LayoutCache {
     int headingspace = -1; // unzoomed heading space

@@ -10,18 +10,11 @@
 #include "Tabulon.h"
 
 #include <QDateTime>
-#include <random>
 
 using TarvoTabulon::OptionList;
 using TarvoTabulon::Tabulon;
 
 namespace {
-double randomUnit()
-{
-    static std::mt19937_64 engine { std::random_device {}() };
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
-
 // 6 to 15 capital letters; the selected one is never the last.
 std::shared_ptr<OptionList> randomLetters()
 {

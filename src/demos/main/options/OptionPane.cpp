@@ -69,7 +69,8 @@ DesktopSlider* slider(QWidget* parent, const char* name, int maximum, int value,
     return s;
 }
 
-DesktopButton* button(QWidget* parent, const char* name, const char* caption, Place place)
+// Unlike a standard control left as it starts, the button fills its background.
+DesktopButton* opaqueButton(QWidget* parent, const char* name, const char* caption, Place place)
 {
     auto* b = placed(new DesktopButton(parent), name, place);
     b->Caption(QString::fromUtf8(caption));
@@ -225,14 +226,14 @@ void OptionPane::_CreateControls1()
     Label2->Transparent(false);
     Label3 = label(pane, "Label3", "100%", { 243, 812, 53, 20, 101 });
     Label3->Transparent(false);
-    PushButton25 = button(pane, "PushButton25", "Show Event Log", { 34, 60, 125, 20, 102 });
+    PushButton25 = opaqueButton(pane, "PushButton25", "Show Event Log", { 34, 60, 125, 20, 102 });
     PushButton25->Pressed = [this] { PushButton25_Pressed(); };
-    PushButton26 = button(pane, "PushButton26", "Show CPU stats", { 171, 60, 125, 20, 103 });
+    PushButton26 = opaqueButton(pane, "PushButton26", "Show CPU stats", { 171, 60, 125, 20, 103 });
     PushButton26->Pressed = [this] { PushButton26_Pressed(); };
     ZoomSlider = slider(pane, "ZoomSlider", 200, 100, { 87, 813, 147, 23, 104 });
     ZoomSlider->Transparent(false);
     ZoomSlider->ValueChanged = [this] { ZoomSlider_ValueChanged(); };
-    PushButton27 = button(pane, "PushButton27", "Show Inspector", { 101, 32, 125, 20, 105 });
+    PushButton27 = opaqueButton(pane, "PushButton27", "Show Inspector", { 101, 32, 125, 20, 105 });
     PushButton27->Pressed = [this] { PushButton27_Pressed(); };
     SelectedRowsHeight = slider(pane, "SelectedRowsHeight", 100, 20, { 157, 630, 148, 23, 106 });
     SelectedRowsHeight->ValueChanged = [this] { SelectedRowsHeight_ValueChanged(); };

@@ -164,3 +164,6 @@ private:
     void _CreateControls0();
     void _CreateControls1();
 };
+
+// A random number in [0, 1), for the panel's random fills.
+double randomUnit();

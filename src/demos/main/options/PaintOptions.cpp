@@ -20,13 +20,13 @@ using TarvoTabulon::Tabulon;
 
 namespace {
 constexpr qint64 kMostCellPictures = 100000;
+} // namespace
 
 double randomUnit()
 {
     static std::mt19937_64 engine { std::random_device {}() };
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
-} // namespace
 
 void OptionPane::CellPictures_ValueChanged()
 {
