@@ -16,3 +16,9 @@ if(TABULON_UNITY)
     # batch every file but the first is outside it.
     add_compile_options(-Wno-subobject-linkage)
 endif()
+
+# Shared libraries: a change inside one library relinks that library alone. The programs and test
+# executables that load it are not relinked (their link does not depend on a shared library's file),
+# which is what keeps touching one engine file from relinking every test executable.
+option(BUILD_SHARED_LIBS "Build the libraries as shared libraries" ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
