@@ -7,7 +7,7 @@
 # cannot both define a helper of the same name.
 
 option(TABULON_UNITY "Compile each target's files in batches" ON)
-set(TABULON_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a unity build")
+set(TABULON_UNITY_BATCH_SIZE 16 CACHE STRING "Files per batch of a unity build")
 
 if(TABULON_UNITY)
     set(CMAKE_UNITY_BUILD ON)
