@@ -7,6 +7,7 @@
 #include "DesktopSlider.h"
 #include "DesktopTextArea.h"
 #include "DesktopTextField.h"
+#include "Input.h"
 #include "ListColumn.h"
 #include "Tabulon.h"
 
@@ -198,7 +199,7 @@ void ColumnTesting::CreateControls()
 
     TextField1 = textField(this, 431, 588, 4);
     TextField1->KeyDown = [this](const QString& key) {
-        if (!key.isEmpty() && (key[0] == QChar(13) || key[0] == QChar(10)))
+        if (const int code = KeyCode::of(key); code == KeyCode::Return || code == KeyCode::LineFeed)
             PushButton6->Press();
         return false;
     };
