@@ -5,8 +5,8 @@
 // asking for it shows nothing.
 //
 // The demonstrations live above the application (src/demos links it): installDemoWindows
-// (src/demos/DemoWindows.h), which the executable runs before start-up, fills their entries, each with
-// showSharedWindow<ItsClass>.
+// (src/demos/DemoWindows.h), which the programs (src/programs) run before start-up, fills their
+// entries, each with showSharedWindow<ItsClass>.
 #pragma once
 
 #include "SharedWindow.h"
