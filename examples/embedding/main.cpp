@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     QMainWindow window;
     auto* grid = new TarvoTabulon::Tabulon;
     window.setCentralWidget(grid);
+    grid->HasHeading(true); // a new grid shows no heading
     grid->AddColumn("Row", "row");
     grid->AddColumn("Square", "square");
     for (int i = 0; i < 1000000; ++i)

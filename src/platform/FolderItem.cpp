@@ -88,7 +88,7 @@ QString FolderItem::DisplayName() const
 const FolderItem::Times& FolderItem::times() const
 {
     if (!mTimes) {
-        mTimes.emplace();
+        mTimes = Times {};
         // One call for the size and both times, kept in UTC: the local time is worked out only where a
         // date is shown.
         struct statx buffer {};

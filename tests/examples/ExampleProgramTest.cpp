@@ -1,11 +1,12 @@
 // The README's example program: a grid of a million rows in a window. Started as its own process, it
-// draws its window into a picture, in which every row band of the view shows its text; and the lines the
-// README shows are the program's own.
+// draws its window into a picture, in which every row band of the view shows its text under a heading;
+// the lines the README shows are the program's own, and its CMake lines are the example's CMakeLists.txt.
+// TABULON_EXAMPLE_PROGRAM names another build of the program to start (scripts/test builds it as a host
+// project would, and runs ShowsItsRows on each build).
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -44,7 +45,9 @@ TEST(ExampleProgram, ShowsItsRows)
     ASSERT_TRUE(folder.isValid());
     const QString picturePath = folder.filePath("grid.png");
     QProcess program;
-    program.start(QStringLiteral(TABULON_EXAMPLE_EMBEDDING), { "--snapshot", picturePath });
+    const QString other = qEnvironmentVariable("TABULON_EXAMPLE_PROGRAM");
+    program.start(
+        other.isEmpty() ? QStringLiteral(TABULON_EXAMPLE_EMBEDDING) : other, { "--snapshot", picturePath });
     ASSERT_TRUE(program.waitForStarted());
     ASSERT_TRUE(program.waitForFinished(300000)) << "the program did not end";
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
@@ -57,6 +60,18 @@ TEST(ExampleProgram, ShowsItsRows)
     EXPECT_EQ(picture.width(), 480 * scale);
     EXPECT_EQ(picture.height(), 640 * scale);
 
+    // The heading: a line across the whole view under the titles, where no row draws one.
+    const auto lineAcross = [&](int y) {
+        int marked = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            marked += qGray(picture.pixel(x, y)) < 235;
+        return marked > picture.width() * 9 / 10;
+    };
+    bool headingLine = false;
+    for (int y = 0; y < 30 * scale && !headingLine; ++y)
+        headingLine = lineAcross(y);
+    EXPECT_TRUE(headingLine) << "no heading";
+
     // Each row is a band of text in the first column ("0", "1", ...) and in the second ("0", "1", "4"
     // ...): the view, 640 points high, is full of them, from its top to its bottom.
     for (const auto& [x0, x1] : { std::pair { 0, 200 }, std::pair { 240, 440 } }) {
@@ -68,23 +83,32 @@ TEST(ExampleProgram, ShowsItsRows)
     }
 }
 
+// The text of a file of the checkout.
+QString exampleSourceText(const QString& path)
+{
+    QFile file(QDir(QStringLiteral(TABULON_SOURCE)).filePath(path));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The first block of the language that follows the heading in the README.
+QString exampleReadmeBlock(const QString& heading, const QString& language)
+{
+    const QString text = exampleSourceText("README.md");
+    const qsizetype section = text.indexOf(heading);
+    if (section < 0)
+        return QString();
+    const QRegularExpression block(
+        QStringLiteral("```%1\\n(.*?)```").arg(language), QRegularExpression::DotMatchesEverythingOption);
+    return block.match(text, section).captured(1);
+}
+
 TEST(ExampleProgram, TheReadmeShowsTheProgramsLines)
 {
-    QFile readme(QStringLiteral(TABULON_README));
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(readme.readAll());
-    const qsizetype section = text.indexOf("## Embedding the grid");
-    ASSERT_GE(section, 0);
-    const QRegularExpression block(
-        QStringLiteral("```cpp\\n(.*?)```"), QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = block.match(text, section);
-    ASSERT_TRUE(match.hasMatch());
-
-    QFile source(QFileInfo(QStringLiteral(TABULON_README)).dir().filePath("examples/embedding/main.cpp"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QStringList programLines = QString::fromUtf8(source.readAll()).split('\n');
+    const QString shown = exampleReadmeBlock("## Embedding the grid", "cpp");
+    ASSERT_FALSE(shown.isEmpty());
+    const QStringList programLines = exampleSourceText("examples/embedding/main.cpp").split('\n');
     qsizetype at = 0;
-    for (const QString& line : match.captured(1).split('\n')) {
+    for (const QString& line : shown.split('\n')) {
         if (line.trimmed().isEmpty())
             continue;
         while (at < programLines.size() && programLines[at] != line)
@@ -92,6 +116,14 @@ TEST(ExampleProgram, TheReadmeShowsTheProgramsLines)
         ASSERT_LT(at, programLines.size())
             << "not in the program, or out of its order: " << line.toStdString();
     }
+}
+
+// A host copies these lines as they are: they are the whole of the example's project file.
+TEST(ExampleProgram, TheReadmeShowsTheProjectFileWhole)
+{
+    const QString shown = exampleReadmeBlock("## Embedding the grid", "cmake");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.toStdString(), exampleSourceText("examples/embedding/CMakeLists.txt").toStdString());
 }
 
 } // namespace
