@@ -2245,8 +2245,9 @@ public:
 
     // The selection in the clipboard's text format: a line per selected row (every column), or per row
     // of the selected cells' bounding box (unselected cells empty); fields joined by the copy delimiter,
-    // lines by the copy line break. A field holding the delimiter, a tab, a line break or a leading
-    // double quote is quoted as spreadsheets quote it. "" when nothing is selected.
+    // lines by the copy line break, each the text its cell shows (a number in the locale's form, a
+    // check box its text or else its state). A field holding the delimiter, a tab, a line break or a
+    // leading double quote is quoted as spreadsheets quote it. "" when nothing is selected.
     virtual QString iSelectionAsText();
     // The selection's text, and its private payload for other grids, to the clipboard.
     void iCopy();
@@ -2260,6 +2261,10 @@ public:
     // each cell with its row and data-source column.
     static constexpr QLatin1String kRowsPayloadType { "rows" };
     static constexpr QLatin1String kCellsPayloadType { "cels" };
+    // Beside them on the clipboard, the grid's own text of the same selection (UTF-8): the fields of
+    // the plain text joined by tabs and CR LF whatever the copy delimiter, a check box as its text, ":"
+    // and its state number. Paste reads it in place of the plain text.
+    static constexpr QLatin1String kGridTextType { "gtxt" };
     QByteArray rowsPayload(const QList<int>& rows);
     // cells: (row, data-source column) pairs.
     QByteArray cellsPayload(const QList<Pair>& cells);
@@ -2268,8 +2273,9 @@ public:
     // =============================================================================================
     // Paste (exchange/Paste.cpp)
 
-    // Lays the clipboard's text over the grid from an anchor taken from the selection: rows by CR, LF
-    // or CR LF, fields by tabs, quoted fields as spreadsheets write them. With nothing or one row (or
+    // Lays the clipboard's text (the grid's own text when another grid copied) over the grid from an
+    // anchor taken from the selection: rows by CR, LF or CR LF, fields by tabs, quoted fields as
+    // spreadsheets write them. With nothing or one row (or
     // one cell) selected the whole block is written, appending rows past the last; otherwise only the
     // selected targets take fields. Each field is read by its target cell's type and its column's value
     // type; a payload of typed values from another grid is taken where it matches the text. Every

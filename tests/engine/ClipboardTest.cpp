@@ -2,6 +2,7 @@
 // payload beside it, and what cut takes out of the table through the engine's row removal.
 #include "ExchangeFixture.h"
 #include "ListColumn.h"
+#include "Variant.h"
 #include "exchange/ExchangePayload.h"
 
 #include <QDate>
@@ -75,13 +76,22 @@ TEST_F(Copy, FieldsByCellTypeInEachMode)
              ds().CellValueAssign(1, 0, QStringLiteral("Paid"));
              ds().CellState(1, 0, CheckboxStates::Checked);
          },
-            "Paid:1", "Paid:1" },
+            "Paid", "Paid" },
         { "mixed box without text", [&] {
              g.iCellType(1, 0, CellTypes::CheckBox);
              ds().CellValueAssign(1, 0, {});
              ds().CellState(1, 0, CheckboxStates::Mixed);
          },
-            ":2", ":2" },
+            "", "" },
+        { "checked box without text", [&] { ds().CellState(1, 0, CheckboxStates::Checked); }, "True", "True" },
+        { "unchecked box without text", [&] { ds().CellState(1, 0, CheckboxStates::Unchecked); }, "False",
+            "False" },
+        { "a box made so over a Boolean shows the Boolean's text", [&] {
+             g.iCellType(1, 0, CellTypes::Normal);
+             ds().CellValueAssign(1, 0, true);
+             g.iCellType(1, 0, CellTypes::CheckBox);
+         },
+            "True", "True" },
         { "popup", [&] {
              g.iCellType(1, 0, CellTypes::PopupMenu);
              g.iCellOptionList(1, 0, options({ "low", "mid", "high" }, 1));
@@ -136,6 +146,34 @@ TEST_F(Copy, DelimitersAsSetAfterOpening)
     ds().CellValueAssign(0, 1, QStringLiteral("a;b"));
     selectRows({ 0, 1 });
     EXPECT_EQ(g.iSelectionAsText(), "0,0;\"a;b\";0,2\n1,0;1,1;1,2");
+}
+
+// Beside the plain text, the grid's own text: tabs and CR LF whatever the delimiters, a check box with
+// its state.
+TEST_F(Copy, TheGridsOwnTextKeepsTabsAndCheckStates)
+{
+    g.settings.mCopyDelimiter = QStringLiteral(",");
+    g.settings.mCopyLineBreak = QStringLiteral("\n");
+    g.iColumnType(1, CellTypes::CheckBox);
+    ds().CellState(1, 1, CheckboxStates::Checked);
+    ds().CellState(2, 1, CheckboxStates::Mixed);
+    ds().CellValueAssign(2, 1, {});
+    selectRows({ 1, 2 });
+    g.iCopy();
+    EXPECT_EQ(clipboardText(), "\"1,0\",\"1,1\",\"1,2\"\n\"2,0\",,\"2,2\"");
+    EXPECT_EQ(QString::fromUtf8(Clipboard().RawData(tbTabulonInternals::kGridTextType)),
+        "1,0\t1,1:1\t1,2\r\n2,0\t:2\t2,2");
+}
+
+// A number in row selection is written as the locale writes it, which is how paste reads it back.
+TEST_F(Copy, NumbersInTheLocalesForm)
+{
+    const LocaleScope german { QLocale(QLocale::German, QLocale::Germany) };
+    ds().CellValueAssign(0, 0, 1.234);
+    ds().CellValueAssign(0, 1, QVariant::fromValue(Currency { -12345 }));
+    ds().CellValueAssign(0, 2, qint64(1234567));
+    selectRows({ 0 });
+    EXPECT_EQ(g.iSelectionAsText(), "1,234\t-1,2345\t1234567");
 }
 
 TEST_F(Copy, PutsThePayloadOfTheSameRowsOrCells)

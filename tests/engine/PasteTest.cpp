@@ -72,6 +72,15 @@ struct Paste : ExchangeGrid {
         textChanges.clear();
         g.iPaste();
     }
+    // The text as a grid's copy leaves it: the grid's own text beside a plain one.
+    void pasteGridText(const QString& text)
+    {
+        Clipboard clipboard;
+        clipboard.AddRawData(tbTabulonInternals::kGridTextType, text.toUtf8());
+        clipboard.Text(QStringLiteral("plain"));
+        textChanges.clear();
+        g.iPaste();
+    }
     std::vector<std::pair<int, int>> selectedCells()
     {
         std::vector<std::pair<int, int>> cells;
@@ -182,6 +191,8 @@ TEST_F(Paste, FieldsBecomeValuesByCellTypeAndValueType)
         QVariant value;
         std::optional<CheckboxStates> state = std::nullopt;
         QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        bool gridText = false; // the field comes in the grid's own text
+        bool optionList = true; // a popup column has a list
     };
     const QLocale german(QLocale::German, QLocale::Germany);
     const QVariant nil;
@@ -212,40 +223,72 @@ TEST_F(Paste, FieldsBecomeValuesByCellTypeAndValueType)
         { "plain number, English", CellTypes::Normal, ValueKind::Double, "3.5", 3.5 },
         { "plain number, German", CellTypes::Normal, ValueKind::Double, "3.5", 3.5, std::nullopt, german },
         { "German grouping", CellTypes::Normal, ValueKind::Double, "1.234,5", 1234.5, std::nullopt, german },
+        { "German thousands", CellTypes::Normal, ValueKind::Double, "1.500", 1500.0, std::nullopt, german },
+        { "German thousands, Int64", CellTypes::Normal, ValueKind::Int64, "9.007.199.254.740.993",
+            qint64(9007199254740993), std::nullopt, german },
+        { "German Currency", CellTypes::Normal, ValueKind::Currency, "1.234,5678",
+            QVariant::fromValue(Currency { 12345678 }), std::nullopt, german },
+        { "a point after one digit, German", CellTypes::Normal, ValueKind::Double, "1.5", 1.5, std::nullopt, german },
+        { "English point", CellTypes::Normal, ValueKind::Double, "1.500", 1.5 },
+        { "a comma that groups nothing, English", CellTypes::Normal, ValueKind::Double, "1,5", "1,5" },
         { "German decimal comma", CellTypes::Normal, ValueKind::Double, "1,5", 1.5, std::nullopt, german },
         { "English grouping", CellTypes::Normal, ValueKind::Double, "1,234.5", 1234.5 },
         { "exponent, German", CellTypes::Normal, ValueKind::Double, "2.5e3", 2500.0, std::nullopt, german },
-        { "check box checked", CellTypes::CheckBox, ValueKind(-1), "Paid:1", "Paid", CheckboxStates::Checked },
-        { "check box without state", CellTypes::CheckBox, ValueKind(-1), "Paid", "Paid", CheckboxStates::Mixed },
-        { "check box, colon in its text", CellTypes::CheckBox, ValueKind(-1), "a:b:0", "a:b",
-            CheckboxStates::Unchecked },
-        { "check box, no state after the colon", CellTypes::CheckBox, ValueKind(-1), "x:7", "x:7",
-            CheckboxStates::Mixed },
+        { "check box, its text", CellTypes::CheckBox, ValueKind(-1), "Paid", "Paid", CheckboxStates::Mixed },
+        { "check box, TRUE", CellTypes::CheckBox, ValueKind(-1), "TRUE", nil, CheckboxStates::Checked },
+        { "check box, false", CellTypes::CheckBox, ValueKind(-1), " false", nil, CheckboxStates::Unchecked },
+        { "check box, a colon is text", CellTypes::CheckBox, ValueKind(-1), "10:2", "10:2", CheckboxStates::Mixed },
+        { "grid text, check box checked", CellTypes::CheckBox, ValueKind(-1), "Paid:1", "Paid",
+            CheckboxStates::Checked, QLocale(QLocale::English, QLocale::UnitedStates), true },
+        { "grid text, check box without text", CellTypes::CheckBox, ValueKind(-1), ":0", nil,
+            CheckboxStates::Unchecked, QLocale(QLocale::English, QLocale::UnitedStates), true },
+        { "grid text, colon in its text", CellTypes::CheckBox, ValueKind(-1), "a:b:0", "a:b",
+            CheckboxStates::Unchecked, QLocale(QLocale::English, QLocale::UnitedStates), true },
+        { "grid text, no state after the colon", CellTypes::CheckBox, ValueKind(-1), "x:7", "x:7",
+            CheckboxStates::Mixed, QLocale(QLocale::English, QLocale::UnitedStates), true },
         { "date and time", CellTypes::DateChooser, ValueKind(-1), "2024-03-05 14:30:00",
             QDateTime(QDate(2024, 3, 5), QTime(14, 30)) },
         { "date", CellTypes::DateChooser, ValueKind(-1), "2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0)) },
-        { "German date", CellTypes::DateChooser, ValueKind(-1), "05.03.24", QDateTime(QDate(1924, 3, 5), QTime(0, 0)),
+        { "German date", CellTypes::DateChooser, ValueKind(-1), "05.03.24", QDateTime(QDate(2024, 3, 5), QTime(0, 0)),
             std::nullopt, german },
+        { "two-digit year 29", CellTypes::DateChooser, ValueKind(-1), "12/31/29",
+            QDateTime(QDate(2029, 12, 31), QTime(0, 0)) },
+        { "two-digit year 30", CellTypes::DateChooser, ValueKind(-1), "1/2/30", QDateTime(QDate(1930, 1, 2), QTime(0, 0)) },
+        { "two-digit year 99", CellTypes::DateChooser, ValueKind(-1), "1/2/99", QDateTime(QDate(1999, 1, 2), QTime(0, 0)) },
+        { "the 29th of February 2000", CellTypes::DateChooser, ValueKind(-1), "29.02.00",
+            QDateTime(QDate(2000, 2, 29), QTime(0, 0)), std::nullopt, german },
+        { "no 29th of February 2001", CellTypes::DateChooser, ValueKind(-1), "29.02.01", "29.02.01", std::nullopt,
+            german },
+        { "two-digit year with a time", CellTypes::DateChooser, ValueKind(-1), "3/5/24 2:30 PM",
+            QDateTime(QDate(2024, 3, 5), QTime(14, 30)) },
+        { "four-digit year 1924", CellTypes::DateChooser, ValueKind(-1), "Wednesday, March 5, 1924",
+            QDateTime(QDate(1924, 3, 5), QTime(0, 0)) },
         { "no date stays text", CellTypes::DateChooser, ValueKind(-1), "soon", "soon" },
         { "empty date", CellTypes::DateChooser, ValueKind(-1), "\t", nil },
         { "null date", CellTypes::DateChooser, ValueKind(-1), "null", nil },
         { "popup by text", CellTypes::PopupMenu, ValueKind(-1), "high", 2 },
         { "popup, unknown text keeps the choice", CellTypes::PopupMenu, ValueKind(-1), "nope", 1 },
+        { "popup without a list keeps the text", CellTypes::PopupMenu, ValueKind(-1), "any words", "any words",
+            std::nullopt, QLocale(QLocale::English, QLocale::UnitedStates), false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LocaleScope locale(c.locale);
         g.iColumnType(0, c.type);
         g.iColumn(0)->VarType = qint64(c.varType);
-        if (c.type == CellTypes::PopupMenu) {
+        ds().Column(0)->OptionList = nullptr;
+        if (c.type == CellTypes::PopupMenu && c.optionList)
             g.iColumnOptionList(0, options({ "low", "mid", "high" }, 1));
+        if (c.type == CellTypes::PopupMenu)
             ds().CellOptionList(0, 0, nullptr);
-        }
         ds().CellValueAssign(0, 0, c.type == CellTypes::PopupMenu ? QVariant(1) : QVariant(QStringLiteral("old")));
         ds().CellState(0, 0, CheckboxStates::Mixed);
         g.iClearSelections(false);
         g.iSelected(0, true);
-        paste(c.field);
+        if (c.gridText)
+            pasteGridText(c.field);
+        else
+            paste(c.field);
         const QVariant value = ds().CellValue(0, 0, QVariant());
         EXPECT_EQ(valueKind(value), valueKind(c.value)) << value.typeName();
         EXPECT_EQ(value, c.value) << valueText(value).toStdString();
@@ -253,6 +296,17 @@ TEST_F(Paste, FieldsBecomeValuesByCellTypeAndValueType)
             EXPECT_EQ(ds().CellState(0, 0), *c.state);
         }
     }
+}
+
+TEST_F(Paste, APopupWhoseListNamesNoSuchOptionTakesNothing)
+{
+    g.iColumnType(1, CellTypes::PopupMenu);
+    g.iColumnOptionList(1, options({ "low", "high" }, 0));
+    selectRows({ 0 });
+    paste("a\thigh\tc\nd\tnope\tf");
+    EXPECT_EQ(ds().CellValue(0, 1, {}), QVariant(1));
+    EXPECT_EQ(textChanges, (std::vector<std::pair<int, int>> { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 0 }, { 1, 2 } }))
+        << "the refused field is not announced";
 }
 
 TEST_F(Paste, MalformedTextsLoseNothing)
@@ -347,13 +401,16 @@ TEST_F(RoundTrip, CopyThenPasteKeepsEveryValue)
                             // The text of a date in cell selection is its SQL date.
                             expected = QDateTime(expected.toDateTime().date(), QTime(0, 0));
                         }
-                        if (payload && expected == QVariant(QString()))
-                            expected = QVariant(); // the table format writes empty text as no value
+                        if (expected == QVariant(QString()))
+                            expected = QVariant(); // empty text travels as no value
                         EXPECT_EQ(valueKind(got), valueKind(expected)) << valueText(got).toStdString();
                         EXPECT_TRUE(got == expected || (isNil(got) && isNil(expected)))
                             << valueText(got).toStdString() << " for " << valueText(expected).toStdString();
                     }
-                    EXPECT_EQ(to.CellState(r, 6), ds().CellState(r, 6));
+                    // Plain text carries what a box shows: its text, else a checked or unchecked state.
+                    const bool stateShown = payload
+                        || (ds().CellText(r, 6).isEmpty() && ds().CellState(r, 6) != CheckboxStates::Mixed);
+                    EXPECT_EQ(to.CellState(r, 6), stateShown ? ds().CellState(r, 6) : CheckboxStates::Unchecked);
                 }
                 g.iClearSelections(false);
             }

@@ -6,14 +6,17 @@
 // double quote) is quoted as spreadsheets quote it: in double quotes, with each quote doubled. Paste
 // (Paste.cpp) reads that text back. A field's text follows the cell's effective type and the mode:
 //   row selection   every column of each selected row (hidden columns too); a date cell its value's
-//                   plain text, "null" without one; a check box its text, ":" and its state; a popup
-//                   its chosen option's text; any other cell its value's plain text, else its display
-//                   text.
+//                   plain text, "null" without one; a check box what it shows (below); a popup its
+//                   chosen option's text; a number in the default locale's form (localNumberText);
+//                   any other cell its value's plain text, else its display text.
 //   cell selection  the bounding box of the selected cells, in data-source columns; an unselected cell
 //                   (a hidden row's or column's too) is an empty field; a date cell its SQL date; a
 //                   check box as above; any other cell its display text.
-// Along with the text, copy and cut put the payload that drags between grids carry (rowsPayload,
-// cellsPayload), so that a paste into another grid keeps the values' types.
+// A check box shows its text, or without one its state: "True", "False", or nothing when mixed.
+// Along with the text, copy and cut put the grid's own text (kGridTextType: the same fields, tabs and
+// CR LF whatever the copy delimiter, a check box as its text, ":" and its state number) and the payload
+// that drags between grids carry (rowsPayload, cellsPayload), so that a paste into another grid reads
+// every field and keeps the values' types and the boxes' states.
 //
 // Reads: the selection, the cells, mCellSelectionMode, mCopyDelimiter, mCopyLineBreak. Cut writes the
 // cells and removes rows through iRemoveRow, so that focus, edit, containers and check states follow.
@@ -28,6 +31,7 @@
 #include "Variant.h"
 #include "XmlQuery.h"
 #include "exchange/ExchangePayload.h"
+#include "exchange/PasteText.h"
 #include "tbTabulonInternals.h"
 
 #include <QDate>
@@ -71,46 +75,68 @@ std::optional<int> plainNumber(const QString& text)
 
 // ---- Selection as text ----
 
-QString tbTabulonInternals::iSelectionAsText()
+namespace {
+using CheckboxStates = tbTabulonInternals::CheckboxStates;
+
+// How a text of the selection is written: its separators, and whether a check box gives what it
+// shows (plain text) or its text and state (the grid's own text).
+struct SelectionTextForm {
+    QString delimiter;
+    QString lineBreak;
+    bool checkBoxState = false;
+};
+
+QString checkBoxField(tbTabulonInternals& grid, int row, int column, bool withState)
 {
-    tbDataSource& source = requireDataSource();
-    const QString& delimiter = settings.mCopyDelimiter;
-    const QString& lineBreak = settings.mCopyLineBreak;
+    const QString text = grid.iCell(row, column);
+    const CheckboxStates state = grid.iCellState(row, column);
+    if (withState)
+        return text + QLatin1Char(':') + QString::number(int(state));
+    if (!text.isEmpty())
+        return text;
+    // A box without text shows its state alone, which a spreadsheet takes as a truth value.
+    return state == CheckboxStates::Mixed ? QString() : valueText(state == CheckboxStates::Checked);
+}
+
+QString selectionText(tbTabulonInternals& grid, const SelectionTextForm& form)
+{
+    tbDataSource& source = grid.requireDataSource();
     QStringList lines;
     QStringList fields;
-    if (!settings.mCellSelectionMode) {
+    if (!grid.iCellSelectionMode()) {
         QList<int> rows = source.SelectedRows(false);
         std::sort(rows.begin(), rows.end());
         lines.reserve(rows.size());
         for (const int row : rows) {
             fields.clear();
-            for (int column = 0; column < iColumnCount(); ++column) {
+            for (int column = 0; column < grid.iColumnCount(); ++column) {
                 QString field;
-                switch (iCellType(row, column)) {
+                switch (grid.iCellType(row, column)) {
                 case CellTypes::DateChooser:
-                    field = valueText(iCellValue(row, column, QStringLiteral("null")));
+                    field = valueText(grid.iCellValue(row, column, QStringLiteral("null")));
                     break;
                 case CellTypes::CheckBox:
-                    field = iCell(row, column) + QLatin1Char(':') + QString::number(int(iCellState(row, column)));
+                    field = checkBoxField(grid, row, column, form.checkBoxState);
                     break;
                 case CellTypes::PopupMenu: {
-                    const std::shared_ptr<OptionList> options = iCellOptionList(row, column);
-                    field = options ? options->StringValue() : iCell(row, column);
+                    const std::shared_ptr<TarvoTabulon::OptionList> options = grid.iCellOptionList(row, column);
+                    field = options ? options->StringValue() : grid.iCell(row, column);
                     break;
                 }
                 default: {
-                    const QVariant value = iCellValue(row, column, QVariant());
-                    field = isNil(value) ? iCell(row, column) : valueText(value);
+                    // Numbers as the locale writes them, which is how paste and spreadsheets read them.
+                    const QVariant value = grid.iCellValue(row, column, QVariant());
+                    field = isNil(value) ? grid.iCell(row, column) : pastetext::localNumberText(value);
                 }
                 }
-                fields << quotedField(field, delimiter, lineBreak);
+                fields << quotedField(field, form.delimiter, form.lineBreak);
             }
-            lines << fields.join(delimiter);
+            lines << fields.join(form.delimiter);
         }
-        return lines.join(lineBreak);
+        return lines.join(form.lineBreak);
     }
 
-    const QList<Pair> cells = iSelectedCells();
+    const QList<Pair> cells = grid.iSelectedCells();
     if (cells.isEmpty())
         return {};
     qint64 top = source.Count() - 1, left = source.ColumnCount() - 1, bottom = 0, right = 0;
@@ -126,13 +152,13 @@ QString tbTabulonInternals::iSelectionAsText()
         fields.clear();
         for (qint64 c = left; c <= right; ++c) {
             int column = int(c);
-            mapColumnGet(column);
+            grid.mapColumnGet(column);
             const int r = int(row);
             QString field;
-            if (iSelected(r, column)) {
-                switch (iCellType(r, column)) {
+            if (grid.iSelected(r, column)) {
+                switch (grid.iCellType(r, column)) {
                 case CellTypes::DateChooser: {
-                    const QVariant value = iCellValue(r, column, QVariant());
+                    const QVariant value = grid.iCellValue(r, column, QVariant());
                     const ValueKind kind = valueKind(value);
                     if (kind == ValueKind::Date || kind == ValueKind::DateTime)
                         field = SQLDate(kind == ValueKind::Date ? value.toDate() : value.toDateTime().date());
@@ -141,17 +167,23 @@ QString tbTabulonInternals::iSelectionAsText()
                     break;
                 }
                 case CellTypes::CheckBox:
-                    field = iCell(r, column) + QLatin1Char(':') + QString::number(int(iCellState(r, column)));
+                    field = checkBoxField(grid, r, column, form.checkBoxState);
                     break;
                 default:
-                    field = iCell(r, column);
+                    field = grid.iCell(r, column);
                 }
             }
-            fields << quotedField(field, delimiter, lineBreak);
+            fields << quotedField(field, form.delimiter, form.lineBreak);
         }
-        lines << fields.join(delimiter);
+        lines << fields.join(form.delimiter);
     }
-    return lines.join(lineBreak);
+    return lines.join(form.lineBreak);
+}
+} // namespace
+
+QString tbTabulonInternals::iSelectionAsText()
+{
+    return selectionText(*this, { settings.mCopyDelimiter, settings.mCopyLineBreak, false });
 }
 
 // ---- Copy and cut ----
@@ -162,6 +194,10 @@ void putOnClipboard(tbTabulonInternals& grid, const QString& text)
 {
     Clipboard clipboard;
     if (!text.isEmpty()) {
+        // The grid's own text beside the plain one: whatever the copy delimiter, another grid reads
+        // its fields back, and a check box's state with them.
+        clipboard.AddRawData(tbTabulonInternals::kGridTextType,
+            selectionText(grid, { QStringLiteral("\t"), QStringLiteral("\r\n"), true }).toUtf8());
         if (grid.iCellSelectionMode()) {
             clipboard.AddRawData(tbTabulonInternals::kCellsPayloadType, grid.cellsPayload(grid.iSelectedCells()));
         } else {

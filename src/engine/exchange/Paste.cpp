@@ -1,7 +1,8 @@
 // Paste: the clipboard's text laid over the grid's cells.
 //
-// The text is read as lines of tab-separated fields (PasteText.h), whatever mCopyDelimiter and
-// mCopyLineBreak say. Line i goes to row anchor + i, field j to column anchor + j, in data-source
+// The text is the grid's own text when another grid (or this one) copied (kGridTextType), else the
+// clipboard's plain text, read as lines of tab-separated fields (PasteText.h) whatever mCopyDelimiter
+// and mCopyLineBreak say: the grid's own text has tabs and CR LF whatever they were. Line i goes to row anchor + i, field j to column anchor + j, in data-source
 // columns (the columns as they stand on screen); events and the cell operations get the public
 // column. The anchor and whether the whole block is written:
 //   rows,  nothing selected       the first row to be appended, column 0; whole block
@@ -15,16 +16,21 @@
 //
 // A field becomes a value by its target cell's type: a date cell a DateTime (an empty field or "null",
 // which copy writes for a date cell without a value, clears it; text that reads as no date is kept as
-// text); a check box its text and the state after the last colon; a popup cell chooses the option of
-// that text; any other cell by its column's VarType: a number of the column's kind, a Boolean, or the
-// text. Nothing is lost: a field that converts to nothing is stored as its text.
+// text); a check box, in the grid's own text, its text and the state after the last colon, in plain
+// text "true" or "false" its state and any other text its text; a popup cell chooses the option of
+// that text, or without an option list of its own or its column's keeps the text; any other cell by its
+// column's VarType: a number of the column's kind (read in the default locale first, PasteText.h), a
+// Boolean, or the text. Nothing is lost: a field that converts to nothing is stored as its text. A
+// popup cell whose list has no option of the field's text keeps its choice: that field is not written
+// (no CellTextChange, not selected afterwards).
 //
 // When the clipboard also holds the payload another grid copied (Clipboard.cpp) and its rows or cells
-// have the shape of the text, the payload's typed values are taken instead of the text's (a popup
-// still chooses by text; a check box takes its state from the text).
+// have the shape of the text, field for field, the payload's typed values are taken instead of the
+// text's (a popup still chooses by text; a check box takes its state from the text).
 //
 // Reads the clipboard and the selection; writes cells, check states and rows, then the selection.
 #include "Clipboard.h"
+#include "Convert.h"
 #include "DataSource.h"
 #include "Exceptions.h"
 #include "ListColumn.h"
@@ -72,7 +78,8 @@ TypedBlock typedBlockOf(const Clipboard& clipboard, const pastetext::Shape& shap
         if (clipboard.RawDataAvailable(tbTabulonInternals::kRowsPayloadType)) {
             std::shared_ptr<tbDataSource> table = readRowsPayload(
                 clipboard.RawData(tbTabulonInternals::kRowsPayloadType), int(shape.widest));
-            if (table->Count() == shape.lines)
+            // Every row of the payload has every column: the text's lines must all have as many fields.
+            if (table->Count() == shape.lines && shape.narrowest == shape.widest)
                 block.table = std::move(table);
             return block;
         }
@@ -131,13 +138,15 @@ struct WrittenRun {
 } // namespace
 
 // The value a pasted field gives the cell (row, public column), and the check state it sets, if any.
-// typed: the payload's value for the field, when there is one.
-static void storePastedField(
-    tbTabulonInternals& grid, int row, int column, const QString& text, const QVariant* typed)
+// typed: the payload's value for the field, when there is one; gridText: the field comes from the
+// grid's own text. False when the cell refused the field (a popup's list has no option of its text).
+static bool storePastedField(
+    tbTabulonInternals& grid, int row, int column, const QString& text, const QVariant* typed, bool gridText)
 {
     QVariant value;
     std::optional<tbTabulonInternals::CheckboxStates> state;
-    switch (grid.iCellType(row, column)) {
+    const CellTypes type = grid.iCellType(row, column);
+    switch (type) {
     case CellTypes::DateChooser: {
         const ValueKind kind = typed ? valueKind(*typed) : ValueKind::String;
         if (kind == ValueKind::Nil || kind == ValueKind::Date || kind == ValueKind::DateTime) {
@@ -154,8 +163,13 @@ static void storePastedField(
         break;
     }
     case CellTypes::CheckBox: {
-        pastetext::CheckBoxField field = pastetext::readCheckBox(text);
-        value = typed ? *typed : QVariant(field.text);
+        pastetext::CheckBoxField field = gridText ? pastetext::readCheckBox(text) : pastetext::readShownCheckBox(text);
+        if (typed) {
+            // A Boolean stored in a box would become its state: the text it showed is kept instead.
+            value = valueKind(*typed) == ValueKind::Boolean ? QVariant(valueText(*typed)) : *typed;
+        } else if (!field.text.isEmpty()) {
+            value = field.text;
+        }
         state = field.state;
         break;
     }
@@ -171,7 +185,7 @@ static void storePastedField(
                 value = *typed;
             } else {
                 const QString source = typed ? valueText(*typed) : text;
-                const std::optional<QVariant> number = pastetext::readNumber(source, kind);
+                const std::optional<QVariant> number = pastetext::readLocalNumber(source, kind);
                 value = number ? *number : (typed ? *typed : QVariant(text));
             }
         } else if (kind == ValueKind::Boolean) {
@@ -187,6 +201,7 @@ static void storePastedField(
     grid.iCell(row, column, true, value);
     if (state)
         grid.iCellState(row, column, true, *state);
+    return type != CellTypes::PopupMenu || textEquals(grid.iCell(row, column), text);
 }
 
 void tbTabulonInternals::iPaste()
@@ -194,7 +209,10 @@ void tbTabulonInternals::iPaste()
     beginWrite();
     tbDataSource& source = requireDataSource();
     const Clipboard clipboard;
-    const QString text = clipboard.TextAvailable() ? clipboard.Text() : QString();
+    const bool gridText = clipboard.RawDataAvailable(kGridTextType);
+    const QString text = gridText ? QString::fromUtf8(clipboard.RawData(kGridTextType))
+        : clipboard.TextAvailable()  ? clipboard.Text()
+                                     : QString();
     const pastetext::Shape shape = pastetext::measure(text);
     if (shape.lines == 0)
         return;
@@ -248,7 +266,9 @@ void tbTabulonInternals::iPaste()
             const int column = publicColumn(c);
             if (!wholeBlock && cellMode && !iSelected(row, column))
                 continue;
-            storePastedField(*this, row, column, fields[std::size_t(field)], typed.at(line, field, holder));
+            if (!storePastedField(
+                    *this, row, column, fields[std::size_t(field)], typed.at(line, field, holder), gridText))
+                continue;
             if (!written.empty() && written.back().row == row && written.back().last == c - 1)
                 written.back().last = int(c);
             else

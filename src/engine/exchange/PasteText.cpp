@@ -1,9 +1,11 @@
 // Pasted text: the reader of lines and fields, and the conversions of a field (PasteText.h).
 #include "exchange/PasteText.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QLocale>
 #include <QTime>
+#include <QVarLengthArray>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -68,18 +70,20 @@ std::optional<Currency> exactCurrency(QStringView s)
 // grouping. Read without QLocale, which costs most of a large paste otherwise.
 template <typename Number> std::optional<Number> plainNumber(QStringView s)
 {
-    char text[64];
-    qsizetype n = 0;
+    QVarLengthArray<char, 64> text;
     for (qsizetype i = (!s.isEmpty() && s[0] == QLatin1Char('+')) ? 1 : 0; i < s.size(); ++i) {
         const char16_t ch = s[i].unicode();
         const bool allowed = (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'e' || ch == 'E';
-        if (!allowed || n == qsizetype(sizeof text))
+        if (!allowed)
             return std::nullopt;
-        text[n++] = char(ch);
+        text.append(char(ch));
     }
+    if (text.isEmpty())
+        return std::nullopt;
     Number value {};
-    const auto [end, error] = std::from_chars(text, text + n, value);
-    if (n == 0 || error != std::errc() || end != text + n)
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error != std::errc() || end != last)
         return std::nullopt;
     return value;
 }
@@ -169,24 +173,51 @@ Shape measure(QStringView text)
     return shape;
 }
 
-std::optional<QVariant> readNumber(const QString& text, ValueKind kind)
+namespace {
+// What readNumber's callers strip from a number's text.
+QString strippedNumberText(const QString& text)
 {
     QString s = text;
     s.remove(QLatin1Char('$'));
     s.remove(QLatin1Char('%'));
-    s = s.trimmed();
+    return s.trimmed();
+}
+
+// The default locale and the separators a number's text uses in it, looked up again only when the
+// default changes: a paste reads one number per field.
+struct LocaleNumbers {
+    QLocale locale { QLocale::C };
+    QString decimal { QStringLiteral(".") };
+    QString group { QStringLiteral(",") };
+    QString minus { QStringLiteral("-") };
+    QString plus { QStringLiteral("+") };
+    QString exponent { QStringLiteral("e") };
+    char16_t zero = u'0';
+};
+
+const LocaleNumbers& localeNumbers()
+{
+    thread_local LocaleNumbers cached;
+    const QLocale current;
+    if (current != cached.locale) {
+        const QString zero = current.zeroDigit();
+        cached = { current, current.decimalPoint(), current.groupSeparator(), current.negativeSign(),
+            current.positiveSign(), current.exponential(), zero.size() == 1 ? zero[0].unicode() : u'0' };
+    }
+    return cached;
+}
+
+// The number s (stripped) as a column of kind holds it, s written whatever the locale.
+std::optional<QVariant> numberAsWritten(const QString& s, ValueKind kind)
+{
     if (s.isEmpty())
         return std::nullopt;
-    const QLocale local;
-    bool ok = false;
     if (kind == ValueKind::Integer || kind == ValueKind::Int64) {
-        std::optional<qint64> plain = plainNumber<qint64>(s);
-        qlonglong value = plain ? *plain : local.toLongLong(s, &ok);
-        if (plain || ok) {
-            if (kind == ValueKind::Integer && value >= std::numeric_limits<int>::min()
-                && value <= std::numeric_limits<int>::max())
-                return QVariant(int(value));
-            return QVariant(qint64(value));
+        if (const std::optional<qint64> value = plainNumber<qint64>(s)) {
+            if (kind == ValueKind::Integer && *value >= std::numeric_limits<int>::min()
+                && *value <= std::numeric_limits<int>::max())
+                return QVariant(int(*value));
+            return QVariant(qint64(*value));
         }
         // An integer of more digits than 64 bits hold would lose them as a Double.
         if (integralText(s))
@@ -196,24 +227,134 @@ std::optional<QVariant> readNumber(const QString& text, ValueKind kind)
         if (const std::optional<Currency> exact = exactCurrency(s))
             return QVariant::fromValue(*exact);
     }
-    const std::optional<double> plain = plainNumber<double>(s);
-    ok = false;
-    const double value = plain ? *plain : local.toDouble(s, &ok);
-    if ((!plain && !ok) || !std::isfinite(value))
+    const std::optional<double> value = plainNumber<double>(s);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     switch (kind) {
     case ValueKind::Single:
-        if (std::fabs(value) > FLT_MAX)
+        if (std::fabs(*value) > FLT_MAX)
             return std::nullopt;
-        return QVariant(float(value));
+        return QVariant(float(*value));
     case ValueKind::Currency:
-        if (std::fabs(value) >= 9.2e14)
+        if (std::fabs(*value) >= 9.2e14)
             return std::nullopt;
-        return QVariant::fromValue(Currency::fromDouble(value));
+        return QVariant::fromValue(Currency::fromDouble(*value));
     default:
-        return QVariant(value);
+        return QVariant(*value);
     }
 }
+
+// s (stripped) rewritten as written when it is a number in the default locale: its group separators
+// taken out, its decimal separator, signs, exponent and digits made the plain ones. None when the
+// locale reads no number in it.
+std::optional<QString> localNumberAsWritten(const QString& s)
+{
+    const LocaleNumbers& local = localeNumbers();
+    bool ok = false;
+    local.locale.toDouble(s, &ok);
+    if (!ok)
+        return std::nullopt;
+    QString written = s;
+    if (!local.group.isEmpty())
+        written.remove(local.group);
+    written.replace(local.decimal, QStringLiteral("."));
+    written.replace(local.minus, QStringLiteral("-"));
+    written.replace(local.plus, QStringLiteral("+"));
+    written.replace(local.exponent, QStringLiteral("e"), Qt::CaseInsensitive);
+    if (local.zero != u'0') {
+        for (QChar& ch : written) {
+            if (ch.unicode() >= local.zero && ch.unicode() <= local.zero + 9)
+                ch = QChar(u'0' + (ch.unicode() - local.zero));
+        }
+    }
+    return written;
+}
+
+// Whether the default locale would read s as written does: s holds no grouping and no separator
+// that the locale reads otherwise. Spares most fields of a large paste the locale's reading.
+bool readsAlikeInLocale(const QString& s)
+{
+    bool point = false;
+    for (const QChar ch : s) {
+        const char16_t c = ch.unicode();
+        if (c == u'.')
+            point = true;
+        else if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return false;
+    }
+    const LocaleNumbers& local = localeNumbers();
+    return local.zero == u'0' && (!point || local.decimal == QLatin1String("."));
+}
+} // namespace
+
+std::optional<QVariant> readNumber(const QString& text, ValueKind kind)
+{
+    const QString s = strippedNumberText(text);
+    if (std::optional<QVariant> value = numberAsWritten(s, kind))
+        return value;
+    if (const std::optional<QString> written = localNumberAsWritten(s))
+        return numberAsWritten(*written, kind);
+    return std::nullopt;
+}
+
+std::optional<QVariant> readLocalNumber(const QString& text, ValueKind kind)
+{
+    const QString s = strippedNumberText(text);
+    if (!readsAlikeInLocale(s)) {
+        if (const std::optional<QString> written = localNumberAsWritten(s)) {
+            if (std::optional<QVariant> value = numberAsWritten(*written, kind))
+                return value;
+        }
+    }
+    return numberAsWritten(s, kind);
+}
+
+QString localNumberText(const QVariant& value)
+{
+    const ValueKind kind = valueKind(value);
+    const QString text = valueText(value);
+    if (kind != ValueKind::Single && kind != ValueKind::Double && kind != ValueKind::Currency)
+        return text;
+    const LocaleNumbers& local = localeNumbers();
+    if (local.decimal == QLatin1String(".") || !text.contains(QLatin1Char('.')))
+        return text;
+    QString localText = text;
+    localText.replace(QLatin1Char('.'), local.decimal);
+    // A locale whose own reading would not give the number back keeps the plain text.
+    const std::optional<QVariant> back = readLocalNumber(localText, kind);
+    return back && *back == value ? localText : text;
+}
+
+namespace {
+// A date, with its time when withTime, read in local by format. Qt reads a two-digit year as
+// 1900-1999; such a format is read under the Julian calendar, in which 1900 is a leap year as 2000 is,
+// and the year is moved into 1930-2029.
+std::optional<QDateTime> localDateTime(const QLocale& local, const QString& s, const QString& format, bool withTime)
+{
+    const bool twoDigitYear
+        = format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
+    if (!twoDigitYear) {
+        if (withTime) {
+            if (const QDateTime dateTime = local.toDateTime(s, format); dateTime.isValid())
+                return dateTime;
+        } else if (const QDate date = local.toDate(s, format); date.isValid()) {
+            return QDateTime(date, QTime(0, 0));
+        }
+        return std::nullopt;
+    }
+    const QCalendar julian(QCalendar::System::Julian);
+    const QDateTime read = withTime ? local.toDateTime(s, format, julian)
+                                    : QDateTime(local.toDate(s, format, julian), QTime(0, 0));
+    if (!read.isValid())
+        return std::nullopt;
+    const QCalendar::YearMonthDay parts = julian.partsFromDate(read.date());
+    const int year = parts.year < 1930 ? parts.year + 100 : parts.year;
+    const QDate date(year, parts.month, parts.day);
+    if (!date.isValid())
+        return std::nullopt;
+    return QDateTime(date, read.time());
+}
+} // namespace
 
 std::optional<QDateTime> readDateTime(const QString& text)
 {
@@ -231,10 +372,10 @@ std::optional<QDateTime> readDateTime(const QString& text)
         return dateTime;
     const QLocale local;
     for (const QLocale::FormatType format : { QLocale::ShortFormat, QLocale::LongFormat }) {
-        if (const QDateTime dateTime = local.toDateTime(s, format); dateTime.isValid())
+        if (const auto dateTime = localDateTime(local, s, local.dateTimeFormat(format), true))
             return dateTime;
-        if (const QDate date = local.toDate(s, format); date.isValid())
-            return QDateTime(date, QTime(0, 0));
+        if (const auto date = localDateTime(local, s, local.dateFormat(format), false))
+            return date;
     }
     return std::nullopt;
 }
@@ -249,6 +390,17 @@ CheckBoxField readCheckBox(const QString& field)
     if (state.size() != 1 || state[0] < QLatin1Char('0') || state[0] > QLatin1Char('2'))
         return { field, std::nullopt };
     return { field.left(colon), States(state[0].unicode() - '0') };
+}
+
+CheckBoxField readShownCheckBox(const QString& field)
+{
+    using States = TarvoTabulon::TabulonEnumerations::CheckboxStates;
+    const QString s = field.trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return { QString(), States::Checked };
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return { QString(), States::Unchecked };
+    return { field, std::nullopt };
 }
 
 bool readBoolean(const QString& field)

@@ -61,19 +61,32 @@ Shape measure(QStringView text);
 // column keeps a 64-bit value when it does not fit 32 bits); a fraction there is a Double. None when the
 // text is no number or does not fit (the caller keeps the text).
 std::optional<QVariant> readNumber(const QString& text, ValueKind kind);
+// The same, with the two readings the other way round, as pasted text is read: a text that is a number
+// in the default locale (its group separators included) is that number, so "1.500" is fifteen hundred
+// where "." groups digits; any other text is read as written.
+std::optional<QVariant> readLocalNumber(const QString& text, ValueKind kind);
+
+// A number's text in the default locale as readLocalNumber reads it back exactly: an Integer or Int64
+// as plain digits, a Single, Double or Currency in its shortest exact form with the locale's decimal
+// separator and no grouping. Any other value's plain text (valueText).
+QString localNumberText(const QVariant& value);
 
 // A date, with a time when the text has one: ISO forms ("2024-03-05", "2024-03-05 14:30:00",
-// "2024-03-05T14:30:00.250"), then the default locale's short and long forms. None when it reads as no
-// valid date.
+// "2024-03-05T14:30:00.250"), then the default locale's short and long forms. A two-digit year is read
+// as spreadsheets read it: 00-29 are 2000-2029, 30-99 are 1930-1999. None when it reads as no valid
+// date.
 std::optional<QDateTime> readDateTime(const QString& text);
 
-// A check-box field "text:state": the text and the state after the last colon when that is 0, 1 or 2;
-// otherwise the whole field and no state.
+// A check-box field as the grid's own text writes it, "text:state": the text and the state after the
+// last colon when that is 0, 1 or 2; otherwise the whole field and no state.
 struct CheckBoxField {
     QString text;
     std::optional<TarvoTabulon::TabulonEnumerations::CheckboxStates> state;
 };
 CheckBoxField readCheckBox(const QString& field);
+// A check-box field of plain text, as spreadsheets write a check box: "true" or "false" in any letter
+// case (blanks around it trimmed) is that state without text; anything else is the box's text.
+CheckBoxField readShownCheckBox(const QString& field);
 
 // "true", "yes" and "1" read True, ignoring case; anything else False.
 bool readBoolean(const QString& field);

@@ -31,8 +31,10 @@ bool holdsOptionList(const QVariant& value)
 }
 
 // Stores value in the cell of the data-source column c, whose type is type: a text given to a popup
-// cell chooses the option it names (one that names none keeps the choice), and the cell's value is
-// the chosen index; a popup cell without a list stores nothing.
+// cell with an option list (its own or its column's) chooses the option it names (one that names none
+// keeps the choice), and the cell's value is the chosen index. A popup cell without a list keeps the
+// text itself, which it shows: the list offers choices, it does not decide what the cell may hold. A
+// whole row or column (row or column -1) of popup cells takes no text.
 void storeCellValue(
     tbDataSource& source, int row, int c, tbTabulonInternals::CellTypes type, const QVariant& value)
 {
@@ -43,7 +45,10 @@ void storeCellValue(
     if (const OptionListPtr list = source.CellOptionList(row, c)) {
         list->StringValue(valueText(value));
         source.CellValueAssign(row, c, QVariant(int(list->Index)));
+        return;
     }
+    if (row >= 0 && c >= 0)
+        source.CellValueAssign(row, c, value);
 }
 } // namespace
 
