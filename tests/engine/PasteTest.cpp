@@ -1,10 +1,12 @@
 // Paste: reading the text (lines, fields, quotes, whatever it holds), where the block lands and what
 // it selects, how each field becomes a value, and copy -> paste round trips between grids.
 #include "ExchangeFixture.h"
+#include "GridInput.h"
 #include "ListColumn.h"
 #include "exchange/PasteText.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QDateTime>
 #include <functional>
 
@@ -326,6 +328,29 @@ TEST_F(Paste, MalformedTextsLoseNothing)
     EXPECT_EQ(row(4), nul + "|x\"y||");
     EXPECT_EQ(row(5), "q\"z|||99999999999999999999999");
     EXPECT_EQ(row(6), "\"unclosed|last||");
+}
+
+// The editor of a cell holding a date reads a two-digit year as paste does: 00-29 in this century.
+TEST(TwoDigitYears, TheEditorOfADateReadsThemAsSpreadsheetsDo)
+{
+    const LocaleScope english { QLocale(QLocale::English, QLocale::UnitedStates) };
+    InputGrid in { 3 };
+    tbDataSource& ds = *in.g.iDataSource;
+    ds.Column(1)->Type = CellTypes::Editable;
+    in.show();
+    const std::pair<const char*, QDate> typed[] = { { "3/5/24", QDate(2024, 3, 5) }, { "1/2/30", QDate(1930, 1, 2) } };
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(typed[r].first);
+        ds.CellValueAssign(r, 1, QDate(2001, 1, 1));
+        in.g.FocusedCell(Pair { r, 1 });
+        in.g.setFocus();
+        in.key(Qt::Key_Return);
+        ASSERT_TRUE(in.g.editingCell());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed[r].first));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(ds.CellValue(r, 1, QVariant()), QVariant(typed[r].second));
+        in.finish();
+    }
 }
 
 // Two grids with a column of each kind; copying from one and pasting into the other gives the same

@@ -119,7 +119,8 @@ QString selectionText(tbTabulonInternals& grid, const SelectionTextForm& form)
                     field = checkBoxField(grid, row, column, form.checkBoxState);
                     break;
                 case CellTypes::PopupMenu: {
-                    const std::shared_ptr<TarvoTabulon::OptionList> options = grid.iCellOptionList(row, column);
+                    const std::shared_ptr<TarvoTabulon::OptionList> options
+                        = grid.iCellOptionList(row, column);
                     field = options ? options->StringValue() : grid.iCell(row, column);
                     break;
                 }

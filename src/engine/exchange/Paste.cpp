@@ -2,9 +2,10 @@
 //
 // The text is the grid's own text when another grid (or this one) copied (kGridTextType), else the
 // clipboard's plain text, read as lines of tab-separated fields (PasteText.h) whatever mCopyDelimiter
-// and mCopyLineBreak say: the grid's own text has tabs and CR LF whatever they were. Line i goes to row anchor + i, field j to column anchor + j, in data-source
-// columns (the columns as they stand on screen); events and the cell operations get the public
-// column. The anchor and whether the whole block is written:
+// and mCopyLineBreak say: the grid's own text has tabs and CR LF whatever they were. Line i goes to
+// row anchor + i, field j to column anchor + j, in data-source columns (the columns as they stand on
+// screen); events and the cell operations get the public column. The anchor and whether the whole
+// block is written:
 //   rows,  nothing selected       the first row to be appended, column 0; whole block
 //   rows,  one row selected       that row, column 0; whole block
 //   rows,  several rows           the lowest, column 0; only selected rows take fields
@@ -163,7 +164,8 @@ static bool storePastedField(
         break;
     }
     case CellTypes::CheckBox: {
-        pastetext::CheckBoxField field = gridText ? pastetext::readCheckBox(text) : pastetext::readShownCheckBox(text);
+        const pastetext::CheckBoxField field
+            = gridText ? pastetext::readCheckBox(text) : pastetext::readShownCheckBox(text);
         if (typed) {
             // A Boolean stored in a box would become its state: the text it showed is kept instead.
             value = valueKind(*typed) == ValueKind::Boolean ? QVariant(valueText(*typed)) : *typed;

@@ -329,7 +329,8 @@ namespace {
 // A date, with its time when withTime, read in local by format. Qt reads a two-digit year as
 // 1900-1999; such a format is read under the Julian calendar, in which 1900 is a leap year as 2000 is,
 // and the year is moved into 1930-2029.
-std::optional<QDateTime> localDateTime(const QLocale& local, const QString& s, const QString& format, bool withTime)
+std::optional<QDateTime> localDateTime(
+    const QLocale& local, const QString& s, const QString& format, bool withTime)
 {
     const bool twoDigitYear
         = format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
