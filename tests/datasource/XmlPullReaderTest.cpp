@@ -148,6 +148,12 @@ private:
         }
         if (quote != 0)
             text.replace(quote, quote == '"' ? "&quot;" : "&apos;");
+        else {
+            // "]]>" is not allowed in character data, nor across two pieces of it.
+            text.replace("]]>", "]]&gt;");
+            if (text.endsWith(']'))
+                text += '-';
+        }
         return text;
     }
 
@@ -162,7 +168,11 @@ private:
                 continue;
             used << attribute;
             const char quote = chance(2) ? '"' : '\'';
-            text += pick({ " ", "\n", "\t " }) + attribute + pick({ "=", " = " }) + quote + characters(quote) + quote;
+            // One draw per statement: the order in which operands of + are evaluated differs by compiler.
+            text += pick({ " ", "\n", "\t " });
+            text += attribute;
+            text += pick({ "=", " = " });
+            text += quote + characters(quote) + quote;
         }
         text += pick({ "", " ", "\n" });
         if (chance(4)) {

@@ -101,7 +101,8 @@ void DemoWindow::writeLog(QLatin1String name, std::initializer_list<QVariant> it
         return;
     std::vector<EventLog::Pair> pairs;
     pairs.reserve(items.size() / 2);
-    for (auto item = items.begin(); item + 1 < items.end(); item += 2)
-        pairs.push_back({ *item, *(item + 1) });
+    const QVariant* item = items.begin();
+    for (size_t i = 0; i + 1 < items.size(); i += 2)
+        pairs.push_back({ item[i], item[i + 1] });
     log->LogEvent(QStringLiteral("DemoWindow.Tabulon1.") + name, pairs);
 }
