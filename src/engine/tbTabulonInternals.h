@@ -2138,6 +2138,12 @@ public:
     // through CellDidEdit, and closes its editor whatever the host answers: for the paths that move or
     // remove its row.
     void endRunningEdit();
+    // Moves the edit to the index its row (by ID) has now; False when no row holds that ID any more.
+    // Opens, closes and raises nothing.
+    bool followEditedRow();
+    // followEditedRow, and an edit whose row has gone closes (there is nothing to store it in): for
+    // the operations that insert or remove rows and those that end an edit.
+    void settleEditedRow();
     // The open editor's text takes the size (points, 0: the system's) at the zoom.
     void setEditorFontSize(double points);
     // Whether the keyboard focus of the grid's window is the grid or a control inside it.
@@ -2167,7 +2173,8 @@ private:
     void openEditor(const Pair& cell);
     // Closes the open editor; the focus, when the editor held it, goes to the grid.
     void closeEditorControl();
-    // The editor's text as the cell's kind of value; the stored value when the text is none.
+    // The editor's text as the cell's kind of value; the stored value when the text is none, or is the
+    // text the editor opened with.
     QVariant editedValue(tbCellEdit& editor);
     bool editorReturn(tbCellEdit& editor);
     bool editorEscape(tbCellEdit& editor);

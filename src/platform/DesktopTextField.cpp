@@ -3,11 +3,14 @@
 #include "Convert.h"
 
 #include <QLineEdit>
+#include <limits>
 
 DesktopTextField::DesktopTextField(QWidget* parent)
     : DesktopTextControl(parent)
     , mEdit(new QLineEdit(this))
 {
+    // The framework's field holds text of any length; QLineEdit's own limit would cut it at 32,767.
+    mEdit->setMaxLength(std::numeric_limits<int>::max());
     adoptTextWidget(mEdit);
     connect(mEdit, &QLineEdit::textChanged, this, [this] { raiseTextChanged(); });
 }

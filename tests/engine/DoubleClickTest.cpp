@@ -2,8 +2,11 @@
 // host's two events, the editor of text and password cells, cell-selection mode, and the flags that make
 // a double click count for nothing.
 #include "DataSource.h"
+#include "DesktopTextControl.h"
 #include "GridInput.h"
+#include "editing/tbCellEdit.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +85,57 @@ TEST_F(DoubleClick, TextAndPasswordCellsPressedLastOpenTheirEditor)
         EXPECT_EQ(g.editingCell(), c.edits ? std::optional<Pair>(Pair { c.row, 1 }) : std::nullopt);
         EXPECT_EQ(g.timers.HoveringTimer->Mode(), 0);
         EXPECT_EQ(g.iSelectedRows(), QList<int> { c.row });
+    }
+}
+
+// A double click on a text cell opens it with the whole text selected, so that typing replaces all of
+// it: at edit delay 0 the editor opens at the first click's release and the second click falls in it;
+// else the double click itself opens it. In one line or several. A double click in an editor open
+// before still selects the word under the pointer.
+TEST_F(DoubleClick, TheEditorOpensWithTheWholeTextSelected)
+{
+    tbDataSource& ds = *g.iDataSource;
+    ds.Column(1)->WidthExpression = QStringLiteral("200");
+    g.Calculate_ColumnWidths();
+    in.finish();
+    const struct {
+        const char* name;
+        double delay;
+        bool wrapped;
+    } cases[] = {
+        { "edit delay 0", 0, false },
+        { "edit delay 0, several lines", 0, true },
+        { "edit delay 0.5", 0.5, false },
+        { "edit delay 0.5, several lines", 0.5, true },
+    };
+    const auto type = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.iEditDelay(c.delay);
+        ds.CellValueAssign(3, 1, QStringLiteral("New York City"));
+        ds.CellTextWrapMode(3, 1,
+            c.wrapped ? tbTabulonInternals::TextWrapModes::Wrap : tbTabulonInternals::TextWrapModes::Default);
+        in.finish();
+        in.doubleClick(in.cellCenter(3, 1));
+        ASSERT_EQ(g.editingCell(), (Pair { 3, 1 }));
+        DesktopTextControl* control = g.iActiveCell();
+        EXPECT_EQ(g.editing.Edit->Multiline(), c.wrapped);
+        EXPECT_EQ(control->SelectedText().toStdString(), "New York City");
+        type(QStringLiteral("Boston"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(ds.CellText(3, 1).toStdString(), "Boston");
+        in.finish();
+
+        ds.CellValueAssign(3, 1, QStringLiteral("New York City"));
+        g.iEditCell(3, 1);
+        in.finish();
+        const TarvoGeometry::DoubleRect cell = g.Calculate_RectFromCell(3, 1, false, true);
+        in.doubleClick(QPoint(int(cell.left()) + 12, in.cellCenter(3, 1).y()));
+        EXPECT_EQ(g.iActiveCell()->SelectedText().toStdString(), "New");
+        type(QStringLiteral("Old"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(ds.CellText(3, 1).toStdString(), "Old York City");
+        in.finish();
     }
 }
 

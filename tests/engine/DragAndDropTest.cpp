@@ -306,6 +306,66 @@ TEST_F(TwoGrids, AFolderGoesWithItsChildrenAndComesBackExpanded)
     EXPECT_EQ(column(right), "R0,0 R1,0 F a b R2,0 R3,0 R4,0 R5,0 R6,0 R7,0");
 }
 
+// Rows dropped from another grid before a child of an open folder join that folder, at the depth that
+// follows from it: two children of a folder dragged to the other grid (where they stand at the top
+// level) and back leave the table as it was; a folder dropped there with its child takes the child one
+// level deeper.
+TEST_F(TwoGrids, RowsDroppedInsideAFolderJoinIt)
+{
+    const auto depths = [](MouseGrid* grid) {
+        tbDataSource& source = *grid->iDataSource;
+        QStringList texts;
+        for (int r = 0; r < source.Count(); ++r)
+            texts << QStringLiteral("%1:%2").arg(source.CellText(r, 0)).arg(source.RowDepth(r));
+        return texts.join(QLatin1Char(' ')).toStdString();
+    };
+    tbDataSource& source = *left->iDataSource;
+    source.DeleteAllRows();
+    source.iHierarchical(true);
+    source.ChildrenPersist = true;
+    source.AddRow(QStringLiteral("F"));
+    source.AddRow(QStringLiteral("z"));
+    source.isFolder(0, true);
+    for (const char* child : { "a", "b", "c" })
+        source.AddChildRow(0, QStringList { QString::fromLatin1(child), QStringLiteral("%1,1").arg(child) });
+    source.RowExpanded(0, true);
+    ASSERT_EQ(depths(left), "F:0 a:1 b:1 c:1 z:0");
+    show();
+    const QByteArray before = table(left);
+
+    click(left, at(left, 1, 0));
+    click(left, at(left, 2, 0), Qt::ControlModifier);
+    dragTo(right, at(right, 3, 0));
+    pressAndHold(left, at(left, 1, 0));
+    ASSERT_EQ(depths(left), "F:0 c:1 z:0");
+    ASSERT_EQ(column(right), "R0,0 R1,0 R2,0 a b R3,0 R4,0 R5,0 R6,0 R7,0");
+    EXPECT_EQ(right->iDataSource->RowDepth(3), 0);
+
+    click(right, at(right, 3, 0));
+    click(right, at(right, 4, 0), Qt::ControlModifier);
+    dragTo(left, at(left, 1, 0));
+    pressAndHold(right, at(right, 3, 0));
+    EXPECT_EQ(depths(left), "F:0 a:1 b:1 c:1 z:0");
+    EXPECT_EQ(source.RowParent(1), 0);
+    EXPECT_EQ(source.RowParent(2), 0);
+    EXPECT_EQ(table(left), before);
+    EXPECT_EQ(column(right), kRightRows);
+
+    // A folder with its child, offered by another program whose payload links them, before the last
+    // child: the child goes one level deeper than the folder.
+    tbDataSource& other = *right->iDataSource;
+    other.iHierarchical(true);
+    other.isFolder(1, true);
+    other.AddChildRow(1, QStringList { QStringLiteral("g") });
+    ASSERT_EQ(other.CellText(2, 0).toStdString(), "g");
+    const QByteArray linked = other.toXMLText({ 1, 2 }, false, true, true, false);
+    dropFromOutside(
+        left, at(left, 3, 0), [&](DragItem& item) { item.PrivateRawData(QStringLiteral("rows"), linked); });
+    EXPECT_EQ(depths(left), "F:0 a:1 b:1 R1,0:1 g:2 c:1 z:0");
+    EXPECT_EQ(source.RowParent(3), 0);
+    EXPECT_EQ(source.RowParent(4), 3);
+}
+
 // A drag that comes back to its own grid asks DragAccepted first; the rows move there, once, or are
 // copied when the host keeps them.
 TEST_F(TwoGrids, RowsDroppedOnTheirOwnGrid)

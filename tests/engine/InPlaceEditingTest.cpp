@@ -7,12 +7,16 @@
 #include "GridInput.h"
 #include "ListColumn.h"
 #include "Picture.h"
+#include "ScriptedDrag.h"
 #include "Variant.h"
 #include "editing/tbCellEdit.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +345,64 @@ TEST_F(Editing, TheEditorFollowsItsCell)
     EXPECT_EQ(editorFrame(), cellFrame(3, 2));
 }
 
+// A cell's whole text reaches the editor, however long; an edit ended without a keystroke stores nothing,
+// also where the text read back would differ from the value (CR LF in several lines, a number shown
+// rounded by its format); a key typed at the end of a long text keeps all of it.
+TEST_F(Editing, TheEditorHoldsTheWholeTextAndAnUntouchedEditWritesNothing)
+{
+    tbDataSource& ds = *g.iDataSource;
+    QString longText;
+    for (int i = 0; longText.size() < 100000; ++i)
+        longText += QStringLiteral("word%1 ").arg(i % 10);
+    longText.truncate(100000);
+    struct Case {
+        const char* name;
+        QVariant value;
+        bool wrapped;
+        const char* format;
+    };
+    const Case cases[] = {
+        { "10^5 characters, one line", longText, false, "" },
+        { "10^5 characters, several lines", longText, true, "" },
+        { "CR LF, several lines", QStringLiteral("first line\r\nsecond line"), true, "" },
+        { "a number shown rounded", 1234.5678, false, "#,##0.00" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.CellValueAssign(2, 1, c.value);
+        ds.CellTextWrapMode(2, 1,
+            c.wrapped ? tbTabulonInternals::TextWrapModes::Wrap : tbTabulonInternals::TextWrapModes::Default);
+        ds.CellFormatString(2, 1, QString::fromLatin1(c.format));
+        const QString shown = ds.CellText(2, 1);
+        in.finish();
+        in.click(in.cellCenter(2, 1));
+        ASSERT_EQ(g.editingCell(), (Pair { 2, 1 }));
+        EXPECT_EQ(editor()->Multiline(), c.wrapped);
+        EXPECT_EQ(control()->Text().size(),
+            QString(shown).replace(QLatin1String("\r\n"), QLatin1String("\n")).size());
+        EXPECT_EQ(control()->SelectedText().size(), control()->Text().size());
+        heard.clear();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(g.editingCell());
+        EXPECT_TRUE(stored(2, 1) == c.value) << valueText(stored(2, 1)).size() << " characters stored";
+        EXPECT_FALSE(heard.contains(QStringLiteral("TextChange 2 1")));
+        EXPECT_TRUE(heard.contains(QStringLiteral("Action 2 1")));
+        in.finish();
+    }
+
+    // A key at the end of the long text.
+    ds.CellValueAssign(2, 1, longText);
+    ds.CellTextWrapMode(2, 1, tbTabulonInternals::TextWrapModes::Default);
+    in.click(in.cellCenter(2, 1));
+    ASSERT_EQ(g.editingCell(), (Pair { 2, 1 }));
+    EXPECT_TRUE(control()->Text() == longText) << control()->Text().size() << " characters";
+    press(Qt::Key_End);
+    type(QStringLiteral("!"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(stored(2, 1) == QVariant(longText + QLatin1Char('!')))
+        << valueText(stored(2, 1)).size() << " characters";
+}
+
 // Sorting, collapsing a folder and removing rows while an edit runs keep what was typed.
 TEST_F(Editing, RowsMovingOrGoingKeepTheTypedText)
 {
@@ -357,12 +419,14 @@ TEST_F(Editing, RowsMovingOrGoingKeepTheTypedText)
     press(Qt::Key_Return);
     EXPECT_EQ(stored(ds.RowByID(id), 0), QVariant(QStringLiteral("zz sorted")));
 
-    // A removal above the edited row.
+    // A removal above the edited row: the edit goes on, on its row.
     const int row = 5;
     const quint32 removedID = ds.RowID(row);
     g.iEditCell(row, 1);
     type(QStringLiteral("removal"));
     g.iRemoveRow(0);
+    EXPECT_EQ(g.editingCell(), (Pair { row - 1, 1 }));
+    press(Qt::Key_Return);
     EXPECT_EQ(stored(ds.RowByID(removedID), 1), QVariant(QStringLiteral("removal")));
     EXPECT_FALSE(g.editingCell());
 
@@ -372,6 +436,193 @@ TEST_F(Editing, RowsMovingOrGoingKeepTheTypedText)
     heard.clear();
     g.iDeleteAllRows();
     EXPECT_TRUE(heard.contains(QStringLiteral("DidEdit 1 1 2 all")));
+}
+
+// Column 2 of every row by row ID: where the edits of the tests below must land, and nowhere else.
+QHash<quint32, QVariant> editedColumnByRowID(tbDataSource& ds)
+{
+    QHash<quint32, QVariant> values;
+    for (int r = 0; r < ds.Count(); ++r)
+        values.insert(ds.RowID(r), ds.CellValue(r, 2, QVariant()));
+    return values;
+}
+
+// The rows whose column 2 is not what the reference says, as "row ID: found / expected"; empty when
+// every row agrees and no row is missing or extra.
+std::string rowsDifferingFrom(tbDataSource& ds, const QHash<quint32, QVariant>& expected)
+{
+    QStringList differences;
+    const QHash<quint32, QVariant> found = editedColumnByRowID(ds);
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (!found.contains(it.key()))
+            differences << QStringLiteral("%1: gone / %2").arg(it.key()).arg(valueText(it.value()));
+        else if (found.value(it.key()) != it.value())
+            differences << QStringLiteral("%1: %2 / %3")
+                               .arg(it.key())
+                               .arg(valueText(found.value(it.key())), valueText(it.value()));
+    }
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        if (!expected.contains(it.key()))
+            differences << QStringLiteral("%1: %2 / none").arg(it.key()).arg(valueText(it.value()));
+    }
+    return differences.join(QStringLiteral(", ")).toStdString();
+}
+
+// Rows inserted or removed while an edit runs, by each path that does it: the edit stays over its row,
+// and Return stores the text there and nowhere else; an edit whose row goes ends first, storing its
+// text before the row leaves.
+TEST_F(Editing, TheEditFollowsItsRowAsRowsComeAndGo)
+{
+    tbDataSource& ds = *g.iDataSource;
+    g.settings.mEnableDrag = true;
+    struct Case {
+        const char* name;
+        std::function<void(Editing&)> change;
+        bool removesTheEditedRow = false;
+    };
+    const Case cases[] = {
+        { "a row inserted above",
+            [](Editing& t) {
+                t.g.iInsertRow(1, QStringList { "a", "b", "c" }, 0);
+            } },
+        { "rows inserted above",
+            [](Editing& t) {
+                t.g.iInsertRows(0, { "a", "b", "c" }, {});
+            } },
+        { "a folder inserted above", [](Editing& t) { t.g.iInsertFolder(2, QStringLiteral("folder"), 0); } },
+        { "a row removed above", [](Editing& t) { t.g.iRemoveRow(0); } },
+        { "a row inserted below",
+            [](Editing& t) {
+                t.g.iInsertRow(6, QStringList { "a", "b", "c" }, 0);
+            } },
+        { "a row removed below", [](Editing& t) { t.g.iRemoveRow(6); } },
+        { "the host's timer inserting above",
+            [](Editing& t) {
+                bool ran = false;
+                QTimer::singleShot(0, &t.g, [&] {
+                    t.g.iInsertRow(0, QStringList { "timer" }, 0);
+                    ran = true;
+                });
+                processEventsUntil([&] { return ran; });
+            } },
+        { "the host inserting above on the data source",
+            [](Editing& t) { t.g.iDataSource->InsertRow(0, QStringList { "host" }, 0); } },
+        { "rows dropped above from another program",
+            [](Editing& t) {
+                ScriptedDrag script;
+                QWidget outside;
+                DragItem item(&outside, 0, 0, 10, 10);
+                item.PrivateRawData(QStringLiteral("rows"), t.g.rowsPayload({ 7, 8 }));
+                const QPoint at = t.in.cellCenter(1, 0);
+                script.target = &t.g;
+                script.path = { at - QPoint(0, 5), at };
+                item.Drag();
+                ASSERT_EQ(script.result, Qt::MoveAction);
+            } },
+        { "the edited row removed", [](Editing& t) { t.g.iRemoveRow(4); }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.ScrollPositionY(0);
+        in.finish();
+        in.click(in.cellCenter(4, 2));
+        ASSERT_EQ(g.editingCell(), (Pair { 4, 2 }));
+        const quint32 id = ds.RowID(4);
+        QHash<quint32, QVariant> expected = editedColumnByRowID(ds);
+        type(QStringLiteral("typed"));
+        heard.clear();
+        c.change(*this);
+        in.finish();
+        if (c.removesTheEditedRow) {
+            EXPECT_FALSE(g.editingCell());
+            EXPECT_TRUE(heard.contains(QStringLiteral("DidEdit 4 2 2 typed")))
+                << heard.join(", ").toStdString();
+            expected.remove(id);
+        } else {
+            ASSERT_TRUE(g.editingCell());
+            const int row = int(g.editingCell()->Left);
+            EXPECT_EQ(ds.RowID(row), id);
+            // The host's own insertion is seen at the next key: the editor moves then.
+            if (!QByteArray(c.name).contains("data source")) {
+                EXPECT_EQ(editorFrame(), cellFrame(row, 2));
+            }
+            press(Qt::Key_Return);
+            EXPECT_FALSE(g.editingCell());
+            expected[id] = QStringLiteral("typed");
+        }
+        // Rows removed are gone; new rows hold what they were given.
+        QHash<quint32, QVariant> now;
+        for (int r = 0; r < ds.Count(); ++r) {
+            const quint32 row = ds.RowID(r);
+            now.insert(row, expected.contains(row) ? expected.value(row) : ds.CellValue(r, 2, QVariant()));
+        }
+        expected = now;
+        EXPECT_EQ(rowsDifferingFrom(ds, expected), "");
+        in.finish();
+    }
+}
+
+// A random sequence of edits, each with rows inserted and removed around it (by the grid's operations
+// and by the host on the data source, the edited row among them now and then), checked against a table
+// of what each row ID holds.
+TEST_F(Editing, TheEditFollowsItsRowThroughRandomChanges)
+{
+    tbDataSource& ds = *g.iDataSource;
+    QRandomGenerator random(20240611);
+    QHash<quint32, QVariant> expected = editedColumnByRowID(ds);
+    int made = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        g.ScrollPositionY(0);
+        in.finish();
+        const int start = int(random.bounded(std::min(8, ds.Count())));
+        in.click(in.cellCenter(start, 2));
+        ASSERT_EQ(g.editingCell(), (Pair { start, 2 }));
+        const quint32 id = ds.RowID(start);
+        const QString typed = QStringLiteral("typed %1").arg(round);
+        type(typed);
+        bool removed = false;
+        for (int step = 0, steps = 1 + int(random.bounded(4)); step < steps; ++step) {
+            const int count = ds.Count();
+            const int at = int(random.bounded(count + 1));
+            const QString text = QStringLiteral("new %1").arg(++made);
+            switch (random.bounded(5)) {
+            case 0:
+                g.iInsertRow(at, QStringList { "", "", text }, 0);
+                expected.insert(ds.RowID(ds.LastIndex), text);
+                break;
+            case 1:
+                g.iInsertRows(at, { text, text }, {});
+                expected.insert(ds.RowID(at), QVariant());
+                expected.insert(ds.RowID(at + 1), QVariant());
+                break;
+            case 2:
+                ds.InsertRow(at, QStringList { "", "", text }, 0);
+                expected.insert(ds.RowID(ds.LastIndex), text);
+                break;
+            default: {
+                // Now and then the edited row itself.
+                const int edited = ds.RowByID(id);
+                const int row = edited >= 0 && random.bounded(4) == 0 ? edited : int(random.bounded(count));
+                if (ds.RowID(row) == id)
+                    removed = true;
+                expected.remove(ds.RowID(row));
+                g.iRemoveRow(row);
+                break;
+            }
+            }
+        }
+        in.finish();
+        if (removed) {
+            EXPECT_FALSE(g.editingCell());
+        } else {
+            ASSERT_TRUE(g.editingCell());
+            press(Qt::Key_Return);
+            expected[id] = typed;
+        }
+        ASSERT_EQ(rowsDifferingFrom(ds, expected), "");
+        in.finish();
+    }
 }
 
 TEST_F(Editing, CollapsingTheFolderOfTheEditStoresItsText)

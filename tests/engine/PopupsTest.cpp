@@ -8,6 +8,8 @@
 #include "OptionList.h"
 #include "editing/TarvoDatePicker.h"
 
+#include <QHash>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +206,90 @@ TEST_F(Pickers, AChosenDateIsStoredAsTheCellsValue)
     EXPECT_EQ(heard, (QStringList { "Action 2 3", "TextChange 2 3", "Change" }));
     EXPECT_FALSE(g.editing.inPopup);
     EXPECT_FALSE(g.editing.dateChooserCell);
+}
+
+// Rows inserted and removed while the date chooser is open, in a random sequence by the grid's
+// operations and by the host on the data source: the date chosen goes to the row the chooser was opened
+// on, wherever it stands by then, and nowhere once that row has gone. A table of what each row ID holds
+// tells where every date went.
+TEST_F(Pickers, AChosenDateGoesToTheRowTheChooserWasOpenedOn)
+{
+    tbDataSource& ds = *g.iDataSource;
+    ds.Column(3)->Type = CellTypes::DateChooser;
+    const QDateTime first(QDate(2001, 1, 1), QTime(0, 0));
+    for (int r = 0; r < ds.Count(); ++r)
+        ds.CellValueAssign(r, 3, first.addDays(r));
+    QHash<quint32, QVariant> expected;
+    for (int r = 0; r < ds.Count(); ++r)
+        expected.insert(ds.RowID(r), ds.CellValue(r, 3, QVariant()));
+    // The rows that do not hold what the reference says, "row ID: found / expected".
+    const auto differences = [&ds, &expected] {
+        QStringList found;
+        for (int r = 0; r < ds.Count(); ++r) {
+            const quint32 id = ds.RowID(r);
+            const QVariant value = ds.CellValue(r, 3, QVariant());
+            if (!expected.contains(id) || expected.value(id) != value)
+                found << QStringLiteral("%1: %2 / %3")
+                             .arg(id)
+                             .arg(value.toString(), expected.value(id).toString());
+        }
+        if (ds.Count() != expected.size())
+            found << QStringLiteral("%1 rows / %2").arg(ds.Count()).arg(expected.size());
+        return found.join(QStringLiteral(", ")).toStdString();
+    };
+    QRandomGenerator random(7411);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        g.ScrollPositionY(0);
+        in.finish();
+        const int opened = int(random.bounded(std::min(8, ds.Count())));
+        const quint32 id = ds.RowID(opened);
+        // As the cell's release opens it (a real click would make the grid's window the active one, which
+        // the chooser's window then deactivates on this platform).
+        g.iShowDatePicker(opened, 3);
+        ASSERT_TRUE(TarvoDatePicker::CurrentPicker());
+        ASSERT_EQ(g.editing.dateChooserCell, (Pair { opened, 3 }));
+        // The first round: the edited row alone removed; then one to three changes anywhere.
+        bool removed = false;
+        for (int step = 0, steps = round == 0 ? 1 : 1 + int(random.bounded(3)); step < steps; ++step) {
+            const int count = ds.Count();
+            const int at = int(random.bounded(count + 1));
+            const QDateTime date = first.addYears(10 + round).addDays(step);
+            switch (round == 0 ? 4 : random.bounded(5)) {
+            case 0:
+            case 1:
+                g.iInsertRow(at, QStringList { "inserted" }, 0);
+                ds.CellValueAssign(ds.LastIndex, 3, date);
+                expected.insert(ds.RowID(ds.LastIndex), date);
+                break;
+            case 2:
+                ds.InsertRow(at, QStringList { "by the host" }, 0);
+                expected.insert(ds.RowID(ds.LastIndex), QVariant());
+                break;
+            default: {
+                const int edited = ds.RowByID(id);
+                const int row = edited >= 0 && (round == 0 || random.bounded(4) == 0)
+                    ? edited
+                    : int(random.bounded(count));
+                removed = removed || ds.RowID(row) == id;
+                expected.remove(ds.RowID(row));
+                g.iRemoveRow(row);
+                break;
+            }
+            }
+        }
+        // No events between: the offscreen platform activates the chooser's window once they run, and the
+        // grid's window, deactivated, closes the chooser.
+        ASSERT_TRUE(TarvoDatePicker::CurrentPicker());
+        const QDateTime shown = TarvoDatePicker::CurrentPicker()->SelectedDate();
+        EXPECT_TRUE(in.key(Qt::Key_Right));
+        EXPECT_TRUE(in.key(Qt::Key_Return));
+        if (!removed)
+            expected[id] = shown.addDays(1);
+        in.finish();
+        EXPECT_FALSE(g.editing.dateChooserCell);
+        ASSERT_EQ(differences(), "");
+    }
 }
 
 // However the chooser closes, the keys go to the grid again afterwards.

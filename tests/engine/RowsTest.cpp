@@ -241,13 +241,16 @@ TEST_F(Rows, TheFocusFollowsItsRowAndGoesWithIt)
     EXPECT_FALSE(g.FocusedCell());
 }
 
-TEST_F(Rows, ARemovalAtOrAboveTheEditedRowEndsTheEdit)
+// The edit is kept by its row's ID: a removal elsewhere leaves it on its row, wherever that goes.
+TEST_F(Rows, ARemovalAboveOrBelowTheEditedRowKeepsTheEditOnItsRow)
 {
     g.editing.meditingCell = Pair { 2, 0 };
-    g.iRemoveRow(4); // below the edit: it stays on its row
+    g.editing.editedRowID = ds().RowID(2);
+    g.iRemoveRow(4);
     EXPECT_EQ(g.editingCell(), (Pair { 2, 0 }));
-    g.iRemoveRow(1); // row 2 would become row 1 under the editor
-    EXPECT_FALSE(g.editingCell());
+    g.iRemoveRow(1);
+    EXPECT_EQ(g.editingCell(), (Pair { 1, 0 }));
+    EXPECT_EQ(ds().RowID(1), g.editing.editedRowID);
 }
 
 TEST_F(Rows, DeletingAllRowsKeepsTheColumns)

@@ -3,9 +3,12 @@
 //
 // dateChooserCell and inPopup say that a chooser of this grid is open: the key handler then hands the
 // keys to it. Its first report (a date, or a cancel) clears both; so do a press in the grid, the grid's
-// closing and the window's deactivation, which close it with Cancel.
+// closing and the window's deactivation, which close it with Cancel. Rows may come and go while it is
+// open: the date goes to the row it was opened on, found by its ID (dateChooserRowID), and nowhere once
+// that row has gone.
 //
-// Reads and writes: dateChooserCell, inPopup, LastClickedCell, LastClickedPopup, the cell's value.
+// Reads and writes: dateChooserCell, dateChooserRowID, inPopup, LastClickedCell, LastClickedPopup, the
+// cell's value.
 #include "Convert.h"
 #include "DataSource.h"
 #include "editing/TarvoDatePicker.h"
@@ -41,6 +44,7 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
     const Rect r = Calculate_RectFromCell(row, mapped, false, true).Operator_Convert();
     pointer.LastClickedCell = cell;
     editing.dateChooserCell = cell;
+    editing.dateChooserRowID = iDataSource ? iDataSource->RowID(row) : 0;
     editing.inPopup = true;
     InvalidateRowImmediatly(row);
     RefreshRectScrollingLayer(r.Left(), r.Top(), r.Width(), r.Height());
@@ -69,7 +73,9 @@ void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)
         return;
     editing.inPopup = false;
     if (const std::optional<Pair> cell = editing.dateChooserCell; cell && date.isValid()) {
-        const int row = int(cell->Left), column = int(cell->Right);
+        const quint32 id = editing.dateChooserRowID;
+        const int row = id != 0 ? iDataSource->RowByID(id) : int(cell->Left);
+        const int column = int(cell->Right);
         if (row >= 0 && row < iDataSource->Count()) {
             iDataSource->CellValueAssign(row, column, date);
             iInvalidateCell(row, column);

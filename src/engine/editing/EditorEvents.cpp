@@ -70,8 +70,11 @@ bool tbTabulonInternals::HandleEditCell_EndEditing(
 
 void tbTabulonInternals::HandleEditCell_LostFocus(tbCellEdit& editor)
 {
+    if (editing.ignoreEditCellFocus)
+        return;
+    settleEditedRow();
     const std::optional<Pair> edited = editingCell();
-    if (!edited || editing.ignoreEditCellFocus)
+    if (!edited)
         return;
     // A popup (the text control's own menu, a menu of the window) only borrows the focus.
     if (QApplication::activePopupWidget())
@@ -109,6 +112,8 @@ void tbTabulonInternals::HandleEditCell_TextChanged(tbCellEdit& editor)
 bool tbTabulonInternals::HandleEditCell_KeyDown(tbCellEdit& editor, const QString& key)
 {
     DesktopTextControl* control = editor.Editor();
+    // Rows may have come or gone around the edit since the last key.
+    settleEditedRow();
     const std::optional<Pair> edited = editingCell();
     if (!edited)
         return true;

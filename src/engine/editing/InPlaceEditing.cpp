@@ -10,7 +10,12 @@
 // and Top are. A cell covered by the header, the locked rows, the footer rows or the locked columns
 // parks its editor at (-500, -500), one point high, until the cell shows again.
 //
-// Reads and writes: EditSession (meditingCell, Edit), LastClickedCell, SortTimer, HoveringTimer.
+// The edit is kept by its row's ID as well as by its row index: whatever inserts or removes rows around
+// it (the grid's own operations, a paste, a drop, the host on the data source) moves it to its row's
+// new index before the edit is used (followEditedRow). An edit whose row is removed ends first.
+//
+// Reads and writes: EditSession (meditingCell, editedRowID, openedText, Edit), LastClickedCell,
+// SortTimer, HoveringTimer.
 #include "CellContainer.h"
 #include "Convert.h"
 #include "DataSource.h"
@@ -51,6 +56,7 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
     if (e.meditingCell) {
         old = e.meditingCell;
         e.meditingCell.reset();
+        e.editedRowID = 0;
         CellLostFocus(int(old->Left), publicColumn(int(old->Right)));
     }
     // A second editor never lives beside the first.
@@ -98,6 +104,7 @@ void tbTabulonInternals::openEditor(const Pair& cell)
     editor->mTextChange = [this](tbCellEdit& sender) { HandleEditCell_TextChanged(sender); };
     editor->EmbedWithin(this, 0, 0, 100, 20);
     editing.meditingCell = cell;
+    editing.editedRowID = source.RowID(r);
 
     if (EffectiveCellType(r, c) == CellTypes::Password) {
         editor->Multiline(false);
@@ -128,6 +135,8 @@ void tbTabulonInternals::openEditor(const Pair& cell)
     }
     DesktopTextControl* control = editor->Editor();
     control->Text(text);
+    // As the control holds it: a multi-line control keeps line feeds where the cell had CR LF.
+    editing.openedText = control->Text();
     control->SelectionStart(0);
     control->SelectionLength(int(text.size()));
     if (!alive || !editing.meditingCell)
@@ -160,6 +169,7 @@ void tbTabulonInternals::openEditor(const Pair& cell)
 void tbTabulonInternals::iEditCell(int row, int column)
 {
     mapColumn(column);
+    settleEditedRow();
     if (const std::optional<Pair> edited = editingCell(); edited && editing.Edit) {
         tbCellEdit& editor = *editing.Edit;
         Clear_CachedRow(row);
@@ -181,6 +191,7 @@ void tbTabulonInternals::iEditCell(int row, int column)
 
 void tbTabulonInternals::endRunningEdit()
 {
+    settleEditedRow();
     const std::optional<Pair> edited = editingCell();
     if (!edited)
         return;
@@ -197,14 +208,41 @@ void tbTabulonInternals::endRunningEdit()
 
 QVariant tbTabulonInternals::editedValue(tbCellEdit& editor)
 {
-    if (std::optional<QVariant> typed = editor.typedValue())
-        return *typed;
+    // Untouched text is the stored value itself: read back, it could differ from it (a number shown
+    // rounded by its format), and storing that would change a cell the user did not change.
+    if (editor.Editor()->Text() != editing.openedText) {
+        if (std::optional<QVariant> typed = editor.typedValue())
+            return *typed;
+    }
     // Text that is no value of the cell's kind leaves the cell as it is; CellDidEdit shows the host the
     // text beside the value kept.
     const std::optional<Pair> edited = editingCell();
     if (!edited || !iDataSource)
         return QVariant();
     return iDataSource->CellValue(int(edited->Left), int(edited->Right), QVariant());
+}
+
+bool tbTabulonInternals::followEditedRow()
+{
+    EditSession& e = editing;
+    if (!e.meditingCell || e.editedRowID == 0 || !iDataSource)
+        return true;
+    tbDataSource& source = *iDataSource;
+    const int row = int(e.meditingCell->Left);
+    if (source.rowInTable(row) && source.RowID(row) == e.editedRowID)
+        return true;
+    const int now = source.RowByID(e.editedRowID);
+    if (now < 0)
+        return false;
+    e.meditingCell->Left = now;
+    return true;
+}
+
+void tbTabulonInternals::settleEditedRow()
+{
+    // A row that went without its edit ending first leaves nothing to store the text in.
+    if (!followEditedRow())
+        editingCell(std::nullopt);
 }
 
 void tbTabulonInternals::HandleTimer_HoveringMouse(TimerTVK* timer)
@@ -252,6 +290,10 @@ DesktopTextControl* tbTabulonInternals::iActiveCell()
 
 void tbTabulonInternals::Adjust_EditCell()
 {
+    // Placement runs inside the refresh pass: an edit whose row has gone is ended by the next
+    // operation that settles it, not here.
+    if (!followEditedRow())
+        return;
     const std::optional<Pair> edited = editingCell();
     tbCellEdit* editor = editing.Edit;
     if (!edited || !editor || !iDataSource)

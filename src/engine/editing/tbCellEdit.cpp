@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 // Edit > Paste in a text control of the editor: the owner may take it; else the clipboard's text
@@ -97,7 +98,32 @@ tbCellEdit::tbCellEdit(QWidget* parent)
     mTextArea->Visible(false);
     wire(*mTextArea);
     wire(*mTextField);
+    if (auto* area = mTextArea->findChild<QAbstractScrollArea*>())
+        mAreaPointerTarget = area->viewport();
+    mFieldPointerTarget = mTextField->findChild<QLineEdit*>();
+    for (QWidget* target : { mAreaPointerTarget.data(), mFieldPointerTarget.data() }) {
+        if (target)
+            target->installEventFilter(this);
+    }
     AdjustFields();
+}
+
+bool tbCellEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mFieldPointerTarget && watched != mAreaPointerTarget)
+        return DesktopContainer::eventFilter(watched, event);
+    // Qt reports the second press of a double click as the double click alone: a double click before
+    // any press opened the editor with its first click.
+    if (event->type() == QEvent::MouseButtonPress) {
+        mPressedInside = true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && !mPressedInside) {
+        mPressedInside = true;
+        DesktopTextControl* control = Editor();
+        control->SelectionStart(0);
+        control->SelectionLength(int(control->Text().size()));
+        return true;
+    }
+    return DesktopContainer::eventFilter(watched, event);
 }
 
 tbCellEdit::~tbCellEdit() = default;

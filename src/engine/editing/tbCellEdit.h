@@ -5,7 +5,8 @@
 // gives its text back as a value of the kind it was opened with (varType).
 //
 // The two text controls take over Edit > Paste (and its key) while they have the focus and first ask
-// their owner through HandlePaste whether the paste is done elsewhere.
+// their owner through HandlePaste whether the paste is done elsewhere. Neither caps the length of its
+// text.
 #pragma once
 
 #include "DesktopTextArea.h"
@@ -83,6 +84,9 @@ public:
     Event<void(tbCellEdit& editor)> mTextChange;
 
 protected:
+    // A double click whose first click did not fall in the editor (it opened it, over the cell) selects
+    // the whole text, as that click did, instead of the word under the pointer.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The keys its text control leaves stop here: the grid had them through mKeyDown already.
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,4 +100,9 @@ private:
     QPointer<tbTextFieldWithPasteHandler> mTextField;
     bool mMultiline = false;
     QVariant mValue;
+    // The widgets Qt hands the text controls' mouse events to.
+    QPointer<QWidget> mFieldPointerTarget;
+    QPointer<QWidget> mAreaPointerTarget;
+    // A press reached a text control since the editor opened.
+    bool mPressedInside = false;
 };

@@ -53,6 +53,20 @@ bool isOversized(const DragItem& item, QLatin1String type)
 {
     return item.RawDataAvailable(type) && item.RawData(type).size() > tbTabulonInternals::kLargestDropPayload;
 }
+
+// Links the top rows of a block of count rows inserted from first under the folder at parent (above the
+// block), and gives the rows below them the depths that follow; a group row stays at the top level. The
+// payload's rows precede their children, as a grid writes them.
+void nestDroppedRows(tbDataSource& source, int parent, int first, int count)
+{
+    for (int row = first; row < first + count; ++row) {
+        const int above = source.RowParent(row);
+        if (above >= 0)
+            source.RowDepth(row, source.RowDepth(above) + 1);
+        else if (!source.isGroup(row))
+            source.RowParent(row, parent);
+    }
+}
 } // namespace
 
 // ---- Starting a drag ----
@@ -149,6 +163,7 @@ void tbTabulonInternals::finishDragOut(const DragItem& item, DragItem::Types act
     maps->gridLineRects = {};
     reset_rowtops(0);
     if (removed) {
+        settleEditedRow();
         FindAllCellOverlaps();
         FindAllSpannedCells();
     }
@@ -344,18 +359,26 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
             if (insertionIndex < 0 || insertionIndex > source.Count())
                 insertionIndex = -1;
             const std::optional<QByteArray> text = payloadOf(*item, kRowsPayloadType);
-            const int parent = ParentForDrag();
+            // Rows appended go under CurrentParent; rows inserted join the folder of their place, as
+            // rows moved within the grid do.
+            const int parent
+                = insertionIndex >= 0 ? source.ParentForDropAtRow(insertionIndex) : ParentForDrag();
             const auto parentBack = qScopeGuard([&source] { source.CurrentParent = -1; });
             try {
                 if (!text)
                     throw XmlException(QStringLiteral("The rows payload is too large"));
                 if (parent >= 0 && parent < source.Count())
                     source.CurrentParent = parent;
+                const int before = source.Count();
                 // Read whole before the table changes: a payload that does not read leaves it as it was.
                 source.fromXMLTextRowsOnly(*text, insertionIndex);
+                if (insertionIndex >= 0 && parent >= 0 && parent < std::min(insertionIndex, before))
+                    nestDroppedRows(
+                        source, parent, std::min(insertionIndex, before), source.Count() - before);
             } catch (const RuntimeException&) {
                 refuseDrop();
             }
+            settleEditedRow();
             if (iUsesAlternatingRowColors())
                 InvalidateAllCells();
             reset_rowtops(std::max(insertionIndex, 0));

@@ -3,7 +3,7 @@
 // and hears every change, its own included, except the cell changes it makes itself, which it repaints
 // directly. The notifications only queue work: a row or a cell is queued for re-rendering, the row tops
 // are dropped, the row and column completions are armed once per burst (DeferredWork.cpp), the
-// selection is passed on.
+// selection is passed on; and a running edit moves to its row's index (or closes with its row gone).
 //
 // Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
 // tops; a new source empties everything kept by row ID.
@@ -65,10 +65,12 @@ void tbTabulonInternals::HandeDataSource_CountChanged()
 {
     reset_rowtops(layoutCache.countChangedFrom);
     timers.AddRowCompleteTimer->Mode(1);
+    settleEditedRow();
 }
 
 void tbTabulonInternals::HandeDataSource_DataChanged()
 {
+    settleEditedRow();
     reset_rowtops(0);
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();

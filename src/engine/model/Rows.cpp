@@ -8,7 +8,8 @@
 // an insertion drops the cached pictures of the rows from the insertion on, not all of them.
 //
 // Reads and writes: the rows, AddRowCompleteTimer, the row tops, the row-picture caches, the overlap
-// records, gridLineRects, RowBGSequence, LastClickedCell, the focused and the edited cell.
+// records, gridLineRects, RowBGSequence, LastClickedCell, the focused and the edited cell (which follows
+// its row by ID, and ends first when its row is removed).
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "ListColumn.h"
@@ -37,6 +38,8 @@ void addRows(tbTabulonInternals& grid, Add add)
     grid.timers.AddRowCompleteTimer->Mode(1);
     const int added = source.Count() - before;
     grid.reset_rowtops(added > 0 ? std::clamp(source.LastIndex - added + 1, 0, before) : 0);
+    // Children of CurrentParent go in above the rows after it.
+    grid.settleEditedRow();
 }
 } // namespace
 
@@ -96,6 +99,7 @@ void tbTabulonInternals::childRowAdded(int parent)
     iRowIsFolder(parent, true);
     timers.AddRowCompleteTimer->Mode(1);
     reset_rowtops(parent);
+    settleEditedRow();
     // The rows below the parent move down a place: their alternating colours change.
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();
@@ -140,6 +144,7 @@ void tbTabulonInternals::rowsInserted(int row)
     timers.AddRowCompleteTimer->Mode(1);
     reset_rowtops(row);
     Clear_CachedRowsAfter(row);
+    settleEditedRow();
 }
 
 void tbTabulonInternals::iInsertFolder(int row, const QString& text, int depth)
@@ -171,12 +176,14 @@ void tbTabulonInternals::iRemoveRow(int row)
     }
     if (const std::optional<Pair> focused = FocusedCell(); focused && focused->Left == row)
         FocusedCell(std::nullopt);
-    // The edited cell is a row index, which the removal would leave on another row: an edit at or
-    // below the row ends while its row is still where it was.
+    // An edit in the row or among the children it takes along ends while its row is still there; one
+    // elsewhere follows its row.
+    settleEditedRow();
     if (const std::optional<Pair> edited = editingCell();
-        edited && edited->Left >= row && row < source.Count())
+        edited && row < source.Count() && (edited->Left == row || isDescendantOf(int(edited->Left), row)))
         endRunningEdit();
     source.RemoveRow(row);
+    settleEditedRow();
     timers.AddRowCompleteTimer->Mode(1);
     reset_rowtops(row);
     // The completion rebuilds every overlap record; those of the cells at this index go now.
@@ -235,6 +242,10 @@ void tbTabulonInternals::iListCount(int count)
 {
     beginWrite();
     tbDataSource& source = requireDataSource();
+    settleEditedRow();
+    // An edit in a row that is cut ends while its row is still there.
+    if (const std::optional<Pair> edited = editingCell(); edited && count >= 0 && edited->Left >= count)
+        endRunningEdit();
     {
         // Its announcement drops the row tops from the first row cut or appended.
         const QScopedValueRollback<int> own(layoutCache.countChangedFrom, std::min(source.Count(), count));

@@ -5,6 +5,7 @@
 #include "Pair.h"
 
 #include <QPointer>
+#include <QString>
 #include <optional>
 
 class tbCellEdit;
@@ -20,10 +21,18 @@ using CellContainer = TarvoTabulon::CellContainer;
 // In-place editing, popups and cell containers.
 struct EditSession {
     std::optional<Pair> meditingCell; // (row, display column); none: no edit
+    // The edited row's ID (0: none, or a virtual table): rows inserted or removed around the edit move
+    // meditingCell to the index that row has now.
+    quint32 editedRowID = 0;
+    // The text the editor showed when it opened: an edit that ends with it untouched stores nothing.
+    QString openedText;
     QPointer<tbCellEdit> Edit; // the latest editor (closed once its edit ends)
     bool ignoreEditCellFocus = false; // a key handler is ending the edit: ignore focus loss
     bool inPopup = false; // a popup or date chooser of a cell is open
     std::optional<Pair> dateChooserCell;
+    // The ID of the row the date chooser was opened on (0: a virtual table): the chosen date goes to
+    // that row wherever it stands by then, and nowhere once it has gone.
+    quint32 dateChooserRowID = 0;
     QPointer<CellContainer> ActiveContainer;
     std::optional<Pair> ActiveContainerCell;
     // A container is being filled for its cell: cell writes and invalidations do not repaint.
