@@ -133,6 +133,22 @@ struct TwoGrids : ::testing::Test {
     static QByteArray table(MouseGrid* grid) { return grid->iDataSource->toXMLText({}, true, true, true, true); }
     std::string events() const { return log.join(QStringLiteral(", ")).toStdString(); }
 
+    // The left grid's table becomes an open folder "F" holding the children given, then a row "z".
+    tbDataSource& folderOnTheLeft(const QStringList& children)
+    {
+        tbDataSource& source = *left->iDataSource;
+        source.DeleteAllRows();
+        source.iHierarchical(true);
+        source.ChildrenPersist = true;
+        source.AddRow(QStringLiteral("F"));
+        source.AddRow(QStringLiteral("z"));
+        source.isFolder(0, true);
+        for (const QString& child : children)
+            source.AddChildRow(0, QStringList { child, child + QStringLiteral(",1") });
+        source.RowExpanded(0, true);
+        return source;
+    }
+
     // Offers data from another program: its drag, dropped on the grid at p.
     Qt::DropAction dropFromOutside(
         MouseGrid* grid, QPoint p, const std::function<void(DragItem&)>& fill, bool thenSettle = true)
@@ -279,16 +295,7 @@ TEST_F(TwoGrids, NothingIsLostWhenTheRowsAreNotMoved)
 // A folder dragged out takes its children; its rows stay hidden, not gone, until the drop.
 TEST_F(TwoGrids, AFolderGoesWithItsChildrenAndComesBackExpanded)
 {
-    tbDataSource& source = *left->iDataSource;
-    source.DeleteAllRows();
-    source.iHierarchical(true);
-    source.ChildrenPersist = true;
-    source.AddRow(QStringLiteral("F"));
-    source.AddRow(QStringLiteral("z"));
-    source.isFolder(0, true);
-    source.AddChildRow(0, QStringList { QStringLiteral("a") });
-    source.AddChildRow(0, QStringList { QStringLiteral("b") });
-    source.RowExpanded(0, true);
+    tbDataSource& source = folderOnTheLeft({ "a", "b" });
     ASSERT_EQ(column(left), "F a b z");
     show();
     click(left, at(left, 0, 1));
@@ -319,16 +326,7 @@ TEST_F(TwoGrids, RowsDroppedInsideAFolderJoinIt)
             texts << QStringLiteral("%1:%2").arg(source.CellText(r, 0)).arg(source.RowDepth(r));
         return texts.join(QLatin1Char(' ')).toStdString();
     };
-    tbDataSource& source = *left->iDataSource;
-    source.DeleteAllRows();
-    source.iHierarchical(true);
-    source.ChildrenPersist = true;
-    source.AddRow(QStringLiteral("F"));
-    source.AddRow(QStringLiteral("z"));
-    source.isFolder(0, true);
-    for (const char* child : { "a", "b", "c" })
-        source.AddChildRow(0, QStringList { QString::fromLatin1(child), QStringLiteral("%1,1").arg(child) });
-    source.RowExpanded(0, true);
+    tbDataSource& source = folderOnTheLeft({ "a", "b", "c" });
     ASSERT_EQ(depths(left), "F:0 a:1 b:1 c:1 z:0");
     show();
     const QByteArray before = table(left);
