@@ -1076,12 +1076,16 @@ public:
     // Places the translucent header view over the heading (nothing without one).
     virtual void AdjustVibrantHeader();
     // The headings as the overlay layer draws them, in view pixels (Draw_StaticHeader): the locked
-    // columns' headings stay at the left while the others scroll. Whether (x, y) lies on a heading, or
-    // right of the last one by less than slack.
+    // columns' headings stay at the left while the others scroll. Press, release and hover find them
+    // alike. Whether view y lies in the band the headings are drawn in; whether (x, y) lies on a heading,
+    // or right of the last one by less than slack.
+    bool liesInHeadingBand(int y);
     bool isOnHeading(int x, int y, int slack);
     // The display column whose heading is drawn under view x: -1 left of the columns, iColumnCount()
     // right of them.
     int locateHeadingColumn(int x);
+    // The view x of the left edge of a display column's heading as drawn.
+    double locateHeadingLeft(int column);
     // The display column whose heading's right edge lies within 3 view pixels of view x, the left one of
     // two within reach (a column edge a press there resizes); -1 when none.
     int locateHeadingEdge(int x);
@@ -1269,7 +1273,7 @@ public:
     // A hit or a miss on a qualifying cell sets LastClickedCheckbox or LastClickedDisclosure.
     bool hitTest_Checkbox(const Pair& cell, int x, int y);
     bool hitTest_Disclosure(const Pair& cell, int x, int y);
-    // x and y in view pixels: any point of a group row's rectangle.
+    // x and y in view pixels: a point of the show/hide link where the group row's heading last drew it.
     bool hitTest_Group(const Pair& cell, int x, int y);
     // The check box last painted in the cell (column as given), relative to the cell.
     std::optional<Rect> iCellCheckboxBoundsAt(int row, int column);
@@ -2004,19 +2008,16 @@ public:
     // =============================================================================================
     // Heading press, sorting by click, column reorder and resize by drag (input/ColumnGestures.cpp)
 
-    // A content x over the locked columns of a grid scrolled sideways, taken in the unscrolled strip
-    // where they stay; none elsewhere (up to 1 unit right of their edge counts as over them).
-    std::optional<double> xInLockedColumnStrip(double x);
-    // A press in the band of column headings (content coordinates, x in the locked strip where it lies
-    // over it; view: the press in view pixels): the answer is the press's.
-    bool pressHeaderBand(double x, double y, const Point& view);
+    // A press in the band of column headings (view pixels; the headings where they are drawn): the
+    // answer is the press's.
+    bool pressHeaderBand(const Point& view);
     // The drag steps (content coordinates): a pressed heading dragged (True: the movement was handled),
     // a column edge dragged.
     bool dragHeading(double x, double y);
     void dragColumnEdge(double x, double y);
-    // The release's completions: a click on a heading (content coordinates), the end of a heading drag,
+    // The release's completions: a click on a heading (view pixels), the end of a heading drag,
     // the end of a column resize (each column's own kind of width expression back).
-    void completeHeadingClick(double x, double y);
+    void completeHeadingClick(const Point& view);
     void completeColumnDrag();
     void completeColumnResize();
     // A column drag or resize that loses its release (Escape, the focus leaving): the heading goes back,
@@ -2028,6 +2029,9 @@ public:
 
     // The press-and-hold timer's handler: lifts the pressed rows for dragging.
     void HandleTimer_HoldingMouse(TimerTVK* timer);
+    // Lifted rows whose drag ends without a drop (Escape, the focus leaving, a press with no release
+    // before it) go back where they were, and the gap and the drop target go with them.
+    void cancelRowLift();
 
     // =============================================================================================
     // Pointer hover (input/Hover.cpp)

@@ -8,6 +8,7 @@
 
 #include "EngineMaps.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -238,9 +239,9 @@ TEST_F(HeaderInput, AHeadingDraggedToEachPlace)
             const auto display = [](int shown) { return shown < 3 ? shown : 4; };
             log.clear();
             if (fromShown == toShown) {
-                // Dragged a little and back.
+                // Dragged past the drag distance and back.
                 press(heading(display(fromShown)));
-                drag(heading(display(fromShown)) + QPoint(8, 0));
+                drag(heading(display(fromShown)) + QPoint(QApplication::startDragDistance() + 2, 0));
                 drag(heading(display(fromShown)));
                 release(heading(display(fromShown)));
                 settle();
@@ -494,4 +495,140 @@ TEST_F(HeaderInput, AColumnDropDuringItsSlide)
     EXPECT_FALSE(g().columnDrag.ColDragAnimating);
     EXPECT_FALSE(g().columnDrag.ColumnDragImage);
     keepTestImage(grid->grab().toImage());
+}
+
+// A click whose pointer moves a little on the way is a click: it sorts, with column reordering allowed,
+// at zoom 1 and 2; only a move past the platform's drag distance drags the heading.
+TEST_F(HeaderInput, AHeadingClickThatMovesALittleSorts)
+{
+    show();
+    const int reach = QApplication::startDragDistance();
+    for (const double zoom : { 1.0, 2.0 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        g().Zoom(zoom);
+        settle(200);
+        for (const int moved : { 1, reach - 1 }) {
+            SCOPED_TRACE(testing::Message() << "moved " << moved);
+            g().sorting.mSortColumn = SourceColumn(-1);
+            log.clear();
+            const QPoint from = heading(1);
+            press(from);
+            drag(from + QPoint(moved, 0));
+            release(from + QPoint(moved, 0));
+            settle();
+            EXPECT_EQ(events(), "HeaderPressed 1");
+            EXPECT_EQ(g().sorting.mSortColumn.value, 1);
+            EXPECT_EQ(order(), "A B C D E");
+        }
+        log.clear();
+        press(heading(1));
+        drag(heading(1) + QPoint(reach + 1, 0));
+        EXPECT_EQ(g().columnDrag.ColumnDraggingIndex, 1);
+        release(heading(1) + QPoint(reach + 1, 0));
+        settle();
+        EXPECT_EQ(events().find("HeaderPressed"), std::string::npos) << events();
+    }
+}
+
+// Under a header offset, at zoom 0.75, 1 and 2: a click anywhere on the heading as it is drawn sorts,
+// from its top pixel row to its bottom one; a click in the offset above it does not.
+TEST_F(HeaderInput, TheHeadingIsClickedWhereItIsDrawn)
+{
+    g().iHeaderOffset(10);
+    show();
+    for (const double zoom : { 0.75, 1.0, 2.0 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        g().Zoom(zoom);
+        settle(200);
+        const QImage painted = keepTestImage(grid->grab().toImage());
+        const int x = heading(1).x();
+        // The heading's pixel rows as painted: where the band differs from the grid's background.
+        const QRgb above = painted.pixel(x, 2);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 30 * zoom + 10; ++y) {
+            if (painted.pixel(x, y) != above) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        ASSERT_GE(top, 10) << "the heading lies under the offset";
+        for (const int y : { top, (top + bottom) / 2, bottom - 1 }) {
+            SCOPED_TRACE(testing::Message() << "y " << y);
+            g().sorting.mSortColumn = SourceColumn(-1);
+            log.clear();
+            click(QPoint(x, y));
+            settle();
+            EXPECT_EQ(events(), "HeaderPressed 1");
+            EXPECT_EQ(g().sorting.mSortColumn.value, 1);
+        }
+        g().sorting.mSortColumn = SourceColumn(-1);
+        log.clear();
+        click(QPoint(x, 4));
+        settle();
+        EXPECT_EQ(events().find("HeaderPressed"), std::string::npos) << events();
+    }
+}
+
+// With an inset, at zoom 1 and 2: a heading dragged lands where its picture shows, the first column
+// whose middle lies at or right of the picture's left edge; a few pixels either side of a middle decide.
+TEST_F(HeaderInput, ADraggedHeadingLandsWhereItsPictureShowsWithAnInset)
+{
+    g().iInset(6);
+    show();
+    for (const double zoom : { 1.0, 2.0 }) {
+        struct Case {
+            int dx; // content pixels the heading of A moves right
+            const char* order;
+        } cases[] = { { 42, "A B C D E" }, { 48, "B A C D E" }, { 132, "B A C D E" }, { 138, "B C A D E" } };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " dx " << c.dx);
+            g().Zoom(zoom);
+            g().ScrollPositionX(0);
+            settle(200);
+            const QPoint from = heading(0, 10);
+            const QPoint to = from + QPoint(int(std::lround(c.dx * zoom)), 0);
+            dragFromTo(from, to, false);
+            ASSERT_EQ(g().columnDrag.ColumnDraggingIndex, 0);
+            keepTestImage(grid->grab().toImage());
+            release(to);
+            settle(1000);
+            EXPECT_EQ(order(), c.order);
+            // Back in the first order.
+            for (int k = 0; k < 5; ++k) {
+                if (ds().Column(k)->Heading == "A" && k > 0)
+                    ds().MoveColumn(k, 0);
+            }
+            g().iRedraw();
+        }
+    }
+}
+
+// Scrolled sideways with a locked column, at zoom 1 and 2: each pixel near the locked column's edge that
+// shows the resize cursor resizes it when pressed; the hover, the press and the drag agree.
+TEST_F(HeaderInput, TheLockedColumnsEdgeIsPressedWhereTheCursorShows)
+{
+    g().iLockedColumnCount(1);
+    show();
+    for (const double zoom : { 1.0, 2.0 }) {
+        for (const int dx : { -2, -1, 0, 1, 2 }) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " dx " << dx);
+            g().Zoom(zoom);
+            // The neighbour gave the room: every column back at 90.
+            for (int c = 0; c < 5; ++c)
+                ds().Column(c)->WidthExpression = QStringLiteral("90");
+            g().iRedraw();
+            settle(200);
+            g().ScrollPositionX(100 * zoom);
+            settle();
+            ASSERT_GT(g().ScrollPositionX(), 0);
+            const QPoint at(int(std::lround(90 * zoom)) + dx, int(10 * zoom));
+            drag(at);
+            settle();
+            ASSERT_EQ(grid->cursor().shape(), Qt::SplitHCursor);
+            dragFromTo(at, at + QPoint(int(20 * zoom), 0));
+            // The edge goes where the pointer left it.
+            EXPECT_NEAR(g().mColumnWidth(0), 110 + dx / zoom, 1);
+            EXPECT_EQ(order(), "A B C D E");
+        }
+    }
 }

@@ -221,14 +221,22 @@ TEST(HitTest, CheckBoxDisclosureAndGroup)
     EXPECT_FALSE(g.hitTest_Disclosure(Pair { 1, 0 }, 36, 5));
     EXPECT_TRUE(g.hitTest_Disclosure(Pair { 1, 0 }, 64, 6));
 
-    // A group row: any point of its view rectangle, which spans the control's width.
-    c.view(1, 0);
+    // A group row: its show/hide link where its heading last drew it (from the heading's left edge,
+    // unzoomed, as painting records it), nowhere else on the row; no link drawn, no hit.
+    c.view(2, 0);
     const int groupTop = g.RowTopDisplay(3);
     g.pointer.LastClickedDisclosure = std::nullopt;
-    EXPECT_TRUE(g.hitTest_Group(Pair { 3, 0 }, 390, groupTop + 5));
+    EXPECT_FALSE(g.hitTest_Group(Pair { 3, 0 }, 390, groupTop + 5)) << "no link drawn";
+    g.layoutCache.GroupHideShowRowID = ds.RowID(3);
+    g.layoutCache.GroupHideShowLeft = 160;
+    g.layoutCache.GroupHideShowWidth = 30;
+    EXPECT_TRUE(g.hitTest_Group(Pair { 3, 0 }, 2 * 170, groupTop + 5));
     EXPECT_EQ(g.pointer.LastClickedDisclosure, cell(3, 0));
-    EXPECT_FALSE(g.hitTest_Group(Pair { 3, 0 }, 390, groupTop + 30));
+    EXPECT_FALSE(g.hitTest_Group(Pair { 3, 0 }, 2 * 150, groupTop + 5)) << "the heading's text";
     EXPECT_EQ(g.pointer.LastClickedDisclosure, std::nullopt);
+    EXPECT_FALSE(g.hitTest_Group(Pair { 3, 0 }, 2 * 170, groupTop + 50)) << "below the row";
+    g.layoutCache.GroupHideShowRowID = ds.RowID(2);
+    EXPECT_FALSE(g.hitTest_Group(Pair { 3, 0 }, 2 * 170, groupTop + 5)) << "another row's link";
     g.pointer.LastClickedDisclosure = cell(0, 0);
     EXPECT_FALSE(g.hitTest_Group(Pair { 2, 0 }, 10, g.RowTopDisplay(2) + 5)) << "not a group row";
     EXPECT_EQ(g.pointer.LastClickedDisclosure, cell(0, 0));

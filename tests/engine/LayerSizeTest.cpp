@@ -52,7 +52,7 @@ TEST(LayerSize, HeightOfRowsHeadingAndInsetOrOfTheView)
         const char* name;
         int rows;
         int inset;
-        int draggedImage; // height of the dragged rows' picture; 0: none
+        int draggedGap; // the gap dragged rows open, content units; 0: no rows dragged
         double zoom;
         bool scroller;
         int expected;
@@ -61,7 +61,8 @@ TEST(LayerSize, HeightOfRowsHeadingAndInsetOrOfTheView)
         { "rows shorter than the view", 10, 0, 0, 1, false, 480 },
         { "rows taller than the view", 100, 0, 0, 1, false, 2020 },
         { "the inset above and below", 100, 5, 0, 1, false, 2030 },
-        { "the dragged rows' picture", 100, 0, 60, 1, false, 2080 },
+        { "the dragged rows' gap", 100, 0, 60, 1, false, 2080 },
+        { "the dragged rows' gap zoomed", 100, 0, 60, 2, false, 2080 },
         { "a zoomed view is shorter in content", 10, 0, 0, 2, false, 230 },
         { "the horizontal scroller's room", 10, 0, 0, 1, true, 465 },
         { "the scroller's room zoomed", 10, 0, 0, 2, true, 222 },
@@ -73,8 +74,11 @@ TEST(LayerSize, HeightOfRowsHeadingAndInsetOrOfTheView)
         l.grid->settings.miInset = c.inset;
         l.zoom(c.zoom);
         l.grid->horizontalScroller = c.scroller;
-        if (c.draggedImage > 0)
-            l.grid->rowDrag.DraggingRowsImage = std::make_shared<Picture>(100, c.draggedImage);
+        if (c.draggedGap > 0) {
+            // The gap is the rows' height, whatever part of them (here: half) their picture shows.
+            l.grid->rowDrag.DraggingRowsImage = std::make_shared<Picture>(100, c.draggedGap / 2);
+            l.grid->rowDrag.DraggingRowsImageSpace = c.draggedGap;
+        }
         EXPECT_EQ(l.layerHeight(), c.expected);
     }
 
@@ -82,6 +86,7 @@ TEST(LayerSize, HeightOfRowsHeadingAndInsetOrOfTheView)
     Layer l(100);
     l.heading(20);
     l.grid->rowDrag.DraggingRowsImage = std::make_shared<Picture>(100, 60);
+    l.grid->rowDrag.DraggingRowsImageSpace = 60;
     EXPECT_EQ(l.layerHeight(), 2080);
     l.grid->rowDrag.DraggingRowsImage.reset();
     EXPECT_EQ(l.layerHeight(), 2020);

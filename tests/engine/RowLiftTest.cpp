@@ -4,6 +4,7 @@
 // takes the drop) with every row still there.
 #include "MouseInputFixture.h"
 
+#include <QLineEdit>
 #include <QRandomGenerator>
 
 namespace {
@@ -221,5 +222,260 @@ TEST_F(RowDrag, RandomDragsLoseNoRow)
         ASSERT_EQ(sorted, all);
         ASSERT_TRUE(hiddenRows() == 0);
         ASSERT_FALSE(g().rowDrag.DragReordering);
+    }
+}
+
+namespace {
+// The same rows under a heading 20 high, which the pointer's place in the picture must count in the
+// view's unit at every zoom; a view 400 high, so that drags of a few rows at zoom 2 stay clear of the edge
+// where the view scrolls.
+struct HeadedRowDrag : RowDrag {
+    HeadedRowDrag()
+    {
+        window.resize(300, 400);
+        grid->setGeometry(0, 0, 300, 400);
+        g().iHasHeading(true);
+        g().iHeadingHeight(20);
+    }
+    void setUp(double zoom, int inset, int offset)
+    {
+        g().Zoom(zoom);
+        g().iInset(inset);
+        g().iHeaderOffset(offset);
+        g().ScrollPositionY(0);
+        settle(200);
+    }
+    void restore(const std::string& texts)
+    {
+        ds().DeleteAllRows();
+        for (const QString& text : QString::fromStdString(texts).split(' '))
+            ds().AddRow(text);
+        g().iRedraw();
+        settle();
+    }
+};
+} // namespace
+
+// Under a heading, with an inset and a header offset, at zoom 0.75, 1 and 2: rows dragged k rows land k
+// rows away, where the gap showed under their picture; a press held still and released moves nothing.
+TEST_F(HeadedRowDrag, RowsLandWhereTheirPictureShowsAtAnyZoom)
+{
+    struct Case {
+        double zoom;
+        int inset;
+        int offset;
+    } cases[] = { { 1, 0, 0 }, { 2, 0, 0 }, { 0.75, 0, 0 }, { 2, 6, 10 }, { 0.75, 6, 10 }, { 1, 6, 10 } };
+    show();
+    const std::string before = order();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " inset " << c.inset << " offset " << c.offset);
+        setUp(c.zoom, c.inset, c.offset);
+        const double rowHeight = 20 * c.zoom;
+
+        // Two rows down, then one up, by whole rows' heights from the press.
+        click(at(1, 0));
+        settle();
+        dragRows(1, int(std::lround(2 * rowHeight)), 100, false);
+        ASSERT_TRUE(g().rowDrag.DragReordering);
+        keepTestImage(grid->grab().toImage());
+        EXPECT_EQ(g().rowDrag.DropInsertionAfterRow, 3) << "the gap under the picture, after r3";
+        release(at(1, 0, 100) + QPoint(0, int(std::lround(2 * rowHeight))));
+        settle();
+        EXPECT_EQ(order(), "r0 r2 r3 r1 r4 r5 r6 r7 r8 r9");
+        restore(before);
+
+        click(at(4, 0));
+        settle();
+        dragRows(4, -int(std::lround(rowHeight)));
+        EXPECT_EQ(order(), "r0 r1 r2 r4 r3 r5 r6 r7 r8 r9");
+        restore(before);
+
+        // Held still until the rows lift, released where pressed: nothing moves.
+        click(at(2, 0));
+        settle();
+        press(at(2, 0, 100));
+        clock.advance(1000);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(g().rowDrag.DragReordering);
+        settle();
+        release(at(2, 0, 100));
+        settle();
+        EXPECT_EQ(order(), before);
+        EXPECT_EQ(hiddenRows(), 0);
+    }
+}
+
+namespace {
+// The rightmost ink of a row as painted: on a group row under the pointer, the end of its show/hide link.
+int rightmostInk(const QImage& image, int top, int bottom)
+{
+    const QRgb background = image.pixel(image.width() / 2, (top + bottom) / 2);
+    // Left of the overlay scroller.
+    for (int x = image.width() - 20; x >= 0; --x) {
+        for (int y = top; y < bottom; ++y) {
+            if (qGray(image.pixel(x, y)) < qGray(background) - 80)
+                return x;
+        }
+    }
+    return -1;
+}
+} // namespace
+
+// A group row folds and unfolds by its show/hide link alone, where the link is drawn; pressed anywhere
+// else it is lifted with its rows by a drag and lands where its picture shows, open as it was.
+TEST_F(HeadedRowDrag, AGroupRowTogglesByItsLinkAndIsDraggedByTheRest)
+{
+    tbDataSource& source = ds();
+    source.iHierarchical(true);
+    source.ChildrenPersist = true;
+    source.isGroup(1, true);
+    source.AddChildRow(1, QStringList { QStringLiteral("c1") });
+    source.AddChildRow(1, QStringList { QStringLiteral("c2") });
+    source.RowExpanded(1, true);
+    show();
+    ASSERT_EQ(order(), "r0 r1 c1 c2 r2 r3 r4 r5 r6 r7 r8 r9");
+    const std::string before = order();
+    for (const double zoom : { 1.0, 2.0 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        setUp(zoom, 0, 0);
+        const double rowHeight = 20 * zoom;
+        log.clear();
+
+        // A click on the heading's text, left of the link, toggles nothing.
+        drag(at(1, 0, 20));
+        settle();
+        click(at(1, 0, 20));
+        settle();
+        EXPECT_TRUE(source.RowExpanded(1));
+        EXPECT_EQ(events().find("CollapseRow"), std::string::npos) << events();
+
+        // The link, where it is drawn at the row's right end, folds the group and unfolds it again.
+        const TarvoGeometry::DoubleRect r = g().Calculate_RectFromCell(1, 0, false, true);
+        const QImage painted = keepTestImage(grid->grab().toImage());
+        const int linkEnd = rightmostInk(painted, int(r.top()), int(r.top() + r.height()));
+        ASSERT_GT(linkEnd, int(r.width() / 2));
+        const QPoint link(linkEnd - 3, int(r.top() + r.height() / 2));
+        click(link);
+        settle(1000);
+        EXPECT_FALSE(source.RowExpanded(1));
+        EXPECT_NE(events().find("CollapseRow 1"), std::string::npos) << events();
+        click(link);
+        settle(1000);
+        EXPECT_TRUE(source.RowExpanded(1));
+
+        // Dragged by its heading one row's height down, it lands after r2 with its rows, open.
+        const QPoint from = at(1, 0, 20);
+        press(from);
+        for (int i = 1; i <= 6; ++i)
+            drag(from + QPoint(0, int(std::lround(rowHeight)) * i / 6));
+        settle();
+        ASSERT_TRUE(g().rowDrag.DragReordering);
+        EXPECT_EQ(g().rowDrag.DraggingRows, QList<int> { 1 });
+        release(from + QPoint(0, int(std::lround(rowHeight))));
+        settle();
+        EXPECT_EQ(order(), "r0 r2 r1 c1 c2 r3 r4 r5 r6 r7 r8 r9");
+        EXPECT_TRUE(source.RowExpanded(2));
+        EXPECT_EQ(hiddenRows(), 0);
+        // Back for the next zoom.
+        const QPoint back = at(2, 0, 20);
+        press(back);
+        for (int i = 1; i <= 6; ++i)
+            drag(back - QPoint(0, int(std::lround(rowHeight)) * i / 6));
+        release(back - QPoint(0, int(std::lround(rowHeight))));
+        settle();
+        ASSERT_EQ(order(), before);
+    }
+}
+
+// A row drag whose release never comes to the grid (another window takes the focus, or the next press
+// arrives first) puts the rows back where they were; the next click is an ordinary click.
+TEST_F(HeadedRowDrag, ARowDragThatLosesItsRelease)
+{
+    QLineEdit elsewhere(&window);
+    elsewhere.setGeometry(0, 0, 1, 1);
+    show();
+    const std::string before = order();
+    struct Case {
+        const char* what;
+        std::function<void()> interrupt;
+    } cases[] = {
+        { "focus lost", [&] { elsewhere.setFocus(); } },
+        { "a new press", [&] { press(at(6, 0)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setFocus();
+        click(at(2, 0));
+        settle();
+        dragRows(2, 60, 100, false);
+        ASSERT_TRUE(g().rowDrag.DragReordering);
+        ASSERT_EQ(hiddenRows(), 1);
+        c.interrupt();
+        settle();
+        EXPECT_FALSE(g().rowDrag.DragReordering);
+        EXPECT_TRUE(g().rowDrag.DraggingRows.isEmpty());
+        EXPECT_EQ(hiddenRows(), 0);
+        EXPECT_EQ(order(), before);
+        release(at(6, 0));
+        settle();
+        // The next click selects the row it lands on and moves nothing.
+        grid->setFocus();
+        click(at(5, 0));
+        settle();
+        EXPECT_EQ(order(), before);
+        EXPECT_EQ(selection(), "5");
+    }
+}
+
+// A selection far taller than the screen, lifted and dragged at zoom 1 and 2: its picture is no taller
+// than the screen, fades out with a badge at its bottom, and keeps no picture of the rows it does not
+// show; the gap is as tall as every lifted row, and the rows land together where the picture's top is.
+TEST_F(HeadedRowDrag, ALargeSelectionDragsAScreenfulPicture)
+{
+    tbDataSource& source = ds();
+    for (int r = 10; r < 3000; ++r)
+        source.AddRow(QStringLiteral("r%1").arg(r));
+    show();
+    const int screen = grid->screen()->geometry().height();
+    for (const double zoom : { 1.0, 2.0 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        setUp(zoom, 0, 0);
+        source.SelectRows(1, 2997);
+        settle();
+        const QPoint from = at(1, 0, 100);
+        dragRows(1, int(std::lround(20 * zoom)), 100, false);
+        ASSERT_TRUE(g().rowDrag.DragReordering);
+        ASSERT_EQ(g().rowDrag.DraggingRows.size(), 2997);
+        const std::shared_ptr<Picture> picture = g().rowDrag.DraggingRowsImage;
+        ASSERT_TRUE(picture);
+        EXPECT_LE(picture->pointHeight(), screen + 10) << "a screenful and its shadow";
+        EXPECT_LE(int(g().maps->rendered_DraggingRows.size()), screen / int(20 * zoom) + 1);
+        EXPECT_EQ(g().rowDrag.DraggingRowsImageSpace, 2997 * 20);
+        // The badge at the bottom left of the faded end.
+        const QImage drawn = keepTestImage(picture->image().convertToFormat(QImage::Format_ARGB32));
+        bool badge = false;
+        for (int y = drawn.height() * 3 / 4; y < drawn.height() && !badge; ++y) {
+            for (int x = 0; x < drawn.width() / 4 && !badge; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                badge = c.alpha() > 100 && c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        }
+        EXPECT_TRUE(badge);
+        keepTestImage(grid->grab().toImage());
+        release(from + QPoint(0, int(std::lround(20 * zoom))));
+        settle();
+        EXPECT_EQ(source.CellText(0, 0), "r0");
+        EXPECT_EQ(source.CellText(1, 0), "r2998");
+        EXPECT_EQ(source.CellText(2, 0), "r1");
+        EXPECT_EQ(source.CellText(2998, 0), "r2997");
+        EXPECT_EQ(source.CellText(2999, 0), "r2999");
+        EXPECT_EQ(hiddenRows(), 0);
+        // Back in the first order for the next zoom.
+        source.ClearSelections(false);
+        source.SelectRows(2, 2998);
+        settle();
+        dragRows(2, -int(std::lround(20 * zoom)));
+        ASSERT_EQ(source.CellText(1, 0), "r1");
+        source.ClearSelections(false);
     }
 }

@@ -138,12 +138,13 @@ void CellContentRenderer::drawGroupHeading()
         textColor, r.printing, r.opaque);
 }
 
-// "Hide" or "Show" at the right end of the heading, recorded for the click handling; a group row that
-// suppresses it records a width of 0.
+// "Hide" or "Show" at the right end of the heading, recorded for the click handling where it is drawn; a
+// group row that suppresses it records a width of 0.
 void CellContentRenderer::drawGroupLink()
 {
     if (source.GroupSuppressShowHideText(r.row)) {
         e.layoutCache.GroupHideShowWidth = 0;
+        e.layoutCache.GroupHideShowRowID = 0;
         return;
     }
     g.FontSize(fontSize);
@@ -154,7 +155,9 @@ void CellContentRenderer::drawGroupLink()
     if (e.ScrollV && e.ScrollV->Visible())
         textWidth -= scrollerSpace;
     e.layoutCache.GroupHideShowWidth = truncateToInt(linkWidth / z);
-    e.layoutCache.GroupHideShowLeft = truncateToInt((textWidth - inset) / z);
+    e.layoutCache.GroupHideShowLeft = truncateToInt(textWidth / z);
+    if (!r.printing)
+        e.layoutCache.GroupHideShowRowID = source.RowID(r.row);
     e.DrawStringTruncated(g, link, textWidth + r.x + 2 * z, r.y + 2 * z, linkWidth - 4 * z, r.height - 4 * z,
         int(source.ColumnAlignment(r.column)), int(Alignments::Middle), fontName, bold, italic, fontSize,
         textColor, r.printing, r.opaque);

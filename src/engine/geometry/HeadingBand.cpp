@@ -149,12 +149,17 @@ double headingOrigin(tbTabulonInternals& grid, int column)
 }
 } // namespace
 
-bool tbTabulonInternals::isOnHeading(int x, int y, int slack)
+bool tbTabulonInternals::liesInHeadingBand(int y)
 {
     if (!header.miHasHeading)
         return false;
     const int top = staticHeaderTop(false);
-    if (y < top || y >= top + truncateToInt(iHeadingHeight() * Zoom()) || x < 0)
+    return y >= top && y < top + truncateToInt(iHeadingHeight() * Zoom());
+}
+
+bool tbTabulonInternals::isOnHeading(int x, int y, int slack)
+{
+    if (!liesInHeadingBand(y) || x < 0)
         return false;
     const std::vector<qint64>& lefts = columnLefts();
     const int last = int(lefts.size()) - 2;
@@ -169,6 +174,13 @@ int tbTabulonInternals::locateHeadingColumn(int x)
         && x < calculate_lockedColumnsWidth();
     const double layerX = lockedInView ? x / z : (x - mbounds.left()) / z;
     return Calculate_ColumnFromXY(truncateToInt(std::floor(layerX)), 0, false, true);
+}
+
+double tbTabulonInternals::locateHeadingLeft(int column)
+{
+    const std::vector<qint64>& lefts = columnLefts();
+    const std::size_t k = std::size_t(std::clamp(column, 0, int(lefts.size()) - 1));
+    return headingOrigin(*this, column) + double(iInset() + lefts[k]) * lZoom;
 }
 
 int tbTabulonInternals::locateHeadingEdge(int x)

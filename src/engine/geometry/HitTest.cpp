@@ -1,5 +1,5 @@
 // Cell hit testing: the cell under a point of the layer or of the view, and whether a point inside a
-// cell hits its check box, its disclosure triangle or its group row.
+// cell hits its check box, its disclosure triangle or its group row's show/hide link.
 //
 // The finders invert the cell rectangles (CellRects.cpp) through the same geometry that places them:
 // the row by RowFromY under the heading band for a layer point, by locateRowAtViewY band by band for a
@@ -17,7 +17,7 @@
 // the table.
 //
 // Reads: the row tops and bands, the column lefts, the heading space, the zoom and the scroll position,
-// SpannedCells, OverlappedCells, CheckBoxHitRects, DisclosureHitRects. Writes LastClickedCheckbox and
+// SpannedCells, OverlappedCells, CheckBoxHitRects, DisclosureHitRects, the group link last drawn. Writes LastClickedCheckbox and
 // LastClickedDisclosure.
 #include "Convert.h"
 #include "DataSource.h"
@@ -180,8 +180,16 @@ bool tbTabulonInternals::hitTest_Group(const Pair& cell, int x, int y)
     const int row = int(cell.Left);
     if (row < 0 || row > RowCount() - 1 || !iDataSource->isGroup(row))
         return false;
-    const Rect rect = Calculate_RectFromCell(row, int(cell.Right), false, true).Operator_Convert();
-    const bool hit = rect.Contains(Point(x, y));
+    // The link where the row's heading drew it, measured from the heading's left edge; the rest of the
+    // row is no link.
+    const LayoutCache& link = layoutCache;
+    bool hit = false;
+    if (link.GroupHideShowWidth > 0 && link.GroupHideShowRowID == iDataSource->RowID(row)) {
+        const Rect rect = Calculate_RectFromCell(row, int(cell.Right), false, true).Operator_Convert();
+        const double along = (x - rect.Left()) / zoomOr1(Zoom());
+        hit = rect.Contains(Point(x, y)) && along >= link.GroupHideShowLeft
+            && along < link.GroupHideShowLeft + link.GroupHideShowWidth;
+    }
     pointer.LastClickedDisclosure = hit ? std::optional<Pair>(cell) : std::nullopt;
     return hit;
 }

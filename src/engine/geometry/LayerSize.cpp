@@ -7,12 +7,11 @@
 // Lengths: the layer in content pixels, the scroller area in view pixels; a view length becomes a
 // content length divided by the applied zoom.
 //
-// Reads: the data source's total row height, the heading space, the inset, the dragged-rows image, the
+// Reads: the data source's total row height, the heading space, the inset, the dragged rows' gap, the
 // canvas's view size, zoom and scrollers. Writes the canvas's layer height, mLastWidth and, on a new layer
 // width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
-#include "Picture.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -24,8 +23,9 @@ void tbTabulonInternals::AdjustScrollingLayerSize()
         return;
     const double zoom = lZoom > 0 ? lZoom : 1;
     qint64 rows = iDataSource->TotalRowsHeight();
+    // The gap dragged rows open, as tall as the rows whatever part of them their picture shows.
     if (rowDrag.DraggingRowsImage)
-        rows += truncateToInteger(rowDrag.DraggingRowsImage->pointHeight());
+        rows += rowDrag.DraggingRowsImageSpace;
     const int heading = Calculate_HeadingSpace(false);
     const int scroller = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
     const double content = double(rows + heading + 2 * qint64(iInset()));

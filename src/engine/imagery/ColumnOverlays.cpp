@@ -87,16 +87,17 @@ void tbTabulonInternals::Draw_DraggingColumns(Graphics& g, double scrollX, doubl
     }
 
     // Every column that shows where it is drawn in this frame, also one sliding in from outside the view.
+    // The positions count from the first column's left edge, which lies at the inset.
     if (d.DraggingColumnImages.size() < std::size_t(n) + 1)
         d.DraggingColumnImages.resize(std::size_t(n) + 1);
     for (int j = 0; j < n; ++j) {
-        const double left = d.ColumnDragDisplayPositions[std::size_t(j)];
+        const double left = iInset() + d.ColumnDragDisplayPositions[std::size_t(j)];
         if (j == d.ColumnDraggingIndex || left > viewRight || left + mColumnWidth(j) <= viewLeft)
             continue;
         std::shared_ptr<Picture>& slot = d.DraggingColumnImages[std::size_t(j)];
         if (!slot)
             slot = render_Column(j, false, -1);
-        g.DrawPicture(*slot, (d.ColumnDragDisplayPositions[std::size_t(j)] - scrollX) * z, -y);
+        g.DrawPicture(*slot, (left - scrollX) * z, -y);
     }
 
     const double layerRight = ScrollingLayerWidth() * z;
@@ -135,7 +136,7 @@ void tbTabulonInternals::Draw_ResizingColumns(Graphics& g, double scrollX, doubl
     const int viewHeight = Height();
 
     // X: the left edge of the column being placed, zoomed content pixels, as colx counts it.
-    double X = settings.miInset;
+    double X = settings.miInset * z;
     for (int l = 0; l < first; ++l)
         X = truncateToInt(widthOf(l) * z + X);
     std::vector<double> places(std::size_t(last - first + 1));

@@ -14,6 +14,10 @@
 // zoom, each drawn its height times the zoom tall; DraggingRowsImageSpace, the gap the scrolling layer
 // leaves for them, is their total height in content units.
 //
+// Bounds: the picture is never taller than the screen (or the view, when that is taller). Rows that
+// begin below that are neither drawn nor cached; the picture then fades out at its bottom, where a
+// badge counts the lifted rows. So a drag of any number of rows holds a few screen-sized pictures.
+//
 // Reads DraggingRows, the row and column layout, the scroll position, the selection (cell mode) and the
 // spans. Writes DraggingRowsImage and DraggingRowsImageSpace, and the dragged rows' segment cache.
 #include "Convert.h"
@@ -25,6 +29,10 @@
 #include "UnfinishedPicture.h"
 #include "tbTabulonInternals.h"
 
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +45,50 @@ constexpr int kCardPadding = 5;
 // Drawn at 80 % opacity.
 constexpr double kDraggedTransparency = 20;
 constexpr int kShadowSize = 10;
+// Lifted rows past what fits the screen are not drawn: the picture fades out over its last points and a
+// badge counts the rows lifted.
+constexpr double kCutFade = 48;
+constexpr double kBadgeFontSize = 12;
+constexpr double kBadgePadding = 6;
+constexpr quint32 kBadgeColor = 0x00D03030u;
+
+// The tallest picture of lifted rows, in points: the screen's height, or the view's when that is more.
+int liftedPictureHeightLimit(tbTabulonInternals& grid)
+{
+    const QScreen* screen = grid.screen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    return std::max({ grid.Height(), screenHeight, 1 });
+}
+
+// The picture of rows cut at its bottom: its last points fade out, and a badge at the bottom left counts
+// every lifted row.
+void drawLiftedRowsCut(Graphics& g, int lifted, double zoom)
+{
+    QPainter& painter = g.painter();
+    const double height = g.Height();
+    const double fade = std::min(height / 2, kCutFade * zoom);
+    QLinearGradient gradient(0, height - fade, 0, height);
+    gradient.setColorAt(0, QColor(0, 0, 0, 255));
+    gradient.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.fillRect(QRectF(0, height - fade, g.Width(), fade), gradient);
+    painter.restore();
+
+    const QString count = QLocale().toString(lifted);
+    g.FontSize(kBadgeFontSize * zoom);
+    g.Bold(true);
+    const double textHeight = g.TextHeight();
+    const double badgeHeight = textHeight + kBadgePadding * zoom;
+    const double badgeWidth = std::max(badgeHeight, g.TextWidth(count) + 2 * kBadgePadding * zoom);
+    const double left = kBadgePadding * zoom;
+    const double top = height - badgeHeight - kBadgePadding * zoom;
+    g.DrawingColor(Color(kBadgeColor));
+    g.FillRoundRectangle(left, top, badgeWidth, badgeHeight, badgeHeight, badgeHeight);
+    g.DrawingColor(Color(0x00FFFFFFu));
+    g.DrawText(count, left + (badgeWidth - g.TextWidth(count)) / 2,
+        top + (badgeHeight - textHeight) / 2 + g.FontAscent());
+}
 } // namespace
 
 void tbTabulonInternals::Render_DraggingRows(bool wide)
@@ -100,20 +152,25 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
     const int lockedColumns = std::min(settings.mLockedColumnCount, columns);
     const qint64 stride = qint64(columns) + 1;
     const double scrollLeft = std::min(0.0, mbounds.left());
+    const int limit = liftedPictureHeightLimit(*this);
 
-    // Measuring: each row's top in content units, the total (a cell taller than its row may reach
-    // further), and the cells' grid rectangles at the rows' places in the picture.
+    // Measuring: the gap is every lifted row's height; the picture holds the rows that begin within
+    // the limit, each at its top in content units (a cell taller than its row may reach further), with
+    // the cells' grid rectangles at the rows' places in the picture.
     const int n = int(d.DraggingRows.size());
-    std::vector<double> tops(static_cast<std::size_t>(n));
+    std::vector<double> tops;
     double rowsHeight = 0;
     for (int i = 0; i < n; ++i) {
-        tops[std::size_t(i)] = rowsHeight;
+        if (rowsHeight * z < limit)
+            tops.push_back(rowsHeight);
         rowsHeight += RowHeightBase(d.DraggingRows[i], true);
     }
+    d.DraggingRowsImageSpace = truncateToInt(rowsHeight);
+    const int shown = int(tops.size());
     const auto zoomedTop = [&](int i) { return truncateToInt(tops[std::size_t(i)] * z); };
-    double total = rowsHeight;
+    double total = shown < n ? double(limit) / z : rowsHeight;
     GridRectDict scrollingRects, lockedRects;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < shown; ++i) {
         const int row = d.DraggingRows[i];
         const bool group = iRowIsGroup(row);
         std::optional<DoubleRect> lastRect;
@@ -157,11 +214,10 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
             scrollingRects.try_emplace(lastKey + 1, filler);
         }
     }
-    d.DraggingRowsImageSpace = truncateToInt(rowsHeight);
 
     const int segmentWidth = std::min(Width(), truncateToInt(mbounds.width()));
-    std::shared_ptr<Picture> picture = BitmapForCaching(
-        std::max(1, segmentWidth), std::max(1, truncateToInt(std::ceil(std::max(total, rowsHeight) * z))));
+    const int height = std::min(limit, truncateToInt(std::ceil(total * z)));
+    std::shared_ptr<Picture> picture = BitmapForCaching(std::max(1, segmentWidth), std::max(1, height));
     d.DraggingRowsImage = picture;
     Graphics& g = picture->Graphics();
     const double pictureHeight = g.Height();
@@ -177,16 +233,16 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
             if (lastColumn == -1)
                 lastColumn = source.ColumnCount();
             const double x = scrollLeft + double(t) * segmentWidth;
-            for (int i = n - 1; i >= 0; --i) {
+            for (int i = shown - 1; i >= 0; --i) {
                 const int row = d.DraggingRows[i];
                 const int y = zoomedTop(i);
                 // A group row is one picture of the whole row, shown once from the view's left edge.
                 const bool group = iRowIsGroup(row);
                 if (pictureHeight <= y || (group && t != firstSegment))
                     continue;
-                const int height = truncateToInt(std::ceil(RowHeightBase(row, true) * z));
+                const int rowHeight = truncateToInt(std::ceil(RowHeightBase(row, true) * z));
                 if (std::shared_ptr<Picture> segment = Render_AndCache_RowSeg(
-                        row, t, segmentWidth, height, firstColumn, lastColumn, true, false))
+                        row, t, segmentWidth, rowHeight, firstColumn, lastColumn, true, false))
                     g.DrawPicture(*segment, group ? 0 : x, y);
             }
         }
@@ -196,19 +252,21 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
 
     if (lockedColumns > 0) {
         const int lockedWidth = calculate_lockedColumnsWidth();
-        for (int i = n - 1; i >= 0; --i) {
+        for (int i = shown - 1; i >= 0; --i) {
             const int row = d.DraggingRows[i];
             const int y = zoomedTop(i);
             if (pictureHeight <= y)
                 continue;
-            const int height = truncateToInt(RowHeightBase(row, true) * z * WinScale);
-            g.DrawPicture(*Render_RowSeg(row, 0, lockedWidth, height, false, 0, lockedColumns - 1, z, true,
+            const int rowHeight = truncateToInt(RowHeightBase(row, true) * z * WinScale);
+            g.DrawPicture(*Render_RowSeg(row, 0, lockedWidth, rowHeight, false, 0, lockedColumns - 1, z, true,
                               nullptr, true),
                 0, y);
         }
         if (borders)
             DrawCellBorders(g, lockedRects, 0, 0);
     }
+    if (shown < n)
+        drawLiftedRowsCut(g, n, z);
 
     std::shared_ptr<Picture> faded = BitmapForCaching(truncateToInt(g.Width()), truncateToInt(g.Height()));
     faded->Graphics().Transparency(kDraggedTransparency);

@@ -7,8 +7,9 @@
 //
 // Numbers: the engine's columns are data-source positions, left to right as shown; events carry public
 // columns (mapColumnGet). The sort column is kept by position, so a column move finds it again by ID.
-// Positions in the header band are content units measured from the first column; over the locked
-// columns of a grid scrolled sideways they are taken in the unscrolled strip where those columns stay.
+// The press and the release find headings and edges in view pixels where they are drawn (HeadingBand.cpp),
+// as the hover does; a heading drag measures in content units from the first column's left edge, and
+// starts only past the platform's drag distance, short of which the press stays a click.
 //
 // Reads and writes the column-drag state (ColumnDragState), LastClickedCell, PreventDoubleClick,
 // inDoubleClick, ShouldAutoscroll, mSortColumn and the columns' SortDirection and WidthExpression.
@@ -20,59 +21,44 @@
 #include "geometry/ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <cmath>
 
 using TarvoTabulon::ListColumn;
 
-std::optional<double> tbTabulonInternals::xInLockedColumnStrip(double x)
-{
-    if (settings.mLockedColumnCount <= 0 || ScrollPositionX() <= 0)
-        return std::nullopt;
-    const double zoom = zoomOr1(lZoom);
-    if (x - ScrollPositionX() / zoom > calculate_lockedColumnsWidth() / zoom + 1)
-        return std::nullopt;
-    return x - ScrollPositionX() / zoomOr1(Zoom());
-}
-
 // ---------------------------------------------------------------------------------------------
 // The press
 
-bool tbTabulonInternals::pressHeaderBand(double x, double y, const Point& view)
+bool tbTabulonInternals::pressHeaderBand(const Point& view)
 {
     AdjustContainers(-1000, -1000, false, false);
-    const std::vector<qint64>& lefts = columnLefts();
-    const double fromFirst = x - iInset();
+    const int x = truncateToInt(view.X());
     const int count = iColumnCount();
 
-    if (settings.mColumnsResizable) {
-        // Three view pixels either side of an edge at any zoom; of two edges within reach the left one.
-        const double reach = 3 / zoomOr1(lZoom);
-        for (std::size_t j = 1; j < lefts.size(); ++j) {
-            const double edge = double(lefts[j]);
-            if (!(edge - reach < fromFirst && fromFirst < edge + reach))
-                continue;
-            const int column = int(j) - 1;
-            const std::shared_ptr<ListColumn> col = iDataSource->Column(column);
-            // The edge of a column that may not be resized swallows the press.
-            if (!col->UserResizable || col->Hidden)
-                return true;
-            ColumnResizingIndex(column);
-            pointer.PreventDoubleClick = true;
-            // The drag works on pixel widths; the release gives each column its own kind back.
-            QStringList& origins = columnDrag.DragResizeColumnOrigins;
-            origins.clear();
-            for (int k = 0; k < count; ++k) {
-                ListColumn& c = *iDataSource->Column(k);
-                origins << c.WidthExpression;
-                c.WidthExpression = QString::number(mColumnWidth(k));
-            }
-            columnDrag.ColumnResizeLastAcceptedX = -1;
+    // Where the hover shows the resize cursor, at any zoom and scroll.
+    if (const int column = settings.mColumnsResizable ? locateHeadingEdge(x) : -1; column >= 0) {
+        const std::shared_ptr<ListColumn> col = iDataSource->Column(column);
+        // The edge of a column that may not be resized swallows the press.
+        if (!col->UserResizable || col->Hidden)
             return true;
+        ColumnResizingIndex(column);
+        // A locked column's edge stays put while the others scroll: the drag measures it there.
+        pointer.DragInLockedCol = column < settings.mLockedColumnCount && mbounds.left() < 0;
+        pointer.PreventDoubleClick = true;
+        // The drag works on pixel widths; the release gives each column its own kind back.
+        QStringList& origins = columnDrag.DragResizeColumnOrigins;
+        origins.clear();
+        for (int k = 0; k < count; ++k) {
+            ListColumn& c = *iDataSource->Column(k);
+            origins << c.WidthExpression;
+            c.WidthExpression = QString::number(mColumnWidth(k));
         }
+        columnDrag.ColumnResizeLastAcceptedX = -1;
+        return true;
     }
 
-    const int column = Calculate_ColumnFromXY(truncateToInt(x), truncateToInt(y), false, true);
+    const int column = locateHeadingColumn(x);
     iInvalidateHeader();
     Refresh(false);
     if (column < 0 || column >= count)
@@ -93,7 +79,7 @@ bool tbTabulonInternals::pressHeaderBand(double x, double y, const Point& view)
     pointer.PreventDoubleClick = true;
     pointer.inDoubleClick = false;
     columnDrag.LastHeadingColumnMouseDown = column;
-    columnDrag.ColumnDraggingOffset = truncateToInt(fromFirst - double(lefts[std::size_t(column)]));
+    columnDrag.ColumnDraggingOffset = truncateToInt((view.X() - locateHeadingLeft(column)) / zoomOr1(lZoom));
     return true;
 }
 
@@ -102,11 +88,15 @@ bool tbTabulonInternals::pressHeaderBand(double x, double y, const Point& view)
 
 bool tbTabulonInternals::dragHeading(double x, double y)
 {
-    Q_UNUSED(y);
     ColumnDragState& d = columnDrag;
     int publicColumn = d.LastHeadingColumnMouseDown;
     mapColumnGet(publicColumn);
     if (d.ColumnDraggingIndex == -1 && d.LastHeadingColumnMouseDown >= 0) {
+        // A hand's tremor is no drag: short of the platform's drag distance the press stays a click.
+        const double zoom = zoomOr1(lZoom);
+        const double moved = (std::abs(x - pointer.downx) + std::abs(y - pointer.downy)) * zoom;
+        if (moved < QApplication::startDragDistance())
+            return true;
         // Refused, the host is asked again at the next movement.
         if (ColumnDrag(publicColumn))
             return false;
@@ -131,10 +121,11 @@ bool tbTabulonInternals::dragHeading(double x, double y)
     if (d.ColumnDraggingIndex < 0)
         return false;
 
-    // The target: the first column whose middle lies at or right of the dragged picture's left edge,
-    // the dragged column counted at its old place. A column of no width (a hidden one) has no middle to
-    // aim at: taken as the target it would keep a drop onto the column after it from moving anything.
-    const int left = truncateToInt(x - d.ColumnDraggingOffset);
+    // The target: the first column whose middle lies at or right of the dragged picture's left edge
+    // (measured, as the columns, from the first column's left), the dragged column counted at its old
+    // place. A column of no width (a hidden one) has no middle to aim at: taken as the target it would
+    // keep a drop onto the column after it from moving anything.
+    const int left = truncateToInt(x - iInset() - d.ColumnDraggingOffset);
     const int count = iColumnCount();
     int target = count - 1;
     double sum = 0;
@@ -223,14 +214,13 @@ void tbTabulonInternals::completeColumnDrag()
     Refresh(false);
 }
 
-void tbTabulonInternals::completeHeadingClick(double x, double y)
+void tbTabulonInternals::completeHeadingClick(const Point& view)
 {
     ColumnDragState& d = columnDrag;
     d.ColumnDraggingIndex = -1;
     d.ColumnDragImage.reset();
-    // Over the locked columns of a grid scrolled sideways, as the press measured.
-    x = xInLockedColumnStrip(x).value_or(x);
-    const int column = Calculate_ColumnFromXY(truncateToInt(x), truncateToInt(y), false, true);
+    // The heading drawn under the release, as the press found it.
+    const int column = locateHeadingColumn(truncateToInt(view.X()));
     if (column < 0)
         return;
     if (column != d.LastHeadingColumnMouseDown) {

@@ -3,9 +3,9 @@
 // The rows are drawn from the row-picture caches of the focus state (RowSegments.cpp), so a change of
 // focus only asks for a repaint. The live cell container stays over its cell while the focus moves into
 // it (or into the editor), and leaves it when the focus goes elsewhere in the window. A column drag or
-// resize whose release will not come to the grid ends with the focus.
+// resize, or a row drag, whose release will not come to the grid ends with the focus.
 //
-// Reads and writes: the live container, the column drag and resize state.
+// Reads and writes: the live container, the column drag and resize state, the row-drag state.
 #include "tbTabulonInternals.h"
 
 void tbTabulonInternals::Event_FocusReceived()
@@ -22,8 +22,9 @@ void tbTabulonInternals::Event_FocusLost()
         AdjustContainers(-1000, -1000, false, false);
     FocusLost();
     // The drag overlay would stay on screen with no release to end it: the heading goes back to where
-    // it was, the widths to what they were.
+    // it was, the widths to what they were, lifted rows to their places.
     cancelColumnGestures();
+    cancelRowLift();
     UpdateContainers();
     Refresh(false);
 }

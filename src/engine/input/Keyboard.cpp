@@ -36,7 +36,6 @@ namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
 using CheckboxStates = tbTabulonInternals::CheckboxStates;
 using EditSession = tbTabulonInternals::EditSession;
-using RowDragState = tbTabulonInternals::RowDragState;
 using RowSelectionTypes = tbTabulonInternals::RowSelectionTypes;
 
 bool isActionKey(int code)
@@ -269,25 +268,6 @@ bool KeyNavigation::tab(bool backwards)
     return true;
 }
 
-// Rows lifted for a drag go back where they were, and the gap and the drop target go with them.
-void dropLiftedRows(tbTabulonInternals& grid)
-{
-    grid.requireDataSource().CancelRowPickup(true);
-    RowDragState& drag = grid.rowDrag;
-    drag.DraggingRows.clear();
-    drag.DraggingRowsImage.reset();
-    drag.DraggingRowsImageSpace = 0;
-    drag.DragReordering = false;
-    drag.DropInsertionAfterRow = -2;
-    grid.ParentForDrag(-1);
-    grid.reset_rowtops(0);
-    // The rows after the lifted ones take their alternating colours back.
-    if (grid.iUsesAlternatingRowColors())
-        grid.InvalidateAllCells();
-    grid.AdjustScrollingLayerSize();
-    grid.Refresh(false);
-}
-
 // Space or Return on a check box: as a click on it, an enabled box toggles (a mixed one becomes checked)
 // and its state reaches the folder's rows and the check-all box as a click's does; CellAction follows
 // either way.
@@ -373,7 +353,7 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
         return true;
     }
     if (code == KeyCode::Escape && !rowDrag.DraggingRows.isEmpty()) {
-        dropLiftedRows(*this);
+        cancelRowLift();
         return true;
     }
     const QWidget* focus = window()->focusWidget();

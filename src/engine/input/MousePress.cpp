@@ -4,9 +4,10 @@
 // through the grid view's hit test, which hands a press on a live cell container to it.
 //
 // Order of the scrolling-layer press (each step may end it; see Event_MouseDownScrollingLayer):
-//   timers and the popup, the locked-column correction, the cell under the press, the double-click
-//   guard, the cell being edited, the focus, the header band, CellClick, a press outside every cell,
-//   the cell's controls, the selection, then the closing step that arms the press-and-hold timer.
+//   timers and the popup, the cell under the press, the double-click guard, the cell being edited, the
+//   focus, the header band (where the headings are drawn), CellClick, a press outside every cell, the
+//   cell's controls, the selection, then the closing step that arms the press-and-hold timer. A press
+//   that comes while rows are lifted ends their drag first: its release never came.
 //
 // Words: the "view point" is the press in view pixels; the "cell point" is the view point relative to
 // the pressed cell's top-left corner, divided by the zoom: what the painted hit rectangles of check
@@ -48,19 +49,6 @@ Rect holdSquare(double x, double y, double zoom)
     return Rect(x - 4 / zoom, y - 4 / zoom, 9 / zoom, 9 / zoom);
 }
 
-// Whether the press lies in the band of column headings, which stays at the top of the view: below the
-// header offset (view pixels), within the heading's height (content units).
-bool pressLiesInHeaderBand(tbTabulonInternals& grid, double x, double y)
-{
-    if (!grid.header.miHasHeading)
-        return false;
-    const double zoom = zoomOr1(grid.Zoom());
-    const double viewTop = grid.ScrollPositionY() / zoomOr1(grid.lZoom);
-    const double offset = grid.header.miHeaderOffset / zoom;
-    return x > 0 && x < grid.ScrollingLayerWidth() + 3 && y > viewTop + offset
-        && y < viewTop + grid.iHeadingHeight() / grid.LinuxScale + offset;
-}
-
 // The cell's view rectangle in the content coordinates a pointer over it has: where a locked, footer or
 // scrolled cell is painted, not where the rows' flow puts it.
 Rect contentRectOfPaintedCell(tbTabulonInternals& grid, int row, int column)
@@ -78,8 +66,11 @@ Rect contentRectOfPaintedCell(tbTabulonInternals& grid, int row, int column)
 bool tbTabulonInternals::Event_MouseDown(int x, int y)
 {
     timers.HoldingTimer->Mode(0);
-    // A resize still running missed its release.
+    // A resize or a row drag still running missed its release; a contextual click while rows are
+    // dragged leaves them (no menu shows).
     endColumnResize();
+    if (!IsContextualClick())
+        cancelRowLift();
     return MouseDown(x, y);
 }
 
@@ -149,14 +140,6 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     // A new gesture: only a drag that asks for it scrolls the view at its edge.
     p.ShouldAutoscroll = false;
 
-    // Over the locked columns of a grid scrolled sideways, x becomes the position in the unscrolled
-    // strip of locked columns, where the heading's edges lie. The hold area stays where the drag and
-    // the release look for the pointer.
-    const double pressX = x;
-    if (const std::optional<double> inStrip = xInLockedColumnStrip(x)) {
-        p.DragInLockedCol = true;
-        x = *inStrip;
-    }
     p.DragCell.reset();
 
     const std::optional<CellUnderPointer> found = locateCellUnderPointer(*this, view);
@@ -193,8 +176,9 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     if (editing.Edit.isNull() && editingCell())
         editingCell(std::nullopt);
 
-    if (pressLiesInHeaderBand(*this, x, y))
-        return pressHeaderBand(x, y, view);
+    // The headings where they are drawn, as the release and the hover find them.
+    if (view.X() >= 0 && liesInHeadingBand(truncateToInt(view.Y())))
+        return pressHeaderBand(view);
     if (editingCell())
         return false;
 
@@ -222,7 +206,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
 
     p.ShiftKeyDownCell.reset();
     editing.dateChooserCell.reset();
-    p.ClickAndHoldRect = holdSquare(pressX, y, zoomOr1(lZoom));
+    p.ClickAndHoldRect = holdSquare(x, y, zoomOr1(lZoom));
 
     if (const std::optional<bool> ended = pressCellControls(*this, press))
         return *ended;
@@ -231,7 +215,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
 
     // Closing step: the press may become a drag of the rows.
     rowDrag.DraggingRows.clear();
-    p.ClickAndHoldRect = holdSquare(pressX, y, zoomOr1(lZoom));
+    p.ClickAndHoldRect = holdSquare(x, y, zoomOr1(lZoom));
     editingCell(std::nullopt);
     p.LastClickedCell = press.cell();
     if (settings.mEnableDrag && !multiple)

@@ -16,7 +16,6 @@
 #include "Input.h"
 #include "System.h"
 #include "TimerTVK.h"
-#include "geometry/ZoomDivisor.h"
 #include "input/CellUnderPointer.h"
 #include "tbTabulonInternals.h"
 
@@ -29,15 +28,6 @@ bool anyModifierKeyDown()
 {
     return Keyboard::AsyncShiftKey() || Keyboard::AsyncOptionKey() || Keyboard::AsyncCommandKey()
         || Keyboard::AsyncControlKey();
-}
-
-// The release's header band: from the header offset to the bottom of the heading space, following the
-// view.
-bool releaseLiesInHeaderBand(tbTabulonInternals& grid, double x, double y)
-{
-    const double viewTop = grid.ScrollPositionY() / zoomOr1(grid.lZoom);
-    return x > 0 && x < grid.ScrollingLayerWidth() && y > viewTop + grid.header.miHeaderOffset
-        && y < viewTop + grid.Calculate_HeadingSpace(false);
 }
 
 // A press on a selected item of a multiple selection left it whole, so that it could be dragged; a
@@ -217,8 +207,9 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
         return;
     }
     timers.HoldingTimer->Mode(0);
-    if (releaseLiesInHeaderBand(*this, x, y)) {
-        completeHeadingClick(x, y);
+    // The headings where they are drawn, as the press found them.
+    if (view.X() >= 0 && liesInHeadingBand(truncateToInt(view.Y()))) {
+        completeHeadingClick(view);
         return;
     }
 

@@ -10,6 +10,11 @@
 //
 // Words: the "picture" is DraggingRowsImage, which follows the pointer DragReorderYOffset view pixels
 // above it; the "gap" is the space the scrolling layer opens at the target, moving by the gap animation.
+// Units: the pointer comes in content coordinates, the offset is view pixels; the drop target is found
+// from where the picture's rows are drawn, turned into a row position (content, the heading band off).
+//
+// A lift whose release never comes (another window takes the mouse, the next press arrives first) ends as
+// Escape ends it: the rows go back where they were (cancelRowLift).
 //
 // Reads and writes the row-drag state (RowDragState), the gap animation, LastClickedCell,
 // DidClickInSelection, ShouldAutoscroll, mSortColumn and the data source's pick-up.
@@ -19,6 +24,7 @@
 #include "Picture.h"
 #include "System.h"
 #include "editing/CellContainer.h"
+#include "geometry/ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <QPointer>
@@ -27,9 +33,20 @@
 namespace {
 // Within this many content pixels of the left edge rows land at the top level, never in a folder.
 constexpr double kTopLevelMargin = 15;
+// The picture's shadow margin above its rows, view pixels (DraggedRowsImage.cpp).
+constexpr int kPictureMarginAbove = 3;
 
-// The drop target under a picture whose top lies at p (a row position, the heading taken off): the row
-// after which the rows land, lowered by one when p lies in the upper half of that row.
+// Where the lifted rows' top is drawn while the pointer is at content y, as a row position (content
+// units, the heading band taken off): the picture hangs DragReorderYOffset view pixels above the pointer.
+double locateLiftedRowsTop(tbTabulonInternals& grid, double y)
+{
+    const double zoom = zoomOr1(grid.lZoom);
+    return y - (grid.rowDrag.DragReorderYOffset - kPictureMarginAbove) / zoom
+        - grid.Calculate_HeadingSpace(true) / zoom;
+}
+
+// The drop target under rows whose top lies at p (a row position): the row after which the rows land,
+// lowered by one when p lies in the upper half of that row.
 int locateDropTarget(tbTabulonInternals& grid, double p)
 {
     tbDataSource& source = *grid.iDataSource;
@@ -74,12 +91,13 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         }
     }
 
-    // The pointer's place in the picture: the lifted rows above the pressed one count.
+    // The pointer's place in the picture, view pixels: the lifted rows above the pressed one count.
+    const double zoom = zoomOr1(lZoom);
     int above = 0;
     for (const int row : d.DraggingRows) {
         if (row == pressed) {
-            const double inRow = p.downy - (double(RowTop(row, true)) + Calculate_HeadingSpace(true));
-            d.DragReorderYOffset = truncateToInt((above + inRow) * Zoom()) + 3;
+            const double inRow = p.downy - (double(RowTop(row, true)) + Calculate_HeadingSpace(true) / zoom);
+            d.DragReorderYOffset = truncateToInt((above + inRow) * zoom) + kPictureMarginAbove;
             if (d.DragReorderYOffset > 1000)
                 d.DragReorderYOffset = 200;
             break;
@@ -112,7 +130,7 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
 
     sorting.mSortColumn = SourceColumn(-1);
     d.lasttopofdrag
-        = truncateToInt(double(RowTop(d.DraggingRows.first(), true)) + Calculate_HeadingSpace(true) / Zoom());
+        = truncateToInt(double(RowTop(d.DraggingRows.first(), true)) + Calculate_HeadingSpace(true) / zoom);
     if (group)
         source.pickUpGroup(pressed);
     else
@@ -124,13 +142,13 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         reset_rowtops(0);
     }
     Render_DraggingRows(false);
-    d.lastheightofdrag = d.DraggingRowsImage ? truncateToInt(d.DraggingRowsImage->pointHeight() / Zoom()) : 0;
+    // The gap is as tall as the lifted rows, whatever part of them the picture shows.
+    d.lastheightofdrag = d.DraggingRowsImage ? d.DraggingRowsImageSpace : 0;
     d.DragReordering = true;
     d.DragIsOut = false;
     FindAllSpannedCells();
 
-    const double base = p.DragY - d.DragReorderYOffset - iHeadingHeight() - header.miHeaderOffset;
-    int target = locateDropTarget(*this, base);
+    int target = locateDropTarget(*this, locateLiftedRowsTop(*this, p.DragY));
     // Never among the lifted rows, which stay in the list hidden and selected.
     while (target >= 0 && source.Selected(target))
         --target;
@@ -144,9 +162,8 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
     RowDragState& d = rowDrag;
     tbDataSource& source = requireDataSource();
     int previous = d.DropInsertionAfterRow;
-    const double zoom = lZoom > 0 ? lZoom : 1;
-    const double p = y - d.DragReorderYOffset / zoom - Calculate_HeadingSpace(true) / zoom;
-    int target = locateDropTarget(*this, p);
+    const double zoom = zoomOr1(lZoom);
+    int target = locateDropTarget(*this, locateLiftedRowsTop(*this, y));
 
     if (x >= 0 && y >= 0 && x <= ScrollingLayerWidth() && y <= ScrollingLayerHeight()) {
         if (d.DragIsOut) {
@@ -192,9 +209,9 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
     // the top.
     if (target >= -1) {
         const int row = std::max(target, 0);
-        d.lasttopofdrag = truncateToInt(double(RowTop(row, true)) + Calculate_HeadingSpace(true) / Zoom());
+        d.lasttopofdrag = truncateToInt(double(RowTop(row, true)) + Calculate_HeadingSpace(true) / zoom);
         d.lastheightofdrag = d.DraggingRowsImage
-            ? truncateToInt(RowHeightBase(row, false) + d.DraggingRowsImage->pointHeight() / zoom
+            ? truncateToInt(RowHeightBase(row, false) + d.DraggingRowsImageSpace
                 + EffectiveRowHeight(row + 1, false, {}, {}, -1))
             : 0;
     }
@@ -261,4 +278,28 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         InvalidateAllCells();
     AdjustScrollingLayerSize();
     iRedraw();
+}
+
+void tbTabulonInternals::cancelRowLift()
+{
+    RowDragState& d = rowDrag;
+    if (d.DraggingRows.isEmpty() && !d.DragReordering)
+        return;
+    requireDataSource().CancelRowPickup(true);
+    d.DraggingRows.clear();
+    d.DraggingRowsImage.reset();
+    d.DraggingRowsImageSpace = 0;
+    d.DragReordering = false;
+    d.DropInsertionAfterRow = -2;
+    animation.DragRowAnimationTimer = false;
+    pointer.ShouldAutoscroll = false;
+    // The rest of the press drags nothing: its movements select no rows either.
+    pointer.LastClickedCell.reset();
+    ParentForDrag(-1);
+    reset_rowtops(0);
+    // The rows after the lifted ones take their alternating colours back.
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    AdjustScrollingLayerSize();
+    Refresh(false);
 }

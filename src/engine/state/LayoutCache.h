@@ -45,9 +45,11 @@ struct LayoutCache {
     bool snappingToRowTops = false; // the snap's own scroll is under way
     // The side of a check box at the current scale, as last drawn.
     int CBSize = 0;
-    // The show/hide link of the group row last drawn under the mouse.
+    // The show/hide link of the group row last drawn under the mouse: its row (ID, 0 when none), its left
+    // edge from the row's heading left and its width, unzoomed. A press hits the link there alone.
     int GroupHideShowWidth = 0;
     int GroupHideShowLeft = 0;
+    quint32 GroupHideShowRowID = 0;
 };
 
 } // namespace enginestate
