@@ -6,6 +6,7 @@
 #include "MouseInputFixture.h"
 #include "ScriptedDrag.h"
 
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -394,6 +395,38 @@ TEST_F(TwoGrids, NoDragWithoutTheHostsConsent)
     EXPECT_FALSE(left->rowDrag.CurrentDragItem);
     EXPECT_EQ(column(left), kLeftRows);
     EXPECT_EQ(column(right), kRightRows);
+}
+
+// Rows being reordered that leave the grid go on as the platform's drag; a host that takes the focus
+// as that drag starts (a window opening) ends nothing: the rows land on the other grid and leave their
+// own, once.
+TEST_F(TwoGrids, RowsDraggedOutWhileTheHostTakesTheFocus)
+{
+    QLineEdit elsewhere(&window);
+    elsewhere.setGeometry(0, 205, 10, 10);
+    left->settings.mEnableDragReorder = true;
+    left->DragOut = [&](const QList<int>&, const std::shared_ptr<DragItem>&, bool&) {
+        log << QStringLiteral("L DragOut");
+        elsewhere.setFocus();
+        QCoreApplication::processEvents();
+        return true;
+    };
+    show();
+    left->setFocus();
+    click(left, at(left, 1, 0));
+    dragTo(right, at(right, 3, 0));
+    const QPoint from = at(left, 1, 0);
+    QTest::mousePress(left, Qt::LeftButton, {}, from);
+    QTest::mouseMove(left, from + QPoint(0, 8));
+    ASSERT_TRUE(left->rowDrag.DragReordering);
+    QTest::mouseMove(left, QPoint(305, from.y() + 8));
+    QTest::mouseRelease(left, Qt::LeftButton, {}, QPoint(305, from.y() + 8));
+    settle();
+    EXPECT_EQ(events(), "L DragOut");
+    EXPECT_TRUE(elsewhere.hasFocus());
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(column(left), "L0,0 L2,0 L3,0 L4,0 L5,0 L6,0 L7,0");
+    EXPECT_EQ(column(right), "R0,0 R1,0 R2,0 L1,0 R3,0 R4,0 R5,0 R6,0 R7,0");
 }
 
 // Cells: the first dragged cell lands on the cell under the pointer of the other grid, which alone

@@ -283,7 +283,8 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
 void tbTabulonInternals::cancelRowLift()
 {
     RowDragState& d = rowDrag;
-    if (d.DraggingRows.isEmpty() && !d.DragReordering)
+    // Rows that left as a drag item are the platform's drag's until it ends.
+    if (d.CurrentDragItem || (d.DraggingRows.isEmpty() && !d.DragReordering))
         return;
     requireDataSource().CancelRowPickup(true);
     d.DraggingRows.clear();
