@@ -93,7 +93,6 @@ TEST_F(MarkedCells, ANewDataSourceShowsItsOwnRows)
         SCOPED_TRACE(scrollY);
         const QImage shown = keepTestImage(showAt(1, 0, 30, scrollY));
         const Disagreements wrong = disagreements(shown, cellOfNext);
-        { auto r = g().Calculate_RectFromCell(0, 3, false, true); qDebug() << "DBG" << r.left() << r.width() << g().ScrollPositionX() << g().ScrollingLayerWidth() << g().Width() << g().mbounds.width(); }
         EXPECT_EQ(wrong.count, 0) << wrong.first;
     }
     EXPECT_EQ(next->TotalRowsHeight(), expectedTotal);

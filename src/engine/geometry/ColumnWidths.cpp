@@ -133,12 +133,19 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     layoutCache.ScaledColumnWidths.resize(cached.size());
     layoutCache.colx.resize(cached.size());
     std::vector<qint64> lefts(cached.size() + 1, 0);
-    double scaledLeft = 0;
     qint64 left = 0;
+    // A left edge is the inset and the whole widths before it, times the zoom, worked out as the cell
+    // rectangles and the hit test work it out: a sum of zoomed widths drifts off it at a fractional zoom
+    // and would paint a cell a pixel into its neighbour.
+    const auto zoomedEdge = [&](qint64 unzoomed) {
+        double edge = double(settings.miInset) + double(unzoomed);
+        edge *= lZoom;
+        return edge;
+    };
     for (std::size_t p = 0; p < cached.size(); ++p) {
         const double scaled = double(cached[p]) * lZoom;
         layoutCache.ScaledColumnWidths[p] = scaled;
-        layoutCache.colx[p] = settings.miInset * lZoom + scaledLeft;
+        layoutCache.colx[p] = zoomedEdge(left);
         lefts[p] = left;
         if (p < columns.size()) {
             ListColumn& column = *columns[p];
@@ -147,10 +154,9 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
             column.LeftScaled = truncateToInteger(layoutCache.colx[p]);
             column.LeftActual = left;
         }
-        scaledLeft += scaled;
         left += cached[p];
     }
-    layoutCache.colx.push_back(settings.miInset * lZoom + scaledLeft);
+    layoutCache.colx.push_back(zoomedEdge(left));
     lefts.back() = left;
     // Cells lie elsewhere once a left edge moved.
     if (lefts != layoutCache.columnLefts) {

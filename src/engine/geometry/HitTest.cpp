@@ -3,8 +3,9 @@
 //
 // The finders invert the cell rectangles (CellRects.cpp) through the same geometry that places them:
 // the row by RowFromY under the heading band for a layer point, by locateRowAtViewY band by band for a
-// view point; the column by bisection over the column lefts (ColumnPositions.cpp), a view point
-// reaching the scrolling columns through the horizontal scroll. So a pixel painted as part of a cell
+// view point; the column by bisection over the column lefts (ColumnPositions.cpp), for a view point
+// against the zoomed edges exactly as the rectangles and the row pictures compute them, the scrolling
+// columns through the horizontal scroll. So a pixel painted as part of a cell
 // finds that cell. A cell covered by a taller cell above it or by a column span resolves to the origin
 // that covers it, when the point lies inside the origin's rectangle.
 //
@@ -28,6 +29,7 @@
 #include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +60,23 @@ void resolveCoveredCell(tbTabulonInternals& grid, int& row, int& column, const R
     }
     if (spanned)
         column = columnOfCellKey(key);
+}
+// The column whose view rectangle holds the view x: the last whose left edge, worked out as the cell
+// rectangles (CellRects.cpp) and the row pictures work it out, lies at or before x. -1 left of the first
+// column, the column count right of the last. scrollX: the horizontal scroll the column moves with.
+int locateColumnAtViewX(tbTabulonInternals& grid, double x, double scrollX)
+{
+    const std::vector<qint64>& lefts = grid.columnLefts();
+    const double inset = grid.iInset();
+    const double zoom = zoomOr1(grid.Zoom());
+    const auto viewLeft = [&](qint64 unzoomed) {
+        double left = inset + double(unzoomed);
+        left *= zoom;
+        return left - scrollX;
+    };
+    const auto after
+        = std::upper_bound(lefts.begin(), lefts.end(), x, [&](double at, qint64 left) { return at < viewLeft(left); });
+    return int(after - lefts.begin()) - 1;
 }
 // Rows added a moment ago are sorted, spanned and laid out before a look-up.
 void finishPendingRows(tbTabulonInternals& grid)
@@ -123,11 +142,11 @@ std::optional<Pair> tbTabulonInternals::Find_CellFromXYDisplay(int x, int y)
     int column = 0;
     if (!ds.isGroup(row)) {
         // Locked columns stay put over the scrolling ones, their inset too.
-        column = Calculate_ColumnFromXY(int(x / zoom), y, false, true);
+        column = locateColumnAtViewX(*this, x, 0);
         if (column < 0 && iLockedColumnCount() > 0)
             return std::nullopt;
         if (column < 0 || column >= iLockedColumnCount())
-            column = Calculate_ColumnFromXY(int((x + scrollX) / zoom), y, false, true);
+            column = locateColumnAtViewX(*this, x, scrollX);
     }
     if (column < 0 || column >= iColumnCount())
         return std::nullopt;
