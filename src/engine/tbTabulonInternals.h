@@ -960,7 +960,7 @@ public:
 
     bool iSelected(int row);
     // Nothing when the row reads so already; otherwise stores, queues the row, makes (row, 0) the last
-    // clicked cell and arms Change.
+    // clicked cell (and, when selecting, the selection anchor) and arms Change.
     void iSelected(int row, bool selected);
     // False outside the rows and for a column that maps below 0.
     bool iSelected(int row, int column);
@@ -982,6 +982,12 @@ public:
     // notify: SelectionChanged follows when something was selected. Drops the pictures of the cached
     // rows that showed the selection.
     void iClearSelections(bool notify);
+    // The one anchor that Shift clicks and Shift arrows extend a selection from, as (row, data-source
+    // column): set by a plain click, a plain arrow or Tab move and a selection made in code, kept by the
+    // Shift gestures of both devices. Kept by row and column ID (ShiftKeyDownCell), so that it stays on
+    // its row through sorts, moves and insertions; none once its row is gone.
+    std::optional<Pair> selectionAnchor();
+    void selectionAnchor(const std::optional<Pair>& cell);
     // The larger of the numbers of selected rows and of selected cells, as the data source counts them.
     int iSelCount();
     // The selected rows that are shown, ascending.

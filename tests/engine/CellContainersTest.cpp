@@ -66,10 +66,11 @@ struct CellContainers : CellPaint {
         const QRgb p = row(r)->image().pixel(130, 10);
         return Color(quint32(p & 0xFFFFFF));
     }
-    const EngineMaps::ContainerClone& onlyPair()
+    // The one template and clone the grid keeps; null (a failure) when it keeps another number.
+    const EngineMaps::ContainerClone* onlyPair()
     {
         EXPECT_EQ(g.maps->CellContainerClones.size(), 1u);
-        return g.maps->CellContainerClones.front();
+        return g.maps->CellContainerClones.size() == 1 ? &g.maps->CellContainerClones.front() : nullptr;
     }
 
     SwatchContainer* assigned = new SwatchContainer;
@@ -79,7 +80,8 @@ TEST_F(CellContainers, EachCellShowsItsOwnFillButTheLiveCell)
 {
     for (const int r : { 0, 1, 2 })
         g.iCellContainer(r, 1, assigned);
-    const EngineMaps::ContainerClone& pair = onlyPair();
+    ASSERT_TRUE(onlyPair());
+    const EngineMaps::ContainerClone& pair = *onlyPair();
     EXPECT_EQ(pair.container, assigned) << "a container without a parent is the template";
     EXPECT_EQ(assigned->parentWidget(), &g);
     EXPECT_FALSE(assigned->Enabled());
@@ -95,7 +97,8 @@ TEST_F(CellContainers, EachCellShowsItsOwnFillButTheLiveCell)
     g.editing.ActiveContainerCell = Pair { 2, 1 };
     EXPECT_NE(swatchOf(2), kSwatchOther);
     EXPECT_EQ(swatchOf(1), kSwatchOther);
-    EXPECT_EQ(onlyPair().clone, pair.clone) << "one drawing instance for the class";
+    ASSERT_TRUE(onlyPair());
+    EXPECT_EQ(onlyPair()->clone, pair.clone) << "one drawing instance for the class";
 }
 
 TEST_F(CellContainers, AContainerOfAnotherControlGetsOnePrivateTemplate)
@@ -108,8 +111,10 @@ TEST_F(CellContainers, AContainerOfAnotherControlGetsOnePrivateTemplate)
         EXPECT_EQ(swatchOf(0), kSwatchRow0);
         EXPECT_EQ(swatchOf(1), kSwatchOther);
     }
-    const EngineMaps::ContainerClone& pair = onlyPair();
+    ASSERT_TRUE(onlyPair());
+    const EngineMaps::ContainerClone& pair = *onlyPair();
     EXPECT_EQ(pair.assigned, assigned);
+    ASSERT_TRUE(pair.container);
     EXPECT_NE(pair.container, assigned);
     EXPECT_EQ(pair.container->parentWidget(), &g);
     EXPECT_EQ(assigned->parentWidget(), &elsewhere) << "the host's instance stays where it lives";
@@ -121,7 +126,8 @@ TEST_F(CellContainers, FlagsAfterEveryPictureAndSizesOfAtLeastOne)
 {
     assigned->refusedRow = 1;
     g.iCellContainer(0, 1, assigned);
-    CellContainer& clone = *onlyPair().clone;
+    ASSERT_TRUE(onlyPair() && onlyPair()->clone);
+    CellContainer& clone = *onlyPair()->clone;
     g.PopulateCell = [&](CellContainer* filled) {
         EXPECT_EQ(filled, &clone);
         EXPECT_TRUE(g.editing.PopulatingContainer);

@@ -228,3 +228,27 @@ TEST_F(DoubleClick, AFolderIsNeitherExpandedNorCollapsed)
 }
 
 } // namespace
+
+// A host that removes the double-clicked row: the row after it, now at its place, is neither selected
+// nor edited, in cell and in row selection.
+TEST_F(DoubleClick, ARowTheHostRemovedIsNotTakenForTheNextOne)
+{
+    g.CellDoubleClick = [this](int row, int) {
+        g.iRemoveRow(row);
+        return false;
+    };
+    for (const bool cells : { true, false }) {
+        SCOPED_TRACE(cells ? "cells" : "rows");
+        g.settings.mCellSelectionMode = cells;
+        // Row 4 is a password cell that would open its editor in row 3.
+        g.iDataSource->CellType(3, 1, CellTypes::Editable);
+        g.iDataSource->CellType(4, 1, CellTypes::Password);
+        g.iClearSelections(false);
+        in.finish();
+        in.doubleClick(in.cellCenter(3, 1));
+        in.finish();
+        EXPECT_FALSE(g.editingCell());
+        EXPECT_TRUE(g.iSelectedCells().isEmpty());
+        EXPECT_FALSE(g.iSelected(3));
+    }
+}

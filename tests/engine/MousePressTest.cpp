@@ -45,7 +45,7 @@ const PressCase kPressCases[] = {
     { "multiple: Shift upwards keeps what was selected", true, false, { { 1, 0 }, { 7, 0, kCommand } },
         { 3, 0, kShift }, "1 3 4 5 6 7", "3:0", true,
         "SelectionChanged, CellLostFocus 1 0, CellGotFocus 3 0, Change" },
-    { "multiple: Shift without an earlier press is a plain press", true, false, {}, { 3, 0, kShift }, "3",
+    { "multiple: Shift without an anchor is a plain press", true, false, {}, { 3, 0, kShift }, "3",
         "3:0", true, "SelectionChanged, CellGotFocus 3 0, Change" },
     { "multiple: Command adds a row, the focus stays", true, false, { { 1, 0 } }, { 3, 0, kCommand }, "1 3",
         "1:0", true, "SelectionChanged, Change" },
@@ -79,6 +79,7 @@ TEST_F(MouseInput, PressTable)
         g().iClearSelections(false);
         g().FocusedCell(std::nullopt);
         g().pointer.LastClickedCell.reset();
+        g().selectionAnchor(std::nullopt);
         g().settings.mSelectionType = c.multiple ? Types::Multiple : Types::Single;
         g().settings.mCellSelectionMode = c.cells;
         g().settings.IRequiresSelection = c.requiresSelection;

@@ -1,9 +1,12 @@
-// The cell under a point of the view, as the press and the release find it (input/MousePress.cpp).
+// The cell under a point of the view, as the press and the release find it, and the row a gesture acts
+// on across the host events it raises (input/MousePress.cpp).
 #pragma once
 
 #include "Pair.h"
 #include "tbTabulonInternals.h"
 
+#include <QPointer>
+#include <memory>
 #include <optional>
 
 struct CellUnderPointer {
@@ -20,3 +23,23 @@ struct CellUnderPointer {
 
 // The cell painted under the view point (Find_CellFromXYDisplay), or none.
 std::optional<CellUnderPointer> locateCellUnderPointer(tbTabulonInternals& grid, const Point& view);
+
+// Whether Shift, Option (Alt), Command (Ctrl) or Control (Meta) is held now.
+bool anyModifierKeyHeld();
+
+// The row a gesture began on. A host event the gesture raises may remove, move or replace rows, bind
+// another data source or close the grid: after each, the gesture goes on only while this holds.
+class GestureRow {
+public:
+    GestureRow(tbTabulonInternals& grid, int row);
+    // The grid still exists.
+    bool alive() const { return !grid.isNull(); }
+    // The grid still exists, with the same data source, and the row is still at its index.
+    bool holds() const;
+
+private:
+    QPointer<tbTabulonInternals> grid;
+    std::weak_ptr<tbDataSource> source;
+    int row;
+    quint32 id;
+};

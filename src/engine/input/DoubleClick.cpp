@@ -7,10 +7,14 @@
 // something of its own) makes it count for nothing; inDoubleClick, set here, makes the press, drag or
 // release that follows do nothing else, and a second report without one between only clears it.
 //
+// The host's events may remove or move rows, or close the grid: after each, the double click goes on
+// only while the double-clicked row is still the same row (GestureRow).
+//
 // Reads and writes: PreventDoubleClick, inDoubleClick, DidClickInSelection, the selection, editingCell;
 // switches HoldingTimer and HoveringTimer off.
 #include "DataSource.h"
 #include "TimerTVK.h"
+#include "input/CellUnderPointer.h"
 #include "tbTabulonInternals.h"
 
 void tbTabulonInternals::Event_DoublePressed(int x, int y)
@@ -26,23 +30,27 @@ void tbTabulonInternals::Event_DoublePressed(int x, int y)
         return;
     }
     p.inDoubleClick = true;
-    if (DoublePressed(x, y) || !iDataSource)
+    const QPointer<tbTabulonInternals> alive(this);
+    if (DoublePressed(x, y) || !alive || !iDataSource)
         return;
     const std::optional<Pair> cell = Find_CellFromXYDisplay(x, y);
     if (!cell || cell->Left < 0 || cell->Right < 0)
         return;
     const int row = int(cell->Left), column = int(cell->Right);
-    tbDataSource& ds = *iDataSource;
+    const GestureRow clicked(*this, row);
     const CellTypes type = EffectiveCellType(row, column);
-    if (CellDoubleClick(row, publicColumn(column)))
+    if (CellDoubleClick(row, publicColumn(column)) || !clicked.holds())
         return;
 
     if (settings.mCellSelectionMode) {
         iClearSelections(false);
-        ds.Selected(row, column, true);
+        iDataSource->Selected(row, column, true);
+        // SelectionChanged may have taken the row away.
+        if (!clicked.holds())
+            return;
         iInvalidateRow(row);
         doRaiseChangeEvent();
-    } else if (ds.SelectionCount() != 1) {
+    } else if (iDataSource->SelectionCount() != 1) {
         return;
     }
 

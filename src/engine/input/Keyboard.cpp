@@ -12,14 +12,15 @@
 // search passes hidden rows and columns, group rows up and down, and cells covered by a span; the host
 // may redirect it through WillNavigateToCell); with Command (Ctrl here) it jumps to the first or last
 // cell of the row or column, passing the same cells, without asking the host; with Shift, in multiple
-// selection, the rows or the rectangle of cells from the anchor (ShiftKeyDownCell) to the new cell are
-// selected. The anchor is taken when a Shift move starts from a selection of one row or cell, and
-// forgotten by the first move without Shift. Without a focused cell a move starts from the selection
+// selection, the rows or the rectangle of cells from the selection anchor to the new cell are selected.
+// The anchor is the one Shift clicks extend from too (model/Selection.cpp): a move without Shift (an
+// arrow or Tab) sets it to the new cell, a Shift move keeps it, and one that finds none takes the cell
+// it starts from. Without a focused cell a move starts from the selection
 // (its first row, its last for Down) or, with nothing selected, selects and focuses the first cell. An
 // empty grid takes no arrow. Tab and Shift-Tab step to the next or previous cell that can take the Tab
 // focus, wrapping from row to row, and open the editor of a text cell.
 //
-// Reads and writes: the data source's selection and focused cell, ShiftKeyDownCell, the lifted rows
+// Reads and writes: the data source's selection and focused cell, the selection anchor, the lifted rows
 // and their gap, dateChooserCell, inPopup, editingCell.
 #include "editing/CellContainer.h"
 #include "DataSource.h"
@@ -175,6 +176,7 @@ bool KeyNavigation::focusFirstCell()
     else
         ds.Selected(row, true);
     grid.FocusedCell(cell);
+    grid.selectionAnchor(cell);
     grid.ScrollCellIntoView(row, SourceColumn(int(cell->Right)), -1);
     grid.iInvalidateRow(row);
     return true;
@@ -210,12 +212,10 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
         return focusFirstCell();
     }
 
-    const bool shift = held.testFlag(Qt::ShiftModifier);
-    std::optional<Pair>& anchor = grid.pointer.ShiftKeyDownCell;
-    if (multiple() && shift && !anchor && ds.SelectionCount() == 1)
+    const bool extend = multiple() && held.testFlag(Qt::ShiftModifier);
+    std::optional<Pair> anchor = extend ? grid.selectionAnchor() : std::nullopt;
+    if (extend && !anchor)
         anchor = start;
-    else if (!shift)
-        anchor.reset();
 
     std::optional<Pair> target;
     if (held.testFlag(Qt::ControlModifier)) {
@@ -229,7 +229,8 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
         return false;
 
     grid.iClearSelections(false);
-    selectExtent(multiple() && anchor ? *anchor : *target, *target);
+    selectExtent(extend ? *anchor : *target, *target);
+    grid.selectionAnchor(extend ? anchor : target);
     grid.doRaiseChangeEvent();
     grid.Invalidate();
     grid.FocusedCell(target);
@@ -263,6 +264,7 @@ bool KeyNavigation::tab(bool backwards)
         grid.iSelected(row, grid.publicColumn(column), true);
     else
         grid.iSelected(row, true);
+    grid.selectionAnchor(target);
     grid.iActivateCell(row, column, true);
     grid.InvalidateRowImmediatly(row);
     return true;

@@ -14,8 +14,16 @@
 // boxes and triangles are kept in. The hold area (ClickAndHoldRect) is in content coordinates, the
 // frame the drag and the release test positions in.
 //
-// Reads and writes the press state of PointerState (downx ... ShiftKeyDownCell), the popup state of
-// EditSession, HoldingTimer and HoveringTimer, the data source's selection and the focused cell.
+// The selection anchor (model/Selection.cpp) is set by a plain press and by a Command press that selects,
+// kept by a Shift press, which extends the selection from it, and forgotten by a heading press and a
+// press outside every cell. A press with no modifier key that reaches the selection records its cell
+// (plainPressCell) until the pointer leaves that cell: only such a press released on its cell is a click
+// that opens an editable cell (MouseRelease.cpp). After each host event (CellClick, and those the
+// selection and the focus raise) the press goes on only while its row is the one pressed (GestureRow).
+//
+// Reads and writes the press state of PointerState (downx ... plainPressCell), the popup state of
+// EditSession, HoldingTimer and HoveringTimer, the data source's selection, the selection anchor and the
+// focused cell.
 #include "Convert.h"
 #include "DataSource.h"
 #include "DesktopWindow.h"
@@ -84,6 +92,27 @@ bool tbTabulonInternals::Event_MouseDownOverlayLayer(int x, int y)
 Point tbTabulonInternals::viewPointOfContent(double x, double y)
 {
     return Point(Round(x * lZoom - ScrollPositionX()), Round(y * lZoom - ScrollPositionY()));
+}
+
+bool anyModifierKeyHeld()
+{
+    return Keyboard::AsyncShiftKey() || Keyboard::AsyncOptionKey() || Keyboard::AsyncCommandKey()
+        || Keyboard::AsyncControlKey();
+}
+
+GestureRow::GestureRow(tbTabulonInternals& grid, int row)
+    : grid(&grid)
+    , source(grid.iDataSource)
+    , row(row)
+    , id(row >= 0 && row < grid.iDataSource->Count() ? grid.iDataSource->RowID(row) : 0)
+{
+}
+
+bool GestureRow::holds() const
+{
+    if (!grid || id == 0 || grid->iDataSource != source.lock())
+        return false;
+    return grid->iDataSource->RowByID(id) == row;
 }
 
 std::optional<CellUnderPointer> locateCellUnderPointer(tbTabulonInternals& grid, const Point& view)
@@ -157,6 +186,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     p.LastMouseDownInEdit = false;
     p.DidClickInSelection = false;
     p.LastDragCell.reset();
+    p.plainPressCell.reset();
     // The controls an earlier press armed belong to that press: left set, they would keep this press
     // from dragging and its release from collapsing the selection.
     p.LastClickedCheckbox.reset();
@@ -177,25 +207,36 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
         editingCell(std::nullopt);
 
     // The headings where they are drawn, as the release and the hover find them.
-    if (view.X() >= 0 && liesInHeadingBand(truncateToInt(view.Y())))
-        return pressHeaderBand(view);
+    if (view.X() >= 0 && liesInHeadingBand(truncateToInt(view.Y()))) {
+        const bool claimed = pressHeaderBand(view);
+        // A heading pressed starts the next Shift press on a cell afresh.
+        if (columnDrag.LastHeadingColumnMouseDown >= 0)
+            selectionAnchor(std::nullopt);
+        return claimed;
+    }
     if (editingCell())
         return false;
 
-    if (found && CellClick.isImplemented()
-        && CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()))) {
-        p.DragCell = press.cell();
-        return true;
+    const GestureRow pressedRow(*this, found ? press.row : -1);
+    if (found && CellClick.isImplemented()) {
+        const bool taken = CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()));
+        if (!pressedRow.alive())
+            return taken;
+        if (taken) {
+            p.DragCell = press.cell();
+            return true;
+        }
     }
 
     const bool multiple = settings.mSelectionType == RowSelectionTypes::Multiple;
     press.command = multiple && Keyboard::AsyncCommandKey();
     press.shift = multiple && Keyboard::AsyncShiftKey();
 
-    // The host's CellClick may have removed the row.
-    if (!found || press.row < 0 || press.column < 0 || press.row > iListCount() - 1) {
+    // The host's CellClick may have removed or moved the row: the press then lies on no cell of its own.
+    if (!found || press.row < 0 || press.column < 0 || !pressedRow.holds()) {
         editingCell(std::nullopt);
         p.LastClickedCell.reset();
+        selectionAnchor(std::nullopt);
         if (!settings.IRequiresSelection) {
             iClearSelections(true);
             FocusedCell(std::nullopt);
@@ -204,7 +245,6 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
         return false;
     }
 
-    p.ShiftKeyDownCell.reset();
     editing.dateChooserCell.reset();
     p.ClickAndHoldRect = holdSquare(x, y, zoomOr1(lZoom));
 
@@ -212,12 +252,17 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
         return *ended;
     if (!selectByPress(*this, press))
         return false;
+    // The selection's and the focus's events may have taken the row away.
+    if (!pressedRow.holds())
+        return false;
 
     // Closing step: the press may become a drag of the rows.
     rowDrag.DraggingRows.clear();
     p.ClickAndHoldRect = holdSquare(x, y, zoomOr1(lZoom));
     editingCell(std::nullopt);
     p.LastClickedCell = press.cell();
+    if (!anyModifierKeyHeld())
+        p.plainPressCell = press.cell();
     if (settings.mEnableDrag && !multiple)
         p.LastMouseDownSystemY = truncateToInt(currentInputState().globalPosition.y());
     const bool mayLiftRows
@@ -295,16 +340,19 @@ bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press)
         grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
         grid.iInvalidateRow(r);
         grid.doRaiseChangeEvent();
+        // A cell added to the selection is where the next Shift press extends from.
+        if (source.Selected(r, c))
+            grid.selectionAnchor(press.cell());
         return source.Selected(r, c);
     }
-    // Shift with no earlier press on a cell is a plain press.
-    const bool range = press.shift && p.LastClickedCell;
+    // Shift without an anchor is a plain press, which sets it; a Shift press keeps it.
+    const std::optional<Pair> anchor = press.shift ? grid.selectionAnchor() : std::nullopt;
+    const bool range = anchor.has_value();
     if (!source.Selected(r, c) && !range) {
         grid.iClearSelections(false);
     } else if (range) {
-        const Pair anchor = *p.LastClickedCell;
-        const int lowRow = std::min(int(anchor.Left), r), highRow = std::max(int(anchor.Left), r);
-        const int lowColumn = std::min(int(anchor.Right), c), highColumn = std::max(int(anchor.Right), c);
+        const int lowRow = std::min(int(anchor->Left), r), highRow = std::max(int(anchor->Left), r);
+        const int lowColumn = std::min(int(anchor->Right), c), highColumn = std::max(int(anchor->Right), c);
         for (int row = lowRow; row <= highRow; ++row) {
             for (int column = lowColumn; column <= highColumn; ++column)
                 source.Selected(row, column, true);
@@ -314,6 +362,8 @@ bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press)
         p.DidClickInSelection = true;
     }
     source.Selected(r, c, true);
+    if (!range)
+        grid.selectionAnchor(press.cell());
     grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
     grid.iInvalidateRow(r);
     grid.FocusedCell(press.cell());
@@ -332,12 +382,17 @@ bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press)
         grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
         grid.iInvalidateRow(r);
         grid.doRaiseChangeEvent();
+        if (source.Selected(r))
+            grid.selectionAnchor(press.cell());
         return source.Selected(r);
     }
-    if (press.shift && p.LastClickedCell) {
-        selectRowRange(grid, int(p.LastClickedCell->Left), r);
-    } else if (!source.Selected(r)) {
-        grid.iClearSelections(false);
+    const std::optional<Pair> anchor = press.shift ? grid.selectionAnchor() : std::nullopt;
+    if (anchor) {
+        selectRowRange(grid, int(anchor->Left), r);
+    } else {
+        if (!source.Selected(r))
+            grid.iClearSelections(false);
+        grid.selectionAnchor(press.cell());
     }
     // In single selection every row press counts as inside the selection, so that it may drag the row.
     p.DidClickInSelection
@@ -370,6 +425,19 @@ bool tbTabulonInternals::event(QEvent* event)
     if (!button && type != QEvent::MouseMove)
         return TarvoScrollingCanvas::event(event);
     auto* mouse = static_cast<QMouseEvent*>(event);
+    // A double click marks its press and release to do nothing more; a press no layer of the grid took
+    // gets no release there (a press on the cell being edited, one the host took), so the mark goes with
+    // the button here, before it could swallow the next click.
+    if (type == QEvent::MouseButtonRelease && !routingState.MouseDownScrolling)
+        pointer.inDoubleClick = false;
+    if (type == QEvent::MouseMove && mouse->buttons() != Qt::NoButton && pointer.plainPressCell) {
+        // A press dragged off its cell, whatever the drag then does, is no click on that cell.
+        const QPointF at = mouse->position();
+        guarded([&] {
+            if (Find_CellFromXYDisplay(int(std::floor(at.x())), int(std::floor(at.y()))) != pointer.plainPressCell)
+                pointer.plainPressCell.reset();
+        });
+    }
     QPointer<QWidget>& receiver = pointer.pressReceiver;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         // One serial per button event, however often the hit test is asked about it.

@@ -2,7 +2,10 @@
 // inside a multiple selection that did not move collapses it to the pressed item; a heading drag, a row
 // reorder and a column resize end; the second release of a handled double click does nothing more; a
 // heading click; then the clicks on cells: disclosure triangles and group links (which toggle the row,
-// reversing a running folder animation), check boxes, popup and date cells, and editable text cells.
+// reversing a running folder animation), check boxes, popup and date cells, and editable text cells,
+// whose editor opens only for a click: a press with no modifier key on the cell, released on it with no
+// key held and not dragged off it between (plainPressCell); a Shift or Command click, or a drag
+// selection, only selects.
 //
 // A click completes only on what its press armed (LastClickedDisclosure, LastClickedCheckbox,
 // LastClickedPopup), under the release as well. Host events and the popup menu's own event loop run
@@ -24,19 +27,13 @@
 namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
 
-bool anyModifierKeyDown()
-{
-    return Keyboard::AsyncShiftKey() || Keyboard::AsyncOptionKey() || Keyboard::AsyncCommandKey()
-        || Keyboard::AsyncControlKey();
-}
-
 // A press on a selected item of a multiple selection left it whole, so that it could be dragged; a
 // release close to the press, with no key held, shows that it was a click on that item alone.
 void collapseSelectionToClick(
     tbTabulonInternals& grid, const std::optional<CellUnderPointer>& release, double x, double y)
 {
     const tbTabulonInternals::PointerState& p = grid.pointer;
-    if (!release || grid.iSelCount() < 2 || p.inDoubleClick || anyModifierKeyDown() || !p.DidClickInSelection)
+    if (!release || grid.iSelCount() < 2 || p.inDoubleClick || anyModifierKeyHeld() || !p.DidClickInSelection)
         return;
     if (!p.ClickAndHoldRect || !p.ClickAndHoldRect->Contains(Point(x, y)))
         return;
@@ -119,21 +116,25 @@ bool completeDisclosureClick(tbTabulonInternals& grid, const CellUnderPointer& r
 void completeCheckBoxClick(tbTabulonInternals& grid, const CellUnderPointer& release)
 {
     using States = tbTabulonInternals::CheckboxStates;
-    const QPointer<tbTabulonInternals> alive(&grid);
+    const GestureRow clicked(grid, release.row);
     const int row = release.row, column = release.publicColumn;
     if (grid.iDataSource->CellCheckEnabled(row, release.column)) {
         // Checked becomes unchecked; unchecked and mixed become checked, down and up the folders.
         const bool checked = grid.iCellState(row, column) != States::Checked;
         grid.iCellState(row, column, true, checked ? States::Checked : States::Unchecked);
         grid.CellCheckboxAction(row, column, checked);
-        if (!alive)
+        if (!clicked.alive())
             return;
     }
     grid.pointer.PreventDoubleClick = true;
-    grid.CellAction(row, column);
-    if (!alive)
-        return;
-    grid.InvalidateRowImmediatly(row);
+    // The host's handler may have removed or moved the row: CellAction would name another.
+    if (clicked.holds()) {
+        grid.CellAction(row, column);
+        if (!clicked.alive())
+            return;
+        if (clicked.holds())
+            grid.InvalidateRowImmediatly(row);
+    }
     grid.pointer.LastClickedCheckbox.reset();
     grid.pointer.LastClickedCell.reset();
 }
@@ -236,7 +237,10 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
     }
 
     editing.dateChooserCell.reset();
-    if (release && (release->type == CellTypes::Editable || release->type == CellTypes::Password)) {
+    // Only a click opens an editor: a plain press on the cell, released on it, with no key held.
+    const bool click = release && p.plainPressCell == release->cell() && !anyModifierKeyHeld();
+    p.plainPressCell.reset();
+    if (click && (release->type == CellTypes::Editable || release->type == CellTypes::Password)) {
         if (settings.mEditDelay > 0)
             timers.HoveringTimer->Mode(1);
         else

@@ -39,8 +39,11 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
         iDataSource->removeHost(this);
     iDataSource = source ? std::move(source) : std::make_shared<tbDataSource>();
     iDataSource->AddHost(this);
-    if (replacing)
+    if (replacing) {
         forgetRowsOfReplacedSource(*this);
+        // Row IDs of the old source name other rows in the new one.
+        pointer.ShiftKeyDownCell.reset();
+    }
     AdjustScrollingLayerSize();
     Calculate_ColumnWidths();
 }

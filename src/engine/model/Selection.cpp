@@ -11,8 +11,11 @@
 //                     raises it 10 ms after the first; setting iListIndex raises it at once, and only
 //                     when the lowest selected row changes.
 //
-// Reads and writes: the data source's selection, LastClickedCell, ChangeTimer, the focused cell and the
-// row pictures; reads mSelectionType and mCellSelectionMode.
+// The selection anchor is where Shift gestures of the mouse and the keyboard extend the selection from
+// (input/MousePress.cpp, input/Keyboard.cpp); a selection made here moves it, as a plain click does.
+//
+// Reads and writes: the data source's selection, LastClickedCell, ShiftKeyDownCell, ChangeTimer, the
+// focused cell and the row pictures; reads mSelectionType and mCellSelectionMode.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "ListColumn.h"
@@ -37,6 +40,8 @@ void tbTabulonInternals::iSelected(int row, bool selected)
     source.Selected(row, selected);
     iInvalidateRow(row);
     pointer.LastClickedCell = Pair { row, 0 };
+    if (selected)
+        selectionAnchor(pointer.LastClickedCell);
     doRaiseChangeEvent();
 }
 
@@ -61,6 +66,8 @@ void tbTabulonInternals::iSelected(int row, int column, bool selected)
     UpdateContainers();
     iInvalidateCell(row, c);
     pointer.LastClickedCell = Pair { row, c };
+    if (selected)
+        selectionAnchor(pointer.LastClickedCell);
     doRaiseChangeEvent();
 }
 
@@ -131,6 +138,7 @@ void tbTabulonInternals::iSelectAll()
         source.SelectRows(0, last);
         invalidateRowRange(0, last);
         pointer.LastClickedCell = Pair { lastSelected, 0 };
+        selectionAnchor(pointer.LastClickedCell);
         doRaiseChangeEvent();
         return;
     }
@@ -163,6 +171,29 @@ void tbTabulonInternals::iClearSelections(bool notify)
     for (const quint32 id : shown)
         Clear_CachedRow(source.RowByID(id));
     Refresh(false);
+}
+
+std::optional<Pair> tbTabulonInternals::selectionAnchor()
+{
+    const std::optional<Pair>& stored = pointer.ShiftKeyDownCell;
+    if (!stored || !iDataSource)
+        return std::nullopt;
+    tbDataSource& source = *iDataSource;
+    const int row = stored->Left == 0 ? -1 : source.RowByID(quint32(stored->Left));
+    if (row < 0)
+        return std::nullopt;
+    return Pair { row, source.ColumnByID(stored->Right) };
+}
+
+void tbTabulonInternals::selectionAnchor(const std::optional<Pair>& cell)
+{
+    tbDataSource& source = requireDataSource();
+    if (!cell || cell->Left < 0 || cell->Left >= source.Count() || cell->Right < 0
+        || cell->Right >= source.ColumnCount()) {
+        pointer.ShiftKeyDownCell.reset();
+        return;
+    }
+    pointer.ShiftKeyDownCell = Pair { source.RowID(int(cell->Left)), source.Column(int(cell->Right))->ID };
 }
 
 int tbTabulonInternals::iSelCount()
@@ -209,6 +240,7 @@ void tbTabulonInternals::iListIndex(int row)
         source.Selected(row, true);
     if (pointer.LastClickedCell)
         pointer.LastClickedCell = Pair { row, pointer.LastClickedCell->Right };
+    selectionAnchor(inRows ? std::optional<Pair>(Pair { row, 0 }) : std::nullopt);
     const std::optional<Pair> focused = iFocusedCell();
     if (!inRows)
         iFocusedCell(std::nullopt);

@@ -63,7 +63,11 @@ struct PointerState {
     std::optional<Pair> LastClickedPopup;
     std::optional<Pair> DragCell; // a press the host consumed through CellClick
     std::optional<Pair> LastDragCell;
-    std::optional<Pair> ShiftKeyDownCell; // anchor of a Shift-arrow range
+    // The selection anchor of Shift clicks and Shift arrows, as (row ID, column ID): selectionAnchor().
+    std::optional<Pair> ShiftKeyDownCell;
+    // A press on this cell with no modifier key went to the selection, and the pointer has stayed on
+    // the cell since: its release there is a click that opens an editable cell.
+    std::optional<Pair> plainPressCell;
     std::optional<Rect> ClickAndHoldRect; // content coordinates
     bool DidClickInSelection = false;
     bool PreventDoubleClick = false;
