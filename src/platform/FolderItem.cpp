@@ -26,6 +26,23 @@ FolderItem::Opener& openerStorage()
     return opener;
 }
 
+FolderItem::MountLister& mountListerStorage()
+{
+    static FolderItem::MountLister lister;
+    return lister;
+}
+
+std::vector<FolderItem::Mount> systemMounts()
+{
+    std::vector<FolderItem::Mount> mounts;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        if (storage.isValid())
+            mounts.push_back(
+                { storage.rootPath(), storage.fileSystemType(), storage.displayName(), storage.isReady() });
+    }
+    return mounts;
+}
+
 // A link's target, or the item itself; an empty info when the link leads nowhere (broken, or a loop:
 // canonicalFilePath is empty for both).
 QFileInfo resolved(const QFileInfo& info)
@@ -159,12 +176,12 @@ void FolderItem::Open(bool activate) const
 std::vector<std::shared_ptr<FolderItem>> FolderItem::Volumes()
 {
     std::vector<std::shared_ptr<FolderItem>> volumes;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        const QString root = storage.rootPath();
-        if (!storage.isValid() || !storage.isReady() || isPseudoFileSystem(storage.fileSystemType())
-            || isSystemMount(root))
+    const MountLister& lister = mountListerStorage();
+    for (const Mount& mount : lister ? lister() : systemMounts()) {
+        const QString& root = mount.rootPath;
+        if (!mount.ready || isPseudoFileSystem(mount.fileSystemType) || isSystemMount(root))
             continue;
-        const QString name = root == u'/' ? QStringLiteral("/") : storage.displayName();
+        const QString name = root == u'/' ? QStringLiteral("/") : mount.displayName;
         auto volume = std::shared_ptr<FolderItem>(new FolderItem(QFileInfo(root), name));
         if (root == u'/')
             volumes.insert(volumes.begin(), std::move(volume));
@@ -218,6 +235,11 @@ QString FolderItem::setRelativeBase(const QString& folder)
 FolderItem::Opener FolderItem::setOpener(Opener opener)
 {
     return std::exchange(openerStorage(), std::move(opener));
+}
+
+FolderItem::MountLister FolderItem::setMountLister(MountLister lister)
+{
+    return std::exchange(mountListerStorage(), std::move(lister));
 }
 
 std::shared_ptr<FolderItem> folderItemFrom(const QVariant& value)

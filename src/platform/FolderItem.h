@@ -25,12 +25,15 @@
 // The platform's places:
 //   Volumes()               the mounted volumes a user would browse: ready, and not a pseudo or
 //                           virtual file system (proc, sysfs, tmpfs, overlay, squashfs ...), nor a
-//                           system mount under /proc, /sys, /dev, /run, /snap or /boot; "/" first
+//                           system mount under /proc, /sys, /dev, /run, /snap or /boot; "/" first.
+//                           The mounts come from one lister that tests replace, so that nothing
+//                           depends on what the machine has mounted
 //   SpecialFolder(kind)     from QStandardPaths; Nil where the platform names none or it does not exist
 //
 // Metadata is read once, when first asked for, and kept: an item describes the file as it was then.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMetaType>
@@ -72,6 +75,18 @@ public:
     // Receives every Open; an empty opener restores the desktop's. Answers the previous one.
     using Opener = std::function<void(const FolderItem& item, bool activate)>;
     static Opener setOpener(Opener opener);
+
+    // A mounted file system as the system lists it.
+    struct Mount {
+        QString rootPath;
+        QByteArray fileSystemType;
+        QString displayName;
+        bool ready = true;
+    };
+    // Answers the mounts Volumes() chooses from; an empty lister restores the system's. Answers the
+    // previous one.
+    using MountLister = std::function<std::vector<Mount>()>;
+    static MountLister setMountLister(MountLister lister);
 
 private:
     FolderItem(const QFileInfo& info, QString displayName);

@@ -62,6 +62,7 @@ TEST(CellValueStore, FillingAndEmptyingAWholeTable)
             store.set(key(row, column), QVariant(int(row * 10 + column)));
     }
     EXPECT_EQ(store.size(), 5000u);
+    ASSERT_TRUE(store.find(key(777, 4)));
     EXPECT_EQ(*store.find(key(777, 4)), QVariant(7774));
     for (quint32 row = 1; row <= 1000; row += 2) {
         for (quint32 column = 1; column <= 5; ++column)
@@ -69,6 +70,7 @@ TEST(CellValueStore, FillingAndEmptyingAWholeTable)
     }
     EXPECT_EQ(store.size(), 2500u);
     EXPECT_FALSE(store.contains(key(777, 4)));
+    ASSERT_TRUE(store.find(key(778, 4)));
     EXPECT_EQ(*store.find(key(778, 4)), QVariant(7784));
     store.clear();
     EXPECT_TRUE(store.empty());

@@ -76,13 +76,28 @@ TEST_F(FolderItemTest, AFolderThatIsGoneOrNoFolderCannotBeListed)
 
 TEST_F(FolderItemTest, TheVolumesStartWithTheRootAndLeaveOutSystemMounts)
 {
+    using Mount = FolderItem::Mount;
+    const std::vector<Mount> mounts {
+        { "/proc", "proc", "proc" },
+        { path("folder"), "ext4", "Data" },
+        { "/run/user/1000", "ext4", "run" },
+        { "/", "ext4", "root" },
+        { path("folder/inner"), "tmpfs", "scratch" },
+        { "/boot/efi", "vfat", "EFI" },
+        { path("folder/inner"), "ext4", "Not ready", false },
+    };
+    auto previousLister = FolderItem::setMountLister([&] { return mounts; });
     const auto volumes = FolderItem::Volumes();
-    ASSERT_FALSE(volumes.empty());
-    EXPECT_EQ(volumes.front()->NativePath(), "/");
-    for (const auto& volume : volumes) {
-        for (const char* system : { "/proc", "/sys", "/dev", "/run" })
-            EXPECT_FALSE(volume->NativePath().startsWith(QLatin1String(system))) << volume->NativePath().toStdString();
-    }
+    FolderItem::setMountLister(std::move(previousLister));
+    QStringList listed;
+    for (const auto& volume : volumes)
+        listed << volume->NativePath() + "=" + volume->DisplayName();
+    EXPECT_EQ(listed, (QStringList { "/=/", path("folder") + "=Data" }));
+
+    // A root where nothing is mounted at "/" (a plain chroot) lists what there is.
+    previousLister = FolderItem::setMountLister([] { return std::vector<Mount> {}; });
+    EXPECT_TRUE(FolderItem::Volumes().empty());
+    FolderItem::setMountLister(std::move(previousLister));
 }
 
 TEST_F(FolderItemTest, OpenGoesToTheOpenerThatReplacesTheDesktops)

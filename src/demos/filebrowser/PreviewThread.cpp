@@ -60,7 +60,8 @@ void PreviewThread::run()
         const quint32 rowID = Rows.front();
         const quint64 generation = mGeneration;
         const std::shared_ptr<Decoded> decoded = mPending.at(file);
-        while (!decoded->done.load(std::memory_order_acquire))
+        // Clearing drops decodings that have not started: their result never comes.
+        while (!decoded->done.load(std::memory_order_acquire) && generation == mGeneration)
             Sleep(1);
         if (generation != mGeneration)
             continue; // cleared meanwhile: the queue holds other files now

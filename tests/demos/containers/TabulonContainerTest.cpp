@@ -9,6 +9,7 @@
 #include "Picture.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
+#include "TimerTVK.h"
 #include "VariantPair.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QVariantHash>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using TarvoTabulon::Tabulon;
@@ -92,11 +94,25 @@ struct NestedGrids : testing::Test {
         settle();
     }
 
+    // Until every grid in the window has run the work it deferred (repaints, the Change, rows and
+    // columns to complete, the zoom's re-rendering).
     void settle()
     {
-        QApplication::processEvents();
-        QTest::qWait(20);
-        QApplication::processEvents();
+        const auto idle = [](const Tabulon& grid) {
+            const auto off
+                = [](const std::unique_ptr<TimerTVK>& timer) { return !timer || timer->Mode() == 0; };
+            const auto& t = grid.timers;
+            return off(grid.RefreshTimer) && off(grid.PostResizeTimer) && off(grid.ReRenderZoomTimer)
+                && off(t.AddRowCompleteTimer) && off(t.AddColumnCompleteTimer) && off(t.ChangeTimer)
+                && off(t.SortTimer) && off(t.RowInvalidateTimer) && off(t.zoomRerenderTimer)
+                && off(t.CellWidthFitTimer);
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<Tabulon*> grids = window.findChildren<Tabulon*>();
+                return std::all_of(grids.begin(), grids.end(), [&](const Tabulon* g) { return idle(*g); });
+            },
+            5000));
     }
     // A click near the cell's top left corner, as a person clicks it: over a container cell the grid
     // places its live container there, and the click goes on to the container's margin, not to the

@@ -35,19 +35,25 @@ struct FileBrowserWindowTest : TemporaryTree {
             opened << item.NativePath();
             EXPECT_TRUE(activate);
         });
+        // The volumes are the test's, not the machine's.
+        previousLister = FolderItem::setMountLister([this] {
+            return std::vector<FolderItem::Mount> { { path("root/sub"), "ext4", "Backup" },
+                { "/", "ext4", "root" }, { "/proc", "proc", "proc" } };
+        });
     }
     ~FileBrowserWindowTest() override
     {
         closeWindow();
         setMessageBoxSink(std::move(previousSink));
         FolderItem::setOpener(std::move(previousOpener));
+        FolderItem::setMountLister(std::move(previousLister));
     }
-    FileBrowserWindow& open()
+    // Call through ASSERT_NO_FATAL_FAILURE: the tests go on with the window's grid and its root.
+    void open()
     {
         window = new FileBrowserWindow;
         window->show();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return grid().isOpen && window->Root(); }, 5000));
-        return *window;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return grid().isOpen && window->Root(); }, 5000));
     }
     void closeWindow()
     {
@@ -76,18 +82,19 @@ struct FileBrowserWindowTest : TemporaryTree {
     QStringList messages, opened;
     MessageBoxSink previousSink;
     FolderItem::Opener previousOpener;
+    FolderItem::MountLister previousLister;
 };
 
 } // namespace
 
 TEST_F(FileBrowserWindowTest, OpensOnTheApplicationsDocsFolderElseOnTheRoot)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(window->Root()->NativePath(), "/");
     closeWindow();
     QDir().mkpath(path("Docs"));
     writeFile(path("Docs/guide.txt"), "g");
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(window->Root()->NativePath(), path("Docs"));
     EXPECT_EQ(names(), QStringList { "guide.txt" });
     EXPECT_EQ(window->PathLabel()->Root(), window->Root());
@@ -95,9 +102,9 @@ TEST_F(FileBrowserWindowTest, OpensOnTheApplicationsDocsFolderElseOnTheRoot)
 
 TEST_F(FileBrowserWindowTest, ListsVisibleItemsWithLinksAsTheirTargetsAndValuesInTheirColumns)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     window->Root(folder("root"));
-    EXPECT_EQ(names(), (QStringList { "a.txt", "bad.jpg", "empty", "sub", "pic.png", "sub" }));
+    ASSERT_EQ(names(), (QStringList { "a.txt", "bad.jpg", "empty", "sub", "pic.png", "sub" }));
     const int size = grid().ColumnByTitle("Size");
     const int modified = grid().ColumnByTitle("Modified");
     const int a = rowNamed("a.txt");
@@ -114,7 +121,7 @@ TEST_F(FileBrowserWindowTest, ListsVisibleItemsWithLinksAsTheirTargetsAndValuesI
 
 TEST_F(FileBrowserWindowTest, ExpandingReadsTheFolderAfreshAndCollapsingDropsItsRows)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     window->Root(folder("root"));
     const int sub = rowNamed("sub");
     grid().RowExpandedAt(sub, true);
@@ -136,7 +143,7 @@ TEST_F(FileBrowserWindowTest, ExpandingReadsTheFolderAfreshAndCollapsingDropsIts
 
 TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     grid().ColumnIndexes(QStringLiteral("0,3,1,2"));
     ASSERT_NE(grid().ColumnByTitle("Size"), 1);
     window->Root(folder("root"));
@@ -157,7 +164,7 @@ TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
 
 TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     window->Root(folder("root"));
     EXPECT_FALSE(grid().CellDoubleClick(rowNamed("a.txt"), 0));
     EXPECT_EQ(opened, QStringList { path("root/a.txt") });
@@ -174,7 +181,7 @@ TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
 
 TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingStays)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     window->Root(folder("root"));
     const auto gone = folder("root/empty");
     ASSERT_TRUE(QDir(path("root/empty")).removeRecursively());
@@ -195,12 +202,19 @@ TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingSta
 
 TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
 {
-    open();
-    // Without Docs, the volumes and the special folders, both expanded.
+    ASSERT_NO_FATAL_FAILURE(open());
+    // Without Docs, the volumes ("/" first, no system mount) and the special folders, both expanded.
     EXPECT_TRUE(bar().RowIsGroupAt(0));
     EXPECT_EQ(bar().Cell(0, 0), "Volumes");
     EXPECT_EQ(bar().Cell(1, 0), "/");
-    EXPECT_EQ(folderItemFrom(bar().RowTagAt(1))->NativePath(), "/");
+    EXPECT_EQ(bar().Cell(2, 0), "Backup");
+    for (const auto& [row, folder] :
+        { std::pair { 1, QStringLiteral("/") }, std::pair { 2, path("root/sub") } }) {
+        const std::shared_ptr<FolderItem> volume = folderItemFrom(bar().RowTagAt(row));
+        ASSERT_TRUE(volume) << row;
+        EXPECT_EQ(volume->NativePath(), folder);
+    }
+    EXPECT_TRUE(bar().RowIsGroupAt(3));
     int special = -1;
     for (int row = 0; row < bar().RowCount(); ++row) {
         if (bar().RowIsGroupAt(row))
@@ -213,7 +227,7 @@ TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
 
     closeWindow();
     QDir().mkpath(path("Docs"));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(bar().Cell(0, 0), "Tabulon Docs");
     EXPECT_FALSE(bar().RowExpandedAt(0));
     bar().RowExpandedAt(0, true);
@@ -225,14 +239,16 @@ TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->Root()->NativePath() == path("Docs"); }, 2000));
     // Collapsing the chosen place's heading leaves the window on its folder.
     bar().RowExpandedAt(0, false);
-    QTest::qWait(30);
-    EXPECT_EQ(bar().SelectedRowIndex(), -1);
+    // The side bar's deferred Change has been raised (and heard) once nothing is selected and its timer
+    // is off.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return bar().SelectedRowIndex() == -1 && bar().timers.ChangeTimer->Mode() == 0; }, 2000));
     EXPECT_EQ(window->Root()->NativePath(), path("Docs"));
 }
 
 TEST_F(FileBrowserWindowTest, ThumbnailsArriveAndThePictureShows)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     window->resize(940, 716);
     window->Root(folder("root"));
     PreviewThread& loader = *window->fileData()->loader;
@@ -245,13 +261,20 @@ TEST_F(FileBrowserWindowTest, ThumbnailsArriveAndThePictureShows)
     EXPECT_TRUE(loader.imageDict.empty());
     EXPECT_TRUE(loader.Files.empty());
     EXPECT_EQ(grid().RowPictureAt(rowNamed("bad.jpg")), window->fileData()->PlaceHolderImage);
-    QTest::qWait(50);
-    // The thumbnail (red) in the row's picture, the placeholder (white) in the text file's.
-    const QImage shown = keepTestImage(window->grab().toImage());
-    const QRect picRow = grid().CalculateRectForCellAt(pic, 0).toQRectF().toRect().translated(grid().pos());
-    const double scale = shown.devicePixelRatio();
-    bool red = false;
-    for (int x = picRow.left(); x < picRow.left() + 60; ++x)
-        red = red || shown.pixelColor(int(x * scale), int(picRow.center().y() * scale)) == QColor(Qt::red);
-    EXPECT_TRUE(red);
+    // The thumbnail (red) in the row's picture, the placeholder (white) in the text file's, once the grid
+    // has repainted the row.
+    QImage shown;
+    const auto thumbnailShows = [&] {
+        shown = window->grab().toImage();
+        const QRect picRow
+            = grid().CalculateRectForCellAt(pic, 0).toQRectF().toRect().translated(grid().pos());
+        const double scale = shown.devicePixelRatio();
+        for (int x = picRow.left(); x < picRow.left() + 60; ++x) {
+            if (shown.pixelColor(int(x * scale), int(picRow.center().y() * scale)) == QColor(Qt::red))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(thumbnailShows, 5000));
+    keepTestImage(shown);
 }

@@ -79,7 +79,8 @@ struct PathBar : TemporaryTree {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         bar->Root(std::make_shared<FolderItem>(path("a/b")));
-        QTest::qWait(20);
+        // The window's pending paints and the bar's repaint are delivered.
+        QCoreApplication::processEvents();
     }
     QImage render()
     {

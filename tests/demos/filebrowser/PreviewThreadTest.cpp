@@ -119,9 +119,29 @@ TEST_F(PreviewThreadTest, ClearingDropsTheQueueAndWhatIsInFlight)
     addRows({ "p0.png", "p1.png", "p2.png", "p3.png", "p4.png" });
     for (int row = 0; row < 5; ++row)
         source.RowPicture(row);
-    QTest::qWait(1); // the thread takes the first file
+    // The thread has taken the first file and waits for the next, which may not have started decoding.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return loader().Files.size() < 5; }, 10000));
     source.forgetThumbnails();
     EXPECT_TRUE(loader().Files.empty());
+    ASSERT_TRUE(finished());
+    EXPECT_TRUE(loader().imageDict.empty());
+}
+
+// The thread waits for a file whose decoding has not begun (every decoder busy with large pictures a
+// clearing left running): clearing again drops that decoding, and the thread ends.
+TEST_F(PreviewThreadTest, ClearingWhileTheThreadWaitsForADecodingNotBegunEndsIt)
+{
+    writePicture(path("big0.png"), 2500, 2500);
+    writePicture(path("big1.png"), 2500, 2500);
+    writePicture(path("small.png"), 10, 10);
+    addRows({ "big0.png", "big1.png", "small.png" });
+    source.RowPicture(0);
+    source.RowPicture(1);
+    source.forgetThumbnails();
+    source.RowPicture(2);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return loader().ThreadState() == Thread::ThreadStates::Sleeping; }, 10000));
+    source.forgetThumbnails();
     ASSERT_TRUE(finished());
     EXPECT_TRUE(loader().imageDict.empty());
 }
@@ -136,7 +156,8 @@ TEST_F(PreviewThreadTest, DestroyingTheDataSourceWhileThreadRunsStopsItAndJoinsT
         other->RowTag(i, QVariant::fromValue(std::make_shared<FolderItem>(path(QStringLiteral("p%1.png").arg(i)))));
         other->RowPicture(i);
     }
-    QTest::qWait(5);
+    ASSERT_EQ(other->loader->ThreadState(), Thread::ThreadStates::Running);
     other.reset();
-    QTest::qWait(5);
+    // What the workers or the scheduler left behind would show now.
+    QCoreApplication::processEvents();
 }

@@ -58,7 +58,7 @@ TEST_F(FloatingMenu, FilterRowCanOnlyRemoveOptions)
     };
     menu.Filter("an");
     EXPECT_EQ(shownRows(menu), QStringList { "Mango" });
-    EXPECT_EQ(asked.size(), fruits().size());
+    ASSERT_EQ(asked.size(), fruits().size());
     EXPECT_EQ(asked.first(), "Apple/an");
 
     menu.FilterRow = [](const QString&, const QString&) { return false; };
