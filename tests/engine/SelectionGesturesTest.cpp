@@ -52,8 +52,9 @@ struct SelectionGestures : testing::Test {
         QStringList items;
         if (g.settings.mCellSelectionMode) {
             QList<Pair> cells = g.iSelectedCells();
-            std::sort(cells.begin(), cells.end(),
-                [](const Pair& a, const Pair& b) { return std::tie(a.Left, a.Right) < std::tie(b.Left, b.Right); });
+            std::sort(cells.begin(), cells.end(), [](const Pair& a, const Pair& b) {
+                return std::tie(a.Left, a.Right) < std::tie(b.Left, b.Right);
+            });
             for (const Pair& c : cells)
                 items << QStringLiteral("%1:%2").arg(c.Left).arg(c.Right);
         } else {
@@ -85,9 +86,10 @@ TEST_F(SelectionGestures, OnlyAPlainClickOnOneCellOpensTheEditor)
         const char* cells;
         const char* edited;
     } cases[] = {
-        { "Shift click", [](SelectionGestures& t) { t.click(4, 1, Qt::ShiftModifier); }, "1 2 3 4", "1:1 2:1 3:1 4:1",
+        { "Shift click", [](SelectionGestures& t) { t.click(4, 1, Qt::ShiftModifier); }, "1 2 3 4",
+            "1:1 2:1 3:1 4:1", "none" },
+        { "Ctrl click", [](SelectionGestures& t) { t.click(4, 2, Qt::ControlModifier); }, "1 4", "1:1 4:2",
             "none" },
-        { "Ctrl click", [](SelectionGestures& t) { t.click(4, 2, Qt::ControlModifier); }, "1 4", "1:1 4:2", "none" },
         { "drag selection",
             [](SelectionGestures& t) {
                 t.press(5, 1);
@@ -218,8 +220,8 @@ TEST_F(SelectionGestures, TheFirstClickAfterAnEditEndedWithReturnSelects)
         { "double click",
             [](SelectionGestures& t) {
                 t.g.iEditDelay(0.5);
-                QTest::mouseDClick(t.in.window(), Qt::LeftButton, Qt::NoModifier,
-                    t.in.inWindow(t.in.cellCenter(3, 2)));
+                QTest::mouseDClick(
+                    t.in.window(), Qt::LeftButton, Qt::NoModifier, t.in.inWindow(t.in.cellCenter(3, 2)));
                 t.in.finish();
             } },
         { "Return on the focused cell",

@@ -74,8 +74,8 @@ int locateColumnAtViewX(tbTabulonInternals& grid, double x, double scrollX)
         left *= zoom;
         return left - scrollX;
     };
-    const auto after
-        = std::upper_bound(lefts.begin(), lefts.end(), x, [&](double at, qint64 left) { return at < viewLeft(left); });
+    const auto after = std::upper_bound(
+        lefts.begin(), lefts.end(), x, [&](double at, qint64 left) { return at < viewLeft(left); });
     return int(after - lefts.begin()) - 1;
 }
 // Rows added a moment ago are sorted, spanned and laid out before a look-up.

@@ -219,7 +219,8 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
 
     const GestureRow pressedRow(*this, found ? press.row : -1);
     if (found && CellClick.isImplemented()) {
-        const bool taken = CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()));
+        const bool taken
+            = CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()));
         if (!pressedRow.alive())
             return taken;
         if (taken) {
@@ -434,7 +435,8 @@ bool tbTabulonInternals::event(QEvent* event)
         // A press dragged off its cell, whatever the drag then does, is no click on that cell.
         const QPointF at = mouse->position();
         guarded([&] {
-            if (Find_CellFromXYDisplay(int(std::floor(at.x())), int(std::floor(at.y()))) != pointer.plainPressCell)
+            if (Find_CellFromXYDisplay(int(std::floor(at.x())), int(std::floor(at.y())))
+                != pointer.plainPressCell)
                 pointer.plainPressCell.reset();
         });
     }
