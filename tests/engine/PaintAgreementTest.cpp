@@ -139,7 +139,8 @@ TEST_P(TallCells, ATallCellIsPaintedOverEveryRowItCovers)
     EXPECT_EQ(wrong.count, 0) << wrong.first;
     // The middle of the covered part shows the tall cell.
     const TarvoGeometry::DoubleRect spanned = g().Calculate_RectFromCell(10, 2, false, true);
-    const QPoint inside(int(spanned.left() + spanned.width() / 2), int(spanned.top() + spanned.height() * 0.8));
+    const QPoint inside(
+        int(spanned.left() + spanned.width() / 2), int(spanned.top() + spanned.height() * 0.8));
     if (shown.rect().contains(inside)) {
         EXPECT_EQ(name(cellOf(shown.pixel(inside))), "10:2");
     }
@@ -213,7 +214,9 @@ INSTANTIATE_TEST_SUITE_P(Views,
         ViewCase { 2, 4, 150, 200 },
         ViewCase { 0.75, 2, 20, 60 },
         ViewCase { 1.5, 1, 60, 120 },
-        ViewCase { 1.1, 4, 77, 100 }),
+        ViewCase { 1.1, 4, 77, 100 },
+        ViewCase { 1.1, 1, 0, 209 },
+        ViewCase { 1.1, 3, 0, 41 }),
     describeView);
 
 namespace {
@@ -246,7 +249,8 @@ TEST_P(FooterRows, TheLastBodyRowShowsAboveThemAtTheEnd)
     EXPECT_EQ(wrong.count, 0) << wrong.first;
 }
 
-INSTANTIATE_TEST_SUITE_P(ZoomsAndWidths, FooterRows, ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::Values(3, 6)));
+INSTANTIATE_TEST_SUITE_P(
+    ZoomsAndWidths, FooterRows, ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::Values(3, 6)));
 
 namespace {
 // A flat heading whose every column has a colour of its own and no caption; zoom and sideways scroll.
@@ -294,5 +298,88 @@ TEST_P(MarkedHeading, EachPixelShowsTheColumnAPressThereFinds)
 
 INSTANTIATE_TEST_SUITE_P(Zooms,
     MarkedHeading,
-    ::testing::Values(std::pair { 0.75, 0.0 }, std::pair { 1.1, 0.0 }, std::pair { 1.1, 37.0 },
-        std::pair { 1.5, 0.0 }, std::pair { 1.5, 61.0 }, std::pair { 2.0, 0.0 }));
+    ::testing::Values(std::pair { 0.75, 0.0 },
+        std::pair { 1.1, 0.0 },
+        std::pair { 1.1, 37.0 },
+        std::pair { 1.5, 0.0 },
+        std::pair { 1.5, 61.0 },
+        std::pair { 2.0, 0.0 }));
+
+namespace {
+// A small grid, zoomed out, whose footer band holds some or all of its rows, of 20 pixels or of heights
+// that the zoom leaves fractional; then what a host does to it.
+struct SmallFooterCase {
+    const char* what;
+    int rows;
+    int footers;
+    bool oddHeights;
+    double zoom;
+    int inset;
+    std::function<void(tbTabulonInternals&)> change;
+};
+
+void PrintTo(const SmallFooterCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+struct ZoomedOutFooters : MarkedCells, ::testing::WithParamInterface<SmallFooterCase> {
+    ZoomedOutFooters()
+        : MarkedCells(GetParam().rows, 3, 90)
+    {
+        g().header.miHasHeading = true;
+        static constexpr int heights[] = { 17, 23, 19, 26, 15, 21, 18, 25, 22 };
+        if (GetParam().oddHeights) {
+            for (int r = 0; r < ds().Count(); ++r)
+                g().iRowHeight(r, heights[r % 9]);
+        }
+    }
+};
+} // namespace
+
+// Below zoom 1 every row is painted where a click finds it, the footer rows and the last scrolling row
+// above them in a view they do not fill, also after rows come and the band is counted anew.
+TEST_P(ZoomedOutFooters, EachRowIsPaintedWhereAClickFindsIt)
+{
+    const SmallFooterCase& c = GetParam();
+    g().iFooterRowCount(c.footers);
+    show();
+    showAt(c.zoom, c.inset);
+    if (c.change) {
+        c.change(g());
+        // New rows take the colour of their place.
+        mark(ds());
+        settle(120);
+    }
+    const QImage shown = keepTestImage(grid->grab().toImage());
+    const Disagreements wrong = disagreements(shown);
+    EXPECT_EQ(wrong.count, 0) << wrong.first;
+    for (int r = 0; r < ds().Count(); ++r) {
+        SCOPED_TRACE(r);
+        const TarvoGeometry::DoubleRect cell = g().Calculate_RectFromCell(r, 0, false, true);
+        ASSERT_LT(cell.top(), shown.height() - 1);
+        EXPECT_EQ(
+            name(cellOf(shown.pixel(int(cell.left()) + 2, int(std::ceil(cell.top()))))), name(Pair { r, 0 }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes,
+    ZoomedOutFooters,
+    ::testing::Values(
+        SmallFooterCase { "3 rows all footers, zoom 0.75, inset 1", 3, 3, false, 0.75, 1, nullptr },
+        SmallFooterCase {
+            "3 rows of odd heights all footers, zoom 0.5, inset 3", 3, 3, true, 0.5, 3, nullptr },
+        SmallFooterCase { "2 footers of 3 rows of odd heights, zoom 0.75, inset 2, a row added", 3, 2, true,
+            0.75, 2,
+            [](tbTabulonInternals& g) {
+                g.iAddRow(QStringList { {}, {}, {} });
+            } },
+        SmallFooterCase { "3 footers of 6 rows of odd heights, zoom 0.75, a row inserted", 6, 3, true, 0.75,
+            1,
+            [](tbTabulonInternals& g) {
+                g.iInsertRow(2, QStringList { {}, {}, {} }, 0);
+            } },
+        SmallFooterCase { "2 footers of 5 rows of odd heights counted 3, zoom 0.6", 5, 2, true, 0.6, 2,
+            [](tbTabulonInternals& g) { g.iFooterRowCount(3); } },
+        SmallFooterCase { "3 footers of 4 rows zoomed from 1 to 0.75", 4, 3, false, 1, 1,
+            [](tbTabulonInternals& g) { g.Zoom(0.75); } }));

@@ -39,6 +39,13 @@ int locateFloatingGroupHeading(tbTabulonInternals& grid)
     const int parent = source.RowParent(top);
     return parent > -1 && source.isGroup(parent) ? parent : -1;
 }
+// The canvas passes a whole view pixel divided by the zoom; times the zoom again it may come back a
+// hair above the whole pixel (209 / 1.1 * 1.1), which the rows' ceil would turn into a whole pixel down.
+double dropRoundingNoise(double offset)
+{
+    const double whole = std::round(offset);
+    return std::abs(offset - whole) < 1e-6 ? whole : offset;
+}
 } // namespace
 
 bool tbTabulonInternals::Event_PaintScrollingLayer(
@@ -52,8 +59,8 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
             ScrollingLayerFrame frame(g, area, scale, x, y);
             frame.t0 = System::Microseconds();
             g.AntiAliased(true);
-            frame.xOff = -x * Zoom() - mbounds.left();
-            frame.yOff = -y * Zoom() - mbounds.top();
+            frame.xOff = dropRoundingNoise(-x * Zoom() - mbounds.left());
+            frame.yOff = dropRoundingNoise(-y * Zoom() - mbounds.top());
             AdjustVibrantHeader();
 
             // While a column is dragged or resized the overlay shows the columns from pictures and the
@@ -223,16 +230,21 @@ int tbTabulonInternals::measureDrawnHeight(const ScrollingLayerFrame& f, const P
 {
     // Down to where the next row of the band begins, so that each view pixel shows the row the geometry
     // finds there (at a fractional zoom the rounded-up picture would reach one pixel into the next row).
+    // The last scrolling row ends where the empty rows begin (RowTopDisplay of the row count), the
+    // footer rows lying elsewhere.
     const int r = row.row;
     const int firstFooter = f.rowCount - f.footerRowCount;
-    const bool nextInBand = r + 1 < f.lockedRowCount
-        || (r >= f.lockedRowCount && (r + 1 < firstFooter || f.footerRowCount == 0 || r >= f.rowCount))
-        || (r >= firstFooter && r + 1 < f.rowCount);
+    const bool scrolling = r >= f.lockedRowCount && (r < firstFooter || r >= f.rowCount);
+    int nextRow = -1;
+    if (r + 1 < f.lockedRowCount || (r >= firstFooter && r + 1 < f.rowCount))
+        nextRow = r + 1;
+    else if (scrolling)
+        nextRow = r + 1 == firstFooter ? f.rowCount : r + 1;
     int next = -1;
     if (r == f.lockedRowCount - 1)
         next = f.headingSpace + Calculate_LockedRowSpace(true);
-    else if (nextInBand && r + 1 != layoutCache.FloatingGroupHeading)
-        next = RowTopDisplay(r + 1);
+    else if (nextRow >= 0 && nextRow != layoutCache.FloatingGroupHeading)
+        next = RowTopDisplay(nextRow);
     const int top = RowTopDisplay(r);
     return next > top ? std::min(next - top, row.pictureHeight) : row.pictureHeight;
 }
