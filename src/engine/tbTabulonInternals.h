@@ -1062,6 +1062,9 @@ public:
     int iLockedColumnCount() const { return settings.mLockedColumnCount; }
     // Stored as given (not limited to the columns there are).
     void iLockedColumnCount(int count);
+    // The locked columns there are: the stored count within 0 ... the column count. Layout and painting
+    // read this, so that a count set ahead of its columns never runs past them.
+    int lockedColumnsInUse();
 
     // =============================================================================================
     // Heading band (geometry/HeadingBand.cpp)
@@ -1154,10 +1157,14 @@ public:
     // band, so that what is painted at a pixel is what a press there finds.
     int locateRowAtViewY(int y);
     int iLockedRowCount();
-    // Below 0 becomes 0.
+    // Below 0 becomes 0; above the row count it is kept, for the rows still to come.
     void iLockedRowCount(int count);
     int iFooterRowCount();
     void iFooterRowCount(int count);
+    // The rows each band holds now: the stored counts within the rows there are, a row that would be
+    // locked and footer being locked. Layout, hit testing and painting read these.
+    int lockedRowsInUse();
+    int footerRowsInUse();
 
     // =============================================================================================
     // Column widths, overflow reduction and width settings (geometry/ColumnWidths.cpp)

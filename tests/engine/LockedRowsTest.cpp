@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -55,9 +56,14 @@ TEST(LockedRows, BandHeights)
     EXPECT_EQ(b.grid->Calculate_FooterRowSpace(false), 75);
     b.view(1.5, 0);
     EXPECT_EQ(b.grid->Calculate_FooterRowSpace(true), 112);
-    // A footer count past the rows counts the missing ones at the default height.
+    // A footer count past the rows holds the rows that are not locked, and nothing for the rows that are
+    // not there yet.
     b.grid->iFooterRowCount(7);
-    EXPECT_EQ(b.grid->Calculate_FooterRowSpace(false), 20 + 30 + 40 + 50 + 25 + 2 * 20);
+    EXPECT_EQ(b.grid->Calculate_FooterRowSpace(false), 40 + 50 + 25);
+    b.grid->iLockedRowCount(std::numeric_limits<int>::max());
+    EXPECT_EQ(b.grid->Calculate_LockedRowSpace(false), 4 + 20 + 30 + 40 + 50 + 25);
+    EXPECT_EQ(b.grid->Calculate_FooterRowSpace(false), 0);
+    b.grid->iLockedRowCount(2);
     // A hidden footer row takes no room.
     b.grid->iFooterRowCount(2);
     b.grid->iDataSource->RowHiddenAssign(3, true);

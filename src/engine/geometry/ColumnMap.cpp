@@ -19,6 +19,8 @@
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
+#include <algorithm>
+
 void tbTabulonInternals::mapColumn(int& column)
 {
     if (column < 0)
@@ -80,6 +82,11 @@ void tbTabulonInternals::iInset(int value)
     layoutCache.lockedrowspace = -1;
     HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
     iRedraw();
+}
+
+int tbTabulonInternals::lockedColumnsInUse()
+{
+    return std::clamp(settings.mLockedColumnCount, 0, iColumnCount());
 }
 
 void tbTabulonInternals::iLockedColumnCount(int count)

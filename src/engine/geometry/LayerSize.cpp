@@ -40,7 +40,7 @@ Rect tbTabulonInternals::Calculate_ScrollerBounds()
 {
     const int heading = Calculate_HeadingSpace(true);
     const double height = lastHeight - heading;
-    if (settings.mLockedColumnCount < 1)
+    if (lockedColumnsInUse() < 1)
         return Rect(0, heading, lastWidth, height);
     // One pixel wider than the room right of the locked columns, over their separator.
     const int locked = calculate_lockedColumnsWidth();

@@ -13,6 +13,10 @@
 // is zoomed too. locateRowAtViewY inverts the placement exactly, so that painting (RowTopDisplay) and
 // hit testing decide every pixel alike.
 //
+// L and F are the counts in use: the stored counts cut to the rows there are (lockedRowsInUse,
+// footerRowsInUse). A count stored ahead of its rows takes effect as they arrive and never measures,
+// places or paints rows that do not exist.
+//
 // Reads and writes: lockedrowspace, footerrowspace; the data source's LockedRowCount and FooterRowCount;
 // drops the scrolling rows' pictures when a count changes.
 #include "Convert.h"
@@ -74,26 +78,24 @@ template <typename Place> qint64 lastLayerYAtOrAbove(int viewY, double guess, co
 
 int tbTabulonInternals::Calculate_LockedRowSpace(bool zoomed)
 {
-    if (iLockedRowCount() < 1)
+    const int locked = lockedRowsInUse();
+    if (locked < 1)
         return 0;
     int& space = layoutCache.lockedrowspace;
     if (space == -1)
-        space = int(RowTop(iLockedRowCount(), true));
+        space = int(RowTop(locked, true));
     return zoomed ? int(truncateToInteger(space * Zoom())) : space;
 }
 
 int tbTabulonInternals::Calculate_FooterRowSpace(bool zoomed)
 {
-    const int footers = iFooterRowCount();
+    const int footers = footerRowsInUse();
     if (footers < 1)
         return 0;
     int& space = layoutCache.footerrowspace;
     if (space == -1) {
-        // Rows that a footer count past the first row asks for count at the default height.
         const int count = RowCount();
-        const int shown = std::min(footers, count);
-        const qint64 missing = qint64(footers - shown) * truncateToInteger(iDefaultRowHeight());
-        space = int(rowFlowTop(count) - rowFlowTop(count - shown) + missing);
+        space = int(rowFlowTop(count) - rowFlowTop(count - footers));
     }
     return zoomed ? int(truncateToInteger(space * Zoom())) : space;
 }
@@ -109,9 +111,9 @@ int tbTabulonInternals::RowTopDisplay(int row)
         return int(std::max<qint64>(inFlow, place.heading + Calculate_LockedRowSpace(true)));
     }
     const int count = RowCount();
-    if (row < iLockedRowCount())
+    if (row < lockedRowsInUse())
         return int(place.locked(RowTop(row, true)));
-    if (row < count && row >= count - iFooterRowCount())
+    if (row < count && row >= count - footerRowsInUse())
         return int(FooterPlacement(*this, place.zoom)(rowFlowTop(row)));
     return int(place.scrolling(RowTop(row, true)));
 }
@@ -122,13 +124,13 @@ int tbTabulonInternals::locateRowAtViewY(int y)
     if (!(place.zoom > 0))
         return -1;
     const int count = RowCount();
-    const int locked = iLockedRowCount();
+    const int locked = lockedRowsInUse();
     if (locked > 0 && y >= place.heading && y < place.heading + Calculate_LockedRowSpace(true)) {
         const auto locate = [&](qint64 layerY) { return place.locked(layerY); };
         const qint64 layerY = lastLayerYAtOrAbove(y, (y + 1.0 - place.heading) / place.zoom, locate);
         return std::min(RowFromY(layerY, false), locked - 1);
     }
-    const int firstFooter = std::max(locked, count - iFooterRowCount());
+    const int firstFooter = count - footerRowsInUse();
     if (firstFooter < count) {
         const FooterPlacement footer(*this, place.zoom);
         const qint64 bandTop = footer(rowFlowTop(firstFooter));
@@ -166,6 +168,17 @@ int tbTabulonInternals::iFooterRowCount()
     return iDataSource->FooterRowCount;
 }
 
+int tbTabulonInternals::lockedRowsInUse()
+{
+    return std::clamp(iDataSource->LockedRowCount, 0, RowCount());
+}
+
+int tbTabulonInternals::footerRowsInUse()
+{
+    const int count = RowCount();
+    return std::clamp(iDataSource->FooterRowCount, 0, count - lockedRowsInUse());
+}
+
 namespace {
 // The steps both counts take after the new count is stored: the band is measured again, the layer and
 // the scrollers are laid out again and the scrolling rows are drawn afresh.
@@ -189,6 +202,8 @@ void tbTabulonInternals::iLockedRowCount(int count)
         return;
     iDataSource->LockedRowCount = std::max(0, count);
     layoutCache.lockedrowspace = -1;
+    // The footer band gives way to locked rows.
+    layoutCache.footerrowspace = -1;
     relayOutBands(*this);
 }
 

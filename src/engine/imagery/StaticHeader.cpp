@@ -75,7 +75,7 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
     }
 
     const int lockedWidth = calculate_lockedColumnsWidth();
-    if (settings.mLockedColumnCount <= 0)
+    if (lockedColumnsInUse() <= 0)
         return false;
     const std::shared_ptr<Picture> locked = Render_HeaderSeg(0, lockedWidth);
     const int space = Calculate_HeadingSpace(true);

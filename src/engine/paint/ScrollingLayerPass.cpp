@@ -139,9 +139,9 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
 
     f.columnCount = source.ColumnCount();
     f.rowCount = source.Count();
-    f.lockedRowCount = iLockedRowCount();
-    f.footerRowCount = std::max(0, std::min(iFooterRowCount(), f.rowCount - f.lockedRowCount));
-    f.lockedColumnCount = iLockedColumnCount();
+    f.lockedRowCount = lockedRowsInUse();
+    f.footerRowCount = footerRowsInUse();
+    f.lockedColumnCount = lockedColumnsInUse();
     f.headingSpace = Calculate_HeadingSpace(true);
     f.lockedColumnsWidth = calculate_lockedColumnsWidth();
 
