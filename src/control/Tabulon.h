@@ -55,6 +55,9 @@ public:
     explicit Tabulon(QWidget* parent = nullptr);
     ~Tabulon() override;
 
+    // The most columns ColumnCount sets; a larger count is refused as a negative one is.
+    static constexpr int kMaxColumnCount = 100000;
+
     // Scalars by value, everything else by reference.
     template <typename T>
     using In = std::conditional_t<std::is_scalar_v<T> || std::is_same_v<T, Color>, T, const T&>;

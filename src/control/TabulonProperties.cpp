@@ -39,10 +39,11 @@ int Tabulon::ColumnCount()
     return iColumnCount();
 }
 
-// A count below 0 changes nothing: the data source would remove every column and then fail.
+// A count below 0 changes nothing: the data source would remove every column and then fail. Nor does
+// one above kMaxColumnCount, whose columns would be added one by one until memory ran out.
 void Tabulon::ColumnCount(int value)
 {
-    if (value >= 0)
+    if (value >= 0 && value <= kMaxColumnCount)
         iColumnCount(value);
 }
 

@@ -6,6 +6,7 @@
 #include "NativeAppearance.h"
 
 #include <QMetaProperty>
+#include <limits>
 #include <map>
 
 namespace {
@@ -321,6 +322,59 @@ TEST(TabulonProperties, SomeSettersActOnlyWhileTheControlIsOpen)
         EXPECT_EQ(g.SelectedRowIndex(), -1);
         EXPECT_EQ(g.SelectedRowCount(), 0);
     }
+}
+
+// Whether the rectangle of the grid's image holds dark pixels (text).
+bool inkIn(const QImage& image, const Rect& r)
+{
+    for (int y = std::max(0, int(r.Top())); y < std::min(image.height(), int(r.Bottom())); ++y)
+        for (int x = std::max(0, int(r.Left())); x < std::min(image.width(), int(r.Right())); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+// Counts set past the rows and columns there are are kept for the rows and columns to come, and meanwhile
+// apply to those there are: painting neither fails nor runs through the rows and columns that are not.
+// A column count past kMaxColumnCount is refused as a negative one is.
+TEST(TabulonProperties, CountsPastTheTableApplyToTheRowsAndColumnsThereAre)
+{
+    constexpr int huge = std::numeric_limits<int>::max();
+    GridWindow w(300, 300);
+    Tabulon& g = *w.grid;
+    fillGrid(g, 6, 3);
+    g.HasHeader(true);
+    w.settle();
+    ExceptionReports reports;
+    g.LockedRowCount(huge);
+    g.FooterRowCount(huge);
+    g.LockedColumnCount(huge);
+    EXPECT_EQ(g.LockedRowCount(), huge);
+    EXPECT_EQ(g.FooterRowCount(), huge);
+    EXPECT_EQ(g.LockedColumnCount(), huge);
+    w.pass(200);
+    QImage shot = keepTestImage(g.grab().toImage());
+    for (int row = 0; row < 6; ++row)
+        EXPECT_TRUE(inkIn(shot, g.CalculateViewRectForCellAt(row, 2))) << "row " << row;
+
+    // Rows that arrive are locked too: they stay in place while the grid scrolls.
+    for (int row = 6; row < 30; ++row)
+        g.AddRow(QStringList { "new", "new", "new" });
+    w.pass(200);
+    const Rect before = g.CalculateViewRectForCellAt(29, 0);
+    g.ScrollPositionY(100);
+    w.pass(200);
+    EXPECT_EQ(g.CalculateViewRectForCellAt(29, 0).Top(), before.Top());
+    shot = keepTestImage(g.grab().toImage());
+    EXPECT_TRUE(inkIn(shot, g.CalculateViewRectForCellAt(3, 1)));
+    EXPECT_TRUE(reports.reports().isEmpty()) << reports.reports().join('\n').toStdString();
+
+    for (const int refused : { -1, Tabulon::kMaxColumnCount + 1, huge }) {
+        g.ColumnCount(refused);
+        EXPECT_EQ(g.ColumnCount(), 3) << refused;
+    }
+    g.ColumnCount(5);
+    EXPECT_EQ(g.ColumnCount(), 5);
 }
 
 // The switches hand the colours to the platform; a colour stored meanwhile shows once its switch is off.
