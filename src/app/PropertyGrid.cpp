@@ -275,9 +275,18 @@ void TabulonInspectorSubclass::AddPropRow(const PropertyRecord& record, int grou
         AddFontPopup(row, 1, value.toString());
         Cell(row, 1, value.toString());
     } else {
-        CellTypeAt(row, 1, CellTypes::Editable);
+        // A property the target only answers (its class's name) shows its value and takes no edit.
+        if (!value.isValid() || writable(name))
+            CellTypeAt(row, 1, CellTypes::Editable);
         Cell(row, 1, value);
     }
+}
+
+bool TabulonInspectorSubclass::writable(const QString& name) const
+{
+    return std::any_of(mIntrospectionInfo.begin(), mIntrospectionInfo.end(), [&name](const QMetaProperty& p) {
+        return p.isWritable() && QString::fromLatin1(p.name()).compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void TabulonInspectorSubclass::AddColorPicture(int row, Color color)

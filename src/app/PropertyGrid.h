@@ -6,7 +6,8 @@
 // properties, matched by name ignoring case; an edit is written back at once.
 //
 // The target is held weakly: the inspector keeps no control alive, and once the target is gone edits
-// write nothing. A value the property cannot take (letters for a number, text for a picture) is not
+// write nothing. A property the target can only be asked (its class's name, Super) shows its value as
+// plain text, not to be edited. A value the property cannot take (letters for a number, text for a picture) is not
 // written, and the row then shows what the target holds.
 #pragma once
 
@@ -71,6 +72,8 @@ private:
     void setUp();
     void addProp(const QDomElement& node);
     void writeBack(int row, int column);
+    // Whether the target has a property of that name (case ignored) that takes a value.
+    bool writable(const QString& name) const;
     bool pressed(int row);
 
     QPointer<DesktopUIControl> mtarget;

@@ -76,6 +76,19 @@ public:
     bool Underline = false;
     Q_PROPERTY(Graphics::FontUnits FontUnit MEMBER FontUnit)
     Q_PROPERTY(bool Underline MEMBER Underline)
+    // Kept for layouts too: the control's number in a set of controls of one name, and whether it is
+    // deactivated with its window (the grid draws its inactive look from the window's state alone).
+    int Index = 0;
+    bool AllowAutoDeactivate = true;
+    Q_PROPERTY(int Index MEMBER Index)
+    Q_PROPERTY(bool AllowAutoDeactivate MEMBER AllowAutoDeactivate)
+    // The control's name (its objectName), and the name of its class, which a running program cannot
+    // change.
+    QString Name() const { return objectName(); }
+    void Name(const QString& name) { setObjectName(name); }
+    QString Super() const;
+    Q_PROPERTY(QString Name READ Name WRITE Name)
+    Q_PROPERTY(QString Super READ Super)
 
     // The labels of a group row's hide and show link when the host has set none: the translation under
     // "Tabulon.kHide" ("Tabulon.kShow") of the application's language, else "Hide" ("Show"). language
@@ -103,6 +116,8 @@ public:
 #define TB_READONLY(T, Name)                                                                                 \
     Q_PROPERTY(T Name READ Name)                                                                             \
     T Name();
+#define TB_INHERITED(T, Name) Q_PROPERTY(T Name READ Name WRITE Name)
+#define TB_INHERITED_MEMBER(T, Name) Q_PROPERTY(T Name MEMBER Name)
 #include "TabulonProperties.def"
 #undef TB_PROPERTY
 

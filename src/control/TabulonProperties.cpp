@@ -28,6 +28,8 @@ namespace TarvoTabulon {
     }
 #define TB_READONLY(T, Name)
 #define TB_CUSTOM(T, Name)
+#define TB_INHERITED(T, Name)
+#define TB_INHERITED_MEMBER(T, Name)
 #include "TabulonProperties.def"
 // clang-format on
 
@@ -49,6 +51,13 @@ void Tabulon::ColumnCount(int value)
 
 // ------------------------------------------------------------------------------------------------
 // Read-only
+
+// The class's own name, without its namespace: "Tabulon", or a subclass's.
+QString Tabulon::Super() const
+{
+    const QString name = QString::fromLatin1(metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
 
 int Tabulon::LastColumnIndex()
 {

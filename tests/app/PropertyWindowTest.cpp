@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <map>
 
 using TarvoTabulon::Tabulon;
@@ -24,6 +25,30 @@ bool shows(Tabulon& grid, int row)
 {
     const int parent = grid.RowParentAt(row);
     return parent < 0 || grid.RowExpandedAt(parent);
+}
+
+// Texts the grid takes only in a form of its own.
+QHash<QString, QString> specialTexts()
+{
+    return { { "ColumnWidths", "50,60,70" }, { "DefaultColumnWidth", "80" }, { "DefaultMinColumnWidth", "7" },
+        { "DefaultMaxColumnWidth", "500" } };
+}
+
+// A grid to inspect: three sortable columns of five rows under a header, its colours and header its own
+// (not the platform's), sorted by its first column.
+void fillInspected(Tabulon& grid)
+{
+    for (const char* heading : { "A", "B", "C" })
+        grid.AddColumn(heading, "");
+    for (int row = 0; row < 5; ++row)
+        grid.AddRow(QStringList { QString::number(row), "b", "c" });
+    grid.HasHeader(true);
+    grid.AutomaticHeaderHeight(false);
+    grid.HeaderHeight(24);
+    grid.UsesSystemColors(false);
+    grid.UsesThemeHighlightColor(false);
+    grid.UsesSystemHeaders(false);
+    grid.SortColumn(0);
 }
 
 struct Inspector : ::testing::Test {
@@ -272,6 +297,156 @@ TEST_F(Inspector, ColourRowsOpenTheDialogAndWriteTheColourChosen)
     EXPECT_EQ(grid->GridLinesHorizontalColor(), Color(0x00FF8000u));
     EXPECT_EQ(inspector->RowTagAt(row).value<Color>(), Color(0x00FF8000u));
     EXPECT_FALSE(inspector->Tabulon::CellPressed(rowOf("Has Header"), 0, 5, 5));
+}
+
+// Every row the inspector shows reads its setting from the grid, and an edit made through the row (a
+// check box toggled, a text typed, an option or a colour chosen) reaches the grid, which then answers the
+// new value; the old one written back through the row restores it.
+TEST_F(Inspector, EveryRowReadsAndWritesItsSetting)
+{
+    fillInspected(*grid);
+    target();
+    for (int row = inspector->RowCount() - 1; row >= 0; --row)
+        inspector->RowExpandedAt(row, true);
+    std::optional<Color> chosen;
+    TabulonInspectorSubclass::setColorDialog([&chosen](Color) { return chosen; });
+    const auto isPicture = [](const QVariant& v) { return v.metaType() == QMetaType::fromType<std::shared_ptr<Picture>>(); };
+    const auto isNumber = [](const QVariant& v) {
+        return v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float;
+    };
+
+    int walked = 0;
+    for (int row = 0; row < inspector->RowCount(); ++row) {
+        if (inspector->RowParentAt(row) < 0)
+            continue;
+        ++walked;
+        const QString name = inspector->CellTagAt(row, 0).toString();
+        SCOPED_TRACE(name.toStdString());
+        const QVariant before = inspector->GetControlProperty(name);
+        ASSERT_TRUE(before.isValid()) << "no setting behind the row";
+        const bool checkBox = inspector->CellTypeAt(row, 0) == Tabulon::CellTypes::CheckBox;
+        const bool colour = inspector->RowTagAt(row).isValid();
+        const Tabulon::CellTypes type = inspector->CellTypeAt(row, 1);
+        const std::shared_ptr<TarvoTabulon::OptionList> options = inspector->CellOptionListAt(row, 1);
+
+        // Writes v through the row as the user's edit does, and answers what the grid then holds.
+        const auto edit = [&](const QVariant& v) {
+            if (checkBox) {
+                inspector->CellCheckBoxValueAt(row, 0, v.toBool());
+                edited(row, 0);
+            } else if (colour) {
+                chosen = v.value<Color>();
+                EXPECT_TRUE(inspector->Tabulon::CellPressed(row, 0, 5, 5));
+            } else if (type == Tabulon::CellTypes::PopupMenu) {
+                options->Index = 0;
+                for (qsizetype i = 0; i < options->Options->size(); ++i) {
+                    const QVariant tag = options->Tags->at(i);
+                    if (tag.metaType().id() == QMetaType::QString ? tag.toString() == v.toString()
+                                                                   : tag.isValid() && tag.toDouble() == v.toDouble())
+                        options->Index = i;
+                }
+                edited(row, 1);
+            } else {
+                inspector->Cell(row, 1, v);
+                edited(row, 1);
+            }
+            if (name == "Zoom")
+                processEventsUntil([&] { return grid->Zoom() == grid->zoomState.NewZoom; });
+            return inspector->GetControlProperty(name);
+        };
+
+        QVariant next;
+        if (checkBox) {
+            next = !before.toBool();
+        } else if (colour) {
+            next = QVariant::fromValue(Color(before.value<Color>().Value() > 0.5 ? 0x00204060u : 0x00E0C0A0u));
+        } else if (type == Tabulon::CellTypes::PopupMenu) {
+            ASSERT_NE(options, nullptr);
+            for (qsizetype i = options->Options->size() - 1; i >= 0 && !next.isValid(); --i) {
+                const QVariant tag = options->Tags->at(i);
+                const bool text = tag.metaType().id() == QMetaType::QString;
+                if (tag.isValid() && (text ? tag.toString() != before.toString() : tag.toDouble() != before.toDouble()))
+                    next = tag;
+            }
+        } else if (type != Tabulon::CellTypes::Editable) {
+            EXPECT_EQ(name, "Super") << "only the class's name is not to be edited";
+            EXPECT_EQ(inspector->Cell(row, 1), "Tabulon");
+            continue;
+        } else if (isPicture(before)) {
+            next = QVariant::fromValue(std::make_shared<Picture>(4, 4));
+        } else if (before.metaType().id() == QMetaType::QString) {
+            next = specialTexts().value(name, before.toString() + "x");
+        } else if (isNumber(before)) {
+            next = QString::number(name == "Zoom" ? 2 : before.toDouble() + 0.25, 'g', 17);
+        } else {
+            next = QString::number(name == "SortColumn" ? 1 : before.toLongLong() + 3);
+        }
+        ASSERT_TRUE(next.isValid());
+
+        const QVariant after = edit(next);
+        if (name == "AllowExpandableRows") {
+            EXPECT_EQ(after, before) << "answered from the rows, which have no folder";
+            continue;
+        }
+        if (isPicture(before)) {
+            // The canvas keeps a copy of the picture.
+            const auto picture = after.value<std::shared_ptr<Picture>>();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->Width(), 4);
+            continue; // and no text names the picture to go back to
+        }
+        if (type == Tabulon::CellTypes::Editable && before.metaType().id() != QMetaType::QString)
+            EXPECT_EQ(after.toDouble(), next.toDouble());
+        else if (type == Tabulon::CellTypes::PopupMenu && next.metaType().id() != QMetaType::QString)
+            EXPECT_EQ(after.toDouble(), next.toDouble());
+        else
+            EXPECT_EQ(after, next) << after.toString().toStdString();
+
+        const QVariant back = edit(isNumber(before) ? QVariant(QString::number(before.toDouble(), 'g', 17)) : before);
+        EXPECT_EQ(back, before) << "back";
+    }
+    EXPECT_EQ(walked, 141);
+}
+
+// The same through the pointer and the keyboard: a click on a check box row, a number typed into a value
+// cell and ended with Return, a click on a colour row.
+TEST_F(Inspector, EditsMadeWithThePointerAndTheKeysReachTheGrid)
+{
+    fillInspected(*grid);
+    target();
+    for (int row = inspector->RowCount() - 1; row >= 0; --row)
+        inspector->RowExpandedAt(row, true);
+    window.activateWindow();
+    ASSERT_TRUE(processEventsUntil([this] { return QApplication::activeWindow() == &window; }));
+    const auto reveal = [this](const QString& caption) {
+        const int row = rowOf(caption);
+        inspector->ScrollCellIntoView(row, 1);
+        processEventsUntil([&] { return inspector->CalculateRectForCellAt(row, 1).Top() >= 0; });
+        return row;
+    };
+
+    const int border = reveal("Has Border");
+    ASSERT_FALSE(grid->HasBorder());
+    const Rect box = inspector->CalculateRectForCellAt(border, 0);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        inspector->mapTo(&window, QPoint(int(box.Left()) + 9, int(box.VerticalCenter()))));
+    EXPECT_TRUE(processEventsUntil([&] { return grid->HasBorder(); }));
+
+    const int zoom = reveal("Max Zoom");
+    clickCell(*inspector, zoom, 1);
+    ASSERT_TRUE(processEventsUntil([&] { return inspector->ActiveTextControl() && inspector->ActiveTextControl()->isVisible(); }));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "3.5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(processEventsUntil([&] { return grid->MaxZoom == 3.5; })) << grid->MaxZoom;
+
+    std::optional<Color> chosen = Color(0x00336699u);
+    TabulonInspectorSubclass::setColorDialog([&chosen](Color) { return chosen; });
+    const int colour = reveal("Scrollbar Color");
+    clickCell(*inspector, colour, 0);
+    EXPECT_TRUE(processEventsUntil([&] { return grid->ScrollbarColor() == Color(0x00336699u); }));
 }
 
 TEST(InspectorWindow, FollowsTheFocusedGrid)

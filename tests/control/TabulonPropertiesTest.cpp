@@ -4,6 +4,7 @@
 #include "ControlFixture.h"
 #include "ListColumn.h"
 #include "NativeAppearance.h"
+#include "Picture.h"
 
 #include <QMetaProperty>
 #include <limits>
@@ -160,6 +161,60 @@ std::map<QString, QVariant> initialValues()
         { "FloatGroupRows", true },
         { "GroupHideText", "Hide" },
         { "GroupShowText", "Show" },
+        // Kept for layouts
+        { "Index", 0 },
+        { "AllowAutoDeactivate", true },
+        { "Name", QString() },
+        { "Super", "Tabulon" },
+        // The canvas's
+        { "BackgroundColor", colour(0) },
+        { "BackdropImage", QVariant::fromValue(std::shared_ptr<Picture>()) },
+        { "BackgroundPattern", QVariant::fromValue(std::shared_ptr<Picture>()) },
+        { "HasBorder", false },
+        { "BorderColor", colour(0xFF000000) },
+        { "NSVisualEffectMaterial", QVariant::fromValue(Materials::None) },
+        { "NSVisualEffectMaterialWindow", QVariant::fromValue(Materials::None) },
+        { "Zoom", 1.0 },
+        { "MinZoom", -1.0 },
+        { "MaxZoom", -1.0 },
+        { "PageScroll", false },
+        { "DisableHorizontalBounce", false },
+        { "DisableVerticalBounce", false },
+        { "ScrollOnEdgeDrag", true },
+        { "ScrollPast", true },
+        { "ScrollToDuration", 0.5 },
+        { "ScrollwheelDuration", 0.5 },
+        { "SnapBackDuration", 0.5 },
+        { "BuiltInScrollers", true },
+        { "UseNativeScrollers", false },
+        { "NSScrollerSlots", true },
+        { "NSScrollerStyle", qint64(0) },
+        { "HasHorizontalScrollbar", true },
+        { "HasVerticalScrollbar", true },
+        { "AllowAutoHideScrollbars", true },
+        { "ScrollerOnLeft", false },
+        { "ShowScrollButtons", false },
+        { "ScrollBarSize", 10 },
+        { "ScrollBarsHaveBorder", false },
+        { "ScrollbarBorderSize", 1 },
+        { "ScrollbarColor", colour(0) },
+        { "ScrollbarBorderColor", colour(0) },
+        // The control's, of a grid in no window
+        { "Left", 0 },
+        { "Top", 0 },
+        { "Width", 640 },
+        { "Height", 480 },
+        { "LockLeft", true },
+        { "LockTop", true },
+        { "LockRight", false },
+        { "LockBottom", false },
+        { "Enabled", true },
+        { "Visible", false },
+        { "AllowFocus", true },
+        { "AllowFocusRing", true },
+        { "AllowTabs", true },
+        { "TabStop", true },
+        { "TabIndex", 0 },
     };
 }
 

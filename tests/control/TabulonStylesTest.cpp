@@ -175,7 +175,8 @@ TEST(TabulonDefaultStyle, IsThePlainGrid)
     const QMetaObject* meta = plain.grid->metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (QByteArray(property.typeName()).startsWith("std::shared_ptr"))
+        // Objects, and the class's name, are the grid's own.
+        if (QByteArray(property.typeName()).startsWith("std::shared_ptr") || QByteArray(property.name()) == "Super")
             continue;
         EXPECT_EQ(property.read(styled.grid), property.read(plain.grid)) << property.name();
     }
