@@ -7,7 +7,7 @@
 namespace {
 std::vector<AppWindow> builtInWindows()
 {
-    // The demonstrations' entries are filled by installDemoWindows; those marked are not built yet.
+    // The demonstrations' entries start without show: installDemoWindows (src/demos) fills them.
     return {
         { QStringLiteral("DemoWindow"), nullptr },
         { QStringLiteral("StyledTabulonTest"), nullptr },

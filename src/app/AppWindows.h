@@ -1,8 +1,8 @@
 // The windows that the Windows menu and the launcher open, in one table: the ten demonstrations in the
 // launcher's order, then the statistics window and the inspector. Each entry names the window's class,
 // the name that --render knows it by, and shows the window's one instance in front (the open one, or a
-// new one made on first use), answering it. A window that is not built yet has an entry without show:
-// asking for it shows nothing.
+// new one made on first use), answering it. An entry without show (a demonstration's, until
+// installDemoWindows fills it) shows nothing when asked for.
 //
 // The demonstrations live above the application (src/demos links it): installDemoWindows
 // (src/demos/DemoWindows.h), which the programs (src/programs) run before start-up, fills their
@@ -37,7 +37,7 @@ template <typename W> DesktopWindow* showSharedWindow()
 }
 
 // Shows the window of that name (case ignored) through its entry; Nil when there is no such entry or
-// the window is not built yet.
+// the entry has no show.
 DesktopWindow* showAppWindow(const QString& name);
 // Shows demonstration k (0 ... 9) of the launcher; Nil outside them.
 DesktopWindow* showDemonstration(int k);

@@ -301,7 +301,7 @@ public:
         bool titleBar, bool wholeWindow, int appearance, NSVisualEffectMaterials material);
     bool EnableVibrancy(
         bool titleBar, bool wholeWindow, int appearance, NSVisualEffectMaterials material) override;
-    // Whether the platform offers a light and a dark appearance; False until the control opens.
+    // Whether the platform offers a light and a dark appearance: True here, from construction on.
     virtual bool Mojave();
     // A blank template picture of width x height points for the control's screen (its backing scale):
     // white, drawing in black, in points. A control in no window is a NilObjectException.
