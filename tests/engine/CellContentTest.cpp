@@ -4,6 +4,7 @@
 // of a column after the pass, and the same cell at zoom 2.
 #include "CellPaintFixture.h"
 #include "FormatDictionary.h"
+#include "TemplatePicture.h"
 
 #include <optional>
 
@@ -255,6 +256,24 @@ TEST_F(CellContent, RowPictureAndTheDropTargetsHighlight)
     const QImage group = rowCell(2, 0, 200, 1, true, true);
     EXPECT_TRUE(hasColor(group, QRect(0, 10, 100, 1), kHighlight));
     EXPECT_FALSE(hasColor(group, QRect(150, 0, 50, 20), kHighlight));
+}
+
+// A template picture takes the same tint as a cell's picture as as the row's picture: the highlighted
+// text colour on a selected row of a focused grid, the highlight colour otherwise.
+TEST_F(CellContent, TemplatePicturesAreTintedAlikeInTheCellAndForTheRow)
+{
+    auto shape = std::make_shared<TarvoTabulon::TemplatePicture>(12, 12);
+    shape->Graphics().FillRectangle(0, 0, 12, 12);
+    g.iCellPicture(0, 1, shape);
+    g.iRowPicture(0, shape);
+    for (const bool selected : { false, true }) {
+        SCOPED_TRACE(selected);
+        source().Selected(0, selected);
+        g.isActive(true);
+        const Color tint = selected ? kHighlightedText : kHighlight;
+        EXPECT_TRUE(hasColor(cell(0, 0), QRect(8, 8, 4, 4), tint)) << "row picture";
+        EXPECT_TRUE(hasColor(cell(0, 1), QRect(8, 8, 4, 4), tint)) << "cell picture";
+    }
 }
 
 TEST_F(CellContent, DisclosureHandlerMovesOrReplacesTheTriangle)

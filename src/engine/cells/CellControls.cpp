@@ -55,12 +55,14 @@ void CellContentRenderer::prepareCheckBox()
 }
 
 // The cell's picture, within the cell's height less its padding and the text's width, placed by the
-// column's alignment; the text moves beside it.
+// column's alignment; the text moves beside it. A template picture is tinted as the row picture is: the
+// text colour on a selected cell, the highlight colour otherwise.
 void CellContentRenderer::drawCellPicture()
 {
     const std::shared_ptr<Picture> picture = source.CellPicture(r.row, r.column);
     if (!picture)
         return;
+    g.DrawingColor(selected ? textColor : e.iListHighlightColor());
     const double pad = padding * z;
     const double scale = MinD(
         z / g.ScaleX(), MinD((r.height - pad) / picture->Height(), textWidth / picture->Width()));

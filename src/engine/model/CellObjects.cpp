@@ -2,9 +2,10 @@
 // cell's content, the cell's picture, a popup cell's option list, and a height that may exceed the
 // row's so that the cell covers the rows below it, optionally animated while the cell is in view.
 //
-// What is stored is the grid's own: a picture is copied and an option list cloned when assigned, so
-// that the caller's object may change afterwards without reaching the cell, and a popup cell without
-// a list takes a clone of its column's, so that choosing in one cell never changes another. A grid
+// What is stored is the grid's own: a picture is copied (a template as a template) and an option list
+// cloned when assigned, so that the caller's object may change afterwards without reaching the cell,
+// and a popup cell without a list takes a clone of its column's, so that choosing in one cell never
+// changes another. A grid
 // keeps one placed container per container class, shared by every cell given an instance of it.
 //
 // Reads and writes: the cells' containers, pictures, option lists and heights, CellHeightAnimatingDict,
@@ -17,6 +18,7 @@
 #include "OptionList.h"
 #include "Picture.h"
 #include "System.h"
+#include "TemplatePicture.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -62,8 +64,14 @@ void tbTabulonInternals::iCellPicture(int row, int column, const std::shared_ptr
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
-    // The cell's own copy: drawing into the given picture afterwards does not reach the cell.
-    iDataSource->CellPicture(row, c, picture ? picture->duplicate() : nullptr);
+    // The cell's own copy: drawing into the given picture afterwards does not reach the cell. A template
+    // stays a template, to be tinted as the row's picture is.
+    std::shared_ptr<Picture> copy;
+    if (picture && dynamic_cast<const TarvoTabulon::TemplatePicture*>(picture.get()))
+        copy = std::make_shared<TarvoTabulon::TemplatePicture>(picture);
+    else if (picture)
+        copy = picture->duplicate();
+    iDataSource->CellPicture(row, c, copy);
     iInvalidateCell(row, column);
 }
 
