@@ -43,6 +43,29 @@ public:
     }
 };
 
+// Locked and footer rows drawn as transparent pictures, as rows of translucent colours are.
+class ClearFixedRowsGrid : public RowColourGrid {
+public:
+    using RowColourGrid::RowColourGrid;
+    std::shared_ptr<Picture> Render_RowSeg(int row,
+        int x,
+        int width,
+        int height,
+        bool opaque,
+        int firstColumn,
+        int lastColumn,
+        double zoom,
+        bool backgrounds,
+        std::shared_ptr<Picture> target,
+        bool unselected) override
+    {
+        if (row < iLockedRowCount() || row >= RowCount() - iFooterRowCount())
+            return Picture::atScale(std::max(1, width), std::max(1, height), 1);
+        return RowColourGrid::Render_RowSeg(
+            row, x, width, height, opaque, firstColumn, lastColumn, zoom, backgrounds, target, unselected);
+    }
+};
+
 // Twelve columns of 40 and 60, two locked; 40 rows with two locked and two footer rows; grid lines of
 // one colour across and another down.
 void arrangeLinedGrid(RowColourGrid& grid)
@@ -215,5 +238,36 @@ TEST(RegionFinishing, ErasedBackgroundUnderFixedPicturesLeavesTheirLastLineAndCo
         EXPECT_EQ(pixelAt(*view, 50, top + 5), erase ? 0xFF00C800u : body);
         EXPECT_EQ(pixelAt(*view, 99, top + 5), body);
         EXPECT_EQ(pixelAt(*view, 50, top + grid.RowHeightBase(4, false) - 1), body);
+    }
+}
+
+// The rows that scroll under the locked and the footer rows do not show through them where those are
+// translucent, at any scroll position or zoom: the bands hold only their own rows.
+TEST(RegionFinishing, RowsScrolledUnderTheFixedRowsDoNotShowThroughThem)
+{
+    for (const double zoom : { 1.0, 0.75, 2.0 }) {
+        SCOPED_TRACE(zoom);
+        RowPaintWindowOf<ClearFixedRowsGrid> w(300, 200);
+        ClearFixedRowsGrid& grid = *w.grid;
+        fillRows(*grid.iDataSource, 40);
+        grid.iColumnCount(3);
+        grid.iColumnWidths(QStringLiteral("100,100,100"));
+        grid.iLockedRowCount(2);
+        grid.iFooterRowCount(2);
+        w.settle();
+        w.zoom(zoom);
+        grid.ScrollPositionY(70);
+        const auto view = w.paintView();
+        const int lockedTop = grid.RowTopDisplay(0);
+        const int lockedBottom = grid.Calculate_HeadingSpace(true) + grid.Calculate_LockedRowSpace(true);
+        const int footerTop = grid.RowTopDisplay(38);
+        const int footerBottom = footerTop + grid.Calculate_FooterRowSpace(true) - 1;
+        ASSERT_LT(lockedTop, lockedBottom);
+        ASSERT_LT(footerTop, footerBottom);
+        for (const int y : { lockedTop, (lockedTop + lockedBottom) / 2, lockedBottom - 1, footerTop,
+                 (footerTop + footerBottom) / 2, footerBottom })
+            EXPECT_EQ(qAlpha(pixelAt(*view, 150, y)), 0) << "y " << y;
+        // The body between them is the body's.
+        EXPECT_EQ(pixelAt(*view, 150, lockedBottom + 1), grid.colourOfRow(grid.locateRowAtViewY(lockedBottom + 1)));
     }
 }

@@ -59,7 +59,15 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         g.FillRectangle(x, y, width, height);
     };
 
-    // The fixed rows: locked rows, footer rows and the floating group heading.
+    // The fixed rows: locked rows, footer rows and the floating group heading. Their bands are cleared
+    // first, as the layer is under the body: the rows that scroll under them must not show through rows
+    // of translucent colours.
+    if (f.lockedRowCount > 0)
+        g.ClearRectangle(f.xOff, f.headingSpace + f.yOff, Width(), Calculate_LockedRowSpace(true));
+    if (f.footerRowCount > 0) {
+        const double top = RowTopDisplay(f.rowCount - f.footerRowCount);
+        g.ClearRectangle(f.xOff, top + f.yOff, Width(), Height() - ::horizontalBarRoom(*this) - top);
+    }
     drawFiledPictures(g, f.fixedRowPictures, erase);
     if (borders)
         DrawCellBorders(g, f.fixedRowGridRects, scrollingX, 0);
