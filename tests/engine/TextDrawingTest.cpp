@@ -282,3 +282,21 @@ TEST_F(TextDrawing, TheCellsWrapModeComesFromCellColumnOrGrid)
     EXPECT_EQ(grid.Format_ByCharacterWrap(QStringLiteral("abc"), 10, QString(), false, false, 12), QString());
     EXPECT_EQ(grid.HighlightedTextColor().Alpha(), 0);
 }
+
+// A line whose font is taller than its cell still shows in the cell, clipped to it, whatever the font's
+// bounding box: a hyphen, whose ink lies about the middle of the line, lands in a short cell.
+TEST_F(TextDrawing, ALineTallerThanItsCellShowsInIt)
+{
+    for (const double size : { 40.0, 100.0, 200.0 }) {
+        SCOPED_TRACE(size);
+        Picture p(300, 100);
+        Graphics& g = p.Graphics();
+        g.ClipToRectangle(10, 40, 200, 18);
+        grid.DrawText(g, QStringLiteral("-"), 10, 40, 200, 18, Alignments::Left, Alignments::Middle,
+            QStringLiteral("System"), false, false, size, Colors::Black, false, TextWrapModes::Truncate, true, 0);
+        const Ink ink = inkOf(p);
+        ASSERT_FALSE(ink.bare());
+        EXPECT_GE(ink.top, 40);
+        EXPECT_LE(ink.bottom, 57);
+    }
+}

@@ -150,9 +150,17 @@ void drawLineOnScreen(
         baseline = std::trunc(base + b.height - font->capHeight - b.y);
         break;
     case kDefault:
-    case kMiddle:
+    case kMiddle: {
         baseline = std::trunc(base + b.height / 2 + font->boxHeight / 2 - font->ascent - b.y);
+        // A bounding box far taller than the font's lines (a mathematical font's) would lift the line out
+        // of a short cell: when the middle of the line leaves the cell, the line is centred on it instead,
+        // clipped to it like any other.
+        const double cellBottom = base - b.y;
+        const double lineMiddle = baseline + (font->ascent - font->descent) / 2;
+        if (lineMiddle < cellBottom || lineMiddle > cellBottom + b.height)
+            baseline = std::trunc(cellBottom + b.height / 2 - (font->ascent - font->descent) / 2);
         break;
+    }
     case kBottom:
         baseline = std::trunc(base + font->descent - b.y);
         break;
