@@ -1,10 +1,12 @@
 // Region finishing on painted views: the lines of every region on the cells' edges, whichever line pass
 // draws them, zoomed and scrolled, for the whole view and for a part of it; the focus rectangle drawn
 // once by the region of its cell; the strip along the horizontal scroll bar; the separator right of the
-// locked columns only while the grid is scrolled sideways.
+// locked columns only while the grid is scrolled sideways; the bands of the locked and footer rows clear
+// of the rows scrolled under them.
 #include "ListColumn.h"
 #include "RowPaintFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,10 +22,12 @@ public:
     int ScrollbarSpace() override { return 15; }
 };
 
-// Locked columns drawn as transparent pictures, so that what lies under them shows.
-class ClearLockedGrid : public RowColourGrid {
+// Parts of rows drawn as transparent pictures, as parts of translucent colours are, so that what lies
+// under them shows: the parts for which clear answers True (the row and the segment's last column).
+class ClearPartsGrid : public RowColourGrid {
 public:
     using RowColourGrid::RowColourGrid;
+    std::function<bool(ClearPartsGrid& grid, int row, int lastColumn)> clear;
     std::shared_ptr<Picture> Render_RowSeg(int row,
         int x,
         int width,
@@ -36,30 +40,7 @@ public:
         std::shared_ptr<Picture> target,
         bool unselected) override
     {
-        if (lastColumn < iLockedColumnCount())
-            return Picture::atScale(std::max(1, width), std::max(1, height), 1);
-        return RowColourGrid::Render_RowSeg(
-            row, x, width, height, opaque, firstColumn, lastColumn, zoom, backgrounds, target, unselected);
-    }
-};
-
-// Locked and footer rows drawn as transparent pictures, as rows of translucent colours are.
-class ClearFixedRowsGrid : public RowColourGrid {
-public:
-    using RowColourGrid::RowColourGrid;
-    std::shared_ptr<Picture> Render_RowSeg(int row,
-        int x,
-        int width,
-        int height,
-        bool opaque,
-        int firstColumn,
-        int lastColumn,
-        double zoom,
-        bool backgrounds,
-        std::shared_ptr<Picture> target,
-        bool unselected) override
-    {
-        if (row < iLockedRowCount() || row >= RowCount() - iFooterRowCount())
+        if (clear && clear(*this, row, lastColumn))
             return Picture::atScale(std::max(1, width), std::max(1, height), 1);
         return RowColourGrid::Render_RowSeg(
             row, x, width, height, opaque, firstColumn, lastColumn, zoom, backgrounds, target, unselected);
@@ -221,8 +202,9 @@ TEST(RegionFinishing, ErasedBackgroundUnderFixedPicturesLeavesTheirLastLineAndCo
 {
     for (const bool erase : { false, true }) {
         SCOPED_TRACE(erase);
-        RowPaintWindowOf<ClearLockedGrid> w;
-        ClearLockedGrid& grid = *w.grid;
+        RowPaintWindowOf<ClearPartsGrid> w;
+        ClearPartsGrid& grid = *w.grid;
+        grid.clear = [](ClearPartsGrid& g, int, int lastColumn) { return lastColumn < g.iLockedColumnCount(); };
         fillRows(*grid.iDataSource, 30);
         grid.iColumnCount(3);
         grid.iColumnWidths(QStringLiteral("100,100,100"));
@@ -247,8 +229,11 @@ TEST(RegionFinishing, RowsScrolledUnderTheFixedRowsDoNotShowThroughThem)
 {
     for (const double zoom : { 1.0, 0.75, 2.0 }) {
         SCOPED_TRACE(zoom);
-        RowPaintWindowOf<ClearFixedRowsGrid> w(300, 200);
-        ClearFixedRowsGrid& grid = *w.grid;
+        RowPaintWindowOf<ClearPartsGrid> w(300, 200);
+        ClearPartsGrid& grid = *w.grid;
+        grid.clear = [](ClearPartsGrid& g, int row, int) {
+            return row < g.iLockedRowCount() || row >= g.RowCount() - g.iFooterRowCount();
+        };
         fillRows(*grid.iDataSource, 40);
         grid.iColumnCount(3);
         grid.iColumnWidths(QStringLiteral("100,100,100"));
