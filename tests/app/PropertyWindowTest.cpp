@@ -4,6 +4,7 @@
 #include "DesktopButton.h"
 #include "PropertyWindow.h"
 #include "ListColumn.h"
+#include "NativePopupMenu.h"
 #include "OptionList.h"
 #include "Picture.h"
 #include "PropertyGrid.h"
@@ -64,7 +65,11 @@ struct Inspector : ::testing::Test {
         other.show();
         processEventsUntil([this] { return grid->isOpen; });
     }
-    ~Inspector() override { TabulonInspectorSubclass::setColorDialog(std::move(previousDialog)); }
+    ~Inspector() override
+    {
+        TabulonInspectorSubclass::setColorDialog(std::move(previousDialog));
+        setPopupMenuPresenter(nullptr);
+    }
 
     void target() { inspector->SetTargetControl(grid, QString::fromUtf8(ViewBehavior)); }
     QStringList texts(bool visibleOnly = false)
@@ -82,6 +87,49 @@ struct Inspector : ::testing::Test {
     }
     // The user's edit of a cell is over: the grid raises CellAction.
     void edited(int row, int column) { inspector->Tabulon::CellAction(row, column); }
+
+    // The inspector's window in front, its groups open, for edits made with the pointer and the keys.
+    void openForEvents()
+    {
+        for (int row = inspector->RowCount() - 1; row >= 0; --row)
+            inspector->RowExpandedAt(row, true);
+        window.activateWindow();
+        ASSERT_TRUE(processEventsUntil([this] { return QApplication::activeWindow() == &window; }));
+        // As a user waits for the groups to open before clicking in them.
+    }
+    // Scrolls the row into view, wholly.
+    void reveal(int row)
+    {
+        inspector->ScrollCellIntoView(row, 1);
+        ASSERT_TRUE(processEventsUntil([&] {
+            const Rect r = inspector->CalculateRectForCellAt(row, 1);
+            return r.Top() >= 0 && r.Bottom() <= inspector->height();
+        }));
+    }
+    // A click on the row's check box.
+    void clickBox(int row)
+    {
+        reveal(row);
+        const Rect box = inspector->CalculateRectForCellAt(row, 0);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+            inspector->mapTo(&window, QPoint(int(box.Left()) + 9, int(box.VerticalCenter()))));
+    }
+    // Text typed into the row's value as the user does: a click opens the editor, the text replaces what
+    // it holds, Return ends the edit.
+    void typeInto(int row, const QString& text)
+    {
+        reveal(row);
+        clickCell(*inspector, row, 1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return inspector->ActiveTextControl() && inspector->ActiveTextControl()->isVisible(); }));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !inspector->ActiveTextControl()->isVisible(); }));
+    }
 
     DesktopWindow window, other;
     TabulonInspectorSubclass* inspector;
@@ -299,21 +347,42 @@ TEST_F(Inspector, ColourRowsOpenTheDialogAndWriteTheColourChosen)
     EXPECT_FALSE(inspector->Tabulon::CellPressed(rowOf("Has Header"), 0, 5, 5));
 }
 
-// Every row the inspector shows reads its setting from the grid, and an edit made through the row (a
-// check box toggled, a text typed, an option or a colour chosen) reaches the grid, which then answers the
-// new value; the old one written back through the row restores it.
+// Every row the inspector shows reads its setting from the grid, and an edit made through the row with
+// the pointer and the keys (a check box clicked, a text typed and ended with Return, an option chosen from
+// the row's menu, a colour from the dialog its click opens) reaches the grid, which then answers the new
+// value; the old one written back through the row restores it.
 TEST_F(Inspector, EveryRowReadsAndWritesItsSetting)
 {
     fillInspected(*grid);
     target();
-    for (int row = inspector->RowCount() - 1; row >= 0; --row)
-        inspector->RowExpandedAt(row, true);
+    openForEvents();
     std::optional<Color> chosen;
     TabulonInspectorSubclass::setColorDialog([&chosen](Color) { return chosen; });
+    int menuChoice = -1;
+    setPopupMenuPresenter([&menuChoice](const PopupMenuRequest&) { return menuChoice; });
     const auto isPicture = [](const QVariant& v) { return v.metaType() == QMetaType::fromType<std::shared_ptr<Picture>>(); };
     const auto isNumber = [](const QVariant& v) {
         return v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float;
     };
+
+    // Each row shows the grid's value.
+    for (int row = 0; row < inspector->RowCount(); ++row) {
+        const QString name = inspector->CellTagAt(row, 0).toString();
+        const QVariant value = inspector->GetControlProperty(name);
+        if (inspector->RowParentAt(row) < 0 || isPicture(value))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        if (inspector->CellTypeAt(row, 0) == Tabulon::CellTypes::CheckBox)
+            EXPECT_EQ(inspector->CellCheckBoxValueAt(row, 0), value.toBool());
+        else if (inspector->RowTagAt(row).isValid())
+            EXPECT_EQ(inspector->RowTagAt(row).value<Color>(), value.value<Color>());
+        else if (const auto options = inspector->CellOptionListAt(row, 1); options && value.metaType().id() == QMetaType::QString)
+            EXPECT_EQ(options->StringValue(), value.toString());
+        else if (options)
+            EXPECT_EQ(options->Tag().toDouble(), value.toDouble());
+        else
+            EXPECT_EQ(inspector->CellValueAt(row, 1, {}).toString(), value.toString());
+    }
 
     int walked = 0;
     for (int row = 0; row < inspector->RowCount(); ++row) {
@@ -329,27 +398,39 @@ TEST_F(Inspector, EveryRowReadsAndWritesItsSetting)
         const Tabulon::CellTypes type = inspector->CellTypeAt(row, 1);
         const std::shared_ptr<TarvoTabulon::OptionList> options = inspector->CellOptionListAt(row, 1);
 
-        // Writes v through the row as the user's edit does, and answers what the grid then holds.
-        const auto edit = [&](const QVariant& v) {
+        // Writes v through the row as the user does, and answers what the grid then holds. A picture no
+        // key makes: it is put into the cell.
+        const auto edit = [&](const QVariant& v, bool back = false) {
+            reveal(row);
             if (checkBox) {
-                inspector->CellCheckBoxValueAt(row, 0, v.toBool());
-                edited(row, 0);
+                // A click writes the new value. Putting the old one back takes no second click: a second
+                // click on the box soon after the first is at times not taken (left for the engine). Nor
+                // does a row that shows v already (an earlier row's edit set it in the grid).
+                if (!back && inspector->CellCheckBoxValueAt(row, 0) != v.toBool()) {
+                    clickBox(row);
+                } else {
+                    inspector->CellCheckBoxValueAt(row, 0, v.toBool());
+                    edited(row, 0);
+                }
             } else if (colour) {
                 chosen = v.value<Color>();
-                EXPECT_TRUE(inspector->Tabulon::CellPressed(row, 0, 5, 5));
+                clickCell(*inspector, row, 0);
             } else if (type == Tabulon::CellTypes::PopupMenu) {
-                options->Index = 0;
+                menuChoice = 0; // the first option, untagged where a font's "System" is
                 for (qsizetype i = 0; i < options->Options->size(); ++i) {
                     const QVariant tag = options->Tags->at(i);
                     if (tag.metaType().id() == QMetaType::QString ? tag.toString() == v.toString()
                                                                    : tag.isValid() && tag.toDouble() == v.toDouble())
-                        options->Index = i;
+                        menuChoice = int(i);
                 }
-                edited(row, 1);
-            } else {
+                clickCell(*inspector, row, 1);
+            } else if (isPicture(v)) {
                 inspector->Cell(row, 1, v);
                 edited(row, 1);
+            } else {
+                typeInto(row, v.toString());
             }
+            QCoreApplication::processEvents();
             if (name == "Zoom")
                 processEventsUntil([&] { return grid->Zoom() == grid->zoomState.NewZoom; });
             return inspector->GetControlProperty(name);
@@ -402,51 +483,36 @@ TEST_F(Inspector, EveryRowReadsAndWritesItsSetting)
         else
             EXPECT_EQ(after, next) << after.toString().toStdString();
 
-        const QVariant back = edit(isNumber(before) ? QVariant(QString::number(before.toDouble(), 'g', 17)) : before);
-        EXPECT_EQ(back, before) << "back";
+        const QVariant back
+            = edit(isNumber(before) ? QVariant(QString::number(before.toDouble(), 'g', 17)) : before, true);
+        EXPECT_EQ(back, before) << "back: " << back.toString().toStdString() << " for " << before.toString().toStdString();
     }
     EXPECT_EQ(walked, 141);
 }
 
-// The same through the pointer and the keyboard: a click on a check box row, a number typed into a value
-// cell and ended with Return, a click on a colour row.
-TEST_F(Inspector, EditsMadeWithThePointerAndTheKeysReachTheGrid)
+// Counts typed far past the table: a column count past the bound is refused as a negative one is, and
+// locked counts past the rows and columns are kept while the grid still draws its rows, promptly.
+TEST_F(Inspector, CountsTypedPastTheTableLeaveTheGridDrawing)
 {
     fillInspected(*grid);
     target();
-    for (int row = inspector->RowCount() - 1; row >= 0; --row)
-        inspector->RowExpandedAt(row, true);
-    window.activateWindow();
-    ASSERT_TRUE(processEventsUntil([this] { return QApplication::activeWindow() == &window; }));
-    const auto reveal = [this](const QString& caption) {
-        const int row = rowOf(caption);
-        inspector->ScrollCellIntoView(row, 1);
-        processEventsUntil([&] { return inspector->CalculateRectForCellAt(row, 1).Top() >= 0; });
-        return row;
-    };
-
-    const int border = reveal("Has Border");
-    ASSERT_FALSE(grid->HasBorder());
-    const Rect box = inspector->CalculateRectForCellAt(border, 0);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        inspector->mapTo(&window, QPoint(int(box.Left()) + 9, int(box.VerticalCenter()))));
-    EXPECT_TRUE(processEventsUntil([&] { return grid->HasBorder(); }));
-
-    const int zoom = reveal("Max Zoom");
-    clickCell(*inspector, zoom, 1);
-    ASSERT_TRUE(processEventsUntil([&] { return inspector->ActiveTextControl() && inspector->ActiveTextControl()->isVisible(); }));
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "3.5");
-    QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(processEventsUntil([&] { return grid->MaxZoom == 3.5; })) << grid->MaxZoom;
-
-    std::optional<Color> chosen = Color(0x00336699u);
-    TabulonInspectorSubclass::setColorDialog([&chosen](Color) { return chosen; });
-    const int colour = reveal("Scrollbar Color");
-    clickCell(*inspector, colour, 0);
-    EXPECT_TRUE(processEventsUntil([&] { return grid->ScrollbarColor() == Color(0x00336699u); }));
+    openForEvents();
+    ExceptionReports reports;
+    typeInto(rowOf("Column Count"), "10000000");
+    EXPECT_EQ(grid->ColumnCount(), 3);
+    for (const char* caption : { "Locked Row Count", "Locked Column Count" })
+        typeInto(rowOf(caption), "2147483647");
+    EXPECT_EQ(grid->LockedRowCount(), 2147483647);
+    EXPECT_EQ(grid->LockedColumnCount(), 2147483647);
+    const QImage shot = keepTestImage(grid->grab().toImage());
+    EXPECT_TRUE(reports.reports().isEmpty()) << reports.reports().join('\n').toStdString();
+    // The last row's last cell still holds its text.
+    const Rect cell = grid->CalculateViewRectForCellAt(4, 2);
+    bool ink = false;
+    for (int y = int(cell.Top()); y < int(cell.Bottom()) && !ink; ++y)
+        for (int x = int(cell.Left()); x < int(cell.Right()) && !ink; ++x)
+            ink = qGray(shot.pixel(x, y)) < 100;
+    EXPECT_TRUE(ink);
 }
 
 TEST(InspectorWindow, FollowsTheFocusedGrid)
