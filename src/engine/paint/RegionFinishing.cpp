@@ -78,8 +78,15 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     if (focusIn(true, false))
         drawFocus(f.rowShift);
 
-    // The locked columns over the body rows.
+    // The locked columns over the body rows, kept out of the fixed bands as the body is.
+    g.SaveState();
+    if (f.lockedRowCount > 0 || f.footerRowCount > 0) {
+        const double top = f.headingSpace + Calculate_LockedRowSpace(true);
+        const double bottom = f.footerRowCount > 0 ? RowTopDisplay(f.rowCount - f.footerRowCount) : Height();
+        g.ClipToRectangle(f.xOff, top + f.yOff, Width(), std::max(0.0, bottom - top));
+    }
     drawFiledPictures(g, f.lockedColumnPictures, erase);
+    g.RestoreState();
     if (inset > 0 && f.lockedColumnCount > 0)
         fillMargin(f.xOff, f.headingSpace + f.yOff, inset, Height() - f.headingSpace);
     if (inset > 0 && f.lockedRowCount > 0)

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 QStringList widthExpressions(Tabulon& g)
@@ -293,4 +294,40 @@ TEST_F(DemoTest, TheToolbarLooksRightAfterItsButtons)
     // The frame of the toolbar: grey, 2 pixels wide, along its left edge.
     const QColor frame = image.pixelColor(QPoint(0, 700) * image.devicePixelRatio());
     EXPECT_LT(std::abs(frame.red() - frame.blue()), 8);
+}
+
+// After "Enable Vibracy" the rows are translucent: the rows a wheel scrolls under the locked and the
+// footer rows must not show through them, which look as they did before the scroll.
+TEST_F(DemoTest, RowsScrolledUnderTheFixedRowsDoNotShowThroughThemWithVibrancy)
+{
+    Tabulon& g = grid();
+    ASSERT_EQ(g.LockedRowCount(), 2);
+    ASSERT_EQ(g.FooterRowCount(), 2);
+    click(window->PushButton10);
+    pass(500);
+    const auto bands = [&] {
+        const QImage shot = g.grab().toImage();
+        const int right = int(g.CalculateViewRectForCellAt(0, g.ColumnCount() - 1).Right()) - 1;
+        QList<QImage> parts;
+        for (const int row : { 0, 1, rows() - 2, rows() - 1 }) {
+            const Rect r = g.CalculateViewRectForCellAt(row, 0);
+            const qreal ratio = shot.devicePixelRatio();
+            parts << shot.copy(QRect(0, int(r.Top() * ratio), int(std::min(right, g.width() - 20) * ratio),
+                int(r.Height() * ratio)));
+        }
+        return std::pair { keepTestImage(shot), parts };
+    };
+    const auto [before, fixedBefore] = bands();
+    const QPoint at(g.width() / 2, g.height() / 2);
+    for (int step = 0; step < 3; ++step) {
+        QWheelEvent wheel(QPointF(at), g.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&g, &wheel);
+        pass(500);
+    }
+    pass(1000);
+    ASSERT_GT(g.ScrollPositionY(), 30);
+    const auto [after, fixedAfter] = bands();
+    for (int i = 0; i < fixedBefore.size(); ++i)
+        EXPECT_TRUE(fixedBefore[i] == fixedAfter[i]) << "fixed row " << i;
 }
