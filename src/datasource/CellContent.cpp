@@ -112,7 +112,7 @@ std::shared_ptr<TarvoTabulon::OptionList> tbDataSource::CellOptionList(int row, 
         return nullptr;
     // A popup cell's value is the index of its chosen option; it is not checked against the options
     // (an index outside them reads as no choice).
-    const QVariant* value = mMaps->dCellVals.find(key);
+    const std::optional<QVariant> value = mMaps->dCellVals.find(key);
     const qint64 chosen = value && value->isValid() ? integerFromVariant(*value) : -1;
     auto list = columnList->Clone();
     if (chosen >= 0)

@@ -210,8 +210,7 @@ void tbDataSource::SortByColumn(int column, bool descending)
             if (!plain)
                 return key(CellValue(row, column, zero));
             const quint32 id = RowIDs[row];
-            const QVariant* value = mMaps->dCellVals.find(columnKey | (id != 0 ? id : RowID(row)));
-            return key(value ? *value : zero);
+            return key(mMaps->dCellVals.value(columnKey | (id != 0 ? id : RowID(row)), zero));
         };
 
         // The keys are a strict weak order (NaN before every number), so the standard stable sort is

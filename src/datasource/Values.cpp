@@ -108,8 +108,7 @@ QVariant tbDataSource::CellValue(int row, int column, const QVariant& defaultVal
         return defaultValue;
     if (row < 0 || row >= RowIDs.size() || column < 0 || column >= int(Columns().size()))
         return defaultValue;
-    const QVariant* value = mMaps->dCellVals.find(Make_cellKey(RowID(row), quint32(column)));
-    return value ? *value : defaultValue;
+    return mMaps->dCellVals.value(Make_cellKey(RowID(row), quint32(column)), defaultValue);
 }
 
 void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
@@ -182,8 +181,7 @@ QString tbDataSource::CellText(int row, int column)
     // From here on a failure, also one of an override, shows as the empty text.
     try {
         const quint64 key = Make_cellKey(RowID(row), quint32(column));
-        const QVariant* found = mMaps->dCellVals.find(key);
-        const QVariant value = found ? *found : QVariant();
+        const QVariant value = mMaps->dCellVals.value(key, QVariant());
         const Enums::CellTypes type = CellType(row, column);
 
         if (type == Enums::CellTypes::DateChooser || type == Enums::CellTypes::DateText)

@@ -1,5 +1,11 @@
 #include "CellStateStore.h"
 #include "CellValueStore.h"
+#include "Color.h"
+#include "Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -10,15 +16,59 @@ quint64 key(quint32 rowID, quint32 columnID)
 {
     return rowID + (quint64(columnID) << 32);
 }
+
+
+// Values of every way the store keeps them: texts in Latin-1 (short and long), texts beyond it, the
+// empty and the null text, numbers, dates, colours, currency, and values kept whole.
+QList<QVariant> cellValueStoreSamples()
+{
+    return {
+        QVariant(),
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral("Row 12 col 3"),
+        QStringLiteral("12345678"),
+        QStringLiteral("Straße café, ß and é stay Latin-1 over eight characters"),
+        QStringLiteral("Ωμέγα"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 emoji"),
+        QString(QChar(0)) + QStringLiteral("x"),
+        QVariant(true),
+        QVariant(-7),
+        QVariant(qint64(1) << 40),
+        QVariant(quint64(~quint64(0))),
+        QVariant(2.5),
+        QVariant(0.1f),
+        QVariant(QDate(2024, 2, 29)),
+        QVariant(QDate()),
+        QVariant(QTime(13, 45, 10)),
+        QVariant::fromValue(Color(0x80FF0000u)),
+        QVariant::fromValue(Currency { -123456 }),
+        QVariant(QDateTime(QDate(2001, 9, 9), QTime(1, 46, 40))),
+        QVariant(QByteArray("bytes")),
+        QVariant(QStringList { QStringLiteral("a"), QStringLiteral("b") }),
+        QVariant(QVariantList { 1, QStringLiteral("two") }),
+    };
+}
+
+void expectSameCellValue(const QVariant& found, const QVariant& stored)
+{
+    ASSERT_EQ(found.typeId(), stored.typeId()) << stored.typeName();
+    EXPECT_EQ(found, stored);
+    if (stored.typeId() == QMetaType::QString) {
+        EXPECT_EQ(found.toString().isNull(), stored.toString().isNull()) << stored.toString().toStdString();
+    }
+}
 } // namespace
 
-// Random stores and removals over a few columns and a spread of row IDs (page edges and the top of
-// the range included): the store answers what a plain map answers.
+// Random stores and removals of values of every kind over a few columns and a spread of row IDs (page
+// edges and the top of the range included): the store answers what a plain map answers, each value
+// read back with its type, and a text's null-ness, as stored.
 TEST(CellValueStore, AgreesWithAPlainMapThroughRandomEdits)
 {
     std::mt19937 random(11);
     const std::vector<quint32> rowIDs { 1, 2, 62, 63, 64, 65, 127, 128, 129, 300, 4000, 0xFFFFFFFEu,
         0xFFFFFFFFu };
+    const QList<QVariant> samples = cellValueStoreSamples();
     CellValueStore store;
     std::map<quint64, QVariant> model;
     for (int step = 0; step < 5000; ++step) {
@@ -26,7 +76,7 @@ TEST(CellValueStore, AgreesWithAPlainMapThroughRandomEdits)
         if (random() % 3 == 0) {
             EXPECT_EQ(store.erase(k), model.erase(k) == 1);
         } else {
-            const QVariant value = step % 10 == 0 ? QVariant() : QVariant(QStringLiteral("v%1").arg(step));
+            const QVariant value = samples[qsizetype(random() % samples.size())];
             store.set(k, value);
             model[k] = value;
         }
@@ -34,11 +84,11 @@ TEST(CellValueStore, AgreesWithAPlainMapThroughRandomEdits)
         for (quint32 row : rowIDs) {
             for (quint32 column = 1; column <= 3; ++column) {
                 const auto it = model.find(key(row, column));
-                const QVariant* found = store.find(key(row, column));
-                ASSERT_EQ(found != nullptr, it != model.end());
-                if (found) {
-                    ASSERT_EQ(*found, it->second);
-                }
+                const std::optional<QVariant> found = store.find(key(row, column));
+                ASSERT_EQ(found.has_value(), it != model.end());
+                ASSERT_EQ(store.contains(key(row, column)), it != model.end());
+                if (found)
+                    expectSameCellValue(*found, it->second);
             }
         }
     }

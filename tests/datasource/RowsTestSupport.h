@@ -4,6 +4,8 @@
 
 #include "DataSourceTestSupport.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 // Adds the columns, then rows added one by one, so that row i has the ID i + 1.
@@ -31,9 +33,10 @@ inline qint64 shownRowsHeight(tbDataSource& ds)
     return total;
 }
 
-// The stored value of a cell, read straight from the map (null when none).
-inline const QVariant* storedValue(tbDataSource& ds, quint32 rowID, int column)
+// The stored value of a cell, read straight from the store (null when none).
+inline std::unique_ptr<QVariant> storedValue(tbDataSource& ds, quint32 rowID, int column)
 {
-    return DataSourceTestAccess::maps(ds).dCellVals.find(
+    const std::optional<QVariant> value = DataSourceTestAccess::maps(ds).dCellVals.find(
         DataSourceTestAccess::Make_cellKey(ds, rowID, quint32(column)));
+    return value ? std::make_unique<QVariant>(*value) : nullptr;
 }
