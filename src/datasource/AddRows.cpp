@@ -168,7 +168,7 @@ void tbDataSource::AddRow(const QVariantList& values)
     }
     // In a table without folders a new row takes no check-all state; a child keeps column 0's state
     // from its parent.
-    if (hasCheckAllStates(*this) && iHierarchical())
+    if (iHierarchical() && hasCheckAllStates(*this))
         applyCheckAllStates(*this, LastIndex, RowDepth(LastIndex) >= 1 ? 1 : 0);
 }
 

@@ -5,9 +5,12 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -52,177 +55,276 @@ bool keptInPlace(int type)
     return type == color || type == currency;
 }
 
-bool fitsLatin1(QStringView text)
+// One pass without an early exit, which the compiler turns into vector instructions.
+bool fitsLatin1(const char16_t* characters, qsizetype length)
 {
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF)
-            return false;
-    }
-    return true;
+    char16_t high = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        high |= characters[i];
+    return high <= 0xFF;
 }
 
-template <typename Char> Char* allocateChars(std::size_t count)
+void narrow(const char16_t* from, qsizetype length, char* to)
 {
-    return static_cast<Char*>(::operator new(count * sizeof(Char)));
+    for (qsizetype i = 0; i < length; ++i)
+        to[i] = char(from[i]);
 }
+
+template <typename T> T* allocateBlock(std::size_t count)
+{
+    void* block = std::malloc(count * sizeof(T));
+    if (!block)
+        throw std::bad_alloc();
+    return static_cast<T*>(block);
+}
+
 } // namespace
 
-CellValueStore::Slot::Slot(const QVariant& value)
+// ---- pages ----
+
+CellValueStore::~CellValueStore()
 {
+    freePages();
+}
+
+void CellValueStore::freePages()
+{
+    for (auto& [key, page] : mPages)
+        freePage(page);
+}
+
+void CellValueStore::freePage(Page& page)
+{
+    if (mBoxed > 0) {
+        for (int i = 0; i < page.count; ++i) {
+            if (page.values[i].kind == Kind::Boxed) {
+                delete reinterpret_cast<QVariant*>(page.values[i].bits);
+                --mBoxed;
+            }
+        }
+    }
+    std::free(page.values);
+    std::free(page.text);
+    page = Page();
+}
+
+quint64 CellValueStore::liveTextBytes(const Page& page)
+{
+    quint64 used = 0;
+    for (int i = 0; i < page.count; ++i) {
+        const Slot& slot = page.values[i];
+        if (slot.kind == Kind::Utf16)
+            used += used % 2;
+        used += textBytes(slot);
+    }
+    return used;
+}
+
+void CellValueStore::rebuildText(Page& page, quint64 capacity)
+{
+    if (capacity > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    char* block = capacity > 0 ? allocateBlock<char>(std::size_t(capacity)) : nullptr;
+    quint32 used = 0;
+    for (int i = 0; i < page.count; ++i) {
+        Slot& slot = page.values[i];
+        const quint32 bytes = textBytes(slot);
+        if (bytes == 0)
+            continue;
+        if (slot.kind == Kind::Utf16)
+            used += used % 2;
+        std::memcpy(block + used, page.text + slot.bits, bytes);
+        slot.bits = used;
+        used += bytes;
+    }
+    std::free(page.text);
+    page.text = block;
+    page.textUsed = used;
+    page.textCapacity = quint32(capacity);
+    page.textGarbage = 0;
+}
+
+quint32 CellValueStore::reserveText(Page& page, quint32 bytes, quint32 align, bool inOrder)
+{
+    quint32 at = page.textUsed + page.textUsed % align;
+    if (quint64(at) + bytes > page.textCapacity) {
+        // Twice what the texts take with the new one, so that a page filled text by text is rebuilt a
+        // few times only; a page filled in order from its first row, room for all its rows at the
+        // length of the texts so far, and an eighth more: one block for the whole page as a rule.
+        const quint64 live = liveTextBytes(page) + bytes + align;
+        quint64 capacity = std::max<quint64>(2 * live, 16);
+        if (inOrder && page.count > 0)
+            capacity = std::max(capacity, live * kPageRows / quint64(page.count + 1) + live / 8);
+        rebuildText(page, capacity);
+        at = page.textUsed + page.textUsed % align;
+    }
+    page.textUsed = at + bytes;
+    return at;
+}
+
+void CellValueStore::resizeSlots(Page& page, int capacity)
+{
+    auto* values = allocateBlock<Slot>(std::size_t(capacity));
+    if (page.count > 0)
+        std::memcpy(static_cast<void*>(values), page.values, std::size_t(page.count) * sizeof(Slot));
+    std::free(page.values);
+    page.values = values;
+    page.capacity = capacity;
+}
+
+// ---- values ----
+
+CellValueStore::Slot CellValueStore::makeSlot(Page& page, const QVariant& value, bool inOrder)
+{
+    Slot slot;
     if (!value.isValid())
-        return;
+        return slot;
     const int type = value.typeId();
     if (type == QMetaType::QString) {
         const QString& text = *static_cast<const QString*>(value.constData());
         const qsizetype length = text.size();
+        const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
         if (text.isNull()) {
-            mKind = Kind::NullText;
-        } else if (length > qsizetype(std::numeric_limits<quint32>::max())) {
-            mBoxed = new QVariant(value);
-            mKind = Kind::Boxed;
-        } else if (fitsLatin1(text)) {
-            char* chars = reinterpret_cast<char*>(&mBits);
-            if (length > qsizetype(sizeof mBits)) {
-                mLatin1 = allocateChars<char>(std::size_t(length));
-                chars = mLatin1;
-                mKind = Kind::Latin1;
-            } else {
-                mKind = Kind::ShortLatin1;
-            }
-            const QChar* from = text.constData();
-            for (qsizetype i = 0; i < length; ++i)
-                chars[i] = char(from[i].unicode());
-            mInfo = quint32(length);
+            slot.kind = Kind::NullText;
+        } else if (length > qsizetype(std::numeric_limits<quint32>::max() / 2)) {
+            slot.bits = reinterpret_cast<quintptr>(new QVariant(value));
+            slot.kind = Kind::Boxed;
+            ++mBoxed;
+        } else if (!fitsLatin1(characters, length)) {
+            const quint32 bytes = quint32(length) * quint32(sizeof(char16_t));
+            slot.bits = reserveText(page, bytes, quint32(sizeof(char16_t)), inOrder);
+            std::memcpy(page.text + slot.bits, characters, bytes);
+            slot.info = quint32(length);
+            slot.kind = Kind::Utf16;
+        } else if (length <= qsizetype(sizeof slot.bits)) {
+            char inPlace[sizeof slot.bits] = {};
+            narrow(characters, length, inPlace);
+            std::memcpy(&slot.bits, inPlace, sizeof inPlace);
+            slot.info = quint32(length);
+            slot.kind = Kind::ShortLatin1;
         } else {
-            mUtf16 = allocateChars<char16_t>(std::size_t(length));
-            std::memcpy(mUtf16, text.constData(), std::size_t(length) * sizeof(char16_t));
-            mInfo = quint32(length);
-            mKind = Kind::Utf16;
+            slot.bits = reserveText(page, quint32(length), 1, inOrder);
+            narrow(characters, length, page.text + slot.bits);
+            slot.info = quint32(length);
+            slot.kind = Kind::Latin1;
         }
-        return;
+        return slot;
     }
     if (keptInPlace(type)) {
-        std::memcpy(&mBits, value.constData(), std::size_t(value.metaType().sizeOf()));
-        mInfo = quint32(type);
-        mKind = Kind::InPlace;
-        return;
+        std::memcpy(&slot.bits, value.constData(), std::size_t(value.metaType().sizeOf()));
+        slot.info = quint32(type);
+        slot.kind = Kind::InPlace;
+        return slot;
     }
-    mBoxed = new QVariant(value);
-    mKind = Kind::Boxed;
+    slot.bits = reinterpret_cast<quintptr>(new QVariant(value));
+    slot.kind = Kind::Boxed;
+    ++mBoxed;
+    return slot;
 }
 
-CellValueStore::Slot::Slot(Slot&& other) noexcept
-    : mBits(other.mBits)
-    , mInfo(other.mInfo)
-    , mKind(other.mKind)
+QVariant CellValueStore::toVariant(const Page& page, const Slot& slot)
 {
-    other.mKind = Kind::Nil;
-}
-
-CellValueStore::Slot& CellValueStore::Slot::operator=(Slot&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        mBits = other.mBits;
-        mInfo = other.mInfo;
-        mKind = other.mKind;
-        other.mKind = Kind::Nil;
-    }
-    return *this;
-}
-
-void CellValueStore::Slot::release() noexcept
-{
-    switch (mKind) {
-    case Kind::Latin1:
-        ::operator delete(mLatin1);
-        break;
-    case Kind::Utf16:
-        ::operator delete(mUtf16);
-        break;
-    case Kind::Boxed:
-        delete mBoxed;
-        break;
-    default:
-        break;
-    }
-    mKind = Kind::Nil;
-}
-
-QVariant CellValueStore::Slot::toVariant() const
-{
-    switch (mKind) {
+    switch (slot.kind) {
     case Kind::Nil:
         break;
     case Kind::InPlace:
-        return QVariant(QMetaType(int(mInfo)), &mBits);
+        return QVariant(QMetaType(int(slot.info)), &slot.bits);
     case Kind::ShortLatin1:
         // A length of 0 reads as the empty text, which is not the null one.
-        return QString::fromLatin1(reinterpret_cast<const char*>(&mBits), qsizetype(mInfo));
+        return QString::fromLatin1(reinterpret_cast<const char*>(&slot.bits), qsizetype(slot.info));
     case Kind::Latin1:
-        return QString::fromLatin1(mLatin1, qsizetype(mInfo));
+        return QString::fromLatin1(page.text + slot.bits, qsizetype(slot.info));
     case Kind::Utf16:
-        return QString(reinterpret_cast<const QChar*>(mUtf16), qsizetype(mInfo));
+        return QString(reinterpret_cast<const QChar*>(page.text + slot.bits), qsizetype(slot.info));
     case Kind::NullText:
         return QString();
     case Kind::Boxed:
-        return *mBoxed;
+        return *reinterpret_cast<const QVariant*>(slot.bits);
     }
     return {};
 }
 
-const CellValueStore::Slot* CellValueStore::slotOf(quint64 key) const
+void CellValueStore::release(Page& page, Slot& slot)
+{
+    if (slot.kind == Kind::Boxed) {
+        delete reinterpret_cast<QVariant*>(slot.bits);
+        --mBoxed;
+    }
+    page.textGarbage += textBytes(slot);
+    slot = Slot();
+}
+
+// ---- the store ----
+
+std::pair<const CellValueStore::Page*, const CellValueStore::Slot*> CellValueStore::slotOf(quint64 key) const
 {
     const quint64 pageAt = pageKey(key);
     if (pageAt != mFoundKey) {
         const auto it = mPages.find(pageAt);
         if (it == mPages.end())
-            return nullptr;
+            return {};
         mFoundKey = pageAt;
-        mFound = &it->second;
+        // The store itself is not const where a page is changed through mFound (set).
+        mFound = const_cast<Page*>(&it->second);
     }
     const Page& page = *mFound;
     const quint64 bit = rowBit(key);
     if (!(page.present & bit))
-        return nullptr;
-    return &page.values[std::size_t(rankOf(page.present, bit))];
+        return {};
+    return { &page, &page.values[rankOf(page.present, bit)] };
 }
 
 std::optional<QVariant> CellValueStore::find(quint64 key) const
 {
-    const Slot* slot = slotOf(key);
+    const auto [page, slot] = slotOf(key);
     if (!slot)
         return std::nullopt;
-    return slot->toVariant();
+    return toVariant(*page, *slot);
 }
 
 QVariant CellValueStore::value(quint64 key, const QVariant& fallback) const
 {
-    const Slot* slot = slotOf(key);
-    return slot ? slot->toVariant() : fallback;
+    const auto [page, slot] = slotOf(key);
+    return slot ? toVariant(*page, *slot) : fallback;
 }
 
 void CellValueStore::set(quint64 key, const QVariant& value)
 {
-    Slot slot(value);
-    const auto [it, added] = mPages.try_emplace(pageKey(key));
-    if (added)
-        forgetFound();
-    Page& page = it->second;
+    const quint64 pageAt = pageKey(key);
+    if (pageAt != mFoundKey) {
+        const auto [it, added] = mPages.try_emplace(pageAt);
+        mFoundKey = pageAt;
+        mFound = &it->second;
+    }
+    Page& page = *mFound;
     const quint64 bit = rowBit(key);
-    const int rank = rankOf(page.present, bit);
     if (page.present & bit) {
-        page.values[std::size_t(rank)] = std::move(slot);
+        Slot& slot = page.values[rankOf(page.present, bit)];
+        release(page, slot);
+        slot = makeSlot(page, value, false);
         return;
     }
-    const int count = std::popcount(page.present);
-    if (count == page.capacity)
-        reallocate(page, page.capacity == 0 ? 1 : 2 * page.capacity, count);
-    for (int i = count; i > rank; --i)
-        page.values[std::size_t(i)] = std::move(page.values[std::size_t(i - 1)]);
-    page.values[std::size_t(rank)] = std::move(slot);
+    // A row after every present one (a table filled from the top) goes at the end; when every row
+    // before it is present, the page is being filled in order and will be full.
+    const bool last = (page.present & ~(bit - 1)) == 0;
+    const bool inOrder = page.present == bit - 1;
+    const int rank = last ? page.count : rankOf(page.present, bit);
+    if (page.count == page.capacity) {
+        const bool whole = inOrder && page.count >= 4;
+        resizeSlots(page, page.capacity == 0 ? 4 : whole ? kPageRows : 2 * page.capacity);
+    }
+    const Slot slot = makeSlot(page, value, inOrder);
+    if (rank < page.count) {
+        std::memmove(static_cast<void*>(page.values + rank + 1), page.values + rank,
+            std::size_t(page.count - rank) * sizeof(Slot));
+    }
+    page.values[rank] = slot;
     page.present |= bit;
+    ++page.count;
     ++mSize;
+    // A page that holds all its rows keeps no room to grow in its text block.
+    if (page.count == kPageRows && page.textCapacity - page.textUsed > 16 + page.textUsed / 8)
+        rebuildText(page, liveTextBytes(page));
 }
 
 bool CellValueStore::erase(quint64 key)
@@ -235,32 +337,29 @@ bool CellValueStore::erase(quint64 key)
     if (!(page.present & bit))
         return false;
     const int rank = rankOf(page.present, bit);
-    const int count = std::popcount(page.present) - 1;
-    for (int i = rank; i < count; ++i)
-        page.values[std::size_t(i)] = std::move(page.values[std::size_t(i + 1)]);
-    page.values[std::size_t(count)] = Slot();
+    release(page, page.values[rank]);
+    std::memmove(static_cast<void*>(page.values + rank), page.values + rank + 1,
+        std::size_t(page.count - rank - 1) * sizeof(Slot));
+    --page.count;
     page.present &= ~bit;
     --mSize;
-    if (count == 0) {
+    if (page.count == 0) {
+        freePage(page);
         mPages.erase(it);
         forgetFound();
-    } else if (page.capacity >= 4 && count <= page.capacity / 4)
-        reallocate(page, page.capacity / 2, count);
+        return true;
+    }
+    if (page.capacity >= 8 && page.count <= page.capacity / 4)
+        resizeSlots(page, page.capacity / 2);
+    if (page.textGarbage > 0 && page.textGarbage >= page.textUsed / 2)
+        rebuildText(page, liveTextBytes(page));
     return true;
 }
 
 void CellValueStore::clear()
 {
+    freePages();
     mPages = {};
     mSize = 0;
     forgetFound();
-}
-
-void CellValueStore::reallocate(Page& page, int capacity, int count)
-{
-    auto values = std::make_unique<Slot[]>(std::size_t(capacity));
-    for (int i = 0; i < count; ++i)
-        values[std::size_t(i)] = std::move(page.values[std::size_t(i)]);
-    page.values = std::move(values);
-    page.capacity = capacity;
 }

@@ -1,26 +1,29 @@
 // The cell values (the data source's dCellVals): the value of every cell that has one, by cell key.
 //
-// Values are grouped by column into pages of 64 consecutive row IDs. A page keeps the values of its
+// Values are grouped by column into pages of 32 consecutive row IDs. A page keeps the values of its
 // rows in one compact array in row order, with a bit mask saying which rows have a value; the array
 // grows and shrinks by powers of two. Rows receive their IDs in sequence, so a filled table packs its
 // pages densely. Nil is a value like any other here: a cell can store nil, which differs from having no
 // value.
 //
-// Each value takes 16 bytes in its page. Texts keep their characters in a block of their own, one byte a
-// character where every character fits in Latin-1 (eight or fewer such characters need no block), so a
-// table of texts holds about half of what a QVariant holding a QString holds. Numbers, Booleans, dates,
-// colours and currency amounts are kept in place; other values in a QVariant of their own. A value reads
-// back as the QVariant it was stored as (its type, and for a text whether it is null).
+// A value takes 16 bytes in its page's array. The characters of the page's texts lie one after another
+// in one block of the page, one byte a character where every character of the text fits in Latin-1
+// (eight or fewer such characters lie in the value itself); a text replaced or removed leaves its
+// characters there until the block is rebuilt, which happens when it runs out of room and keeps at most
+// twice what the texts hold. So a table of texts holds about a third of what a QVariant holding a QString
+// holds, and a filled page is two blocks. Numbers, Booleans, dates, colours and currency amounts are kept
+// in the value itself; any other value in a QVariant of its own. A value reads back as the QVariant it
+// was stored as: its type, and for a text whether it is null.
 #pragma once
 
 #include <QVariant>
 #include <absl/container/flat_hash_map.h>
-#include <memory>
 #include <optional>
 
 class CellValueStore {
 public:
     CellValueStore() = default;
+    ~CellValueStore();
     // Not moved: the page found last would stay with the store it was found in.
     CellValueStore(CellValueStore&&) = delete;
     CellValueStore& operator=(CellValueStore&&) = delete;
@@ -29,7 +32,7 @@ public:
     std::optional<QVariant> find(quint64 key) const;
     // The value stored under the key, or fallback when there is none.
     QVariant value(quint64 key, const QVariant& fallback) const;
-    bool contains(quint64 key) const { return slotOf(key) != nullptr; }
+    bool contains(quint64 key) const { return slotOf(key).second != nullptr; }
     // Stores value under the key, replacing any earlier one.
     void set(quint64 key, const QVariant& value);
     // Removes the key's value; answers whether there was one.
@@ -39,42 +42,37 @@ public:
     void clear();
 
 private:
-    static constexpr int kPageRows = 64;
+    // 32: a full page's arrays stay below the kilobyte from which malloc, asked for a block between the
+    // many small ones a host makes its texts with, first sorts every small block freed since.
+    static constexpr int kPageRows = 32;
 
-    // One stored value, owning what it points to.
-    class Slot {
-    public:
-        Slot() = default;
-        explicit Slot(const QVariant& value);
-        Slot(Slot&& other) noexcept;
-        Slot& operator=(Slot&& other) noexcept;
-        Slot(const Slot&) = delete;
-        Slot& operator=(const Slot&) = delete;
-        ~Slot() { release(); }
-        QVariant toVariant() const;
+    enum class Kind : quint8 { Nil, InPlace, ShortLatin1, Latin1, Utf16, NullText, Boxed };
 
-    private:
-        enum class Kind : quint8 { Nil, InPlace, ShortLatin1, Latin1, Utf16, NullText, Boxed };
-        void release() noexcept;
-
-        union {
-            quint64 mBits = 0; // InPlace: the value's bytes; ShortLatin1: its characters
-            char* mLatin1;
-            char16_t* mUtf16;
-            QVariant* mBoxed;
-        };
-        // InPlace: the value's type; texts: their length.
-        quint32 mInfo = 0;
-        Kind mKind = Kind::Nil;
+    // One stored value: plain bytes, moved by copying; its page releases what it owns.
+    struct Slot {
+        // InPlace: the value's bytes; ShortLatin1: its characters; Latin1 and Utf16: where its characters
+        // start in the page's text block; Boxed: the QVariant it owns.
+        quint64 bits = 0;
+        // InPlace: the value's type; texts: their length in characters.
+        quint32 info = 0;
+        Kind kind = Kind::Nil;
     };
 
+    // Plain bytes, moved by copying; the store frees what a page holds.
     struct Page {
         // bit r: the row with ID (first row ID of the page + r) has a value.
         quint64 present = 0;
-        // Length of values: 0 or a power of two up to kPageRows.
+        // Values held, and the array's length: 0 or a power of two from 4 up to kPageRows.
+        int count = 0;
         int capacity = 0;
         // The present rows' values in row order.
-        std::unique_ptr<Slot[]> values;
+        Slot* values = nullptr;
+        // The characters of the texts kept in the block, and of those it still holds that were replaced
+        // or removed.
+        char* text = nullptr;
+        quint32 textUsed = 0;
+        quint32 textCapacity = 0;
+        quint32 textGarbage = 0;
     };
 
     static quint64 pageKey(quint64 cellKey)
@@ -82,8 +80,31 @@ private:
         return (cellKey & ~quint64(0xFFFFFFFFu)) | ((cellKey & 0xFFFFFFFFu) / kPageRows);
     }
     static quint64 rowBit(quint64 cellKey) { return quint64(1) << (cellKey % kPageRows); }
-    static void reallocate(Page& page, int capacity, int count);
-    const Slot* slotOf(quint64 key) const;
+
+    // inOrder: the value's row follows the page's present rows, which start at its first row.
+    Slot makeSlot(Page& page, const QVariant& value, bool inOrder);
+    static QVariant toVariant(const Page& page, const Slot& slot);
+    void release(Page& page, Slot& slot);
+    static quint32 textBytes(const Slot& slot)
+    {
+        if (slot.kind == Kind::Latin1)
+            return slot.info;
+        return slot.kind == Kind::Utf16 ? slot.info * quint32(sizeof(char16_t)) : 0;
+    }
+    // The bytes the page's texts take in a block made anew.
+    static quint64 liveTextBytes(const Page& page);
+    // Room for bytes more characters at the end of the page's text block, aligned to `align`; answers
+    // where they go. inOrder as for makeSlot.
+    quint32 reserveText(Page& page, quint32 bytes, quint32 align, bool inOrder);
+    // The page's text block made anew, `capacity` bytes (liveTextBytes at least), without what no value
+    // holds.
+    void rebuildText(Page& page, quint64 capacity);
+    void resizeSlots(Page& page, int capacity);
+    // Frees the page's arrays and the values it keeps in QVariants of their own.
+    void freePage(Page& page);
+    void freePages();
+
+    std::pair<const Page*, const Slot*> slotOf(quint64 key) const;
     void forgetFound() const
     {
         mFound = nullptr;
@@ -92,8 +113,10 @@ private:
 
     absl::flat_hash_map<quint64, Page> mPages;
     std::size_t mSize = 0;
-    // The page found last: reading along a column's rows stays in one page for 64 rows. Dropped whenever
+    // Values kept in a QVariant of their own.
+    std::size_t mBoxed = 0;
+    // The page found last: reading along a column's rows stays in one page for 32 rows. Dropped whenever
     // a page is added or removed, which may move the others.
     mutable quint64 mFoundKey = ~quint64(0);
-    mutable const Page* mFound = nullptr;
+    mutable Page* mFound = nullptr;
 };

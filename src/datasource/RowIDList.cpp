@@ -461,6 +461,8 @@ void RowIDList::insertOne(int position, quint32 id)
     ++mSize;
     addToEnds(leaf, +1);
     noteStored(leaf, offset);
+    // The row just added is read next, as a rule (its values are stored by its position).
+    rememberRead(leaf, position - offset);
 }
 
 RowIDList::Leaf* RowIDList::splitLeaf(Leaf* leaf, int keep, bool appending)

@@ -60,35 +60,52 @@ void expectSameCellValue(const QVariant& found, const QVariant& stored)
 }
 } // namespace
 
-// Random stores and removals of values of every kind over a few columns and a spread of row IDs (page
-// edges and the top of the range included): the store answers what a plain map answers, each value
-// read back with its type, and a text's null-ness, as stored.
+// Random stores and removals of values of every kind, over a few columns: of a spread of row IDs (page
+// edges and the top of the range included), and of rows filling whole pages, where replaced and removed
+// texts make the pages rebuild their blocks of characters. The store answers what a plain map answers,
+// each value read back with its type, and a text's null-ness, as stored.
 TEST(CellValueStore, AgreesWithAPlainMapThroughRandomEdits)
 {
-    std::mt19937 random(11);
-    const std::vector<quint32> rowIDs { 1, 2, 62, 63, 64, 65, 127, 128, 129, 300, 4000, 0xFFFFFFFEu,
+    const std::vector<quint32> dense = [] {
+        std::vector<quint32> ids;
+        for (quint32 id = 1; id <= 140; ++id)
+            ids.push_back(id);
+        return ids;
+    }();
+    const std::vector<quint32> spread { 1, 2, 62, 63, 64, 65, 127, 128, 129, 300, 4000, 0xFFFFFFFEu,
         0xFFFFFFFFu };
-    const QList<QVariant> samples = cellValueStoreSamples();
-    CellValueStore store;
-    std::map<quint64, QVariant> model;
-    for (int step = 0; step < 5000; ++step) {
-        const quint64 k = key(rowIDs[random() % rowIDs.size()], 1 + random() % 3);
-        if (random() % 3 == 0) {
-            EXPECT_EQ(store.erase(k), model.erase(k) == 1);
-        } else {
-            const QVariant value = samples[qsizetype(random() % samples.size())];
-            store.set(k, value);
-            model[k] = value;
-        }
-        ASSERT_EQ(store.size(), model.size());
-        for (quint32 row : rowIDs) {
-            for (quint32 column = 1; column <= 3; ++column) {
-                const auto it = model.find(key(row, column));
-                const std::optional<QVariant> found = store.find(key(row, column));
-                ASSERT_EQ(found.has_value(), it != model.end());
-                ASSERT_EQ(store.contains(key(row, column)), it != model.end());
-                if (found)
-                    expectSameCellValue(*found, it->second);
+    QList<QVariant> samples = cellValueStoreSamples();
+    // Texts of every length around the eight characters kept in place, in Latin-1 and beyond it.
+    for (int length = 0; length < 40; length += 3) {
+        samples << QString(length, QLatin1Char('a' + length % 26))
+                << QString(length, QLatin1Char('x')) + QChar(0x3A9);
+    }
+    for (const auto* rowIDs : { &spread, &dense }) {
+        SCOPED_TRACE(rowIDs == &spread ? "spread" : "dense");
+        std::mt19937 random(11);
+        CellValueStore store;
+        std::map<quint64, QVariant> model;
+        for (int step = 0; step < 4000; ++step) {
+            const quint64 k = key((*rowIDs)[random() % rowIDs->size()], 1 + random() % 3);
+            if (random() % 3 == 0) {
+                EXPECT_EQ(store.erase(k), model.erase(k) == 1);
+            } else {
+                const QVariant value = samples[qsizetype(random() % samples.size())];
+                store.set(k, value);
+                model[k] = value;
+            }
+            ASSERT_EQ(store.size(), model.size());
+            if (step % 7 != 0 && rowIDs == &dense)
+                continue;
+            for (const quint32 row : *rowIDs) {
+                for (quint32 column = 1; column <= 3; ++column) {
+                    const auto it = model.find(key(row, column));
+                    const std::optional<QVariant> found = store.find(key(row, column));
+                    ASSERT_EQ(found.has_value(), it != model.end());
+                    ASSERT_EQ(store.contains(key(row, column)), it != model.end());
+                    if (found)
+                        expectSameCellValue(*found, it->second);
+                }
             }
         }
     }
