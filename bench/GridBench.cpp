@@ -40,11 +40,13 @@
 // the process's CPU time: Qt's raster engine hands large fills and blends to a pool of threads, and a
 // shared machine's waits say nothing of the code measured. Each figure is printed with its ratio to
 // QTableView's, and the grid's frames at 10^5 and 10^6 rows with their ratio to its frames at 10^3 rows.
+// The public control's fill and peak memory against QTableView through a proxy: GridFillBench.cpp.
 #include "BenchSupport.h"
 #include "DataSource.h"
 #include "DesktopWindow.h"
 #include "EngineMaps.h"
 #include "Graphics.h"
+#include "GridFillBench.h"
 #include "ListColumn.h"
 #include "PeerModels.h"
 #include "Picture.h"
@@ -944,6 +946,8 @@ void registerFor(Kind kind, int rows)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> code = gridfill::runChild(argc, argv))
+        return *code;
     return bench::run(argc, argv,
         {
             .fusionStyle = true,
@@ -961,6 +965,7 @@ int main(int argc, char** argv)
                             ->UseManualTime()
                             ->Unit(benchmark::kMillisecond);
                     }
+                    gridfill::registerAll();
                     benchmark::RegisterBenchmark(
                         "QTableView with QSortFilterProxyModel heading click sorting",
                         [](benchmark::State& s) {

@@ -13,6 +13,17 @@ public:
     {
     }
     void appendRow(std::vector<QString>&& cells);
+    // Appends `count` rows, row r's cells made by make(r), as one insertion that the views (and a proxy)
+    // hear of once, as a model filled in bulk tells them.
+    template <typename Make> void appendRowsTelling(int count, Make make)
+    {
+        const int first = rowCount();
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+        reserveRows(first + count);
+        for (int r = 0; r < count; ++r)
+            appendRow(make(first + r));
+        endInsertRows();
+    }
     void reserveRows(int rows) { mCells.reserve(size_t(rows) * mColumns); }
     const QString& text(int row, int column) const { return mCells[size_t(row) * mColumns + column]; }
     // Changes a text as an editable model would, telling the views.
