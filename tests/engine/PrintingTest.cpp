@@ -205,6 +205,65 @@ TEST_F(Printing, ColumnsWidthsAndSpans)
     EXPECT_EQ(row1, (std::vector<std::pair<int, int>> { { 0, 200 } }));
 }
 
+TEST_F(Printing, RowsUnderACellThatSpansThemPrintOnceAtTheirOwnHeights)
+{
+    // Pairs of rows 45 and 150 high, the first cell of each pair spanning both, as the launcher has.
+    source().DeleteAllRows();
+    for (int pair = 0; pair < 2; ++pair) {
+        source().AddRow(QStringList { QStringLiteral("picture"), QStringLiteral("Title") });
+        source().AddRow(QStringList { QString(), QStringLiteral("What it shows") });
+        g.iRowHeight(2 * pair, 45);
+        g.iRowHeight(2 * pair + 1, 150);
+        g.iRowSpan(2 * pair, 0, 2);
+    }
+    g.iHasHeading(false);
+    EXPECT_EQ(g.iPrintHeight(false, {}, 200), 390);
+
+    struct Cell {
+        int row, column, y, height, rowHeight;
+        bool operator==(const Cell&) const = default;
+    };
+    const auto cellsOf = [](const QList<CellInfo>& records) {
+        std::vector<Cell> cells;
+        for (const CellInfo& c : records)
+            cells.push_back({ c.Row, c.Column, c.Y, c.Height, c.RowHeight });
+        return cells;
+    };
+    EXPECT_DOUBLE_EQ(page(0, 400, false), 4);
+    keepTestImage(lastPage);
+    EXPECT_EQ(cellsOf(lastCells()),
+        (std::vector<Cell> { { 0, 0, 0, 195, 45 }, { 0, 1, 0, 45, 45 }, { 1, 1, 45, 150, 150 },
+            { 2, 0, 195, 195, 45 }, { 2, 1, 195, 45, 45 }, { 3, 1, 240, 150, 150 } }));
+    EXPECT_NE(inkBox(lastPage, QRect(0, 0, 100, 195), 600), QRect()) << "the spanning cell's text";
+
+    // A page that starts in the covered row shows the rest of the spanning cell above its top.
+    EXPECT_DOUBLE_EQ(page(1, 400, false), 4);
+    EXPECT_EQ(cellsOf(lastCells()).front(), (Cell { 0, 0, -45, 195, 45 }));
+    EXPECT_EQ(cellsOf(lastCells())[1], (Cell { 1, 1, 0, 150, 150 }));
+}
+
+TEST_F(Printing, AFittedCellThatSpansRowsNeedsOnlyWhatTheRowsLeave)
+{
+    g.iCell(0, 0, true, QStringLiteral("A text long enough to wrap over several lines of a narrow column"));
+    g.iCellTextWrapMode(0, 0, tbTabulonInternals::TextWrapModes::Wrap);
+    g.iRowSpan(0, 0, 3);
+    Picture paper(200, 400);
+    g.iPrintPage(paper.Graphics(), 0, { 0, 1 }, {}, false, false, true, 0, 0, 0, 0, 1, 0, 0);
+    keepTestImage(paper.image());
+    const QList<CellInfo>& cells = lastCells();
+    ASSERT_GE(cells.size(), 6);
+    const CellInfo& tall = cells[0];
+    ASSERT_EQ(std::pair(tall.Row, tall.Column), std::pair(0, 0));
+    EXPECT_EQ(std::pair(cells[2].Row, cells[2].Column), std::pair(1, 1)) << "the covered cells have no record";
+    EXPECT_EQ(std::pair(cells[3].Row, cells[3].Column), std::pair(2, 1));
+    const int need = g.iCellTextHeight(0, 0, 100 - 2 * g.iCellPadding());
+    const int shortRow = cells[2].RowHeight;
+    EXPECT_EQ(cells[3].RowHeight, shortRow);
+    EXPECT_EQ(tall.RowHeight, std::max(shortRow, need - 2 * shortRow)) << "the first row takes the rest";
+    EXPECT_EQ(tall.Height, tall.RowHeight + 2 * shortRow);
+    EXPECT_EQ(cells[2].Y, tall.Y + tall.RowHeight);
+}
+
 TEST_F(Printing, PublicColumnsWhileColumnsGoByInsertionOrder)
 {
     // Column "B" shown first: public column 1 by insertion order is the first on screen.

@@ -7,6 +7,10 @@
 // it: the page shows its top, and the next page starts with the rest of it, placed above the heading
 // band by the part already shown so that the heading, drawn last, covers that part.
 //
+// Rows print at their own heights, as on screen: a cell that spans rows or is taller than its row
+// reaches over the rows below, whose cells it covers get no record. A page that starts among those
+// rows shows the rest of the tall cell, placed above the page's first row.
+//
 // A page is built in two steps: the rows are laid out top down into one record per cell (CellInfo, as
 // the print events see it), then the records are drawn from the last to the first, so that a cell's
 // overflowing text lies over the cells below and right of it. Nothing is kept between pages: a document
@@ -78,9 +82,30 @@ int printFontSize(int own, double gridSize)
     return size != 0 ? size : 12;
 }
 
+// A row's height on paper before scaling: its own height, as on screen, where a taller cell reaches
+// into the rows below; fitted, the height its content needs.
+int unscaledRowHeight(
+    tbTabulonInternals& e, int row, bool fit, const std::vector<int>& columns, const std::vector<int>& widths)
+{
+    return fit ? e.EffectiveRowHeight(row, true, columns, widths, -1) : e.iRowHeight(row);
+}
+
 int printedRowHeight(tbTabulonInternals& e, const PageFrame& f, int row)
 {
-    return truncateToInt(e.EffectiveRowHeight(row, f.fit, f.columns.data, f.gridWidths, -1) * f.scale);
+    return truncateToInt(unscaledRowHeight(e, row, f.fit, f.columns.data, f.gridWidths) * f.scale);
+}
+
+// The rows below row that a tall cell of it covers, each once, top down; none for another cell.
+std::vector<int> rowsCoveredBy(tbTabulonInternals& e, int row, int dataColumn)
+{
+    std::vector<int> rows;
+    const auto tall = e.maps->OverlappingCells.find(plainCellKey(row, dataColumn));
+    if (tall == e.maps->OverlappingCells.end())
+        return rows;
+    for (const quint64 reached : tall->second)
+        if (const int covered = rowOfCellKey(reached); rows.empty() || rows.back() != covered)
+            rows.push_back(covered);
+    return rows;
 }
 
 // What the cell's background is on screen: its own colour, its row's, its column's, else the row's
@@ -91,42 +116,86 @@ Color printedBackground(tbTabulonInternals& e, int row, int dataColumn)
     return own == Colors::Unset ? e.RowBGColor(row) : own;
 }
 
-// One record per cell of the row that the page shows, left to right; a cell under another cell's
-// column span gets none. A spanning cell takes the widths of the columns printed right of it.
-void placeRowCells(tbTabulonInternals& e, const PageFrame& f, int row, int y, int h, PlacedCells& placed)
+// The record of the cell in column position j of row, its left edge at left and its row's top at y.
+// A spanning cell takes the widths of the columns printed right of it; a tall cell reaches over the
+// rows it covers: its own height at the scale, or, fitted, the rows' printed heights.
+void placeCell(tbTabulonInternals& e, const PageFrame& f, int row, std::size_t j, int left, int y, int h,
+    PlacedCells& placed)
 {
     tbDataSource& source = e.requireDataSource();
-    const int rowHeight = e.iRowHeight(row);
+    const int c = f.columns.data[j];
+    const int shown = f.columns.shown[j];
+    int width = f.widths[j];
+    const int span = source.ColumnSpan(row, c);
+    for (std::size_t k = 1; qint64(k) < span && j + k < f.gridWidths.size(); ++k)
+        width = truncateToInt(width + f.gridWidths[j + k] * f.scale);
+
+    CellInfo info;
+    info.Row = row;
+    info.Column = shown;
+    info.X = left + f.offsetX;
+    info.Y = y + f.offsetY;
+    info.Width = width;
+    info.RowHeight = h;
+    const int cellHeight = e.iCellHeight(row, shown);
+    if (cellHeight == e.iRowHeight(row)) {
+        info.Height = h;
+    } else if (!f.fit) {
+        info.Height = truncateToInt(cellHeight * f.scale);
+    } else {
+        info.Height = h;
+        for (const int covered : rowsCoveredBy(e, row, c))
+            info.Height += printedRowHeight(e, f, covered);
+    }
+    info.BGColor = printedBackground(e, row, c);
+    info.TextFont = printFontName(e.iCellFont(row, shown), e.iTextFont());
+    info.FontSize = printFontSize(e.iCellFontSize(row, shown), e.iFontSize());
+    info.Bold = e.iCellBold(row, shown);
+    info.Italic = e.iCellItalic(row, shown);
+    info.TextColor = e.iCellTextColor(row, shown);
+    placed.records.append(info);
+    placed.dataColumns.push_back(c);
+}
+
+// One record per cell of the row that the page shows, left to right; a cell under another cell's
+// column span or under a tall cell above gets none.
+void placeRowCells(tbTabulonInternals& e, const PageFrame& f, int row, int y, int h, PlacedCells& placed)
+{
     int x = 0;
     for (std::size_t j = 0; j < f.columns.data.size(); ++j) {
-        const int c = f.columns.data[j];
-        const int shown = f.columns.shown[j];
         const int left = x;
         x += f.widths[j];
-        if (e.maps->SpannedCells.contains(quint64(e.Make_cellKey(row, c, false, false))))
+        const quint64 key = plainCellKey(row, f.columns.data[j]);
+        if (e.maps->SpannedCells.contains(key) || e.maps->OverlappedCells.contains(key))
             continue;
-        int width = f.widths[j];
-        const int span = source.ColumnSpan(row, c);
-        for (std::size_t k = 1; qint64(k) < span && j + k < f.gridWidths.size(); ++k)
-            width = truncateToInt(width + f.gridWidths[j + k] * f.scale);
+        placeCell(e, f, row, j, left, y, h, placed);
+    }
+}
 
-        CellInfo info;
-        info.Row = row;
-        info.Column = shown;
-        info.X = left + f.offsetX;
-        info.Y = y + f.offsetY;
-        info.Width = width;
-        info.RowHeight = h;
-        const int cellHeight = e.iCellHeight(row, shown);
-        info.Height = cellHeight == rowHeight ? h : truncateToInt(cellHeight * f.scale);
-        info.BGColor = printedBackground(e, row, c);
-        info.TextFont = printFontName(e.iCellFont(row, shown), e.iTextFont());
-        info.FontSize = printFontSize(e.iCellFontSize(row, shown), e.iFontSize());
-        info.Bold = e.iCellBold(row, shown);
-        info.Italic = e.iCellItalic(row, shown);
-        info.TextColor = e.iCellTextColor(row, shown);
-        placed.records.append(info);
-        placed.dataColumns.push_back(c);
+// A page that starts inside tall cells of earlier rows shows the rest of them: their records come
+// first, placed above the page's first row (at y) by the printed heights of the rows between.
+void placeCellsReachingInto(tbTabulonInternals& e, const PageFrame& f, int row, int y, PlacedCells& placed)
+{
+    const auto reaching = e.maps->OverlappedRowOrigins.find(row);
+    if (reaching == e.maps->OverlappedRowOrigins.end())
+        return;
+    std::vector<quint64> origins = reaching->second;
+    std::sort(origins.begin(), origins.end(), [](quint64 a, quint64 b) {
+        return std::pair(rowOfCellKey(a), columnOfCellKey(a)) < std::pair(rowOfCellKey(b), columnOfCellKey(b));
+    });
+    tbDataSource& source = e.requireDataSource();
+    for (const quint64 origin : origins) {
+        const int top = rowOfCellKey(origin);
+        const auto at = std::find(f.columns.data.begin(), f.columns.data.end(), columnOfCellKey(origin));
+        if (at == f.columns.data.end() || source.RowHidden(top, false))
+            continue;
+        const std::size_t j = std::size_t(at - f.columns.data.begin());
+        int originY = y;
+        for (int r = top; r < row; ++r)
+            if (!source.RowHidden(r, false))
+                originY -= printedRowHeight(e, f, r);
+        const int left = std::accumulate(f.widths.begin(), f.widths.begin() + qsizetype(j), 0);
+        placeCell(e, f, top, j, left, originY, printedRowHeight(e, f, top), placed);
     }
 }
 
@@ -141,6 +210,12 @@ double placePageRows(tbTabulonInternals& e, const PageFrame& f, double start, Pl
     int y = f.band;
     if (const double shown = start - row; shown > 0 && !source.RowHidden(row, false))
         y -= int(std::lround(printedRowHeight(e, f, row) * shown));
+    for (int first = row; first < source.Count(); ++first) {
+        if (!source.RowHidden(first, false)) {
+            placeCellsReachingInto(e, f, first, y, placed);
+            break;
+        }
+    }
     bool pageShowsRow = false;
     for (; row < source.Count(); ++row) {
         if (source.RowHidden(row, false))
@@ -340,7 +415,7 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     for (int row = 0; row < source.Count(); ++row) {
         if (source.RowHidden(row, false))
             continue;
-        height = truncateToInt(height + EffectiveRowHeight(row, fit, resolved.data, widths, width) * scale);
+        height = truncateToInt(height + unscaledRowHeight(*this, row, fit, resolved.data, widths) * scale);
         yieldAtLoopPoint();
     }
     return height;

@@ -1,9 +1,15 @@
 // The height a row really needs: its stored height raised to its cells' own heights, or, when fitting
 // its content for printing, the height its text and containers need at given column widths.
 //
-// Reads: the data source's heights and flags, the cells' types, spans, containers and texts. A
-// container is measured through containerPrintHeight, which gives it its own cell and width back.
+// A fitted row leaves out the cells that a tall cell above covers (they print under it, as on screen),
+// and a tall cell itself (a row span or a height of its own) needs of its row only what the rows it
+// covers do not give: those rows are taken at the height of their other cells.
+//
+// Reads: the data source's heights and flags, the cells' types, spans, containers and texts, the
+// overlap maps. A container is measured through containerPrintHeight, which gives it its own cell and
+// width back.
 #include "DataSource.h"
+#include "EngineMaps.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -12,6 +18,70 @@
 namespace {
 // Progress and popup cells are not measured; they need this much.
 constexpr int kControlCellHeight = 15;
+
+// What a fitted row measures: data-source columns with their widths (a missing width is 0).
+struct FittedColumns {
+    const std::vector<int>& columns;
+    const std::vector<int>& widths;
+    int widthAt(std::size_t k) const { return k < widths.size() ? widths[k] : 0; }
+};
+
+// The fitted height of row. With spreadTallCells, a tall cell needs what the rows it covers, taken
+// without their own tall cells, leave; without, tall cells are left out.
+int measureFittedRow(tbTabulonInternals& e, int row, const FittedColumns& f, bool spreadTallCells)
+{
+    using CellTypes = tbTabulonInternals::CellTypes;
+    tbDataSource& source = e.requireDataSource();
+    const EngineMaps& maps = *e.maps;
+    // The row's own height is no floor: a printed row is as tall as its content.
+    int result = source.DefaultRowHeight();
+    for (std::size_t k = 0; k < f.columns.size(); ++k) {
+        const int c = f.columns[k];
+        const quint64 key = plainCellKey(row, c);
+        if (maps.OverlappedCells.contains(key))
+            continue;
+        const auto tall = maps.OverlappingCells.find(key);
+        if (tall != maps.OverlappingCells.end() && !spreadTallCells)
+            continue;
+        const CellTypes type = e.EffectiveCellType(row, c);
+        if (type == CellTypes::Progress || type == CellTypes::PopupMenu) {
+            result = std::max(result, kControlCellHeight);
+            continue;
+        }
+        // The cell operations below take public columns.
+        int publicColumn = c;
+        e.mapColumnGet(publicColumn);
+        int cellWidth = f.widthAt(k);
+        const int span = e.iColumnSpan(row, publicColumn);
+        for (std::size_t j = k + 1; j < k + std::size_t(std::max(span, 1)); ++j)
+            cellWidth += f.widthAt(j);
+        int need = 0;
+        if (const QPointer<TarvoTabulon::CellContainer> container = e.iCellContainer(row, publicColumn);
+            !container.isNull()) {
+            // A container without a print height adds nothing, and its cell's text is not measured.
+            const std::optional<int> height = e.containerPrintHeight(container, row, c, cellWidth, result);
+            if (!height)
+                continue;
+            need = *height;
+        } else {
+            const int textWidth = std::max(0, cellWidth - 2 * e.settings.miCellPadding);
+            need = e.iCellTextHeight(row, publicColumn, textWidth);
+        }
+        if (tall != maps.OverlappingCells.end()) {
+            // Each covered row once, in the order the cell reaches them.
+            int last = row;
+            for (const quint64 reached : tall->second) {
+                const int covered = rowOfCellKey(reached);
+                if (covered == last)
+                    continue;
+                last = covered;
+                need -= measureFittedRow(e, covered, f, false);
+            }
+        }
+        result = std::max(result, need);
+    }
+    return result;
+}
 } // namespace
 
 int tbTabulonInternals::EffectiveRowHeight(
@@ -41,33 +111,5 @@ int tbTabulonInternals::EffectiveRowHeight(
     if (width == -1)
         width = Width();
     const std::vector<int> split = widths.empty() ? Calculate_ColumnWidths(measured, width) : widths;
-    const auto widthAt = [&](std::size_t k) { return k < split.size() ? split[k] : 0; };
-
-    // The row's own height is no floor: a printed row is as tall as its content.
-    int result = defaultHeight;
-    for (std::size_t k = 0; k < measured.size(); ++k) {
-        const int c = measured[k];
-        const CellTypes type = EffectiveCellType(row, c);
-        if (type == CellTypes::Progress || type == CellTypes::PopupMenu) {
-            result = std::max(result, kControlCellHeight);
-            continue;
-        }
-        // The cell operations below take public columns.
-        int publicColumn = c;
-        mapColumnGet(publicColumn);
-        int cellWidth = widthAt(k);
-        const int span = iColumnSpan(row, publicColumn);
-        for (std::size_t j = k + 1; j < k + std::size_t(std::max(span, 1)); ++j)
-            cellWidth += widthAt(j);
-        if (const QPointer<CellContainer> container = iCellContainer(row, publicColumn);
-            !container.isNull()) {
-            // A container without a print height adds nothing, and its cell's text is not measured.
-            if (const std::optional<int> height = containerPrintHeight(container, row, c, cellWidth, result))
-                result = std::max(result, *height);
-            continue;
-        }
-        const int textWidth = std::max(0, cellWidth - 2 * settings.miCellPadding);
-        result = std::max(result, iCellTextHeight(row, publicColumn, textWidth));
-    }
-    return result;
+    return measureFittedRow(*this, row, FittedColumns { measured, split }, true);
 }
