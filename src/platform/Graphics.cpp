@@ -678,7 +678,8 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
         line.draw(*p, QPointF(x, y));
         return;
     }
-    if (wrapWidth <= 0 && !hasLineBreak(text)) {
+    // A line that surely fits needs no breaking: drawn as it is, shaped once.
+    if ((wrapWidth <= 0 && !hasLineBreak(text)) || fitsOnOneLine(font(), text, wrapWidth)) {
         p->drawText(QPointF(x, y), text);
         return;
     }
@@ -706,6 +707,8 @@ double Graphics::TextHeight(const QString& text, double wrapWidth)
     const ResolvedFont& f = font();
     if (wrapWidth <= 0 && !hasLineBreak(text))
         return f.lineSpacing;
+    if (!text.isEmpty() && fitsOnOneLine(f, text, wrapWidth))
+        return std::max(f.oneLineHeight, f.lineSpacing);
     const WrappedText lines(
         text, mState.font, wrapWidth, wrapWidth > 0 ? WrappedText::Wrap::Words : WrappedText::Wrap::None);
     return std::max(lines.height(), f.lineSpacing);

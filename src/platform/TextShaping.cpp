@@ -99,6 +99,8 @@ std::shared_ptr<ResolvedFont> makeFont(const FontKey& key, const QPaintDevice& d
     resolved->capHeight = resolved->metrics.capHeight();
     resolved->boxHeight = boundingBoxHeight(resolved->font, resolved->ascent, resolved->descent);
 
+    resolved->oneLineHeight = WrappedText(QStringLiteral("x"), resolved, 0, WrappedText::Wrap::None).height();
+
     QTextLayout layout(QString(kEllipsis), resolved->font);
     const QTextLine line = layOutOneLine(layout);
     resolved->ellipsisWidth = line.horizontalAdvance();
@@ -216,6 +218,35 @@ std::shared_ptr<const ResolvedFont> resolveFont(const FontRequest& request, cons
     auto resolved = makeFont(key, *device);
     cache.emplace(key, resolved);
     return resolved;
+}
+
+bool fitsOnOneLine(const ResolvedFont& font, const QString& text, double width)
+{
+    // Letter spacing and tabs place characters by other rules; controls, soft hyphens and the C1 range
+    // may draw nothing or break the line.
+    if (font.request.spacing != 0 || !(width > 0))
+        return false;
+    const auto plain = [](char16_t c) {
+        return c < ResolvedFont::kSimpleCharacters && c >= 0x20 && !(c >= 0x7F && c < 0xA0) && c != 0xAD;
+    };
+    // The advances are the ones shaping starts from; kerning and ligatures of these scripts only
+    // narrow them, and a line breaks only when it is wider than the width.
+    const double room = width;
+    double sum = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!plain(c))
+            return false;
+        float& advance = font.simpleAdvances[c];
+        if (advance == -2.0f)
+            advance = font.metrics.inFont(ch) ? float(font.metrics.horizontalAdvance(ch)) : -1.0f;
+        if (advance < 0)
+            return false;
+        sum += advance;
+        if (sum > room)
+            return false;
+    }
+    return true;
 }
 
 double fontSizeInUnits(const QFont& font)

@@ -53,10 +53,20 @@ struct ResolvedFont {
     double boxHeight = 0; // the height of the font's bounding box, all its glyphs together
     double ellipsisWidth = 0;
     QList<QGlyphRun> ellipsis; // "…" shaped once, from x 0 on a baseline at y 0
+    double oneLineHeight = 0; // a line of the font's own characters, as WrappedText lays it out
+
+    // The advances of the characters below kSimpleCharacters, looked up as they are first asked for
+    // (the font is per thread): -2 not yet asked, -1 not one the font itself draws as it stands.
+    static constexpr char16_t kSimpleCharacters = 0x250;
+    mutable std::vector<float> simpleAdvances = std::vector<float>(kSimpleCharacters, -2.0f);
 };
 
 // The font for a device (null: for measuring only). Same request and resolution, same object.
 std::shared_ptr<const ResolvedFont> resolveFont(const FontRequest& request, const QPaintDevice* device);
+// Whether text surely takes one line within width, told without shaping it: it holds no line break
+// and only plain Latin characters of the font itself, whose advances add up to no more than width
+// (shaping only ever narrows them, by kerning or ligatures). False says nothing: it may fit all the same.
+bool fitsOnOneLine(const ResolvedFont& font, const QString& text, double width);
 // A Qt font's size in the framework's units: Qt's points are 1/72 inch, the framework's are screen pixels.
 double fontSizeInUnits(const QFont& font);
 double systemFontSize();

@@ -321,3 +321,17 @@ TEST_F(PdfOutput, TheRecordAndTheNextPage)
     EXPECT_DOUBLE_EQ(g.output.mpdf_nextRow, 38);
     keepTestImage(paper.image());
 }
+
+TEST_F(PdfOutput, HeadingsOnEveryPageAddNoPictures)
+{
+    // The system heading look has nothing to picture here: text and lines only, however many pages.
+    g.header.mUsesSystemHeaders = true;
+    rows(100);
+    auto info = paged();
+    info->DrawBackground = true;
+    ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("/Subtype /Image"), 0);
+    EXPECT_EQ(pdfInfo(path()).at(QStringLiteral("Pages")), QStringLiteral("3"));
+}

@@ -276,3 +276,29 @@ TEST(TextShapingTest, AHeightLimitKeepsWholeLinesAndAlwaysTheFirst)
     for (int i = 0; i < narrow.lineCount(); ++i)
         EXPECT_TRUE(isGraphemeBoundary(emoji, narrow.line(i).start)) << i;
 }
+
+TEST(TextShapingTest, ALineToldToFitWithoutShapingIsOneLaidOutLine)
+{
+    // Widths around each text's own: whenever the quick answer says it fits, the layout keeps it on one
+    // line of the height the quick answer gives; texts of other scripts are never answered quickly.
+    const QStringList texts { QStringLiteral("2023-07-26"), QStringLiteral("Chloé van der Berg"),
+        QStringLiteral("AVAVA Type, \"quoted\" offices"), QStringLiteral("537"), QStringLiteral("  spaced  ") };
+    for (const auto& f : { font(13), font(12, true), font(31) }) {
+        for (const QString& text : texts) {
+            const double natural = WrappedText(text, f, 0, WrappedText::Wrap::None).naturalWidth();
+            bool answered = false;
+            for (double width = natural - 3; width < natural * 1.1 + 3; width += 0.25) {
+                if (!fitsOnOneLine(*f, text, width))
+                    continue;
+                answered = true;
+                const WrappedText laid(text, f, width, WrappedText::Wrap::Words);
+                EXPECT_EQ(laid.lineCount(), 1) << qPrintable(text) << " at " << width;
+                EXPECT_DOUBLE_EQ(laid.height(), f->oneLineHeight) << qPrintable(text);
+            }
+            EXPECT_TRUE(answered) << qPrintable(text);
+        }
+        EXPECT_FALSE(fitsOnOneLine(*f, QStringLiteral("two\nlines"), 1000));
+        EXPECT_FALSE(fitsOnOneLine(*f, QStringLiteral("a\tb"), 1000));
+        EXPECT_FALSE(fitsOnOneLine(*f, QStringLiteral("مرحبا"), 1000));
+    }
+}

@@ -313,7 +313,10 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
     // Only the part of the cell inside the band is pictured: a column may be millions of pixels wide.
     const int shownLeft = std::clamp(-left, 0, width);
     const int shownRight = std::clamp(truncateToInt(g.Width()) - left, shownLeft, width);
-    if (shownRight > shownLeft) {
+    // A picture with nothing in it is not drawn: on paper it would be one more image per page.
+    const bool pictured = (header.mUsesSystemHeaders && !isMojave)
+        || (direction != SortDirections::None && header.mUsesSystemSortIndicators);
+    if (pictured && shownRight > shownLeft) {
         const auto cell = Render_MacHeaderCell(Size(width, height), caption, pressed,
             SourceColumn(column) == sorting.mSortColumn, direction, shownLeft, shownRight - shownLeft);
         g.DrawPicture(*cell, left + shownLeft, 0);

@@ -28,6 +28,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -150,10 +152,18 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
 
     // The page size; a height the output chose goes back to 0 afterwards, the letter size stays.
     bool heightChosen = true;
+    // The rows' fitted heights that the single page's height measures serve its pages too.
+    const auto forgetFittedRows = qScopeGuard([this] {
+        output.keepFittedRows = false;
+        output.fittedRows = {};
+    });
     if (r.SinglePage) {
         if (r.Width < 1)
             r.Width = std::min(kLargestPage, truncateToInt(scrollBounds().width()));
-        r.Height = std::min(kLargestPage, iPrintHeight(r.ExposeAllText, r.Columns, r.Width));
+        {
+            const QScopedValueRollback<bool> keep(output.keepFittedRows, true);
+            r.Height = std::min(kLargestPage, iPrintHeight(r.ExposeAllText, r.Columns, r.Width));
+        }
     } else if (r.Width < 1 || r.Height < 1) {
         r.Width = kLetterWidth;
         r.Height = kLetterHeight;

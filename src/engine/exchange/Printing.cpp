@@ -53,6 +53,7 @@ struct PageFrame {
     double headingHeight = 0; // the heading cells' height, untruncated unless the band was shrunk
     bool background = false;
     bool fit = false;
+    const std::vector<int>* fittedHeights = nullptr; // measured already for these columns and widths
     int offsetX = 0;
     int offsetY = 0;
 };
@@ -92,7 +93,10 @@ int unscaledRowHeight(
 
 int printedRowHeight(tbTabulonInternals& e, const PageFrame& f, int row)
 {
-    return truncateToInt(unscaledRowHeight(e, row, f.fit, f.columns.data, f.gridWidths) * f.scale);
+    const int height = f.fittedHeights && row < int(f.fittedHeights->size())
+        ? (*f.fittedHeights)[std::size_t(row)]
+        : unscaledRowHeight(e, row, f.fit, f.columns.data, f.gridWidths);
+    return truncateToInt(height * f.scale);
 }
 
 // The rows below row that a tall cell of it covers, each once, top down; none for another cell.
@@ -385,6 +389,9 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     }
     f.background = background;
     f.fit = fit;
+    if (const auto& fitted = output.fittedRows;
+        fit && fitted.columns == f.columns.data && fitted.widths == f.gridWidths)
+        f.fittedHeights = &fitted.heights;
     f.offsetX = offsetX;
     f.offsetY = offsetY;
 
@@ -412,10 +419,17 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     const double scale = total > 0 ? std::min(1.0, width / total) : 1.0;
     int height = iHasHeading() ? truncateToInt(iHeadingHeight() * scale) : 0;
+    auto& fitted = output.fittedRows;
+    const bool keep = fit && output.keepFittedRows;
+    if (keep)
+        fitted = { resolved.data, widths, std::vector<int>(std::size_t(source.Count()), 0) };
     for (int row = 0; row < source.Count(); ++row) {
         if (source.RowHidden(row, false))
             continue;
-        height = truncateToInt(height + unscaledRowHeight(*this, row, fit, resolved.data, widths) * scale);
+        const int rowHeight = unscaledRowHeight(*this, row, fit, resolved.data, widths);
+        if (keep && row < int(fitted.heights.size()))
+            fitted.heights[std::size_t(row)] = rowHeight;
+        height = truncateToInt(height + rowHeight * scale);
         yieldAtLoopPoint();
     }
     return height;

@@ -107,6 +107,9 @@ int tbTabulonInternals::Calculate_CellTextHeight(
     const double scaledSize = double(truncateToInteger(fontSize * lZoom));
     Calculate_ColumnWidths();
     const auto font = TextLayout::textFont(fontName, scaledSize, bold, italic);
+    // Most cells hold a line that fits: no need to lay it out (printing measures every cell).
+    if (!text.isEmpty() && fitsOnOneLine(*font, text, scaledWidth))
+        return truncateToInt(std::ceil(font->oneLineHeight) / lZoom);
     const QSizeF size = TextLayout::suggestFrameSize(text, font, scaledWidth, kUnlimited);
     return truncateToInt(std::ceil(size.height()) / lZoom);
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class NativeVisualEffectView;
 class PDF_Info_TVK;
@@ -31,6 +32,15 @@ struct OutputState {
     double mpdf_nextRow = 0; // page position of the PDF pass
     // Pages being drawn (PrintingLook, exchange/PrintSupport.h): the grid looks light and active.
     int printingDepth = 0;
+    // While a PDF of fitted rows is written: each row's fitted height, unscaled (0 for a hidden row),
+    // as the single page's height measured it, with the columns and widths it was measured at, so that
+    // the pages do not measure every row again. Empty at any other time.
+    struct FittedRows {
+        std::vector<int> columns;
+        std::vector<int> widths;
+        std::vector<int> heights;
+    } fittedRows;
+    bool keepFittedRows = false;
 };
 
 } // namespace enginestate

@@ -1,0 +1,292 @@
+// PDF output against a plain QPdfWriter loop, side by side in one run: a table of 14,377 rows of 8
+// columns (numbers right-aligned, names, products, dates) written by the grid (iSaveAsPDF) and by a
+// loop that draws the same texts at the same places on the same pages with QPainter::drawText. Two
+// settings records: the PDF window's (every box unchecked: letter pages, the heading on the first page,
+// rows at their own heights) and a new record's (one page as tall as the rows, continued on pages of
+// the largest size, the heading on every page, rows fitted to their text).
+//
+// The loop is handed the grid's layout: the pages and the cells' places come from the records of the
+// grid's own output (PrintCellBorders, gathered in a run before the timed ones), so what it does is
+// what a plain writer must do for the same document, nothing more.
+//
+// Figures: the calling thread's CPU time (best of the runs, each contender run in turn) and the size of
+// the file written; the loop is the reference of both ratios.
+#include "BenchSupport.h"
+#include "CellInfo.h"
+#include "DataSource.h"
+#include "DesktopWindow.h"
+#include "ListColumn.h"
+#include "exchange/PDF_Info_TVK.h"
+#include "tbTabulonInternals.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr int kTableRows = 14377;
+constexpr int kTableColumns = 8;
+constexpr int kRuns = 3;
+
+const char* const kFirstNames[] = { "Ann", "Bo", "Chloé", "Dmitri", "Eve", "Farid", "Grace", "Hiro" };
+const char* const kLastNames[] = { "Smith", "O'Brien", "van der Berg", "Nakamura", "Müller", "Okafor" };
+const char* const kProducts[] = { "Tea, green", "Coffee beans", "Chef's knife", "Kettle", "Mug", "Teapot",
+    "Filter papers" };
+
+struct TableColumn {
+    const char* heading;
+    int width;
+    bool right;
+};
+const TableColumn kColumnsOfTable[kTableColumns] = { { "Line", 50, true }, { "Order", 50, true },
+    { "Customer", 130, false }, { "Product", 100, false }, { "Quantity", 60, true },
+    { "Price", 60, true }, { "Ordered", 80, false }, { "Shipped", 80, false } };
+
+QStringList tableRow(int r)
+{
+    const QDate ordered = QDate(2015, 1, 1).addDays((r * 37) % 3000);
+    return { QString::number(r + 1), QString::number(1 + (r * 7919) % 5000),
+        QString::fromUtf8(kFirstNames[r % 8]) + QLatin1Char(' ') + QString::fromUtf8(kLastNames[(r / 8) % 6]),
+        QString::fromUtf8(kProducts[(r * 3) % 7]), QString::number(1 + r % 19),
+        QString::number(((r * 131) % 9900 + 100) / 100.0, 'f', 2), ordered.toString(Qt::ISODate),
+        r % 10 == 0 ? QString() : ordered.addDays(1 + r % 14).toString(Qt::ISODate) };
+}
+
+struct Setting {
+    const char* name;
+    std::shared_ptr<PDF_Info_TVK> (*make)();
+};
+
+std::shared_ptr<PDF_Info_TVK> windowRecord()
+{
+    auto info = std::make_shared<PDF_Info_TVK>();
+    info->DrawBackground = false;
+    info->DrawHeaderOnEveryPage = false;
+    info->SinglePage = false;
+    info->ExposeAllText = false;
+    return info;
+}
+
+std::shared_ptr<PDF_Info_TVK> everyBoxRecord()
+{
+    auto info = windowRecord();
+    info->DrawBackground = true;
+    info->DrawHeaderOnEveryPage = true;
+    return info;
+}
+
+std::shared_ptr<PDF_Info_TVK> newRecord()
+{
+    return std::make_shared<PDF_Info_TVK>();
+}
+
+const Setting kSettings[] = { { "letter pages", windowRecord },
+    { "letter, every box checked", everyBoxRecord }, { "single page, fitted", newRecord } };
+
+// The grid in a shown window, holding the table.
+struct PdfGrid {
+    PdfGrid()
+    {
+        window.resize(700, 400);
+        grid = new tbTabulonInternals(&window);
+        grid->setGeometry(0, 0, 700, 400);
+        window.show();
+        for (int i = 0; i < 200 && !grid->isOpen; ++i)
+            QApplication::processEvents();
+        tbDataSource& source = *grid->iDataSource;
+        for (const TableColumn& c : kColumnsOfTable) {
+            source.AddColumn(QString::fromUtf8(c.heading));
+            auto column = source.Column(source.ColumnCount() - 1);
+            column->WidthExpression = QString::number(c.width);
+            if (c.right)
+                column->Alignment = tbTabulonInternals::Alignments::Right;
+        }
+        for (int r = 0; r < kTableRows; ++r)
+            source.AddRow(tableRow(r));
+        // As the database window has its grid.
+        grid->iHasHeading(true);
+        grid->iCellPadding(5);
+        grid->iDefaultRowHeight(22);
+        grid->iTextWrapMode(tbTabulonInternals::TextWrapModes::Wrap);
+        QApplication::processEvents();
+    }
+
+    DesktopWindow window;
+    tbTabulonInternals* grid = nullptr;
+};
+
+// Made on first use, gone before the application is.
+std::unique_ptr<PdfGrid>& tableHolder()
+{
+    static std::unique_ptr<PdfGrid> grid;
+    return grid;
+}
+
+PdfGrid& table()
+{
+    if (!tableHolder())
+        tableHolder() = std::make_unique<PdfGrid>();
+    return *tableHolder();
+}
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// What the loop needs of the grid's output: the page size, and per page whether it shows the heading
+// and where each cell lies.
+struct Layout {
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int band = 0;
+    std::vector<int> widths;
+    bool backgrounds = false;
+    std::vector<bool> headed;
+    std::vector<QList<TarvoTabulon::CellInfo>> pages;
+};
+
+Layout gridLayout(const Setting& setting)
+{
+    tbTabulonInternals& grid = *table().grid;
+    Layout layout;
+    grid.PrintCellBorders = [&layout](const QList<TarvoTabulon::CellInfo>& cells) {
+        layout.pages.push_back(cells);
+    };
+    const auto info = setting.make();
+    grid.iSaveAsPDF(folder().filePath(QStringLiteral("layout.pdf")), info);
+    grid.PrintCellBorders = nullptr;
+    layout.pageWidth = info->Width;
+    layout.pageHeight = info->Height == 0 ? grid.iPrintHeight(info->ExposeAllText, info->Columns, info->Width)
+                                          : info->Height;
+    layout.pageHeight = std::min(layout.pageHeight, 14400);
+    layout.band = grid.iHeadingHeight();
+    layout.widths = info->Widths;
+    layout.backgrounds = info->DrawBackground;
+    for (std::size_t p = 0; p < layout.pages.size(); ++p)
+        layout.headed.push_back(p == 0 || info->DrawHeaderOnEveryPage);
+    return layout;
+}
+
+qint64 writeWithGrid(const Setting& setting, const QString& path)
+{
+    if (!table().grid->iSaveAsPDF(path, setting.make()))
+        return -1;
+    return QFileInfo(path).size();
+}
+
+// The same document by hand: per page the heading captions in the band, then each cell's text at its
+// place over its background when the grid draws them, left-aligned after the padding or right-aligned
+// before it, on the row's middle.
+qint64 writeWithLoop(const Layout& layout, const QString& path)
+{
+    tbDataSource& source = *table().grid->iDataSource;
+    const int padding = table().grid->iCellPadding();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(layout.pageWidth, layout.pageHeight),
+                                             QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+        // A point size that comes out at the system size in the painter's units, which are points.
+        QFont font = QApplication::font();
+        font.setPointSizeF(tbTabulonInternals::SystemFontSize() * 72.0 / writer.logicalDpiY());
+        font = QFont(font, &writer);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, &writer);
+        const auto draw = [&](const QString& text, double left, double width, double top, double height,
+                              bool right) {
+            const double x = right ? left + width - padding - metrics.horizontalAdvance(text) : left + padding;
+            painter.drawText(QPointF(x, top + (height + metrics.ascent() - metrics.descent()) / 2), text);
+        };
+        for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+            if (p > 0)
+                writer.newPage();
+            for (const TarvoTabulon::CellInfo& cell : layout.pages[p]) {
+                if (layout.backgrounds)
+                    painter.fillRect(QRectF(cell.X, cell.Y, cell.Width, cell.RowHeight), cell.BGColor.toQColor());
+                draw(source.CellText(cell.Row, cell.Column), cell.X, cell.Width, cell.Y, cell.RowHeight,
+                    kColumnsOfTable[cell.Column].right);
+            }
+            if (layout.headed[p]) {
+                painter.fillRect(QRectF(0, 0, layout.pageWidth, layout.band), Qt::white);
+                double left = 0;
+                for (int c = 0; c < kTableColumns; ++c) {
+                    draw(QString::fromUtf8(kColumnsOfTable[c].heading), left, layout.widths[std::size_t(c)], 0,
+                        layout.band, false);
+                    left += layout.widths[std::size_t(c)];
+                }
+            }
+        }
+    }
+    return file.commit() ? QFileInfo(path).size() : -1;
+}
+
+void gridAgainstLoop(benchmark::State& state)
+{
+    const Setting& setting = kSettings[state.range(0)];
+    const Layout layout = gridLayout(setting);
+    const QString gridPath = folder().filePath(QStringLiteral("grid.pdf"));
+    const QString loopPath = folder().filePath(QStringLiteral("loop.pdf"));
+    double gridBest = 1e300, loopBest = 1e300;
+    qint64 gridSize = 0, loopSize = 0;
+    for (auto _ : state) {
+        auto start = bench::Clock::now();
+        loopSize = writeWithLoop(layout, loopPath);
+        loopBest = std::min(loopBest, bench::millisecondsSince(start));
+        start = bench::Clock::now();
+        gridSize = writeWithGrid(setting, gridPath);
+        gridBest = std::min(gridBest, bench::millisecondsSince(start));
+        if (gridSize < 0 || loopSize < 0)
+            state.SkipWithError("a PDF was not written");
+    }
+    state.counters["pages"] = double(layout.pages.size());
+    // Kept for a look where pictures are kept.
+    if (const QString kept = qEnvironmentVariable("TABULON_BENCH_IMAGES"); !kept.isEmpty()) {
+        const QString stem = kept + QStringLiteral("/pdf-%1-").arg(state.range(0));
+        QFile::remove(stem + QStringLiteral("grid.pdf"));
+        QFile::remove(stem + QStringLiteral("loop.pdf"));
+        QFile::copy(gridPath, stem + QStringLiteral("grid.pdf"));
+        QFile::copy(loopPath, stem + QStringLiteral("loop.pdf"));
+    }
+    const std::string name = setting.name;
+    bench::record(name + " (ms)", "QPdfWriter loop", loopBest, "ms");
+    bench::record(name + " (ms)", "Tabulon iSaveAsPDF", gridBest, "ms");
+    bench::record(name + " (MB)", "QPdfWriter loop", double(loopSize) / 1e6, "MB");
+    bench::record(name + " (MB)", "Tabulon iSaveAsPDF", double(gridSize) / 1e6, "MB");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run(argc, argv,
+        {
+            .fusionStyle = true,
+            .registerAll =
+                [] {
+                    for (int s = 0; s < int(std::size(kSettings)); ++s)
+                        benchmark::RegisterBenchmark(
+                            (std::string("PDF of 14377 x 8, ") + kSettings[s].name).c_str(), gridAgainstLoop)
+                            ->Arg(s)
+                            ->Iterations(kRuns)
+                            ->Unit(benchmark::kMillisecond);
+                },
+            .finish = [] { tableHolder().reset(); },
+        });
+}
