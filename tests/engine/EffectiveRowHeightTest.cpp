@@ -72,14 +72,15 @@ TEST_F(EffectiveRowHeight, FittingMeasuresContentFromTheDefaultHeight)
     const int wide = fitted(2, { 0 }, { 280 });
     const int narrow = fitted(2, { 0 }, { 60 });
     EXPECT_GT(narrow, wide);
-    EXPECT_EQ(narrow, grid.iCellTextHeight(2, 0, 60 - 2 * grid.iCellPadding()));
+    EXPECT_EQ(narrow,
+        grid.iCellTextHeight(2, 0, 60 - 2 * (grid.iCellPadding() + enginestate::kPrintTextMargin)));
 }
 
 TEST_F(EffectiveRowHeight, ASpanningCellIsMeasuredInTheWidthsItCovers)
 {
     longText(0, 0);
     ds().ColumnSpan(0, 0, 3);
-    const int padding = grid.iCellPadding();
+    const int padding = grid.iCellPadding() + enginestate::kPrintTextMargin; // and the paper's margin
     EXPECT_EQ(fitted(0, { 0, 1, 2 }, { 40, 40, 40 }), grid.iCellTextHeight(0, 0, 120 - 2 * padding));
     // The span reaches past the widths given: only those that exist count.
     EXPECT_EQ(fitted(0, { 0, 1 }, { 40, 40 }), grid.iCellTextHeight(0, 0, 80 - 2 * padding));

@@ -184,7 +184,7 @@ TEST_F(PdfOutput, EveryVisibleColumnWhenNoneAreChosen)
     source().AddColumn(QStringLiteral("Hidden"));
     source().AddColumn(QStringLiteral("Last"));
     source().Column(2)->WidthExpression = QStringLiteral("50");
-    source().Column(3)->WidthExpression = QStringLiteral("50");
+    source().Column(3)->WidthExpression = QStringLiteral("60");
     g.iCell(0, 2, true, QStringLiteral("secret"));
     g.iCell(0, 3, true, QStringLiteral("shown"));
     g.iColumnHiddenAssign(2, true);
@@ -334,4 +334,30 @@ TEST_F(PdfOutput, HeadingsOnEveryPageAddNoPictures)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("/Subtype /Image"), 0);
     EXPECT_EQ(pdfInfo(path()).at(QStringLiteral("Pages")), QStringLiteral("3"));
+}
+
+TEST_F(PdfOutput, ANumberFlushRightIsAWordApartFromTheNextCell)
+{
+    // A reader finds the words of neighbouring cells apart, in cells that truncate, in cells that wrap and
+    // in rows fitted to their text, and in the headings.
+    source().DeleteAllRows();
+    source().AddColumn(QStringLiteral("Ordered"));
+    source().Column(1)->Heading = QStringLiteral("Quantity");
+    source().Column(1)->Alignment = tbTabulonInternals::Alignments::Right;
+    source().Column(1)->HeadingAlignment = tbTabulonInternals::Alignments::Right;
+    source().Column(2)->WidthExpression = QStringLiteral("100");
+    source().AddRow(QStringList { QStringLiteral("row 0"), QStringLiteral("537"), QStringLiteral("2023-07-26") });
+    using Wrap = tbTabulonInternals::TextWrapModes;
+    for (const auto& [wrap, fitted] : { std::pair { Wrap::Truncate, false }, { Wrap::Wrap, false }, { Wrap::Wrap, true } }) {
+        SCOPED_TRACE(testing::Message() << "wrap " << int(wrap) << (fitted ? ", fitted" : ""));
+        g.iTextWrapMode(wrap);
+        auto info = paged(400, 200);
+        info->ExposeAllText = fitted;
+        ASSERT_TRUE(g.iSaveAsPDF(path(), info));
+        const QString text = pageText(path(), 1);
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b537\\s+2023-07-26\\b"))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\bQuantity\\s+Ordered\\b"))))
+            << text.toStdString();
+    }
 }

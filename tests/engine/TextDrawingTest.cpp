@@ -136,10 +136,10 @@ TEST_F(TextDrawing, TheEllipsisFallsWhereTheAlignmentSays)
     EXPECT_NEAR(draw(QStringLiteral("abc"), r, Alignments::Right).right + 1, r.left + r.width - 10, 1.5);
     grid.lZoom = 1;
 
-    // In print, right-aligned text ends 3 points before the edge.
+    // In print, right-aligned text ends at the edge: the margin on paper is the cell's, on both sides.
     const Ink printed = draw(
         QStringLiteral("abc"), r, Alignments::Right, Alignments::Middle, TextWrapModes::Truncate, true);
-    EXPECT_NEAR(printed.right + 1, r.left + r.width - 3, 1.5);
+    EXPECT_NEAR(printed.right + 1, r.left + r.width, 1.5);
 }
 
 TEST_F(TextDrawing, DecimalAlignmentPutsTheSeparatorAtTheEdge)

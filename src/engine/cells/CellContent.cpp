@@ -110,8 +110,10 @@ void CellContentRenderer::resolveStyle()
         fontSize = Engine::SystemFontSize() * z;
     fontName = e.iCellFont(r.row, publicColumn);
     textColor = e.iCellTextColor(r.row, publicColumn);
-    textLeft = padding * z;
-    textWidth = r.width - 2 * padding * z;
+    // On paper both sides keep the same margin inside the padding too.
+    const double inset = r.printing ? padding + enginestate::kPrintTextMargin : padding;
+    textLeft = inset * z;
+    textWidth = r.width - 2 * inset * z;
     wrap = r.wrapText ? TextWrapModes::Wrap : e.get_cellWrap(r.row, r.column);
 }
 

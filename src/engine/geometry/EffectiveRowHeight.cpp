@@ -64,7 +64,9 @@ int measureFittedRow(tbTabulonInternals& e, int row, const FittedColumns& f, boo
                 continue;
             need = *height;
         } else {
-            const int textWidth = std::max(0, cellWidth - 2 * e.settings.miCellPadding);
+            // As the cell prints: inside the padding and the margin on paper.
+            const int inset = e.settings.miCellPadding + enginestate::kPrintTextMargin;
+            const int textWidth = std::max(0, cellWidth - 2 * inset);
             need = e.iCellTextHeight(row, publicColumn, textWidth);
         }
         if (tall != maps.OverlappingCells.end()) {

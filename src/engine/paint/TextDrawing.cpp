@@ -86,7 +86,7 @@ void drawLineForPrint(Graphics& g, const TextBox& b, const QString& separator)
         x = b.x + b.width / 2 - shownWidth() / 2;
         break;
     case kRight:
-        x = b.x + b.width - shownWidth() - 3;
+        x = b.x + b.width - shownWidth();
         break;
     case kDecimal: {
         const qsizetype at = b.text.indexOf(separator);

@@ -13,6 +13,9 @@ namespace enginestate {
 constexpr int kCheckBoxSide = 18;
 // Room the sort indicator takes from the heading text of the sort column, pixels at every scale.
 constexpr int kSortIndicatorRoom = 20;
+// On paper, room between a cell's or heading's text and each of its sides, inside the padding, points:
+// a number flush right must not run into the text of the cell beside it.
+constexpr int kPrintTextMargin = 3;
 
 // Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.
 struct LayoutCache {
