@@ -73,14 +73,14 @@ TEST_F(EffectiveRowHeight, FittingMeasuresContentFromTheDefaultHeight)
     const int narrow = fitted(2, { 0 }, { 60 });
     EXPECT_GT(narrow, wide);
     EXPECT_EQ(narrow,
-        grid.iCellTextHeight(2, 0, 60 - 2 * (grid.iCellPadding() + enginestate::kPrintTextMargin)));
+        grid.iCellTextHeight(2, 0, 60 - 2 * enginestate::printTextInset(grid.iCellPadding())));
 }
 
 TEST_F(EffectiveRowHeight, ASpanningCellIsMeasuredInTheWidthsItCovers)
 {
     longText(0, 0);
     ds().ColumnSpan(0, 0, 3);
-    const int padding = grid.iCellPadding() + enginestate::kPrintTextMargin; // and the paper's margin
+    const int padding = enginestate::printTextInset(grid.iCellPadding()); // as on paper
     EXPECT_EQ(fitted(0, { 0, 1, 2 }, { 40, 40, 40 }), grid.iCellTextHeight(0, 0, 120 - 2 * padding));
     // The span reaches past the widths given: only those that exist count.
     EXPECT_EQ(fitted(0, { 0, 1 }, { 40, 40 }), grid.iCellTextHeight(0, 0, 80 - 2 * padding));

@@ -256,7 +256,7 @@ TEST_F(Printing, AFittedCellThatSpansRowsNeedsOnlyWhatTheRowsLeave)
     ASSERT_EQ(std::pair(tall.Row, tall.Column), std::pair(0, 0));
     EXPECT_EQ(std::pair(cells[2].Row, cells[2].Column), std::pair(1, 1)) << "the covered cells have no record";
     EXPECT_EQ(std::pair(cells[3].Row, cells[3].Column), std::pair(2, 1));
-    const int need = g.iCellTextHeight(0, 0, 100 - 2 * (g.iCellPadding() + enginestate::kPrintTextMargin));
+    const int need = g.iCellTextHeight(0, 0, 100 - 2 * enginestate::printTextInset(g.iCellPadding()));
     const int shortRow = cells[2].RowHeight;
     EXPECT_EQ(cells[3].RowHeight, shortRow);
     EXPECT_EQ(tall.RowHeight, std::max(shortRow, need - 2 * shortRow)) << "the first row takes the rest";
@@ -503,30 +503,39 @@ TEST_F(Printing, TheHeightOfOnePageForEveryRow)
 TEST_F(Printing, TextKeepsTheSameMarginOnBothSidesOfEveryCell)
 {
     // A number flush right beside a date flush left, wrapped as fitted rows are, and the captions: no
-    // text runs into the cell beside it, and each keeps as much room on its left as on its right.
+    // text runs into the cell beside it, each keeps as much room on its left as on its right, and a
+    // padding wider than the margin is the room, as on screen, so that what fits there fits on paper.
     source().DeleteAllRows();
     source().AddRow(QStringList { QStringLiteral("537"), QStringLiteral("2023-07-26") });
     source().Column(0)->Alignment = tbTabulonInternals::Alignments::Right;
     source().Column(0)->Heading = QStringLiteral("Quantity");
     source().Column(1)->Heading = QStringLiteral("Ordered");
     g.iHasHeading(true);
-    for (const bool fit : { false, true }) {
-        SCOPED_TRACE(fit ? "fitted" : "rows at their heights");
-        Picture paper(200, 60);
-        paper.Graphics().DrawingColor(kPaper);
-        paper.Graphics().FillRectangle(0, 0, 200, 60);
-        g.iPrintPage(paper.Graphics(), 0, {}, {}, true, false, fit, 0, 0, 0, 0, 1, 0, 0);
-        keepTestImage(paper.image());
-        const QRect number = inkBox(paper.image(), QRect(0, 20, 100, 20), 600);
-        const QRect date = inkBox(paper.image(), QRect(100, 20, 100, 20), 600);
-        ASSERT_FALSE(number.isEmpty());
-        ASSERT_FALSE(date.isEmpty());
-        const int numberRight = 99 - number.right(), dateLeft = date.left() - 100;
-        EXPECT_GE(numberRight, enginestate::kPrintTextMargin - 1);
-        EXPECT_GE(dateLeft, enginestate::kPrintTextMargin - 1);
-        EXPECT_LE(std::abs(numberRight - dateLeft), 2);
-        const QRect caption = inkBox(paper.image(), QRect(100, 0, 100, 20), 600);
-        ASSERT_FALSE(caption.isEmpty());
-        EXPECT_GE(caption.left() - 100, enginestate::kPrintTextMargin - 1) << "the heading too";
+    for (const int padding : { 0, 5 }) {
+        g.iCellPadding(padding);
+        const int room = std::max(padding, enginestate::kPrintTextMargin);
+        for (const bool fit : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "padding " << padding << (fit ? ", fitted" : ""));
+            Picture paper(200, 60);
+            paper.Graphics().DrawingColor(kPaper);
+            paper.Graphics().FillRectangle(0, 0, 200, 60);
+            g.iPrintPage(paper.Graphics(), 0, {}, {}, true, false, fit, 0, 0, 0, 0, 1, 0, 0);
+            keepTestImage(paper.image());
+            const QRect number = inkBox(paper.image(), QRect(0, 20, 100, 20), 600);
+            const QRect date = inkBox(paper.image(), QRect(100, 20, 100, 20), 600);
+            ASSERT_FALSE(number.isEmpty());
+            ASSERT_FALSE(date.isEmpty());
+            const int numberRight = 99 - number.right(), dateLeft = date.left() - 100;
+            // Glyphs' ink starts or ends a little inside their advance.
+            EXPECT_GE(numberRight, room - 1);
+            EXPECT_LE(numberRight, room + 2);
+            EXPECT_GE(dateLeft, room - 1);
+            EXPECT_LE(dateLeft, room + 2);
+            EXPECT_LE(std::abs(numberRight - dateLeft), 2);
+            const QRect caption = inkBox(paper.image(), QRect(100, 0, 100, 20), 600);
+            ASSERT_FALSE(caption.isEmpty());
+            EXPECT_GE(caption.left() - 100, room - 1) << "the heading too";
+            EXPECT_LE(caption.left() - 100, room + 2) << "the heading too";
+        }
     }
 }

@@ -250,8 +250,8 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
         wrap = TextWrapModes::Wrap;
     const bool opaque = background && iHeadingBGColor().Alpha() == 0
         && !(header.mUsesSystemHeaders && windowState.hasVibrantHeader);
-    // On paper the caption keeps the cells' margin on both sides too.
-    const int inset = printing ? pad + truncateToInt(enginestate::kPrintTextMargin * scale) : pad;
+    // On paper the caption keeps at least the cells' margin on both sides too.
+    const int inset = printing ? std::max(pad, truncateToInt(enginestate::kPrintTextMargin * scale)) : pad;
     DrawText(g, caption, truncateToInt(x + leftOffset), 0, truncateToInt(available), height, alignment,
         vertical, clip.FontName(), clip.Bold(), clip.Italic(), clip.FontSize(), clip.DrawingColor(), printing,
         wrap, opaque, inset);

@@ -64,8 +64,8 @@ int measureFittedRow(tbTabulonInternals& e, int row, const FittedColumns& f, boo
                 continue;
             need = *height;
         } else {
-            // As the cell prints: inside the padding and the margin on paper.
-            const int inset = e.settings.miCellPadding + enginestate::kPrintTextMargin;
+            // As the cell prints, inside its room on paper.
+            const int inset = enginestate::printTextInset(e.settings.miCellPadding);
             const int textWidth = std::max(0, cellWidth - 2 * inset);
             need = e.iCellTextHeight(row, publicColumn, textWidth);
         }

@@ -5,6 +5,7 @@
 #include "Geometry.h"
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace enginestate {
@@ -13,9 +14,14 @@ namespace enginestate {
 constexpr int kCheckBoxSide = 18;
 // Room the sort indicator takes from the heading text of the sort column, pixels at every scale.
 constexpr int kSortIndicatorRoom = 20;
-// On paper, room between a cell's or heading's text and each of its sides, inside the padding, points:
-// a number flush right must not run into the text of the cell beside it.
+// On paper, the least room between a cell's or heading's text and each of its sides, points: a number
+// flush right must not run into the text of the cell beside it. A larger padding stays as it is, so
+// that a column whose texts fit on screen fits them on paper too.
 constexpr int kPrintTextMargin = 3;
+constexpr int printTextInset(int padding)
+{
+    return std::max(padding, kPrintTextMargin);
+}
 
 // Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.
 struct LayoutCache {
