@@ -8,6 +8,7 @@
 #include "PreviewThread.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
+#include "TimerTVK.h"
 
 #include <QTest>
 
