@@ -9,8 +9,7 @@
 // more run, untimed: reading the heap's figures costs as much as drawing a page.
 #include "BenchSupport.h"
 #include "DataSource.h"
-#include "DesktopWindow.h"
-#include "ListColumn.h"
+#include "ShownGrid.h"
 #include "exchange/PDF_Info_TVK.h"
 #include "tbTabulonInternals.h"
 
@@ -52,22 +51,7 @@ struct PeakHeap {
 struct GridTable {
     explicit GridTable(int rows)
     {
-        window.resize(kPageWidth, 400);
-        grid = new tbTabulonInternals(&window);
-        grid->setGeometry(0, 0, kPageWidth, 400);
-        window.show();
-        for (int i = 0; i < 200 && !grid->isOpen; ++i)
-            QApplication::processEvents();
-        tbDataSource& source = *grid->iDataSource;
-        source.DefaultRowHeight(kRowHeight);
-        for (int c = 0; c < bench::kColumns; ++c) {
-            source.AddColumn(QStringLiteral("Column %1").arg(c));
-            source.Column(c)->WidthExpression = QStringLiteral("20%");
-        }
-        for (const QStringList& texts : bench::rowTexts(rows))
-            source.AddRow(texts);
-        grid->iHasHeading(true);
-        grid->iHeadingHeight(kRowHeight);
+        grid = bench::showGridOfRows(window, kPageWidth, 400, rows, kRowHeight);
         grid->iFontSize(kFontSize);
         QApplication::processEvents();
     }

@@ -12,9 +12,8 @@
 // each size is saved there.
 #include "BenchSupport.h"
 #include "DataSource.h"
-#include "DesktopWindow.h"
-#include "ListColumn.h"
 #include "Picture.h"
+#include "ShownGrid.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
@@ -32,22 +31,7 @@ constexpr int kSteps = 10;
 struct DragGrid {
     DragGrid()
     {
-        window.resize(600, 400);
-        grid = new tbTabulonInternals(&window);
-        grid->setGeometry(0, 0, 600, 400);
-        window.show();
-        for (int i = 0; i < 200 && !grid->isOpen; ++i)
-            QApplication::processEvents();
-        tbDataSource& source = *grid->iDataSource;
-        source.DefaultRowHeight(kRowHeight);
-        for (int c = 0; c < bench::kColumns; ++c) {
-            source.AddColumn(QStringLiteral("Column %1").arg(c));
-            source.Column(c)->WidthExpression = QStringLiteral("20%");
-        }
-        for (const QStringList& texts : bench::rowTexts(kRows))
-            source.AddRow(texts);
-        grid->iHasHeading(true);
-        grid->iHeadingHeight(kRowHeight);
+        grid = bench::showGridOfRows(window, 600, 400, kRows, kRowHeight);
         grid->settings.mSelectionType = tbTabulonInternals::RowSelectionTypes::Multiple;
         grid->settings.mEnableDragReorder = true;
         settle();
