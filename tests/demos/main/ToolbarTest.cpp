@@ -328,6 +328,7 @@ TEST_F(DemoTest, RowsScrolledUnderTheFixedRowsDoNotShowThroughThemWithVibrancy)
     pass(1000);
     ASSERT_GT(g.ScrollPositionY(), 30);
     const auto [after, fixedAfter] = bands();
+    keepTestImage(window->grab().toImage());
     for (int i = 0; i < fixedBefore.size(); ++i)
         EXPECT_TRUE(fixedBefore[i] == fixedAfter[i]) << "fixed row " << i;
 }
