@@ -1,6 +1,7 @@
 // Wheel, swipe and native scroll synchronisation. The canvas does not compute wheel scrolling itself:
 // the native scroll view carries the scroll position and scrolls for the wheelState. Here the wheel is first
-// offered to the two wheel layer events (a layer that consumes it keeps the view still), every scroll of
+// offered to the two wheel layer events (a layer that consumes it keeps the view still; one that changes
+// the deltas has the view scroll by its deltas), every scroll of
 // the native view is reflected back into the content rectangle (doNotification, raising Scrolled), and
 // the bounce settings reach the native view.
 //
@@ -68,15 +69,24 @@ void TarvoScrollingCanvas::SwipeGesture(NativeScrollView* view, const NativeScro
     const double zoom = MinD(1, canvas->Zoom());
     const double deltaX = -(event.scrollingDeltaX * zoom * mX);
     const double deltaY = -(event.scrollingDeltaY * zoom * mY);
+    double dx = deltaX, dy = deltaY;
     const bool consumed = canvas->DoScrollWheel(
-        event.location.X(), event.location.Y(), deltaX, deltaY, event.phase, event.momentumPhase);
+        event.location.X(), event.location.Y(), dx, dy, event.phase, event.momentumPhase);
     // A consumed wheel leaves the view where it is.
-    if (!consumed)
-        view->NativeScrollView::scrollWheel(event);
+    if (consumed)
+        return;
+    // Deltas a handler changed are turned back into the native event's units; an axis it left alone
+    // keeps the event's own delta exactly.
+    NativeScrollEvent applied = event;
+    if (dx != deltaX)
+        applied.scrollingDeltaX = zoom * mX != 0 ? -dx / (zoom * mX) : 0;
+    if (dy != deltaY)
+        applied.scrollingDeltaY = zoom * mY != 0 ? -dy / (zoom * mY) : 0;
+    view->NativeScrollView::scrollWheel(applied);
 }
 
 bool TarvoScrollingCanvas::DoScrollWheel(
-    double x, double y, double deltaX, double deltaY, int phase, int momentumPhase)
+    double x, double y, double& deltaX, double& deltaY, int phase, int momentumPhase)
 {
     Q_UNUSED(phase);
     Q_UNUSED(momentumPhase);
@@ -85,9 +95,8 @@ bool TarvoScrollingCanvas::DoScrollWheel(
     if (MouseWheelOverlayLayer(
             truncateToInt(x), truncateToInt(y), truncateToInt(deltaX), truncateToInt(deltaY)))
         return true;
-    // What the handler writes into the deltas is not read back.
-    double dx = deltaX, dy = deltaY;
-    return MouseWheelScrollingLayer((x - mbounds.left()) / lZoom, (y - mbounds.top()) / lZoom, dx, dy);
+    return MouseWheelScrollingLayer(
+        (x - mbounds.left()) / lZoom, (y - mbounds.top()) / lZoom, deltaX, deltaY);
 }
 
 void TarvoScrollingCanvas::didScroll(NativeScrollView* view)

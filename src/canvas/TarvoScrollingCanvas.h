@@ -468,8 +468,10 @@ public:
     // Wheel, swipe and native scroll synchronisation (CanvasWheel.cpp)
 
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    // Raises the wheel layer events; True when a layer consumed the wheel. The deltas come back as the
+    // scrolling layer's handler left them, and the canvas scrolls by those.
     virtual bool DoScrollWheel(
-        double x, double y, double deltaX, double deltaY, int phase, int momentumPhase);
+        double x, double y, double& deltaX, double& deltaY, int phase, int momentumPhase);
     // Takes over the native scroll view's position.
     void doNotification();
     bool DisableHorizontalBounce() const { return wheelState.mDisableHorizontalBounce; }

@@ -94,6 +94,30 @@ TEST_F(Wheel, TheLayersSeeTheDeltasNegatedWithLineStepsMultipliedOverLargeConten
     }
 }
 
+TEST_F(Wheel, TheViewScrollsByTheDeltasTheScrollingLayerLeaves)
+{
+    c.ScrollingLayerSize(Size(3000, 2000));
+    double factorX = 0, factorY = 1;
+    c.MouseWheelScrollingLayer = [&](double, double, double& dx, double& dy) {
+        dx *= factorX;
+        dy *= factorY;
+        return false;
+    };
+    // Pixels: a slanting motion kept to its vertical part, then a vertical one doubled.
+    wheel({ -30, -40 }, {});
+    EXPECT_EQ(c.ScrollPositionX(), 0);
+    EXPECT_EQ(c.ScrollPositionY(), 40);
+    factorY = 2;
+    wheel({ 0, -10 }, {});
+    EXPECT_EQ(c.ScrollPositionY(), 60);
+    // Line steps, which the layer sees multiplied over large content, scroll the native view's lines.
+    factorX = 1;
+    factorY = 0;
+    wheel({}, { -notch, -notch });
+    EXPECT_EQ(c.ScrollPositionX(), int(lines * NativeScrollView::lineScroll));
+    EXPECT_EQ(c.ScrollPositionY(), 60);
+}
+
 TEST_F(Wheel, WhatTheCanvasLeavesToTheEnclosingView)
 {
     seeDeltas(false);

@@ -175,13 +175,10 @@ void ColumnTesting::CreateGrid()
     Tabulon1->HeaderPressed = [](int) { return true; };
     Tabulon1->Resized = [this] { Tabulon1_Resized(); };
     Tabulon1->Resizing = [this] { Tabulon1_Resized(); };
-    // Wheel and trackpad scroll this grid up and down only; its scroll bar still moves it sideways. The
-    // canvas scrolls by the wheel as it came, not by the deltas left here, so a motion that is mostly
-    // sideways is kept from it altogether.
-    Tabulon1->MouseWheel = [](int, int, double& deltaX, double& deltaY) {
-        const bool sideways = std::abs(deltaX) > std::abs(deltaY);
+    // Wheel and trackpad scroll this grid up and down only; its scroll bar still moves it sideways.
+    Tabulon1->MouseWheel = [](int, int, double& deltaX, double&) {
         deltaX = 0;
-        return sideways;
+        return false;
     };
 }
 

@@ -427,6 +427,11 @@ TEST_F(ColumnTestingWindow, HeadingClicksAndTheWheel)
     EXPECT_EQ(g.ScrollPositionX(), 0);
     wheel(QPoint(0, -120));
     EXPECT_GT(g.ScrollPositionY(), 0);
+    // A slanting motion moves the grid by its vertical part only.
+    const int top = g.ScrollPositionY();
+    wheel(QPoint(-60, -120));
+    EXPECT_EQ(g.ScrollPositionX(), 0);
+    EXPECT_GT(g.ScrollPositionY(), top);
     g.ScrollPositionX(80);
     EXPECT_EQ(g.ScrollPositionX(), 80);
 }
