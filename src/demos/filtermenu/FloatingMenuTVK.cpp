@@ -215,6 +215,7 @@ bool FloatingMenuTVK::OptionsListView_CellPressed(int row, int column, int, int)
     try {
         if (OptionSelected.isImplemented())
             OptionSelected(mOptionsListView->CellTextAt(row, column), mOptionsListView->RowTagAt(row));
+        giveFocusBack();
         return true;
     } catch (...) {
         Hide();
@@ -232,6 +233,7 @@ bool FloatingMenuTVK::OptionsListView_KeyDown(const QString& key)
                 Tabulon& list = *mOptionsListView;
                 OptionSelected(list.SelectedRowValue().toString(), list.RowTagAt(list.SelectedRowIndex()));
             }
+            giveFocusBack();
             return true;
         case KeyCode::Tab:
             FocusOut();
@@ -240,6 +242,7 @@ bool FloatingMenuTVK::OptionsListView_KeyDown(const QString& key)
             ignoreActivate = true;
             Visible(false);
             ignoreActivate = false;
+            giveFocusBack();
             return true;
         case KeyCode::Right:
         case KeyCode::Up:
@@ -255,6 +258,19 @@ bool FloatingMenuTVK::OptionsListView_KeyDown(const QString& key)
         Hide();
         return false;
     }
+}
+
+void FloatingMenuTVK::giveFocusBack()
+{
+    // Left as the menu window's focus, the list would have the menu hide itself at its next deactivation
+    // (Event_Deactivated), which the parent's window taking the keyboard back right after a show is.
+    mOptionsListView->clearFocus();
+    if (FocusParent.isImplemented()) {
+        FocusParent();
+        return;
+    }
+    if (DesktopUIControl* parent = ParentControl())
+        parent->SetFocus();
 }
 
 void FloatingMenuTVK::Event_Deactivated()

@@ -6,7 +6,8 @@
 // the window, or hides it when nothing is worth offering (no option left, or only one, equal to the
 // filter). The user takes an option by pressing its row or by Return in the list; keys the list does not
 // use go back to the client through UserTyped. Assigning False to Visible closes the menu; hiding never
-// closes the window.
+// closes the window. Once an option is taken, or Escape has hidden the list, the keyboard goes back to
+// the parent (FocusParent): a hidden window keeps no focus, and the next keys would go nowhere.
 //
 //   rows              every option in the order added: Left its text, Right its value (null for none)
 //   active            the last decision of UpdateList: True when it offered the list
@@ -22,7 +23,8 @@
 //
 // Events, each to the client's handler: FilterRow(text, filter) -> True leaves an option out (raised per
 // option while the filter is not empty; it can only remove, never admit); FocusOut (Tab in the list);
-// FocusParent (the window has just been shown); OptionSelected(text, value); UserTyped(key).
+// FocusParent (the window has just been shown, or the list hands the keyboard back; without a handler the
+// parent control is given the focus); OptionSelected(text, value); UserTyped(key).
 //
 // The window is placed in screen coordinates: that works with X11 and the offscreen platform; Wayland
 // lets no client place its windows.
@@ -92,6 +94,8 @@ private:
     void CreateControls();
     bool OptionsListView_CellPressed(int row, int column, int x, int y);
     bool OptionsListView_KeyDown(const QString& key);
+    // After a choice or Escape in the list.
+    void giveFocusBack();
     void Event_Deactivated();
     void Event_Opening();
     // Whether the list is worth showing: two rows or more, or one that is not the filter itself.

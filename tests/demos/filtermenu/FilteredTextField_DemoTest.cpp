@@ -156,6 +156,32 @@ TEST_F(FilteredField, TabMovesToTheListOrToTheNextField)
     EXPECT_TRUE(menu().isVisible()) << "the list keeps the menu open while it has the focus";
 }
 
+// Return or Escape in the list hands the keyboard back to the field, where the next keys are typed.
+TEST_F(FilteredField, LeavingTheListByReturnOrEscapeGivesTheFieldTheKeyboard)
+{
+    struct Case {
+        Qt::Key key;
+        QString text; // after the key, then after typing "s"
+    } cases[] = { { Qt::Key_Return, "Apples" }, { Qt::Key_Escape, "ps" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        field.SetFocus();
+        ASSERT_TRUE(processEventsUntil([this] { return focused() == edit(); }));
+        // The last case's text is typed over.
+        QTest::keyClick(edit(), Qt::Key_A, Qt::ControlModifier);
+        type("p");
+        ASSERT_TRUE(menu().isVisible());
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(processEventsUntil([this] { return focused() == &list(); }));
+        press(c.key, &list());
+        EXPECT_FALSE(menu().isVisible());
+        EXPECT_TRUE(processEventsUntil([this] { return focused() == edit(); }));
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        type("s");
+        EXPECT_EQ(field.Text(), c.text);
+    }
+}
+
 TEST_F(FilteredField, DownArrowShowsTheListItHolds)
 {
     type("p");

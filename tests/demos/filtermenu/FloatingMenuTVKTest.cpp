@@ -127,10 +127,10 @@ TEST_F(FloatingMenu, KeysInTheList)
         bool hides;
     };
     const Case cases[] = {
-        { "\r", true, "OptionSelected Banana", false },
-        { "\n", true, "OptionSelected Banana", false },
+        { "\r", true, "OptionSelected Banana,FocusParent", false },
+        { "\n", true, "OptionSelected Banana,FocusParent", false },
         { "\t", true, "FocusOut", false },
-        { "\x1B", true, "", true },
+        { "\x1B", true, "FocusParent", true },
         { "\x1D", false, "", false },
         { "\x1E", false, "", false },
         { "\x1F", false, "", false },
@@ -141,6 +141,7 @@ TEST_F(FloatingMenu, KeysInTheList)
     QStringList heard;
     menu.OptionSelected = [&](const QString& text, const QVariant&) { heard << "OptionSelected " + text; };
     menu.FocusOut = [&] { heard << "FocusOut"; };
+    menu.FocusParent = [&] { heard << "FocusParent"; };
     menu.UserTyped = [&](const QString& key) { heard << "UserTyped " + key; };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::number(c.key.at(0).unicode()).toStdString());
