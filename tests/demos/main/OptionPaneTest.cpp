@@ -229,8 +229,8 @@ TEST_F(PanelTest, TheOnDemandSourceAnswersCellsFromTheirPositions)
     EXPECT_EQ(g.ColumnCount(), 7);
 }
 
-// The loading pass and the applying handlers: choosing a column shows its settings, and the handlers
-// that loading runs write back what was loaded, bringing the wider fields into line.
+// The loading pass and the applying handlers: choosing a column shows its settings and writes nothing
+// back; the controls then apply what the user sets.
 TEST_F(PanelTest, ChoosingAColumnLoadsItsSettingsAndTheControlsApplyTheirs)
 {
     Tabulon& g = grid();
@@ -255,8 +255,7 @@ TEST_F(PanelTest, ChoosingAColumnLoadsItsSettingsAndTheControlsApplyTheirs)
     EXPECT_EQ(p.ColWrap->SelectedRowValue(), "Default");
     EXPECT_EQ(p.ColumnSpan->SelectedRowIndex(), -1);
     EXPECT_TRUE(p.ColumnBold->Value());
-    EXPECT_TRUE(g.ColumnAttributesAt(3)->TextBold); // loading made the cells bold too
-    // "System" was shown already: no change, so the fonts stay as they were.
+    EXPECT_FALSE(g.ColumnAttributesAt(3)->TextBold); // shown, not written to the cells
     EXPECT_EQ(p.ColHeadingFont->SelectedRowValue(), "System");
     EXPECT_EQ(g.ColumnAttributesAt(3)->TextFont, "");
     EXPECT_EQ(g.ColumnTypeAt(3), Tabulon::CellTypes::Editable); // the type's own selection changed nothing
@@ -306,6 +305,73 @@ TEST_F(PanelTest, ChoosingAColumnLoadsItsSettingsAndTheControlsApplyTheirs)
     p.ColumnBold->Value(!p.ColumnBold->Value());
     p.ColType->SelectedRowIndex(9);
     EXPECT_EQ(g.ColumnCount(), 4);
+}
+
+namespace {
+// What the column editor's controls could write into a column, as text.
+std::string editableColumnSettings(Tabulon& g, int c)
+{
+    const std::shared_ptr<ListColumn> column = g.ColumnAttributesAt(c);
+    return QStringLiteral("align %1/%2 valign %3 bold %4/%5 italic %6/%7 font '%8'/'%9' wrap %10 span %11 "
+                          "resizable %12 sortable %13 auto %14 check-all %15 offset %16 type %17 format '%18'")
+        .arg(int(column->Alignment))
+        .arg(int(column->HeadingAlignment))
+        .arg(int(column->HeadingVerticalAlignment))
+        .arg(column->HeadingTextBold)
+        .arg(column->TextBold)
+        .arg(column->HeadingTextItalic)
+        .arg(column->TextItalic)
+        .arg(column->HeadingTextFont, column->TextFont)
+        .arg(int(column->TextWrapMode))
+        .arg(column->DefaultColumnSpan)
+        .arg(g.ColumnIsResizableAt(c))
+        .arg(int(g.ColumnSortTypeAt(c)))
+        .arg(column->AutoExpandWidth)
+        .arg(g.ColumnHasCheckAllCheckBoxAt(c))
+        .arg(g.ColumnAlignmentOffsetAt(c))
+        .arg(int(g.ColumnTypeAt(c)))
+        .arg(g.ColumnFormatStringAt(c))
+        .toStdString();
+}
+} // namespace
+
+// A click on a heading sorts by that column and shows it in the panel; showing it changes none of its
+// settings: "Popup" keeps its centred heading, a bold heading leaves the cells as they are, and a
+// column without a font of its own keeps none after one with a font was shown.
+TEST_F(PanelTest, ClickingAHeadingShowsTheColumnAndChangesNoneOfItsSettings)
+{
+    Tabulon& g = grid();
+    OptionPane& p = pane();
+    ASSERT_GT(p.ColHeadingFont->RowCount(), 1);
+    const QString family = p.ColHeadingFont->RowValueAt(1);
+    g.ColumnAttributesAt(3)->HeadingTextBold = true;
+    g.ColumnAttributesAt(3)->HeadingTextFont = family;
+    g.ColumnAttributesAt(3)->TextFont = QString();
+    g.ColumnAttributesAt(4)->HeadingTextItalic = true;
+    g.LockColumns(0);
+    pass();
+    std::vector<std::string> before;
+    for (int c = 0; c < g.ColumnCount(); ++c)
+        before.push_back(editableColumnSettings(g, c));
+
+    for (const int c : { 2, 3, 4, 2 }) {
+        const Rect cell = g.CalculateViewRectForCellAt(0, c);
+        QTest::mouseClick(&g, Qt::LeftButton, {}, QPoint(int(cell.Left()) + 10, int(cell.Top()) / 2));
+        pass(50);
+        ASSERT_EQ(p.colSelect->SelectedRowIndex(), c);
+        EXPECT_EQ(g.SortingColumn(), c);
+        EXPECT_EQ(p.ColumnBold->Value(), c == 3) << c;
+        EXPECT_EQ(p.ColumnItalic->Value(), c == 4) << c;
+        EXPECT_EQ(p.ColHeadingFont->SelectedRowValue(), c == 3 ? family : QString("System")) << c;
+        for (int other = 0; other < g.ColumnCount(); ++other)
+            EXPECT_EQ(editableColumnSettings(g, other), before[other]) << "column " << other << " after a click on " << c;
+    }
+    EXPECT_EQ(g.ColumnAttributesAt(2)->HeadingAlignment, Tabulon::Alignments::Center);
+
+    // The controls still apply what the user sets afterwards.
+    p.ColumnBold->Value(true);
+    EXPECT_TRUE(g.ColumnAttributesAt(2)->TextBold);
+    EXPECT_TRUE(g.ColumnAttributesAt(2)->HeadingTextBold);
 }
 
 // What each item of the type popup does to a column of each type: the item applies only while its

@@ -1,10 +1,11 @@
 // The column editor: the group "Column Options" edits the column chosen in colSelect. Choosing a column
 // (by the user, or by the window's header press) runs the loading pass, which enables the seventeen
-// column controls and sets each to the column's setting; since a value set from code raises its
-// control's event, the applying handlers run during the pass too and write back what was loaded, and
-// where a handler writes more than the control shows (Bold and Italic the cells too, the font the cells'
-// font too, Align the cells' alignment too, Resizable the last column's flag) loading brings those into
-// line. Every handler reads colSelect afresh and does nothing while it names no column of the grid.
+// column controls and sets each to the column's setting. A value set from code raises its control's
+// event, so the pass runs the applying handlers too; they write nothing while it runs. Otherwise they
+// would write back what was loaded, and where a handler writes more than its control shows (Bold and
+// Italic the cells too, the font the cells' font too, Align the heading's alignment too, Resizable the
+// last column's flag) merely choosing a column, or clicking its heading, would change it.
+// Every handler reads colSelect afresh and does nothing while it names no column of the grid.
 //
 // A loaded value outside a control's rows or range leaves that control without a selection (or at its
 // bound) rather than failing. Texts are stored as typed; the grid interprets them when it lays out.
@@ -17,6 +18,7 @@
 #include "Tabulon.h"
 
 #include <QFontDatabase>
+#include <QScopedValueRollback>
 
 using TarvoTabulon::ListColumn;
 using TarvoTabulon::Tabulon;
@@ -34,16 +36,13 @@ void selectRow(DesktopPopupMenu& popup, qint64 index)
 }
 } // namespace
 
-namespace {
-// The chosen column's live record, or null while colSelect names no column of the grid.
-std::shared_ptr<ListColumn> chosenColumn(Tabulon& g, const DesktopPopupMenu& colSelect)
+std::shared_ptr<ListColumn> OptionPane::editedColumn(Tabulon& g) const
 {
-    const int c = colSelect.SelectedRowIndex();
-    if (c < 0 || c >= g.ColumnCount())
+    const int c = colSelect->SelectedRowIndex();
+    if (mLoadingColumn || c < 0 || c >= g.ColumnCount())
         return nullptr;
     return g.ColumnAttributesAt(c);
 }
-} // namespace
 
 void OptionPane::colSelect_SelectionChanged()
 {
@@ -57,25 +56,27 @@ void OptionPane::colSelect_SelectionChanged()
     Tabulon& g = TheView();
     if (!chosen || i > g.ColumnCount() - 1)
         return;
-    // Each control's own handler runs as it is set, so every read is afresh.
-    const auto column = [&g, i] { return g.ColumnAttributesAt(i); };
+    const QScopedValueRollback loading(mLoadingColumn, true);
+    const std::shared_ptr<ListColumn> column = g.ColumnAttributesAt(i);
+    if (!column)
+        return;
     ColAlignOffset->Value(int(std::clamp<qint64>(g.ColumnAlignmentOffsetAt(i), 0, 100)));
     ColFormat->Text(g.ColumnFormatStringAt(i));
-    ColMinWidth->Text(column()->MinWidthExpression);
-    ColMaxWidth->Text(column()->MaxWidthExpression);
+    ColMinWidth->Text(column->MinWidthExpression);
+    ColMaxWidth->Text(column->MaxWidthExpression);
     selectRow(*ColType, qint64(g.ColumnTypeAt(i)));
     selectRow(*ColumnAlign, qint64(g.ColumnAlignmentAt(i)));
-    selectRow(*ColumnAlign1, qint64(column()->HeadingVerticalAlignment));
+    selectRow(*ColumnAlign1, qint64(column->HeadingVerticalAlignment));
     ColumnCheckAll->Value(g.ColumnHasCheckAllCheckBoxAt(i));
     ColumnResizable->Value(g.ColumnIsResizableAt(i));
     ColumnSortable->Value(g.ColumnSortTypeAt(i) == Tabulon::SortTypes::Sortable);
-    ColumnAutoWidth->Value(column()->AutoExpandWidth);
-    selectRow(*ColumnSpan, column()->DefaultColumnSpan - 1);
-    selectRow(*ColWrap, qint64(column()->TextWrapMode) + 1);
-    ColumnItalic->Value(column()->HeadingTextItalic);
-    ColumnBold->Value(column()->HeadingTextBold);
-    ColHelpTag->Text(column()->HeadingHelpTag);
-    const QString font = column()->HeadingTextFont;
+    ColumnAutoWidth->Value(column->AutoExpandWidth);
+    selectRow(*ColumnSpan, column->DefaultColumnSpan - 1);
+    selectRow(*ColWrap, qint64(column->TextWrapMode) + 1);
+    ColumnItalic->Value(column->HeadingTextItalic);
+    ColumnBold->Value(column->HeadingTextBold);
+    ColHelpTag->Text(column->HeadingHelpTag);
+    const QString font = column->HeadingTextFont;
     if (font.isEmpty()) {
         ColHeadingFont->SelectedRowIndex(0);
     } else {
@@ -115,7 +116,7 @@ bool OptionPane::ColumnAlign1_MouseDown()
 void OptionPane::ColumnAlign_SelectionChanged()
 {
     Tabulon& g = TheView();
-    if (!chosenColumn(g, *colSelect) || ColumnAlign->SelectedRowIndex() < 0)
+    if (!editedColumn(g) || ColumnAlign->SelectedRowIndex() < 0)
         return;
     g.ColumnAlignmentAt(colSelect->SelectedRowIndex(), Tabulon::Alignments(ColumnAlign->SelectedRowIndex()));
 }
@@ -123,7 +124,7 @@ void OptionPane::ColumnAlign_SelectionChanged()
 void OptionPane::ColumnAlign1_SelectionChanged()
 {
     Tabulon& g = TheView();
-    const std::shared_ptr<ListColumn> column = chosenColumn(g, *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(g);
     if (!column || ColumnAlign1->SelectedRowIndex() < 0)
         return;
     column->HeadingVerticalAlignment = Tabulon::Alignments(ColumnAlign1->SelectedRowIndex());
@@ -133,7 +134,7 @@ void OptionPane::ColumnAlign1_SelectionChanged()
 void OptionPane::ColWrap_SelectionChanged()
 {
     Tabulon& g = TheView();
-    const std::shared_ptr<ListColumn> column = chosenColumn(g, *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(g);
     const int row = ColWrap->SelectedRowIndex();
     if (!column || row == qint64(column->TextWrapMode) + 1 || row < 0)
         return;
@@ -144,7 +145,7 @@ void OptionPane::ColWrap_SelectionChanged()
 void OptionPane::ColHeadingFont_SelectionChanged()
 {
     Tabulon& g = TheView();
-    const std::shared_ptr<ListColumn> column = chosenColumn(g, *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(g);
     if (!column)
         return;
     const QString font = ColHeadingFont->SelectedRowValue();
@@ -159,7 +160,7 @@ void OptionPane::ColHeadingFont_SelectionChanged()
 void OptionPane::ColumnSpan_SelectionChanged()
 {
     Tabulon& g = TheView();
-    const std::shared_ptr<ListColumn> column = chosenColumn(g, *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(g);
     if (!column || ColumnSpan->SelectedRowIndex() < 0)
         return;
     column->DefaultColumnSpan = ColumnSpan->SelectedRowIndex() + 1;
@@ -169,7 +170,7 @@ void OptionPane::ColumnSpan_SelectionChanged()
 void OptionPane::ColumnBold_ValueChanged()
 {
     Tabulon& g = TheView();
-    const std::shared_ptr<ListColumn> column = chosenColumn(g, *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(g);
     if (!column)
         return;
     column->HeadingTextBold = ColumnBold->Value();
@@ -180,7 +181,7 @@ void OptionPane::ColumnBold_ValueChanged()
 void OptionPane::ColumnItalic_ValueChanged()
 {
     Tabulon& g = TheView();
-    const std::shared_ptr<ListColumn> column = chosenColumn(g, *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(g);
     if (!column)
         return;
     column->HeadingTextItalic = ColumnItalic->Value();
@@ -191,21 +192,21 @@ void OptionPane::ColumnItalic_ValueChanged()
 void OptionPane::ColumnCheckAll_ValueChanged()
 {
     Tabulon& g = TheView();
-    if (chosenColumn(g, *colSelect))
+    if (editedColumn(g))
         g.ColumnHasCheckAllCheckBoxAt(colSelect->SelectedRowIndex(), ColumnCheckAll->Value());
 }
 
 void OptionPane::ColumnResizable_ValueChanged()
 {
     Tabulon& g = TheView();
-    if (chosenColumn(g, *colSelect))
+    if (editedColumn(g))
         g.ColumnIsResizableAt(colSelect->SelectedRowIndex(), ColumnResizable->Value());
 }
 
 void OptionPane::ColumnSortable_ValueChanged()
 {
     Tabulon& g = TheView();
-    if (chosenColumn(g, *colSelect)) {
+    if (editedColumn(g)) {
         g.ColumnSortTypeAt(colSelect->SelectedRowIndex(),
             ColumnSortable->Value() ? Tabulon::SortTypes::Sortable : Tabulon::SortTypes::NotSortable);
     }
@@ -214,7 +215,7 @@ void OptionPane::ColumnSortable_ValueChanged()
 void OptionPane::ColumnAutoWidth_ValueChanged()
 {
     Tabulon& g = TheView();
-    const std::shared_ptr<ListColumn> column = chosenColumn(g, *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(g);
     if (!column)
         return;
     column->AutoExpandWidth = ColumnAutoWidth->Value();
@@ -224,14 +225,14 @@ void OptionPane::ColumnAutoWidth_ValueChanged()
 void OptionPane::ColAlignOffset_ValueChanged()
 {
     Tabulon& g = TheView();
-    if (chosenColumn(g, *colSelect))
+    if (editedColumn(g))
         g.ColumnAlignmentOffsetAt(colSelect->SelectedRowIndex(), ColAlignOffset->Value());
 }
 
 void OptionPane::ColFormat_TextChanged()
 {
     Tabulon& g = TheView();
-    if (!chosenColumn(g, *colSelect))
+    if (!editedColumn(g))
         return;
     const int c = colSelect->SelectedRowIndex();
     if (!sameText(g.ColumnFormatStringAt(c), ColFormat->Text()))
@@ -240,21 +241,21 @@ void OptionPane::ColFormat_TextChanged()
 
 void OptionPane::ColMinWidth_TextChanged()
 {
-    const std::shared_ptr<ListColumn> column = chosenColumn(TheView(), *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(TheView());
     if (column && !sameText(column->MinWidthExpression, ColMinWidth->Text()))
         column->MinWidthExpression = ColMinWidth->Text();
 }
 
 void OptionPane::ColMaxWidth_TextChanged()
 {
-    const std::shared_ptr<ListColumn> column = chosenColumn(TheView(), *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(TheView());
     if (column && !sameText(column->MaxWidthExpression, ColMaxWidth->Text()))
         column->MaxWidthExpression = ColMaxWidth->Text();
 }
 
 void OptionPane::ColHelpTag_TextChanged()
 {
-    const std::shared_ptr<ListColumn> column = chosenColumn(TheView(), *colSelect);
+    const std::shared_ptr<ListColumn> column = editedColumn(TheView());
     if (column && !sameText(column->HeadingHelpTag, ColHelpTag->Text()))
         column->HeadingHelpTag = ColHelpTag->Text();
 }

@@ -1,9 +1,9 @@
 // The cell type of the chosen column. The popup's eleven items stand for types 0 to 5, then 5 again
 // (popups of strings), 6, 9 (the empty item), 7 and 8; the popup items with sample data fill every row.
 //
-// An item applies only while its index differs from the column's type value: the loading pass selects
-// the item whose index is the column's type value, and that selection must change nothing (so "DateChooser",
-// index 7, does nothing on a column of type 7). The comparison is of the index and the value, as it is.
+// The loading pass selects the item whose index is the column's type value, and writes nothing. An item
+// applies only while its index differs from the column's type value (so "DateChooser", index 7, does
+// nothing on a column of type 7): the comparison is of the index and the value, as it is.
 #include "DesktopPopupMenu.h"
 #include "OptionList.h"
 #include "OptionPane.h"
@@ -52,7 +52,7 @@ void OptionPane::ColType_SelectionChanged()
     const int c = colSelect->SelectedRowIndex();
     Tabulon& g = TheView();
     // A column the list still offers but the grid no longer has is left alone.
-    if (c < 0 || c >= g.ColumnCount())
+    if (!editedColumn(g))
         return;
     const int k = ColType->SelectedRowIndex();
     if (qint64(g.ColumnTypeAt(c)) == k || k < 0)

@@ -1,8 +1,9 @@
 // The main demonstration's options panel: 57 controls with which the user changes the settings of the
 // window's grid while it runs. It keeps no setting of its own: every handler reads its control and the
 // grid when its event arrives and acts at once on the grid TheView answers. Handlers are attached after
-// a control's start values, so building the panel changes nothing on the grid; a value set from code
-// raises the control's event as a user's change does, and the column editor relies on it.
+// a control's start values, so building the panel changes nothing on the grid. A value set from code
+// raises the control's event as a user's change does; while the column editor loads a column into its
+// controls, the column controls' handlers write nothing back.
 //
 // Files (options/):
 //   OptionPane.cpp        building the controls in their order, TheView, the column list
@@ -23,6 +24,7 @@ class DesktopPopupMenu;
 class DesktopSlider;
 class DesktopTextField;
 namespace TarvoTabulon {
+class ListColumn;
 class Tabulon;
 }
 
@@ -163,6 +165,12 @@ private:
     void _Layout();
     void _CreateControls0();
     void _CreateControls1();
+    // The live record of the column colSelect names; null while it names no column of the grid, and
+    // while a column is being loaded.
+    std::shared_ptr<TarvoTabulon::ListColumn> editedColumn(TarvoTabulon::Tabulon& g) const;
+
+    // Set while colSelect_SelectionChanged shows a column's settings in the column controls.
+    bool mLoadingColumn = false;
 };
 
 // A random number in [0, 1), for the panel's random fills.
