@@ -225,7 +225,9 @@ void printDialog::theView(Tabulon* grid)
     if (!grid)
         return;
     for (int i = 0; i <= grid->ColumnCount() - 1; ++i) {
-        Tabulon1->AddRow(QStringList { grid->ColumnAttributesAt(i)->Heading });
+        // A column without a heading (a grid with no header) is still told apart by its place.
+        const QString heading = grid->ColumnAttributesAt(i)->Heading;
+        Tabulon1->AddRow(QStringList { heading.isEmpty() ? QStringLiteral("Column %1").arg(i + 1) : heading });
         Tabulon1->CellCheckBoxValueAt(Tabulon1->RowCount() - 1, 0, true);
     }
 }

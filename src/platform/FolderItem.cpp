@@ -118,7 +118,9 @@ const FolderItem::Times& FolderItem::times() const
             };
             if (buffer.stx_mask & STATX_MTIME)
                 mTimes->modified = utc(buffer.stx_mtime);
-            if (buffer.stx_mask & STATX_BTIME)
+            // Some file systems (an overlay root, tmpfs) report a birth time of 0: they keep none.
+            const bool born = buffer.stx_btime.tv_sec != 0 || buffer.stx_btime.tv_nsec != 0;
+            if ((buffer.stx_mask & STATX_BTIME) && born)
                 mTimes->created = utc(buffer.stx_btime);
         }
     }

@@ -243,4 +243,16 @@ TEST_F(PrintDialogTest, TheChooserAndThePreview)
     dialog->HeaderCheck->Value(false);
     EXPECT_FALSE(dialog->HeaderEveryPageCheck->Enabled()) << "Every Page follows Header";
 }
+
+// A grid without headings (the launcher's) still has its columns named in the chooser, by place.
+TEST_F(PrintDialogTest, UntitledColumnsAreNamedByTheirPlace)
+{
+    grid->HeaderAt(-1, QStringLiteral("Name\t\tKind"));
+    dialog->theView(grid);
+    Tabulon& chooser = *dialog->Tabulon1;
+    ASSERT_EQ(chooser.RowCount(), 3);
+    EXPECT_EQ(chooser.CellTextAt(0, 0), QStringLiteral("Name"));
+    EXPECT_EQ(chooser.CellTextAt(1, 0), QStringLiteral("Column 2"));
+    EXPECT_EQ(chooser.CellTextAt(2, 0), QStringLiteral("Kind"));
+}
 } // namespace

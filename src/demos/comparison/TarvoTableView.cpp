@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <climits>
 
 // ---------------------------------------------------------------------------------------------------
@@ -263,14 +264,34 @@ void TarvoTableView::paintEvent(QPaintEvent* event)
     QTableView::paintEvent(event);
 }
 
-// The first column takes every change of the view's width, as the platform's table does.
 void TarvoTableView::resizeEvent(QResizeEvent* event)
 {
-    const int change = event->size().width() - event->oldSize().width();
     QTableView::resizeEvent(event);
-    if (event->oldSize().width() >= 0 && change != 0 && mModel.columnCount() > 0) {
-        QHeaderView& header = *horizontalHeader();
-        const int first = header.logicalIndex(0);
-        header.resizeSection(first, std::max(header.minimumSectionSize(), header.sectionSize(first) + change));
-    }
+    fitFirstColumn();
+}
+
+void TarvoTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    fitFirstColumn();
+}
+
+void TarvoTableView::fitFirstColumn()
+{
+    if (mFitting || mModel.columnCount() == 0)
+        return;
+    const QScopedValueRollback fitting(mFitting, true);
+    QHeaderView& header = *horizontalHeader();
+    const int width = viewport()->width();
+    const int first = header.logicalIndex(0);
+    int size = header.sectionSize(first);
+    if (mFittedWidth >= 0)
+        size += width - mFittedWidth;
+    mFittedWidth = width;
+    const int overflow = header.length() - header.sectionSize(first) + size - width;
+    if (overflow > 0)
+        size -= overflow;
+    size = std::max(header.minimumSectionSize(), size);
+    if (size != header.sectionSize(first))
+        header.resizeSection(first, size);
 }

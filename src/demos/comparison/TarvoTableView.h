@@ -88,14 +88,22 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     // Drops the answers of rows out of view and, with a RowHeight handler, sizes the rows in view.
     void followRowsInView();
+    // The platform's first-column autoresizing: the first column takes every change of the width the
+    // rows have (the view resized, a vertical scroll bar come or gone), and gives up what the columns
+    // need beyond it, so that no horizontal scroll bar shows while the first column can still shrink.
+    void fitFirstColumn();
 
     NSTableView& mWrapper;
     TarvoTableModel mModel;
     // The first row and the view's height when the rows in view were last sized.
     int mSizedFirst = -1;
     int mSizedHeight = -1;
+    // The rows' width when the first column was last fitted; -1 before the first fit.
+    int mFittedWidth = -1;
+    bool mFitting = false;
 };

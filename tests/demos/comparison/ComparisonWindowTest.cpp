@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +55,28 @@ TEST_F(Comparison, OpensWithOneRowInEachList)
     EXPECT_EQ(table.index(0, 0).data().toString(), "0:0");
     EXPECT_TRUE(table.index(0, 0).data(Qt::CheckStateRole).isValid());
     EXPECT_EQ(window.NSTableView1->tView()->horizontalHeader()->sectionSize(1), 138);
+}
+
+// The table view's three columns fill its width: the first gives up what the frame and, once the rows
+// outgrow the view, the vertical scroll bar take, so no horizontal scroll bar shows.
+TEST_F(Comparison, TheTableViewShowsNoHorizontalScrollBar)
+{
+    TarvoTableView& view = *window.NSTableView1->tView();
+    const auto fits = [&view] {
+        return !view.horizontalScrollBar()->isVisible()
+            && view.horizontalHeader()->length() == view.viewport()->width();
+    };
+    EXPECT_TRUE(processEventsUntil(fits)) << view.horizontalHeader()->length() << " in " << view.viewport()->width();
+    window.PushButton5->Press();
+    ASSERT_TRUE(processEventsUntil([&view] { return view.verticalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(processEventsUntil(fits)) << view.horizontalHeader()->length() << " in " << view.viewport()->width();
+    EXPECT_EQ(view.horizontalHeader()->sectionSize(2), int(double(window.NSTableView1->Width()) / 3));
+
+    // A wider table view widens the first column alone.
+    const int second = view.horizontalHeader()->sectionSize(1);
+    window.NSTableView1->Width(window.NSTableView1->Width() + 100);
+    EXPECT_TRUE(processEventsUntil(fits));
+    EXPECT_EQ(view.horizontalHeader()->sectionSize(1), second);
 }
 
 TEST_F(Comparison, PopulateLabelsTheGridByCounterAndTheListBoxByIndex)

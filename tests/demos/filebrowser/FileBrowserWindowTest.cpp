@@ -112,6 +112,13 @@ TEST_F(FileBrowserWindowTest, ListsVisibleItemsWithLinksAsTheirTargetsAndValuesI
     EXPECT_EQ(grid().CellValueAt(a, size, {}), QVariant::fromValue<quint64>(1500));
     EXPECT_EQ(window->fileData()->CellText(a, size), "1KB");
     EXPECT_EQ(grid().CellValueAt(a, modified, {}).toDateTime(), QFileInfo(path("root/a.txt")).lastModified());
+    // A file system that keeps no creation time (it reports 0) leaves the cell empty, not at 1 Jan 1970.
+    const int created = grid().ColumnByTitle("Created");
+    for (int row = 0; row < grid().RowCount(); ++row) {
+        const QVariant born = grid().CellValueAt(row, created, {});
+        EXPECT_TRUE(born.isNull() || born.toDateTime().toSecsSinceEpoch() > 86400)
+            << names()[row].toStdString() << " " << window->fileData()->CellText(row, created).toStdString();
+    }
     // The link's row is its target.
     EXPECT_EQ(tagAt(3)->NativePath(), path("root/sub"));
     EXPECT_EQ(tagAt(5)->NativePath(), path("root/sub"));
