@@ -1,16 +1,38 @@
 // Fitting Tabulon1 to its content, through the grid's own text measuring: every row as tall as its
 // tallest cell text (never below the default row height), every column as wide as the widest one-line
-// content of its shown rows (between its minimum and maximum widths); and row pictures, ten blue discs
-// made once and handed out at random.
+// content of its shown rows and as its heading (between its minimum and maximum widths); and row
+// pictures, ten blue discs made once and handed out at random.
 #include "DemoWindow.h"
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
+#include "DesktopTextField.h"
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "Picture.h"
 #include "Tabulon.h"
 
+#include <cmath>
+
 using TarvoTabulon::Tabulon;
+
+namespace {
+// Room the heading keeps beside its text for the sort indicator.
+constexpr int sortIndicatorRoom = 20;
+
+// The width a column's heading needs on one line: its text in the heading's font, the padding on both
+// sides and the sort indicator's room, so that neither a fit nor a later sort wraps it. Cells whose
+// content has no text width (progress bars) would otherwise leave the column narrower than its name.
+int headingWidth(Tabulon& g, const TarvoTabulon::ListColumn& column, Graphics& measure)
+{
+    if (column.Heading.isEmpty())
+        return 0;
+    measure.FontName(column.HeadingTextFont.isEmpty() ? g.HeadingFont() : column.HeadingTextFont);
+    measure.FontSize(column.HeadingFontSize > 0 ? double(column.HeadingFontSize) : double(g.HeadingFontSize()));
+    measure.Bold(column.HeadingTextBold);
+    measure.Italic(column.HeadingTextItalic);
+    return int(std::ceil(measure.TextWidth(column.Heading))) + 2 * g.CellPadding() + sortIndicatorRoom;
+}
+} // namespace
 
 void DemoWindow::FitCellTextHeights()
 {
@@ -26,6 +48,7 @@ void DemoWindow::FitCellTextHeights()
 void DemoWindow::FitCellTextWidths()
 {
     Tabulon& g = *Tabulon1;
+    const std::shared_ptr<Picture> scratch = BitmapForCaching(1, 1);
     for (int i = 0; i < g.ColumnCount(); ++i) {
         const std::shared_ptr<TarvoTabulon::ListColumn> column = g.ColumnAttributesAt(i);
         if (!column)
@@ -35,12 +58,18 @@ void DemoWindow::FitCellTextWidths()
             if (!g.RowHiddenAt(j))
                 width = std::max<qint64>(width, g.CalculateCellTextWidthAt(j, i));
         }
+        width = std::max<qint64>(width, headingWidth(g, *column, scratch->Graphics()));
+        // The grid never makes a column wider than its maximum.
+        if (column->MaxWidthActual > 0)
+            width = std::min<qint64>(width, std::max<qint64>(column->MaxWidthActual, column->MinWidthActual));
         const QString expression = QString::number(width);
         if (column->WidthExpression != expression) {
             column->WidthExpression = expression;
             g.Redraw();
         }
     }
+    // The widths field shows what the columns now have.
+    tfWidths->Text(g.ColumnWidths());
 }
 
 void DemoWindow::PopulateRowPictures(bool withPictures)

@@ -3,6 +3,7 @@
 #include "CustomData.h"
 #include "DemoFixture.h"
 #include "DesktopGroupBox.h"
+#include "DesktopLabel.h"
 #include "DesktopScrollbar.h"
 #include "DesktopSlider.h"
 #include "DesktopTextField.h"
@@ -13,6 +14,8 @@
 #include "Picture.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWheelEvent>
 
 using TarvoTabulon::ListColumn;
@@ -372,6 +375,18 @@ TEST_F(PanelTest, ClickingAHeadingShowsTheColumnAndChangesNoneOfItsSettings)
     p.ColumnBold->Value(true);
     EXPECT_TRUE(g.ColumnAttributesAt(2)->TextBold);
     EXPECT_TRUE(g.ColumnAttributesAt(2)->HeadingTextBold);
+}
+
+// Every one-line caption of the panel shows whole in its label ("Column" was clipped to "Columr").
+TEST_F(PanelTest, EveryOneLineCaptionFitsItsLabel)
+{
+    for (DesktopLabel* label : pane().findChildren<DesktopLabel*>()) {
+        const QLabel* shown = label->findChild<QLabel*>();
+        if (!shown || label->Multiline() || label->Text().isEmpty())
+            continue;
+        EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(label->Text()), shown->contentsRect().width())
+            << label->objectName().toStdString() << " \"" << label->Text().toStdString() << "\"";
+    }
 }
 
 // What each item of the type popup does to a column of each type: the item applies only while its

@@ -7,6 +7,8 @@
 #include "SharedWindow.h"
 #include "printDialog.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -127,6 +129,23 @@ TEST_F(DemoTest, FittingWidthsTwiceChangesNothingTheSecondTime)
     window->FitCellTextHeights();
     for (int row = 0; row < rows(); ++row)
         EXPECT_GE(grid().RowHeightAt(row), 18);
+}
+
+// "Fit CellTextWidths" leaves every heading room for its name on one line (the progress bars have no
+// text to measure), and the widths field shows the widths the fit gave.
+TEST_F(DemoTest, FittingWidthsKeepsEveryHeadingOnOneLineAndTheWidthsFieldFollows)
+{
+    Tabulon& g = grid();
+    click(window->fitcelltextwidthcheckbox);
+    pass(100);
+    const QFontMetrics metrics(QApplication::font());
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+        const std::shared_ptr<TarvoTabulon::ListColumn> column = g.ColumnAttributesAt(c);
+        EXPECT_GT(column->WidthActual, metrics.horizontalAdvance(column->Heading) + 2 * g.CellPadding())
+            << column->Heading.toStdString();
+    }
+    EXPECT_EQ(window->tfWidths->Text(), g.ColumnWidths());
+    EXPECT_EQ(window->tfWidths->Text().split(',').value(1), g.ColumnAttributesAt(1)->WidthExpression);
 }
 
 TEST_F(DemoTest, RowPicturesAreTenBlueDiscsMadeOnce)

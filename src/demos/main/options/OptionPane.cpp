@@ -127,7 +127,8 @@ void OptionPane::_CreateControls0()
     QWidget* const group = ColAlign;
     Label11 = groupLabel(group, "Label11", "Type", { 180, 190, 43, 20, 2 });
     Label9 = groupLabel(group, "Label9", "Align", { 180, 143, 43, 20, 1 });
-    Label8 = groupLabel(group, "Label8", "Column", { 180, 118, 43, 20, 0 });
+    // Wider than the other captions: "Column" takes more than 43 points in the application's font.
+    Label8 = groupLabel(group, "Label8", "Column", { 177, 118, 47, 20, 0 });
     ColFormat = textField(group, "ColFormat", "Col Format str", { 194, 319, 96, 22, 9 });
     ColFormat->TextChanged = [this] { ColFormat_TextChanged(); };
     ColMinWidth = textField(group, "ColMinWidth", "Col Min Width", { 194, 371, 96, 22, 10 });
