@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 std::unique_ptr<class App> startApplication()
 {
@@ -23,15 +24,33 @@ std::unique_ptr<class App> startApplication()
 }
 
 namespace {
+const char* const usageLine = "usage: tabulon-demo [--help | --render NAME FILE | --render-all DIR]\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: tabulon-demo [--render NAME FILE | --render-all DIR]\n");
+    std::fputs(usageLine, stderr);
     return 2;
+}
+
+// Needs no display: it is read before the Qt application exists.
+int help()
+{
+    std::fputs(usageLine, stdout);
+    std::fputs("\nWithout options the launcher opens. --render shows the window NAME (case ignored), saves it\n"
+               "as a PNG in FILE and exits; --render-all saves every window as DIR/NAME.png. The windows:\n",
+        stdout);
+    for (const RenderableWindow& window : renderableWindows())
+        std::printf("  %s\n", qPrintable(window.name));
+    return 0;
 }
 } // namespace
 
 int runApplication(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return help();
+    }
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     // The report is on stderr already; a person at the screen sees it too.

@@ -6,7 +6,8 @@
 // framework reports an unhandled exception, and the process ends with status 1.
 //
 // Command line: --render NAME FILE and --render-all DIR (WindowRender.h) show their windows instead of
-// the launcher and exit when the pictures are saved.
+// the launcher and exit when the pictures are saved; --help prints the usage and every window name
+// --render takes, without a display.
 #pragma once
 
 #include <memory>

@@ -96,11 +96,19 @@ std::vector<RenderableWindow> renderableWindows()
     return windows;
 }
 
-QImage settleAndGrab(DesktopWindow& window, int settleMilliseconds)
+namespace {
+// Lets the event loop run for that long.
+void settleWindows(int milliseconds)
 {
     QEventLoop loop;
-    QTimer::singleShot(settleMilliseconds, &loop, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+} // namespace
+
+QImage settleAndGrab(DesktopWindow& window, int settleMilliseconds)
+{
+    settleWindows(settleMilliseconds);
     return window.grab().toImage();
 }
 
@@ -111,7 +119,9 @@ bool renderInto(const RenderableWindow& entry, const QString& file, int settleMi
     DesktopWindow* window = entry.show();
     if (!window)
         return false;
-    const bool saved = settleAndGrab(*window, settleMilliseconds).save(file, "PNG");
+    settleWindows(settleMilliseconds);
+    const QImage picture = entry.picture ? entry.picture(*window) : window->grab().toImage();
+    const bool saved = picture.save(file, "PNG");
     if (qobject_cast<DemoMenuWindow*>(window))
         window->Hide();
     else

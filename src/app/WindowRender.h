@@ -20,6 +20,9 @@ struct RenderableWindow {
     QString name;
     // Shows the window and answers it.
     std::function<DesktopWindow*()> show;
+    // The picture of the settled window, where it is more than the window's own pixels (a floating
+    // window of its own drawn in); empty: the window's grab.
+    std::function<QImage(DesktopWindow&)> picture = {};
 };
 std::vector<RenderableWindow> renderableWindows();
 // Adds a picture of a window in a state of its own (a demonstration with its options set), listed after

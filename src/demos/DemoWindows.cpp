@@ -15,8 +15,17 @@
 #include "FilteredTextField_Demo.h"
 #include "OptionScroller.h"
 #include "StyledTabulonTest.h"
+#include "FloatingMenuFilteredTextFieldTVK.h"
+#include "FloatingMenuTVK.h"
+#include "FolderItem.h"
 #include "Tabulon.h"
 #include "WindowRender.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <utility>
 
 namespace {
 // The main demonstration with every painting box of its panel ticked, over rows of three levels, a
@@ -80,6 +89,92 @@ DesktopWindow* showDragDropSelection()
     return &window;
 }
 
+// The comparison window after each of its three Populate buttons: the list box, the grid and the table
+// view side by side with the same rows.
+DesktopWindow* showPopulatedComparison()
+{
+    ComparisonWindow& window = sharedWindow<ComparisonWindow>();
+    window.Show();
+    for (DesktopButton* populate : { window.PushButton2, window.PushButton1, window.PushButton5 })
+        populate->Press();
+    return &window;
+}
+
+// The filtered text field with "e" typed: its floating list offers four fruits under it.
+DesktopWindow* showFilterMenuOpen()
+{
+    FilteredTextField_Demo& window = sharedWindow<FilteredTextField_Demo>();
+    window.Show();
+    window.FloatingFilteredTextFieldTVK1->SetFocus();
+    window.FloatingFilteredTextFieldTVK1->Text(QStringLiteral("e"));
+    return &window;
+}
+
+// The window with its floating list drawn in at the list's place, the picture grown to hold it.
+QImage pictureWithFilterMenu(DesktopWindow& shown)
+{
+    auto& window = static_cast<FilteredTextField_Demo&>(shown);
+    FloatingMenuTVK& menu = window.FloatingFilteredTextFieldTVK1->Menu();
+    const QImage own = window.grab().toImage();
+    if (!menu.isVisible())
+        return own;
+    const qreal ratio = own.devicePixelRatio();
+    const QPoint at(menu.Left() - window.Left(), menu.Top() - window.Top());
+    QImage picture(QSize(std::max(window.width(), at.x() + menu.width()),
+                       std::max(window.height(), at.y() + menu.height()))
+            * ratio,
+        QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawImage(QPoint(0, 0), own);
+    painter.drawImage(at, menu.grab().toImage());
+    return picture;
+}
+
+// A folder of a few pictures made here, anew at each call, for the file browser's thumbnails.
+QString pictureFolder()
+{
+    QDir folder(QDir::temp().filePath(QStringLiteral("tabulon-render-pictures")));
+    folder.removeRecursively();
+    QDir().mkpath(folder.path());
+    const QColor colours[] = { QColor(0xd9, 0x48, 0x3b), QColor(0xf2, 0xa6, 0x3a), QColor(0x4c, 0xa8, 0x5a),
+        QColor(0x3b, 0x7d, 0xd8), QColor(0x8e, 0x5c, 0xc2), QColor(0x2a, 0xa1, 0x98) };
+    int n = 0;
+    for (const QColor& colour : colours) {
+        QImage image(320, 240, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient ground(0, 0, 320, 240);
+        ground.setColorAt(0, colour.lighter(150));
+        ground.setColorAt(1, colour.darker(150));
+        painter.fillRect(image.rect(), ground);
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(80 + 30 * n, 120), 50, 50);
+        painter.end();
+        image.save(folder.filePath(QStringLiteral("picture-%1.png").arg(++n)));
+    }
+    return folder.path();
+}
+
+// The file browser over a folder of pictures: each row shows its thumbnail once the thread made it.
+DesktopWindow* showFileBrowserThumbnails()
+{
+    FileBrowserWindow& window = sharedWindow<FileBrowserWindow>();
+    window.Show();
+    window.Root(std::make_shared<FolderItem>(pictureFolder()));
+    return &window;
+}
+
+QImage fitInto(const QImage& source, QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QImage scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&picture).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    return picture;
+}
+
 // The contacts window with its second card selected, beside cards that are not.
 DesktopWindow* showContactsWithSelection()
 {
@@ -92,6 +187,9 @@ DesktopWindow* showContactsWithSelection()
 
 void installDemoWindows()
 {
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
     setAppWindow(QStringLiteral("DemoWindow"), showSharedWindow<DemoWindow>);
     setAppWindow(QStringLiteral("FileBrowserWindow"), showSharedWindow<FileBrowserWindow>);
     setAppWindow(QStringLiteral("FilteredTextField_Demo"), showSharedWindow<FilteredTextField_Demo>);
@@ -108,4 +206,18 @@ void installDemoWindows()
     addRenderableWindow({ QStringLiteral("drag-drop"), showDragDropSelection });
     addRenderableWindow({ QStringLiteral("containers"), showSharedWindow<ContainerDemoWindow> });
     addRenderableWindow({ QStringLiteral("contacts"), showContactsWithSelection });
+    addRenderableWindow({ QStringLiteral("comparison"), showPopulatedComparison });
+    addRenderableWindow({ QStringLiteral("styles"), showSharedWindow<StyledTabulonTest> });
+    addRenderableWindow({ QStringLiteral("filter-menu"), showFilterMenuOpen, pictureWithFilterMenu });
+    addRenderableWindow({ QStringLiteral("file-browser"), showFileBrowserThumbnails });
+}
+
+QImage demonstrationPicture(int k, QSize size, int settleMilliseconds)
+{
+    DesktopWindow* window = k == 5 ? showPopulatedComparison() : showDemonstration(k);
+    if (!window)
+        return {};
+    const QImage picture = fitInto(settleAndGrab(*window, settleMilliseconds), size);
+    window->Close();
+    return picture;
 }

@@ -1,6 +1,7 @@
 // tabulon-demo-pictures DIR: makes the pictures that ship inside the program (DemoImages.h) into DIR at
 // their listed pixel sizes: the launcher's picture of each demonstration is its window as the program
-// shows it, scaled to fit; the file browser's folder and the options panel's backdrop are drawn here.
+// shows it, scaled to fit (demonstrationPicture, which the tests compare the shipped pictures with); the
+// file browser's folder and the options panel's backdrop are drawn here.
 // scripts/demo-pictures runs it into src/app/pictures; a person looks at them before they are committed.
 #include "App.h"
 #include "AppWindows.h"
@@ -27,15 +28,6 @@
 using DemoImages::Id;
 
 namespace {
-QImage fitInto(const QImage& source, QSize size)
-{
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    const QImage scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter(&picture).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
-    return picture;
-}
-
 QImage drawFolder(QSize size)
 {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
@@ -91,18 +83,6 @@ QImage drawBackdrop(QSize size)
     return picture;
 }
 
-QImage pictureOfDemonstration(int k, QSize size)
-{
-    DesktopWindow* window = showDemonstration(k);
-    if (!window) {
-        std::fprintf(stderr, "demonstration %d has no window\n", k);
-        return {};
-    }
-    const QImage picture = fitInto(settleAndGrab(*window, 1000), size);
-    window->Close();
-    return picture;
-}
-
 bool save(const QImage& picture, const QString& directory, Id id)
 {
     const QString file = QDir(directory).filePath(
@@ -140,8 +120,10 @@ int main(int argc, char** argv)
             image = drawFolder(picture.pixels);
         for (int k = 0; k < int(DemoMenuWindow::kScreenshots.size()); ++k) {
             if (DemoMenuWindow::kScreenshots[k] == picture.id)
-                image = guarded([&] { return pictureOfDemonstration(k, picture.pixels); });
+                image = guarded([&] { return demonstrationPicture(k, picture.pixels); });
         }
+        if (image.isNull())
+            std::fprintf(stderr, "%s has no picture\n", picture.name);
         saved = !image.isNull() && save(image, directory, picture.id) && saved;
     }
     return saved ? 0 : 1;
