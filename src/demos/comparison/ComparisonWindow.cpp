@@ -162,6 +162,9 @@ void ComparisonWindow::CreateControls()
     cbSnap = place(new DesktopCheckBox(this), 712, 582, 176, 20);
     cbSnap->Caption(QStringLiteral("SnapToRowTops"));
     cbSnap->TabIndex(19);
+    // Under the grid, which grows to the bottom.
+    cbSnap->LockTop(false);
+    cbSnap->LockBottom(true);
     cbSnap->ValueChanged = [this] { Tabulon1->SnapToRowTops(cbSnap->Value()); };
 
     PushButton1->Pressed = [this] { fillGrid(1001, false); };

@@ -141,8 +141,9 @@ DataBaseWindow::DataBaseWindow()
     Title(QStringLiteral("Database Example"));
     Width(948);
     Height(750);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // Narrower or lower, the controls at the bottom would run into those above them.
+    MinimumWidth(920);
+    MinimumHeight(520);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Resizeable(true);
@@ -235,8 +236,13 @@ void DataBaseWindow::CreateControls()
     RecordCountLabel = atBottom(label(this, QStringLiteral("Record Count"), 20, 648, 164, 56));
     RecordCountLabel->Multiline(true);
 
-    tfQuery = textField(this, 212, 690, 558);
-    pbRunQuery = place(new DesktopButton(this), 782, 691, 154, 20);
+    // The query line stays under the record grid as it grows or shrinks: the field takes the width,
+    // the button keeps to the right edge.
+    tfQuery = atBottom(textField(this, 212, 690, 558));
+    tfQuery->LockRight(true);
+    pbRunQuery = atBottom(place(new DesktopButton(this), 782, 691, 154, 20));
+    pbRunQuery->LockLeft(false);
+    pbRunQuery->LockRight(true);
     pbRunQuery->Caption(QStringLiteral("Run Query"));
     pbRunQuery->Pressed = [this] { QueryString(tfQuery->Text()); };
 
@@ -253,7 +259,7 @@ void DataBaseWindow::CreateControls()
         return false;
     };
 
-    pbSavePDF = place(new DesktopButton(this), 650, 718, 80, 20);
+    pbSavePDF = atBottom(place(new DesktopButton(this), 650, 718, 80, 20));
     pbSavePDF->Caption(QStringLiteral("Save PDF"));
     pbSavePDF->Pressed = [this] { pbSavePDF_Pressed(); };
 

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "DesktopButton.h"
+#include "DesktopCheckBox.h"
 #include "DesktopListBox.h"
 #include "TabulonStyles.h"
 
@@ -77,6 +78,15 @@ TEST_F(Comparison, TheTableViewShowsNoHorizontalScrollBar)
     window.NSTableView1->Width(window.NSTableView1->Width() + 100);
     EXPECT_TRUE(processEventsUntil(fits));
     EXPECT_EQ(view.horizontalHeader()->sectionSize(1), second);
+}
+
+// The grid grows to the window's bottom; the SnapToRowTops box under it moves down with it.
+TEST_F(Comparison, TheBoxUnderTheGridFollowsATallerWindow)
+{
+    window.Height(window.Height() + 240);
+    ASSERT_TRUE(processEventsUntil([this] { return window.Tabulon1->Height() > 500; }));
+    EXPECT_GE(window.cbSnap->Top(), window.Tabulon1->Top() + window.Tabulon1->Height());
+    EXPECT_LE(window.cbSnap->Top() + window.cbSnap->Height(), window.PushButton1->Top());
 }
 
 TEST_F(Comparison, PopulateLabelsTheGridByCounterAndTheListBoxByIndex)

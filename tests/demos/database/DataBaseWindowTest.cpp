@@ -388,4 +388,29 @@ TEST_F(DataBaseWindowTest, TheLinkOpensTheDownloadPage)
     EXPECT_TRUE(opened[0].startsWith("https://"));
 }
 
+// The query line and the buttons under the record grid follow it as the window grows or shrinks: they
+// stay inside the window, below the grid, and apart.
+TEST_F(DataBaseWindowTest, TheControlsUnderTheRecordsFollowAResize)
+{
+    DataBaseWindow& window = open();
+    const auto placeOf = [](const DesktopUIControl& c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); };
+    for (const QSize size : { QSize(1300, 1000), QSize(window.MinimumWidth(), window.MinimumHeight()) }) {
+        window.Width(size.width());
+        window.Height(size.height());
+        ASSERT_TRUE(processEventsUntil([&] { return window.Width() == size.width() && window.Height() == size.height(); }));
+        const QRect inside(0, 0, window.Width(), window.Height());
+        const QRect grid = placeOf(records());
+        const DesktopUIControl* below[] = { window.tfQuery, window.pbRunQuery, window.pbSavePDF, window.pbChooseFile };
+        for (const DesktopUIControl* control : below) {
+            const QRect place = placeOf(*control);
+            EXPECT_TRUE(inside.contains(place)) << size.width() << "x" << size.height();
+            EXPECT_GE(place.top(), grid.bottom()) << size.width() << "x" << size.height();
+            for (const DesktopUIControl* other : below) {
+                if (other != control)
+                    EXPECT_FALSE(place.intersects(placeOf(*other))) << size.width() << "x" << size.height();
+            }
+        }
+    }
+}
+
 } // namespace
