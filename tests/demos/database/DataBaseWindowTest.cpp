@@ -398,6 +398,7 @@ TEST_F(DataBaseWindowTest, TheControlsUnderTheRecordsFollowAResize)
         window.Width(size.width());
         window.Height(size.height());
         ASSERT_TRUE(processEventsUntil([&] { return window.Width() == size.width() && window.Height() == size.height(); }));
+        keepTestImage(window.grab().toImage());
         const QRect inside(0, 0, window.Width(), window.Height());
         const QRect grid = placeOf(records());
         const DesktopUIControl* below[] = { window.tfQuery, window.pbRunQuery, window.pbSavePDF, window.pbChooseFile };
