@@ -1,0 +1,524 @@
+// The public control against QTableView as a user meets both: each in a window of its own, 1000 x 700,
+// the control filled through AddRow as a host fills it, QTableView over a QSortFilterProxyModel over the
+// vector model (sorting enabled, as a table whose headings sort is), both with grid lines and a heading,
+// 5 text columns 200 pixels wide, rows 20 pixels high. Column 1 holds the texts of a scrambled order.
+// Input arrives as real key and mouse events (QTest), and a figure ends once the window has painted and
+// nothing of the view is pending any more: the frame a user waits for. At 10^3 and 10^6 rows:
+//
+//   show and first frame   a filled view's window shown, until its first whole frame (for the grid, the
+//                          completion of the rows added before included, as a host shows a grid it has
+//                          just filled)
+//   click selecting a row  a click on a row in view, taking the selection from the row next to it
+//   Select All             Ctrl+A, one row selected before
+//   one-row scroll         the view in the middle of the table moved down by a row through its scroll
+//                          position (as a scroll bar's arrow does), and the frame after it
+//   Down arrow             the Down key from a current row at the top down through the view; past the
+//                          bottom each key scrolls a row
+// and at 10^5 rows:
+//   Shift-click            a click on the first row, the view moved to the end, then (timed) a
+//                          Shift-click on the last row, which selects every row
+//   heading click          a click on the heading of column 1, which sorts the rows by it (each click
+//                          reverses the order)
+//
+// Each figure twice, from the same steps: the process's CPU time (Qt's raster engine fills large areas on
+// a pool of threads) and the wall-clock time, which counts a timer's wait too. The median of the steps is
+// recorded, QTableView first: the grid's ratio is to it.
+#include "BenchSupport.h"
+#include "PeerModels.h"
+#include "Tabulon.h"
+#include "TimerTVK.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TarvoTabulon::Tabulon;
+
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 700;
+constexpr int kRowHeight = 20;
+constexpr int kColumnWidth = 200;
+
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+std::string rowsLabel(int rows)
+{
+    int decade = 0;
+    for (int n = rows; n >= 10; n /= 10)
+        ++decade;
+    return "10^" + std::to_string(decade) + " rows";
+}
+
+// The texts of a row: column 1 from a scrambled order, for the heading click that sorts.
+QStringList windowRowTexts(const std::vector<int>& order, int row)
+{
+    QStringList texts;
+    texts.reserve(bench::kColumns);
+    for (int c = 0; c < bench::kColumns; ++c)
+        texts.append(bench::cellText(c == 1 ? order[std::size_t(row)] : row, c));
+    return texts;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A view in its window. Points are in the coordinates of the widget that takes the input.
+class ViewWindow {
+public:
+    virtual ~ViewWindow() = default;
+    QWidget& window() { return mWindow; }
+    int rows() const { return mRows; }
+    // The widget whose paint marks a frame, and the one that takes the pointer over the rows.
+    virtual QWidget* paintedWidget() = 0;
+    virtual QWidget* rowsWidget() = 0;
+    virtual QWidget* headingWidget() = 0;
+    // Nothing of the view waits to be drawn or completed.
+    virtual bool settled() { return true; }
+    virtual QPoint rowPoint(int row) = 0;
+    virtual QPoint headingPoint(int column) = 0;
+    // Puts the row at the top of the view, or moves the view down by one row (no frame is waited for).
+    virtual void scrollToRow(int row) = 0;
+    virtual void scrollDownOneRow() = 0;
+    // The row at the top of the view.
+    virtual int topRow() = 0;
+
+    void show()
+    {
+        mWindow.resize(kWindowWidth, kWindowHeight);
+        mWindow.show();
+    }
+    void watchPaints() { paintedWidget()->installEventFilter(&mPaints); }
+    int paints() const { return mPaints.paints; }
+
+protected:
+    explicit ViewWindow(int rows)
+        : mRows(rows)
+    {
+        auto* layout = new QVBoxLayout(&mWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    void place(QWidget* view) { mWindow.layout()->addWidget(view); }
+
+private:
+    QWidget mWindow;
+    PaintCounter mPaints;
+    int mRows;
+};
+
+class TableViewWindow : public ViewWindow {
+public:
+    explicit TableViewWindow(int rows)
+        : ViewWindow(rows)
+        , mModel(bench::kColumns)
+    {
+        const std::vector<int> order = bench::scrambled(rows, 7);
+        mModel.reserveRows(rows);
+        for (int r = 0; r < rows; ++r) {
+            const QStringList texts = windowRowTexts(order, r);
+            mModel.appendRow(std::vector<QString>(texts.begin(), texts.end()));
+        }
+        mProxy.setSourceModel(&mModel);
+        mView = new QTableView;
+        mView->setModel(&mProxy);
+        mView->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        mView->verticalHeader()->hide();
+        mView->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+        mView->setSelectionBehavior(QAbstractItemView::SelectRows);
+        mView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        // Sorting on without a first sort: the rows keep the model's order until a heading is clicked.
+        mView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        mView->setSortingEnabled(true);
+        place(mView);
+        watchPaints();
+    }
+    QWidget* paintedWidget() override { return mView->viewport(); }
+    QWidget* rowsWidget() override { return mView->viewport(); }
+    QWidget* headingWidget() override { return mView->horizontalHeader()->viewport(); }
+    QPoint rowPoint(int row) override { return { 50, mView->rowViewportPosition(row) + kRowHeight / 2 }; }
+    QPoint headingPoint(int column) override
+    {
+        return { mView->horizontalHeader()->sectionViewportPosition(column) + 40,
+            mView->horizontalHeader()->height() / 2 };
+    }
+    void scrollToRow(int row) override { mView->scrollTo(mProxy.index(row, 0), QAbstractItemView::PositionAtTop); }
+    void scrollDownOneRow() override
+    {
+        QScrollBar* bar = mView->verticalScrollBar();
+        bar->setValue(bar->value() + (mView->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : kRowHeight));
+    }
+    int topRow() override { return mView->rowAt(0); }
+
+private:
+    VectorTableModel mModel;
+    QSortFilterProxyModel mProxy;
+    QTableView* mView = nullptr;
+};
+
+class TabulonWindow : public ViewWindow {
+public:
+    explicit TabulonWindow(int rows)
+        : ViewWindow(rows)
+    {
+        mGrid = new Tabulon;
+        mGrid->HasHeading(true);
+        mGrid->GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+        mGrid->GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        mGrid->DefaultRowHeight(kRowHeight);
+        mGrid->RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+        for (int c = 0; c < bench::kColumns; ++c)
+            mGrid->AddColumn(QString::number(kColumnWidth), QStringLiteral("Column %1").arg(c), QString());
+        const std::vector<int> order = bench::scrambled(rows, 7);
+        for (int r = 0; r < rows; ++r)
+            mGrid->AddRow(windowRowTexts(order, r));
+        place(mGrid);
+        watchPaints();
+    }
+    QWidget* paintedWidget() override { return mGrid; }
+    QWidget* rowsWidget() override { return mGrid; }
+    QWidget* headingWidget() override { return mGrid; }
+    // The deferred Change event draws nothing (it only tells the host), so its timer is not waited for.
+    bool settled() override
+    {
+        const auto idle = [](const std::unique_ptr<TimerTVK>& t) { return !t || t->Mode() == 0; };
+        const auto& timers = mGrid->timers;
+        return idle(mGrid->RefreshTimer) && mGrid->InvalidRegions.empty() && idle(timers.AddRowCompleteTimer)
+            && idle(timers.RowInvalidateTimer) && idle(timers.CellWidthFitTimer);
+    }
+    QPoint rowPoint(int row) override
+    {
+        const Rect cell = mGrid->Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
+        return { 50, int(cell.Top() + cell.Height() / 2) };
+    }
+    QPoint headingPoint(int column) override
+    {
+        const Rect cell = mGrid->Calculate_RectFromCell(0, column, false, true).Operator_Convert();
+        return { int(cell.Left()) + 40, int(mGrid->Calculate_HeadingSpace(true)) / 2 };
+    }
+    void scrollToRow(int row) override { mGrid->ScrollPositionY(double(mGrid->RowTop(row, true)) * mGrid->Zoom()); }
+    void scrollDownOneRow() override { mGrid->ScrollPositionY(mGrid->ScrollPositionY() + kRowHeight * mGrid->Zoom()); }
+    int topRow() override { return mGrid->iScrollPosition(); }
+
+private:
+    Tabulon* mGrid = nullptr;
+};
+
+enum class Kind { TableView, Tabulon };
+
+const char* nameOf(Kind kind)
+{
+    return kind == Kind::TableView ? "QTableView + QSortFilterProxyModel" : "Tabulon";
+}
+
+std::unique_ptr<ViewWindow> makeWindow(Kind kind, int rows)
+{
+    if (kind == Kind::TableView)
+        return std::make_unique<TableViewWindow>(rows);
+    return std::make_unique<TabulonWindow>(rows);
+}
+
+// Runs the event loop until the view has painted since `paintsBefore` and has settled; false after 5 s.
+bool waitForFrame(ViewWindow& view, int paintsBefore)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Wakes the loop that waits for events, should none come.
+    QTimer wake;
+    wake.start(50);
+    while (view.paints() <= paintsBefore || !view.settled()) {
+        if (waited.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    // Whatever the last pass posted (a repaint it asked for) is part of the frame.
+    QCoreApplication::processEvents();
+    return view.paints() > paintsBefore;
+}
+
+// Lets the view finish whatever it was doing, untimed.
+void settle(ViewWindow& view)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake;
+    wake.start(20);
+    while (!view.settled() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
+struct Samples {
+    std::vector<double> cpu;
+    std::vector<double> wall;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Times one step (input and the frame after it) into the samples and the benchmark's manual time.
+void timeStep(benchmark::State& state, ViewWindow& view, Samples& samples, const std::function<void()>& step)
+{
+    const int before = view.paints();
+    QElapsedTimer wall;
+    const double cpu = processCpuMs();
+    wall.start();
+    step();
+    if (!waitForFrame(view, before))
+        state.SkipWithError("no frame after the step");
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    samples.cpu.push_back(processCpuMs() - cpu);
+    samples.wall.push_back(wallMs);
+    state.SetIterationTime(wallMs / 1e3);
+}
+
+void recordSamples(const std::string& figure, Kind kind, int rows, const Samples& samples)
+{
+    const std::string size = rowsLabel(rows);
+    bench::record(figure + ", " + size + " (ms CPU)", nameOf(kind), median(samples.cpu), "ms");
+    bench::record(figure + ", " + size + " (ms wall)", nameOf(kind), median(samples.wall), "ms");
+}
+
+// The shown window of each kind and size, kept while the benchmarks of that kind and size run.
+struct ShownWindow {
+    Kind kind = Kind::Tabulon;
+    int rows = 0;
+    std::unique_ptr<ViewWindow> view;
+};
+
+ShownWindow& shownWindow()
+{
+    static ShownWindow shown;
+    return shown;
+}
+
+ViewWindow& shown(Kind kind, int rows)
+{
+    ShownWindow& s = shownWindow();
+    if (!s.view || s.kind != kind || s.rows != rows) {
+        s.view.reset();
+        s.view = makeWindow(kind, rows);
+        s.kind = kind;
+        s.rows = rows;
+        s.view->show();
+        QApplication::setActiveWindow(&s.view->window());
+        s.view->rowsWidget()->setFocus();
+        waitForFrame(*s.view, -1);
+    }
+    return *s.view;
+}
+
+void clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, keys, at);
+}
+
+void showAndFirstFrame(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    shownWindow().view.reset();
+    Samples samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = makeWindow(kind, rows);
+        state.ResumeTiming();
+        timeStep(state, *view, samples, [&] { view->show(); });
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    recordSamples("show and first frame", kind, rows, samples);
+}
+
+void clickSelectingRow(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    view.scrollToRow(rows / 2);
+    settle(view);
+    const int top = view.topRow();
+    Samples samples;
+    int step = 0;
+    for (auto _ : state) {
+        const int row = top + 3 + step++ % 2;
+        timeStep(state, view, samples, [&] { clickAt(view.rowsWidget(), view.rowPoint(row)); });
+    }
+    recordSamples("click selecting a row", kind, rows, samples);
+}
+
+void selectAll(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    view.scrollToRow(rows / 2);
+    settle(view);
+    Samples samples;
+    for (auto _ : state) {
+        clickAt(view.rowsWidget(), view.rowPoint(view.topRow() + 3));
+        waitForFrame(view, view.paints());
+        timeStep(state, view, samples, [&] { QTest::keyClick(view.rowsWidget(), Qt::Key_A, Qt::ControlModifier); });
+    }
+    recordSamples("Select All", kind, rows, samples);
+}
+
+void oneRowScroll(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    const int first = rows / 2;
+    int steps = 0;
+    Samples samples;
+    for (auto _ : state) {
+        if (steps++ % 200 == 0) {
+            view.scrollToRow(first);
+            waitForFrame(view, view.paints());
+        }
+        timeStep(state, view, samples, [&] { view.scrollDownOneRow(); });
+    }
+    recordSamples("one-row scroll", kind, rows, samples);
+}
+
+void downArrow(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    int steps = 0;
+    Samples samples;
+    for (auto _ : state) {
+        if (steps++ % 200 == 0) {
+            view.scrollToRow(0);
+            settle(view);
+            clickAt(view.rowsWidget(), view.rowPoint(0));
+            waitForFrame(view, view.paints());
+        }
+        timeStep(state, view, samples, [&] { QTest::keyClick(view.rowsWidget(), Qt::Key_Down); });
+    }
+    recordSamples("Down arrow", kind, rows, samples);
+}
+
+void shiftClickSelectingAll(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    Samples samples;
+    for (auto _ : state) {
+        view.scrollToRow(0);
+        settle(view);
+        clickAt(view.rowsWidget(), view.rowPoint(0));
+        waitForFrame(view, view.paints());
+        view.scrollToRow(rows - 1);
+        waitForFrame(view, view.paints());
+        timeStep(state, view, samples,
+            [&] { clickAt(view.rowsWidget(), view.rowPoint(rows - 1), Qt::ShiftModifier); });
+    }
+    recordSamples("Shift-click selecting all rows", kind, rows, samples);
+}
+
+void headingClick(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    view.scrollToRow(0);
+    settle(view);
+    Samples samples;
+    for (auto _ : state)
+        timeStep(state, view, samples, [&] { clickAt(view.headingWidget(), view.headingPoint(1)); });
+    recordSamples("heading click sorting", kind, rows, samples);
+}
+
+void registerAll()
+{
+    using Body = void (*)(benchmark::State&, Kind);
+    struct Figure {
+        const char* name;
+        Body body;
+        std::vector<int> sizes;
+        int iterations;
+    };
+    const Figure figures[] = {
+        { "show and first frame", showAndFirstFrame, { 1000, 1000000 }, 3 },
+        { "click selecting a row", clickSelectingRow, { 1000, 1000000 }, 40 },
+        { "Select All", selectAll, { 1000, 1000000 }, 15 },
+        { "one-row scroll", oneRowScroll, { 1000, 1000000 }, 100 },
+        { "Down arrow", downArrow, { 1000, 1000000 }, 60 },
+        { "Shift-click selecting all rows", shiftClickSelectingAll, { 100000 }, 10 },
+        { "heading click sorting", headingClick, { 100000 }, 4 },
+    };
+    // Grouped by size, so that each shown window is built once; QTableView first in each figure.
+    for (const int rows : { 1000, 100000, 1000000 }) {
+        for (const Kind kind : { Kind::TableView, Kind::Tabulon }) {
+            for (const Figure& f : figures) {
+                if (std::find(f.sizes.begin(), f.sizes.end(), rows) == f.sizes.end())
+                    continue;
+                benchmark::RegisterBenchmark((std::string(nameOf(kind)) + " " + f.name).c_str(), f.body, kind)
+                    ->Arg(rows)
+                    ->Iterations(f.iterations)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+}
+
+// Each kind shows a small table first, so that what Qt makes once per process (the fonts, the style's
+// pictures, the first window) weighs on no figure.
+void warmUp()
+{
+    for (const Kind kind : { Kind::TableView, Kind::Tabulon }) {
+        ViewWindow& view = shown(kind, 200);
+        clickAt(view.rowsWidget(), view.rowPoint(2));
+        waitForFrame(view, view.paints());
+        view.scrollDownOneRow();
+        waitForFrame(view, view.paints());
+    }
+    shownWindow().view.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run(argc, argv,
+        {
+            .fusionStyle = true,
+            .registerAll = registerAll,
+            .warmUp = warmUp,
+            .finish = [] { shownWindow().view.reset(); },
+        });
+}
