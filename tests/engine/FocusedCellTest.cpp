@@ -53,7 +53,9 @@ TEST_F(FocusedCells, MovingTheFocusTellsTheHostAndRedrawsBothRows)
     log.clear();
     g.FocusedCell(Pair { 1, 1 });
     EXPECT_EQ(log, (QStringList { "lost 1,1", "got 1,1" }));
-    EXPECT_GE(g.invalidations, 1);
+    EXPECT_FALSE(g.rowCached(1));
+    // The rows' bands are painted again, not the whole view.
+    EXPECT_EQ(g.invalidations, 0);
 
     cacheAll();
     log.clear();

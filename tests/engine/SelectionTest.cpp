@@ -344,7 +344,8 @@ TEST_F(Selection, ClearingDropsThePicturesOfTheSelectedRowsOnly)
         EXPECT_EQ(selectionChanged, 0);
         for (int row = 0; row < 6; ++row)
             EXPECT_EQ(g.rowCached(row), row != 1 && row != 3) << row;
-        EXPECT_EQ(g.refreshes, 1);
+        // The rows' bands are painted again, not the whole view.
+        EXPECT_EQ(g.refreshes + g.invalidations, 0);
     }
 }
 

@@ -8,9 +8,12 @@
 //
 // Reads: editingCell, the editor's text control, the clipboard's text.
 #include "Clipboard.h"
+#include "lifecycle/PresentFrame.h"
 #include "tbTabulonInternals.h"
 
 #include "DesktopTextControl.h"
+
+#include <QPointer>
 
 namespace {
 // Replaces the selection of a text control with text, or selects all its text (text null).
@@ -88,8 +91,13 @@ bool tbTabulonInternals::handleMenuItem(const QString& name)
         return _EditCut_Action();
     if (isItem(name, "EditPaste"))
         return _EditPaste_Action();
-    if (isItem(name, "EditSelectAll"))
-        return _EditSelectAll_Action();
+    if (isItem(name, "EditSelectAll")) {
+        const QPointer<tbTabulonInternals> alive(this);
+        const bool handled = _EditSelectAll_Action();
+        if (alive)
+            presentFrameOfInput(*this);
+        return handled;
+    }
     return TarvoScrollingCanvas::handleMenuItem(name);
 }
 

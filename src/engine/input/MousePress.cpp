@@ -401,7 +401,7 @@ bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press)
     source.Selected(r, true);
     grid.FocusedCell(press.cell());
     grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
-    grid.Clear_CachedRow(r);
+    grid.InvalidateRowImmediatly(r);
     grid.doRaiseChangeEvent();
     return true;
 }

@@ -4,8 +4,11 @@
 // (Lifecycle.cpp); the defaults of the stored fields are their initialisers in tbTabulonInternals.h.
 #include "DataSource.h"
 #include "EngineMaps.h"
+#include "lifecycle/PresentFrame.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
+
+#include <QPointer>
 
 namespace {
 std::unique_ptr<TimerTVK> makeTimer(double periodMilliseconds)
@@ -120,16 +123,28 @@ void tbTabulonInternals::takeCanvasEvents()
     Canvas::PaintScrollers.implement([this](Graphics& g) { return Event_PaintScrollers(g); });
     Canvas::doPreRender.implement([this] { return Event_doPreRender(); });
 
+    // The frame a press, a release or a key asks for follows it at once.
+    const auto presentFrame = [this] { presentFrameOfInput(*this); };
+
     // Mouse.
     Canvas::MouseDown.implement([this](int x, int y) { return Event_MouseDown(x, y); });
     Canvas::MouseDownOverlayLayer.implement(
         [this](int x, int y) { return Event_MouseDownOverlayLayer(x, y); });
-    Canvas::MouseDownScrollingLayer.implement(
-        [this](double x, double y) { return Event_MouseDownScrollingLayer(x, y); });
+    Canvas::MouseDownScrollingLayer.implement([this, presentFrame](double x, double y) {
+        const QPointer<tbTabulonInternals> alive(this);
+        const bool handled = Event_MouseDownScrollingLayer(x, y);
+        if (alive)
+            presentFrame();
+        return handled;
+    });
     Canvas::MouseUp.implement([this](int x, int y) { Event_MouseUp(x, y); });
     Canvas::MouseUpOverlayLayer.implement([this](int x, int y) { Event_MouseUpOverlayLayer(x, y); });
-    Canvas::MouseUpScrollingLayer.implement(
-        [this](double x, double y) { Event_MouseUpScrollingLayer(x, y); });
+    Canvas::MouseUpScrollingLayer.implement([this, presentFrame](double x, double y) {
+        const QPointer<tbTabulonInternals> alive(this);
+        Event_MouseUpScrollingLayer(x, y);
+        if (alive)
+            presentFrame();
+    });
     Canvas::MouseDrag.implement([this](int x, int y) { Event_MouseDrag(x, y); });
     Canvas::MouseDragOverlayLayer.implement([this](int x, int y) { Event_MouseDragOverlayLayer(x, y); });
     Canvas::MouseDragScrollingLayer.implement(
@@ -160,7 +175,13 @@ void tbTabulonInternals::takeCanvasEvents()
         [this](const MenuItem& item) { return Event_ContextualMenuActionScrollingLayer(item); });
 
     // Keys and focus. The canvas leaves the framework's KeyUp alone; the engine takes it itself.
-    Canvas::KeyDown.implement([this](const QString& key) { return Event_KeyDown(key); });
+    Canvas::KeyDown.implement([this, presentFrame](const QString& key) {
+        const QPointer<tbTabulonInternals> alive(this);
+        const bool handled = Event_KeyDown(key);
+        if (alive)
+            presentFrame();
+        return handled;
+    });
     DesktopUIControl::KeyUp.implement([this](const QString& key) { Event_KeyUp(key); });
     Canvas::FocusReceived.implement([this] { Event_FocusReceived(); });
     Canvas::FocusLost.implement([this] { Event_FocusLost(); });

@@ -82,6 +82,8 @@ void tbTabulonInternals::InvalidateRowImmediatly(int row)
 {
     // Called from places that cannot take an exception; a failure is reported, never passed on.
     guarded([&] {
+        if (row < 0 || row >= RowCount())
+            return;
         Clear_CachedRow(row);
         if (!editing.PopulatingContainer)
             invalidateRowBand(row, 0);

@@ -44,24 +44,23 @@ void tbTabulonInternals::FocusedCell(const std::optional<Pair>& cell)
 {
     beginWrite();
     tbDataSource& source = requireDataSource();
+    // The focus rectangle lies within the bands of the two rows: nothing else is drawn again.
     if (const std::optional<Pair> old = source.FocusedCell) {
         const int oldRow = rowOfID(source, old->Left);
-        Clear_CachedRow(oldRow);
+        InvalidateRowImmediatly(oldRow);
         if (isOpen)
             CellLostFocus(oldRow, source.ColumnByID(old->Right));
     }
     if (!cell || cell->Left < 0 || cell->Right < 0) {
         source.FocusedCell.reset();
-        Invalidate();
         return;
     }
     const int row = indexOf(cell->Left);
     const int column = indexOf(cell->Right);
     source.FocusedCell = Pair { source.RowID(row), source.Column(column)->ID };
-    Clear_CachedRow(row);
+    InvalidateRowImmediatly(row);
     if (isOpen)
         CellGotFocus(row, column);
-    Invalidate();
 }
 
 std::optional<Pair> tbTabulonInternals::iFocusedCell()

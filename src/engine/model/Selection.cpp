@@ -157,20 +157,33 @@ void tbTabulonInternals::iClearSelections(bool notify)
 {
     beginWrite();
     tbDataSource& source = requireDataSource();
-    // The pictures to drop are those of the cached rows that show the selection: the caches hold a few
-    // hundred rows, the selection may hold millions.
+    // The rows to draw again are those that show the selection: the cached rows and the rows in view
+    // (a few hundred, where the selection may hold millions), and the focused row, whose focus rectangle
+    // shows once at most one row is left selected. Only their bands are painted again.
     std::vector<quint32> shown;
     if (source.SelectionCount() > 0) {
-        maps->visitCachedRowIDs([&](quint32 id) {
-            const int row = source.RowByID(id);
+        const auto note = [&](int row) {
             if (row >= 0 && RowHasSelection(row))
-                shown.push_back(id);
-        });
+                shown.push_back(source.RowID(row));
+        };
+        maps->visitCachedRowIDs([&](quint32 id) { note(source.RowByID(id)); });
+        const int count = RowCount();
+        for (int row = std::max(renderCache.firstRowInView, 0);
+             row <= std::min(renderCache.lastRowInView, count - 1); ++row)
+            note(row);
+        for (int row = 0; row < std::min(iLockedRowCount(), count); ++row)
+            note(row);
+        for (int row = std::max(count - iFooterRowCount(), 0); row < count; ++row)
+            note(row);
+        note(layoutCache.FloatingGroupHeading);
+        if (const std::optional<Pair> focused = FocusedCell())
+            shown.push_back(source.RowID(int(focused->Left)));
     }
     source.ClearSelections(notify);
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
     for (const quint32 id : shown)
-        Clear_CachedRow(source.RowByID(id));
-    Refresh(false);
+        InvalidateRowImmediatly(source.RowByID(id));
 }
 
 std::optional<Pair> tbTabulonInternals::selectionAnchor()

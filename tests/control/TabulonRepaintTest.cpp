@@ -1,0 +1,109 @@
+// What the shown control paints again after a gesture: no more of the window than the gesture changed, and
+// what the screen then shows is what a whole repaint draws.
+#include "ControlFixture.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Gathers the areas a widget is asked to paint.
+class RepaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A grid with a heading and grid lines, rows 20 high, multiple row selection, in a shown 400 x 300 window.
+struct RepaintGrid {
+    RepaintGrid()
+    {
+        g.HasHeading(true);
+        g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.DefaultRowHeight(20);
+        g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+        fillGrid(g, 100, 3);
+        w.settle();
+        g.installEventFilter(&recorder);
+    }
+    QPoint inWindow(int row)
+    {
+        const Rect cell = g.Calculate_RectFromCell(row, 1, false, true).Operator_Convert();
+        return g.mapTo(&w.window, QPoint(int(cell.Left()) + 10, int(cell.Top() + cell.Height() / 2)));
+    }
+    // The clock stands still: the frame must not wait for a timer.
+    void click(int row)
+    {
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(row));
+        QCoreApplication::processEvents();
+    }
+    // The grid as the window's pixels show it, and as a whole repaint draws it.
+    QImage onScreen()
+    {
+        const QPoint at = g.mapTo(&w.window, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(w.window.winId(), at.x(), at.y(), g.width(), g.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage repainted() { return g.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    GridWindow w;
+    Tabulon& g = *w.grid;
+    RepaintRecorder recorder;
+};
+
+// A click taking the selection from one row to another paints those two rows again, not the window, and
+// at once, with no timer to wait for; a click after Select All paints every row that loses the selection.
+// Each time the screen then matches a whole repaint.
+TEST(TabulonRepaint, AClickPaintsTheRowsWhoseSelectionChanged)
+{
+    RepaintGrid t;
+    t.click(2);
+    ASSERT_TRUE(t.g.Selected(2));
+    const int band = 20 + 6;
+    struct Case {
+        const char* gesture;
+        std::function<void()> act;
+        int rowsPainted; // at most
+    };
+    const Case cases[] = {
+        { "click", [&] { t.click(5); }, 2 },
+        { "Select All", [&] {
+             QTest::keyClick(t.w.window.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+             QCoreApplication::processEvents();
+         },
+            100 },
+        { "click after Select All", [&] { t.click(3); }, 100 },
+        { "click again", [&] { t.click(9); }, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        t.recorder.painted = {};
+        c.act();
+        const QRect bounds = t.recorder.painted.boundingRect();
+        ASSERT_FALSE(t.recorder.painted.isEmpty());
+        if (c.rowsPainted < 10) {
+            int area = 0;
+            for (const QRect& r : t.recorder.painted)
+                area += r.width() * r.height();
+            EXPECT_LE(area, c.rowsPainted * band * t.g.width()) << "painted " << bounds.height() << " high";
+        }
+        EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
+    }
+    EXPECT_TRUE(t.g.Selected(9));
+    EXPECT_FALSE(t.g.Selected(3));
+}
+
+} // namespace
