@@ -539,11 +539,15 @@ TEST_F(Editing, TheEditFollowsItsRowAsRowsComeAndGo)
                 << heard.join(", ").toStdString();
             expected.remove(id);
         } else {
+            // The host's own insertion tells the grid nothing: the next key finds the row.
+            const bool hostInserted = QByteArray(c.name).contains("data source");
+            if (hostInserted)
+                press(Qt::Key_End);
             ASSERT_TRUE(g.editingCell());
             const int row = int(g.editingCell()->Left);
             EXPECT_EQ(ds.RowID(row), id);
-            // The host's own insertion is seen at the next key: the editor moves then.
-            if (!QByteArray(c.name).contains("data source")) {
+            // Nor does it repaint the rows; the editor is placed with them.
+            if (!hostInserted) {
                 EXPECT_EQ(editorFrame(), cellFrame(row, 2));
             }
             press(Qt::Key_Return);
