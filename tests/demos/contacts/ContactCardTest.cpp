@@ -109,19 +109,19 @@ TEST_F(Card, StretchedToItsCellTheFieldsKeepTheirRightMargin)
 // A click on the live card's avatar, which takes no focus, leaves the card where it is.
 TEST_F(Card, AClickOnTheAvatarKeepsTheCardOnItsRow)
 {
-    clickRow(1);
+    clickRow(0);
     ContactCard* card = live();
     ASSERT_TRUE(card);
-    ASSERT_EQ(card->Row, 1);
+    ASSERT_EQ(card->Row, 0);
     const QList<int> selected = grid.SelectedRows();
     QTest::mouseClick(handle(), Qt::LeftButton, {}, card->Image()->mapTo(window, card->Image()->rect().center()));
     settle();
-    EXPECT_EQ(card->Row, 1);
-    EXPECT_EQ(card->geometry(), cellFrame(1));
+    EXPECT_EQ(card->Row, 0);
+    EXPECT_EQ(card->geometry(), cellFrame(0));
     EXPECT_EQ(grid.SelectedRows(), selected);
-    // Tab from there goes into the card's first field.
+    // Tab from there goes into the card's first field, on a row in full view.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(card->FirstName()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card->FirstName()->isAncestorOf(QApplication::focusWidget()); }));
 }
 
 // Typing into the live card's fields reaches the row's own contact when the pointer moves on, and the
