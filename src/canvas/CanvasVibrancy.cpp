@@ -84,7 +84,7 @@ bool TarvoScrollingCanvas::EnableVibrancy(
             return false;
         // The window's frame cannot be extended under its title bar here: its content stays below it.
         auto* view = new NativeVisualEffectView(windowWide ? Rect(0, 0, window->width(), window->height())
-                                                           : Rect(Left(), Top(), Width(), Height()));
+                                                           : Rect(x(), y(), width(), height()));
         view->setAutoresizingMask(
             windowWide ? View::WidthSizable | View::HeightSizable : resizingMaskFor(*this));
         view->setBlendingMode(0);
@@ -95,6 +95,9 @@ bool TarvoScrollingCanvas::EnableVibrancy(
             const bool inWindow
                 = qobject_cast<DesktopWindow*>(superview) && !qobject_cast<DesktopContainer*>(superview);
             view->addToSuperview(superview, View::Position::Below, inWindow ? this : nullptr);
+            // Behind the control wherever it goes; the control's frame is in its parent's coordinates,
+            // which lie below a window's menu bar.
+            view->followFrameOf(this);
             // The control's view would be left behind nothing once the control is gone.
             connect(this, &QObject::destroyed, view, &QObject::deleteLater);
         }
@@ -143,8 +146,9 @@ void TarvoScrollingCanvas::NSVisualEffectMaterialWindow(NSVisualEffectMaterials 
 
 void TarvoScrollingCanvas::adjustVibrantView()
 {
+    // The parent's own coordinates, as the view's frame is in them (a window's lie below its menu bar).
     if (appearanceState.NSVisualEffectView)
-        appearanceState.NSVisualEffectView->setFrame(Rect(Left(), Top(), Width(), Height()));
+        appearanceState.NSVisualEffectView->setFrame(Rect(x(), y(), width(), height()));
 }
 
 void TarvoScrollingCanvas::doHideVisualEffectView()

@@ -47,6 +47,20 @@ NativeVisualEffectView::~NativeVisualEffectView()
 {
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
+    if (mFollowed)
+        mFollowed->removeEventFilter(this);
+}
+
+void NativeVisualEffectView::followFrameOf(QWidget* sibling)
+{
+    if (mFollowed)
+        mFollowed->removeEventFilter(this);
+    mFollowed = sibling;
+    if (!sibling)
+        return;
+    sibling->installEventFilter(this);
+    const QRect g = sibling->geometry();
+    setFrame(Rect(g.x(), g.y(), g.width(), g.height()));
 }
 
 void NativeVisualEffectView::setFrame(const Rect& frame)
@@ -107,11 +121,17 @@ void NativeVisualEffectView::paintEvent(QPaintEvent* event)
 
 bool NativeVisualEffectView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (mFollowed && watched == mFollowed
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        const QRect g = mFollowed->geometry();
+        setFrame(Rect(g.x(), g.y(), g.width(), g.height()));
+        return QWidget::eventFilter(watched, event);
+    }
     // The size is remembered rather than taken from the event: a resize while hidden reports no old size.
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         const QSize old = std::exchange(mSuperviewSize, size);
-        if (old.isValid() && old != size)
+        if (old.isValid() && old != size && !mFollowed)
             guarded([&] { followSuperviewResize(old, size); });
     }
     return QWidget::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 
 #include "Geometry.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class NativeVisualEffectView : public QWidget {
@@ -50,6 +51,9 @@ public:
     // Makes the view a subview of superview, shown, behind (Below) or in front of (Above) the sibling
     // relativeTo, or of every other subview when relativeTo is null.
     void addToSuperview(QWidget* superview, Position position, QWidget* relativeTo);
+    // Keeps the frame of that sibling as it moves and resizes (whatever moves it: its locks, a layout,
+    // the window's menu bar arriving), in place of the autoresizing mask.
+    void followFrameOf(QWidget* sibling);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +63,7 @@ private:
     void followSuperviewResize(const QSize& oldSize, const QSize& newSize);
 
     Rect mFrame;
+    QPointer<QWidget> mFollowed;
     QSize mSuperviewSize; // as last seen, to measure its next resize
     qint64 mMaterial = 0;
     int mBlendingMode = 0;
