@@ -45,8 +45,9 @@ InspectorWIndow::InspectorWIndow()
     Title(QStringLiteral("Inspector"));
     Width(372);
     Height(564);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // Both buttons stay inside, over a few rows of settings.
+    MinimumWidth(330);
+    MinimumHeight(200);
     MaximumWidth(32000);
     MaximumHeight(32000);
     HasMinimizeButton(false);

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <cmath>
@@ -310,6 +311,9 @@ void DesktopWindow::MenuBar(std::shared_ptr<DesktopMenuBar> bar)
         mQMenuBar = mMenuBar->createQMenuBar(this);
         mQMenuBar->setGeometry(0, 0, width(), mQMenuBar->sizeHint().height());
         mQMenuBar->show();
+        // A window laid out by a Qt layout has the bar placed above what the layout places.
+        if (layout())
+            layout()->setMenuBar(mQMenuBar);
     }
     // The content keeps its size and place below the bar.
     const int shift = reservedTop() - before;

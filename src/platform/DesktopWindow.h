@@ -25,7 +25,8 @@
 //     BackgroundColor, HasBackgroundColor   the colour is painted only while HasBackgroundColor is True;
 //                     otherwise the window shows the system's background
 //     MenuBar         the menu bar the window shows (DesktopMenuBar.h), above its content; a document
-//                     window that names none shows the application's when it is first shown
+//                     window that names none shows the application's when it is first shown. A window
+//                     whose controls a Qt layout places has the bar placed by that layout too
 //   Events: CancelClosing(appQuitting) -> True keeps the window open; Moved; Resizing and Resized, both
 //   after each change of size once the window has opened (Qt reports no live resize apart); Paint(g,
 //   areas) draws over the background; DragEnter(item, action) -> True refuses a drag that enters any

@@ -95,8 +95,9 @@ ColumnTesting::ColumnTesting()
     Title(QStringLiteral("Column Width and Resizing options"));
     Width(720);
     Height(652);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // The grid keeps its heading and two rows, and the widest box under it stays inside.
+    MinimumWidth(700);
+    MinimumHeight(500);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Resizeable(true);
@@ -228,7 +229,8 @@ void ColumnTesting::CreateControls()
     for (DesktopButton* preset : { PushButton4, PushButton5 })
         preset->Pressed = [this, preset] { TextField2->Text(preset->Caption()); };
 
-    Label4 = label(this, QStringLiteral("UserResizingStyle"), 313, 563, 152, 13);
+    // Ends where the warning label begins.
+    Label4 = label(this, QStringLiteral("UserResizingStyle"), 313, 563, 122, 13);
 
     UserResizingStylePopupMenu = popup(this, QStringLiteral("Share\rPush"), 328, 14);
     UserResizingStylePopupMenu->SelectionChanged = [this](const auto&) {

@@ -53,8 +53,9 @@ ComparisonWindow::ComparisonWindow()
     Title(QStringLiteral("Side-by-Side Comparison"));
     Width(1376);
     Height(632);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // The three lists keep their width and a few rows; the buttons under them stay inside.
+    MinimumWidth(1360);
+    MinimumHeight(360);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Resizeable(true);

@@ -3,6 +3,8 @@
 #include "DesktopCheckBox.h"
 #include "Tabulon.h"
 
+#include <QGridLayout>
+
 using TarvoTabulon::Tabulon;
 
 namespace {
@@ -36,8 +38,9 @@ DragNDrop::DragNDrop()
     Title(QStringLiteral("Drag Drop Test"));
     Width(716);
     Height(400);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // Both grids keep a few rows and columns; the check box stays under them.
+    MinimumWidth(400);
+    MinimumHeight(200);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Resizeable(true);
@@ -51,6 +54,25 @@ DragNDrop::DragNDrop()
     CheckBox1->TabIndex(2);
     CheckBox1->Caption(QStringLiteral("Multiselect"));
     CheckBox1->ValueChanged = [this] { CheckBox1_ValueChanged(); };
+
+    // The two grids share the window's width and take its height; the check box stays centred under
+    // them. At the designed size this is the designed place of each.
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setContentsMargins(20, 20, 20, 0);
+    layout->setHorizontalSpacing(44);
+    layout->setVerticalSpacing(0);
+    for (Tabulon* grid : { Tabulon1, Tabulon2 }) {
+        grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        grid->setMinimumSize(100, 60);
+    }
+    CheckBox1->setFixedSize(CheckBox1->size());
+    layout->addWidget(Tabulon1, 0, 0);
+    layout->addWidget(Tabulon2, 0, 1);
+    layout->addWidget(CheckBox1, 1, 0, 1, 2, Qt::AlignHCenter);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(0, 1);
 }
 
 DragNDrop::~DragNDrop() = default;

@@ -55,8 +55,9 @@ FileBrowserWindow::FileBrowserWindow(QWidget* parent)
     Title(QStringLiteral("Untitled"));
     Width(940);
     Height(716);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // The file list keeps a useful size; the path bar stays under it.
+    MinimumWidth(480);
+    MinimumHeight(320);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Type(0);

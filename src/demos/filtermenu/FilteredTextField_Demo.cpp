@@ -9,8 +9,9 @@ FilteredTextField_Demo::FilteredTextField_Demo()
     Title(QStringLiteral("Filtered Text Field"));
     Width(950);
     Height(114);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // Both fields and the label stay inside; the plain field gives up width down to this.
+    MinimumWidth(700);
+    MinimumHeight(114);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Type(0);
@@ -40,6 +41,7 @@ FilteredTextField_Demo::FilteredTextField_Demo()
 
     TextField1 = new DesktopTextField(this);
     TextField1->setGeometry(501, 64, 429, 22);
+    TextField1->LockRight(true);
     TextField1->TabIndex(4);
     TextField1->Hint(QStringLiteral("Regular TextField to accept focus"));
     TextField1->AllowTabs(false);

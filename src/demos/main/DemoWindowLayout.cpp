@@ -53,7 +53,8 @@ void DemoWindow::_Layout()
     MenuBar(MainMenuBar::shared());
     Width(1233);
     Height(822);
-    MinimumWidth(800);
+    // Narrower, the toolbar under the grid would leave the window.
+    MinimumWidth(1233);
     MinimumHeight(400);
     MaximumWidth(32000);
     MaximumHeight(32000);
@@ -150,7 +151,8 @@ void DemoWindow::CreateControls()
     PushButton22->Pressed = [this] { PushButton22_Pressed(); };
     PushButton23 = button(bar, "PushButton23", "Unhide all rows", { 277, 778, 119, 22, 41 });
     PushButton23->Pressed = [this] { PushButton23_Pressed(); };
-    Label8 = label(bar, "Label8", "-", { 256, 604, 100, 20, 42 }, false);
+    // Beside the row-count popup rather than over its end.
+    Label8 = label(bar, "Label8", "-", { 274, 604, 100, 20, 42 }, false);
     Label8->Transparent(true);
     PushButton3 = button(bar, "PushButton3", "Add Column", { 20, 693, 119, 22, 44 });
     PushButton3->Pressed = [this] { PushButton3_Pressed(); };

@@ -40,8 +40,9 @@ StyledTabulonTest::StyledTabulonTest()
     Title(QStringLiteral("StyledTabulon"));
     Width(600);
     Height(342);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // The lists on the right keep a useful width, and the lowest stays inside.
+    MinimumWidth(420);
+    MinimumHeight(342);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Resizeable(true);
