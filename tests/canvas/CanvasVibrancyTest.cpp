@@ -1,4 +1,6 @@
 #include "CanvasFixture.h"
+#include "DesktopMenuBar.h"
+#include "DesktopMenuItem.h"
 #include "NativeVisualEffectView.h"
 
 #include <QCoreApplication>
@@ -123,6 +125,31 @@ TEST_F(Vibrancy, TheViewResizesByTheControlsLocks)
         EXPECT_EQ(canvas->appearanceState.NSVisualEffectView->autoresizingMask(), k.mask);
         delete canvas;
     }
+}
+
+// Below a menu bar the control's content coordinates and its parent's differ; the view keeps the
+// control's frame as the control moves and as the window grows around it.
+TEST_F(Vibrancy, TheViewStaysBehindTheControlUnderAMenuBarAndAsItMoves)
+{
+    auto bar = std::make_shared<DesktopMenuBar>();
+    auto file = std::make_shared<DesktopMenuItem>(QStringLiteral("&File"));
+    file->Name(QStringLiteral("FileMenu"));
+    bar->AddMenu(file);
+    w.window.MenuBar(bar);
+    ASSERT_GT(w.window.menuBarHeight(), 0);
+    c.LockRight(true);
+    c.LockBottom(true);
+    c.NSVisualEffectMaterial(Materials::Default);
+    ASSERT_TRUE(view());
+    EXPECT_EQ(view()->geometry(), c.geometry());
+
+    c.Left(60);
+    c.Top(40);
+    EXPECT_EQ(view()->geometry(), c.geometry()) << "moved";
+    w.window.Width(w.window.Width() + 120);
+    w.window.Height(w.window.Height() + 80);
+    ASSERT_TRUE(processEventsUntil([this] { return c.width() == 320; }));
+    EXPECT_EQ(view()->geometry(), c.geometry()) << "the window grown";
 }
 
 TEST_F(Vibrancy, TheViewFollowsTheControlsHiddenStateAndGoesWithIt)
