@@ -23,8 +23,9 @@ EventLog::EventLog()
     Title(QStringLiteral("Event Log"));
     Width(596);
     Height(246);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // The search field at the top right stays inside, over a few rows of events.
+    MinimumWidth(600);
+    MinimumHeight(120);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Type(0);

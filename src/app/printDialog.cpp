@@ -116,8 +116,9 @@ printDialog::printDialog()
     Title(QStringLiteral("PrintSettings"));
     Width(930);
     Height(550);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // The preview keeps a useful size beside the options; the column list keeps a few rows.
+    MinimumWidth(560);
+    MinimumHeight(320);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Type(1);

@@ -134,14 +134,16 @@ bool resizeWindowTo(DesktopWindow& window, QSize size)
     return processEventsUntil([&] { return window.Width() == size.width() && window.Height() == size.height(); });
 }
 
-// The windows that the Windows menu and the launcher open, each shown as --render shows it (the
-// inspector inspecting a grid).
+// The windows that the Windows menu and the launcher open, and the tool windows shown over them, each
+// shown as --render shows it (the inspector inspecting a grid, the dialogs over the launcher).
 std::vector<std::string> layoutWindowNames()
 {
     installDemoWindows();
     std::vector<std::string> names;
     for (const AppWindow& window : appWindows())
         names.push_back(window.name.toStdString());
+    for (const char* tool : { "EventLog", "PDF_Save_Example_Window", "printDialog" })
+        names.emplace_back(tool);
     return names;
 }
 
