@@ -83,8 +83,8 @@ bool TarvoScrollingCanvas::EnableVibrancy(
         if (!superview)
             return false;
         // The window's frame cannot be extended under its title bar here: its content stays below it.
-        auto* view = new NativeVisualEffectView(windowWide ? Rect(0, 0, window->width(), window->height())
-                                                           : Rect(x(), y(), width(), height()));
+        auto* view = new NativeVisualEffectView(
+            windowWide ? Rect(0, 0, window->width(), window->height()) : Rect(x(), y(), width(), height()));
         view->setAutoresizingMask(
             windowWide ? View::WidthSizable | View::HeightSizable : resizingMaskFor(*this));
         view->setBlendingMode(0);

@@ -5,7 +5,6 @@
 #include "AppWindows.h"
 #include "DemoWindows.h"
 #include "DesktopCanvas.h"
-#include "DesktopUIControl.h"
 #include "DesktopWindow.h"
 #include "NativeVisualEffectView.h"
 #include "StartUp.h"
@@ -14,12 +13,10 @@
 #include "WindowRender.h"
 
 #include <QImage>
-#include <QMenuBar>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <map>
 #include <span>
 
@@ -28,6 +25,16 @@ QString layoutWidgetName(const QWidget& widget)
 {
     const QString name = widget.objectName();
     return QLatin1String(widget.metaObject()->className()) + (name.isEmpty() ? QString() : ' ' + name);
+}
+
+QString describePlace(const QWidget& widget, const QRect& place)
+{
+    return QStringLiteral("%1 at %2,%3 %4x%5")
+        .arg(layoutWidgetName(widget))
+        .arg(place.left())
+        .arg(place.top())
+        .arg(place.width())
+        .arg(place.height());
 }
 
 // The widgets that a window's layout places: its own children (the menu bar among them), and those of a
@@ -48,9 +55,9 @@ bool groupsControls(const QWidget& widget)
     return widget.metaObject() == &DesktopCanvas::staticMetaObject;
 }
 
-// Where each placed widget lies, in the window's coordinates, by name (in building order, so that a
-// fault names the same widget each time).
-void collectPlaces(const QWidget& parent, const QWidget& window, std::vector<std::pair<QWidget*, QRect>>& places)
+// Where each placed widget lies, in the window's coordinates, in building order.
+void collectPlaces(
+    const QWidget& parent, const QWidget& window, std::vector<std::pair<QWidget*, QRect>>& places)
 {
     for (QWidget* child : placedChildren(parent)) {
         places.emplace_back(child, QRect(child->mapTo(&window, QPoint(0, 0)), child->size()));
@@ -68,20 +75,12 @@ QStringList layoutFaults(const QWidget& window)
     collectPlaces(window, window, places);
     QStringList faults;
     const QRect inside = window.rect();
-    const auto describe = [](const QWidget& w, const QRect& r) {
-        return QStringLiteral("%1 at %2,%3 %4x%5")
-            .arg(layoutWidgetName(w))
-            .arg(r.left())
-            .arg(r.top())
-            .arg(r.width())
-            .arg(r.height());
-    };
     const auto isBackdrop = [](const QWidget* w) { return qobject_cast<const NativeVisualEffectView*>(w); };
     for (size_t i = 0; i < places.size(); ++i) {
         QWidget* const widget = places[i].first;
         const QRect place = places[i].second;
         if (!inside.contains(place) || place.isEmpty())
-            faults << describe(*widget, place) + " is not inside the window";
+            faults << describePlace(*widget, place) + " is not inside the window";
         if (isBackdrop(widget)) {
             // A vibrancy backdrop spans the window or lies exactly behind its control.
             const bool behind = (place.left() == 0 && place.width() == inside.width())
@@ -90,7 +89,7 @@ QStringList layoutFaults(const QWidget& window)
                            && p.second == place;
                    });
             if (!behind)
-                faults << describe(*widget, place) + " lies behind no control";
+                faults << describePlace(*widget, place) + " lies behind no control";
             continue;
         }
         for (size_t j = i + 1; j < places.size(); ++j) {
@@ -98,7 +97,7 @@ QStringList layoutFaults(const QWidget& window)
             const QRect common = place.intersected(otherPlace);
             if (!isBackdrop(other) && other->parentWidget() == widget->parentWidget() && common.width() > 2
                 && common.height() > 2)
-                faults << describe(*widget, place) + " covers " + describe(*other, otherPlace);
+                faults << describePlace(*widget, place) + " covers " + describePlace(*other, otherPlace);
         }
     }
     return faults;
@@ -131,7 +130,8 @@ bool resizeWindowTo(DesktopWindow& window, QSize size)
 {
     window.Width(size.width());
     window.Height(size.height());
-    return processEventsUntil([&] { return window.Width() == size.width() && window.Height() == size.height(); });
+    return processEventsUntil(
+        [&] { return window.Width() == size.width() && window.Height() == size.height(); });
 }
 
 // The windows that the Windows menu and the launcher open, and the tool windows shown over them, each
@@ -200,8 +200,10 @@ TEST_P(WindowLayout, ControlsStayInsideAndApartAndTheGridFollowsAResize)
         if (step.size == large) {
             // The largest grid takes room that the window gains; no grid gives any up.
             for (QWidget* grid : grids) {
-                EXPECT_GE(grid->width(), firstGridSizes[grid].width()) << layoutWidgetName(*grid).toStdString();
-                EXPECT_GE(grid->height(), firstGridSizes[grid].height()) << layoutWidgetName(*grid).toStdString();
+                EXPECT_GE(grid->width(), firstGridSizes[grid].width())
+                    << layoutWidgetName(*grid).toStdString();
+                EXPECT_GE(grid->height(), firstGridSizes[grid].height())
+                    << layoutWidgetName(*grid).toStdString();
             }
             if (!grids.empty()) {
                 const QSize was = firstGridSizes[grids[0]];
@@ -215,17 +217,21 @@ TEST_P(WindowLayout, ControlsStayInsideAndApartAndTheGridFollowsAResize)
         // A resize and its reverse leave every control where it was.
         for (const auto& [widget, place] : placesByWidget(*window)) {
             const auto was = firstPlaces.find(widget);
-            if (was != firstPlaces.end())
-                EXPECT_EQ(place, was->second) << layoutWidgetName(*widget).toStdString();
+            if (was != firstPlaces.end() && place != was->second)
+                ADD_FAILURE() << describePlace(*widget, place).toStdString() << ", first "
+                              << describePlace(*widget, was->second).toStdString();
         }
     }
     window->Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowLayout, ::testing::ValuesIn(layoutWindowNames()),
+INSTANTIATE_TEST_SUITE_P(EveryWindow,
+    WindowLayout,
+    ::testing::ValuesIn(layoutWindowNames()),
     [](const ::testing::TestParamInfo<std::string>& info) {
         std::string name = info.param;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
         return name;
     });
 } // namespace
