@@ -62,15 +62,24 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        guarded([this] {
+        guarded([this, event] {
+            if (mOwner.drawsKnobSlot(this)) {
+                QScrollBar::paintEvent(event);
+                return;
+            }
+            // initStyleOption names no sub-control (QScrollBar's own paint adds them all): an option taken
+            // as it comes draws nothing at all.
             QPainter painter(this);
             QStyleOptionSlider option;
             initStyleOption(&option);
-            if (!mOwner.drawsKnobSlot(this))
-                option.subControls &= ~(
-                    QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage | QStyle::SC_ScrollBarSubPage);
+            option.subControls = QStyle::SC_All
+                & ~(QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage | QStyle::SC_ScrollBarSubPage);
+            if (isSliderDown()) {
+                option.activeSubControls = QStyle::SC_ScrollBarSlider;
+                option.state |= QStyle::State_Sunken;
+            }
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         });
     }

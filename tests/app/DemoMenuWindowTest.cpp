@@ -9,6 +9,9 @@
 #include "Tabulon.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -157,5 +160,70 @@ TEST_F(LauncherTest, ClosingTheLauncherQuits)
     ASSERT_TRUE(processEventsUntil([other] { return other->closed(); }));
     EXPECT_EQ(heard, QList<bool> { true });
     delete other;
+}
+
+QScrollBar* launcherVerticalBar(Tabulon& grid)
+{
+    for (QScrollBar* bar : grid.findChildren<QScrollBar*>()) {
+        if (bar->orientation() == Qt::Vertical)
+            return bar;
+    }
+    return nullptr;
+}
+
+int launcherPixelsThatDiffer(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+// Four demonstrations fill the window: the list's scroll bar shows at its place, in a picture of the
+// window as on screen, and a wheel turned over it or its knob dragged brings the later ones into view.
+TEST_F(LauncherTest, TheScrollBarShowsAndScrollsTheList)
+{
+    QScrollBar* bar = launcherVerticalBar(*grid);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible() && bar->maximum() > 0; }));
+    const QRect place(bar->mapTo(launcher, QPoint(0, 0)), bar->size());
+    ASSERT_TRUE(launcher->rect().contains(place));
+    const auto barPicture = [this, place] { return launcher->grab(place).toImage(); };
+    const QImage atTop = barPicture();
+    bar->hide();
+    const QImage without = barPicture();
+    bar->show();
+    // The knob's outline and face, a sizeable part of the bar's pixels.
+    EXPECT_GT(launcherPixelsThatDiffer(atTop, without), place.height()) << "the bar draws nothing";
+    keepTestImage(launcher->grab().toImage());
+
+    QWheelEvent wheel(QPointF(bar->width() / 2.0, bar->height() / 2.0),
+        QPointF(bar->mapToGlobal(bar->rect().center())), QPoint(), QPoint(0, -4 * 120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    // Four notches: past the first title row.
+    QApplication::sendEvent(bar, &wheel);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return grid->ScrollPosition() > 0; })) << "the wheel over the bar";
+    EXPECT_NE(launcherPixelsThatDiffer(barPicture(), atTop), 0) << "the knob moved";
+
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.sliderPosition = option.sliderValue = bar->value();
+    const QPoint knob
+        = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    const QPoint end(knob.x(), bar->height() - 1);
+    QTest::mousePress(bar, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(bar, end);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The list is 1950 points tall, 1165 of them below the first screen: the sixth demonstration's
+    // description row or a later one is at the top.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grid->ScrollPosition() >= 10; })) << grid->ScrollPosition();
 }
 } // namespace
