@@ -8,14 +8,17 @@
 #include "PropertyWindow.h"
 #include "PDF_Save_Example_Window.h"
 #include "printDialog.h"
+#include "SampleState.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -106,29 +109,39 @@ void settleWindows(int milliseconds)
 }
 } // namespace
 
-QImage settleAndGrab(DesktopWindow& window, int settleMilliseconds)
+QImage renderedPicture(const RenderableWindow& entry, int settleMilliseconds)
 {
-    settleWindows(settleMilliseconds);
-    return window.grab().toImage();
-}
-
-namespace {
-// Shows, grabs and saves one window, then closes it; the launcher is only hidden, as closing it quits.
-bool renderInto(const RenderableWindow& entry, const QString& file, int settleMilliseconds)
-{
+    const SampleState::Fixed fixed;
+    // A blinking caret would show or not by the moment of the grab.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlash = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
     DesktopWindow* window = entry.show();
     if (!window)
-        return false;
+        return {};
     settleWindows(settleMilliseconds);
+    // Bounded, so that a window that never gets ready still gives its picture.
+    const QDeadlineTimer patience(60000);
+    while (entry.ready && !entry.ready(*window) && !patience.hasExpired())
+        settleWindows(20);
     const QImage picture = entry.picture ? entry.picture(*window) : window->grab().toImage();
-    const bool saved = picture.save(file, "PNG");
     if (qobject_cast<DemoMenuWindow*>(window))
         window->Hide();
     else
         window->Close();
-    if (!saved)
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    return saved;
+    return picture;
+}
+
+namespace {
+bool renderInto(const RenderableWindow& entry, const QString& file, int settleMilliseconds)
+{
+    const QImage picture = renderedPicture(entry, settleMilliseconds);
+    if (picture.isNull())
+        return false;
+    if (picture.save(file, "PNG"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return false;
 }
 } // namespace
 

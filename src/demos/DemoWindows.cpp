@@ -17,11 +17,14 @@
 #include "StyledTabulonTest.h"
 #include "FloatingMenuFilteredTextFieldTVK.h"
 #include "FloatingMenuTVK.h"
+#include "FileData.h"
 #include "FolderItem.h"
+#include "SampleState.h"
 #include "Tabulon.h"
 #include "WindowRender.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -132,7 +135,8 @@ QImage pictureWithFilterMenu(DesktopWindow& shown)
     return picture;
 }
 
-// A folder of a few pictures made here, anew at each call, for the file browser's thumbnails.
+// A folder of a few pictures made here, anew at each call, for the file browser's thumbnails; their
+// modification times are the sample clock's.
 QString pictureFolder()
 {
     QDir folder(QDir::temp().filePath(QStringLiteral("tabulon-render-pictures")));
@@ -152,7 +156,11 @@ QString pictureFolder()
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QPoint(80 + 30 * n, 120), 50, 50);
         painter.end();
-        image.save(folder.filePath(QStringLiteral("picture-%1.png").arg(++n)));
+        const QString path = folder.filePath(QStringLiteral("picture-%1.png").arg(++n));
+        image.save(path);
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(SampleState::now(), QFileDevice::FileModificationTime);
     }
     return folder.path();
 }
@@ -166,13 +174,20 @@ DesktopWindow* showFileBrowserThumbnails()
     return &window;
 }
 
-QImage fitInto(const QImage& source, QSize size)
+// Every picture file's row has its thumbnail from the thread.
+bool thumbnailsShown(DesktopWindow& shown)
 {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    const QImage scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter(&picture).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
-    return picture;
+    auto& window = static_cast<FileBrowserWindow&>(shown);
+    FileData* data = window.fileData();
+    if (!data)
+        return false;
+    TarvoTabulon::Tabulon& grid = *window.fbrowser();
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        const std::shared_ptr<FolderItem> item = folderItemFrom(grid.RowTagAt(row));
+        if (item && FileData::isPictureName(item->Name()) && !data->CustomDataSource::RowPicture(row))
+            return false;
+    }
+    return true;
 }
 
 // The contacts window with its second card selected, beside cards that are not.
@@ -209,15 +224,38 @@ void installDemoWindows()
     addRenderableWindow({ QStringLiteral("comparison"), showPopulatedComparison });
     addRenderableWindow({ QStringLiteral("styles"), showSharedWindow<StyledTabulonTest> });
     addRenderableWindow({ QStringLiteral("filter-menu"), showFilterMenuOpen, pictureWithFilterMenu });
-    addRenderableWindow({ QStringLiteral("file-browser"), showFileBrowserThumbnails });
+    addRenderableWindow({ QStringLiteral("file-browser"), showFileBrowserThumbnails, {}, thumbnailsShown });
+}
+
+namespace {
+// The launcher's picture of demonstration k: its window as it opens, but the comparison populated and the
+// file browser over pictures of its own (a listing of this machine's files would differ on every other).
+RenderableWindow launcherPictureWindow(int k)
+{
+    if (k == 5)
+        return { QString(), showPopulatedComparison };
+    if (k == 8)
+        return { QString(), showFileBrowserThumbnails, {}, thumbnailsShown };
+    return { QString(), [k] { return showDemonstration(k); } };
+}
+} // namespace
+
+QImage demonstrationWindowPicture(int k, int settleMilliseconds)
+{
+    return renderedPicture(launcherPictureWindow(k), settleMilliseconds);
+}
+
+QImage fitDemonstrationPicture(const QImage& window, QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QImage scaled = window.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&picture).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    return picture;
 }
 
 QImage demonstrationPicture(int k, QSize size, int settleMilliseconds)
 {
-    DesktopWindow* window = k == 5 ? showPopulatedComparison() : showDemonstration(k);
-    if (!window)
-        return {};
-    const QImage picture = fitInto(settleAndGrab(*window, settleMilliseconds), size);
-    window->Close();
-    return picture;
+    const QImage window = demonstrationWindowPicture(k, settleMilliseconds);
+    return window.isNull() ? QImage() : fitDemonstrationPicture(window, size);
 }

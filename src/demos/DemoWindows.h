@@ -10,7 +10,11 @@ class QImage;
 void installDemoWindows();
 
 // The launcher's picture of demonstration k (0 ... 8; DemoMenuWindow::kScreenshots): its window as the
-// launcher opens it (the comparison filled by its Populate buttons), settled for settleMilliseconds,
-// scaled to fit size and centred on a transparent ground. The window is closed again. A null picture
-// where the demonstration has no window.
+// launcher opens it (the comparison filled by its Populate buttons, the file browser over a folder of
+// pictures with their thumbnails), rendered as --render does (WindowRender.h: the fixed sample state,
+// settled for settleMilliseconds), scaled to fit size and centred on a transparent ground. The window is
+// closed again. A null picture where the demonstration has no window.
 QImage demonstrationPicture(int k, QSize size, int settleMilliseconds = 1000);
+// Its two steps: the window's own picture, and that picture fitted into size.
+QImage demonstrationWindowPicture(int k, int settleMilliseconds = 1000);
+QImage fitDemonstrationPicture(const QImage& window, QSize size);

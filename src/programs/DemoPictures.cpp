@@ -1,7 +1,8 @@
 // tabulon-demo-pictures DIR: makes the pictures that ship inside the program (DemoImages.h) into DIR at
 // their listed pixel sizes: the launcher's picture of each demonstration is its window as the program
-// shows it, scaled to fit (demonstrationPicture, which the tests compare the shipped pictures with); the
-// file browser's folder and the options panel's backdrop are drawn here.
+// shows it, rendered in the sample data's fixed state and scaled to fit (demonstrationPicture; a test
+// compares the shipped pictures with fresh renders); the file browser's folder and the options panel's
+// backdrop are drawn here.
 // scripts/demo-pictures runs it into src/app/pictures; a person looks at them before they are committed.
 #include "App.h"
 #include "AppWindows.h"

@@ -7,9 +7,8 @@
 #include "DesktopTextArea.h"
 #include "ListColumn.h"
 #include "NSTableView.h"
+#include "SampleState.h"
 #include "TabulonStyles.h"
-
-#include <QRandomGenerator>
 
 using TarvoTabulon::Tabulon;
 
@@ -48,7 +47,7 @@ DesktopLabel* label(QWidget* window, const QString& text, int left, int width, i
 } // namespace
 
 ComparisonWindow::ComparisonWindow()
-    : random([] { return QRandomGenerator::global()->generateDouble(); })
+    : random(SampleState::uniformSource(6))
 {
     Title(QStringLiteral("Side-by-Side Comparison"));
     Width(1376);

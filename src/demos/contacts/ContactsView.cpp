@@ -2,9 +2,9 @@
 
 #include "Format.h"
 #include "ListColumn.h"
+#include "SampleState.h"
 #include "Tabulon.h"
 
-#include <QRandomGenerator>
 #include <cmath>
 
 using TarvoTabulon::Tabulon;
@@ -47,7 +47,7 @@ std::shared_ptr<ContactDictionary> makeSampleContact(const std::function<double(
 }
 
 ContactsView::ContactsView()
-    : random([] { return QRandomGenerator::global()->generateDouble(); })
+    : random(SampleState::uniformSource(7))
 {
     Title(QStringLiteral("Contacts"));
     Width(446);

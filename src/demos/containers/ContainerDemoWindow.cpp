@@ -7,6 +7,7 @@
 #include "DesktopTextArea.h"
 #include "ListColumn.h"
 #include "PDF_Save_Example_Window.h"
+#include "SampleState.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
 #include "TabulonContainer.h"
@@ -15,7 +16,6 @@
 #include "printDialog.h"
 
 #include <QEvent>
-#include <QRandomGenerator>
 #include <QStringList>
 
 using TarvoTabulon::Tabulon;
@@ -82,7 +82,7 @@ QString ContainerDemoWindow::helpText()
 }
 
 ContainerDemoWindow::ContainerDemoWindow()
-    : random([] { return QRandomGenerator::global()->generateDouble(); })
+    : random(SampleState::uniformSource(3))
 {
     Title(QStringLiteral("More Examples"));
     Width(938);

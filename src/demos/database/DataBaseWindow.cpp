@@ -14,8 +14,8 @@
 #include "MessageBox.h"
 #include "PDF_Save_Example_Window.h"
 #include "SampleDatabase.h"
+#include "SampleState.h"
 #include "SharedWindow.h"
-#include "System.h"
 #include "Tabulon.h"
 
 #include <QDesktopServices>
@@ -58,10 +58,10 @@ DataBaseWindow::LinkOpener& linkOpener()
 
 const QString sampleName = QStringLiteral("sampleData.sqlite");
 
-// The system's ticks of 1/60 s.
+// Ticks of 1/60 s of the sample stopwatch, which stands still while a picture is made.
 qint64 ticks()
 {
-    return qint64(System::Microseconds() * 60 / 1e6);
+    return qint64(SampleState::stopwatchMicroseconds() * 60 / 1e6);
 }
 
 template <typename Control> Control* place(Control* control, int left, int top, int width, int height)

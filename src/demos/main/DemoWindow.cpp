@@ -50,6 +50,8 @@ void DemoWindow::Window_Opening()
         Top(screen->geometry().top() + 50);
     }
     AcceptFileDrop();
+    // The status labels show figures from the start, not their designer text until the first tick.
+    Timer1_Action();
 }
 
 void DemoWindow::Window_Closing()
@@ -69,9 +71,9 @@ void DemoWindow::Timer1_Action()
 {
     if (!Tabulon1 || !FPS)
         return;
-    Label1->Text(Format(Tabulon1->LastFrameDuration / 1000000.0, QStringLiteral("###.####"))
+    Label1->Text(Format(SampleState::measured(Tabulon1->LastFrameDuration) / 1000000.0, QStringLiteral("###.####"))
         + QStringLiteral(" sec render"));
-    FPS->Text(QString::number(Tabulon1->FPS) + QStringLiteral("fps to screen"));
+    FPS->Text(QString::number(SampleState::measured(Tabulon1->FPS)) + QStringLiteral("fps to screen"));
 }
 
 void DemoWindow::TabulonInspectorSubclass1_Opening()

@@ -33,6 +33,7 @@
 #include "Geometry.h"
 #include "DragItem.h"
 #include "Pair.h"
+#include "SampleState.h"
 #include "TabulonEnumerations.h"
 
 #include <QPointer>
@@ -387,5 +388,5 @@ private:
 
     QPointer<QObject> mmyEventLog;
     bool mOptionsBelowTitleBar = false; // the options panel has moved below a transparent title bar
-    std::mt19937_64 mRandom { std::random_device {}() };
+    std::mt19937_64 mRandom { SampleState::seed(1) };
 };

@@ -10,6 +10,7 @@
 #include "Format.h"
 #include "ListColumn.h"
 #include "OptionScroller.h"
+#include "SampleState.h"
 #include "Tabulon.h"
 #include "Thread.h"
 
@@ -26,7 +27,7 @@ void DemoWindow::showProgress(const QString& text)
 
 DemoWindow::GeneratorClock DemoWindow::GeneratorClock::now()
 {
-    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime local = SampleState::now();
     return { local.toMSecsSinceEpoch(), local.offsetFromUtc() };
 }
 

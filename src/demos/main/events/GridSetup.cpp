@@ -5,6 +5,7 @@
 #include "DemoWindow.h"
 #include "ListColumn.h"
 #include "OptionList.h"
+#include "SampleState.h"
 #include "Tabulon.h"
 
 #include <QDateTime>
@@ -64,7 +65,7 @@ void DemoWindow::Tabulon1_Opening()
     g.ColumnTypeAt(4, Tabulon::CellTypes::DateChooser);
     g.ColumnTypeAt(5, Tabulon::CellTypes::Editable);
 
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = SampleState::now().toSecsSinceEpoch();
     for (int i = 0; i < 100; ++i) {
         const double progress = rnd();
         const int choice = int(rnd() * 3);
