@@ -12,11 +12,20 @@ constexpr qint64 kFixedNowSeconds = 1718452800;
 } // namespace
 
 namespace SampleState {
-bool isFixed() { return gFixedDepth > 0; }
+bool isFixed()
+{
+    return gFixedDepth > 0;
+}
 
-Fixed::Fixed() { ++gFixedDepth; }
+Fixed::Fixed()
+{
+    ++gFixedDepth;
+}
 
-Fixed::~Fixed() { --gFixedDepth; }
+Fixed::~Fixed()
+{
+    --gFixedDepth;
+}
 
 quint64 seed(quint32 stream)
 {
@@ -37,7 +46,13 @@ QDateTime now()
                      : QDateTime::currentDateTime();
 }
 
-double measured(double value) { return isFixed() ? 0.0 : value; }
+double measured(double value)
+{
+    return isFixed() ? 0.0 : value;
+}
 
-double stopwatchMicroseconds() { return isFixed() ? 0.0 : System::Microseconds(); }
+double stopwatchMicroseconds()
+{
+    return isFixed() ? 0.0 : System::Microseconds();
+}
 } // namespace SampleState

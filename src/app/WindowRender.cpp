@@ -2,15 +2,15 @@
 
 #include "App.h"
 #include "AppWindows.h"
-#include "DesktopButton.h"
 #include "DemoMenuWindow.h"
+#include "DesktopButton.h"
 #include "EventLog.h"
-#include "PropertyWindow.h"
 #include "PDF_Save_Example_Window.h"
-#include "printDialog.h"
+#include "PropertyWindow.h"
 #include "SampleState.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
+#include "printDialog.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

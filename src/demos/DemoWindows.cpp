@@ -3,23 +3,23 @@
 #include "AppWindows.h"
 #include "ColumnTesting.h"
 #include "ComparisonWindow.h"
-#include "ContainerDemoWindow.h"
 #include "ContactsView.h"
+#include "ContainerDemoWindow.h"
 #include "DataBaseWindow.h"
 #include "DemoWindow.h"
-#include "DragNDrop.h"
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
 #include "DesktopPopupMenu.h"
+#include "DragNDrop.h"
 #include "FileBrowserWindow.h"
+#include "FileData.h"
 #include "FilteredTextField_Demo.h"
-#include "OptionScroller.h"
-#include "StyledTabulonTest.h"
 #include "FloatingMenuFilteredTextFieldTVK.h"
 #include "FloatingMenuTVK.h"
-#include "FileData.h"
 #include "FolderItem.h"
+#include "OptionScroller.h"
 #include "SampleState.h"
+#include "StyledTabulonTest.h"
 #include "Tabulon.h"
 #include "WindowRender.h"
 
@@ -179,9 +179,11 @@ QString pictureFolder()
             file.setFileTime(SampleState::now(), QFileDevice::FileModificationTime);
     }
     // A picture being written by another program is "<name>.<letters>" until its rename.
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString name = entry.fileName();
-        if (std::none_of(names.begin(), names.end(), [&name](const QString& own) { return name.startsWith(own); })) {
+        if (std::none_of(
+                names.begin(), names.end(), [&name](const QString& own) { return name.startsWith(own); })) {
             if (entry.isDir())
                 QDir(entry.filePath()).removeRecursively();
             else
@@ -276,7 +278,8 @@ QImage fitDemonstrationPicture(const QImage& window, QSize size)
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     const QImage scaled = window.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter(&picture).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    QPainter(&picture).drawImage(
+        (size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
     return picture;
 }
 

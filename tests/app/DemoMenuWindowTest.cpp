@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 using TarvoTabulon::Tabulon;
@@ -200,8 +200,8 @@ TEST_F(LauncherTest, TheScrollBarShowsAndScrollsTheList)
     keepTestImage(launcher->grab().toImage());
 
     QWheelEvent wheel(QPointF(bar->width() / 2.0, bar->height() / 2.0),
-        QPointF(bar->mapToGlobal(bar->rect().center())), QPoint(), QPoint(0, -4 * 120), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
+        QPointF(bar->mapToGlobal(bar->rect().center())), QPoint(), QPoint(0, -4 * 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
     // Four notches: past the first title row.
     QApplication::sendEvent(bar, &wheel);
     ASSERT_TRUE(QTest::qWaitFor([this] { return grid->ScrollPosition() > 0; })) << "the wheel over the bar";
@@ -215,8 +215,9 @@ TEST_F(LauncherTest, TheScrollBarShowsAndScrollsTheList)
     option.pageStep = bar->pageStep();
     option.singleStep = bar->singleStep();
     option.sliderPosition = option.sliderValue = bar->value();
-    const QPoint knob
-        = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    const QPoint knob = bar->style()
+                            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+                            .center();
     const QPoint end(knob.x(), bar->height() - 1);
     QTest::mousePress(bar, Qt::LeftButton, {}, knob);
     QTest::mouseMove(bar, end);

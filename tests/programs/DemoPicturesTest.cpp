@@ -189,7 +189,8 @@ TEST_F(DemoPictures, EachLauncherPictureMatchesARenderOfItsWindow)
         SCOPED_TRACE(DemoImages::descriptions()[int(id)].name);
         const QImage shipped(DemoImages::resourcePath(id));
         ASSERT_EQ(shipped.size(), launcherPictureSize(k));
-        const LauncherPicture rendered = launcherPictureOf(demonstrationWindowPicture(k), launcherPictureSize(k));
+        const LauncherPicture rendered
+            = launcherPictureOf(demonstrationWindowPicture(k), launcherPictureSize(k));
         ASSERT_FALSE(rendered.picture.isNull()) << "the demonstration has no window";
         keepTestImage(rendered.picture);
         const PictureDifference difference = compareDemoPictures(shipped, rendered.picture, rendered.block);

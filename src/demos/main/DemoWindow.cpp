@@ -71,7 +71,8 @@ void DemoWindow::Timer1_Action()
 {
     if (!Tabulon1 || !FPS)
         return;
-    Label1->Text(Format(SampleState::measured(Tabulon1->LastFrameDuration) / 1000000.0, QStringLiteral("###.####"))
+    Label1->Text(
+        Format(SampleState::measured(Tabulon1->LastFrameDuration) / 1000000.0, QStringLiteral("###.####"))
         + QStringLiteral(" sec render"));
     FPS->Text(QString::number(SampleState::measured(Tabulon1->FPS)) + QStringLiteral("fps to screen"));
 }

@@ -30,8 +30,8 @@
 #pragma once
 
 #include "DesktopWindow.h"
-#include "Geometry.h"
 #include "DragItem.h"
+#include "Geometry.h"
 #include "Pair.h"
 #include "SampleState.h"
 #include "TabulonEnumerations.h"
