@@ -68,6 +68,7 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     if (Color::IsDarkMode() != isDarkMode)
         UpdateDarkMode();
     const double start = System::Microseconds();
+    awaitingPaint = {};
     const std::optional<bool> sizeChanged = noteViewSize(g);
     if (!sizeChanged)
         return;

@@ -1,18 +1,21 @@
 // The refresh pass and the rendering modes: RefreshTimerRun (the canvas's frame, run by the 5 ms
 // single-shot refresh timer), Refresh, the per-frame animation step doPrerender, the deferred re-layout
-// after a resize (DoPostResize) and RenderingMode with isVectorMode.
+// after a resize (DoPostResize), RenderingMode with isVectorMode, and the frame of a scroll that moves
+// the view's pixels instead of painting them again.
 //
 // The pass flushes the scrolling, drag and overlay lists into InvalidRegions (redrawing cached layer
 // images in the cached modes), merges InvalidRegions, steps the animations and asks the framework to
 // repaint what is left. Animations are flags, not timers: the pass re-arms its timer while a flag or
 // the doPreRender handler asks for another frame.
 #include "Application.h"
+#include "DesktopWindow.h"
 #include "CanvasLayerState.h"
 #include "System.h"
 #include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
 #include "TimerTVK.h"
 
+#include <QRegion>
 #include <cmath>
 
 using TarvoGeometry::DoubleRect;
@@ -100,7 +103,166 @@ void TarvoScrollingCanvas::RefreshTimerRun(TimerTVK* t)
 
 void TarvoScrollingCanvas::setNeedsDisplayInRect(const Rect& r)
 {
-    update(r.toQRectF().toAlignedRect());
+    requestPaint(r.toQRectF().toAlignedRect());
+}
+
+void TarvoScrollingCanvas::requestPaint(const QRect& area)
+{
+    awaitingPaint |= area;
+    update(area);
+}
+
+std::optional<Rect> TarvoScrollingCanvas::scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew)
+{
+    Q_UNUSED(dx);
+    Q_UNUSED(dy);
+    Q_UNUSED(paintAnew);
+    return std::nullopt;
+}
+
+bool TarvoScrollingCanvas::quietForScrollFrame()
+{
+    const CanvasLayerState& l = *layers;
+    const auto idle = [](const std::unique_ptr<TimerTVK>& t) { return !t || t->Mode() == 0; };
+    // Pictures fixed to the view (backdrop, overlay image, a patterned background) would move with the
+    // pixels; so would what vibrancy shows through.
+    return isOpen && isVisible() && updatesEnabled() && lastWidth == width() && lastHeight == height()
+        && InvalidRegions.empty() && InvalidRegionsScrolling.empty() && InvalidRegionsDrag.empty()
+        && InvalidRegionsStatic.empty() && idle(RefreshTimer) && idle(PostResizeTimer)
+        && !ZoomTimer() && !ZoomSnapBackTimer() && !ScrollToTimer() && !ScrollToMouseTimer()
+        && WrapAroundMode == WrapAroundModes::NoWrap && !hasVibrancy
+        && appearanceState.mNSVisualEffectMaterial == NSVisualEffectMaterials::None
+        && appearanceState.mNSVisualEffectMaterialWindow == NSVisualEffectMaterials::None
+        && !l.pBackgroundImage && !l.pOverlayImage && !l.pBackgroundPattern;
+}
+
+namespace {
+// Whether a widget fills its background with one colour of its own.
+bool fillsWithOneColour(const QWidget& widget)
+{
+    const QBrush& brush = widget.palette().brush(widget.backgroundRole());
+    return brush.style() == Qt::SolidPattern && brush.isOpaque();
+}
+
+// Whether a widget draws anything under its children besides its background.
+bool drawsUnderChildren(const QWidget& widget)
+{
+    if (qobject_cast<const DesktopCanvas*>(&widget))
+        return true;
+    const auto* window = qobject_cast<const DesktopWindow*>(&widget);
+    return window && window->Paint.isImplemented();
+}
+} // namespace
+
+bool TarvoScrollingCanvas::showsPlainBackdrop(const QRect& area)
+{
+    if (autoFillBackground())
+        return fillsWithOneColour(*this);
+    // Up to the first widget that fills its background: each shows through to the next, and no lower
+    // sibling lies under the area.
+    QRect r = area;
+    for (const QWidget* w = this; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        r.translate(w->pos());
+        for (QObject* child : parent->children()) {
+            if (child == w)
+                break;
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (sibling && !sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(r))
+                return false;
+        }
+        if (drawsUnderChildren(*parent))
+            return false;
+        if (parent->autoFillBackground() || parent->isWindow())
+            return fillsWithOneColour(*parent);
+    }
+    return false;
+}
+
+bool TarvoScrollingCanvas::moveScrolledPixels(double dx, double dy)
+{
+    // One axis, by whole device pixels, to a whole-pixel position: anything else draws the content at
+    // other fractions of a pixel than the moved pixels show.
+    if ((dx != 0) == (dy != 0))
+        return false;
+    const double ratio = devicePixelRatioF();
+    const auto whole = [ratio](double v) { return std::isfinite(v) && v * ratio == std::round(v * ratio); };
+    if (!whole(dx) || !whole(dy) || !whole(mbounds.left()) || !whole(mbounds.top()))
+        return false;
+    // The Scrolled handlers queued nothing of their own.
+    if (!quietForScrollFrame())
+        return false;
+    std::vector<Rect> anew;
+    const std::optional<Rect> band = scrollingBand(dx, dy, anew);
+    if (!band)
+        return false;
+    QRect moving = band->toQRectF().toAlignedRect() & QWidget::rect();
+    QRegion painted;
+    for (const Rect& r : anew)
+        painted += r.toQRectF().toAlignedRect() & QWidget::rect();
+
+    // The overlay bars stay over the content and show a new thumb: they leave the band, and the band's
+    // part beside them is painted anew.
+    if (BuiltInScrollers && !UseNativeScrollers() && !noDrawScrollers) {
+        for (const TarvoScrollerClass* bar : { ScrollH.get(), ScrollV.get() }) {
+            if (!bar || !bar->Visible())
+                continue;
+            const QRect b = bar->Bounds().toQRectF().toAlignedRect();
+            painted += b & QWidget::rect();
+            if (!b.intersects(moving))
+                continue;
+            const QRect before = moving;
+            if (bar->Vertical() && b.center().x() >= moving.center().x())
+                moving.setRight(b.left() - 1);
+            else if (bar->Vertical())
+                moving.setLeft(b.right() + 1);
+            else if (b.center().y() >= moving.center().y())
+                moving.setBottom(b.top() - 1);
+            else
+                moving.setTop(b.bottom() + 1);
+            painted += QRegion(before) - QRegion(moving);
+        }
+    }
+    if (moving.isEmpty())
+        return false;
+    // A child widget over the band (an editor, a control in a cell) is placed by the Scrolled handlers;
+    // its pixels would move twice.
+    for (QObject* child : children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget && !widget->isWindow() && widget->isVisible() && widget->geometry().intersects(moving))
+            return false;
+    }
+
+    const bool wasOpaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (!wasOpaque && !showsPlainBackdrop(moving))
+        return false;
+
+    const int ix = int(std::lround(dx)), iy = int(std::lround(dy));
+    // The strip the content enters by; the framework paints it after moving the pixels.
+    QRect entering = moving;
+    if (iy > 0)
+        entering.setHeight(std::min(iy, moving.height()));
+    else if (iy < 0)
+        entering.setTop(std::max(moving.top(), moving.bottom() + 1 + iy));
+    else if (ix > 0)
+        entering.setWidth(std::min(ix, moving.width()));
+    else
+        entering.setLeft(std::max(moving.left(), moving.right() + 1 + ix));
+    // Pixels that were still to be painted move too: they are painted where they went.
+    const QRect stale = awaitingPaint.translated(ix, iy) & moving;
+    {
+        // Qt moves only the pixels of a widget it takes for opaque; under a transparent canvas a plain
+        // backdrop shows the same wherever the pixels go.
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        QWidget::scroll(ix, iy, moving);
+        setAttribute(Qt::WA_OpaquePaintEvent, wasOpaque);
+    }
+    awaitingPaint |= entering;
+    if (!stale.isEmpty())
+        painted += stale;
+    for (const QRect& r : painted)
+        requestPaint(r);
+    return true;
 }
 
 void TarvoScrollingCanvas::Refresh(bool immediately)

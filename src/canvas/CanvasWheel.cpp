@@ -105,8 +105,11 @@ void TarvoScrollingCanvas::didScroll(NativeScrollView* view)
     if (!canvas)
         return;
     view->NativeScrollView::reflectScrolledClipView();
+    const quint64 notices = canvas->scrollNotices;
     canvas->doNotification();
-    canvas->Invalidate();
+    // A scroll has shown itself already, at once.
+    if (canvas->scrollNotices == notices)
+        canvas->Invalidate();
 }
 
 void TarvoScrollingCanvas::NotificationDelegateLiveScroll(TarvoSCNotificationReceiver* receiver)
@@ -167,6 +170,9 @@ void TarvoScrollingCanvas::doNotification()
     if (b.top() == mbounds.top() && b.left() == mbounds.left())
         return;
 
+    // Whether the frame on screen stands as drawn, before anything of this scroll touches it.
+    const bool quiet = quietForScrollFrame();
+    const quint64 notice = ++scrollNotices;
     const double oldLeft = mbounds.left(), oldTop = mbounds.top();
     mbounds = b;
     AdjustNSScrollers();
@@ -174,7 +180,12 @@ void TarvoScrollingCanvas::doNotification()
         QScopedValueRollback<bool> scrolling(Scrolling, true);
         Scrolled(truncateToInt(mbounds.left() - oldLeft), truncateToInt(mbounds.top() - oldTop));
     }
-    // A scroll only moves the layers: nothing of the content is drawn again.
+    // A scroll only moves the layers: nothing of the content is drawn again. Where nothing else changed
+    // (no other scroll came from the handlers either) the view's pixels move and only what enters is
+    // painted; otherwise the whole view is shown again, at once.
+    if (quiet && notice == scrollNotices
+        && moveScrolledPixels(mbounds.left() - oldLeft, mbounds.top() - oldTop))
+        return;
     redisplay(true);
 }
 

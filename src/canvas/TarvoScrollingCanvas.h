@@ -52,6 +52,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <memory>
 #include <optional>
 #include <span>
@@ -717,6 +718,12 @@ public:
     bool noDrawScrollers = false;
     // The area handed to the last direct paint events.
     DoubleRect RelativeArea;
+    // What the framework was asked to repaint since the last paint (a bounding rectangle, view pixels):
+    // pixels moved by a scroll before that paint are painted again where they went.
+    QRect awaitingPaint;
+    // Counts the scrolls taken over from the native view, so that one raised inside another's Scrolled
+    // is noticed.
+    quint64 scrollNotices = 0;
 
     // Content geometry, the native scroll ratios and the scroll-past flags.
     struct GeometryState {
@@ -835,12 +842,29 @@ public:
 protected:
     // Asks the framework to repaint a rectangle of the view (the last step of a refresh pass).
     virtual void setNeedsDisplayInRect(const Rect& r);
+    // The part of the view whose pixels a scroll by (dx, dy) view pixels, along one axis, merely moves:
+    // what a subclass draws there moves with the content and nothing else of it changed since the last
+    // frame. What lies outside it stays as it is, but for the areas put on paintAnew. Nothing when the
+    // frame must be painted whole, as it always is here.
+    virtual std::optional<Rect> scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew);
     // Qt's notices of changes around the control reach the native objects, as the system's
     // notifications would (CanvasNotifications.cpp).
     bool event(QEvent* event) override;
 
 private:
     void armRefreshTimer();
+    // Has the framework repaint an area of the view, noted until the next paint.
+    void requestPaint(const QRect& area);
+    // Whether the last frame still stands as shown, so that a scroll may reuse its pixels.
+    bool quietForScrollFrame();
+    // Shows a scroll by (dx, dy) view pixels by moving the pixels of the scrolling band and painting
+    // what enters it and the overlay bars; False, having done nothing, when the frame must be painted
+    // whole.
+    bool moveScrolledPixels(double dx, double dy);
+    // Whether what shows through the control over an area of the view is one colour wherever it lies:
+    // the control's own fill, or a parent's with nothing else under the control. A plain QWidget
+    // subclass's own paintEvent is not seen.
+    bool showsPlainBackdrop(const QRect& area);
     // Shows the whole view again, now or on the next pass, without drawing any layer anew.
     void redisplay(bool immediately);
     // The content-size assignment short of its event (CanvasGeometry.cpp); False when it stopped early.

@@ -352,6 +352,9 @@ public:
     // RenderingMode.
     bool isvectormode() const { return true; }
     bool isVectorMode() override { return isvectormode(); }
+    // The body between the fixed bands, whose pixels a scroll moves while nothing else changed
+    // (ScrollingLayerPass.cpp).
+    std::optional<Rect> scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew) override;
     // Makes text the control's tool tip; empty removes it. A text equal to the current tip but for letter
     // case changes nothing.
     void SetHelpTag(const QString& text);

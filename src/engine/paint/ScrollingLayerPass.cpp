@@ -12,11 +12,18 @@
 // Reads: the layout (row tops, bands, columns), the drag and animation state, the focus. Writes:
 // FloatingGroupHeading and FloatingGroupBottom, the rows in view (firstRowInView, lastRowInView), the
 // row-picture caches through the row steps, and drains InvalidRows before any row is painted.
+//
+// The scrolling band: what a scroll moves on screen when nothing else changed since the last pass. Up
+// and down, the body between the heading with the locked rows and the footer rows; sideways, all but
+// the locked columns and their separator. Whatever else the pass would draw differently after the
+// scroll (rows waiting to be painted again, a drag's pictures, the pinned group heading, an animation,
+// an editor, the host's own drawing) has the whole view painted.
 #include "Convert.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Graphics.h"
 #include "Guard.h"
+#include "HorizontalBarRoom.h"
 #include "ScrollingLayerFrame.h"
 #include "System.h"
 #include "tbTabulonInternals.h"
@@ -110,6 +117,58 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
             return false;
         },
         true);
+}
+
+std::optional<Rect> tbTabulonInternals::scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew)
+{
+    if (!iDataSource || !isOpen)
+        return std::nullopt;
+    const bool pending = !maps->InvalidRows.empty() || timers.RowInvalidateTimer->Mode() != 0;
+    const bool dragging = columnDrag.ColumnDragImage || columnDrag.mColumnResizingIndex >= 0
+        || columnDrag.ColDragAnimating || !columnDrag.DraggingColumnImages.empty() || IsLiveResizing()
+        || rowDrag.DragReordering || rowDrag.DraggingRowsImage || !rowDrag.DraggingRows.isEmpty()
+        || rowDrag.DropInsertionAfterRow > -2;
+    const bool animating = animation.CellHeightAnimationTimer || animation.DragRowAnimationTimer
+        || animation.FolderAnimationTimer;
+    const bool hostDraws = PaintOverlayLayer.isImplemented() || PaintScrollingLayer.isImplemented();
+    if (pending || dragging || animating || hostDraws || editingCell() || editing.inPopup)
+        return std::nullopt;
+    // The pinned group heading changes with the rows under it, before and after.
+    if (settings.iFloatGroupRows
+        && (layoutCache.FloatingGroupHeading >= 0 || locateFloatingGroupHeading(*this) >= 0))
+        return std::nullopt;
+
+    const int width = Width(), height = Height();
+    const int barRoom = ::horizontalBarRoom(*this);
+    if (dy != 0) {
+        int top = Calculate_HeadingSpace(true) + Calculate_LockedRowSpace(true);
+        int bottom = height - barRoom;
+        if (footerRowsInUse() > 0)
+            bottom -= int(truncateToInteger(iInset() * Zoom())) + Calculate_FooterRowSpace(true);
+        // The line under the heading or the locked rows, and the one over the footers, lie on the
+        // body's edge pixels: those are painted anew, as is what lies below the footers (the inset and
+        // the scroll bar's room).
+        if (top > 0) {
+            paintAnew.push_back(Rect(0, top, width, 1));
+            ++top;
+        }
+        if (bottom < height) {
+            paintAnew.push_back(Rect(0, bottom - 1, width, height - bottom + 1));
+            --bottom;
+        }
+        return top < bottom ? std::optional(Rect(0, top, width, bottom - top)) : std::nullopt;
+    }
+    // The separator right of the locked columns shows only while the view is scrolled sideways.
+    const double after = ScrollPositionX(), before = after + dx;
+    const int locked = calculate_lockedColumnsWidth();
+    if (locked > 0 && (after <= 0 || before <= 0))
+        return std::nullopt;
+    // The separator and its shadow lie about the locked columns' edge: painted anew.
+    const int left = locked > 0 ? locked + 3 : 0;
+    if (locked > 0)
+        paintAnew.push_back(Rect(locked - 1, 0, 4, height));
+    paintAnew.push_back(Rect(0, height - barRoom, width, barRoom));
+    return left < width ? std::optional(Rect(left, 0, width - left, height - barRoom)) : std::nullopt;
 }
 
 bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)

@@ -1,0 +1,179 @@
+// The frame after a scroll: where only the offset changed, the window's pixels move and only what enters
+// is painted; what the screen then shows is what a whole repaint draws, with the heading, locked rows,
+// footers and locked columns in place.
+#include "ControlFixture.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Gathers the areas the grid is asked to paint.
+class ScrollFramePaints : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A grid with a heading, grid lines, two locked rows, two footer rows and a locked column, wider and
+// taller than its 500 x 400 window, shown at a zoom and scrolled into the middle of its rows and
+// sideways.
+struct ScrollFrameGrid {
+    explicit ScrollFrameGrid(double zoom)
+        : w(500, 400)
+    {
+        g.HasHeading(true);
+        g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.DefaultRowHeight(20);
+        g.DefaultColumnWidth(QStringLiteral("90"));
+        fillGrid(g, 300, 10);
+        g.CellTextAt(150, 2, QStringLiteral("a longer text of several words that runs past its cell"));
+        g.LockedRowCount(2);
+        g.FooterRowCount(2);
+        g.LockedColumnCount(1);
+        w.settle();
+        g.Zoom(zoom);
+        w.pass(200);
+        g.ScrollPositionY(140 * 20 * zoom);
+        g.ScrollPositionX(100 * zoom);
+        w.pass(200);
+        g.installEventFilter(&paints);
+    }
+    // The grid as the window's pixels show it, and as a whole repaint draws it.
+    QImage onScreen()
+    {
+        const QPoint at = g.mapTo(&w.window, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(w.window.winId(), at.x(), at.y(), g.width(), g.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage repainted() { return g.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    GridWindow w;
+    Tabulon& g = *w.grid;
+    ScrollFramePaints paints;
+};
+
+// Each scroll, by a row or a page, up or down, by the wheel, or sideways past the locked column, at zoom 1
+// and 2: the frame follows at once (the clock stands still) and matches a whole repaint; after a scroll
+// by less than the body's height the middle of the view was not painted again (its pixels moved).
+TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
+{
+    struct Case {
+        const char* name;
+        int rowsDown; // 0: sideways
+        int pointsRight;
+        int wheelDown; // wheel notches instead
+        bool moved; // the middle of the view keeps its pixels
+    };
+    const Case cases[] = {
+        { "one row down", 1, 0, 0, true },
+        { "one row up", -1, 0, 0, true },
+        { "two rows down", 2, 0, 0, true },
+        { "a page down", 15, 0, 0, false },
+        { "a page up", -15, 0, 0, false },
+        { "the wheel down", 0, 0, 1, true },
+        { "the wheel up", 0, 0, -1, true },
+        { "sideways right", 0, 30, 0, true },
+        { "sideways left", 0, -30, 0, true },
+    };
+    for (const double zoom : { 1.0, 2.0 }) {
+        ScrollFrameGrid t(zoom);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
+            const double y = t.g.ScrollPositionY(), x = t.g.ScrollPositionX();
+            t.paints.painted = {};
+            if (c.wheelDown != 0) {
+                const QPointF at(t.g.width() / 2.0, t.g.height() / 2.0);
+                QWheelEvent wheel(at, t.g.mapToGlobal(at), QPoint(), QPoint(0, -120 * c.wheelDown),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(&t.g, &wheel);
+            } else if (c.rowsDown != 0) {
+                t.g.ScrollPositionY(y + c.rowsDown * 20 * zoom);
+            } else {
+                t.g.ScrollPositionX(x + c.pointsRight * zoom);
+            }
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(t.g.ScrollPositionY() != y || t.g.ScrollPositionX() != x);
+            ASSERT_FALSE(t.paints.painted.isEmpty());
+            if (c.moved) {
+                const QPoint middle(t.g.width() / 2, t.g.height() / 2);
+                const QRect b = t.paints.painted.boundingRect();
+                EXPECT_FALSE(t.paints.painted.contains(middle))
+                    << "painted " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+            }
+            EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
+            // Nothing is left for a timer to paint differently.
+            t.w.pass(50);
+            EXPECT_EQ(t.onScreen(), t.repainted());
+        }
+    }
+}
+
+// Random scrolls mixed with what must not be moved as pixels: a click changing the selection just
+// before a scroll (its rows not yet painted), two scrolls in one frame, an open editor. After each step
+// the screen matches a whole repaint.
+TEST(TabulonScrollFrame, ScrollsAmongOtherChangesShowWhatAWholeRepaintDraws)
+{
+    ScrollFrameGrid t(1.0);
+    QRandomGenerator random(87);
+    const auto clickRow = [&](int row) {
+        const Rect cell = t.g.Calculate_RectFromCell(row, 2, false, true).Operator_Convert();
+        QTest::mouseClick(&t.g, Qt::LeftButton, Qt::NoModifier,
+            QPoint(int(cell.Left()) + 5, int(cell.Top() + cell.Height() / 2)));
+    };
+    // The first click gives the grid the focus, which changes more than the clicked rows.
+    clickRow(t.g.iScrollPosition() + 4);
+    t.w.pass(50);
+    for (int step = 0; step < 60; ++step) {
+        const int kind = random.bounded(5);
+        const int rows = random.bounded(-3, 4);
+        SCOPED_TRACE(testing::Message() << "step " << step << " kind " << kind << " rows " << rows);
+        const int top = t.g.iScrollPosition();
+        switch (kind) {
+        case 0:
+            t.g.ScrollPositionY(t.g.ScrollPositionY() + rows * 20);
+            break;
+        case 1:
+            // The click's rows wait to be painted when the scroll comes: the refresh pass ran, the
+            // paint has not.
+            clickRow(top + 4 + random.bounded(4));
+            t.w.clock.advance(20);
+            t.g.ScrollPositionY(t.g.ScrollPositionY() + rows * 20);
+            break;
+        case 2:
+            t.g.ScrollPositionY(t.g.ScrollPositionY() + rows * 20);
+            t.g.ScrollPositionX(std::max(1.0, t.g.ScrollPositionX() + rows * 7));
+            break;
+        case 3:
+            t.g.ScrollPositionX(std::max(1.0, t.g.ScrollPositionX() + rows * 11));
+            break;
+        case 4:
+            t.g.EditCell(top + 5, 3);
+            QCoreApplication::processEvents();
+            t.g.ScrollPositionY(t.g.ScrollPositionY() + rows * 20);
+            QCoreApplication::processEvents();
+            t.g.endRunningEdit();
+            break;
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(keepTestImage(t.onScreen()), t.repainted());
+        t.w.pass(50);
+    }
+}
+
+} // namespace
