@@ -250,13 +250,11 @@ bool TarvoScrollingCanvas::moveScrolledPixels(double dx, double dy)
         entering.setLeft(std::max(moving.left(), moving.right() + 1 + ix));
     // Pixels that were still to be painted move too: they are painted where they went.
     const QRect stale = awaitingPaint.translated(ix, iy) & moving;
-    {
-        // Qt moves only the pixels of a widget it takes for opaque; under a transparent canvas a plain
-        // backdrop shows the same wherever the pixels go.
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-        QWidget::scroll(ix, iy, moving);
-        setAttribute(Qt::WA_OpaquePaintEvent, wasOpaque);
-    }
+    // Qt moves only the pixels of a widget it takes for opaque; under a transparent canvas a plain
+    // backdrop shows the same wherever the pixels go. The paints that follow see the canvas as it is.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    QWidget::scroll(ix, iy, moving);
+    setAttribute(Qt::WA_OpaquePaintEvent, wasOpaque);
     awaitingPaint |= entering;
     if (!stale.isEmpty())
         painted += stale;

@@ -18,7 +18,8 @@
 //   TarvoScrollingCanvas.cpp    construction, opening, closing; position in the window
 //   CanvasNativeRegistry.cpp    the native classes, cocoaRefs and the canvas look-up of native callbacks
 //   CanvasInvalidation.cpp      dirty lists, invalidation, background colour
-//   CanvasRefresh.cpp           the refresh pass, Refresh, doPrerender, DoPostResize, rendering modes
+//   CanvasRefresh.cpp           the refresh pass, Refresh, doPrerender, DoPostResize, rendering modes,
+//                               the scroll frame that moves the view's pixels
 //   CanvasLayerImages.cpp       offscreen layer images and their redraw, picture helpers, interpolation
 //   CanvasPaint.cpp             the paint event and the composite
 //   CanvasGeometry.cpp          content size, content rectangle, layout pass, scroll-past, backing scale
@@ -718,8 +719,9 @@ public:
     bool noDrawScrollers = false;
     // The area handed to the last direct paint events.
     DoubleRect RelativeArea;
-    // What the framework was asked to repaint since the last paint (a bounding rectangle, view pixels):
-    // pixels moved by a scroll before that paint are painted again where they went.
+    // What the framework was asked to repaint since the last paint of the control (a bounding
+    // rectangle, view pixels): pixels moved by a scroll before that paint are painted again where they
+    // went.
     QRect awaitingPaint;
     // Counts the scrolls taken over from the native view, so that one raised inside another's Scrolled
     // is noticed.
