@@ -55,9 +55,11 @@ void TarvoScrollingCanvas::ScrollPosition(const DoublePoint& point)
 
 void TarvoScrollingCanvas::scrollNativeDocument(const Point& point)
 {
-    // The native view limits the point; its reflection then moves the content rectangle.
+    // The native view limits the point; its reflection then moves the content rectangle. A view that
+    // moved has reflected (and shown) the scroll already; reflecting again would only repaint the view.
+    const quint64 notices = scrollNotices;
     NSDocumentView->scrollPoint(point);
-    if (MyScrollView)
+    if (MyScrollView && scrollNotices == notices)
         MyScrollView->reflectScrolledClipView();
 }
 

@@ -2,6 +2,7 @@
 // is painted; what the screen then shows is what a whole repaint draws, with the heading, locked rows,
 // footers and locked columns in place.
 #include "ControlFixture.h"
+#include "TimerTVK.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -117,6 +118,9 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
                     << "painted " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
             }
             EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
+            // The frame was whole: no second repaint waits for the refresh timer.
+            EXPECT_TRUE(t.g.InvalidRegions.empty());
+            EXPECT_EQ(t.g.RefreshTimer->Mode(), 0);
             // Nothing is left for a timer to paint differently.
             t.w.pass(50);
             EXPECT_EQ(t.onScreen(), t.repainted());
