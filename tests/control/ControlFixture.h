@@ -9,6 +9,11 @@
 #include "Timer.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using TarvoTabulon::Tabulon;
@@ -40,6 +45,34 @@ struct GridWindow {
     DesktopWindow window;
     Tabulon* grid = nullptr;
 };
+
+// Gathers the areas a widget is asked to paint.
+class RepaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The grid as the window's pixels show it, and as a whole repaint draws it.
+inline QImage gridOnScreen(GridWindow& w)
+{
+    const QPoint at = w.grid->mapTo(&w.window, QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(w.window.winId(), at.x(), at.y(), w.grid->width(), w.grid->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+inline QImage gridRepainted(GridWindow& w)
+{
+    return w.grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Columns headed "A", "B" ... and rows whose cells hold "r,c", through the public members.
 inline void fillGrid(Tabulon& grid, int rows, int columns)

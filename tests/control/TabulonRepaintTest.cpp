@@ -2,27 +2,10 @@
 // what the screen then shows is what a whole repaint draws.
 #include "ControlFixture.h"
 
-#include <QGuiApplication>
-#include <QPaintEvent>
-#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Gathers the areas a widget is asked to paint.
-class RepaintRecorder : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // A grid with a heading and grid lines, rows 20 high, multiple row selection, in a shown 400 x 300 window.
 struct RepaintGrid {
@@ -48,16 +31,8 @@ struct RepaintGrid {
         QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(row));
         QCoreApplication::processEvents();
     }
-    // The grid as the window's pixels show it, and as a whole repaint draws it.
-    QImage onScreen()
-    {
-        const QPoint at = g.mapTo(&w.window, QPoint(0, 0));
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(w.window.winId(), at.x(), at.y(), g.width(), g.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    QImage repainted() { return g.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage onScreen() { return gridOnScreen(w); }
+    QImage repainted() { return gridRepainted(w); }
 
     GridWindow w;
     Tabulon& g = *w.grid;

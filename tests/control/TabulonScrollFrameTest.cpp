@@ -4,29 +4,12 @@
 #include "ControlFixture.h"
 #include "TimerTVK.h"
 
-#include <QGuiApplication>
-#include <QPaintEvent>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Gathers the areas the grid is asked to paint.
-class ScrollFramePaints : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // A grid with a heading, grid lines, two locked rows, two footer rows and a locked column, wider and
 // taller than its 500 x 400 window, shown at a zoom and scrolled into the middle of its rows and
@@ -53,20 +36,12 @@ struct ScrollFrameGrid {
         w.pass(200);
         g.installEventFilter(&paints);
     }
-    // The grid as the window's pixels show it, and as a whole repaint draws it.
-    QImage onScreen()
-    {
-        const QPoint at = g.mapTo(&w.window, QPoint(0, 0));
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(w.window.winId(), at.x(), at.y(), g.width(), g.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    QImage repainted() { return g.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage onScreen() { return gridOnScreen(w); }
+    QImage repainted() { return gridRepainted(w); }
 
     GridWindow w;
     Tabulon& g = *w.grid;
-    ScrollFramePaints paints;
+    RepaintRecorder paints;
 };
 
 // Each scroll, by a row or a page, up or down, by the wheel, or sideways past the locked column, at zoom 1
