@@ -12,6 +12,8 @@
 //   Select All             Ctrl+A, one row selected before
 //   one-row scroll         the view in the middle of the table moved down by a row through its scroll
 //                          position (as a scroll bar's arrow does), and the frame after it
+//   page scroll            the view moved down by a page of rows (33, the rows it shows whole) through
+//                          its scroll position, and the frame after it: every row it then shows is new
 //   Down arrow             the Down key from a current row at the top down through the view; past the
 //                          bottom each key scrolls a row
 // and at 10^5 rows:
@@ -414,6 +416,22 @@ void oneRowScroll(benchmark::State& state, Kind kind)
     recordSamples("one-row scroll", kind, rows, samples);
 }
 
+void pageScroll(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    const int page = kWindowHeight / kRowHeight - 2;
+    Samples samples;
+    for (auto _ : state) {
+        if (view.topRow() + 2 * page >= rows) {
+            view.scrollToRow(0);
+            waitForFrame(view, view.paints());
+        }
+        timeStep(state, view, samples, [&] { view.scrollToRow(view.topRow() + page); });
+    }
+    recordSamples("page scroll", kind, rows, samples);
+}
+
 void downArrow(benchmark::State& state, Kind kind)
 {
     const int rows = int(state.range(0));
@@ -476,6 +494,7 @@ void registerAll()
         { "click selecting a row", clickSelectingRow, { 1000, 1000000 }, 40 },
         { "Select All", selectAll, { 1000, 1000000 }, 15 },
         { "one-row scroll", oneRowScroll, { 1000, 1000000 }, 100 },
+        { "page scroll", pageScroll, { 1000, 1000000 }, 100 },
         { "Down arrow", downArrow, { 1000, 1000000 }, 60 },
         { "Shift-click selecting all rows", shiftClickSelectingAll, { 100000 }, 10 },
         { "heading click sorting", headingClick, { 100000 }, 4 },
