@@ -1415,7 +1415,8 @@ public:
     void Clear_CachedRow(int row);
     // Clear_CachedRow for the row and every row after it.
     void Clear_CachedRowsAfter(int row);
-    // How many row segments the caches keep: a few screens of rows, at least the view's, at least 50.
+    // How many row segments the caches keep: screens of rows, at least the view's (at least 50 with no
+    // screens set).
     void Calculate_cacheRowCount();
     // Screens of row pictures kept around the view (Calculate_cacheRowCount); 0 leaves the count to the
     // view's size and the byte budget alone. An assignment trims the caches at once.

@@ -29,9 +29,10 @@ int cachesHolding(tbTabulonInternals& grid, int row)
 
 TEST(RowCacheUpkeep, SegmentBoundIsAFewScreensWithinTheViewsCountAndTheByteBudget)
 {
-    // Screens of rows (the rows a view shows, one more) times the segments a row meets across the view;
-    // with no screens set, (H / R) x (5,000,000 / W); at most what 256 MiB of segments W wide and R high
-    // hold; at least 50 and two segments per row in view.
+    // Screens of rows (the rows a view shows, one more) times the segments a row meets across the view,
+    // at least those of the rows a frame paints (one screen, a row more each way); with no screens set,
+    // (H / R) x (5,000,000 / W), at least 50 and two segments per row in view; at most what 256 MiB of
+    // segments W wide and R high hold.
     struct Case {
         int screens;
         int width;
@@ -44,9 +45,10 @@ TEST(RowCacheUpkeep, SegmentBoundIsAFewScreensWithinTheViewsCountAndTheByteBudge
         { 4, 1000, 500, 20, 1000, 104 }, // 26 rows a screen
         { 4, 1000, 500, 20, 1500, 208 }, // each row in two segments
         { 2, 1000, 500, 20, 1000, 52 }, { 8, 1000, 500, 20, 1000, 208 },
-        { 1, 1000, 500, 20, 1000, 52 }, // the rows in view, twice
-        { 4, 300, 200, 20, 300, 50 }, // 44: the minimum
-        { 4, 4000, 12000, 2, 4000, 12002 }, // 6,001 rows a screen, past the bytes: the view's rows
+        { 1, 1000, 500, 20, 1000, 28 }, // the rows a frame paints
+        { 1, 1000, 500, 20, 1500, 56 }, // both segments of each
+        { 4, 300, 200, 20, 300, 44 }, // no minimum of 50 beside the screens
+        { 4, 4000, 12000, 2, 4000, 8388 }, // 6,001 rows a screen; four are past the bytes, which hold 8,388
         { 0, 1000, 500, 20, 1000, 3355 }, // 125,000 by the count, 3,355 by the bytes
         { 0, 300, 200, 20, 300, 11184 }, { 0, 100000, 100, 20, 100000, 50 }, // 250 by the count, 33 by the bytes
         { 0, 200000, 20, 20, 200000, 50 }, // 25 by the count
@@ -125,8 +127,9 @@ TEST(RowCacheUpkeep, ScrollingThroughManyRowsKeepsTheCachesBounded)
         w.paintView();
         ASSERT_LE(grid.renderCache.RowSegCacheList.size(), 61u);
         ASSERT_LE(segmentsCached(), 61u);
-        // About five views of rows: 200 x 5 / 20 = 50, one more before the trim.
-        ASSERT_LE(lockedCached(), 52u);
+        // Two views of rows (a screen of row pictures, two views at least): 200 x 2 / 20 = 20, one more
+        // before the trim.
+        ASSERT_LE(lockedCached(), 22u);
     }
 }
 
@@ -244,7 +247,7 @@ TEST(RowCacheUpkeep, ScrollingTopToBottomHoldsAFewScreensAndKeepsTheRowsNearTheV
     grid.iDataSource->AddColumn(QStringLiteral("A"));
     grid.iDataSource->AddRows(texts, {});
     w.settle();
-    ASSERT_EQ(grid.iRowPictureScreens(), 4);
+    grid.iRowPictureScreens(4);
     ASSERT_EQ(grid.renderCache.CacheRowCount, 4 * 31);
     const std::size_t bound = std::size_t(grid.renderCache.CacheRowCount) + 1;
     const qint64 segmentBytes = qint64(300) * 20 * 4;
@@ -292,6 +295,7 @@ TEST(RowCacheUpkeep, PicturesDroppedAndDrawnAgainLookAsBeforeAndChangesShow)
         grid.iGridLinesHorizontal(tbTabulonInternals::BorderStyles::ThinSolid);
         grid.iGridLinesVertical(tbTabulonInternals::BorderStyles::ThinSolid);
         w.settle();
+        grid.iRowPictureScreens(4);
         if (zoom != 1.0)
             w.zoom(zoom);
         const auto viewAt = [&](int row) {
@@ -325,6 +329,7 @@ TEST(RowCacheUpkeep, PicturesDroppedAndDrawnAgainLookAsBeforeAndChangesShow)
 
         // Changes in the middle of scrolling: a row in view, and a row just scrolled out whose picture is
         // kept, each shows its change; the next pictures taken from the cache agree with a fresh drawing.
+        grid.iRowPictureScreens(4);
         const QImage aboveBefore = viewAt(1490);
         const QImage unchanged = viewAt(1500);
         ASSERT_TRUE(cachedAnywhere(grid, 1492));
@@ -365,8 +370,8 @@ TEST(RowCacheUpkeep, TheBudgetSettingTakesEffectAtOnce)
     ASSERT_GT(heldAtEight, std::size_t(6 * screen));
 
     grid.iRowPictureScreens(1);
-    EXPECT_EQ(grid.renderCache.CacheRowCount, 2 * screen); // at least the two of each row in view
-    EXPECT_LE(segmentsCachedIn(grid), std::size_t(2 * screen) + 1);
+    EXPECT_EQ(grid.renderCache.CacheRowCount, screen + 2); // the rows a frame paints
+    EXPECT_LE(segmentsCachedIn(grid), std::size_t(screen + 2) + 1);
     for (int row = 1000; row < 1030; ++row)
         EXPECT_TRUE(cachedAnywhere(grid, row)) << "in view: " << row;
     EXPECT_FALSE(cachedAnywhere(grid, 1240)) << "farthest from the view";

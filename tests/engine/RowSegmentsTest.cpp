@@ -198,18 +198,34 @@ struct SegmentCache : ::testing::Test {
     RowColourGrid& g = *w.grid;
 };
 
+// Segments of one row out of view lie equally far from it: the oldest goes first. Rows in view (0 to 11
+// here) stay past the bound, the next frame needing them.
 TEST_F(SegmentCache, HitsThenTheOldestEvictedFirst)
 {
-    const auto first = segment(0, 0);
-    EXPECT_EQ(segment(0, 0), first);
+    const auto first = segment(20, 0);
+    EXPECT_EQ(segment(20, 0), first);
     EXPECT_EQ(g.renders.size(), 1u);
-    for (int r = 1; r <= 3; ++r)
+    const auto segmentsListed = [&] {
+        std::vector<int> segments;
+        for (const auto& entry : g.renderCache.RowSegCacheList.entries)
+            segments.push_back(entry.segment);
+        return segments;
+    };
+    for (int s = 1; s <= 3; ++s)
+        segment(20, s);
+    EXPECT_EQ(segmentsListed(), (std::vector<int> { 0, 1, 2, 3 })) << "the bound plus one";
+    segment(20, 4);
+    EXPECT_EQ(segmentsListed(), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_FALSE(segment(20, 0, 100, false, true)) << "evicted";
+    EXPECT_TRUE(segment(20, 1, 100, false, true));
+
+    w.paintView();
+    ASSERT_EQ(g.renderCache.lastRowInView, 11);
+    for (int r = 0; r <= 5; ++r)
         segment(r, 0);
-    EXPECT_EQ(listed(), (std::vector<quint32> { id(0), id(1), id(2), id(3) })) << "the bound plus one";
-    segment(4, 0);
-    EXPECT_EQ(listed(), (std::vector<quint32> { id(1), id(2), id(3), id(4) }));
-    EXPECT_FALSE(segment(0, 0, 100, false, true)) << "evicted";
-    EXPECT_TRUE(segment(1, 0, 100, false, true));
+    for (int r = 0; r <= 5; ++r)
+        EXPECT_TRUE(segment(r, 0, 100, false, true)) << "in view: " << r;
+    EXPECT_FALSE(segment(20, 4, 100, false, true));
 }
 
 TEST_F(SegmentCache, RowsFarthestFromTheViewGoFirst)
@@ -260,18 +276,19 @@ TEST_F(SegmentCache, EachFocusStateKeepsItsOwnAndEvictionClearsEvery)
     g.renderCache.CacheRowCount = 2;
     g.isActive(true);
     const int active = g.RowCacheFocusState();
-    segment(5, 0);
+    // Out of view, the farthest first.
+    segment(27, 0);
     g.isActive(false);
     ASSERT_EQ(g.RowCacheFocusState(), 2);
-    segment(5, 0);
-    EXPECT_EQ(g.rendersOf(5), 2);
-    EXPECT_TRUE(cachedIn(g.maps->RenderedRows(active), 5, 0));
-    EXPECT_TRUE(cachedIn(g.maps->mRenderedRowsInactive, 5, 0));
-    segment(6, 0);
-    segment(7, 0);
-    EXPECT_EQ(listed(), (std::vector<quint32> { id(5), id(6), id(7) }));
-    EXPECT_FALSE(cachedIn(g.maps->RenderedRows(active), 5, 0));
-    EXPECT_FALSE(cachedIn(g.maps->mRenderedRowsInactive, 5, 0));
+    segment(27, 0);
+    EXPECT_EQ(g.rendersOf(27), 2);
+    EXPECT_TRUE(cachedIn(g.maps->RenderedRows(active), 27, 0));
+    EXPECT_TRUE(cachedIn(g.maps->mRenderedRowsInactive, 27, 0));
+    segment(26, 0);
+    segment(25, 0);
+    EXPECT_EQ(listed(), (std::vector<quint32> { id(27), id(26), id(25) }));
+    EXPECT_FALSE(cachedIn(g.maps->RenderedRows(active), 27, 0));
+    EXPECT_FALSE(cachedIn(g.maps->mRenderedRowsInactive, 27, 0));
 }
 
 TEST_F(SegmentCache, ScrollingThroughManyRowsKeepsTheCacheBounded)

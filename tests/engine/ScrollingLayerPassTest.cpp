@@ -350,3 +350,24 @@ TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
         }
     }
 }
+
+// The row pictures kept are a screen of rows of the default height; rows shorter than that put more rows
+// in view than the count, and those stay cached all the same: a scroll by one row still draws one row.
+TEST(ScrollingLayerPass, ShortRowsFillingTheViewStayCachedThroughAOneRowScroll)
+{
+    RowPaintWindow w(300, 600);
+    fillRowsOfHeights(*w.grid->iDataSource, std::vector<int>(1000, 8));
+    w.settle();
+    ASSERT_EQ(w.grid->iRowPictureScreens(), 1);
+    w.grid->ScrollPositionY(100 * 8);
+    w.grid->grab();
+    ASSERT_GT(w.grid->renderCache.lastRowInView - w.grid->renderCache.firstRowInView,
+        w.grid->renderCache.CacheRowCount);
+    for (int i = 0; i < 4; ++i) {
+        const int top = w.grid->iScrollPosition();
+        w.grid->renders.clear();
+        w.grid->ScrollPositionY(w.grid->ScrollPositionY() + 8);
+        w.grid->grab();
+        EXPECT_EQ(w.grid->renders.size(), 1u) << "from row " << top;
+    }
+}

@@ -9,8 +9,9 @@
 // The cache's order (RowSegCacheList) lists every segment stored in a focus-state cache, oldest first,
 // with its bytes. Once it lists more than CacheRowCount + 1 segments, or more bytes than one grid's
 // budget, segments go, from every focus-state cache, those of the rows farthest from the view first and
-// the oldest among equals (rows in view are all equal), until an eighth of the bound is free: choosing
-// reads every listed row's place, which the next appends then share. The segments stored never
+// the oldest among equals, until an eighth of the bound is free or only rows in view are left (those go
+// only past the byte budget; rows in view are all equal): choosing reads every listed row's place, which
+// the next appends then share. The segments stored never
 // outnumber (or outweigh) the listed ones, so scrolling through any number of rows keeps memory
 // bounded, and a scroll back finds the rows it left. A row goes from a cache with its last segment, and
 // its hit rectangles with its last picture (RowCacheUpkeep.cpp). A segment rendered again is listed
@@ -277,6 +278,9 @@ void tbTabulonInternals::evictRowSegments()
     EngineMaps& m = *maps;
     for (const std::size_t i : byDistance) {
         if (listed <= 1 || (listed <= keep && bytes <= budget))
+            break;
+        // The rows in view come last: the next frame would only draw them again.
+        if (distance[i] == 0 && bytes <= budget)
             break;
         const RenderCache::RowSegmentEntry& entry = order.entries[i];
         for (EngineMaps::RowSegmentCache* states : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive }) {

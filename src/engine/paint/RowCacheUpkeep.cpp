@@ -1,14 +1,18 @@
 // Upkeep of the row-picture caches: their size, dropping the pictures of changed rows, and the hit
 // rectangles that go with a row's pictures.
 //
-// CacheRowCount bounds the row segments kept over the three focus states. Scrolling needs the rows in
-// view and those a scroll back brings again, so the count is a few screens of rows (iRowPictureScreens:
-// the rows one view shows, one more, times the segments a row meets across the view), and never more
-// than (the view's rows) x 5,000,000 / its width nor than a byte budget holds at the view's width,
-// default row height, zoom and backing scale. It is never fewer than 50 nor than the two segments of
-// each row one view shows, which each repaint of the view needs. Eviction (RowSegments.cpp) drops the
-// rows farthest from the view first. Scrolling through millions of rows thus holds a few screens of
-// pictures, and a hidden grid holds none.
+// CacheRowCount bounds the row segments kept over the three focus states. A frame needs the rows in view;
+// a one-row scroll then draws only the row that enters. So the count is, by default, one screen of rows
+// (iRowPictureScreens: the rows one view shows, one more, times the segments a row meets across the
+// view): a page scroll draws every row it brings anyway, and each screen kept beyond the view costs as
+// much memory as the window's own backing store. It is never more than (the view's rows) x 5,000,000 / its
+// width nor than a byte budget holds at the view's width, default row height, zoom and backing scale, and
+// never fewer than the segments of the rows a frame paints (the view's, one more each way). With no
+// screens set the count is the view's rows x 5,000,000 / its width, at least 50. Eviction
+// (RowSegments.cpp) drops the rows farthest from the view first and keeps the rows in view, which the
+// next frame draws again, even where rows shorter than the default fill the view with more rows than
+// the count. Scrolling through millions of rows thus holds a screen of pictures, and a hidden grid
+// holds none.
 //
 // The check-box and moved-triangle rectangles that painting records for hit tests describe a row as it
 // was drawn. A row's rectangles stay while one of its pictures is cached or it is in view (the screen
@@ -110,12 +114,14 @@ void tbTabulonInternals::Calculate_cacheRowCount()
     const double affordable = double(RenderCache::rowSegmentByteBudget) / segmentBytes;
     const double rowsPerScreen = std::ceil(rowsInView / std::max(lZoom, 1e-9)) + 1;
     double bound = std::min(std::trunc(count), std::trunc(affordable));
+    double floor = std::max<double>(minimumCachedSegments, 2 * rowsPerScreen);
     if (settings.mRowPictureScreens > 0) {
         // Segments are as wide as the view: a row meets two of them once the layer is wider.
         const double across = double(ScrollingLayerWidth()) * lZoom > width ? 2 : 1;
         bound = std::min(bound, settings.mRowPictureScreens * rowsPerScreen * across);
+        // A frame paints a row more each way than the view shows.
+        floor = across * (rowsPerScreen + 2);
     }
-    const double floor = std::max<double>(minimumCachedSegments, 2 * rowsPerScreen);
     const double capped = std::max(floor, bound);
     renderCache.CacheRowCount = int(std::min<double>(capped, std::numeric_limits<int>::max()));
 }

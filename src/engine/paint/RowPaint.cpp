@@ -115,10 +115,13 @@ std::shared_ptr<Picture> tbTabulonInternals::lockedColumnPicture(
             renderCache.CachedLockedColRows.push_back(id);
         }
     }
-    // About five views of rows are kept, over every focus state together; one eviction per row painted.
+    // The rows of as many views as the row pictures keep screens, two at least (five with no screens set),
+    // are kept over every focus state together, the oldest going first: one eviction per row painted.
     const double perRow = iDataSource->DefaultRowHeight() * lZoom;
+    const int screens = settings.mRowPictureScreens;
+    const double views = screens > 0 ? std::max(screens, 2) : 5;
     std::vector<quint32>& order = renderCache.CachedLockedColRows;
-    if (perRow > 0 && double(order.size()) - 1 > Height() * 5 / perRow) {
+    if (perRow > 0 && double(order.size()) - 1 > Height() * views / perRow) {
         const quint32 oldest = order.front();
         order.erase(order.begin());
         m.mRenderedLockedColumnRows.erase(oldest);

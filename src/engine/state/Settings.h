@@ -52,7 +52,7 @@ struct Settings {
     bool miEraseBackground = false;
     bool iDrawsCellRect = true; // DrawCellRect is raised for cells
     bool iLazyRendering = false; // the scrolling-layer pass is time-boxed
-    int mRowPictureScreens = 4; // screens of row pictures kept around the view; 0: no such bound
+    int mRowPictureScreens = 1; // screens of row pictures kept around the view; 0: no such bound
     bool iFloatGroupRows = true;
     FolderAnimationStyles iFolderAnimationStyle = FolderAnimationStyles::Standard;
     Color iLockedColumnSeparatorColor { 0x66000000u };
