@@ -10,6 +10,8 @@
 //                          just filled)
 //   click selecting a row  a click on a row in view, taking the selection from the row next to it
 //   Select All             Ctrl+A, one row selected before
+//   Ctrl+click             a Ctrl+click on a row in view, adding it to the selection of the row next to it
+//                          or, the next time, taking it out again
 //   one-row scroll         the view in the middle of the table moved down by a row through its scroll
 //                          position (as a scroll bar's arrow does), and the frame after it
 //   page scroll            the view moved down by a page of rows (33, the rows it shows whole) through
@@ -399,6 +401,22 @@ void selectAll(benchmark::State& state, Kind kind)
     recordSamples("Select All", kind, rows, samples);
 }
 
+void ctrlClick(benchmark::State& state, Kind kind)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(kind, rows);
+    view.scrollToRow(rows / 2);
+    settle(view);
+    const int top = view.topRow();
+    clickAt(view.rowsWidget(), view.rowPoint(top + 4));
+    settle(view);
+    Samples samples;
+    for (auto _ : state)
+        timeStep(state, view, samples,
+            [&] { clickAt(view.rowsWidget(), view.rowPoint(top + 3), Qt::ControlModifier); });
+    recordSamples("Ctrl+click toggling a row", kind, rows, samples);
+}
+
 void oneRowScroll(benchmark::State& state, Kind kind)
 {
     const int rows = int(state.range(0));
@@ -493,6 +511,7 @@ void registerAll()
         { "show and first frame", showAndFirstFrame, { 1000, 1000000 }, 3 },
         { "click selecting a row", clickSelectingRow, { 1000, 1000000 }, 40 },
         { "Select All", selectAll, { 1000, 1000000 }, 15 },
+        { "Ctrl+click toggling a row", ctrlClick, { 1000, 1000000 }, 40 },
         { "one-row scroll", oneRowScroll, { 1000, 1000000 }, 100 },
         { "page scroll", pageScroll, { 1000, 1000000 }, 100 },
         { "Down arrow", downArrow, { 1000, 1000000 }, 60 },

@@ -1391,6 +1391,9 @@ public:
     // Whether the pass draws the focus rectangle: not over a selection of several, a hidden row, a
     // popup, dragged rows or a folder animation that slides the focused row.
     bool isFocusRectDrawn();
+    // After a selection changed: the focused row is drawn again where its focus rectangle came or went
+    // (a selection of several hides it), as the rows whose selection changed are.
+    void redrawFocusRectIfToggled(bool drawnBefore);
     void buildPaintList(ScrollingLayerFrame& frame);
     // The row's height on the view: to the top of the next row of its band, at most its pictures'.
     int measureDrawnHeight(const ScrollingLayerFrame& frame, const PaintedRow& row);

@@ -26,9 +26,9 @@ struct RepaintGrid {
         return g.mapTo(&w.window, QPoint(int(cell.Left()) + 10, int(cell.Top() + cell.Height() / 2)));
     }
     // The clock stands still: the frame must not wait for a timer.
-    void click(int row)
+    void click(int row, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(row));
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, keys, inWindow(row));
         QCoreApplication::processEvents();
     }
     QImage onScreen() { return gridOnScreen(w); }
@@ -79,6 +79,63 @@ TEST(TabulonRepaint, AClickPaintsTheRowsWhoseSelectionChanged)
     }
     EXPECT_TRUE(t.g.Selected(9));
     EXPECT_FALSE(t.g.Selected(3));
+}
+
+// Ctrl+click adding a row to the selection or taking one out, and Shift+click extending it by a few rows
+// either way, paint the rows whose selection changed (and the focused row), not the window, at once and
+// after the timers they arm have run; the screen matches a whole repaint each time.
+TEST(TabulonRepaint, CtrlAndShiftClicksPaintTheRowsWhoseSelectionChanged)
+{
+    RepaintGrid t;
+    t.click(2);
+    ASSERT_TRUE(t.g.Selected(2));
+    t.w.pass(200); // what showing the window left to timers
+    const int band = 20 + 6;
+    struct Case {
+        const char* gesture;
+        int row;
+        Qt::KeyboardModifiers keys;
+        int rowsPainted; // at most
+    };
+    const Case cases[] = {
+        { "Ctrl+click adding a row", 6, Qt::ControlModifier, 2 },
+        { "Ctrl+click taking it out again", 6, Qt::ControlModifier, 2 },
+        { "Ctrl+click taking out the first row", 2, Qt::ControlModifier, 2 },
+        { "Ctrl+click adding it back", 2, Qt::ControlModifier, 2 },
+        { "Shift+click extending by three rows", 5, Qt::ShiftModifier, 5 },
+        { "Shift+click extending upwards by two rows", 0, Qt::ShiftModifier, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        t.recorder.painted = {};
+        t.click(c.row, c.keys);
+        QRegion painted = t.recorder.painted;
+        ASSERT_FALSE(painted.isEmpty());
+        EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted()) << "at once";
+        // What the gesture left to timers (the Change event) paints nothing more.
+        t.recorder.painted = {};
+        t.w.pass(200);
+        painted += t.recorder.painted;
+        int area = 0;
+        for (const QRect& r : painted)
+            area += r.width() * r.height();
+        EXPECT_LE(area, c.rowsPainted * band * t.g.width())
+            << "painted " << painted.boundingRect().height() << " high";
+        EXPECT_EQ(t.onScreen(), t.repainted()) << "after the timers";
+    }
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(t.g.Selected(row), row <= 5) << row;
+
+    // The host adding a row to the selection, or taking it out, takes the focus rectangle off the focused
+    // row or puts it back, as the gestures do.
+    t.click(8);
+    t.w.pass(200);
+    for (const bool selected : { true, false }) {
+        SCOPED_TRACE(selected ? "Selected(9, true)" : "Selected(9, false)");
+        t.g.Selected(9, selected);
+        t.w.pass(200);
+        EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
+    }
 }
 
 } // namespace

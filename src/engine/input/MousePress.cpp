@@ -336,10 +336,12 @@ bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press)
     tbDataSource& source = *grid.iDataSource;
     const int r = press.row, c = press.column;
     if (press.command) {
+        const bool focusRect = grid.isFocusRectDrawn();
         source.Selected(r, c, !source.Selected(r, c));
         p.PreventDoubleClick = true;
         grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
         grid.iInvalidateRow(r);
+        grid.redrawFocusRectIfToggled(focusRect);
         grid.doRaiseChangeEvent();
         // A cell added to the selection is where the next Shift press extends from.
         if (source.Selected(r, c))
@@ -378,10 +380,12 @@ bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press)
     tbDataSource& source = *grid.iDataSource;
     const int r = press.row;
     if (press.command) {
+        const bool focusRect = grid.isFocusRectDrawn();
         const bool selected = !source.Selected(r);
         source.Selected(r, selected);
         grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
         grid.iInvalidateRow(r);
+        grid.redrawFocusRectIfToggled(focusRect);
         grid.doRaiseChangeEvent();
         if (source.Selected(r))
             grid.selectionAnchor(press.cell());

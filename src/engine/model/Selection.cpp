@@ -35,10 +35,12 @@ void tbTabulonInternals::iSelected(int row, bool selected)
     tbDataSource& source = requireDataSource();
     if (source.Selected(row) == selected)
         return;
+    const bool focusRect = isOpen && isFocusRectDrawn();
     if (settings.mSelectionType == RowSelectionTypes::Single)
         iClearSelections(false);
     source.Selected(row, selected);
     iInvalidateRow(row);
+    redrawFocusRectIfToggled(focusRect);
     pointer.LastClickedCell = Pair { row, 0 };
     if (selected)
         selectionAnchor(pointer.LastClickedCell);
@@ -60,15 +62,25 @@ void tbTabulonInternals::iSelected(int row, int column, bool selected)
     tbDataSource& source = requireDataSource();
     if (source.Selected(row, c) == selected)
         return;
+    const bool focusRect = isOpen && isFocusRectDrawn();
     if (settings.mSelectionType == RowSelectionTypes::Single)
         iClearSelections(false);
     source.Selected(row, c, selected);
     UpdateContainers();
     iInvalidateCell(row, c);
+    redrawFocusRectIfToggled(focusRect);
     pointer.LastClickedCell = Pair { row, c };
     if (selected)
         selectionAnchor(pointer.LastClickedCell);
     doRaiseChangeEvent();
+}
+
+void tbTabulonInternals::redrawFocusRectIfToggled(bool drawnBefore)
+{
+    if (!isOpen || isFocusRectDrawn() == drawnBefore)
+        return;
+    if (const std::optional<Pair> focused = FocusedCell())
+        iInvalidateRow(int(focused->Left));
 }
 
 bool tbTabulonInternals::isCellSelected(int row, int column)
