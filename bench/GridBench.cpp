@@ -920,7 +920,7 @@ void registerFor(Kind kind, int rows)
     if (rows != 100000) {
         if (kind == Kind::Grid) {
             // 1000 screens: bounded by the view's count and the byte budget alone, as before screens.
-            for (const int screens : { 2, 4, 8, 1000 }) {
+            for (const int screens : { 1, 2, 4, 8, 1000 }) {
                 benchmark::RegisterBenchmark((name + "page back and forth").c_str(), backAndForth, kind)
                     ->Args({ rows, screens })
                     ->Unit(benchmark::kMicrosecond)
