@@ -206,6 +206,14 @@ TEST(RowCacheUpkeep, HitRectanglesGoWithTheirRowsPictures)
     grid.InvalidateAllCells();
     everyShownRowHasItsBox();
     EXPECT_LE(m.CheckBoxHitRects.size(), rowsShown().size() + 3);
+
+    // A row pressed in view before it is painted again, its rectangles gone, still finds its box.
+    const int pressed = rowsShown().front() + 1;
+    const std::optional<Rect> box = grid.iCellCheckboxBoundsAt(pressed, 1);
+    ASSERT_TRUE(box);
+    grid.maps->forgetHitRects(ds.RowID(pressed));
+    EXPECT_TRUE(grid.hitTest_Checkbox(Pair { pressed, 1 }, box->Left() + 2, box->Top() + 2));
+    EXPECT_FALSE(grid.hitTest_Checkbox(Pair { pressed, 1 }, box->Right() + 2, box->Top() + 2));
 }
 
 namespace {

@@ -163,7 +163,19 @@ bool tbTabulonInternals::hitTest_Checkbox(const Pair& cell, int x, int y)
     // Sentinel rows have no ID to look up.
     if (cell.Left < 0 || cell.Left > RowCount() - 1)
         return false;
-    const Rect* box = maps->checkBoxHitRect(iDataSource->RowID(int(cell.Left)), int(cell.Right));
+    const int row = int(cell.Left), column = int(cell.Right);
+    const quint32 id = iDataSource->RowID(row);
+    const Rect* box = maps->checkBoxHitRect(id, column);
+    // A row scrolled back into view after its pictures (and so its rectangles) went may be pressed before
+    // it is painted again: its cell is drawn aside, which files the box's rectangle.
+    const std::vector<double>& colx = layoutCache.colx;
+    if (!box && isOpen && column >= 0 && std::size_t(column) + 1 < colx.size()) {
+        const int left = int(std::floor(colx[std::size_t(column)]));
+        const int width = std::max(1, int(std::ceil(colx[std::size_t(column) + 1])) - left);
+        Render_RowSeg(row, left, width, std::max(1, int(iDataSource->RowHeight(row) * lZoom)), false, column,
+            column, lZoom, true, nullptr);
+        box = maps->checkBoxHitRect(id, column);
+    }
     if (!box)
         return false;
     const bool hit = box->Contains(Point(x, y));
