@@ -244,6 +244,45 @@ TEST_F(Editing, TheTextComesBackAsTheKindOfTheValue)
     }
 }
 
+// Under a locale whose decimal separator is a comma, a number typed as the user writes it keeps its
+// value: a point groups thousands there. Text no locale number reads as written.
+TEST_F(Editing, NumbersTypedInACommaLocaleKeepTheirValue)
+{
+    struct Case {
+        const char* typed;
+        QVariant before;
+        QVariant after;
+    };
+    const Case cases[] = {
+        { "1.500", 7.5, 1500.0 },
+        { "1,5", 7.5, 1.5 },
+        { "-2.000,25", 7.5, -2000.25 },
+        { "1.234.567", qint64(3), QVariant(qint64(1234567)) },
+        // No grouping reads a point after one digit: as written.
+        { "1.5", 7.5, 1.5 },
+        { "2.5e3", 7.5, 2500.0 },
+    };
+    struct EditingLocaleScope {
+        QLocale previous;
+        ~EditingLocaleScope() { QLocale::setDefault(previous); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    tbDataSource& ds = *g.iDataSource;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ds.CellValueAssign(2, 1, c.before);
+        in.doubleClick(in.cellCenter(2, 1));
+        ASSERT_EQ(g.editingCell(), (Pair { 2, 1 }));
+        type(QString::fromLatin1(c.typed));
+        press(Qt::Key_Return);
+        EXPECT_FALSE(g.editingCell());
+        const QVariant now = stored(2, 1);
+        EXPECT_EQ(int(valueKind(now)), int(valueKind(c.after)));
+        EXPECT_EQ(now, c.after) << valueText(now).toStdString();
+        in.finish();
+    }
+}
+
 TEST_F(Editing, PasswordCellsMaskAndWrappedCellsTakeSeveralLines)
 {
     tbDataSource& ds = *g.iDataSource;

@@ -192,7 +192,7 @@ std::optional<QVariant> tbCellEdit::typedValue()
     switch (kind) {
     case ValueKind::Integer:
     case ValueKind::Int64: {
-        const std::optional<QVariant> number = pastetext::readNumber(text, ValueKind::Int64);
+        const std::optional<QVariant> number = pastetext::readLocalNumber(text, ValueKind::Int64);
         if (!number || valueKind(*number) == ValueKind::Double)
             return std::nullopt;
         return QVariant(number->toLongLong());
@@ -200,7 +200,7 @@ std::optional<QVariant> tbCellEdit::typedValue()
     case ValueKind::Single:
     case ValueKind::Double:
     case ValueKind::Currency:
-        return pastetext::readNumber(text, kind);
+        return pastetext::readLocalNumber(text, kind);
     case ValueKind::Date:
     case ValueKind::DateTime: {
         const std::optional<QDateTime> when = pastetext::readDateTime(text);

@@ -174,7 +174,7 @@ Shape measure(QStringView text)
 }
 
 namespace {
-// What readNumber's callers strip from a number's text.
+// What readLocalNumber's callers strip from a number's text.
 QString strippedNumberText(const QString& text)
 {
     QString s = text;
@@ -286,16 +286,6 @@ bool readsAlikeInLocale(const QString& s)
     return local.zero == u'0' && (!point || local.decimal == QLatin1String("."));
 }
 } // namespace
-
-std::optional<QVariant> readNumber(const QString& text, ValueKind kind)
-{
-    const QString s = strippedNumberText(text);
-    if (std::optional<QVariant> value = numberAsWritten(s, kind))
-        return value;
-    if (const std::optional<QString> written = localNumberAsWritten(s))
-        return numberAsWritten(*written, kind);
-    return std::nullopt;
-}
 
 std::optional<QVariant> readLocalNumber(const QString& text, ValueKind kind)
 {

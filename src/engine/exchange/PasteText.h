@@ -55,15 +55,13 @@ struct Shape {
 Shape measure(QStringView text);
 
 // A number as a column of kind (Integer, Int64, Single, Double or Currency) holds it, from text with
-// every "$" and "%" taken out and blanks around it trimmed. The text is read first as written whatever
-// the locale (digits, a "." fraction, an exponent, no grouping), then by the default locale's
-// conventions (its separators and grouping). Integral text in an integer column stays exact (an Integer
-// column keeps a 64-bit value when it does not fit 32 bits); a fraction there is a Double. None when the
-// text is no number or does not fit (the caller keeps the text).
-std::optional<QVariant> readNumber(const QString& text, ValueKind kind);
-// The same, with the two readings the other way round, as pasted text is read: a text that is a number
-// in the default locale (its group separators included) is that number, so "1.500" is fifteen hundred
-// where "." groups digits; any other text is read as written.
+// every "$" and "%" taken out and blanks around it trimmed, as the user writes it: a text that is a
+// number in the default locale (its group separators included) is that number, so "1.500" is fifteen
+// hundred where "." groups digits; any other text is read as written whatever the locale (digits, a "."
+// fraction, an exponent, no grouping). Paste and the editor read numbers alike. Integral text in an
+// integer column stays exact (an Integer column keeps a 64-bit value when it does not fit 32 bits); a
+// fraction there is a Double. None when the text is no number or does not fit (the caller keeps the
+// text).
 std::optional<QVariant> readLocalNumber(const QString& text, ValueKind kind);
 
 // A number's text in the default locale as readLocalNumber reads it back exactly: an Integer or Int64
