@@ -355,6 +355,8 @@ private:
     std::vector<int> splitWidth(const std::vector<int>& columns, int width);
     void takeEngineEvents();
 
+    // The engine's form taking a source column and a duration stays the engine's.
+    using tbTabulonInternals::ScrollCellIntoView;
     // The engine's names of the renamed events are not the control's.
     using tbTabulonInternals::CellBackgroundPaint;
     using tbTabulonInternals::CellClick;
