@@ -559,6 +559,8 @@ TEST_F(Editing, TheEditFollowsItsRowAsRowsComeAndGo)
                 ASSERT_EQ(script.result, Qt::MoveAction);
             } },
         { "the edited row removed", [](Editing& t) { t.g.iRemoveRow(4); }, true },
+        { "the host removing the edited row on the data source",
+            [](Editing& t) { t.g.iDataSource->RemoveRow(4); }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -572,14 +574,22 @@ TEST_F(Editing, TheEditFollowsItsRowAsRowsComeAndGo)
         heard.clear();
         c.change(*this);
         in.finish();
-        if (c.removesTheEditedRow) {
+        const bool byTheHost = QByteArray(c.name).contains("data source");
+        if (c.removesTheEditedRow && byTheHost) {
+            // The next key finds the row gone: the edit ends with no row to name, and its text has
+            // nowhere to go. Another row now at the old place is not the one that was edited.
+            press(Qt::Key_End);
+            EXPECT_FALSE(g.editingCell());
+            EXPECT_EQ(heard, (QStringList { "LostFocus -1 2" }));
+            expected.remove(id);
+        } else if (c.removesTheEditedRow) {
             EXPECT_FALSE(g.editingCell());
             EXPECT_TRUE(heard.contains(QStringLiteral("DidEdit 4 2 2 typed")))
                 << heard.join(", ").toStdString();
             expected.remove(id);
         } else {
             // The host's own insertion tells the grid nothing: the next key finds the row.
-            const bool hostInserted = QByteArray(c.name).contains("data source");
+            const bool hostInserted = byTheHost;
             if (hostInserted)
                 press(Qt::Key_End);
             ASSERT_TRUE(g.editingCell());
@@ -591,6 +601,11 @@ TEST_F(Editing, TheEditFollowsItsRowAsRowsComeAndGo)
             }
             press(Qt::Key_Return);
             EXPECT_FALSE(g.editingCell());
+            // The end of the edit names the row where it is now.
+            const qsizetype ended = heard.indexOf(QStringLiteral("DidEdit %1 2 0 typed").arg(row));
+            ASSERT_GE(ended, 0) << heard.join(", ").toStdString();
+            for (const QString& entry : heard.mid(ended).filter(QStringLiteral("LostFocus")))
+                EXPECT_EQ(entry, QStringLiteral("LostFocus %1 2").arg(row));
             expected[id] = QStringLiteral("typed");
         }
         // Rows removed are gone; new rows hold what they were given.

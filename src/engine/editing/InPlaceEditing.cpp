@@ -54,6 +54,10 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
         return;
     std::optional<Pair> old;
     if (e.meditingCell) {
+        // The host hears of the row the edit was on, found by its ID: rows may have come or gone on
+        // the data source since the grid last looked, and a row that has gone is none (-1).
+        if (!followEditedRow())
+            e.meditingCell->Left = -1;
         old = e.meditingCell;
         e.meditingCell.reset();
         e.editedRowID = 0;
@@ -65,7 +69,7 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
     if (!cell || cell->Left < 0 || !iDataSource || cell->Left >= iDataSource->Count()) {
         if (old && SourceColumn(int(old->Right)) == sorting.mSortColumn)
             timers.SortTimer->Mode(1);
-        if (old)
+        if (old && old->Left >= 0)
             Clear_CachedRow(int(old->Left));
         Refresh(false);
         return;
