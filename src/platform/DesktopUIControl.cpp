@@ -477,8 +477,10 @@ bool DesktopUIControl::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (!mInner && mAllowTabs && isTabKey(*key)) {
             keyPressEvent(key);
+            // A move of the focus takes the key: passed on, it would move the focus again from the parent.
             if (!key->isAccepted())
-                focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                key->setAccepted(
+                    focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)));
             return true;
         }
         break;

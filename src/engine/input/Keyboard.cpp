@@ -254,7 +254,10 @@ bool KeyNavigation::tab(bool backwards)
     if (!target)
         return false;
     const int row = int(target->Left), column = int(target->Right);
-    grid.ScrollCellIntoView(row, SourceColumn(column), -1);
+    // A scroll still running when a container that takes the keys is placed would park it again, and
+    // the keys with it: such a cell is scrolled into view at once.
+    const QPointer<tbTabulonInternals::CellContainer> container = grid.requireDataSource().CellContainer(row, column);
+    grid.ScrollCellIntoView(row, SourceColumn(column), container && container->WantsEvents ? 0 : -1);
     grid.FocusedCell(target);
     grid.editingCell(std::nullopt);
     const CellTypes type = grid.EffectiveCellType(row, column);

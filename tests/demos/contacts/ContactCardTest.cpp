@@ -124,6 +124,38 @@ TEST_F(Card, AClickOnTheAvatarKeepsTheCardOnItsRow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return card->FirstName()->isAncestorOf(QApplication::focusWidget()); }));
 }
 
+// Tab to the next row, which must first be scrolled into view, from the avatar of a card and from the
+// grid itself: the card serves that row once the scroll has ended, over its cell, and the keys go to
+// its first field.
+TEST_F(Card, TabToARowBelowTheViewPlacesTheCardThereWithTheFocus)
+{
+    clickRow(2);
+    ContactCard* card = live();
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->Row, 2);
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, card->Image()->mapTo(window, card->Image()->rect().center()));
+    settle();
+    for (const int next : { 3, 4 }) {
+        SCOPED_TRACE(next);
+        ASSERT_GT(cellFrame(next).bottom(), grid.height()) << "the next row lies partly below the view";
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_TRUE(from);
+        QTest::keyClick(from, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.ScrollTargetRect(); }));
+        settle();
+        EXPECT_EQ(card->Row, next);
+        EXPECT_EQ(card->geometry(), cellFrame(next));
+        EXPECT_LE(cellFrame(next).bottom(), grid.height());
+        EXPECT_TRUE(card->isVisible());
+        ASSERT_TRUE(card->FirstName()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zed"));
+        EXPECT_EQ(card->FirstName()->Text().right(3), "Zed");
+        // Escape gives the keys back to the grid, on the card's row: the next Tab starts there.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid; }));
+    }
+}
+
 // Typing into the live card's fields reaches the row's own contact when the pointer moves on, and the
 // card shows it when it comes back; an untouched row gains the keys it lacked.
 TEST_F(Card, EditsTypedIntoTheLiveCardGoBackToTheRowsContact)
