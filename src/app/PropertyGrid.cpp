@@ -93,6 +93,12 @@ TabulonInspectorSubclass::TabulonInspectorSubclass(QWidget* parent)
     });
     Tabulon::CellAction.implement([this](int row, int column) { writeBack(row, column); });
     Tabulon::CellPressed.implement([this](int row, int, int, int) { return pressed(row); });
+    // Settings the control changes itself (or a host does) have no signal: they are looked for.
+    mRefreshTimer.setInterval(250);
+    connect(&mRefreshTimer, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            refreshValues();
+    });
 }
 
 TabulonInspectorSubclass::~TabulonInspectorSubclass()
@@ -180,8 +186,10 @@ void TabulonInspectorSubclass::SetTargetControl(DesktopUIControl* control, const
     RemoveAllRows();
     target(control);
     mIntrospectionInfo.clear();
+    mRefreshTimer.stop();
     if (!control)
         return;
+    mRefreshTimer.start();
     const QMetaObject* meta = control->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i)
         mIntrospectionInfo.push_back(meta->property(i));
@@ -246,21 +254,59 @@ void TabulonInspectorSubclass::AddPropRow(const PropertyRecord& record, int grou
 
     if (is("Boolean")) {
         CellTypeAt(row, 0, CellTypes::CheckBox);
-        CellCheckBoxValueAt(row, 0, value.toBool());
         CellColumnSpanAt(row, 0, 2);
     } else if (is("Color")) {
-        const Color color = isColor(value) ? value.value<Color>() : Colors::Black;
-        AddColorPicture(row, color);
-        // A row without a colour (no such property) opens no dialog.
-        RowTagAt(row, isColor(value) ? value : QVariant());
         CellColumnSpanAt(row, 0, 2);
+        // A row without a colour (no such property) shows black and opens no dialog.
+        if (!isColor(value)) {
+            AddColorPicture(row, Colors::Black);
+            return;
+        }
     } else if (is("Double")) {
         CellTypeAt(row, 1, CellTypes::Editable);
-        Cell(row, 1, value);
         CellFormatStringAt(row, 1, QStringLiteral("-0.0##"));
     } else if (record.contains(QStringLiteral("Enumeration"))) {
         AddEnumPopup(row, 1, record);
-        if (auto options = CellOptionListAt(row, 1)) {
+    } else if (is("String") && caption.contains(QStringLiteral("font"), Qt::CaseInsensitive)) {
+        AddFontPopup(row, 1, value.toString());
+    } else if (!value.isValid() || writable(name)) {
+        // A property the target only answers (its class's name) shows its value and takes no edit.
+        CellTypeAt(row, 1, CellTypes::Editable);
+    }
+    showValue(row, value);
+}
+
+bool TabulonInspectorSubclass::showsValue(int row, const QVariant& value)
+{
+    if (CellTypeAt(row, 0) == CellTypes::CheckBox)
+        return CellCheckBoxValueAt(row, 0) == value.toBool();
+    if (isColor(value) || isColor(RowTagAt(row)))
+        return isColor(value) && isColor(RowTagAt(row)) && RowTagAt(row).value<Color>() == value.value<Color>();
+    if (CellTypeAt(row, 1) == CellTypes::PopupMenu) {
+        const std::shared_ptr<OptionList> options = CellOptionListAt(row, 1);
+        if (!options)
+            return true;
+        if (value.metaType().id() == QMetaType::QString)
+            return options->StringValue() == value.toString();
+        const QVariant shown = options->Tag();
+        return shown.isValid() ? shown.toDouble() == value.toDouble() : !value.isValid();
+    }
+    const QVariant shown = CellValueAt(row, 1, QVariant());
+    using PicturePointer = std::shared_ptr<Picture>;
+    if (value.metaType() == QMetaType::fromType<PicturePointer>() || shown.metaType() == QMetaType::fromType<PicturePointer>())
+        return shown.value<PicturePointer>() == value.value<PicturePointer>();
+    return shown.toString() == value.toString();
+}
+
+void TabulonInspectorSubclass::showValue(int row, const QVariant& value)
+{
+    if (CellTypeAt(row, 0) == CellTypes::CheckBox) {
+        CellCheckBoxValueAt(row, 0, value.toBool());
+    } else if (isColor(value) || isColor(RowTagAt(row))) {
+        AddColorPicture(row, isColor(value) ? value.value<Color>() : Colors::Black);
+        RowTagAt(row, isColor(value) ? value : QVariant());
+    } else if (CellTypeAt(row, 1) == CellTypes::PopupMenu && value.metaType().id() != QMetaType::QString) {
+        if (const std::shared_ptr<OptionList> options = CellOptionListAt(row, 1)) {
             bool ok = false;
             const double number = value.toDouble(&ok);
             options->Index = -1;
@@ -271,14 +317,27 @@ void TabulonInspectorSubclass::AddPropRow(const PropertyRecord& record, int grou
                 }
             }
         }
-    } else if (is("String") && caption.contains(QStringLiteral("font"), Qt::CaseInsensitive)) {
-        AddFontPopup(row, 1, value.toString());
+    } else if (CellTypeAt(row, 1) == CellTypes::PopupMenu) {
         Cell(row, 1, value.toString());
     } else {
-        // A property the target only answers (its class's name) shows its value and takes no edit.
-        if (!value.isValid() || writable(name))
-            CellTypeAt(row, 1, CellTypes::Editable);
         Cell(row, 1, value);
+    }
+    InvalidateRowAt(row);
+}
+
+void TabulonInspectorSubclass::refreshValues()
+{
+    if (!target())
+        return;
+    const auto edited = editingCell();
+    for (int row = 0; row < RowCount(); ++row) {
+        const QString name = CellTagAt(row, 0).toString();
+        if (name.isEmpty() || RowParentAt(row) < 0 || (edited && edited->Left == row))
+            continue;
+        // A row without a property behind it has nothing to follow.
+        const QVariant value = GetControlProperty(name);
+        if (value.isValid() && !showsValue(row, value))
+            showValue(row, value);
     }
 }
 
@@ -342,12 +401,9 @@ void TabulonInspectorSubclass::writeBack(int row, int column)
         value = CellValueAt(row, column, QVariant());
         break;
     }
-    if (!SetTargetControlProperty(name, value) && column == 1 && target()) {
-        // Refused: the row shows what the target holds.
-        const QVariant held = GetControlProperty(name);
-        if (CellTypeAt(row, column) == CellTypes::Editable)
-            Cell(row, column, held);
-    }
+    // Refused, the row shows what the target holds; taken, a value may have changed others too.
+    SetTargetControlProperty(name, value);
+    refreshValues();
 }
 
 bool TabulonInspectorSubclass::pressed(int row)
@@ -368,6 +424,7 @@ bool TabulonInspectorSubclass::pressed(int row)
         RowTagAt(row, QVariant::fromValue(*chosen));
         AddColorPicture(row, *chosen);
         SetTargetControlProperty(CellTagAt(row, 0).toString(), QVariant::fromValue(*chosen));
+        refreshValues();
     }
     return true;
 }

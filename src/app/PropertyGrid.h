@@ -5,6 +5,10 @@
 // enumeration's members or of the installed fonts, or text. The values come from the target's Qt
 // properties, matched by name ignoring case; an edit is written back at once.
 //
+// Every row stays live: after each edit, and four times a second while it shows, the inspector reads its
+// target again and updates the rows whose values have changed (another row's edit, or the control
+// itself, may change them); the row being edited keeps what the user types.
+//
 // The target is held weakly: the inspector keeps no control alive, and once the target is gone edits
 // write nothing. A property the target can only be asked (its class's name, Super) shows its value as
 // plain text, not to be edited. A value the property cannot take (letters for a number, text for a picture) is not
@@ -17,6 +21,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -72,6 +77,11 @@ private:
     void setUp();
     void addProp(const QDomElement& node);
     void writeBack(int row, int column);
+    // The property rows read again from the target, each changed one shown anew.
+    void refreshValues();
+    // Whether the property row shows the value, and showing it there, as its kind of row does.
+    bool showsValue(int row, const QVariant& value);
+    void showValue(int row, const QVariant& value);
     // Whether the target has a property of that name (case ignored) that takes a value.
     bool writable(const QString& name) const;
     bool pressed(int row);
@@ -79,4 +89,5 @@ private:
     QPointer<DesktopUIControl> mtarget;
     std::vector<QMetaProperty> mIntrospectionInfo;
     QHash<QString, std::vector<PropertyRecord>> mPropDict;
+    QTimer mRefreshTimer;
 };

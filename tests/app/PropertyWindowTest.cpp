@@ -97,19 +97,26 @@ struct Inspector : ::testing::Test {
         ASSERT_TRUE(processEventsUntil([this] { return QApplication::activeWindow() == &window; }));
         // As a user waits for the groups to open before clicking in them.
     }
-    // Scrolls the row into view, wholly.
+    // Scrolls the row into view, wholly, clear of the group heading pinned at the top (which the grid
+    // finds as it paints: then it scrolls again).
     void reveal(int row)
     {
         inspector->ScrollCellIntoView(row, 1);
         ASSERT_TRUE(processEventsUntil([&] {
             const Rect r = inspector->CalculateRectForCellAt(row, 1);
-            return r.Top() >= 0 && r.Bottom() <= inspector->height();
+            const int pinned = inspector->layoutCache.FloatingGroupHeading;
+            const bool clear = r.Top() >= 0 && r.Bottom() <= inspector->height()
+                && (pinned < 0 || pinned == row || r.Top() >= inspector->layoutCache.FloatingGroupBottom);
+            if (!clear)
+                inspector->ScrollCellIntoView(row, 1);
+            return clear;
         }));
     }
-    // A click on the row's check box.
+    // A click on the row's check box, once the grid has drawn it.
     void clickBox(int row)
     {
         reveal(row);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inspector->iCellCheckboxBoundsAt(row, 0).has_value(); }));
         const Rect box = inspector->CalculateRectForCellAt(row, 0);
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
             inspector->mapTo(&window, QPoint(int(box.Left()) + 9, int(box.VerticalCenter()))));
@@ -129,6 +136,32 @@ struct Inspector : ::testing::Test {
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !inspector->ActiveTextControl()->isVisible(); }));
+    }
+
+    // The property rows that do not show the grid's value (pictures aside), one line each.
+    std::string rowsNotShowingTheGrid()
+    {
+        std::string wrong;
+        for (int row = 0; row < inspector->RowCount(); ++row) {
+            const QString name = inspector->CellTagAt(row, 0).toString();
+            const QVariant value = inspector->GetControlProperty(name);
+            if (inspector->RowParentAt(row) < 0 || value.metaType() == QMetaType::fromType<std::shared_ptr<Picture>>())
+                continue;
+            bool same = true;
+            if (inspector->CellTypeAt(row, 0) == Tabulon::CellTypes::CheckBox)
+                same = inspector->CellCheckBoxValueAt(row, 0) == value.toBool();
+            else if (inspector->RowTagAt(row).isValid())
+                same = inspector->RowTagAt(row).value<Color>() == value.value<Color>();
+            else if (const auto options = inspector->CellOptionListAt(row, 1); options && value.metaType().id() == QMetaType::QString)
+                same = options->StringValue() == value.toString();
+            else if (options)
+                same = options->Tag().toDouble() == value.toDouble();
+            else
+                same = inspector->CellValueAt(row, 1, {}).toString() == value.toString();
+            if (!same)
+                wrong += name.toStdString() + " shows no " + value.toString().toStdString() + "\n";
+        }
+        return wrong;
     }
 
     DesktopWindow window, other;
@@ -366,23 +399,7 @@ TEST_F(Inspector, EveryRowReadsAndWritesItsSetting)
     };
 
     // Each row shows the grid's value.
-    for (int row = 0; row < inspector->RowCount(); ++row) {
-        const QString name = inspector->CellTagAt(row, 0).toString();
-        const QVariant value = inspector->GetControlProperty(name);
-        if (inspector->RowParentAt(row) < 0 || isPicture(value))
-            continue;
-        SCOPED_TRACE(name.toStdString());
-        if (inspector->CellTypeAt(row, 0) == Tabulon::CellTypes::CheckBox)
-            EXPECT_EQ(inspector->CellCheckBoxValueAt(row, 0), value.toBool());
-        else if (inspector->RowTagAt(row).isValid())
-            EXPECT_EQ(inspector->RowTagAt(row).value<Color>(), value.value<Color>());
-        else if (const auto options = inspector->CellOptionListAt(row, 1); options && value.metaType().id() == QMetaType::QString)
-            EXPECT_EQ(options->StringValue(), value.toString());
-        else if (options)
-            EXPECT_EQ(options->Tag().toDouble(), value.toDouble());
-        else
-            EXPECT_EQ(inspector->CellValueAt(row, 1, {}).toString(), value.toString());
-    }
+    EXPECT_EQ(rowsNotShowingTheGrid(), "");
 
     int walked = 0;
     for (int row = 0; row < inspector->RowCount(); ++row) {
@@ -400,18 +417,14 @@ TEST_F(Inspector, EveryRowReadsAndWritesItsSetting)
 
         // Writes v through the row as the user does, and answers what the grid then holds. A picture no
         // key makes: it is put into the cell.
-        const auto edit = [&](const QVariant& v, bool back = false) {
+        const auto edit = [&](const QVariant& v) {
             reveal(row);
             if (checkBox) {
-                // A click writes the new value. Putting the old one back takes no second click: a second
-                // click on the box soon after the first is at times not taken (left for the engine). Nor
-                // does a row that shows v already (an earlier row's edit set it in the grid).
-                if (!back && inspector->CellCheckBoxValueAt(row, 0) != v.toBool()) {
+                // A click writes the new value, a second one the old value back. A row that shows v
+                // already (an earlier row's edit set it in the grid, a refused value was put back) takes
+                // none.
+                if (inspector->CellCheckBoxValueAt(row, 0) != v.toBool())
                     clickBox(row);
-                } else {
-                    inspector->CellCheckBoxValueAt(row, 0, v.toBool());
-                    edited(row, 0);
-                }
             } else if (colour) {
                 chosen = v.value<Color>();
                 clickCell(*inspector, row, 0);
@@ -484,10 +497,57 @@ TEST_F(Inspector, EveryRowReadsAndWritesItsSetting)
             EXPECT_EQ(after, next) << after.toString().toStdString();
 
         const QVariant back
-            = edit(isNumber(before) ? QVariant(QString::number(before.toDouble(), 'g', 17)) : before, true);
+            = edit(isNumber(before) ? QVariant(QString::number(before.toDouble(), 'g', 17)) : before);
         EXPECT_EQ(back, before) << "back: " << back.toString().toStdString() << " for " << before.toString().toStdString();
     }
     EXPECT_EQ(walked, 141);
+}
+
+// A user opens a group and clicks one of its check boxes again and again, as soon as the box has
+// changed, before the grid has painted all it shows, and with a double click: every click is taken.
+TEST_F(Inspector, EachClickOnACheckBoxIsTakenSoonAfterItsGroupOpens)
+{
+    fillInspected(*grid);
+    target();
+    window.activateWindow();
+    ASSERT_TRUE(processEventsUntil([this] { return QApplication::activeWindow() == &window; }));
+    const int header = rowOf("Has Header");
+    const int group = inspector->RowParentAt(header);
+    ASSERT_GE(group, 0);
+    ASSERT_FALSE(inspector->RowExpandedAt(group));
+    inspector->RowExpandedAt(group, true);
+    // The first click once the box shows; the next ones at once, where it was.
+    clickBox(header);
+    EXPECT_FALSE(grid->HasHeader());
+    const Rect box = inspector->CalculateRectForCellAt(header, 0);
+    const QPoint at = inspector->mapTo(&window, QPoint(int(box.Left()) + 9, int(box.VerticalCenter())));
+    for (const bool shown : { true, false, true }) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(grid->HasHeader(), shown);
+        EXPECT_EQ(inspector->CellCheckBoxValueAt(header, 0), shown);
+    }
+    // A double click is two clicks on a check box: the box ends as it was.
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(grid->HasHeader());
+    EXPECT_TRUE(inspector->CellCheckBoxValueAt(header, 0));
+}
+
+// Rows that another row's edit changed, and settings changed through the grid itself, show their new
+// values.
+TEST_F(Inspector, RowsFollowWhatOtherEditsChange)
+{
+    fillInspected(*grid);
+    target();
+    openForEvents();
+    ASSERT_EQ(rowsNotShowingTheGrid(), "");
+    typeInto(rowOf("Column Count"), "5");
+    ASSERT_EQ(grid->ColumnCount(), 5);
+    EXPECT_EQ(rowsNotShowingTheGrid(), "");
+
+    grid->HasHeader(false);
+    grid->CellPadding(7);
+    grid->TextWrapMode(Tabulon::TextWrapModes::Character);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsNotShowingTheGrid().empty(); })) << rowsNotShowingTheGrid();
 }
 
 // Counts typed far past the table: a column count past the bound is refused as a negative one is, and
