@@ -1991,7 +1991,9 @@ public:
     // DraggingRowsImageSpace. The selection is never touched.
     void Render_DraggingRows(bool wide);
     // Its rows part: DraggingRowsImage as the lifted rows' faded picture, DraggingRowsImageSpace.
-    void renderLiftedRows(bool borders);
+    // pointerLine: where the pointer lies down the rows' picture, in its points; a picture cut at the
+    // screen's height shows the count of lifted rows there, which is in view wherever the picture goes.
+    void renderLiftedRows(bool borders, double pointerLine);
 
     // =============================================================================================
     // Mouse press on the grid, the header band, cell controls, selection by press (input/MousePress.cpp)

@@ -1,7 +1,8 @@
 // The dragged-rows image: the lifted rows drawn unselected without touching the selection, its size at
 // zoom 1 and 2 with and without the side margins of its shadow, the view's stretch of the rows with the
 // locked columns at the left, a group row's one heading, the host's own picture, the single cell and the
-// text card of cell selection, and a failure that ends the picture.
+// text card of cell selection, the count of rows cut off shown at the pointer, and a failure that ends
+// the picture.
 #include "CellPaintFixture.h"
 #include "Exceptions.h"
 #include "RowPaintFixture.h"
@@ -269,4 +270,52 @@ TEST(DraggedRowsImage, FailureEndsThePictureWhereItGot)
 #else
     EXPECT_EQ(reports.reports().size(), 1);
 #endif
+}
+
+// Rows cut off at the screen's height are counted by a badge at the pointer's height in the picture,
+// which is in view wherever the picture goes: inside the grid it hangs from the pointer (however far
+// down the rows the pointer took them), outside it is centred on the pointer.
+TEST_F(Lifted, TheCountOfRowsCutOffShowsAtThePointer)
+{
+    tbDataSource& s = source();
+    for (const int row : { 3, 4, 5 })
+        s.RowHeight(row, 5000);
+    g.AdjustScrollingLayerSize();
+    g.rowDrag.DraggingRows = { 3, 4, 5 };
+    g.Render_DraggingRows(false);
+    ASSERT_TRUE(g.rowDrag.DraggingRowsImage);
+    const int inner = image().height() - kTop - kBottom;
+    ASSERT_LT(inner, 15000) << "the picture is cut";
+    struct Case {
+        const char* name;
+        bool wide;
+        bool out;
+        int offset; // pointer to the picture's top, as the lift measured it
+        int line; // where the pointer lies in the image
+    };
+    const Case cases[] = {
+        { "inside the grid", false, false, inner / 10, inner / 10 },
+        { "inside the grid, far down the rows", false, false, inner * 3 / 4, inner * 3 / 4 },
+        { "taken out of the grid", false, true, inner / 10, kTop + inner / 2 },
+        { "dragged out from the start", true, false, inner / 10, kTop + inner / 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.rowDrag.DragReorderYOffset = c.offset;
+        g.rowDrag.DragIsOut = c.out;
+        g.Render_DraggingRows(c.wide);
+        ASSERT_TRUE(g.rowDrag.DraggingRowsImage);
+        const QImage drawn = keepTestImage(image());
+        int top = drawn.height(), bottom = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            if (hasColor(drawn, QRect(0, y, 80, 1), Color(0x00D03030u))) {
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+        ASSERT_GE(bottom, 0) << "a badge is drawn";
+        EXPECT_LE(top, c.line);
+        EXPECT_GE(bottom, c.line);
+    }
+    g.rowDrag.DragIsOut = false;
 }

@@ -428,8 +428,9 @@ TEST_F(HeadedRowDrag, ARowDragThatLosesItsRelease)
 }
 
 // A selection far taller than the screen, lifted and dragged at zoom 1 and 2: its picture is no taller
-// than the screen, fades out with a badge at its bottom, and keeps no picture of the rows it does not
-// show; the gap is as tall as every lifted row, and the rows land together where the picture's top is.
+// than the screen, fades out, counts the rows with a badge at the pointer, which the view shows, and
+// keeps no picture of the rows it does not show; the gap is as tall as every lifted row, and the rows
+// land together where the picture's top is.
 TEST_F(HeadedRowDrag, ALargeSelectionDragsAScreenfulPicture)
 {
     tbDataSource& source = ds();
@@ -451,17 +452,26 @@ TEST_F(HeadedRowDrag, ALargeSelectionDragsAScreenfulPicture)
         EXPECT_LE(picture->pointHeight(), screen + 10) << "a screenful and its shadow";
         EXPECT_LE(int(g().maps->rendered_DraggingRows.size()), screen / int(20 * zoom) + 1);
         EXPECT_EQ(g().rowDrag.DraggingRowsImageSpace, 2997 * 20);
-        // The badge at the bottom left of the faded end.
-        const QImage drawn = keepTestImage(picture->image().convertToFormat(QImage::Format_ARGB32));
-        bool badge = false;
-        for (int y = drawn.height() * 3 / 4; y < drawn.height() && !badge; ++y) {
-            for (int x = 0; x < drawn.width() / 4 && !badge; ++x) {
-                const QColor c = drawn.pixelColor(x, y);
-                badge = c.alpha() > 100 && c.red() > 150 && c.green() < 110 && c.blue() < 110;
+        // The badge at the left, across the pointer's line in the picture; and in the view.
+        const auto badgeRows = [](const QImage& image) {
+            std::pair<int, int> rows { image.height(), -1 };
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width() / 4; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > 100 && c.red() > 150 && c.green() < 110 && c.blue() < 110) {
+                        rows = { std::min(rows.first, y), y };
+                        break;
+                    }
+                }
             }
-        }
-        EXPECT_TRUE(badge);
-        keepTestImage(grid->grab().toImage());
+            return rows;
+        };
+        const auto [top, bottom]
+            = badgeRows(keepTestImage(picture->image().convertToFormat(QImage::Format_ARGB32)));
+        EXPECT_LE(top, g().rowDrag.DragReorderYOffset);
+        EXPECT_GE(bottom, g().rowDrag.DragReorderYOffset);
+        EXPECT_GE(badgeRows(keepTestImage(grid->grab().toImage().convertToFormat(QImage::Format_ARGB32))).second, 0)
+            << "the view shows the badge";
         release(from + QPoint(0, int(std::lround(20 * zoom))));
         settle();
         EXPECT_EQ(source.CellText(0, 0), "r0");

@@ -15,8 +15,11 @@
 // leaves for them, is their total height in content units.
 //
 // Bounds: the picture is never taller than the screen (or the view, when that is taller). Rows that
-// begin below that are neither drawn nor cached; the picture then fades out at its bottom, where a
-// badge counts the lifted rows. So a drag of any number of rows holds a few screen-sized pictures.
+// begin below that are neither drawn nor cached; the picture then fades out at its bottom, and a badge
+// counts the lifted rows at the pointer's height: a picture that moves inside the grid hangs from the
+// pointer DragReorderYOffset view pixels down, one that leaves it is centred on it, and either way
+// much of it may lie past the view or the screen. So a drag of any number of rows holds a few
+// screen-sized pictures.
 //
 // Reads DraggingRows, the row and column layout, the scroll position, the selection (cell mode) and the
 // spans. Writes DraggingRowsImage and DraggingRowsImageSpace, and the dragged rows' segment cache.
@@ -60,9 +63,9 @@ int liftedPictureHeightLimit(tbTabulonInternals& grid)
     return std::max({ grid.Height(), screenHeight, 1 });
 }
 
-// The picture of rows cut at its bottom: its last points fade out, and a badge at the bottom left counts
-// every lifted row.
-void drawLiftedRowsCut(Graphics& g, int lifted, double zoom)
+// The picture of rows cut at its bottom: its last points fade out, and a badge at the left counts every
+// lifted row, centred on the pointer's line (kept within the picture).
+void drawLiftedRowsCut(Graphics& g, int lifted, double zoom, double pointerLine)
 {
     QPainter& painter = g.painter();
     const double height = g.Height();
@@ -82,7 +85,8 @@ void drawLiftedRowsCut(Graphics& g, int lifted, double zoom)
     const double badgeHeight = textHeight + kBadgePadding * zoom;
     const double badgeWidth = std::max(badgeHeight, g.TextWidth(count) + 2 * kBadgePadding * zoom);
     const double left = kBadgePadding * zoom;
-    const double top = height - badgeHeight - kBadgePadding * zoom;
+    const double top = std::clamp(pointerLine - badgeHeight / 2, kBadgePadding * zoom,
+        std::max(kBadgePadding * zoom, height - badgeHeight - kBadgePadding * zoom));
     g.DrawingColor(Color(kBadgeColor));
     g.FillRoundRectangle(left, top, badgeWidth, badgeHeight, badgeHeight, badgeHeight);
     g.DrawingColor(Color(0x00FFFFFFu));
@@ -134,7 +138,10 @@ void tbTabulonInternals::Render_DraggingRows(bool wide)
                 g.DrawText(text, kCardPadding, lineHeight, kCardMaxWidth);
             }
         } else {
-            renderLiftedRows(borders);
+            // A picture that leaves the grid follows the pointer centred on it; inside the grid it hangs
+            // from the pointer, its shadow's margin above included in the offset.
+            const bool centred = wide || d.DragIsOut;
+            renderLiftedRows(borders, centred ? -1 : d.DragReorderYOffset - kShadowSize / 3);
         }
         if (d.DraggingRowsImage)
             d.DraggingRowsImage = AddShadow(d.DraggingRowsImage, kShadowSize, true, true, wide, wide);
@@ -143,7 +150,7 @@ void tbTabulonInternals::Render_DraggingRows(bool wide)
     }
 }
 
-void tbTabulonInternals::renderLiftedRows(bool borders)
+void tbTabulonInternals::renderLiftedRows(bool borders, double pointerLine)
 {
     RowDragState& d = rowDrag;
     tbDataSource& source = requireDataSource();
@@ -266,7 +273,7 @@ void tbTabulonInternals::renderLiftedRows(bool borders)
             DrawCellBorders(g, lockedRects, 0, 0);
     }
     if (shown < n)
-        drawLiftedRowsCut(g, n, z);
+        drawLiftedRowsCut(g, n, z, pointerLine < 0 ? pictureHeight / 2 : pointerLine);
 
     std::shared_ptr<Picture> faded = BitmapForCaching(truncateToInt(g.Width()), truncateToInt(g.Height()));
     faded->Graphics().Transparency(kDraggedTransparency);

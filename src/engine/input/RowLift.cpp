@@ -141,11 +141,12 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         maps->gridLineRects = {};
         reset_rowtops(0);
     }
+    // In the grid: the picture hangs from the pointer (an earlier drag may have left it out).
+    d.DragIsOut = false;
     Render_DraggingRows(false);
     // The gap is as tall as the lifted rows, whatever part of them the picture shows.
     d.lastheightofdrag = d.DraggingRowsImage ? d.DraggingRowsImageSpace : 0;
     d.DragReordering = true;
-    d.DragIsOut = false;
     FindAllSpannedCells();
 
     int target = locateDropTarget(*this, locateLiftedRowsTop(*this, p.DragY));
