@@ -56,6 +56,8 @@ struct GraphicsSurface {
 
 namespace {
 enum Shape { OvalShape, RoundRectangleShape };
+// A width no line of text reaches.
+constexpr double kMeasureAnyWidth = 1e9;
 
 bool hasLineBreak(const QString& text)
 {
@@ -273,7 +275,7 @@ void Graphics::ScaleY(double value)
 
 const ResolvedFont& Graphics::font()
 {
-    if (mState.font)
+    if (mState.font && mState.fontCurrent)
         return *mState.font;
     FontRequest request;
     double ownSize = 0; // the named font's own size
@@ -297,7 +299,12 @@ const ResolvedFont& Graphics::font()
     request.italic = mState.italic;
     request.underline = mState.underline;
     request.spacing = mState.characterSpacing / 100.0 * (request.size > 0 ? request.size : systemFontSize());
-    mState.font = resolvedFont(request);
+    // A name or size set and set back, as cell after cell is drawn, comes back to the same font.
+    if (!mState.font || !(request == mState.fontAsked)) {
+        mState.font = resolvedFont(request);
+        mState.fontAsked = request;
+    }
+    mState.fontCurrent = true;
     return *mState.font;
 }
 
@@ -672,14 +679,19 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     QPainter* p = prepare(Use::Text);
     if (!p)
         return;
+    // A line that surely fits needs neither breaking nor shortening: drawn as it is, shaped once, or
+    // not at all when it was measured or drawn in this font lately.
+    if (fitsOnOneLine(font(), text, wrapWidth)) {
+        keptShapedLine(text, mState.font)->draw(*p, QPointF(x, y));
+        return;
+    }
     if (wrapWidth > 0 && condense) {
         ShapedLine line(text, mState.font);
         line.elide(wrapWidth, ShapedLine::Elision::End);
         line.draw(*p, QPointF(x, y));
         return;
     }
-    // A line that surely fits needs no breaking: drawn as it is, shaped once.
-    if ((wrapWidth <= 0 && !hasLineBreak(text)) || fitsOnOneLine(font(), text, wrapWidth)) {
+    if (wrapWidth <= 0 && !hasLineBreak(text)) {
         p->drawText(QPointF(x, y), text);
         return;
     }
@@ -692,6 +704,9 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
 double Graphics::TextWidth(const QString& text)
 {
     const ResolvedFont& f = font();
+    // A plain line is most often measured to place it: the drawing takes the same shaping.
+    if (fitsOnOneLine(f, text, kMeasureAnyWidth))
+        return keptShapedLine(text, mState.font)->naturalWidth();
     if (!hasLineBreak(text))
         return f.metrics.horizontalAdvance(text);
     return WrappedText(text, mState.font, 0, WrappedText::Wrap::None).naturalWidth();

@@ -42,6 +42,7 @@
 #pragma once
 
 #include "Color.h"
+#include "FontRequest.h"
 
 #include <QString>
 #include <memory>
@@ -52,7 +53,6 @@ class Picture;
 class QPagedPaintDevice;
 class QPainter;
 class QRectF;
-struct FontRequest;
 struct GraphicsSurface;
 struct ResolvedFont;
 
@@ -171,7 +171,11 @@ private:
         double originY = 0;
         bool hasClip = false;
         double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
-        std::shared_ptr<const ResolvedFont> font; // null until the font is next needed
+        // The font last resolved and what it was asked for; fontCurrent false until it is next needed,
+        // when a request like the last one keeps it.
+        std::shared_ptr<const ResolvedFont> font;
+        FontRequest fontAsked;
+        bool fontCurrent = false;
         struct Shadow {
             bool on = false;
             double offsetX = 0, offsetY = 0, blur = 0;
@@ -188,7 +192,7 @@ private:
 
     QPainter* prepare(Use use);
     const ResolvedFont& font();
-    void fontChanged() { mState.font.reset(); }
+    void fontChanged() { mState.fontCurrent = false; }
     // Sets state's clip to this Graphics' clip narrowed to a rectangle of its units.
     void narrowClip(State& state, double x, double y, double width, double height) const;
     double relativeScaleX() const;

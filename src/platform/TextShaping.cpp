@@ -467,6 +467,41 @@ void ShapedLine::draw(QPainter& painter, const QPointF& baselineStart) const
         painter.drawGlyphRun(baselineStart + placed.offset, placed.run);
 }
 
+namespace {
+struct KeptLineKey {
+    quint64 font = 0;
+    QString text;
+    bool operator==(const KeptLineKey&) const = default;
+};
+
+size_t qHash(const KeptLineKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text);
+}
+} // namespace
+
+std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font)
+{
+    // Two generations: a line used again moves to the newer one; when the newer one is full, the older
+    // one is let go and the newer one takes its place. So the lines in use stay, whatever passes by.
+    using Lines = QHash<KeptLineKey, std::shared_ptr<const ShapedLine>>;
+    thread_local Lines newer, older;
+    constexpr qsizetype generation = 512;
+
+    KeptLineKey key { font->id, text };
+    if (const auto found = newer.constFind(key); found != newer.cend())
+        return *found;
+    std::shared_ptr<const ShapedLine> line = older.take(key);
+    if (!line)
+        line = std::make_shared<const ShapedLine>(text, font);
+    if (newer.size() >= generation) {
+        older.clear();
+        older.swap(newer);
+    }
+    newer.insert(std::move(key), line);
+    return line;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Wrapped lines
 

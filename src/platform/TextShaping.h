@@ -7,6 +7,8 @@
 //   fontFamilyInstalled            whether a family is installed (asked of the font database once)
 //   ShapedLine                     one line shaped once: measured, shortened with "…" at its end, middle
 //                                  or start, and drawn from that one shaping
+//   keptShapedLine                 a line kept whole once shaped, so that a text measured and then drawn,
+//                                  or drawn again in the same font, is shaped only once
 //   WrappedText                    lines broken at a width by word or by character, with their boxes
 //
 // Units are the framework's points: a font of size 12 is 12 units high whatever the device's resolution
@@ -14,6 +16,8 @@
 // start of its baseline. Texts are cut only between grapheme clusters, never inside a surrogate pair or a
 // combining sequence.
 #pragma once
+
+#include "FontRequest.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -28,16 +32,6 @@
 
 class QPaintDevice;
 class QPainter;
-
-struct FontRequest {
-    QString family; // an installed family; empty for the application font's
-    double size = 0; // units; 0 or less for the application font's size
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    double spacing = 0; // units added after each character
-    bool operator==(const FontRequest&) const = default;
-};
 
 // Shared, never changed once made. Metrics are in units.
 struct ResolvedFont {
@@ -133,6 +127,11 @@ private:
     mutable QList<PlacedRun> mRuns;
     mutable bool mRunsMade = false;
 };
+
+// The whole line of `text` in `font`, shaped on first use and kept for the next (per thread). A table
+// repeats its texts and measures a text just before drawing it: neither shapes it twice. What is kept is
+// bounded: lines unused for a while are let go.
+std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font);
 
 // Text broken into lines at a width, each line as high as its fonts need. The text's own line breaks
 // always start a new line. With a height limit, only the lines that fit whole are kept, but always at

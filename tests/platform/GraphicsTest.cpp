@@ -3,10 +3,13 @@
 #include "Exceptions.h"
 #include "Object2D.h"
 #include "Picture.h"
+#include "TextShaping.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +55,29 @@ int inkedRight(const Picture& p)
             if (alphaAt(p, x, y) > 64)
                 right = std::max(right, x);
     return right;
+}
+
+// The text objects (BT ... ET) of a PDF's compressed content streams, in the order they were written.
+QStringList pdfTextObjects(const QByteArray& pdf)
+{
+    QStringList objects;
+    static const QRegularExpression text(QStringLiteral("BT\\n.*?ET\\n"), QRegularExpression::DotMatchesEverythingOption);
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
+        const qsizetype start = at + 7, end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        const qsizetype dictionary = pdf.lastIndexOf("obj", at);
+        at = end + 9; // past "endstream"
+        if (!pdf.mid(dictionary, start - dictionary).contains("/FlateDecode"))
+            continue;
+        QByteArray zipped(4, 0);
+        qToBigEndian<quint32>(1 << 20, zipped.data());
+        zipped += pdf.mid(start, end - start);
+        const QString content = QString::fromLatin1(qUncompress(zipped));
+        for (auto m = text.globalMatch(content); m.hasNext();)
+            objects << m.next().captured();
+    }
+    return objects;
 }
 } // namespace
 
@@ -421,6 +447,64 @@ TEST(GraphicsTest, PdfPagesAreMeasuredInPoints)
         g.DrawText(QStringLiteral("Page two"), 10, 100);
     }
     EXPECT_TRUE(buffer.data().startsWith("%PDF"));
+}
+
+TEST(GraphicsTest, PdfTextIsWrittenAsAPlainPainterWritesItAndMeasuresAlike)
+{
+    // Each text right-aligned at 300 by its measure, then drawn as it fits a wrap width and shortened to
+    // a width it fits, in two fonts, twice over: the second time from what the first shaped.
+    const QStringList texts { QStringLiteral("Tea, green"), QStringLiteral("AVAVA Type"),
+        QStringLiteral("  spaced  "), QStringLiteral("537"), QStringLiteral("Chloé van der Berg") };
+    const auto write = [&](auto&& drawAll) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            drawAll(writer);
+        }
+        return pdfTextObjects(buffer.data());
+    };
+    const QStringList drawn = write([&](QPdfWriter& writer) {
+        Graphics g(writer);
+        g.FontSize(12);
+        for (int round = 0; round < 2; ++round) {
+            for (const bool bold : { false, true }) {
+                g.Bold(bold);
+                double y = 20;
+                for (const QString& text : texts) {
+                    g.DrawText(text, 300 - g.TextWidth(text), y);
+                    g.DrawText(text, 10, y + 15, 400);
+                    g.DrawText(text, 10, y + 30, 400, true);
+                    y += 50;
+                }
+            }
+        }
+    });
+    const QStringList plain = write([&](QPdfWriter& writer) {
+        QPainter painter(&writer);
+        painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+        for (int round = 0; round < 2; ++round) {
+            for (const bool bold : { false, true }) {
+                FontRequest request;
+                request.size = 12;
+                request.bold = bold;
+                const auto font = resolveFont(request, &writer);
+                painter.setFont(font->font);
+                double y = 20;
+                for (const QString& text : texts) {
+                    painter.drawText(QPointF(300 - font->metrics.horizontalAdvance(text), y), text);
+                    painter.drawText(QPointF(10, y + 15), text);
+                    painter.drawText(QPointF(10, y + 30), text);
+                    y += 50;
+                }
+            }
+        }
+    });
+    ASSERT_EQ(plain.size(), 2 * 2 * 3 * texts.size());
+    ASSERT_EQ(drawn.size(), plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(drawn[i], plain[i]) << "text object " << i;
 }
 
 TEST(GraphicsTest, AGraphicsOverAPainterOfSomeoneElse)

@@ -56,6 +56,9 @@ struct PageFrame {
     const std::vector<int>* fittedHeights = nullptr; // measured already for these columns and widths
     int offsetX = 0;
     int offsetY = 0;
+    // What a cell without a font or size of its own prints in.
+    QString gridFont;
+    double gridFontSize = 0;
 };
 
 // The cells of one page in the order they were placed: records for the host, and the data-source
@@ -68,8 +71,9 @@ struct PlacedCells {
 // A cell's font on paper: its own, else the grid's, else Helvetica ("System" counts as none).
 QString printFontName(const QString& own, const QString& gridFont)
 {
-    const auto isNone
-        = [](const QString& name) { return name.isEmpty() || textEquals(name, QStringLiteral("system")); };
+    const auto isNone = [](const QString& name) {
+        return name.isEmpty() || name == u"System" || textEquals(name, QStringLiteral("system"));
+    };
     if (!isNone(own))
         return own;
     return isNone(gridFont) ? QStringLiteral("Helvetica") : gridFont;
@@ -152,8 +156,8 @@ void placeCell(tbTabulonInternals& e, const PageFrame& f, int row, std::size_t j
             info.Height += printedRowHeight(e, f, covered);
     }
     info.BGColor = printedBackground(e, row, c);
-    info.TextFont = printFontName(e.iCellFont(row, shown), e.iTextFont());
-    info.FontSize = printFontSize(e.iCellFontSize(row, shown), e.iFontSize());
+    info.TextFont = printFontName(e.iCellFont(row, shown), f.gridFont);
+    info.FontSize = printFontSize(e.iCellFontSize(row, shown), f.gridFontSize);
     info.Bold = e.iCellBold(row, shown);
     info.Italic = e.iCellItalic(row, shown);
     info.TextColor = e.iCellTextColor(row, shown);
@@ -394,6 +398,8 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
         f.fittedHeights = &fitted.heights;
     f.offsetX = offsetX;
     f.offsetY = offsetY;
+    f.gridFont = printFontName(QString(), iTextFont());
+    f.gridFontSize = iFontSize();
 
     const PrintingLook look(*this);
     PlacedCells placed;
