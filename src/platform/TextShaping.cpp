@@ -486,7 +486,7 @@ std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std:
     // one is let go and the newer one takes its place. So the lines in use stay, whatever passes by.
     using Lines = QHash<KeptLineKey, std::shared_ptr<const ShapedLine>>;
     thread_local Lines newer, older;
-    constexpr qsizetype generation = 512;
+    constexpr qsizetype generation = 128;
 
     KeptLineKey key { font->id, text };
     if (const auto found = newer.constFind(key); found != newer.cend())
