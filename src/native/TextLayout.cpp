@@ -11,7 +11,8 @@ std::shared_ptr<const ResolvedFont> textFont(
     const QString& name, double size, bool bold, bool italic, double spacing, const Graphics* g)
 {
     FontRequest request;
-    const bool system = name.isEmpty() || textEquals(name, QStringLiteral("System"))
+    // Most cells measure in the system font, asked for by its usual name.
+    const bool system = name.isEmpty() || name == u"System" || textEquals(name, QStringLiteral("System"))
         || textEquals(name, QStringLiteral("SmallSystem"));
     if (!system && fontFamilyInstalled(name))
         request.family = name;
