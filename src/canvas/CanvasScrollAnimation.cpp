@@ -9,7 +9,8 @@
 // with the least movement and eases the scroll position from the start rectangle to that target
 // (ScrollTargetRect). Every frame scrolls through the native scroll view, whose reflection moves the
 // content rectangle: the final frame lands on the rounded target as far as the range in force then
-// allows, which a resize, a zoom or new content during the animation may have changed.
+// allows, which a resize, a zoom or new content during the animation may have changed. A duration of 0
+// with no animation running is no animation: the scroll happens in the call, with no refresh pass.
 //
 // The scroll-to-point animation moves the scroll position (zoomed view pixels) to ScrollMouseTargetPoint,
 // moving the content rectangle directly, and keeps a held press's drags coming while it moves.
@@ -94,9 +95,22 @@ void TarvoScrollingCanvas::ScrollToRect(int x, int y, int width, int height, dou
 void TarvoScrollingCanvas::ScrollTargetRect(const std::optional<Rect>& r)
 {
     // Clearing only forgets the target: the next frame finds none and ends the animation.
-    animationState.mScrollToRect = r;
+    AnimationState& a = animationState;
+    a.mScrollToRect = r;
     if (!r)
         return;
+    if (a.ScrollToDurationTemp <= 0 && !a.mScrollToTimer && !a.inScrollToFrame) {
+        // Nothing to animate: the scroll's own reflection shows it, moving the view's pixels where
+        // nothing else changed, with no refresh pass of a frame to ask for.
+        const QScopedValueRollback<bool> inFrame(a.inScrollToFrame, true);
+        a.mScrollToRect.reset();
+        const double z = lZoom;
+        const Rect sb = mScrollerBounds;
+        Scrolling = true;
+        ScrollPosition(DoublePoint(Round(r->Left() * z - sb.Left()), Round(r->Top() * z - sb.Top())));
+        Scrolling = false;
+        return;
+    }
     ScrollToTimer(true);
     ScrollToTimerRun(nullptr);
     // A first frame that was already final cleared the flag; the next pass clears it for good.

@@ -182,7 +182,7 @@ bool KeyNavigation::focusFirstCell()
     return true;
 }
 
-// The rows, or the rectangle of cells, from one cell to the other, each row's pictures dropped.
+// The rows, or the rectangle of cells, from one cell to the other, each row drawn again.
 void KeyNavigation::selectExtent(const Pair& from, const Pair& to)
 {
     const int top = int(std::min(from.Left, to.Left)), bottom = int(std::max(from.Left, to.Left));
@@ -194,7 +194,7 @@ void KeyNavigation::selectExtent(const Pair& from, const Pair& to)
         } else {
             ds.Selected(row, true);
         }
-        grid.Clear_CachedRow(row);
+        grid.InvalidateRowImmediatly(row);
     }
 }
 
@@ -228,13 +228,14 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
     if (!target)
         return false;
 
+    // The view moves first and at once, so that a scroll by a row moves the window's pixels; then only
+    // the rows whose selection or focus changed are painted again.
+    grid.ScrollCellIntoView(int(target->Left), SourceColumn(int(target->Right)), 0);
     grid.iClearSelections(false);
     selectExtent(extend ? *anchor : *target, *target);
     grid.selectionAnchor(extend ? anchor : target);
     grid.doRaiseChangeEvent();
-    grid.Invalidate();
     grid.FocusedCell(target);
-    grid.ScrollCellIntoView(int(target->Left), SourceColumn(int(target->Right)), -1);
     return true;
 }
 
