@@ -303,9 +303,9 @@ void TarvoScrollingCanvas::isActive(bool value)
 {
     if (value == routingState.misActive)
         return;
-    // The grid draws differently when it is not the active control.
-    Refresh(false);
+    // The grid draws differently when it is not the active control: the refresh draws the new look.
     routingState.misActive = value;
+    Refresh(false);
 }
 
 // ---------------------------------------------------------------------------------------------

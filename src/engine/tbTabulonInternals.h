@@ -1877,6 +1877,12 @@ public:
     // The focus state whose row-picture caches serve now (EngineMaps::RenderedRows): 0 the grid has the
     // focus, 1 its window is active but the focus is elsewhere, 2 the window is inactive.
     int RowCacheFocusState();
+    // What the drawing of rows, the focus rectangle and the controls in cells reads of the focus and
+    // the activity, as one value: the window's activity (both as the grid heard of it and as Qt has
+    // it), the focus in the grid or a control of its own, being enabled.
+    int drawnLook();
+    // A change of that look, found by the refresh pass, paints the whole view again.
+    void presentChangedLook();
     // The whole width of the control from layer x at the row's height: a 1 x 1 picture while not open.
     std::shared_ptr<Picture> Render_Row(int row, int x);
     // The shared picture of a row past the end, width by height, in its alternating colour (the

@@ -17,6 +17,11 @@
 // its hit rectangles with its last picture (RowCacheUpkeep.cpp). A segment rendered again is listed
 // again; its older entry then takes the newer picture with it.
 //
+// A focus state's cache holds the pictures of one look (drawnLook): a state served in another look (the
+// focus moved within an inactive window) is emptied first. The refresh pass paints the whole view once
+// the look changes, however the change came (a focus event, an activation, or none for a window that is
+// not active).
+//
 // Rows past the end (row ID 0) share two pictures, emptyRowA and emptyRowB, in the two alternating
 // colours; they are remade when the segment's pixel width changes, never cached by segment. A caller
 // that brings a picture of its own gets it filled instead.
@@ -310,10 +315,42 @@ void tbTabulonInternals::evictRowSegments()
 
 int tbTabulonInternals::RowCacheFocusState()
 {
-    if (!isActive())
-        return 2;
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == this || isAncestorOf(focus)) ? 0 : 1;
+    int state = 1;
+    if (!isActive()) {
+        state = 2;
+    } else {
+        const QWidget* focus = QApplication::focusWidget();
+        state = focus && (focus == this || isAncestorOf(focus)) ? 0 : 1;
+    }
+    // A state's pictures hold one look: in an inactive window the focus may still move into the grid or
+    // out of it (a click, the host), and the selection's colour with it.
+    int& drawnIn = renderCache.lookOfFocusState[state];
+    const int look = drawnLook();
+    if (drawnIn != look) {
+        if (drawnIn != -1) {
+            maps->RenderedRows(state) = {};
+            maps->RenderedLockedColumnRows(state) = {};
+            forgetHitRectsOfUncachedRows();
+        }
+        drawnIn = look;
+    }
+    return state;
+}
+
+int tbTabulonInternals::drawnLook()
+{
+    return int(isActive()) | int(FocusIsChild()) << 1 | int(isEnabled()) << 2 | int(isActiveWindow()) << 3;
+}
+
+void tbTabulonInternals::presentChangedLook()
+{
+    const int look = drawnLook();
+    if (look == renderCache.presentedLook)
+        return;
+    // The first pass paints the whole view anyway.
+    if (renderCache.presentedLook != -1)
+        Invalidate();
+    renderCache.presentedLook = look;
 }
 
 bool tbTabulonInternals::isCellDrawnSelected(int row, int column)

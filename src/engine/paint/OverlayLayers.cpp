@@ -99,6 +99,7 @@ bool tbTabulonInternals::Event_PaintScrollers(Graphics& g)
 
 bool tbTabulonInternals::Event_doPreRender()
 {
+    presentChangedLook();
     // The editor follows its cell through scrolling and zooming.
     Adjust_EditCell();
     // Each flag is read at its step: an animation that ends in its frame no longer asks for the next.

@@ -44,6 +44,10 @@ struct RenderCache {
         void clear() { *this = {}; }
     };
     RowSegmentOrder RowSegCacheList;
+    // The look (tbTabulonInternals::drawnLook) each focus state's row pictures were drawn in, and the
+    // one the last refresh pass presented; -1: none yet.
+    int lookOfFocusState[3] = { -1, -1, -1 };
+    int presentedLook = -1;
     // The body rows the whole view showed at the last scrolling-layer pass, one more each way.
     int firstRowInView = 0;
     int lastRowInView = -1;
