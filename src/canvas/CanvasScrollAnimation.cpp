@@ -106,8 +106,13 @@ void TarvoScrollingCanvas::ScrollTargetRect(const std::optional<Rect>& r)
         a.mScrollToRect.reset();
         const double z = lZoom;
         const Rect sb = mScrollerBounds;
+        const DoublePoint target(Round(r->Left() * z - sb.Left()), Round(r->Top() * z - sb.Top()));
+        // A target the view is at already (a cell on the view's edge) moves nothing: the native view's
+        // reflection of a scroll that did not happen would paint the whole view again.
+        if (target.x == ScrollPositionX() && target.y == ScrollPositionY())
+            return;
         Scrolling = true;
-        ScrollPosition(DoublePoint(Round(r->Left() * z - sb.Left()), Round(r->Top() * z - sb.Top())));
+        ScrollPosition(target);
         Scrolling = false;
         return;
     }

@@ -20,15 +20,15 @@ struct RepaintGrid {
         w.settle();
         g.installEventFilter(&recorder);
     }
-    QPoint inWindow(int row)
+    QPoint inWindow(int row, int column = 1)
     {
-        const Rect cell = g.Calculate_RectFromCell(row, 1, false, true).Operator_Convert();
+        const Rect cell = g.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
         return g.mapTo(&w.window, QPoint(int(cell.Left()) + 10, int(cell.Top() + cell.Height() / 2)));
     }
     // The clock stands still: the frame must not wait for a timer.
-    void click(int row, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    void click(int row, Qt::KeyboardModifiers keys = Qt::NoModifier, int column = 1)
     {
-        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, keys, inWindow(row));
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, keys, inWindow(row, column));
         QCoreApplication::processEvents();
     }
     QImage onScreen() { return gridOnScreen(w); }
@@ -141,50 +141,56 @@ TEST(TabulonRepaint, CtrlAndShiftClicksPaintTheRowsWhoseSelectionChanged)
 // The Down arrow walking the current row from the top of the view past its bottom: while the row stays in
 // view a key paints the two rows it changes; past the bottom the view moves by the row at once (no
 // animation, the clock stands still), its pixels moving, and only the entering strip and the two rows
-// are painted. Shift+Down paints the rows it adds. The screen matches a whole repaint after each key.
+// are painted. Shift+Down paints the rows it adds. The screen matches a whole repaint after each key. In
+// the first column the cell meets the view's left edge, where a scroll that moves nothing must paint
+// nothing either.
 TEST(TabulonRepaint, TheDownArrowPaintsTheRowsItChangesAndScrollsByTheRow)
 {
-    RepaintGrid t;
-    t.click(0);
-    t.w.pass(200);
-    const int band = 20 + 6;
-    const auto key = [&](Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        t.recorder.painted = {};
-        QTest::keyClick(t.w.window.windowHandle(), Qt::Key_Down, keys);
-        QCoreApplication::processEvents();
-    };
-    const auto area = [](const QRegion& region) {
-        int sum = 0;
-        for (const QRect& r : region)
-            sum += r.width() * r.height();
-        return sum;
-    };
-    int scrolled = 0;
-    for (int row = 1; row <= 20; ++row) {
-        SCOPED_TRACE(testing::Message() << "Down to row " << row);
-        const double before = t.g.ScrollPositionY();
-        key();
-        const std::optional<Pair> focus = t.g.FocusedCell();
-        ASSERT_TRUE(focus && focus->Left == row);
-        ASSERT_TRUE(t.g.Selected(row));
-        ASSERT_FALSE(t.g.Selected(row - 1));
-        EXPECT_FALSE(t.g.ScrollToTimer()) << "no animation";
-        const bool moved = t.g.ScrollPositionY() != before;
-        scrolled += moved;
-        // A scroll adds its entering strip (and the heading's edge) to the two rows.
-        EXPECT_LE(area(t.recorder.painted), (moved ? 3 : 2) * band * t.g.width())
-            << "painted " << t.recorder.painted.boundingRect().height() << " high";
-        if (moved)
-            EXPECT_FALSE(t.recorder.painted.contains(QPoint(t.g.width() / 2, t.g.height() / 2)));
-        EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
-    }
-    EXPECT_GE(scrolled, 5);
-    EXPECT_LE(t.g.ScrollPositionY(), 20 * 20 + 20);
+    for (const int column : { 1, 0 }) {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        RepaintGrid t;
+        t.click(0, Qt::NoModifier, column);
+        t.w.pass(200);
+        const int band = 20 + 6;
+        const auto key = [&](Qt::KeyboardModifiers keys = Qt::NoModifier) {
+            t.recorder.painted = {};
+            QTest::keyClick(t.w.window.windowHandle(), Qt::Key_Down, keys);
+            QCoreApplication::processEvents();
+        };
+        const auto area = [](const QRegion& region) {
+            int sum = 0;
+            for (const QRect& r : region)
+                sum += r.width() * r.height();
+            return sum;
+        };
+        int scrolled = 0;
+        for (int row = 1; row <= 20; ++row) {
+            SCOPED_TRACE(testing::Message() << "Down to row " << row);
+            const double before = t.g.ScrollPositionY();
+            key();
+            const std::optional<Pair> focus = t.g.FocusedCell();
+            ASSERT_TRUE(focus && focus->Left == row && focus->Right == column);
+            ASSERT_TRUE(t.g.Selected(row));
+            ASSERT_FALSE(t.g.Selected(row - 1));
+            EXPECT_FALSE(t.g.ScrollToTimer()) << "no animation";
+            const bool moved = t.g.ScrollPositionY() != before;
+            scrolled += moved;
+            // A scroll adds its entering strip (and the heading's edge) to the two rows.
+            EXPECT_LE(area(t.recorder.painted), (moved ? 3 : 2) * band * t.g.width())
+                << "painted " << t.recorder.painted.boundingRect().height() << " high";
+            if (moved) {
+                EXPECT_FALSE(t.recorder.painted.contains(QPoint(t.g.width() / 2, t.g.height() / 2)));
+            }
+            EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
+        }
+        EXPECT_GE(scrolled, 5);
+        EXPECT_LE(t.g.ScrollPositionY(), 20 * 20 + 20);
 
-    key(Qt::ShiftModifier);
-    EXPECT_TRUE(t.g.Selected(20) && t.g.Selected(21));
-    EXPECT_LE(area(t.recorder.painted), 3 * band * t.g.width());
-    EXPECT_EQ(t.onScreen(), t.repainted());
+        key(Qt::ShiftModifier);
+        EXPECT_TRUE(t.g.Selected(20) && t.g.Selected(21));
+        EXPECT_LE(area(t.recorder.painted), 3 * band * t.g.width());
+        EXPECT_EQ(t.onScreen(), t.repainted());
+    }
 }
 
 } // namespace
