@@ -76,6 +76,9 @@ void TarvoScrollingCanvas::BackgroundPattern(std::shared_ptr<Picture> picture)
 
     const QImage image = pictureToOSType(tile.get());
     layers->mBackgroundPattern = image;
+    layers->plainBackground.reset();
+    if (const QColor colour = image.pixelColor(0, 0); !picture && colour.alpha() == 255)
+        layers->plainBackground = colour;
     layers->BGTileRect64 = DoubleRect(0, 0, image.width() / (tile->HorizontalResolution() / 72),
         image.height() / (tile->VerticalResolution() / 72));
     // The paint makes the new tile ready.

@@ -13,8 +13,10 @@
 #include "TarvoGeometry.h"
 
 #include <QImage>
+#include <QColor>
 #include <QPixmap>
 #include <memory>
+#include <optional>
 #include <variant>
 
 // An image bound to the view by the paint, premultiplied for compositing.
@@ -61,6 +63,9 @@ struct CanvasLayerState {
     QPixmap CGBGPattern;
     // One tile's size in points (left and top stay 0).
     TarvoGeometry::DoubleRect BGTileRect64;
+    // The colour of a tile that is one opaque colour (no picture drawn over it): filling with it paints
+    // the same pixels as repeating the tile, at the cost of a plain fill.
+    std::optional<QColor> plainBackground;
     bool mInterpolation = false;
     bool mUseAlpha = true;
     // Motion state read when the interpolation quality is chosen.
@@ -84,6 +89,7 @@ struct CanvasLayerState {
         mImage = {};
         mBackdropImage = {};
         mBackgroundPattern = {};
+        plainBackground.reset();
         mOverlayImage = {};
         CGBGPattern = {};
     }

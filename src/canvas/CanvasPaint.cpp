@@ -174,7 +174,9 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
         if (clearAreas && (l.CGBGPattern.isNull() || l.CGBGPattern.hasAlphaChannel()))
             g.ClearRectangle(area.Left(), area.Top(), area.Width(), area.Height());
 
-        if (!l.CGBGPattern.isNull()) {
+        if (!l.CGBGPattern.isNull() && l.plainBackground) {
+            g.painter().fillRect(area.toQRectF(), *l.plainBackground);
+        } else if (!l.CGBGPattern.isNull()) {
             // Tiles start at the view's top-left corner.
             const double tw = l.BGTileRect64.width(), th = l.BGTileRect64.height();
             const QPointF offset

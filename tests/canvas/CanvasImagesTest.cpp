@@ -36,6 +36,14 @@ TEST_F(Images, WithoutAPictureThePatternIsA64PointTileOfTheBackgroundColour)
     c.BackgroundColor(blue);
     p = paint();
     EXPECT_TRUE(shows(*p, 150, 100, blue));
+
+    // Each area asked for is filled, and nothing beside it.
+    p = paint({ Rect(3, 0, 20, 10), Rect(50, 20, 9, 9) });
+    EXPECT_TRUE(shows(*p, 22, 9, blue));
+    EXPECT_TRUE(shows(*p, 50, 28, blue));
+    EXPECT_EQ(alphaAt(*p, 2, 5), 0);
+    EXPECT_EQ(alphaAt(*p, 23, 5), 0);
+    EXPECT_EQ(alphaAt(*p, 50, 29), 0);
 }
 
 TEST_F(Images, APatternTileTakesThePicturesSizeInPointsAndRepeatsFromTheViewsCorner)
