@@ -16,8 +16,9 @@
 //                          position (as a scroll bar's arrow does), and the frame after it
 //   page scroll            the view moved down by a page of rows (33, the rows it shows whole) through
 //                          its scroll position, and the frame after it: every row it then shows is new
-//   Down arrow             the Down key from a current row at the top down through the view; past the
-//                          bottom each key scrolls a row
+//   Down arrow             the Down key from a current row at the top (in the first column) down
+//                          through the view; past the bottom each key scrolls a row. Recorded for all
+//                          keys, and apart for the keys that stay in view and those that scroll
 // and at 10^5 rows:
 //   Shift-click            a click on the first row, the view moved to the end, then (timed) a
 //                          Shift-click on the last row, which selects every row
@@ -456,6 +457,9 @@ void downArrow(benchmark::State& state, Kind kind)
     ViewWindow& view = shown(kind, rows);
     int steps = 0;
     Samples samples;
+    // The keys that stay in view and those that scroll cost differently: each kind has its own figure.
+    Samples inView;
+    Samples scrolling;
     for (auto _ : state) {
         if (steps++ % 200 == 0) {
             view.scrollToRow(0);
@@ -463,9 +467,15 @@ void downArrow(benchmark::State& state, Kind kind)
             clickAt(view.rowsWidget(), view.rowPoint(0));
             waitForFrame(view, view.paints());
         }
+        const int top = view.topRow();
         timeStep(state, view, samples, [&] { QTest::keyClick(view.rowsWidget(), Qt::Key_Down); });
+        Samples& kindOfKey = view.topRow() == top ? inView : scrolling;
+        kindOfKey.cpu.push_back(samples.cpu.back());
+        kindOfKey.wall.push_back(samples.wall.back());
     }
     recordSamples("Down arrow", kind, rows, samples);
+    recordSamples("Down arrow in view", kind, rows, inView);
+    recordSamples("Down arrow scrolling a row", kind, rows, scrolling);
 }
 
 void shiftClickSelectingAll(benchmark::State& state, Kind kind)
