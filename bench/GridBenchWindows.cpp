@@ -213,12 +213,14 @@ public:
     QWidget* rowsWidget() override { return mGrid; }
     QWidget* headingWidget() override { return mGrid; }
     // The deferred Change event draws nothing (it only tells the host), so its timer is not waited for.
+    // The layout pass that follows a new size is: until it has run, a scroll paints the whole view, which
+    // a figure run alone right after the window was shown would otherwise measure.
     bool settled() override
     {
         const auto idle = [](const std::unique_ptr<TimerTVK>& t) { return !t || t->Mode() == 0; };
         const auto& timers = mGrid->timers;
         return idle(mGrid->RefreshTimer) && mGrid->InvalidRegions.empty() && idle(timers.AddRowCompleteTimer)
-            && idle(timers.RowInvalidateTimer) && idle(timers.CellWidthFitTimer);
+            && idle(timers.RowInvalidateTimer) && idle(timers.CellWidthFitTimer) && idle(mGrid->PostResizeTimer);
     }
     QPoint rowPoint(int row) override
     {
