@@ -220,7 +220,8 @@ public:
         const auto idle = [](const std::unique_ptr<TimerTVK>& t) { return !t || t->Mode() == 0; };
         const auto& timers = mGrid->timers;
         return idle(mGrid->RefreshTimer) && mGrid->InvalidRegions.empty() && idle(timers.AddRowCompleteTimer)
-            && idle(timers.RowInvalidateTimer) && idle(timers.CellWidthFitTimer) && idle(mGrid->PostResizeTimer);
+            && idle(timers.RowInvalidateTimer) && idle(timers.CellWidthFitTimer)
+            && idle(mGrid->PostResizeTimer);
     }
     QPoint rowPoint(int row) override
     {

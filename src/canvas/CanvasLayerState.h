@@ -12,8 +12,8 @@
 #include "Picture.h"
 #include "TarvoGeometry.h"
 
-#include <QImage>
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <memory>
 #include <optional>
