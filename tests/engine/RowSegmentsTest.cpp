@@ -246,6 +246,33 @@ TEST_F(SegmentCache, RowsFarthestFromTheViewGoFirst)
     EXPECT_TRUE(segment(1, 0, 100, false, true));
 }
 
+// A row drawn again (its selection changed, a key moved the focus onto it) replaces its listed entry:
+// rows in view, never evicted, must not pile up entries and bytes with every frame.
+TEST_F(SegmentCache, ASegmentRenderedAgainIsListedOnceAsTheNewest)
+{
+    w.paintView();
+    ASSERT_EQ(g.renderCache.lastRowInView, 11);
+    g.InvalidateAllCells();
+    segment(1, 0);
+    segment(2, 0);
+    for (int i = 0; i < 10; ++i) {
+        g.InvalidateRowImmediatly(1 + i % 2);
+        segment(1 + i % 2, 0);
+    }
+    EXPECT_EQ(listed(), (std::vector<quint32> { id(1), id(2) }));
+    qint64 bytes = 0;
+    for (const auto& entry : g.renderCache.RowSegCacheList.entries)
+        bytes += entry.bytes;
+    EXPECT_EQ(g.renderCache.RowSegCacheList.bytes, bytes);
+    EXPECT_EQ(segmentsCached(), 2u);
+
+    // A wider picture of the same segment is the same entry, with its new bytes.
+    const qint64 before = g.renderCache.RowSegCacheList.bytes;
+    segment(2, 0, 200);
+    EXPECT_EQ(listed(), (std::vector<quint32> { id(1), id(2) }));
+    EXPECT_GT(g.renderCache.RowSegCacheList.bytes, before);
+}
+
 TEST_F(SegmentCache, StalePicturesGroupRowsDraggedAndEmptyRows)
 {
     segment(8, 1);

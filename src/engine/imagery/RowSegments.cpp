@@ -14,8 +14,10 @@
 // the next appends then share. The segments stored never
 // outnumber (or outweigh) the listed ones, so scrolling through any number of rows keeps memory
 // bounded, and a scroll back finds the rows it left. A row goes from a cache with its last segment, and
-// its hit rectangles with its last picture (RowCacheUpkeep.cpp). A segment rendered again is listed
-// again; its older entry then takes the newer picture with it.
+// its hit rectangles with its last picture (RowCacheUpkeep.cpp). A segment rendered again into a focus
+// state's cache is listed once, as the newest: the rows in view, drawn again as their selection changes,
+// would otherwise pile up entries that no eviction may take while they stay in view, and every row
+// drawn would read them all again.
 //
 // A focus state's cache holds the pictures of one look (drawnLook): a state served in another look (the
 // focus moved within an inactive window) is emptied first. The refresh pass paints the whole view once
@@ -230,7 +232,8 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
         firstColumn = 0;
     }
     EngineMaps& m = *maps;
-    EngineMaps::RowSegmentCache& cache = draggedRows ? m.rendered_DraggingRows : m.RenderedRows(RowCacheFocusState());
+    const int focusState = draggedRows ? -1 : RowCacheFocusState();
+    EngineMaps::RowSegmentCache& cache = draggedRows ? m.rendered_DraggingRows : m.RenderedRows(focusState);
     const int pixels = int(std::ceil(BackingScale() * width));
     if (const auto rowEntry = cache.find(id); rowEntry != cache.end()) {
         const auto found = rowEntry->second.find(segment);
@@ -244,7 +247,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     cache[id][segment] = picture;
     if (!draggedRows) {
         RenderCache::RowSegmentOrder& order = renderCache.RowSegCacheList;
-        order.push_back({ id, segment, pictureBytes(*picture) });
+        order.relist({ id, segment, pictureBytes(*picture), focusState });
         evictRowSegments();
     }
     return picture;

@@ -5,6 +5,7 @@
 #include "Geometry.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -23,8 +24,9 @@ struct RenderCache {
         quint32 rowID = 0;
         int segment = 0;
         qint64 bytes = 0;
+        int focusState = 0; // whose cache holds the picture (tbTabulonInternals::RowCacheFocusState)
     };
-    // Every segment rendered into a focus-state cache, oldest first, and their bytes in total.
+    // Every segment rendered into a focus-state cache, oldest first, each once, and their bytes in total.
     struct RowSegmentOrder {
         std::deque<RowSegmentEntry> entries;
         qint64 bytes = 0;
@@ -32,6 +34,19 @@ struct RenderCache {
         {
             entries.push_back(entry);
             bytes += entry.bytes;
+        }
+        // Lists a segment as the newest, in place of the entry of the picture it replaced in its cache.
+        void relist(const RowSegmentEntry& entry)
+        {
+            const auto same = std::find_if(entries.begin(), entries.end(), [&](const RowSegmentEntry& e) {
+                return e.rowID == entry.rowID && e.segment == entry.segment
+                    && e.focusState == entry.focusState;
+            });
+            if (same != entries.end()) {
+                bytes -= same->bytes;
+                entries.erase(same);
+            }
+            push_back(entry);
         }
         void pop_front()
         {
