@@ -81,6 +81,7 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     // palette): clearing them again would hide what shows through.
     compositeView(g, areas, std::span(origins, copies), false, true);
     drawBorder(g);
+    noteThumbsPainted(areas);
     if (*sizeChanged)
         PostResizeTimer->Mode(1);
 

@@ -120,6 +120,11 @@ std::optional<Rect> TarvoScrollingCanvas::scrollingBand(double dx, double dy, st
     return std::nullopt;
 }
 
+bool TarvoScrollingCanvas::handlerDrawsScrollers()
+{
+    return PaintScrollers.isImplemented() || PaintScroller.isImplemented();
+}
+
 bool TarvoScrollingCanvas::quietForScrollFrame()
 {
     const CanvasLayerState& l = *layers;
@@ -201,9 +206,11 @@ bool TarvoScrollingCanvas::moveScrolledPixels(double dx, double dy)
     for (const Rect& r : anew)
         painted += r.toQRectF().toAlignedRect() & QWidget::rect();
 
-    // The overlay bars stay over the content and show a new thumb: they leave the band, and the band's
-    // part beside them is painted anew.
-    if (BuiltInScrollers && !UseNativeScrollers() && !noDrawScrollers) {
+    // The overlay bars stay over the content and show a new thumb. Bars the host draws leave the band,
+    // and the band's part beside them is painted anew; the built-in ones draw only their thumbs, whose
+    // pixels move with the band and are painted over below.
+    const bool drawsBars = BuiltInScrollers && !UseNativeScrollers() && !noDrawScrollers;
+    if (drawsBars && handlerDrawsScrollers()) {
         for (const TarvoScrollerClass* bar : { ScrollH.get(), ScrollV.get() }) {
             if (!bar || !bar->Visible())
                 continue;
@@ -258,9 +265,45 @@ bool TarvoScrollingCanvas::moveScrolledPixels(double dx, double dy)
     awaitingPaint |= entering;
     if (!stale.isEmpty())
         painted += stale;
+    thumbsOnScreen = (thumbsOnScreen - moving) | ((thumbsOnScreen & moving).translated(ix, iy) & moving);
+    if (drawsBars) {
+        // The bars take the new position now, as the paint would, so that it paints their new thumbs.
+        AdjustScrollers();
+        painted += thumbsOnScreen | thumbsInView();
+    }
     for (const QRect& r : painted)
         requestPaint(r);
     return true;
+}
+
+QRegion TarvoScrollingCanvas::thumbsInView()
+{
+    QRegion thumbs;
+    if (!BuiltInScrollers || UseNativeScrollers() || noDrawScrollers)
+        return thumbs;
+    const std::pair<TarvoScrollerClass*, bool> bars[]
+        = { { ScrollH.get(), HasHorizontalScrollbar() }, { ScrollV.get(), HasVerticalScrollbar() } };
+    for (const auto& [bar, enabled] : bars) {
+        if (bar && enabled && bar->Visible())
+            thumbs += bar->ThumbBounds().toQRectF().toAlignedRect() & QWidget::rect();
+    }
+    return thumbs;
+}
+
+void TarvoScrollingCanvas::noteThumbsPainted(const std::vector<Rect>& areas)
+{
+    QRegion painted;
+    if (areas.empty())
+        painted = QWidget::rect();
+    for (const Rect& area : areas)
+        painted += area.toQRectF().toAlignedRect();
+    const QRegion thumbs = thumbsInView();
+    // Outside the areas the screen still shows the thumbs it had: where they differ from the bars' own,
+    // that part is painted too.
+    const QRegion stale = (thumbsOnScreen ^ thumbs) - painted;
+    thumbsOnScreen = thumbs;
+    for (const QRect& r : stale)
+        requestPaint(r);
 }
 
 void TarvoScrollingCanvas::Refresh(bool immediately)

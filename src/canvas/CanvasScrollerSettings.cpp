@@ -232,7 +232,6 @@ void TarvoScrollingCanvas::ScrollBarsHaveBorder(bool value)
 
 void TarvoScrollingCanvas::doPaintScrollers(Graphics& g, const Rect& area)
 {
-    Q_UNUSED(area);
     SetInterpolationQuality(g, true, true);
     // The horizontal bar first: the vertical one lies on top where they meet.
     const std::pair<TarvoScrollerClass*, bool> bars[]
@@ -247,7 +246,8 @@ void TarvoScrollingCanvas::doPaintScrollers(Graphics& g, const Rect& area)
         const bool handled = PaintScroller(g, bar->Vertical(), bar->Bounds(), bar->ThumbBounds(),
             bar->Maximum(), bar->Value(), bar->Hovered(), bar->dragging());
         g.Transparency(transparency);
-        if (!handled)
+        // The built-in bar draws only its thumb: an area beside it is left alone.
+        if (!handled && bar->ThumbBounds().toQRectF().intersects(area.toQRectF()))
             bar->DrawInto(g, 0, 0);
     }
     SetInterpolationQuality(g, Interpolation(), false);

@@ -54,6 +54,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <memory>
 #include <optional>
 #include <span>
@@ -723,6 +724,9 @@ public:
     // rectangle, view pixels): pixels moved by a scroll before that paint are painted again where they
     // went.
     QRect awaitingPaint;
+    // Where the overlay bars' thumbs show on screen (view pixels): the pixels of the bars, which draw
+    // nothing but their thumbs, as the paints and the moves of pixels left them.
+    QRegion thumbsOnScreen;
     // Counts the scrolls taken over from the native view, so that one raised inside another's Scrolled
     // is noticed.
     quint64 scrollNotices = 0;
@@ -849,6 +853,8 @@ protected:
     // frame. What lies outside it stays as it is, but for the areas put on paintAnew. Nothing when the
     // frame must be painted whole, as it always is here.
     virtual std::optional<Rect> scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew);
+    // Whether a handler may draw the overlay bars in place of their built-in thumbs.
+    virtual bool handlerDrawsScrollers();
     // Qt's notices of changes around the control reach the native objects, as the system's
     // notifications would (CanvasNotifications.cpp).
     bool event(QEvent* event) override;
@@ -863,6 +869,11 @@ private:
     // what enters it and the overlay bars; False, having done nothing, when the frame must be painted
     // whole.
     bool moveScrolledPixels(double dx, double dy);
+    // The view pixels the overlay bars' thumbs cover as the bars now stand.
+    QRegion thumbsInView();
+    // Notes what a paint of the areas left of the thumbs, and has painted again where the screen would
+    // show a thumb other than the bars' own.
+    void noteThumbsPainted(const std::vector<Rect>& areas);
     // Whether what shows through the control over an area of the view is one colour wherever it lies:
     // the control's own fill, or a parent's with nothing else under the control. A plain QWidget
     // subclass's own paintEvent is not seen.

@@ -355,6 +355,8 @@ public:
     // The body between the fixed bands, whose pixels a scroll moves while nothing else changed
     // (ScrollingLayerPass.cpp).
     std::optional<Rect> scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew) override;
+    // Only the host's PaintScroller draws bars: the grid's PaintScrollers draws none.
+    bool handlerDrawsScrollers() override { return PaintScroller.isImplemented(); }
     // Makes text the control's tool tip; empty removes it. A text equal to the current tip but for letter
     // case changes nothing.
     void SetHelpTag(const QString& text);

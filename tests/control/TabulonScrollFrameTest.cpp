@@ -2,6 +2,7 @@
 // is painted; what the screen then shows is what a whole repaint draws, with the heading, locked rows,
 // footers and locked columns in place.
 #include "ControlFixture.h"
+#include "TarvoScrollerClass.h"
 #include "TimerTVK.h"
 
 #include <QRandomGenerator>
@@ -72,6 +73,7 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
             const double y = t.g.ScrollPositionY(), x = t.g.ScrollPositionX();
+            const QRect thumbBefore = t.g.ScrollV->ThumbBounds().toQRectF().toAlignedRect();
             t.paints.painted = {};
             if (c.wheelDown != 0) {
                 const QPointF at(t.g.width() / 2.0, t.g.height() / 2.0);
@@ -91,6 +93,24 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
                 const QRect b = t.paints.painted.boundingRect();
                 EXPECT_FALSE(t.paints.painted.contains(middle))
                     << "painted " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+            }
+            if (c.moved && c.pointsRight == 0) {
+                // The vertical bar draws only its thumb: its column moved with the rows, and only the
+                // old thumb's pixels, where they went, and the new thumb are painted.
+                ASSERT_TRUE(t.g.ScrollV->Visible());
+                const QRect thumbs = thumbBefore.translated(0, int(y - t.g.ScrollPositionY()))
+                    | t.g.ScrollV->ThumbBounds().toQRectF().toAlignedRect();
+                const int column = int(t.g.ScrollV->Left + t.g.ScrollV->Width / 2);
+                int looked = 0;
+                for (int at = 0; at < t.g.height(); ++at) {
+                    // Rows painted across the view (what entered, the bands' edges) take the column too.
+                    if ((at >= thumbs.top() - 1 && at <= thumbs.bottom() + 1)
+                        || t.paints.painted.contains(QPoint(t.g.width() / 2, at)))
+                        continue;
+                    ++looked;
+                    EXPECT_FALSE(t.paints.painted.contains(QPoint(column, at))) << "bar column at " << at;
+                }
+                EXPECT_GT(looked, 0);
             }
             EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
             // The frame was whole: no second repaint waits for the refresh timer.
