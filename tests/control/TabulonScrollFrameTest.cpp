@@ -6,6 +6,7 @@
 #include "TimerTVK.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -117,6 +118,57 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
             EXPECT_TRUE(t.g.InvalidRegions.empty());
             EXPECT_EQ(t.g.RefreshTimer->Mode(), 0);
             // Nothing is left for a timer to paint differently.
+            t.w.pass(50);
+            EXPECT_EQ(t.onScreen(), t.repainted());
+        }
+    }
+}
+
+// With snapping to row tops on, a scroll by whole rows (by the position or the wheel) moves the pixels
+// as any other does; a scroll to within a row snaps on to the next row top and still shows what a whole
+// repaint draws.
+TEST(TabulonScrollFrame, ASnappedScrollByWholeRowsMovesThePixels)
+{
+    struct Case {
+        const char* name;
+        double rowsDown;
+        int wheelDown;
+        bool moved;
+    };
+    const Case cases[] = {
+        { "one row down", 1, 0, true },
+        { "one row up", -1, 0, true },
+        { "two rows down", 2, 0, true },
+        { "the wheel down", 0, 1, true },
+        { "the wheel up", 0, -1, true },
+        { "half a row down", 0.5, 0, false },
+    };
+    for (const double zoom : { 1.0, 2.0 }) {
+        ScrollFrameGrid t(zoom);
+        t.g.SnapToRowTops(true);
+        t.w.pass(200);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
+            const double y = t.g.ScrollPositionY();
+            t.paints.painted = {};
+            if (c.wheelDown != 0) {
+                const QPointF at(t.g.width() / 2.0, t.g.height() / 2.0);
+                QWheelEvent wheel(at, t.g.mapToGlobal(at), QPoint(), QPoint(0, -120 * c.wheelDown),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(&t.g, &wheel);
+            } else {
+                t.g.ScrollPositionY(y + c.rowsDown * 20 * zoom);
+            }
+            QCoreApplication::processEvents();
+            ASSERT_NE(t.g.ScrollPositionY(), y);
+            EXPECT_EQ(std::fmod(t.g.ScrollPositionY(), 20 * zoom), 0) << t.g.ScrollPositionY();
+            ASSERT_FALSE(t.paints.painted.isEmpty());
+            // A notch scrolls six rows: at zoom 2 more than the body shows, so all of it is new.
+            if (c.moved && (c.wheelDown == 0 || zoom == 1))
+                EXPECT_FALSE(t.paints.painted.contains(QPoint(t.g.width() / 2, t.g.height() / 2)));
+            EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
+            EXPECT_TRUE(t.g.InvalidRegions.empty());
+            EXPECT_EQ(t.g.RefreshTimer->Mode(), 0);
             t.w.pass(50);
             EXPECT_EQ(t.onScreen(), t.repainted());
         }

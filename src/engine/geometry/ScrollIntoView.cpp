@@ -90,7 +90,11 @@ void snapToRowTops(tbTabulonInternals& grid)
         target = double(grid.RowTop(row, true)) * zoom;
     }
     target = std::clamp(target, 0.0, limit);
-    if (target != grid.ScrollPositionY()) {
+    // A scroll that already stands on a row top is shown by the canvas's own frame of the scroll, which
+    // may move the window's pixels; only a snap that moves the view again repaints the whole view.
+    if (target == grid.ScrollPositionY())
+        return;
+    {
         const QScopedValueRollback<bool> snapping(grid.layoutCache.snappingToRowTops, true);
         grid.ScrollPositionY(target);
     }
