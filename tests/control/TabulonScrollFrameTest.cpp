@@ -124,6 +124,39 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
     }
 }
 
+// A grid with a heading and grid lines but no fixed rows or columns, as most are, wider than its window
+// so that both bars show: each scroll by rows, at zoom 0.75, 1 and 2, matches a whole repaint.
+TEST(TabulonScrollFrame, APlainGridsScrollShowsWhatAWholeRepaintDraws)
+{
+    for (const double zoom : { 0.75, 1.0, 2.0 }) {
+        GridWindow w(500, 400);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.DefaultRowHeight(20);
+        g.DefaultColumnWidth(QStringLiteral("90"));
+        fillGrid(g, 300, 6);
+        w.settle();
+        g.Zoom(zoom);
+        w.pass(200);
+        g.ScrollPositionY(140 * 20 * zoom);
+        w.pass(200);
+        RepaintRecorder paints;
+        g.installEventFilter(&paints);
+        for (const int rows : { 1, 1, -1, 2, -2, 3 }) {
+            SCOPED_TRACE(testing::Message() << rows << " rows at zoom " << zoom);
+            paints.painted = {};
+            g.ScrollPositionY(g.ScrollPositionY() + rows * 20 * zoom);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(paints.painted.isEmpty());
+            EXPECT_FALSE(paints.painted.contains(QPoint(g.width() / 2, g.height() / 2)));
+            EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+            w.pass(50);
+        }
+    }
+}
+
 // With snapping to row tops on, a scroll by whole rows (by the position or the wheel) moves the pixels
 // as any other does; a scroll to within a row snaps on to the next row top and still shows what a whole
 // repaint draws.
