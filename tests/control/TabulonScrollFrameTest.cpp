@@ -13,11 +13,11 @@
 
 namespace {
 
-// A grid with a heading, grid lines, two locked rows, two footer rows and a locked column, wider and
-// taller than its 500 x 400 window, shown at a zoom and scrolled into the middle of its rows and
-// sideways.
+// A grid with a heading, grid lines and, with fixed bands, two locked rows, two footer rows and a locked
+// column, wider and taller than its 500 x 400 window, shown at a zoom and scrolled into the middle of its
+// rows and, with fixed bands, sideways.
 struct ScrollFrameGrid {
-    explicit ScrollFrameGrid(double zoom)
+    explicit ScrollFrameGrid(double zoom, bool fixedBands = true)
         : w(500, 400)
     {
         g.HasHeading(true);
@@ -27,14 +27,17 @@ struct ScrollFrameGrid {
         g.DefaultColumnWidth(QStringLiteral("90"));
         fillGrid(g, 300, 10);
         g.CellTextAt(150, 2, QStringLiteral("a longer text of several words that runs past its cell"));
-        g.LockedRowCount(2);
-        g.FooterRowCount(2);
-        g.LockedColumnCount(1);
+        if (fixedBands) {
+            g.LockedRowCount(2);
+            g.FooterRowCount(2);
+            g.LockedColumnCount(1);
+        }
         w.settle();
         g.Zoom(zoom);
         w.pass(200);
         g.ScrollPositionY(140 * 20 * zoom);
-        g.ScrollPositionX(100 * zoom);
+        if (fixedBands)
+            g.ScrollPositionX(100 * zoom);
         w.pass(200);
         g.installEventFilter(&paints);
     }
@@ -129,30 +132,16 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
 TEST(TabulonScrollFrame, APlainGridsScrollShowsWhatAWholeRepaintDraws)
 {
     for (const double zoom : { 0.75, 1.0, 2.0 }) {
-        GridWindow w(500, 400);
-        Tabulon& g = *w.grid;
-        g.HasHeading(true);
-        g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
-        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
-        g.DefaultRowHeight(20);
-        g.DefaultColumnWidth(QStringLiteral("90"));
-        fillGrid(g, 300, 6);
-        w.settle();
-        g.Zoom(zoom);
-        w.pass(200);
-        g.ScrollPositionY(140 * 20 * zoom);
-        w.pass(200);
-        RepaintRecorder paints;
-        g.installEventFilter(&paints);
+        ScrollFrameGrid t(zoom, false);
         for (const int rows : { 1, 1, -1, 2, -2, 3 }) {
             SCOPED_TRACE(testing::Message() << rows << " rows at zoom " << zoom);
-            paints.painted = {};
-            g.ScrollPositionY(g.ScrollPositionY() + rows * 20 * zoom);
+            t.paints.painted = {};
+            t.g.ScrollPositionY(t.g.ScrollPositionY() + rows * 20 * zoom);
             QCoreApplication::processEvents();
-            ASSERT_FALSE(paints.painted.isEmpty());
-            EXPECT_FALSE(paints.painted.contains(QPoint(g.width() / 2, g.height() / 2)));
-            EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
-            w.pass(50);
+            ASSERT_FALSE(t.paints.painted.isEmpty());
+            EXPECT_FALSE(t.paints.painted.contains(QPoint(t.g.width() / 2, t.g.height() / 2)));
+            EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
+            t.w.pass(50);
         }
     }
 }
