@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Graphics.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace TextLayout {
@@ -10,6 +11,25 @@ namespace TextLayout {
 std::shared_ptr<const ResolvedFont> textFont(
     const QString& name, double size, bool bold, bool italic, double spacing, const Graphics* g)
 {
+    // A pass that measures cell after cell asks for one font most of the time: the last font measured
+    // with is kept, with the application font's family, which the system names stand for.
+    struct LastMeasuringFont {
+        QString name;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        double spacing = 0;
+        QString applicationFamily;
+        std::shared_ptr<const ResolvedFont> font;
+    };
+    thread_local LastMeasuringFont last;
+    QString applicationFamily;
+    if (!g && size > 0) {
+        applicationFamily = QGuiApplication::font().family();
+        if (last.font && size == last.size && bold == last.bold && italic == last.italic
+            && spacing == last.spacing && name == last.name && applicationFamily == last.applicationFamily)
+            return last.font;
+    }
     FontRequest request;
     // Most cells measure in the system font, asked for by its usual name.
     const bool system = name.isEmpty() || name == u"System" || textEquals(name, QStringLiteral("System"))
@@ -20,7 +40,12 @@ std::shared_ptr<const ResolvedFont> textFont(
     request.bold = bold;
     request.italic = italic;
     request.spacing = spacing;
-    return g ? g->resolvedFont(request) : resolveFont(request, nullptr);
+    if (g)
+        return g->resolvedFont(request);
+    std::shared_ptr<const ResolvedFont> font = resolveFont(request, nullptr);
+    if (size > 0)
+        last = { name, size, bold, italic, spacing, std::move(applicationFamily), font };
+    return font;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,6 +50,19 @@ TEST(TextLayoutTest, FontsAreNamedAsTheGridNamesThem)
         ShapedLine(QStringLiteral("abcd"), textFont(QString(), 12, false, false)).naturalWidth() + 7);
 }
 
+TEST(TextLayoutTest, TheSystemFontFollowsTheApplicationFontBetweenMeasures)
+{
+    const QFont before = QGuiApplication::font();
+    ASSERT_NE(textFont(QStringLiteral("System"), 12, false, false)->font.family(), QStringLiteral("DejaVu Serif"));
+    QFont serif = before;
+    serif.setFamily(QStringLiteral("DejaVu Serif"));
+    QGuiApplication::setFont(serif);
+    const QString family = textFont(QStringLiteral("System"), 12, false, false)->font.family();
+    QGuiApplication::setFont(before);
+    EXPECT_EQ(family, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(textFont(QStringLiteral("System"), 12, false, false)->font.family(), before.family());
+}
+
 TEST(TextLayoutTest, AFrameKeepsTheLinesThatFitAndShortensTheLast)
 {
     const auto f = font13();

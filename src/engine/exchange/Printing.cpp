@@ -429,10 +429,14 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     const bool keep = fit && output.keepFittedRows;
     if (keep)
         fitted = { resolved.data, widths, std::vector<int>(std::size_t(source.Count()), 0) };
+    // The measures are at the page's widths: once the first row brought the screen's layout up to
+    // date, nothing of the pass changes it.
+    const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld);
     for (int row = 0; row < source.Count(); ++row) {
         if (source.RowHidden(row, false))
             continue;
         const int rowHeight = unscaledRowHeight(*this, row, fit, resolved.data, widths);
+        layoutCache.columnWidthsHeld = fit;
         if (keep && row < int(fitted.heights.size()))
             fitted.heights[std::size_t(row)] = rowHeight;
         height = truncateToInt(height + rowHeight * scale);

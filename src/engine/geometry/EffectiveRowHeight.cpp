@@ -105,13 +105,17 @@ int tbTabulonInternals::EffectiveRowHeight(
         return tallest;
     }
 
-    std::vector<int> measured = columns;
-    if (measured.empty()) {
-        measured.resize(std::size_t(source.ColumnCount()));
-        std::iota(measured.begin(), measured.end(), 0);
+    // The printing passes ask for every row with their columns and widths: those are not copied.
+    std::vector<int> allColumns;
+    if (columns.empty()) {
+        allColumns.resize(std::size_t(source.ColumnCount()));
+        std::iota(allColumns.begin(), allColumns.end(), 0);
     }
+    const std::vector<int>& measured = columns.empty() ? allColumns : columns;
     if (width == -1)
         width = Width();
-    const std::vector<int> split = widths.empty() ? Calculate_ColumnWidths(measured, width) : widths;
-    return measureFittedRow(*this, row, FittedColumns { measured, split }, true);
+    std::vector<int> split;
+    if (widths.empty())
+        split = Calculate_ColumnWidths(measured, width);
+    return measureFittedRow(*this, row, FittedColumns { measured, widths.empty() ? split : widths }, true);
 }

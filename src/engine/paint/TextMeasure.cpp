@@ -105,7 +105,8 @@ int tbTabulonInternals::Calculate_CellTextHeight(
 {
     const double scaledWidth = double(truncateToInteger(width * lZoom));
     const double scaledSize = double(truncateToInteger(fontSize * lZoom));
-    Calculate_ColumnWidths();
+    if (!layoutCache.columnWidthsHeld)
+        Calculate_ColumnWidths();
     const auto font = TextLayout::textFont(fontName, scaledSize, bold, italic);
     // Most cells hold a line that fits: no need to lay it out (printing measures every cell).
     if (!text.isEmpty() && fitsOnOneLine(*font, text, scaledWidth))

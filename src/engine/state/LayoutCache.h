@@ -42,6 +42,9 @@ struct LayoutCache {
     // The key of the last full width calculation.
     int calcwidthsLastViewWidth = 0;
     QString calcWidthsLastColWidthEx;
+    // Set while a pass measures many cells at widths of its own (a fitted print height): after its first
+    // row the text measures leave the column layout as it is instead of checking it cell by cell.
+    bool columnWidthsHeld = false;
     // The area the scroll bars cover, view pixels.
     Rect ScrollerBounds { 0, 0, 100, 100 };
     int mLastWidth = 0; // the scrolling layer's width at the last ScrollingLayerSizeChanged
