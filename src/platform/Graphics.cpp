@@ -679,10 +679,13 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     QPainter* p = prepare(Use::Text);
     if (!p)
         return;
-    // A line that surely fits needs neither breaking nor shortening: drawn as it is, shaped once, or
-    // not at all when it was measured or drawn in this font lately.
+    // A line that surely fits needs neither breaking nor shortening: drawn as it is, from the shaping
+    // kept when it was measured or drawn in this font lately.
     if (fitsOnOneLine(font(), text, wrapWidth)) {
-        keptShapedLine(text, mState.font)->draw(*p, QPointF(x, y));
+        if (const auto line = reusedShapedLine(text, mState.font))
+            line->draw(*p, QPointF(x, y));
+        else
+            p->drawText(QPointF(x, y), text);
         return;
     }
     if (wrapWidth > 0 && condense) {

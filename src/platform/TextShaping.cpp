@@ -478,21 +478,34 @@ size_t qHash(const KeptLineKey& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.font, key.text);
 }
-} // namespace
 
-std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font)
+
+// The kept line of text in font, or null when shapeNow is false and the text was not asked for lately
+// (it is noted then). Two generations: a text asked for again moves to the newer one; when the newer one
+// is full, the older one is let go and the newer one takes its place. So the lines in use stay, whatever
+// passes by.
+std::shared_ptr<const ShapedLine> keepLine(
+    const QString& text, const std::shared_ptr<const ResolvedFont>& font, bool shapeNow)
 {
-    // Two generations: a line used again moves to the newer one; when the newer one is full, the older
-    // one is let go and the newer one takes its place. So the lines in use stay, whatever passes by.
+    // A noted text has no line yet.
     using Lines = QHash<KeptLineKey, std::shared_ptr<const ShapedLine>>;
     thread_local Lines newer, older;
     constexpr qsizetype generation = 128;
 
     KeptLineKey key { font->id, text };
-    if (const auto found = newer.constFind(key); found != newer.cend())
+    if (const auto found = newer.find(key); found != newer.end()) {
+        if (!*found)
+            *found = std::make_shared<const ShapedLine>(text, font);
         return *found;
-    std::shared_ptr<const ShapedLine> line = older.take(key);
-    if (!line)
+    }
+    std::shared_ptr<const ShapedLine> line;
+    bool noted = false;
+    if (const auto old = older.find(key); old != older.end()) {
+        line = std::move(*old);
+        older.erase(old);
+        noted = true;
+    }
+    if (!line && (noted || shapeNow))
         line = std::make_shared<const ShapedLine>(text, font);
     if (newer.size() >= generation) {
         older.clear();
@@ -500,6 +513,18 @@ std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std:
     }
     newer.insert(std::move(key), line);
     return line;
+}
+} // namespace
+
+std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font)
+{
+    return keepLine(text, font, true);
+}
+
+std::shared_ptr<const ShapedLine> reusedShapedLine(
+    const QString& text, const std::shared_ptr<const ResolvedFont>& font)
+{
+    return keepLine(text, font, false);
 }
 
 // ---------------------------------------------------------------------------------------------

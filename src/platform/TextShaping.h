@@ -9,6 +9,7 @@
 //                                  or start, and drawn from that one shaping
 //   keptShapedLine                 a line kept whole once shaped, so that a text measured and then drawn,
 //                                  or drawn again in the same font, is shaped only once
+//   reusedShapedLine               the kept line of a text asked for lately, else nothing (the text noted)
 //   WrappedText                    lines broken at a width by word or by character, with their boxes
 //
 // Units are the framework's points: a font of size 12 is 12 units high whatever the device's resolution
@@ -132,6 +133,10 @@ private:
 // repeats its texts and measures a text just before drawing it: neither shapes it twice. What is kept is
 // bounded: lines unused for a while are let go.
 std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font);
+// The same kept line, but only for a text asked for lately: the first time, the text is only noted and
+// null is the answer. A text drawn once and not again (an order number, a date) is drawn cheaper as it
+// stands than shaped to be kept.
+std::shared_ptr<const ShapedLine> reusedShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font);
 
 // Text broken into lines at a width, each line as high as its fonts need. The text's own line breaks
 // always start a new line. With a height limit, only the lines that fit whole are kept, but always at
