@@ -302,3 +302,27 @@ TEST(TextShapingTest, ALineToldToFitWithoutShapingIsOneLaidOutLine)
         EXPECT_FALSE(fitsOnOneLine(*f, QStringLiteral("مرحبا"), 1000));
     }
 }
+
+TEST(TextShapingTest, AKeptLineIsShapedOnItsSecondUseOrWhenMeasured)
+{
+    const auto f = font(13.5);
+    const QString once = QStringLiteral("drawn once 7f3a"), twice = QStringLiteral("drawn twice 7f3a");
+    EXPECT_FALSE(reusedShapedLine(once, f));
+    EXPECT_FALSE(reusedShapedLine(twice, f));
+    const auto second = reusedShapedLine(twice, f);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(reusedShapedLine(twice, f), second);
+    EXPECT_EQ(keptShapedLine(twice, f), second);
+    // Measured first: kept at once, and the drawing finds it.
+    const QString measured = QStringLiteral("measured 7f3a");
+    const auto line = keptShapedLine(measured, f);
+    EXPECT_EQ(reusedShapedLine(measured, f), line);
+    // Another font is another line.
+    EXPECT_FALSE(reusedShapedLine(measured, font(13.5, true)));
+    // Texts that come and go do not push out a line in use.
+    for (int i = 0; i < 1000; ++i) {
+        reusedShapedLine(QStringLiteral("passing %1").arg(i), f);
+        if (i % 50 == 0)
+            EXPECT_EQ(reusedShapedLine(twice, f), second) << i;
+    }
+}
