@@ -1,6 +1,7 @@
 // Text cells drawn per millisecond: the grid's single-line drawing (shaped once, shortened with "…" where
-// a cell is too narrow), the framework Graphics' condensed text that printing uses, and wrapped cells,
-// against QPainter::drawText of the same strings in the same font. Cells are 120 x 20 points in a
+// a cell is too narrow), the framework Graphics' condensed text that printing uses, texts right-aligned
+// by the Graphics' own measure, and wrapped cells, against QPainter::drawText of the same strings in the
+// same font. Cells are 120 x 20 points in a
 // picture of 10 x 20 cells, as a row picture holds them.
 #include "BenchSupport.h"
 #include "Graphics.h"
@@ -91,6 +92,19 @@ void graphicsCondensed(Graphics& g, QPainter&, const QString& text, int i)
     g.DrawText(text, at.x(), at.y() + 15, kCellWidth - 4, true);
 }
 
+// Right-aligned by its measure, as a framework drawing places a label or a number.
+void graphicsMeasuredRight(Graphics& g, QPainter&, const QString& text, int i)
+{
+    const QPointF at = cellOrigin(i);
+    g.DrawText(text, at.x() + kCellWidth - 4 - g.TextWidth(text), at.y() + 15);
+}
+
+void qtMeasuredRight(Graphics&, QPainter& p, const QString& text, int i)
+{
+    const QFontMetricsF metrics(p.font(), p.device());
+    p.drawText(cellOrigin(i) + QPointF(kCellWidth - 4 - metrics.horizontalAdvance(text), 15), text);
+}
+
 // What the framework's condensed text cost before it shaped once: measure, shorten, draw.
 void threeShapings(Graphics&, QPainter& p, const QString& text, int i)
 {
@@ -133,12 +147,15 @@ void registerAll()
     };
     const std::string fits = "cells that fit (cells/ms)", cut = "cells cut with an ellipsis (cells/ms)",
                       fonts = "32 fonts, cell by cell (cells/ms)",
-                      wrapped = "wrapped cells, 2 lines (cells/ms)";
+                      wrapped = "wrapped cells, 2 lines (cells/ms)",
+                      measured = "cells right-aligned by their measure (cells/ms)";
     static const std::vector<Entry> entries = {
         { fits, "QPainter::drawText", &fitting, qtDrawText },
         { fits, "grid line, left", &fitting, gridLine(ShapedLine::Elision::End, false) },
         { fits, "grid line, right (ink)", &fitting, gridLine(ShapedLine::Elision::Start, true) },
         { fits, "Graphics condensed", &fitting, graphicsCondensed },
+        { measured, "QPainter horizontalAdvance+drawText", &fitting, qtMeasuredRight },
+        { measured, "Graphics TextWidth+DrawText", &fitting, graphicsMeasuredRight },
         { cut, "QPainter::drawText (uncut)", &wide, qtDrawText },
         { cut, "measure+elidedText+drawText", &wide, threeShapings },
         { cut, "grid line, end", &wide, gridLine(ShapedLine::Elision::End, false) },
