@@ -707,8 +707,10 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
 double Graphics::TextWidth(const QString& text)
 {
     const ResolvedFont& f = font();
-    // A plain line is most often measured to place it: the drawing takes the same shaping.
-    if (fitsOnOneLine(f, text, kMeasureAnyWidth))
+    // On paper a plain line is most often measured to place it, and the drawing takes the same shaping.
+    // On screen the lines of a view pass by more than they recur: a measure alone costs less than a
+    // shaping kept.
+    if (mSurface->paged && fitsOnOneLine(f, text, kMeasureAnyWidth))
         return keptShapedLine(text, mState.font)->naturalWidth();
     if (!hasLineBreak(text))
         return f.metrics.horizontalAdvance(text);
