@@ -94,4 +94,27 @@ TEST(TabulonFocusRepaint, AFocusChangeRepaintsWhatDependsOnTheFocus)
     EXPECT_EQ(t.onScreen(), t.repainted());
 }
 
+// In a window that is not active, Qt moves the focus without a focus event: the host giving the grid the
+// focus by code, or taking it to another widget, repaints the grid at the next pass all the same.
+TEST(TabulonFocusRepaint, AFocusMovedByCodeInAnInactiveWindowRepaintsPromptly)
+{
+    FocusRepaintGrid t;
+    QApplication::setActiveWindow(nullptr);
+    t.w.pass(200);
+    ASSERT_FALSE(t.w.window.isActiveWindow());
+    const QRgb unfocusedSelection = t.rowColour(3);
+
+    t.g.SetFocus();
+    ASSERT_EQ(t.w.window.focusWidget(), &t.g);
+    t.w.pass(20);
+    EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted()) << "focus given to the grid";
+    EXPECT_NE(t.rowColour(3), unfocusedSelection);
+
+    t.field->setFocus();
+    ASSERT_EQ(t.w.window.focusWidget(), t.field);
+    t.w.pass(20);
+    EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted()) << "focus taken to the field";
+    EXPECT_EQ(t.rowColour(3), unfocusedSelection);
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
+#include <QWindow>
 
 void tbTabulonInternals::Event_Opening()
 {
@@ -51,6 +52,14 @@ void tbTabulonInternals::Event_Opening()
 
     windowState.myThemeNotificationReceiver = new TarvoThemeNotificationReceiver(window(), this);
     windowState.hitTrackingView = new TarvoTabulonView(window(), this);
+    if (const QWindow* handle = window()->windowHandle()) {
+        // The focus moved by code within a window that is not active reaches the grid by no event: its
+        // look (the selection's colour, the focus rectangle) is painted at once all the same.
+        windowState.focusWatch = connect(handle, &QWindow::focusObjectChanged, this, [this] {
+            if (isOpen && !isActiveWindow() && drawnLook() != renderCache.presentedLook)
+                Invalidate();
+        });
+    }
 
     ParentForDrag(-1);
     if (settings.mCopyDelimiter.isEmpty())
@@ -88,6 +97,7 @@ void tbTabulonInternals::Event_Closing()
         timer->Mode(0);
 
     // The native objects go, and their entries with them: no callback finds this grid again.
+    disconnect(windowState.focusWatch);
     if (windowState.myThemeNotificationReceiver)
         windowState.myThemeNotificationReceiver->release();
     if (windowState.hitTrackingView)

@@ -2,6 +2,7 @@
 // tbTabulonInternals holds each by value, under the same name (its State section).
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <memory>
 #include <vector>
@@ -21,6 +22,9 @@ struct WindowState {
     // Made at opening, released at closing (lifecycle/NativeHooks.h).
     QPointer<TarvoThemeNotificationReceiver> myThemeNotificationReceiver;
     QPointer<TarvoTabulonView> hitTrackingView;
+    // The window's focus object, watched from opening to closing: in a window that is not active, Qt
+    // moves the focus without a focus event.
+    QMetaObject::Connection focusWatch;
     bool hasVibrantHeader = false;
     QPointer<NativeVisualEffectView> MyVibrantView;
     QPointer<QWidget> MyHeaderView;
