@@ -51,8 +51,10 @@ DemoMenuWindow::DemoMenuWindow()
     Title(QStringLiteral("Tabulon Demo (This is a Tabulon too)"));
     Width(622);
     Height(806);
-    MinimumWidth(64);
-    MinimumHeight(64);
+    // The check box, which keeps its place from the left, stays inside; the grid shows one whole
+    // demonstration (its title and description rows) above it.
+    MinimumWidth(560);
+    MinimumHeight(220);
     MaximumWidth(32000);
     MaximumHeight(32000);
     Type(0);

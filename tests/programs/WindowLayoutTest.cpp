@@ -3,6 +3,7 @@
 // and back at its first size every control is where it was.
 #include "App.h"
 #include "AppWindows.h"
+#include "DemoMenuWindow.h"
 #include "DemoWindows.h"
 #include "DesktopCanvas.h"
 #include "DesktopWindow.h"
@@ -134,12 +135,12 @@ bool resizeWindowTo(DesktopWindow& window, QSize size)
         [&] { return window.Width() == size.width() && window.Height() == size.height(); });
 }
 
-// The windows that the Windows menu and the launcher open, and the tool windows shown over them, each
+// The launcher, the windows that the Windows menu and it open, and the tool windows shown over them, each
 // shown as --render shows it (the inspector inspecting a grid, the dialogs over the launcher).
 std::vector<std::string> layoutWindowNames()
 {
     installDemoWindows();
-    std::vector<std::string> names;
+    std::vector<std::string> names { "DemoMenuWindow" };
     for (const AppWindow& window : appWindows())
         names.push_back(window.name.toStdString());
     for (const char* tool : { "EventLog", "PDF_Save_Example_Window", "printDialog" })
@@ -222,7 +223,11 @@ TEST_P(WindowLayout, ControlsStayInsideAndApartAndTheGridFollowsAResize)
                               << describePlace(*widget, was->second).toStdString();
         }
     }
-    window->Close();
+    // Closing the launcher quits the application.
+    if (qobject_cast<DemoMenuWindow*>(window))
+        window->Hide();
+    else
+        window->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow,
