@@ -1,6 +1,7 @@
 // The property inspector: its description document, the rows it builds for a grid, the edits it writes
 // back, and the window that follows the focused grid.
 #include "AppTestSupport.h"
+#include "DataSource.h"
 #include "DesktopButton.h"
 #include "PropertyWindow.h"
 #include "ListColumn.h"
@@ -646,3 +647,56 @@ TEST(InspectorWindow, FollowsTheFocusedGrid)
 }
 
 } // namespace
+
+// The pointer rests on the first group of the inspector, at its least size and at larger ones, while
+// Expand All and Collapse All open and close every group: the group's link follows at once, as the row
+// draws it when the pointer comes to it afresh, and lies inside the row.
+TEST(InspectorWindow, TheGroupLinkUnderThePointerFollowsExpandAllAndCollapseAll)
+{
+    DesktopWindow demo;
+    demo.Left(500);
+    demo.Top(200);
+    demo.resize(400, 300);
+    auto* grid = new Tabulon(&demo);
+    grid->setGeometry(0, 0, 300, 200);
+    demo.show();
+    ASSERT_TRUE(processEventsUntil([&] { return grid->isOpen; }));
+    InspectorWIndow inspector;
+    inspector.Timer1.Mode(0); // each pass is run by the test
+    QApplication::setActiveWindow(&demo);
+    grid->setFocus();
+    ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() == grid; }));
+    inspector.RunCheck();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+    TabulonInspectorSubclass& list = *inspector.TabulonInspectorSubclass1;
+    ASSERT_TRUE(list.RowIsGroupAt(0));
+    const auto& link = list.layoutCache;
+    const auto drawnLink = [&] { return std::pair(link.GroupHideShowLeft, link.GroupHideShowWidth); };
+    // The link the row draws for a pointer that comes to it afresh.
+    const auto freshLink = [&] {
+        hoverCell(list, 3, 1);
+        list.layoutCache.GroupHideShowRowID = 0;
+        hoverCell(list, 0, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return link.GroupHideShowRowID == list.iDataSource->RowID(0); }));
+        return drawnLink();
+    };
+    for (const QSize size : { QSize(inspector.MinimumWidth(), inspector.MinimumHeight()), QSize(372, 564),
+             QSize(900, 1000) }) {
+        SCOPED_TRACE(size.width());
+        inspector.Width(size.width());
+        inspector.Height(size.height());
+        ASSERT_TRUE(processEventsUntil([&] { return inspector.Width() == size.width(); }));
+        inspector.PushButton2->Press();
+        const auto closed = freshLink();
+        inspector.PushButton1->Press();
+        const auto open = freshLink();
+        EXPECT_LE(closed.first + closed.second, list.width());
+        EXPECT_LE(open.first + open.second, list.width());
+        keepTestImage(inspector.grab().toImage());
+        // The pointer stays on the group while the buttons are pressed.
+        inspector.PushButton2->Press();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLink() == closed; })) << "closed";
+        inspector.PushButton1->Press();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLink() == open; })) << "opened";
+    }
+}

@@ -133,11 +133,12 @@ TEST(ColumnPicture, CoveredCellsAndGroupRowsAreDrawnFromWhereTheyBegin)
     EXPECT_EQ(covered.firstColumn, 0);
     EXPECT_EQ(covered.lastColumn, 0);
     EXPECT_EQ(covered.x, 100);
-    // The group heading, across the layer from column 0, from the view's left edge: 70 points left of
+    // The group heading as the view shows it, across the view from its left edge: 70 points left of
     // this column, which begins at view x 70.
     const RowColourGrid::Render group = renderOf(4);
     EXPECT_EQ(group.firstColumn, 0);
-    EXPECT_EQ(group.width, w.grid->ScrollingLayerWidth() + 500);
+    EXPECT_EQ(group.x, 0);
+    EXPECT_EQ(group.width, w.grid->width());
     const int y = *rowMiddle(*w.grid, 4);
     EXPECT_EQ(picture.pixel(0, y), w.grid->colourOfRow(4));
     EXPECT_EQ(picture.pixel(99, y), w.grid->colourOfRow(4));

@@ -109,9 +109,12 @@ std::shared_ptr<Picture> tbTabulonInternals::render_Column(int column, bool tran
                 c = columnOfCellKey(origin->second);
             int segmentWidth = truncateToInt(g.Width());
             int dx = 0;
+            int segmentLeft = truncateToInt(x0);
             if (r < count && source.isGroup(r)) {
-                // The heading spans the view: drawn from the view's left edge.
-                segmentWidth = truncateToInt(ScrollingLayerWidth() * z) + 500;
+                // The heading spans the view: the row's picture as the view shows it from its left edge,
+                // its link where the view has it (and takes clicks on it).
+                segmentWidth = std::max(1, std::min(lastWidth > 0 ? lastWidth : Width(), truncateToInt(mbounds.width())));
+                segmentLeft = 0;
                 dx = truncateToInt(ScrollPositionX() - x0);
                 c = 0;
             }
@@ -126,7 +129,7 @@ std::shared_ptr<Picture> tbTabulonInternals::render_Column(int column, bool tran
             }
             (isFixed ? fixed : body)
                 .push_back({ Render_RowSeg(
-                                 r, truncateToInt(x0), segmentWidth, h, false, c, c, z, true, nullptr, false),
+                                 r, segmentLeft, segmentWidth, h, false, c, c, z, true, nullptr, false),
                     dx, y });
         }
 
