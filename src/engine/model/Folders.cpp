@@ -56,6 +56,8 @@ void tbTabulonInternals::doExpandRow(int row)
         HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
     }
     animation.ChildRowsImage.reset();
+    // The row's own picture shows its state: a group's "Hide" link in place of "Show".
+    iInvalidateRow(row);
 }
 
 void tbTabulonInternals::iCollapseRow(int row)
@@ -79,6 +81,7 @@ void tbTabulonInternals::iCollapseRow(int row)
     restoreTrackedRows(tracked);
     if (const std::optional<Pair> focused = FocusedCell())
         FocusedCell(focused);
+    iInvalidateRow(row);
 }
 
 bool tbTabulonInternals::iChildrenPersist()
