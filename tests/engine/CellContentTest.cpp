@@ -428,6 +428,16 @@ TEST_F(CellContent, GroupHeadingAndItsLink)
     groupRow(0);
     EXPECT_GT(g.layoutCache.GroupHideShowWidth, showWidth);
 
+    // The link shows whole, as wide as the same words in the heading, at any zoom.
+    source().CellValueAssign(0, 0, g.header.miGroupHideText);
+    for (const double zoom : { 0.75, 1.0, 2.0 }) {
+        const QImage open = groupRow(0, zoom);
+        const int half = open.width() / 2;
+        const QRect heading = inkBox(open, QRect(0, 0, half, open.height()));
+        const QRect shownLink = inkBox(open, QRect(half, 0, half, open.height()));
+        EXPECT_NEAR(shownLink.width(), heading.width(), 1) << zoom;
+    }
+
     // A group that suppresses its link records none.
     source().GroupSuppressShowHideText(0, true);
     EXPECT_TRUE(inkBox(groupRow(0), rightEnd).isEmpty());

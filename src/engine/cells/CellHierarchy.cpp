@@ -158,7 +158,9 @@ void CellContentRenderer::drawGroupLink()
     e.layoutCache.GroupHideShowLeft = truncateToInt(textWidth / z);
     if (!r.printing)
         e.layoutCache.GroupHideShowRowID = source.RowID(r.row);
-    e.DrawStringTruncated(g, link, textWidth + r.x + 2 * z, r.y + 2 * z, linkWidth - 4 * z, r.height - 4 * z,
+    // The room measured holds the link and a space; a space narrower than the margins would cut it.
+    const double linkRoom = std::max(linkWidth - 4 * z, std::ceil(g.TextWidth(link)));
+    e.DrawStringTruncated(g, link, textWidth + r.x + 2 * z, r.y + 2 * z, linkRoom, r.height - 4 * z,
         int(source.ColumnAlignment(r.column)), int(Alignments::Middle), fontName, bold, italic, fontSize,
         textColor, r.printing, r.opaque);
 }
