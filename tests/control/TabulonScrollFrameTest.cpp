@@ -186,8 +186,9 @@ TEST(TabulonScrollFrame, ASnappedScrollByWholeRowsMovesThePixels)
             EXPECT_EQ(std::fmod(t.g.ScrollPositionY(), 20 * zoom), 0) << t.g.ScrollPositionY();
             ASSERT_FALSE(t.paints.painted.isEmpty());
             // A notch scrolls six rows: at zoom 2 more than the body shows, so all of it is new.
-            if (c.moved && (c.wheelDown == 0 || zoom == 1))
+            if (c.moved && (c.wheelDown == 0 || zoom == 1)) {
                 EXPECT_FALSE(t.paints.painted.contains(QPoint(t.g.width() / 2, t.g.height() / 2)));
+            }
             EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
             EXPECT_TRUE(t.g.InvalidRegions.empty());
             EXPECT_EQ(t.g.RefreshTimer->Mode(), 0);

@@ -322,7 +322,8 @@ TEST(TextShapingTest, AKeptLineIsShapedOnItsSecondUseOrWhenMeasured)
     // Texts that come and go do not push out a line in use.
     for (int i = 0; i < 1000; ++i) {
         reusedShapedLine(QStringLiteral("passing %1").arg(i), f);
-        if (i % 50 == 0)
+        if (i % 50 == 0) {
             EXPECT_EQ(reusedShapedLine(twice, f), second) << i;
+        }
     }
 }

@@ -342,9 +342,10 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::placedContainerO
 {
     if (!container)
         return container;
+    const CellContainer* given = container.data();
     for (const EngineMaps::ContainerClone& pair : maps->CellContainerClones) {
         CellContainer* kept = pair.container;
-        if (!kept || typeid(*kept) != typeid(*container))
+        if (!kept || typeid(*kept) != typeid(*given))
             continue;
         if (kept == container.data() || pair.assigned == container.data())
             return kept;

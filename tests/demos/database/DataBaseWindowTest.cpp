@@ -407,8 +407,9 @@ TEST_F(DataBaseWindowTest, TheControlsUnderTheRecordsFollowAResize)
             EXPECT_TRUE(inside.contains(place)) << size.width() << "x" << size.height();
             EXPECT_GE(place.top(), grid.bottom()) << size.width() << "x" << size.height();
             for (const DesktopUIControl* other : below) {
-                if (other != control)
+                if (other != control) {
                     EXPECT_FALSE(place.intersects(placeOf(*other))) << size.width() << "x" << size.height();
+                }
             }
         }
     }
