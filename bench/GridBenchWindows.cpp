@@ -59,6 +59,8 @@ constexpr int kWindowHeight = 700;
 constexpr int kRowHeight = 20;
 constexpr int kColumnWidth = 200;
 
+bool timerIdle(const std::unique_ptr<TimerTVK>& t) { return !t || t->Mode() == 0; }
+
 double processCpuMs()
 {
     timespec now {};
@@ -110,6 +112,8 @@ public:
     virtual QWidget* headingWidget() = 0;
     // Nothing of the view waits to be drawn or completed.
     virtual bool settled() { return true; }
+    // The view's passes after its first frame have run (untimed: the frame was shown before them).
+    virtual bool laidOut() { return true; }
     virtual QPoint rowPoint(int row) = 0;
     virtual QPoint headingPoint(int column) = 0;
     // Puts the row at the top of the view, or moves the view down by one row (no frame is waited for).
@@ -213,16 +217,15 @@ public:
     QWidget* rowsWidget() override { return mGrid; }
     QWidget* headingWidget() override { return mGrid; }
     // The deferred Change event draws nothing (it only tells the host), so its timer is not waited for.
-    // The layout pass that follows a new size is: until it has run, a scroll paints the whole view, which
-    // a figure run alone right after the window was shown would otherwise measure.
     bool settled() override
     {
-        const auto idle = [](const std::unique_ptr<TimerTVK>& t) { return !t || t->Mode() == 0; };
         const auto& timers = mGrid->timers;
-        return idle(mGrid->RefreshTimer) && mGrid->InvalidRegions.empty() && idle(timers.AddRowCompleteTimer)
-            && idle(timers.RowInvalidateTimer) && idle(timers.CellWidthFitTimer)
-            && idle(mGrid->PostResizeTimer);
+        return timerIdle(mGrid->RefreshTimer) && mGrid->InvalidRegions.empty() && timerIdle(timers.AddRowCompleteTimer)
+            && timerIdle(timers.RowInvalidateTimer) && timerIdle(timers.CellWidthFitTimer);
     }
+    // The layout pass that follows a new size comes 100 ms after the first frame; until it has run, a
+    // scroll paints the whole view, which a figure run alone right after the window was shown would measure.
+    bool laidOut() override { return timerIdle(mGrid->PostResizeTimer); }
     QPoint rowPoint(int row) override
     {
         const Rect cell = mGrid->Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
@@ -280,7 +283,7 @@ void settle(ViewWindow& view)
     waited.start();
     QTimer wake;
     wake.start(20);
-    while (!view.settled() && waited.elapsed() < 5000)
+    while (!(view.settled() && view.laidOut()) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
@@ -347,6 +350,7 @@ ViewWindow& shown(Kind kind, int rows)
         QApplication::setActiveWindow(&s.view->window());
         s.view->rowsWidget()->setFocus();
         waitForFrame(*s.view, -1);
+        settle(*s.view);
     }
     return *s.view;
 }
