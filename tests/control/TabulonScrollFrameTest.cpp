@@ -43,6 +43,14 @@ struct ScrollFrameGrid {
     }
     QImage onScreen() { return gridOnScreen(w); }
     QImage repainted() { return gridRepainted(w); }
+    // Turns the wheel over the middle of the grid by notches (down when positive).
+    void wheel(int notchesDown)
+    {
+        const QPointF at(g.width() / 2.0, g.height() / 2.0);
+        QWheelEvent event(at, g.mapToGlobal(at), QPoint(), QPoint(0, -120 * notchesDown), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&g, &event);
+    }
 
     GridWindow w;
     Tabulon& g = *w.grid;
@@ -80,10 +88,7 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
             const QRect thumbBefore = t.g.ScrollV->ThumbBounds().toQRectF().toAlignedRect();
             t.paints.painted = {};
             if (c.wheelDown != 0) {
-                const QPointF at(t.g.width() / 2.0, t.g.height() / 2.0);
-                QWheelEvent wheel(at, t.g.mapToGlobal(at), QPoint(), QPoint(0, -120 * c.wheelDown),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QCoreApplication::sendEvent(&t.g, &wheel);
+                t.wheel(c.wheelDown);
             } else if (c.rowsDown != 0) {
                 t.g.ScrollPositionY(y + c.rowsDown * 20 * zoom);
             } else {
@@ -174,10 +179,7 @@ TEST(TabulonScrollFrame, ASnappedScrollByWholeRowsMovesThePixels)
             const double y = t.g.ScrollPositionY();
             t.paints.painted = {};
             if (c.wheelDown != 0) {
-                const QPointF at(t.g.width() / 2.0, t.g.height() / 2.0);
-                QWheelEvent wheel(at, t.g.mapToGlobal(at), QPoint(), QPoint(0, -120 * c.wheelDown),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QCoreApplication::sendEvent(&t.g, &wheel);
+                t.wheel(c.wheelDown);
             } else {
                 t.g.ScrollPositionY(y + c.rowsDown * 20 * zoom);
             }
