@@ -59,7 +59,10 @@ constexpr int kWindowHeight = 700;
 constexpr int kRowHeight = 20;
 constexpr int kColumnWidth = 200;
 
-bool timerIdle(const std::unique_ptr<TimerTVK>& t) { return !t || t->Mode() == 0; }
+bool timerIdle(const std::unique_ptr<TimerTVK>& t)
+{
+    return !t || t->Mode() == 0;
+}
 
 double processCpuMs()
 {
@@ -220,8 +223,9 @@ public:
     bool settled() override
     {
         const auto& timers = mGrid->timers;
-        return timerIdle(mGrid->RefreshTimer) && mGrid->InvalidRegions.empty() && timerIdle(timers.AddRowCompleteTimer)
-            && timerIdle(timers.RowInvalidateTimer) && timerIdle(timers.CellWidthFitTimer);
+        return timerIdle(mGrid->RefreshTimer) && mGrid->InvalidRegions.empty()
+            && timerIdle(timers.AddRowCompleteTimer) && timerIdle(timers.RowInvalidateTimer)
+            && timerIdle(timers.CellWidthFitTimer);
     }
     // The layout pass that follows a new size comes 100 ms after the first frame; until it has run, a
     // scroll paints the whole view, which a figure run alone right after the window was shown would measure.

@@ -479,7 +479,6 @@ size_t qHash(const KeptLineKey& key, size_t seed = 0)
     return qHashMulti(seed, key.font, key.text);
 }
 
-
 // The kept line of text in font, or null when shapeNow is false and the text was not asked for lately
 // (it is noted then). Two generations: a text asked for again moves to the newer one; when the newer one
 // is full, the older one is let go and the newer one takes its place. So the lines in use stay, whatever
@@ -516,7 +515,8 @@ std::shared_ptr<const ShapedLine> keepLine(
 }
 } // namespace
 
-std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font)
+std::shared_ptr<const ShapedLine> keptShapedLine(
+    const QString& text, const std::shared_ptr<const ResolvedFont>& font)
 {
     return keepLine(text, font, true);
 }

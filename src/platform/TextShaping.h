@@ -136,7 +136,8 @@ std::shared_ptr<const ShapedLine> keptShapedLine(const QString& text, const std:
 // The same kept line, but only for a text asked for lately: the first time, the text is only noted and
 // null is the answer. A text drawn once and not again (an order number, a date) is drawn cheaper as it
 // stands than shaped to be kept.
-std::shared_ptr<const ShapedLine> reusedShapedLine(const QString& text, const std::shared_ptr<const ResolvedFont>& font);
+std::shared_ptr<const ShapedLine> reusedShapedLine(
+    const QString& text, const std::shared_ptr<const ResolvedFont>& font);
 
 // Text broken into lines at a width, each line as high as its fonts need. The text's own line breaks
 // always start a new line. With a height limit, only the lines that fit whole are kept, but always at

@@ -1,9 +1,10 @@
 // The property inspector: its description document, the rows it builds for a grid, the edits it writes
 // back, and the window that follows the focused grid.
+#include "PropertyWindow.h"
+
 #include "AppTestSupport.h"
 #include "DataSource.h"
 #include "DesktopButton.h"
-#include "PropertyWindow.h"
 #include "ListColumn.h"
 #include "NativePopupMenu.h"
 #include "OptionList.h"
@@ -680,8 +681,8 @@ TEST(InspectorWindow, TheGroupLinkUnderThePointerFollowsExpandAllAndCollapseAll)
         EXPECT_TRUE(QTest::qWaitFor([&] { return link.GroupHideShowRowID == list.iDataSource->RowID(0); }));
         return drawnLink();
     };
-    for (const QSize size : { QSize(inspector.MinimumWidth(), inspector.MinimumHeight()), QSize(372, 564),
-             QSize(900, 1000) }) {
+    for (const QSize size :
+        { QSize(inspector.MinimumWidth(), inspector.MinimumHeight()), QSize(372, 564), QSize(900, 1000) }) {
         SCOPED_TRACE(size.width());
         inspector.Width(size.width());
         inspector.Height(size.height());

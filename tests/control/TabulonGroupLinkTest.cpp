@@ -7,7 +7,8 @@
 
 namespace {
 
-// Three groups of three rows each, kept while closed, under a heading, in a shown window; the pointer rests on the first group.
+// Three groups of three rows each, kept while closed, under a heading, in a shown window; the pointer rests
+// on the first group.
 struct GroupLinkGrid {
     GroupLinkGrid()
     {
@@ -19,7 +20,8 @@ struct GroupLinkGrid {
             g.AddGroup(QStringLiteral("Group of several words %1").arg(group), false, QVariant(), false);
             const int groupRow = g.LastAddedRowIndex();
             for (int row = 0; row < 3; ++row)
-                g.AddChildRow(groupRow, QStringList { QStringLiteral("item %1").arg(row), QStringLiteral("v") });
+                g.AddChildRow(
+                    groupRow, QStringList { QStringLiteral("item %1").arg(row), QStringLiteral("v") });
             g.CollapseRowAt(groupRow);
         }
         w.settle();

@@ -6,9 +6,9 @@
 #include "TimerTVK.h"
 
 #include <QRandomGenerator>
-#include <cmath>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +43,16 @@ struct ScrollFrameGrid {
     }
     QImage onScreen() { return gridOnScreen(w); }
     QImage repainted() { return gridRepainted(w); }
+    // The screen shows what a whole repaint draws, and the frame was whole at once: no second repaint
+    // waits for the refresh timer, and nothing is left for a timer to paint differently.
+    void expectWholeFrameAtOnce()
+    {
+        EXPECT_EQ(keepTestImage(onScreen()), repainted());
+        EXPECT_TRUE(g.InvalidRegions.empty());
+        EXPECT_EQ(g.RefreshTimer->Mode(), 0);
+        w.pass(50);
+        EXPECT_EQ(onScreen(), repainted());
+    }
     // Turns the wheel over the middle of the grid by notches (down when positive).
     void wheel(int notchesDown)
     {
@@ -121,13 +131,7 @@ TEST(TabulonScrollFrame, AScrollShowsWhatAWholeRepaintDraws)
                 }
                 EXPECT_GT(looked, 0);
             }
-            EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
-            // The frame was whole: no second repaint waits for the refresh timer.
-            EXPECT_TRUE(t.g.InvalidRegions.empty());
-            EXPECT_EQ(t.g.RefreshTimer->Mode(), 0);
-            // Nothing is left for a timer to paint differently.
-            t.w.pass(50);
-            EXPECT_EQ(t.onScreen(), t.repainted());
+            t.expectWholeFrameAtOnce();
         }
     }
 }
@@ -191,11 +195,7 @@ TEST(TabulonScrollFrame, ASnappedScrollByWholeRowsMovesThePixels)
             if (c.moved && (c.wheelDown == 0 || zoom == 1)) {
                 EXPECT_FALSE(t.paints.painted.contains(QPoint(t.g.width() / 2, t.g.height() / 2)));
             }
-            EXPECT_EQ(keepTestImage(t.onScreen()), t.repainted());
-            EXPECT_TRUE(t.g.InvalidRegions.empty());
-            EXPECT_EQ(t.g.RefreshTimer->Mode(), 0);
-            t.w.pass(50);
-            EXPECT_EQ(t.onScreen(), t.repainted());
+            t.expectWholeFrameAtOnce();
         }
     }
 }

@@ -53,7 +53,8 @@ TEST(TextLayoutTest, FontsAreNamedAsTheGridNamesThem)
 TEST(TextLayoutTest, TheSystemFontFollowsTheApplicationFontBetweenMeasures)
 {
     const QFont before = QGuiApplication::font();
-    ASSERT_NE(textFont(QStringLiteral("System"), 12, false, false)->font.family(), QStringLiteral("DejaVu Serif"));
+    ASSERT_NE(
+        textFont(QStringLiteral("System"), 12, false, false)->font.family(), QStringLiteral("DejaVu Serif"));
     QFont serif = before;
     serif.setFamily(QStringLiteral("DejaVu Serif"));
     QGuiApplication::setFont(serif);

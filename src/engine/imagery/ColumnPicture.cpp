@@ -113,7 +113,8 @@ std::shared_ptr<Picture> tbTabulonInternals::render_Column(int column, bool tran
             if (r < count && source.isGroup(r)) {
                 // The heading spans the view: the row's picture as the view shows it from its left edge,
                 // its link where the view has it (and takes clicks on it).
-                segmentWidth = std::max(1, std::min(lastWidth > 0 ? lastWidth : Width(), truncateToInt(mbounds.width())));
+                segmentWidth = std::max(
+                    1, std::min(lastWidth > 0 ? lastWidth : Width(), truncateToInt(mbounds.width())));
                 segmentLeft = 0;
                 dx = truncateToInt(ScrollPositionX() - x0);
                 c = 0;
@@ -128,9 +129,9 @@ std::shared_ptr<Picture> tbTabulonInternals::render_Column(int column, bool tran
                 }
             }
             (isFixed ? fixed : body)
-                .push_back({ Render_RowSeg(
-                                 r, segmentLeft, segmentWidth, h, false, c, c, z, true, nullptr, false),
-                    dx, y });
+                .push_back(
+                    { Render_RowSeg(r, segmentLeft, segmentWidth, h, false, c, c, z, true, nullptr, false),
+                        dx, y });
         }
 
         // Bottom-up, so that a cell reaching below its row lies over the rows beneath it; the fixed rows
