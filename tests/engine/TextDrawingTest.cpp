@@ -142,6 +142,42 @@ TEST_F(TextDrawing, TheEllipsisFallsWhereTheAlignmentSays)
     EXPECT_NEAR(printed.right + 1, r.left + r.width, 1.5);
 }
 
+// A text far longer than its rectangle shows is cut before it is shaped; on screen it looks as a text
+// that overflows the rectangle as well but is short enough to be drawn whole.
+TEST_F(TextDrawing, ALongTextLooksAsAShortTextThatOverflowsAsWell)
+{
+    const auto image = [this](const QString& text, Box r, Alignments alignment, TextWrapModes wrap) {
+        Picture p(300, 100);
+        grid.DrawText(p.Graphics(), text, r.left, r.top, r.width, r.height, alignment, Alignments::Middle,
+            QStringLiteral("System"), false, false, 13, Colors::Black, false, wrap, true, 0);
+        return p.image();
+    };
+    const QString word = QStringLiteral("word ");
+    const struct {
+        Alignments alignment;
+        TextWrapModes wrap;
+    } cases[] = {
+        { Alignments::Left, TextWrapModes::Truncate },
+        { Alignments::Center, TextWrapModes::Truncate },
+        { Alignments::Right, TextWrapModes::Truncate },
+        { Alignments::Decimal, TextWrapModes::Truncate },
+        { Alignments::Left, TextWrapModes::Wrap },
+        { Alignments::Right, TextWrapModes::Character },
+    };
+    const Box r { 10, 10, 280, 64 };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.alignment) * 10 + int(c.wrap));
+        const QImage whole = image(word.repeated(60), r, c.alignment, c.wrap);
+        ASSERT_FALSE(inkOf(Picture(whole)).bare());
+        EXPECT_EQ(image(word.repeated(200000), r, c.alignment, c.wrap), whole);
+    }
+    // Decimal: the separator at the edge, digits beyond both sides of the picture.
+    const QString digits(60, u'7');
+    const QImage decimal = image(digits + u'.' + digits, r, Alignments::Decimal, TextWrapModes::Truncate);
+    const QString many(400000, u'7');
+    EXPECT_EQ(image(many + u'.' + many, r, Alignments::Decimal, TextWrapModes::Truncate), decimal);
+}
+
 TEST_F(TextDrawing, DecimalAlignmentPutsTheSeparatorAtTheEdge)
 {
     ASSERT_EQ(tbTabulonInternals::DecimalSeparator(), QStringLiteral("."));
