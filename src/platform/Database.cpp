@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -20,6 +21,7 @@
 #include <QUrl>
 #include <cmath>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 // A connection registered with Qt SQL under a name of its own; closed and unregistered when the last
 // holder (the Database or a row set) lets go. Qt wants every QSqlDatabase and QSqlQuery of the name gone
@@ -43,6 +45,7 @@ struct DatabaseConnection {
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
 
     QString name;
+    QString refusal; // why the statement being run was refused, set by the authorizer
     static inline int counter = 0;
 };
 
@@ -147,25 +150,58 @@ QVariant typedValue(int type, const QVariant& value)
     }
 }
 
-// The declared types of a SQLite statement's columns, from the statement itself: Qt's driver keeps only
-// the C++ type it maps them to.
-std::vector<QString> sqliteDeclaredTypes(const QSqlQuery& query, int columns)
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
 {
-    std::vector<QString> types(std::size_t(std::max(columns, 0)));
     const QSqlResult* result = query.result();
     if (!result)
-        return types;
+        return nullptr;
     const QVariant handle = result->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return types;
-    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+// The names and declared types of a SQLite statement's columns, from the statement itself: Qt's driver
+// keeps only the C++ type it maps them to, and names without their double quotes.
+void readSqliteColumns(const QSqlQuery& query, QStringList& names, std::vector<QString>& types)
+{
+    sqlite3_stmt* statement = sqliteStatement(query);
     if (!statement)
-        return types;
-    for (int i = 0; i < columns; ++i) {
+        return;
+    for (int i = 0; i < int(types.size()); ++i) {
+        if (const char* name = sqlite3_column_name(statement, i))
+            names[i] = QString::fromUtf8(name);
         if (const char* declared = sqlite3_column_decltype(statement, i))
             types[std::size_t(i)] = QString::fromUtf8(declared);
     }
-    return types;
+}
+
+// A WAL database (its header says so) without a -shm file and with no -wal file or an empty one: no other
+// connection has it open, and everything it holds is in the file itself.
+bool isUnopenedWalDatabase(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    if (header.size() < 20 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")) || header[18] != 2
+        || header[19] != 2)
+        return false;
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    return !QFileInfo::exists(path + QStringLiteral("-shm")) && (!wal.exists() || wal.size() == 0);
+}
+
+// Denies what would write a file beside the database: ATTACH makes a missing file, and VACUUM INTO
+// attaches the file it writes.
+int refuseFileWrites(void* connection, int action, const char* file, const char*, const char*, const char*)
+{
+    if (action != SQLITE_ATTACH)
+        return SQLITE_OK;
+    static_cast<DatabaseConnection*>(connection)->refusal
+        = QStringLiteral("The database is open read-only: no statement may write the file \"%1\" "
+                         "(ATTACH and VACUUM INTO are refused)")
+              .arg(QString::fromUtf8(file ? file : ""));
+    return SQLITE_DENY;
 }
 } // namespace
 
@@ -316,13 +352,14 @@ RowSet::RowSet(std::shared_ptr<DatabaseConnection> connection, std::unique_ptr<Q
 {
     const QSqlRecord record = mQuery->record();
     const int columns = record.count();
-    const std::vector<QString> declared
-        = sqlite ? sqliteDeclaredTypes(*mQuery, columns) : std::vector<QString>(std::size_t(columns));
+    for (int i = 0; i < columns; ++i)
+        mNames << record.fieldName(i);
+    std::vector<QString> declared(static_cast<std::size_t>(columns));
+    if (sqlite)
+        readSqliteColumns(*mQuery, mNames, declared);
     for (int i = 0; i < columns; ++i) {
-        const QSqlField field = record.field(i);
-        mNames << field.name();
         const int type = sqliteColumnType(declared[std::size_t(i)]);
-        mTypes.push_back(type != Unknown ? type : columnTypeOfMetaType(field.metaType().id()));
+        mTypes.push_back(type != Unknown ? type : columnTypeOfMetaType(record.field(i).metaType().id()));
     }
     indexNames();
     MoveToNextRow();
@@ -476,15 +513,31 @@ QSqlDatabase Database::connection() const
 
 std::unique_ptr<QSqlQuery> Database::run(const QString& statement, const QVariantList& values, bool forwardOnly)
 {
+    beforeStatement();
     auto query = std::make_unique<QSqlQuery>(connection());
+    mConnection->refusal.clear();
+    const auto failure = [&](const QString& fallback) {
+        if (!mConnection->refusal.isEmpty())
+            return DatabaseException(std::exchange(mConnection->refusal, QString()));
+        return DatabaseException(messageOf(query->lastError(), fallback));
+    };
     query->setForwardOnly(forwardOnly);
     if (!query->prepare(statement))
-        throw DatabaseException(messageOf(query->lastError(), QStringLiteral("The statement was rejected")));
+        throw failure(QStringLiteral("The statement was rejected"));
     for (const QVariant& value : values)
         query->addBindValue(value);
     if (!query->exec())
-        throw DatabaseException(messageOf(query->lastError(), QStringLiteral("The statement failed")));
+        throw failure(QStringLiteral("The statement failed"));
     return query;
+}
+
+void Database::refuseStatementsThatWriteFiles()
+{
+    const QVariant handle = connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw UnsupportedOperationException(QStringLiteral("Only an SQLite connection refuses statements"));
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3_set_authorizer(db, refuseFileWrites, mConnection.get());
 }
 
 std::shared_ptr<RowSet> Database::SelectSQL(const QString& statement, const QVariantList& values)
@@ -532,7 +585,8 @@ QString Database::QuoteIdentifier(const QString& name) const
 {
     if (name.contains(QChar(0)))
         throw InvalidArgumentException(QStringLiteral("A name holds a NUL character"));
-    const QChar quote = mDriver.startsWith(QLatin1String("QMYSQL")) ? QLatin1Char('`') : QLatin1Char('"');
+    const QChar quote
+        = mDriver.startsWith(QLatin1String("QMYSQL")) || isSqlite() ? QLatin1Char('`') : QLatin1Char('"');
     QString quoted = name;
     quoted.replace(quote, QString(2, quote));
     return quote + quoted + quote;
@@ -572,21 +626,62 @@ void SQLiteDatabase::configure(QSqlDatabase& db)
         throw DatabaseException(QStringLiteral("The database file is a folder: %1").arg(mFile));
     if (!info.exists() && (!mCreate || mReadOnly))
         throw DatabaseException(QStringLiteral("The database file does not exist: %1").arg(mFile));
+    // Told before it opens: opening a pipe waits until someone writes to it.
+    if (info.exists() && !info.isFile())
+        throw DatabaseException(
+            QStringLiteral("The database file is no regular file but a pipe, a socket or a device: %1")
+                .arg(mFile));
+    mImmutable = mReadOnly && isUnopenedWalDatabase(info.absoluteFilePath());
+    mStamps = mImmutable ? stamps() : std::vector<FileStamp>();
     // A URI names the file whatever characters its path holds, and its mode lets SQLite itself refuse
     // to create a file that went missing meanwhile.
     const QString mode = mReadOnly ? QStringLiteral("ro") : mCreate ? QStringLiteral("rwc") : QStringLiteral("rw");
-    db.setDatabaseName(
-        QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=") + mode);
-    db.setConnectOptions(mReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
-                                   : QStringLiteral("QSQLITE_OPEN_URI"));
+    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=") + mode + (mImmutable ? QStringLiteral("&immutable=1") : QString()));
+    QStringList options { QStringLiteral("QSQLITE_OPEN_URI") };
+    if (mReadOnly)
+        options << QStringLiteral("QSQLITE_OPEN_READONLY");
+    if (mBusyTimeout >= 0)
+        options << QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(mBusyTimeout);
+    db.setConnectOptions(options.join(u';'));
 }
 
 void SQLiteDatabase::verify()
 {
+    if (mReadOnly)
+        refuseStatementsThatWriteFiles();
     // SQLite opens any file lazily; reading its schema tells a database from another file.
     QSqlQuery query(connection());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         throw DatabaseException(messageOf(query.lastError(), QStringLiteral("The file is not a database")));
+}
+
+void SQLiteDatabase::beforeStatement()
+{
+    // Read without locks, the file is not watched by SQLite: a change made since is seen by connecting
+    // anew (which reads it with locks while another connection has it open).
+    if (mImmutable && IsConnected() && stamps() != mStamps)
+        Connect();
+}
+
+std::vector<SQLiteDatabase::FileStamp> SQLiteDatabase::stamps() const
+{
+    std::vector<FileStamp> result;
+    const QByteArray path = QFile::encodeName(QFileInfo(mFile).absoluteFilePath());
+    for (const char* suffix : { "", "-wal", "-shm" }) {
+        FileStamp stamp;
+        struct stat status;
+        if (::stat((path + suffix).constData(), &status) == 0) {
+            stamp.exists = true;
+            stamp.device = quint64(status.st_dev);
+            stamp.inode = quint64(status.st_ino);
+            stamp.size = qint64(status.st_size);
+            stamp.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+            stamp.changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+        }
+        result.push_back(stamp);
+    }
+    return result;
 }
 
 std::shared_ptr<RowSet> SQLiteDatabase::Tables()

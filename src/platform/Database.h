@@ -170,7 +170,8 @@ public:
     // code), "IsPrimary", "NotNull", "Length". None for a table the database does not have.
     virtual std::shared_ptr<RowSet> TableColumns(const QString& table);
     // The name as an SQL identifier of this driver, quoted whatever it holds (a NUL, which no database
-    // takes in a name, is an InvalidArgumentException).
+    // takes in a name, is an InvalidArgumentException). SQLite's takes grave accents: it reads a
+    // double-quoted name that no table has as a text, never one in grave accents.
     QString QuoteIdentifier(const QString& name) const;
 
 protected:
@@ -179,6 +180,11 @@ protected:
     virtual void configure(QSqlDatabase& db);
     // Checks the connection just opened; throws to refuse it (the connection is closed again).
     virtual void verify();
+    // Runs before every statement on the connection.
+    virtual void beforeStatement() { }
+    // From now on the connection refuses the statements that would write a file of their own (ATTACH,
+    // VACUUM INTO), with a message that says so. SQLite only.
+    void refuseStatementsThatWriteFiles();
     // The open connection; a DatabaseException while none is open.
     QSqlDatabase connection() const;
     bool isSqlite() const;
@@ -196,9 +202,18 @@ private:
 };
 
 // An SQLite database file. Connect opens a file that exists and is a database: a missing file is refused
-// (the driver would create an empty one) and so is a file that is no SQLite database (its sqlite_master
-// cannot be read); CreateDatabase makes the file when it is missing. ReadOnly connects without write
-// access, so that a statement that would change the file fails with the database's message.
+// (the driver would create an empty one), and so is a folder, a pipe, a socket or a device (opening a
+// pipe would wait for a writer) and a file that is no SQLite database (its sqlite_master cannot be read);
+// CreateDatabase makes the file when it is missing.
+//
+// ReadOnly connects without write access and leaves nothing beside the file: a statement that would
+// change it fails with the database's message, and so do ATTACH and VACUUM INTO, which would write other
+// files. A reader of a WAL database makes its -wal and -shm files and cannot remove them, so a WAL
+// database that no other connection has open (it has neither) is read as it stands, without locks
+// ("immutable"), and connected anew before the next statement once the file or its side files change.
+//
+// BusyTimeout: how long a statement waits for a lock another connection holds before it fails with
+// "database is locked"; -1 (the default) keeps the driver's 5 seconds.
 class SQLiteDatabase : public Database {
 public:
     SQLiteDatabase();
@@ -208,6 +223,8 @@ public:
     void DatabaseFile(const QString& path) { mFile = path; }
     bool ReadOnly() const { return mReadOnly; }
     void ReadOnly(bool value) { mReadOnly = value; }
+    int BusyTimeout() const { return mBusyTimeout; }
+    void BusyTimeout(int milliseconds) { mBusyTimeout = milliseconds; }
 
     // Connects to the file, creating an empty database there when no file exists.
     void CreateDatabase();
@@ -218,11 +235,25 @@ public:
 protected:
     void configure(QSqlDatabase& db) override;
     void verify() override;
+    void beforeStatement() override;
 
 private:
+    // What tells a file changed: its identity, size and times (nothing for a missing file).
+    struct FileStamp {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modified = 0, changed = 0; // times in nanoseconds
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The file's, its -wal's and its -shm's.
+    std::vector<FileStamp> stamps() const;
+
     QString mFile;
     bool mReadOnly = false;
+    int mBusyTimeout = -1;
     bool mCreate = false; // the connection being opened may create the file
+    bool mImmutable = false; // the open connection reads the file as it stands
+    std::vector<FileStamp> mStamps; // of an immutable connection, when it opened
 };
 
 // The column type code of an SQLite declared type ("VARCHAR(20)", "DATETIME" ...), by SQLite's rules for

@@ -85,6 +85,10 @@ TEST_F(SQLiteFile, ListsTablesAndTheirFieldsInTheirOrder)
     auto quoted = db.TableColumns(QStringLiteral("x\"y's"));
     ASSERT_TRUE(quoted);
     EXPECT_EQ(quoted->Column(QStringLiteral("columnname")).StringValue(), QStringLiteral("a\"b"));
+    // A row set names its columns as the table does, quotes included.
+    EXPECT_EQ(
+        db.SelectSQL("SELECT * FROM " + db.QuoteIdentifier(QStringLiteral("x\"y's")))->ColumnAt(0).Name(),
+        QStringLiteral("a\"b"));
     EXPECT_EQ(db.TableColumns(QStringLiteral("missing")), nullptr);
 }
 
@@ -129,7 +133,10 @@ TEST_F(SQLiteFile, ValuesAreBoundAndNamesQuoted)
         { QStringLiteral("%'%") });
     ASSERT_FALSE(rs->AfterLastRow());
     EXPECT_EQ(rs->ColumnAt(0).StringValue(), QStringLiteral("Ann"));
-    EXPECT_EQ(db.QuoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+    EXPECT_EQ(db.QuoteIdentifier(QStringLiteral("a`b\"c")), QStringLiteral("`a``b\"c`"));
+    // A name that no table has is an error, not a text.
+    EXPECT_THROW(db.SelectSQL(QStringLiteral("SELECT %1 FROM people").arg(db.QuoteIdentifier("gone"))),
+        DatabaseException);
     EXPECT_THROW(db.QuoteIdentifier(QString(QChar(0))), InvalidArgumentException);
     try {
         db.SelectSQL(QStringLiteral("SELEC nothing"));

@@ -182,7 +182,7 @@ TEST_F(DataBaseWindowTest, TheSampleIsFoundInTheDataFolderOrTwoFoldersAboveIt)
             settle(300);
             EXPECT_EQ(records().ColumnCount(), 3);
             EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Obama", "Brien", "Nakamura" }));
-            EXPECT_EQ(w().QueryLabel->Text(), "select * from \"People\"");
+            EXPECT_EQ(w().QueryLabel->Text(), "select * from `People`");
             EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("4 Records in 0.0")) << w().RecordCountLabel->Text().toStdString();
         } else {
             EXPECT_EQ(w().popTableNames->RowCount(), 0);
@@ -211,7 +211,7 @@ TEST_F(DataBaseWindowTest, PressingAFieldFlipsItsBoxAndTheQuerySelectsTheChecked
     // The press is the window's: the grid selects no row.
     EXPECT_EQ(fields().SelectedRowIndex(), -1);
     settle(300);
-    EXPECT_EQ(w().QueryLabel->Text(), "select \"Person_ID\",\"Last Name\" from \"People\"");
+    EXPECT_EQ(w().QueryLabel->Text(), "select `Person_ID`,`Last Name` from `People`");
     EXPECT_EQ(records().ColumnCount(), 2);
 
     // Nothing checked selects every field, and Fields then holds "*".
@@ -248,7 +248,7 @@ TEST_F(DataBaseWindowTest, ABurstOfChangesRunsOneQueryThreeHundredMillisecondsAf
     settle(49); // 299 ms after the first change
     EXPECT_EQ(w().QueryLabel->Text(), "none");
     settle(1);
-    EXPECT_EQ(w().QueryLabel->Text(), "select * from \"People\" WHERE \"Last Name\" LIKE '%brien%'");
+    EXPECT_EQ(w().QueryLabel->Text(), "select * from `People` WHERE `Last Name` LIKE '%brien%'");
     EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Brien" }));
     w().QueryLabel->Text("none");
     settle(1000);
@@ -258,7 +258,7 @@ TEST_F(DataBaseWindowTest, ABurstOfChangesRunsOneQueryThreeHundredMillisecondsAf
     w().tfLike->Text("'b");
     settle(300);
     EXPECT_EQ(column(records(), 1), QStringList { "O'Brien" });
-    EXPECT_EQ(w().QueryLabel->Text(), "select * from \"People\" WHERE \"Last Name\" LIKE '%''b%'");
+    EXPECT_EQ(w().QueryLabel->Text(), "select * from `People` WHERE `Last Name` LIKE '%''b%'");
     EXPECT_TRUE(messages.isEmpty());
 }
 
