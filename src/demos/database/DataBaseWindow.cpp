@@ -10,6 +10,7 @@
 #include "DesktopTextField.h"
 #include "DragItem.h"
 #include "Exceptions.h"
+#include "Guard.h"
 #include "ListColumn.h"
 #include "MessageBox.h"
 #include "PDF_Save_Example_Window.h"
@@ -20,6 +21,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -57,6 +59,13 @@ DataBaseWindow::LinkOpener& linkOpener()
 }
 
 const QString sampleName = QStringLiteral("sampleData.sqlite");
+
+// How long a statement waits for a lock another process holds: a moment, not a freeze.
+constexpr int kBusyMilliseconds = 100;
+// How long a chunk of rows takes to read at most, before the events that came meanwhile are handled.
+constexpr qint64 kChunkMilliseconds = 16;
+// Rows read before they are added to the grid.
+constexpr std::size_t kBatchRows = 500;
 
 // Ticks of 1/60 s of the sample stopwatch, which stands still while a picture is made.
 qint64 ticks()
@@ -151,6 +160,9 @@ DataBaseWindow::DataBaseWindow()
     Timer1.Period(300);
     Timer1.Mode(0);
     Timer1.Action = [this](TimerTVK&) { Timer1_Action(); };
+    mChunkTimer.setSingleShot(true);
+    mChunkTimer.setInterval(0);
+    connect(&mChunkTimer, &QTimer::timeout, this, [this] { guarded([this] { loadChunk(); }); });
     Opening.implement([this] { Event_Opening(); });
 }
 
@@ -309,10 +321,24 @@ void DataBaseWindow::Event_Opening()
 
 void DataBaseWindow::openFile(const QString& path)
 {
+    stopLoading();
+    clearRecords();
     DB = std::make_shared<SQLiteDatabase>(path);
     DB->ReadOnly(true);
+    DB->BusyTimeout(kBusyMilliseconds);
     listTables();
     selectFirstTable();
+}
+
+void DataBaseWindow::clearRecords()
+{
+    tbRecords->RemoveAllRows();
+    tbRecords->ColumnCount(0);
+    tbRecords->ColumnCount(1);
+    tbFields->RemoveAllRows();
+    Fields.clear();
+    QueryLabel->Text(QStringLiteral("Query String"));
+    RecordCountLabel->Text(QStringLiteral("Record Count"));
 }
 
 void DataBaseWindow::listTables()
@@ -321,11 +347,14 @@ void DataBaseWindow::listTables()
     popWhereFields->RemoveAllRows();
     tfLike->Text(QString());
     try {
+        // SQLite takes an empty file for an empty database.
+        if (const QFileInfo file(DB->DatabaseFile()); file.isFile() && file.size() == 0)
+            throw DatabaseException(QStringLiteral("The file is empty: %1").arg(DB->DatabaseFile()));
         DB->Connect();
         for (auto tables = DB->Tables(); !tables->AfterLastRow(); tables->MoveToNextRow())
             popTableNames->AddRow(tables->Column(QStringLiteral("TableName")).StringValue());
-    } catch (const std::exception&) {
-        MessageBox(QStringLiteral("error opening db"));
+    } catch (const std::exception& e) {
+        report(QStringLiteral("error opening db: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -367,8 +396,8 @@ void DataBaseWindow::popTableNames_SelectionChanged()
     std::shared_ptr<RowSet> columns;
     try {
         columns = DB->TableColumns(table);
-    } catch (const std::exception&) {
-        MessageBox(QStringLiteral("error opening db"));
+    } catch (const std::exception& e) {
+        report(QStringLiteral("error opening db: ") + QString::fromUtf8(e.what()));
         return;
     }
     if (!columns)
@@ -383,6 +412,7 @@ void DataBaseWindow::popTableNames_SelectionChanged()
         column->CheckAllCheckBoxState = Tabulon::CheckboxStates::Checked;
         tbFields->ColumnAttributesAt(0, column);
     }
+    mSelectsAll = false;
     armQuery();
 }
 
@@ -394,6 +424,7 @@ bool DataBaseWindow::tbFields_CellPressed(int row, int column)
         if (tbFields->CellCheckBoxValueAt(i, 0))
             Fields << tbFields->Cell(i, 0);
     }
+    mSelectsAll = false;
     armQuery();
     return true;
 }
@@ -411,53 +442,135 @@ void DataBaseWindow::Timer1_Action()
         mQueryDue = true;
         return;
     }
+    stopLoading();
     ProgressWheel1->Visible(true);
     const qint64 start = ticks();
-    if (Fields.isEmpty())
+    if (Fields.isEmpty()) {
         Fields << QStringLiteral("*");
+        mSelectsAll = true;
+    }
     const std::function<QString(const QString&)> quote = [this](const QString& name) {
         return DB ? DB->QuoteIdentifier(name) : name;
     };
-    const SelectStatement statement = buildSelectStatement(
-        Fields, popTableNames->SelectedRowText(), popWhereFields->SelectedRowText(), tfLike->Text(), quote);
-    if (run(statement)) {
+    const SelectStatement statement = buildSelectStatement(mSelectsAll ? QStringList() : Fields,
+        popTableNames->SelectedRowText(), popWhereFields->SelectedRowText(), tfLike->Text(), quote);
+    if (run(statement, true, start))
         QueryLabel->Text(statement.shown);
-        RecordCountLabel->Text(recordCountText(tbRecords->RowCount(), ticks() - start));
-    }
-    ProgressWheel1->Visible(false);
+    else
+        ProgressWheel1->Visible(false);
 }
 
 void DataBaseWindow::QueryString(const QString& text)
 {
     if (mRunning)
         return;
-    run(SelectStatement { text, {}, text });
+    run(SelectStatement { text, {}, text }, false, ticks());
 }
 
-bool DataBaseWindow::run(const SelectStatement& statement)
+bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 start)
 {
-    mRunning = true;
+    stopLoading();
     mQueryString = statement.text;
-    bool ran = false;
+    std::shared_ptr<RowSet> rows;
     try {
         if (!DB)
             throw DatabaseException(QStringLiteral("no database is open"));
         // The statement runs first, so that one the database refuses leaves the grid as it was.
-        const std::shared_ptr<RowSet> rows = DB->SelectSQL(statement.text, statement.values);
-        ran = true;
-        tbRecords->RemoveAllRows();
-        // The loader keeps grid columns past the row set's last one: with fewer fields checked they
-        // would stay as empty columns under their old headings.
-        if (tbRecords->ColumnCount() != rows->ColumnCount())
-            tbRecords->ColumnCount(0);
-        tbRecords->LoadFromDB(rows, TextEncoding::UTF8());
+        rows = DB->SelectSQL(statement.text, statement.values);
     } catch (const std::exception& e) {
-        MessageBox(QStringLiteral("Error loading query:") + QString::fromUtf8(e.what()));
+        report(QStringLiteral("Error loading query:") + QString::fromUtf8(e.what()));
+        return false;
     }
-    mRunning = false;
-    if (std::exchange(mQueryDue, false))
+    tbRecords->RemoveAllRows();
+    // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
+    // stay as empty columns under their old headings.
+    if (tbRecords->ColumnCount() != rows->ColumnCount())
+        tbRecords->ColumnCount(0);
+    mLoad = std::make_unique<RecordLoad>();
+    mLoad->rows = rows;
+    mLoad->timed = timed;
+    mLoad->start = start;
+    for (int i = 0; i <= rows->LastColumnIndex(); ++i) {
+        mLoad->names << rows->ColumnAt(i).Name();
+        const int type = rows->ColumnType(i);
+        mLoad->types.push_back(
+            type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
+    }
+    // The first chunk now: a small result is in the grid when the statement returns.
+    loadChunk();
+    return true;
+}
+
+void DataBaseWindow::loadChunk()
+{
+    if (!mLoad)
+        return;
+    RecordLoad& load = *mLoad;
+    const int columns = int(load.names.size());
+    QString failure;
+    QElapsedTimer clock;
+    clock.start();
+    // Rows are read and added a batch at a time until the chunk's time is up.
+    do {
+        std::vector<QVariantList> batch;
+        try {
+            while (!load.rows->AfterLastRow() && batch.size() < kBatchRows) {
+                QVariantList values;
+                values.reserve(columns);
+                for (int i = 0; i < columns; ++i) {
+                    const QVariant value = load.rows->ColumnAt(i).Value();
+                    // A binary value's bytes read as text would be noise, as long as they are.
+                    values << (value.typeId() == QMetaType::QByteArray
+                            ? QVariant(blobText(value.toByteArray().size()))
+                            : value);
+                }
+                batch.push_back(std::move(values));
+                load.rows->MoveToNextRow();
+                if (clock.elapsed() >= kChunkMilliseconds)
+                    break;
+            }
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (load.first) {
+            // The grid's own loader makes the columns (headings, date and Boolean cells) from the first rows.
+            load.first = false;
+            tbRecords->LoadFromDB(
+                std::make_shared<RowSet>(load.names, load.types, std::move(batch)), TextEncoding::UTF8());
+        } else if (!batch.empty()) {
+            QVariantList rows;
+            rows.reserve(qsizetype(batch.size()));
+            for (QVariantList& values : batch)
+                rows << QVariant(std::move(values));
+            tbRecords->AddRows(rows, {});
+        }
+    } while (failure.isEmpty() && !load.rows->AfterLastRow() && clock.elapsed() < kChunkMilliseconds);
+    if (failure.isEmpty() && !load.rows->AfterLastRow()) {
+        mChunkTimer.start();
+        return;
+    }
+    stopLoading();
+    if (!failure.isEmpty())
+        report(QStringLiteral("Error loading query:") + failure);
+}
+
+void DataBaseWindow::stopLoading()
+{
+    mChunkTimer.stop();
+    const std::unique_ptr<RecordLoad> load = std::move(mLoad);
+    if (!load || !load->timed)
+        return;
+    RecordCountLabel->Text(recordCountText(tbRecords->RowCount(), ticks() - load->start));
+    ProgressWheel1->Visible(false);
+}
+
+void DataBaseWindow::report(const QString& message)
+{
+    const bool running = std::exchange(mRunning, true);
+    MessageBox(message);
+    mRunning = running;
+    if (!mRunning && std::exchange(mQueryDue, false))
         armQuery();
-    return ran;
 }
 
 void DataBaseWindow::pbSavePDF_Pressed()

@@ -5,21 +5,28 @@
 //
 // The file: "sampleData.sqlite" in the user's data folder, its parent or the parent of that, found when
 // the window opens (when none is there, the window writes the sample database into the data folder
-// first); or one the user chooses ("Choose SQLite File") or drops on the record grid. The connection
-// is read-only: a statement typed into "Run Query" that would change the file fails with the database's
-// message.
+// first); or one the user chooses ("Choose SQLite File") or drops on the record grid. Opening a file
+// empties the grids and the labels first, so that nothing of the file before shows under the new one;
+// a file that cannot be read shows "error opening db" with what is wrong (the database's message). The
+// connection is read-only and writes no file (SQLiteDatabase::ReadOnly): a statement typed into "Run
+// Query" that would change the file, or write another, fails with the database's message. It waits
+// for a lock that another process holds only briefly: a busy database is reported as "database is
+// locked" at once.
 //
 // Queries: every change of the choices arms Timer1 (300 ms, single shot); a burst of changes runs one
 // query, 300 ms after the first. A statement the database refuses shows "Error loading query:" and the
 // database's message and leaves the grid and the labels as they were: the grid is emptied only once the
 // statement has run. A query that comes due while another runs (or while its message shows) runs after
-// it, never inside it.
+// it, never inside it. The rows load in chunks of a few milliseconds each, so that the window answers
+// input meanwhile; the record count is reported once the last is in, and a new statement or file stops
+// the load. A binary value shows as "BLOB" and its size (blobText).
 #pragma once
 
 #include "DesktopWindow.h"
 #include "TimerTVK.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -30,6 +37,7 @@ class DesktopProgressWheel;
 class DesktopTextArea;
 class DesktopTextField;
 class DragItem;
+class RowSet;
 class SQLiteDatabase;
 struct SelectStatement;
 namespace TarvoTabulon {
@@ -106,10 +114,32 @@ private:
     void listTables();
     void selectFirstTable();
     void armQuery() { Timer1.Mode(1); }
-    // Runs the statement into the record grid; False when it did not run (the grid is unchanged).
-    bool run(const SelectStatement& statement);
+    // Runs the statement and starts loading its rows into the record grid; False when it did not run
+    // (the grid is unchanged). timed: the timer's query, whose labels report it.
+    bool run(const SelectStatement& statement, bool timed, qint64 start);
+    // Loads the next chunk of rows; the last one ends the load.
+    void loadChunk();
+    // Ends the load in progress, if any; a timed one reports the rows it loaded.
+    void stopLoading();
+    // The grid, the field list and the labels as they are with no database.
+    void clearRecords();
+    // Shows a message while no query may start.
+    void report(const QString& message);
+
+    // A statement's rows on their way into the record grid.
+    struct RecordLoad {
+        std::shared_ptr<RowSet> rows;
+        QStringList names;
+        std::vector<int> types; // of rows, a binary column's as text
+        bool timed = false;
+        qint64 start = 0; // ticks
+        bool first = true; // the next chunk is the first: it makes the grid's columns
+    };
+    std::unique_ptr<RecordLoad> mLoad;
+    QTimer mChunkTimer; // the next chunk, once the events that came meanwhile are handled
 
     QString mQueryString;
     bool mRunning = false;
     bool mQueryDue = false; // a query came due while one ran
+    bool mSelectsAll = false; // Fields holds the "*" the last query appended, not a field of that name
 };

@@ -3,8 +3,8 @@
 //
 // The statement selects the fields (every field, "*", when none is given) from the table, with a WHERE
 // clause when both a WHERE field and a LIKE text are given. Names come from the opened file and the LIKE
-// text from the user, so names are quoted and the text is bound as the statement's one value: a quote in
-// either stays part of the name or the text.
+// text from the user, so names are quoted (a field named "*" too) and the text is bound as the
+// statement's one value: a quote in either stays part of the name or the text.
 #pragma once
 
 #include <QString>
@@ -27,3 +27,6 @@ SelectStatement buildSelectStatement(const QStringList& fields,
 
 // "<rows> Records in <seconds> seconds", the time given in ticks of 1/60 s, with two decimals.
 QString recordCountText(int rows, qint64 ticks);
+
+// What the record grid shows for a binary value of that many bytes: "BLOB, 20.0 MB" (units of 1024).
+QString blobText(qint64 bytes);

@@ -4,20 +4,33 @@
 #include "DesktopButton.h"
 #include "DesktopLabel.h"
 #include "DesktopPopupMenu.h"
+#include "DesktopProgressWheel.h"
 #include "DesktopTextField.h"
+#include "ListColumn.h"
 #include "MessageBox.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
 #include "Timer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
 
 using TarvoTabulon::Tabulon;
 
@@ -46,6 +59,113 @@ int countRows(const QString& file, const QString& table)
     db.Connect();
     return int(db.SelectSQL("select count(*) from " + db.QuoteIdentifier(table))->ColumnAt(0).IntegerValue());
 }
+
+void writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+QByteArray readFile(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
+// The longest the event loop may go without a turn, in the main thread's CPU time: 200 ms, three times
+// that under the address sanitizer, which slows work that copies megabytes several times over.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr double kLongestStall = 600;
+#else
+constexpr double kLongestStall = 200;
+#endif
+
+// The longest stretch the event loop went without a turn, as a timer that fires on every turn sees it: in
+// wall time, and in the main thread's CPU time, which the scheduling of a busy machine does not lengthen.
+// An event a test sends itself is a turn of its own when the test calls turn() before and after it.
+class StallProbe {
+public:
+    StallProbe()
+    {
+        mTimer.setInterval(0);
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { turn(); });
+        restart();
+        mTimer.start();
+    }
+    void restart()
+    {
+        mWall.start();
+        mLastWall = 0;
+        mLastCpu = cpuMilliseconds();
+        longestWall = longestCpu = 0;
+    }
+    void turn()
+    {
+        const double wall = double(mWall.nsecsElapsed()) / 1e6, cpu = cpuMilliseconds();
+        longestWall = std::max(longestWall, wall - mLastWall);
+        longestCpu = std::max(longestCpu, cpu - mLastCpu);
+        mLastWall = wall;
+        mLastCpu = cpu;
+    }
+    double longestWall = 0, longestCpu = 0;
+
+private:
+    static double cpuMilliseconds()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+
+    QTimer mTimer;
+    QElapsedTimer mWall;
+    double mLastWall = 0, mLastCpu = 0;
+};
+
+// Once its patience is out, opens the pipe for writing again and again, which lets a reader that waits
+// for a writer go on; fired tells whether it had to.
+class PipeWatchdog {
+public:
+    PipeWatchdog(const QString& pipe, std::chrono::milliseconds patience)
+        : mPath(QFile::encodeName(pipe))
+        , mThread([this, patience] { watch(patience); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        {
+            const std::lock_guard lock(mMutex);
+            mDone = true;
+        }
+        mWake.notify_all();
+        mThread.join();
+    }
+    bool fired() const { return mFired; }
+
+private:
+    void watch(std::chrono::milliseconds patience)
+    {
+        std::unique_lock lock(mMutex);
+        if (mWake.wait_for(lock, patience, [this] { return mDone; }))
+            return;
+        mFired = true;
+        do {
+            if (const int fd = ::open(mPath.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        } while (!mWake.wait_for(lock, std::chrono::milliseconds(50), [this] { return mDone; }));
+    }
+
+    QByteArray mPath;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mDone = false;
+    std::atomic<bool> mFired = false;
+    std::thread mThread;
+};
 
 struct DataBaseWindowTest : ::testing::Test {
     DataBaseWindowTest()
@@ -146,6 +266,48 @@ struct DataBaseWindowTest : ::testing::Test {
         QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(target, &dropped);
         settle(0);
+    }
+
+    // "Choose SQLite File" clicked, and the file chosen.
+    void choose(const QString& file)
+    {
+        chosen = file;
+        click(w().pbChooseFile);
+    }
+    // Text typed into a text field, as the keyboard sends it.
+    void type(DesktopUIControl* field, const QString& text)
+    {
+        QWidget* inner = field->childAt(field->rect().center());
+        QTest::keyClicks(inner ? inner : field, text);
+    }
+    // The timed query comes due, and its rows load to the last.
+    bool queryAndLoad()
+    {
+        settle(300);
+        return loaded();
+    }
+    // Events are handled until the rows are in (or two minutes are up).
+    bool loaded()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (w().ProgressWheel1->Visible() && waited.elapsed() < 120000)
+            QCoreApplication::processEvents();
+        return !w().ProgressWheel1->Visible();
+    }
+    QStringList headings()
+    {
+        QStringList texts;
+        for (int c = 0; c < records().ColumnCount(); ++c)
+            texts << records().ColumnAttributesAt(c)->Heading;
+        return texts;
+    }
+    // A real click on a record row's first cell.
+    void clickRecord(int row)
+    {
+        const auto r = records().Calculate_RectFromCell(row, 0, false, true);
+        QTest::mouseClick(
+            &records(), Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
     }
 
     FakeClock clock;
@@ -348,7 +510,8 @@ TEST_F(DataBaseWindowTest, FilesDroppedOnTheRecordGridOpenTheFirst)
 
     w().tfLike->Text("x");
     drop(&records(), { text.fileName() });
-    EXPECT_EQ(messages, QStringList { "error opening db" });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("error opening db: ")) << messages[0].toStdString();
     EXPECT_EQ(w().popTableNames->RowCount(), 0);
     EXPECT_EQ(w().popWhereFields->RowCount(), 0);
     EXPECT_TRUE(w().tfLike->Text().isEmpty());
@@ -375,9 +538,9 @@ TEST_F(DataBaseWindowTest, TheChosenFileIsOpenedAndACancelledDialogSelectsTheFir
     // A missing file is not created.
     chosen = dir.filePath("missing.sqlite");
     w().pbChooseFile->Press();
-    EXPECT_EQ(messages, QStringList { "error opening db" });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("does not exist")) << messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(chosen));
-    EXPECT_TRUE(messages.size() == 1);
 }
 
 TEST_F(DataBaseWindowTest, TheLinkOpensTheDownloadPage)
@@ -413,6 +576,304 @@ TEST_F(DataBaseWindowTest, TheControlsUnderTheRecordsFollowAResize)
             }
         }
     }
+}
+
+// A file that cannot be read says what is wrong with it, and no row or count of the file open before
+// shows under its name.
+TEST_F(DataBaseWindowTest, AFileThatCannotBeReadSaysWhatIsWrongAndShowsNothingOfTheFileBefore)
+{
+    const QString good = dir.filePath("good.sqlite");
+    writeDatabase(good);
+    const QByteArray database = readFile(good);
+    QByteArray corrupt = database;
+    std::fill(corrupt.begin() + 100, corrupt.begin() + 4096, char(0x5A)); // the schema's page
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("picture.png")));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        { "corrupt.sqlite", corrupt, "malformed" },
+        { "truncated.sqlite", database.left(database.size() / 2), "malformed" },
+        { "empty.sqlite", {}, "empty" },
+        { "notes.sqlite", QByteArray(4000, 'x'), "not a database" },
+        { "picture.sqlite", readFile(dir.filePath("picture.png")), "not a database" },
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(good);
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(records().RowCount(), 4);
+        messages.clear();
+        const QString file = dir.filePath(c.name);
+        writeFile(file, c.bytes);
+        choose(file);
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(c.says)) << messages[0].toStdString();
+        EXPECT_EQ(records().RowCount(), 0);
+        EXPECT_EQ(w().RecordCountLabel->Text(), "Record Count");
+        EXPECT_EQ(w().QueryLabel->Text(), "Query String");
+        EXPECT_EQ(readFile(file), c.bytes);
+    }
+}
+
+TEST_F(DataBaseWindowTest, APipeIsRefusedAtOnce)
+{
+    const QString pipe = dir.filePath("pipe.sqlite");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    writeDatabase(dir.filePath("a/b/c/sampleData.sqlite"));
+    open();
+    ASSERT_TRUE(queryAndLoad());
+    // Opened for reading, the pipe would wait for a writer: one comes after 10 s.
+    const PipeWatchdog watchdog(pipe, std::chrono::seconds(10));
+    for (const bool dropped : { true, false }) {
+        SCOPED_TRACE(dropped ? "dropped" : "chosen");
+        messages.clear();
+        if (dropped)
+            drop(&records(), { pipe });
+        else
+            choose(pipe);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("error opening db: ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("pipe")) << messages[0].toStdString();
+        EXPECT_EQ(records().RowCount(), 0);
+    }
+    EXPECT_FALSE(watchdog.fired());
+}
+
+// Another connection holds the file locked (rollback journal, BEGIN EXCLUSIVE): opening it and querying
+// it say "database is locked" after a moment, not after the driver's 5 seconds.
+TEST_F(DataBaseWindowTest, ADatabaseLockedElsewhereIsReportedBusyWithoutAFreeze)
+{
+    const QString file = dir.filePath("locked.sqlite");
+    writeDatabase(file);
+    SQLiteDatabase holder(file);
+    holder.Connect();
+    open();
+    StallProbe probe;
+
+    holder.ExecuteSQL("BEGIN EXCLUSIVE");
+    probe.restart();
+    choose(file);
+    probe.turn();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("database is locked")) << messages[0].toStdString();
+    EXPECT_LT(probe.longestWall, 2000);
+    holder.ExecuteSQL("COMMIT");
+
+    messages.clear();
+    choose(file);
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), 4);
+    holder.ExecuteSQL("BEGIN EXCLUSIVE");
+    probe.restart();
+    type(w().tfLike, "Ob");
+    ASSERT_TRUE(queryAndLoad());
+    probe.turn();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("database is locked")) << messages[0].toStdString();
+    EXPECT_LT(probe.longestWall, 2000);
+    EXPECT_EQ(records().RowCount(), 4);
+    holder.ExecuteSQL("COMMIT");
+}
+
+TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
+{
+    constexpr int kRows = 100000;
+    const QString file = dir.filePath("many.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Items (Item_ID integer primary key, Name text, Price real)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Items select i, 'Item number ' || i, i / 8.0 from n")
+                          .arg(kRows));
+    }
+    open();
+    StallProbe probe;
+    drop(&records(), { file });
+    probe.turn();
+    settle(300);
+    probe.turn();
+    ASSERT_GT(records().RowCount(), 0);
+    ASSERT_LT(records().RowCount(), kRows);
+    EXPECT_TRUE(w().ProgressWheel1->Visible());
+
+    clickRecord(0);
+    probe.turn();
+    QTest::keyClick(&records(), Qt::Key_Down);
+    probe.turn();
+    EXPECT_EQ(records().SelectedRowIndex(), 1);
+    EXPECT_LT(records().RowCount(), kRows);
+
+    ASSERT_TRUE(loaded());
+    probe.turn();
+    EXPECT_EQ(records().RowCount(), kRows);
+    EXPECT_EQ(records().Cell(kRows - 1, 1), QString("Item number %1").arg(kRows));
+    EXPECT_EQ(records().Cell(2, 2), "0.375");
+    EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("100000 Records in "))
+        << w().RecordCountLabel->Text().toStdString();
+    EXPECT_LT(probe.longestCpu, kLongestStall);
+
+    // Another statement stops the load and loads its own rows.
+    drop(&records(), { file });
+    settle(300);
+    ASSERT_LT(records().RowCount(), kRows);
+    w().tfQuery->Text("select Name from Items where Item_ID <= 3");
+    click(w().pbRunQuery);
+    EXPECT_EQ(column(records(), 0), (QStringList { "Item number 1", "Item number 2", "Item number 3" }));
+    EXPECT_FALSE(w().ProgressWheel1->Visible());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(records().RowCount(), 3);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Binary values show as "BLOB" and their size, and a long text is drawn as quickly as what its cell shows:
+// the window answers throughout the load and the moves through the rows.
+TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextIsDrawnInTime)
+{
+    const QString file = dir.filePath("blobs.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Files (Name text, Data blob, Notes text)");
+        // Five values of 1 MB, and in the second row a note of "ab " a million times.
+        db.ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5) "
+                      "insert into Files select 'file ' || i, zeroblob(1048576), "
+                      "case i when 2 then replace(hex(zeroblob(1000000)), '00', 'ab ') end from n");
+    }
+    open();
+    StallProbe probe;
+    drop(&records(), { file });
+    probe.turn();
+    ASSERT_TRUE(queryAndLoad());
+    probe.turn();
+    ASSERT_EQ(records().RowCount(), 5);
+    EXPECT_EQ(column(records(), 1), QStringList(5, "BLOB, 1.0 MB"));
+    EXPECT_EQ(records().Cell(1, 2).size(), 3000000);
+
+    probe.turn();
+    clickRecord(0);
+    settle(0);
+    probe.turn();
+    for (int row = 1; row < 5; ++row) {
+        QTest::keyClick(&records(), Qt::Key_Down);
+        EXPECT_EQ(records().SelectedRowIndex(), row);
+        settle(0);
+        probe.turn();
+    }
+    EXPECT_LT(probe.longestCpu, kLongestStall);
+    keepTestImage(w().grab().toImage());
+}
+
+TEST_F(DataBaseWindowTest, AwkwardFieldNamesAreQuotedInEveryStatementAndHeadedAsTheyAre)
+{
+    const QString file = dir.filePath("odd.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table \"odd table\" (\"*\" text, \"c\"\"d\" text, \"e`f\" text, \"g]h\" text)");
+        db.ExecuteSQL(
+            "insert into \"odd table\" values ('star', 'quote', 'accent', 'bracket'), ('2', 'x', 'y', 'z')");
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_EQ(column(fields(), 0), (QStringList { "*", "c\"d", "e`f", "g]h" }));
+    EXPECT_EQ(headings(), (QStringList { "*", "C\"d", "E`f", "G]h" }));
+    EXPECT_EQ(column(records(), 1), (QStringList { "quote", "x" }));
+
+    // The field named "*" alone: that field, once.
+    for (const int row : { 1, 2, 3 })
+        pressField(row);
+    EXPECT_EQ(w().Fields, QStringList { "*" });
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_EQ(headings(), QStringList { "*" });
+    EXPECT_EQ(column(records(), 0), (QStringList { "star", "2" }));
+
+    // Once more, and in the WHERE clause.
+    w().popWhereFields->SelectedRowIndex(1);
+    type(w().tfLike, "quo");
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_EQ(column(records(), 0), QStringList { "star" });
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A field renamed by another connection while the window is open: the query names a field the table no
+// longer has, which the window reports instead of showing the name as every row's value.
+TEST_F(DataBaseWindowTest, AFieldRenamedElsewhereIsReportedGone)
+{
+    for (const bool wal : { false, true }) {
+        SCOPED_TRACE(wal ? "WAL" : "rollback journal");
+        const QString file = dir.filePath(wal ? "wal.sqlite" : "journal.sqlite");
+        writeDatabase(file);
+        if (wal) {
+            SQLiteDatabase db(file);
+            db.Connect();
+            db.ExecuteSQL("pragma journal_mode=wal");
+        }
+        open();
+        drop(&records(), { file });
+        ASSERT_TRUE(queryAndLoad());
+        pressField(2);
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(column(records(), 1), (QStringList { "O'Brien", "Obama", "Brien", "Nakamura" }));
+        {
+            SQLiteDatabase other(file);
+            other.Connect();
+            other.ExecuteSQL("alter table People rename column \"Last Name\" to Surname");
+        }
+        messages.clear();
+        type(w().tfLike, "O");
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("no such column: Last Name")) << messages[0].toStdString();
+        EXPECT_FALSE(column(records(), 1).contains("Last Name"));
+        window->close();
+        delete window.data();
+    }
+}
+
+// A WAL database opened, queried and closed leaves no -wal and -shm files, and statements that would
+// write another file are refused.
+TEST_F(DataBaseWindowTest, TheBrowserWritesNothingBesideTheFile)
+{
+    const QDir folder(dir.filePath("data"));
+    ASSERT_TRUE(folder.mkpath("."));
+    const QString file = folder.filePath("wal.sqlite");
+    writeDatabase(file);
+    {
+        SQLiteDatabase db(file);
+        db.Connect();
+        db.ExecuteSQL("pragma journal_mode=wal");
+    }
+    ASSERT_EQ(folder.entryList(QDir::Files), QStringList { "wal.sqlite" });
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_EQ(records().RowCount(), 4);
+    for (const QString& statement : { "VACUUM INTO '" + folder.filePath("copy.sqlite") + "'",
+             "ATTACH '" + folder.filePath("new.sqlite") + "' AS other" }) {
+        SCOPED_TRACE(statement.toStdString());
+        messages.clear();
+        w().tfQuery->Text(QString());
+        type(w().tfQuery, statement);
+        click(w().pbRunQuery);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("read-only")) << messages[0].toStdString();
+        EXPECT_EQ(records().RowCount(), 4);
+    }
+    window->close();
+    delete window.data();
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList { "wal.sqlite" });
 }
 
 } // namespace

@@ -26,11 +26,12 @@ TEST(DatabaseQueryTest, TheStatementSelectsTheFieldsWithAWhereClauseOnlyWhenBoth
     } cases[] = {
         { { "a", "b" }, "t", "b", "x", R"(select "a","b" from "t" WHERE "b" LIKE '%' || ? || '%')", { "x" } },
         { {}, "t", "", "", R"(select * from "t")", {} },
-        { { "*" }, "t", "", "", R"(select * from "t")", {} },
+        { { "*" }, "t", "", "", R"(select "*" from "t")", {} },
         { { "a" }, "t", "a", "", R"(select "a" from "t")", {} },
         { { "a" }, "t", "", "x", R"(select "a" from "t")", {} },
         { { "Last_Name" }, "my \"odd\" table", "Last_Name", "O'Brien",
-            R"(select "Last_Name" from "my ""odd"" table" WHERE "Last_Name" LIKE '%' || ? || '%')", { "O'Brien" } },
+            R"(select "Last_Name" from "my ""odd"" table" WHERE "Last_Name" LIKE '%' || ? || '%')",
+            { "O'Brien" } },
         { { "a" }, "", "", "", R"(select "a" from "")", {} },
     };
     for (const auto& c : cases) {
@@ -46,6 +47,18 @@ TEST(DatabaseQueryTest, TheRecordCountReportsTicksAsSecondsWithTwoDecimals)
     EXPECT_EQ(recordCountText(0, 0), "0 Records in 0.00 seconds");
     EXPECT_EQ(recordCountText(0, 1), "0 Records in 0.02 seconds");
     EXPECT_EQ(recordCountText(100000, 60 * 125), "100000 Records in 125.00 seconds");
+}
+
+TEST(DatabaseQueryTest, ABlobShowsItsSize)
+{
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = { { 0, "BLOB, 0 bytes" }, { 1, "BLOB, 1 byte" }, { 1023, "BLOB, 1023 bytes" },
+        { 1024, "BLOB, 1.0 KB" }, { 20 * 1024 * 1024, "BLOB, 20.0 MB" }, { 3LL << 40, "BLOB, 3.0 TB" },
+        { 5LL << 50, "BLOB, 5120.0 TB" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(blobText(c.bytes), QString::fromUtf8(c.text));
 }
 
 TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
