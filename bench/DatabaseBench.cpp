@@ -1,18 +1,24 @@
 // The database browser over an SQLite file the benchmark writes (one table of 10^6 rows: an integer key,
 // two texts, a real and a date): a statement of 10^4, 10^5 and 10^6 rows run and loaded into the record
-// grid through the window's QueryString, against QSqlQueryModel fetching every row for a QTableView; the
-// heap each keeps a row; and a frame of each scrolled to the middle of 10^6 rows.
+// grid through the window's QueryString (its chunks, a turn of the event loop apart, to the last), against
+// QSqlQueryModel fetching every row for a QTableView; the heap each keeps a row; a frame of each scrolled
+// to the middle of 10^6 rows. And the longest the event loop waits for a turn (the main thread's CPU time
+// of one turn): while the 10^6 rows load, against QSqlQueryModel's lazy fetching (a QTableView asks for
+// its rows 256 at a time, as it shows them), and while the keyboard moves through them (Page Down 200
+// times, End, Page Up 200 times, Home, each press with the turn that paints it).
 #include "BenchSupport.h"
 #include "DataBaseWindow.h"
 #include "Picture.h"
 #include "Tabulon.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -63,6 +69,44 @@ QString statement(int rows)
     return QStringLiteral("select * from Items limit %1").arg(rows);
 }
 
+// The longest turn of the event loop from `start` (a turn of its own) until `done` (or ten minutes).
+double longestStall(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    auto turn = bench::Clock::now();
+    start();
+    double longest = bench::millisecondsSince(turn);
+    while (!done() && waited.elapsed() < 600000) {
+        turn = bench::Clock::now();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, bench::millisecondsSince(turn));
+    }
+    return longest;
+}
+
+// The longest key press, with the turn that follows it, moving through the rows of `target`.
+double longestMove(QWidget* target)
+{
+    double longest = 0;
+    const auto press = [&](int key) {
+        const auto start = bench::Clock::now();
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &up);
+        QCoreApplication::processEvents();
+        longest = std::max(longest, bench::millisecondsSince(start));
+    };
+    for (int i = 0; i < 200; ++i)
+        press(Qt::Key_PageDown);
+    press(Qt::Key_End);
+    for (int i = 0; i < 200; ++i)
+        press(Qt::Key_PageUp);
+    press(Qt::Key_Home);
+    return longest;
+}
+
 struct Browser {
     Browser()
     {
@@ -85,20 +129,26 @@ void loadIntoGrid(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     Browser browser;
-    double best = 1e300, heap = 0;
+    double best = 1e300, heap = 0, stall = 0;
+    const auto loaded = [&] { return browser.grid().RowCount() == rows; };
     for (auto _ : state) {
         browser.window->QueryString(QStringLiteral("select 1"));
         const std::size_t before = bench::heapInUse();
         const auto start = bench::Clock::now();
-        browser.window->QueryString(statement(rows));
+        stall = longestStall([&] { browser.window->QueryString(statement(rows)); }, loaded);
         best = std::min(best, bench::millisecondsSince(start));
         heap = double(bench::heapInUse() - before) / rows;
-        if (browser.grid().RowCount() != rows)
+        if (!loaded())
             state.SkipWithError("the grid did not get every row");
     }
     bench::record("query and load " + std::to_string(rows) + " rows (ms)", "DataBaseWindow", best, "ms");
     bench::record("heap a row, " + std::to_string(rows) + " rows", "DataBaseWindow", heap, "B");
     if (rows == kTableRows) {
+        bench::record("longest stall loading 10^6 rows (ms)", "DataBaseWindow", stall, "ms");
+        browser.grid().setFocus();
+        browser.grid().SelectedRowIndex(0);
+        bench::record("longest stall moving through 10^6 rows (ms)", "DataBaseWindow",
+            longestMove(&browser.grid()), "ms");
         Picture target(736, 523);
         browser.grid().ScrollPositionY(double(browser.grid().RowTop(rows / 2, true)));
         double frame = 1e300;
@@ -155,8 +205,25 @@ void loadIntoQSqlQueryModel(benchmark::State& state)
     }
     bench::record("query and load " + std::to_string(rows) + " rows (ms)", "QSqlQueryModel + QTableView", best, "ms");
     bench::record("heap a row, " + std::to_string(rows) + " rows", "QSqlQueryModel + QTableView", heap, "B");
-    if (rows == kTableRows)
+    if (rows == kTableRows) {
         bench::record("a frame scrolled to the middle of 10^6 rows (ms)", "QSqlQueryModel + QTableView", frame, "ms");
+        // Lazily, as a QTableView is used: the rows it shows are fetched, 256 at a time.
+        QSqlQueryModel model;
+        const double stall = longestStall(
+            [&] {
+                model.setQuery(statement(rows), db);
+                view.setModel(&model);
+                view.repaint();
+            },
+            [] { return true; });
+        bench::record(
+            "longest stall loading 10^6 rows (ms)", "QSqlQueryModel + QTableView (lazy)", stall, "ms");
+        view.setFocus();
+        view.setCurrentIndex(model.index(0, 0));
+        bench::record("longest stall moving through 10^6 rows (ms)", "QSqlQueryModel + QTableView (lazy)",
+            longestMove(&view), "ms");
+        view.setModel(nullptr);
+    }
     db.close();
 }
 
