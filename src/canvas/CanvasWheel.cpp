@@ -1,9 +1,9 @@
 // Wheel, swipe and native scroll synchronisation. The canvas does not compute wheel scrolling itself:
 // the native scroll view carries the scroll position and scrolls for the wheelState. Here the wheel is first
-// offered to the two wheel layer events (a layer that consumes it keeps the view still; one that changes
-// the deltas has the view scroll by its deltas), every scroll of
-// the native view is reflected back into the content rectangle (doNotification, raising Scrolled), and
-// the bounce settings reach the native view.
+// offered to the two wheel layer events (a layer that consumes it keeps the view still and passes the
+// wheel on to the enclosing view; one that changes the deltas has the view scroll by its deltas), every
+// scroll of the native view is reflected back into the content rectangle (doNotification, raising
+// Scrolled), and the bounce settings reach the native view.
 //
 // Reads and writes mbounds and the WheelState; reads the scroller room and the alignment settings.
 #include "CanvasNativeClasses.h"
@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 using TarvoGeometry::DoubleRect;
 using TarvoGeometry::MaxD;
@@ -44,9 +45,11 @@ bool TarvoScrollingCanvas::Event_MouseWheel(int x, int y, int deltaX, int deltaY
         ScrollH->Show();
     if (HasVerticalScrollbar())
         ScrollV->Show();
+    wheelState.passedToSuperview = false;
     if (native && MyScrollView)
         MyScrollView->scrollWheel(*native);
-    return true;
+    // Handed to the superview, the wheel is the enclosing view's: unhandled here, Qt passes it on.
+    return !std::exchange(wheelState.passedToSuperview, false);
 }
 
 const QWheelEvent* TarvoScrollingCanvas::currentWheelEvent() const
@@ -70,11 +73,17 @@ void TarvoScrollingCanvas::SwipeGesture(NativeScrollView* view, const NativeScro
     const double deltaX = -(event.scrollingDeltaX * zoom * mX);
     const double deltaY = -(event.scrollingDeltaY * zoom * mY);
     double dx = deltaX, dy = deltaY;
+    const quint64 notices = canvas->scrollNotices;
     const bool consumed = canvas->DoScrollWheel(
         event.location.X(), event.location.Y(), dx, dy, event.phase, event.momentumPhase);
-    // A consumed wheel leaves the view where it is.
-    if (consumed)
+    // A consumed wheel leaves the view where it is and goes on to the scroll view's superview, which
+    // hands it to the view around the canvas (a scrolling page): unless the handler scrolled the canvas
+    // itself, which used the wheel here.
+    if (consumed) {
+        if (canvas->scrollNotices == notices)
+            canvas->wheelState.passedToSuperview = true;
         return;
+    }
     // Deltas a handler changed are turned back into the native event's units; an axis it left alone
     // keeps the event's own delta exactly.
     NativeScrollEvent applied = event;

@@ -756,6 +756,8 @@ public:
         double LastMouseWheelTime = 0; // microseconds
         // Wheel events since the wheel was last idle.
         qint64 DuringScroll = 0;
+        // The native view handed the wheel being handled to its superview.
+        bool passedToSuperview = false;
         bool mDisableHorizontalBounce = false;
         bool mDisableVerticalBounce = false;
     } wheelState;
@@ -858,6 +860,8 @@ protected:
     // Qt's notices of changes around the control reach the native objects, as the system's
     // notifications would (CanvasNotifications.cpp).
     bool event(QEvent* event) override;
+    // No layer owns the press any more: its drags and its release reach none (CanvasInput.cpp).
+    void clearPressOwner();
 
 private:
     void armRefreshTimer();
@@ -899,7 +903,6 @@ private:
     // Input routing (CanvasInput.cpp). A view point in content coordinates, with the wrap-around
     // correction when asked.
     DoublePoint contentPointAt(double x, double y, bool wrapAround) const;
-    void clearPressOwner();
     // The drag or the release of the layer that owns the press, at a view point; nothing without one.
     // The release ends the press first.
     void raisePressOwnerDrag(int x, int y, bool wrapAround);

@@ -366,6 +366,27 @@ public:
     static qint64 winProcCallback(void*, quint32, quint64, void*) { return 0; }
     static qint64 winProcCallbackWindow(void*, quint32, quint64, void*) { return 0; }
 
+    // The Linux build's hooks (imagery/TranslucentHeader.cpp). Where Qt has their role, they serve it:
+    // a colour record of 16-bit channels becomes a Color, and a change of the grid's style (Qt's
+    // StyleChange, as GTK 3's style update) reaches gtk3_theme_callback with the engine's theme receiver,
+    // which has the engine draw its controls anew (doRaiseThemechanged). The others stand by name: Qt
+    // hands the grid its window's events, follows the desktop's theme for it (NotificationDelegate)
+    // and places and answers its popup menus (NativePopupMenu.h) itself.
+    struct GDKColor {
+        quint32 pixel = 0;
+        quint16 red = 0;
+        quint16 green = 0;
+        quint16 blue = 0;
+    };
+    // Opaque, each channel scaled to 8 bits and rounded; the pixel value is not used.
+    Color gdkColorToColor(const GDKColor& colour);
+    static quint32 gdk_event_filter(void*, void*, void*) { return 0; }
+    static void gkt_positionMenu(void*, int&, int&, bool&, void*) { }
+    static void gtk3_theme_callback(void* widget, void* receiver);
+    static void gtk_callback(void*, void*) { }
+    static void gtk_popupmenu_callback(void*, void*) { }
+    static void gtk_theme_callback(void*, void*, void*) { }
+
     // =============================================================================================
     // Deferred-work timers (lifecycle/DeferredWork.cpp). Each is armed by setting its timer's Mode to 1:
     // a burst of arming runs the work once, one period after the first.
@@ -1437,6 +1458,12 @@ public:
     // Whether the last scrolling-layer pass had the row in view: a locked or footer row, the floating
     // group heading, or a body row within the view's height (one more each way).
     bool rowInView(int row);
+    // The key a row's pictures, its queue entry and its hit rectangles are kept under: its row ID, or, for
+    // a row the data source only counts (one that serves its rows itself), a key counted down by index
+    // from the top of the ID range, since such a row has no ID. 0 for a row outside the rows.
+    // rowOfCacheKey inverts it (-1 for a key that names no row now).
+    quint32 cacheKeyOfRow(int row);
+    int rowOfCacheKey(quint32 key);
 
     // =============================================================================================
     // Overlay, drag and scroller layers, the pre-render step (paint/OverlayLayers.cpp)
@@ -2062,6 +2089,9 @@ public:
     // Lifted rows whose drag ends without a drop (Escape, the focus leaving, a press with no release
     // before it) go back where they were, and the gap and the drop target go with them.
     void cancelRowLift();
+    // Escape during a press: a column drag or resize and lifted rows go back, and the button's drags and
+    // release reach no layer, so that no click, sort, toggle, edit or drop follows (MouseRelease.cpp).
+    void cancelPress();
 
     // =============================================================================================
     // Pointer hover (input/Hover.cpp)
@@ -2178,8 +2208,12 @@ public:
     // followEditedRow, and an edit whose row has gone closes (there is nothing to store it in): for
     // the operations that insert or remove rows and those that end an edit.
     void settleEditedRow();
-    // The open editor's text takes the size (points, 0: the system's) at the zoom.
+    // The grid's text size changed to points: the open editor's text takes its cell's size
+    // (editorFontSize).
     void setEditorFontSize(double points);
+    // The editor's text size for a cell at the zoom, in whole points: the "FontSize" of the cell's format
+    // where it has one, else the grid's size (0: the system's).
+    int editorFontSize(int row, int column);
     // Whether the keyboard focus of the grid's window is the grid or a control inside it.
     bool FocusIsChild();
     // Focuses the cell of a public column and queues its row; (-1, -1) leaves no focused cell.
@@ -2207,9 +2241,11 @@ private:
     void openEditor(const Pair& cell);
     // Closes the open editor; the focus, when the editor held it, goes to the grid.
     void closeEditorControl();
-    // The editor's text as the cell's kind of value; the stored value when the text is none, or is the
-    // text the editor opened with.
+    // The editor's text as the cell's kind of value; the stored value when the text is the text the
+    // editor opened with. Text that is no value of the kind is the text itself where the column's kind
+    // (its VarType) is text or none, else the stored value, and textRefused answers True for it.
     QVariant editedValue(tbCellEdit& editor);
+    bool textRefused(tbCellEdit& editor);
     bool editorReturn(tbCellEdit& editor);
     bool editorEscape(tbCellEdit& editor);
     bool editorTab(tbCellEdit& editor, bool backwards);

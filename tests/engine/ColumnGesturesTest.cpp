@@ -266,8 +266,8 @@ TEST_F(HeaderInput, AHeadingDraggedToEachPlace)
     }
 }
 
-// Scrolled sideways: a column dragged among the scrolled ones, and the locked column dragged out of its
-// strip; at zoom 2 too.
+// Scrolled sideways: a column dragged among the scrolled ones (onto one partly under the locked column,
+// where it shows), and the locked column dragged out of its strip; at zoom 2 too.
 TEST_F(HeaderInput, AHeadingDraggedInAScrolledView)
 {
     g().iLockedColumnCount(1);
@@ -281,7 +281,11 @@ TEST_F(HeaderInput, AHeadingDraggedInAScrolledView)
         ASSERT_GT(g().ScrollPositionX(), 0);
         log.clear();
         const std::string before = order();
-        dragFromTo(heading(2), heading(1));
+        // Onto the part of column 1 that shows beside the locked column: its middle lies under it.
+        const TarvoGeometry::DoubleRect shown = grid->Calculate_RectFromCell(0, 1, false, true);
+        const int lockedRight = g().calculate_lockedColumnsWidth();
+        ASSERT_LT(shown.left() + shown.width() / 2, lockedRight);
+        dragFromTo(heading(2), QPoint((lockedRight + int(shown.left() + shown.width())) / 2, heading(1).y()));
         EXPECT_EQ(events(), "ColumnDragTo 2 1, ColumnReorder 2 1");
         QStringList expected = QString::fromStdString(before).split(' ');
         expected.move(2, 1);
@@ -290,7 +294,8 @@ TEST_F(HeaderInput, AHeadingDraggedInAScrolledView)
         g().ScrollPositionX(60 * zoom);
         settle();
         dragFromTo(heading(0), heading(2));
-        EXPECT_EQ(events(), "ColumnDragTo 0 2, ColumnReorder 0 2");
+        // On its way it passes the part of column 1 that shows.
+        EXPECT_EQ(events(), "ColumnDragTo 0 1, ColumnDragTo 0 2, ColumnReorder 0 2");
         expected.move(0, 2);
         EXPECT_EQ(order(), expected.join(' ').toStdString());
         // A click on the locked heading sorts by it, as the press and the release measure alike.

@@ -190,7 +190,8 @@ TEST_F(Editing, EveryWayToEndTellsTheHostInOrder)
 }
 
 // What the text becomes by the cell's value and the column's kind; text that is no value of the kind
-// keeps the cell as it was, and the host sees the text beside the kept value.
+// is stored as text where the column's kind is none (or text), and refused where it is another: the
+// editor stays open with it, the cell as it was.
 TEST_F(Editing, TheTextComesBackAsTheKindOfTheValue)
 {
     struct Case {
@@ -200,6 +201,7 @@ TEST_F(Editing, TheTextComesBackAsTheKindOfTheValue)
         const char* typed;
         QVariant after;
         bool changed;
+        bool refused = false;
     };
     const Case cases[] = {
         { "text", QStringLiteral("abc"), -1, "xyz", QStringLiteral("xyz"), true },
@@ -207,12 +209,14 @@ TEST_F(Editing, TheTextComesBackAsTheKindOfTheValue)
         { "the same text", QStringLiteral("abc"), -1, "abc", QStringLiteral("abc"), false },
         { "integer", 7, -1, "42", QVariant(qint64(42)), true },
         { "the same number", 7, -1, "7", 7, false },
-        { "no number", 7, -1, "abc", 7, false },
+        { "no number", 7, -1, "abc", QStringLiteral("abc"), true },
         { "double", 1.5, -1, "2.25", 2.25, true },
         { "boolean", true, -1, "false", false, true },
         { "empty cell, untyped column", QVariant(), -1, "words", QStringLiteral("words"), true },
         { "empty cell, integer column", QVariant(), qint64(ValueKind::Int64), "12", QVariant(qint64(12)), true },
-        { "empty cell, integer column, no number", QVariant(), qint64(ValueKind::Int64), "x", QVariant(), false },
+        { "empty cell, integer column, no number", QVariant(), qint64(ValueKind::Int64), "x", QVariant(),
+            false, true },
+        { "integer column, no number", 7, qint64(ValueKind::Int64), "x", 7, false, true },
         { "empty cell left empty", QVariant(), -1, "", QVariant(), false },
     };
     tbDataSource& ds = *g.iDataSource;
@@ -236,6 +240,12 @@ TEST_F(Editing, TheTextComesBackAsTheKindOfTheValue)
         EXPECT_EQ(int(valueKind(now)), int(valueKind(c.after)));
         EXPECT_EQ(now, c.after) << valueText(now).toStdString();
         EXPECT_EQ(heard.contains(QStringLiteral("TextChange 1 1")), c.changed);
+        EXPECT_EQ(g.editingCell().has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(control()->Text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(editor()->isAncestorOf(focus()));
+            press(Qt::Key_Escape);
+        }
         // An empty cell left empty hands the host its empty text.
         if (!isNil(c.after)) {
             EXPECT_EQ(sawValue, c.after) << valueText(sawValue).toStdString();

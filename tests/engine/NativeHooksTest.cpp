@@ -93,4 +93,23 @@ TEST(NativeHooks, TheToolTipChangesOnlyWithItsText)
     }
 }
 
+// A GDK colour record's 16-bit channels become the nearest 8-bit ones, opaque; its pixel value counts
+// for nothing.
+TEST(NativeHooks, AGdkColourRecordBecomesTheNearestColor)
+{
+    struct Case {
+        quint16 red, green, blue;
+        Color expected;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, Color::RGB(0, 0, 0) }, { 65535, 65535, 65535, Color::RGB(255, 255, 255) },
+        { 257 * 18, 257 * 52, 257 * 86, Color::RGB(18, 52, 86) },
+        { 32767, 128, 65407, Color::RGB(127, 0, 255) }, // 127.498, 0.498 and 254.502 rounded
+    };
+    FakeClock clock;
+    tbTabulonInternals grid;
+    for (const Case& c : cases)
+        EXPECT_EQ(grid.gdkColorToColor({ 0xFFFFFFu, c.red, c.green, c.blue }).value(), c.expected.value());
+}
+
 } // namespace

@@ -171,7 +171,7 @@ void CellContentRenderer::placeCheckBox(Alignments alignment)
     // Paper takes no clicks: a printout of millions of rows would otherwise file a rectangle for each.
     if (!r.printing)
         e.maps->recordCheckBoxHitRect(
-            source.RowID(r.row), r.column, Rect(hitLeft / z, top / z, hitWidth / z, box / z));
+            e.cacheKeyOfRow(r.row), r.column, Rect(hitLeft / z, top / z, hitWidth / z, box / z));
     if (checkBox) {
         drawPicture(g, *checkBox, r.x + checkBoxLeft, r.y + top, checkBox->pointWidth() * z / e.LinuxScale,
             checkBox->pointHeight() * z / e.LinuxScale);

@@ -72,7 +72,7 @@ void CellContentRenderer::drawDropTargetHighlight()
 void CellContentRenderer::forgetMovedDisclosure()
 {
     if (!r.printing)
-        e.maps->DisclosureHitRects.erase(source.RowID(r.row));
+        e.maps->DisclosureHitRects.erase(e.cacheKeyOfRow(r.row));
 }
 
 // The folder's triangle, which the host may draw itself, move or resize; a moved triangle moves the
@@ -100,7 +100,7 @@ void CellContentRenderer::drawDisclosure()
     textLeft += moved;
     textWidth -= moved;
     if (!r.printing)
-        e.maps->DisclosureHitRects[source.RowID(r.row)] = Rect(x / z, y / z, width / z, height / z);
+        e.maps->DisclosureHitRects[e.cacheKeyOfRow(r.row)] = Rect(x / z, y / z, width / z, height / z);
 }
 
 // A group row's heading across the whole row: the group's style, the show/hide link while the pointer
@@ -157,7 +157,7 @@ void CellContentRenderer::drawGroupLink()
     e.layoutCache.GroupHideShowWidth = truncateToInt(linkWidth / z);
     e.layoutCache.GroupHideShowLeft = truncateToInt(textWidth / z);
     if (!r.printing)
-        e.layoutCache.GroupHideShowRowID = source.RowID(r.row);
+        e.layoutCache.GroupHideShowRowID = e.cacheKeyOfRow(r.row);
     // The room measured holds the link and a space; a space narrower than the margins would cut it.
     const double linkRoom = std::max(linkWidth - 4 * z, std::ceil(g.TextWidth(link)));
     e.DrawStringTruncated(g, link, textWidth + r.x + 2 * z, r.y + 2 * z, linkRoom, r.height - 4 * z,

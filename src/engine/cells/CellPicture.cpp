@@ -30,7 +30,8 @@ std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bo
     // Past the last row the renderer would answer the grid's shared empty-row picture, which the host
     // could change or keep; it gets one of its own.
     std::shared_ptr<Picture> own;
-    if (requireDataSource().RowID(row) == 0)
+    requireDataSource();
+    if (cacheKeyOfRow(row) == 0)
         own = BitmapForCaching(std::max(1, width), std::max(1, height));
     return Render_RowSeg(row, left, width, height, true, display, display, lZoom, backgrounds, own, false);
 }

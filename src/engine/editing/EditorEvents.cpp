@@ -1,8 +1,10 @@
 // The editor's events as the grid handles them, and the one way every edit ends
 // (HandleEditCell_EndEditing): the host decides through CellDidEdit, a changed value is stored, and
-// CellTextChange and CellAction follow. Return, Enter and line feed end the edit on the cell, Escape
-// drops it, Tab and Shift-Tab carry it on to the next or previous cell (HandleEditCell_KeyDown).
-// Also the focused cell moved by a step without editing (iNavigateToNextCell).
+// CellTextChange and CellAction follow. Typed text that is no value of the cell's kind is stored as
+// text where the column's kind is text or none, and refused where the column holds numbers, dates or
+// the like: the editor stays open with it. Return, Enter and line feed end the edit on the cell, Escape
+// drops it, Tab and Shift-Tab carry it on to the next or previous cell (HandleEditCell_KeyDown). Also
+// the focused cell moved by a step without editing (iNavigateToNextCell).
 //
 // ignoreEditCellFocus is up while a key path moves the focus itself: the editor's focus loss it causes
 // must not end the edit a second time.
@@ -50,10 +52,19 @@ bool tbTabulonInternals::HandleEditCell_EndEditing(
 {
     const int shown = publicColumn(column);
     bool leaveEditor = true;
+    // Text the column refuses came with the stored value (editedValue).
+    const bool refused = editing.Edit && editing.Edit->Editor()->Text() == text && textRefused(*editing.Edit);
+    const QVariant handed = value;
     if (CellDidEdit(row, shown, action, text, value, leaveEditor, closeEditor)) {
         if (editing.Edit)
             editing.Edit->Editor()->Text(valueText(value));
     } else if (action != EditorActions::EscapeKey && iDataSource && row >= 0 && row < iDataSource->Count()) {
+        // Unless the host gave a value of its own, the editor stays open with the text, so that nothing
+        // typed goes unseen.
+        if (refused && value == handed) {
+            closeEditor = false;
+            return false;
+        }
         const QVariant stored = iDataSource->CellValue(row, column, QVariant());
         if (valueChanged(value, stored)) {
             iDataSource->CellValueAssign(row, column, value);

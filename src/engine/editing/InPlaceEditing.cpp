@@ -8,7 +8,8 @@
 //
 // Placement works in the coordinates the grid is placed in (its Left and Top), as the editor's own Left
 // and Top are. A cell covered by the header, the locked rows, the footer rows or the locked columns
-// parks its editor at (-500, -500), one point high, until the cell shows again.
+// parks its editor at (-500, -500), one point high, until the cell shows again. The editor's text is
+// the cell's size at the zoom: the size its format gives, else the grid's.
 //
 // The edit is kept by its row's ID as well as by its row index: whatever inserts or removes rows around
 // it (the grid's own operations, a paste, a drop, the host on the data source) moves it to its row's
@@ -217,13 +218,27 @@ QVariant tbTabulonInternals::editedValue(tbCellEdit& editor)
     if (editor.Editor()->Text() != editing.openedText) {
         if (std::optional<QVariant> typed = editor.typedValue())
             return *typed;
+        if (!textRefused(editor))
+            return QVariant(editor.Editor()->Text());
     }
-    // Text that is no value of the cell's kind leaves the cell as it is; CellDidEdit shows the host the
-    // text beside the value kept.
+    // CellDidEdit shows the host refused text beside the value kept.
     const std::optional<Pair> edited = editingCell();
     if (!edited || !iDataSource)
         return QVariant();
     return iDataSource->CellValue(int(edited->Left), int(edited->Right), QVariant());
+}
+
+bool tbTabulonInternals::textRefused(tbCellEdit& editor)
+{
+    const std::optional<Pair> edited = editingCell();
+    if (!edited || !iDataSource || editor.Editor()->Text() == editing.openedText || editor.typedValue())
+        return false;
+    // A column's kind is the one it declares, or that of the first value it received (by which it sorts).
+    const std::shared_ptr<ListColumn> column = iDataSource->Column(int(edited->Right));
+    if (!column || column->VarType <= 0)
+        return false;
+    const auto kind = ValueKind(column->VarType);
+    return kind != ValueKind::String && kind != ValueKind::Object;
 }
 
 bool tbTabulonInternals::followEditedRow()
@@ -269,8 +284,19 @@ void tbTabulonInternals::HandleTimer_HoveringMouse(TimerTVK* timer)
 
 void tbTabulonInternals::setEditorFontSize(double points)
 {
-    if (editingCell() && editing.Edit)
-        editing.Edit->FontSize(zoomedFontSize(points, Zoom()));
+    Q_UNUSED(points);
+    if (const std::optional<Pair> edited = editingCell(); edited && editing.Edit)
+        editing.Edit->FontSize(editorFontSize(int(edited->Left), int(edited->Right)));
+}
+
+int tbTabulonInternals::editorFontSize(int row, int column)
+{
+    if (iDataSource) {
+        const std::shared_ptr<FormatDictionary> format = iDataSource->CellFormat(row, column, false);
+        if (format && format->HasKey(QStringLiteral("FontSize")))
+            return truncateToInt(format->Value(QStringLiteral("FontSize")).toDouble() * Zoom());
+    }
+    return zoomedFontSize(settings.mFontSize, Zoom());
 }
 
 bool tbTabulonInternals::FocusIsChild()
@@ -342,7 +368,8 @@ void tbTabulonInternals::Adjust_EditCell()
     }
     editor->Reposition(truncateToInt(left), truncateToInt(top), truncateToInt(width), truncateToInt(height),
         settings.mAutoExpandCellEditor);
-    const int size = zoomedFontSize(settings.mFontSize, zoom);
+    // The cell's own size, where its format gives one, follows the zoom as the grid's does.
+    const int size = editorFontSize(r, c);
     if (editor->FontSize() != size)
         editor->FontSize(size);
 }

@@ -345,6 +345,34 @@ std::optional<QDateTime> localDateTime(
         return std::nullopt;
     return QDateTime(date, read.time());
 }
+
+// The format as people write it out: day and month with one digit or two, and a year the format gives
+// two digits written with four ("7/4/1976" for M/d/yy, "4.7.1976" for dd.MM.yy). Quoted text stays.
+QString writtenOutFormat(const QString& format)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        QString token(run, c);
+        if (!quoted && run == 2 && (c == QLatin1Char('d') || c == QLatin1Char('M')))
+            token = c;
+        else if (!quoted && run == 2 && c == QLatin1Char('y'))
+            token = QStringLiteral("yyyy");
+        out += token;
+        i += run;
+    }
+    return out;
+}
 } // namespace
 
 std::optional<QDateTime> readDateTime(const QString& text)
@@ -366,6 +394,13 @@ std::optional<QDateTime> readDateTime(const QString& text)
         if (const auto dateTime = localDateTime(local, s, local.dateTimeFormat(format), true))
             return dateTime;
         if (const auto date = localDateTime(local, s, local.dateFormat(format), false))
+            return date;
+    }
+    for (const QLocale::FormatType format : { QLocale::ShortFormat, QLocale::LongFormat }) {
+        if (const auto dateTime
+            = localDateTime(local, s, writtenOutFormat(local.dateTimeFormat(format)), true))
+            return dateTime;
+        if (const auto date = localDateTime(local, s, writtenOutFormat(local.dateFormat(format)), false))
             return date;
     }
     return std::nullopt;

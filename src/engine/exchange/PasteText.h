@@ -70,9 +70,10 @@ std::optional<QVariant> readLocalNumber(const QString& text, ValueKind kind);
 QString localNumberText(const QVariant& value);
 
 // A date, with a time when the text has one: ISO forms ("2024-03-05", "2024-03-05 14:30:00",
-// "2024-03-05T14:30:00.250"), then the default locale's short and long forms. A two-digit year is read
-// as spreadsheets read it: 00-29 are 2000-2029, 30-99 are 1930-1999. None when it reads as no valid
-// date.
+// "2024-03-05T14:30:00.250"), then the default locale's short and long forms, also written out: a day
+// or month of one digit where the form has two, a year of four digits where it has two ("7/4/1976" in
+// the United States, "4.7.1976" in Germany). A two-digit year is read as spreadsheets read it: 00-29
+// are 2000-2029, 30-99 are 1930-1999. None when it reads as no valid date.
 std::optional<QDateTime> readDateTime(const QString& text);
 
 // A check-box field as the grid's own text writes it, "text:state": the text and the state after the

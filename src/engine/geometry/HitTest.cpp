@@ -164,7 +164,7 @@ bool tbTabulonInternals::hitTest_Checkbox(const Pair& cell, int x, int y)
     if (cell.Left < 0 || cell.Left > RowCount() - 1)
         return false;
     const int row = int(cell.Left), column = int(cell.Right);
-    const quint32 id = iDataSource->RowID(row);
+    const quint32 id = cacheKeyOfRow(row);
     const Rect* box = maps->checkBoxHitRect(id, column);
     // A row scrolled back into view after its pictures (and so its rectangles) went may be pressed before
     // it is painted again: its cell is drawn aside, which files the box's rectangle.
@@ -197,7 +197,7 @@ bool tbTabulonInternals::hitTest_Disclosure(const Pair& cell, int x, int y)
     if (!qualifies)
         return false;
     const auto& rects = maps->DisclosureHitRects;
-    const auto found = rects.find(ds.RowID(row));
+    const auto found = rects.find(cacheKeyOfRow(row));
     const Rect area = found != rects.end()
         ? found->second
         : Rect(indent + settings.miCellPadding, 0, kDisclosureHitWidth, iRowHeight(row));
@@ -212,10 +212,14 @@ bool tbTabulonInternals::hitTest_Group(const Pair& cell, int x, int y)
     if (row < 0 || row > RowCount() - 1 || !iDataSource->isGroup(row))
         return false;
     // The link where the row's heading drew it, measured from the heading's left edge; the rest of the
-    // row is no link.
+    // row is no link. A row that shows no link is folded by a click anywhere on it.
     const LayoutCache& link = layoutCache;
     bool hit = false;
-    if (link.GroupHideShowWidth > 0 && link.GroupHideShowRowID == iDataSource->RowID(row)) {
+    if (iGroupSuppressShowHideText(row)) {
+        hit = Calculate_RectFromCell(row, int(cell.Right), false, true)
+                  .Operator_Convert()
+                  .Contains(Point(x, y));
+    } else if (link.GroupHideShowWidth > 0 && link.GroupHideShowRowID == cacheKeyOfRow(row)) {
         const Rect rect = Calculate_RectFromCell(row, int(cell.Right), false, true).Operator_Convert();
         const double along = (x - rect.Left()) / zoomOr1(Zoom());
         hit = rect.Contains(Point(x, y)) && along >= link.GroupHideShowLeft
@@ -229,7 +233,7 @@ std::optional<Rect> tbTabulonInternals::iCellCheckboxBoundsAt(int row, int colum
 {
     if (row < 0 || row > RowCount() - 1)
         return std::nullopt;
-    const Rect* box = maps->checkBoxHitRect(iDataSource->RowID(row), column);
+    const Rect* box = maps->checkBoxHitRect(cacheKeyOfRow(row), column);
     if (!box)
         return std::nullopt;
     return *box;

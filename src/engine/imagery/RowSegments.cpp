@@ -85,7 +85,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     const int count = source.ColumnCount();
     if (int(layoutCache.CachedColumnWidths.size()) < count)
         Calculate_ColumnWidths();
-    if (source.RowID(row) == 0) {
+    if (cacheKeyOfRow(row) == 0) {
         if (!target)
             return emptyRowPicture(row, width, height);
         // A picture of the caller's own shows what the shared ones would.
@@ -223,7 +223,8 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     bool draggedRows,
     bool onlyCached)
 {
-    const quint32 id = requireDataSource().RowID(row);
+    requireDataSource();
+    const quint32 id = cacheKeyOfRow(row);
     if (id == 0)
         return emptyRowPicture(row, width, height);
     // Every segment of a group row is the one picture of the whole row from its left edge.
@@ -262,13 +263,13 @@ void tbTabulonInternals::evictRowSegments()
         return;
     const qint64 keep = std::max<qint64>(1, bound + 1 - bound / 8);
     // How far each listed row lies from the view, in rows; a row no longer there farthest of all.
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
     const int first = renderCache.firstRowInView;
     const int last = renderCache.lastRowInView;
     const std::size_t n = order.size();
     std::vector<qint64> distance(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const int row = source.RowByID(order.entries[i].rowID);
+        const int row = rowOfCacheKey(order.entries[i].rowID);
         if (row < 0)
             distance[i] = std::numeric_limits<qint64>::max();
         else if (rowInView(row))

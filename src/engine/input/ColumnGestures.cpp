@@ -7,9 +7,9 @@
 //
 // Numbers: the engine's columns are data-source positions, left to right as shown; events carry public
 // columns (mapColumnGet). The sort column is kept by position, so a column move finds it again by ID.
-// The press and the release find headings and edges in view pixels where they are drawn (HeadingBand.cpp),
-// as the hover does; a heading drag measures in content units from the first column's left edge, and
-// starts only past the platform's drag distance, short of which the press stays a click.
+// The press, the drag and the release find headings and edges in view pixels where they are drawn
+// (HeadingBand.cpp), as the hover does; a heading drag starts only past the platform's drag distance,
+// short of which the press stays a click.
 //
 // Reads and writes the column-drag state (ColumnDragState), LastClickedCell, PreventDoubleClick,
 // inDoubleClick, ShouldAutoscroll, mSortColumn and the columns' SortDirection and WidthExpression.
@@ -121,21 +121,26 @@ bool tbTabulonInternals::dragHeading(double x, double y)
     if (d.ColumnDraggingIndex < 0)
         return false;
 
-    // The target: the first column whose middle lies at or right of the dragged picture's left edge
-    // (measured, as the columns, from the first column's left), the dragged column counted at its old
-    // place. A column of no width (a hidden one) has no middle to aim at: taken as the target it would
-    // keep a drop onto the column after it from moving anything.
-    const int left = truncateToInt(x - iInset() - d.ColumnDraggingOffset);
+    // The target: the first column whose middle lies at or right of the dragged picture's left edge,
+    // the dragged column counted at its old place, each where the view shows it: locked columns at their
+    // fixed places, the others scrolled, and none that lies wholly under the locked ones. A column of no
+    // width (a hidden one) has no middle to aim at: taken as the target it would keep a drop onto the
+    // column after it from moving anything.
+    const double zoom = zoomOr1(lZoom);
+    const double left = (truncateToInt(x) - d.ColumnDraggingOffset) * zoom + mbounds.left();
+    const bool scrolled = mbounds.left() < 0;
+    const int lockedWidth = calculate_lockedColumnsWidth();
     const int count = iColumnCount();
     int target = count - 1;
-    double sum = 0;
     for (int j = 0; j < count; ++j) {
-        const int width = mColumnWidth(j);
-        if (width > 0 && sum + width / 2.0 >= left) {
+        const double width = mColumnWidth(j) * zoom;
+        const double shownLeft = locateHeadingLeft(j);
+        if (width <= 0 || (scrolled && j >= settings.mLockedColumnCount && shownLeft + width <= lockedWidth))
+            continue;
+        if (shownLeft + width / 2 >= left) {
             target = j;
             break;
         }
-        sum += width;
     }
     if (target >= 0 && target != ColumnDragNewIndex()) {
         const QPointer<tbTabulonInternals> alive(this);

@@ -1,10 +1,10 @@
 // Keys on the grid: who gets a key, the focused cell's actions, and navigation by the arrows and Tab.
 //
 // Event_KeyDown hands a key on in a fixed order: the host (KeyDown), an open date chooser, Escape (it
-// drops rows lifted for a drag, or takes the focus back from a control inside the grid), the edited
-// cell (CellKeyDown with the editor's text control: every key counts as consumed), the focused cell
-// (CellKeyDown), Return, Enter, line feed and Space (the focused cell acts by its type), Tab and
-// Shift-Tab, the arrows. The canvas has scrolled for Home and End before the key arrives and pages for
+// ends a press in progress with nothing changed, drops rows lifted for a drag, or takes the focus back
+// from a control inside the grid), the edited cell (CellKeyDown with the editor's text control: every
+// key counts as consumed), the focused cell (CellKeyDown), Return, Enter, line feed and Space (the
+// focused cell acts by its type), Tab and Shift-Tab, the arrows. The canvas has scrolled for Home and End before the key arrives and pages for
 // Page Up and Page Down itself; those are left unconsumed here. A key no step takes is left to the
 // framework (False).
 //
@@ -27,6 +27,7 @@
 #include "EngineMaps.h"
 #include "Input.h"
 #include "ListColumn.h"
+#include "System.h"
 #include "tbTabulonInternals.h"
 
 #include <QKeyEvent>
@@ -354,8 +355,12 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
     const int code = KeyCode::of(key);
     const Qt::KeyboardModifiers held = heldModifiers(*this);
 
-    if (code == KeyCode::Escape && (columnDrag.ColumnDraggingIndex >= 0 || ColumnResizingIndex() >= 0)) {
-        cancelColumnGestures();
+    const bool pressing = System::MouseDown()
+        && (routingState.MouseDownRegular || routingState.MouseDownOverlay
+            || routingState.MouseDownScrolling);
+    if (code == KeyCode::Escape
+        && (pressing || columnDrag.ColumnDraggingIndex >= 0 || ColumnResizingIndex() >= 0)) {
+        cancelPress();
         return true;
     }
     if (code == KeyCode::Escape && !rowDrag.DraggingRows.isEmpty()) {

@@ -34,6 +34,7 @@
 #include "editing/tbCellEdit.h"
 #include "geometry/ZoomDivisor.h"
 #include "input/CellUnderPointer.h"
+#include "lifecycle/NativeHooks.h"
 #include "tbTabulonInternals.h"
 
 #include <QCoreApplication>
@@ -427,6 +428,12 @@ bool tbTabulonInternals::event(QEvent* event)
     const QEvent::Type type = event->type();
     const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::MouseButtonRelease;
+    if (type == QEvent::StyleChange) {
+        const bool result = TarvoScrollingCanvas::event(event);
+        // The controls the grid draws take the new style's look, as its theme receiver hears of it.
+        guarded([&] { gtk3_theme_callback(this, windowState.myThemeNotificationReceiver.data()); });
+        return result;
+    }
     if (!button && type != QEvent::MouseMove)
         return TarvoScrollingCanvas::event(event);
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -12,6 +12,9 @@
 // inside the release: after each, the rows, the pressed cell and the grid itself are taken as they are
 // then, not as they were.
 //
+// A press that Escape ends (cancelPress) gets no release: what it began goes back, and nothing its
+// release would complete happens.
+//
 // Reads and writes the press state of PointerState, the popup state of EditSession, the folder
 // animation, HoldingTimer and HoveringTimer.
 #include "Convert.h"
@@ -246,4 +249,28 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
         else
             iEditCell(release->row, release->publicColumn);
     }
+}
+
+void tbTabulonInternals::cancelPress()
+{
+    // A heading drawn pressed is drawn as it rests.
+    if (columnDrag.LastHeadingColumnMouseDown >= 0) {
+        iInvalidateHeader();
+        Refresh(false);
+    }
+    cancelColumnGestures();
+    cancelRowLift();
+    timers.HoldingTimer->Mode(0);
+    PointerState& p = pointer;
+    p.LastClickedCheckbox.reset();
+    p.LastClickedDisclosure.reset();
+    p.LastClickedPopup.reset();
+    p.plainPressCell.reset();
+    p.DragCell.reset();
+    p.LastDragCell.reset();
+    p.DidClickInSelection = false;
+    p.inDoubleClick = false;
+    p.ShouldAutoscroll = false;
+    // The button's drags and its release reach no layer: nothing the release would complete happens.
+    clearPressOwner();
 }

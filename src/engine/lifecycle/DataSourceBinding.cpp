@@ -3,7 +3,8 @@
 // and hears every change, its own included, except the cell changes it makes itself, which it repaints
 // directly. The notifications only queue work: a row or a cell is queued for re-rendering, the row tops
 // are dropped, the row and column completions are armed once per burst (DeferredWork.cpp), the
-// selection is passed on; and a running edit moves to its row's index (or closes with its row gone).
+// selection is passed on; and a running edit moves to its row's index (or closes with its row gone). A
+// change of the whole content drops every row picture.
 //
 // Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
 // tops; a new source empties everything kept by row ID.
@@ -69,14 +70,17 @@ void tbTabulonInternals::HandeDataSource_CountChanged()
     reset_rowtops(layoutCache.countChangedFrom);
     timers.AddRowCompleteTimer->Mode(1);
     settleEditedRow();
+    // Rows only counted are kept by index, which may name other rows now.
+    if (iDataSource->Count() != iDataSource->RowIDs.size())
+        InvalidateAllCells();
 }
 
+// Nothing says which rows changed, so none of their pictures can stand.
 void tbTabulonInternals::HandeDataSource_DataChanged()
 {
     settleEditedRow();
     reset_rowtops(0);
-    if (iUsesAlternatingRowColors())
-        InvalidateAllCells();
+    InvalidateAllCells();
     iInvalidateHeader();
     Refresh(false);
 }

@@ -75,7 +75,7 @@ void tbTabulonInternals::HandleTimer_InvalidateRows(TimerTVK* timer)
     std::vector<int> rows;
     rows.reserve(queued.size());
     for (const quint32 id : queued) {
-        const int row = iDataSource->RowByID(id);
+        const int row = rowOfCacheKey(id);
         if (row < 0)
             continue;
         Clear_CachedRow(row);

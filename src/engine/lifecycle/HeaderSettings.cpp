@@ -114,7 +114,8 @@ void tbTabulonInternals::iUsesSystemHeaders(bool value)
     if (value) {
         // Every time, so that a font, size or height assigned in between gives way again.
         iHeadingFont(SystemFont());
-        iHeadingHeight(NativeMetrics::tableHeaderHeight(*this));
+        header.systemHeadingHeight = NativeMetrics::tableHeaderHeight(*this);
+        iHeadingHeight(header.systemHeadingHeight);
         iHeadingFontSize(int(truncateToInteger(NativeMetrics::tableHeaderFontSize())));
     }
     // Raised while the old value still reads.

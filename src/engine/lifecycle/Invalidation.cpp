@@ -29,7 +29,7 @@ void tbTabulonInternals::iInvalidateRow(int row)
 {
     if (row == renderCache.inEventRowWillRender)
         return;
-    const quint32 id = iDataSource->RowID(row);
+    const quint32 id = cacheKeyOfRow(row);
     if (id == 0)
         return;
     // A row without a cached picture is rendered afresh whenever it is painted, but one in view whose
@@ -53,7 +53,7 @@ void tbTabulonInternals::invalidateRowRange(int low, int high)
         return;
     }
     for (const quint32 id : cached) {
-        const int row = iDataSource->RowByID(id);
+        const int row = rowOfCacheKey(id);
         if (row >= low && row <= high)
             iInvalidateRow(row);
     }

@@ -176,9 +176,9 @@ void tbTabulonInternals::iClearSelections(bool notify)
     if (source.SelectionCount() > 0) {
         const auto note = [&](int row) {
             if (row >= 0 && RowHasSelection(row))
-                shown.push_back(source.RowID(row));
+                shown.push_back(cacheKeyOfRow(row));
         };
-        maps->visitCachedRowIDs([&](quint32 id) { note(source.RowByID(id)); });
+        maps->visitCachedRowIDs([&](quint32 id) { note(rowOfCacheKey(id)); });
         const int count = RowCount();
         for (int row = std::max(renderCache.firstRowInView, 0);
              row <= std::min(renderCache.lastRowInView, count - 1); ++row)
@@ -189,13 +189,13 @@ void tbTabulonInternals::iClearSelections(bool notify)
             note(row);
         note(layoutCache.FloatingGroupHeading);
         if (const std::optional<Pair> focused = FocusedCell())
-            shown.push_back(source.RowID(int(focused->Left)));
+            shown.push_back(cacheKeyOfRow(int(focused->Left)));
     }
     source.ClearSelections(notify);
     std::sort(shown.begin(), shown.end());
     shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
     for (const quint32 id : shown)
-        InvalidateRowImmediatly(source.RowByID(id));
+        InvalidateRowImmediatly(rowOfCacheKey(id));
 }
 
 std::optional<Pair> tbTabulonInternals::selectionAnchor()

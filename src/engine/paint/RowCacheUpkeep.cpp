@@ -19,6 +19,12 @@
 // shows it until it is painted again, and a visible row whose picture went is rendered, and so recorded
 // afresh, before it shows anything new); they go when its last picture goes otherwise: evicted,
 // dropped by Clear_CachedRow or dropped whole. So they are bounded as the caches are.
+//
+// Every cache is keyed by cacheKeyOfRow: a stored row's ID, or, for a row a data source only counts (it
+// serves its rows itself and stores none), a key counted down from kCountedRowKeys by the row's index.
+// Nothing moves a counted row, so its index names it until the count changes, which drops every counted
+// row's pictures (DataSourceBinding.cpp). Row IDs count up from 1: a source that stores some rows and
+// counts more would have to hand out some four billion IDs before one met a counted row's key.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "tbTabulonInternals.h"
@@ -29,14 +35,41 @@
 
 namespace {
 constexpr int minimumCachedSegments = 50;
+// The first counted row's key; RowIDList's removal marker lies above it.
+constexpr quint32 kCountedRowKeys = 0xFFFFFFFEu;
 } // namespace
+
+quint32 tbTabulonInternals::cacheKeyOfRow(int row)
+{
+    tbDataSource& source = *iDataSource;
+    if (source.rowInTable(row))
+        return source.RowID(row);
+    if (row < 0 || row >= source.Count())
+        return 0;
+    return kCountedRowKeys - quint32(row);
+}
+
+int tbTabulonInternals::rowOfCacheKey(quint32 key)
+{
+    if (key == 0)
+        return -1;
+    tbDataSource& source = *iDataSource;
+    if (const int stored = source.RowByID(key); stored >= 0)
+        return stored;
+    if (key > kCountedRowKeys)
+        return -1;
+    const quint32 index = kCountedRowKeys - key;
+    if (index >= quint32(source.Count()) || source.rowInTable(int(index)))
+        return -1;
+    return int(index);
+}
 
 void tbTabulonInternals::Clear_CachedRow(int row)
 {
     if (!isOpen)
         return;
     // The eviction lists keep the row's entries; eviction skips keys that are no longer cached.
-    const quint32 id = iDataSource->RowID(row);
+    const quint32 id = cacheKeyOfRow(row);
     EngineMaps& m = *maps;
     m.mRenderedRows.erase(id);
     m.mRenderedRowsUnfocus.erase(id);
@@ -53,8 +86,7 @@ void tbTabulonInternals::Clear_CachedRowsAfter(int row)
         return;
     // The caches hold a few hundred rows while the table may hold millions: walk the caches.
     const int first = std::max(row, 0);
-    tbDataSource& source = *iDataSource;
-    const auto stale = [&](quint32 id) { return source.RowByID(id) >= first; };
+    const auto stale = [&](quint32 id) { return rowOfCacheKey(id) >= first; };
     EngineMaps& m = *maps;
     for (auto* cache : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive })
         absl::erase_if(*cache, [&](const auto& entry) { return stale(entry.first); });
@@ -68,7 +100,7 @@ void tbTabulonInternals::forgetHitRectsOfUncachedRow(quint32 rowID)
 {
     EngineMaps& m = *maps;
     const bool recorded = m.CheckBoxHitRects.contains(rowID) || m.DisclosureHitRects.contains(rowID);
-    if (!recorded || m.rowPictureCached(rowID) || !iDataSource || rowInView(iDataSource->RowByID(rowID)))
+    if (!recorded || m.rowPictureCached(rowID) || !iDataSource || rowInView(rowOfCacheKey(rowID)))
         return;
     m.forgetHitRects(rowID);
 }
@@ -81,9 +113,8 @@ void tbTabulonInternals::forgetHitRectsOfUncachedRows()
         m.DisclosureHitRects = {};
         return;
     }
-    tbDataSource& source = *iDataSource;
     const auto stale = [&](const auto& entry) {
-        return !m.rowPictureCached(entry.first) && !rowInView(source.RowByID(entry.first));
+        return !m.rowPictureCached(entry.first) && !rowInView(rowOfCacheKey(entry.first));
     };
     absl::erase_if(m.CheckBoxHitRects, stale);
     absl::erase_if(m.DisclosureHitRects, stale);

@@ -98,7 +98,7 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
 std::shared_ptr<Picture> tbTabulonInternals::lockedColumnPicture(
     const ScrollingLayerFrame& f, const PaintedRow& row)
 {
-    const quint32 id = iDataSource->RowID(row.row);
+    const quint32 id = cacheKeyOfRow(row.row);
     EngineMaps& m = *maps;
     EngineMaps::LockedColumnCache& cache = m.RenderedLockedColumnRows(RowCacheFocusState());
     std::shared_ptr<Picture> picture;

@@ -142,6 +142,7 @@ struct HeaderSettings {
     bool mUsesSystemSortIndicators = true;
     bool miAutomaticHeaderHeight = true; // at least as tall as the heading font needs
     int miHeadingHeight = 0; // content pixels; -1: the default 20
+    int systemHeadingHeight = -1; // the platform header's height when system headers last set it
     int miHeaderOffset = 0; // content pixels above the heading
     bool mColorIzedHeader = false;
     bool miFlatHeader = false;
