@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "CustomDataSource.h"
 
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -68,27 +69,35 @@ struct HostSourceGrid {
     std::shared_ptr<ComputedRows> source;
 };
 
-// A million rows only counted show, wherever the wheel takes the view, what the same rows stored show:
-// the texts the overrides answer, each row as tall and as placed.
+// A million rows only counted show, wherever the wheel and the End key take the view, what the same rows
+// stored show: the texts the overrides answer, each row as tall and as placed.
 TEST(TabulonHostSource, CountedRowsShowWhatTheOverridesAnswer)
 {
     constexpr int rows = 1'000'000;
-    const int turns[] = { 0, 1, 3, -1, 40, -2 };
+    // Wheel notches down, or (0) the End key, which takes the view to the last rows.
+    const int turns[] = { 1, 3, -1, 40, 0, -2 };
     const auto framesOf = [&](bool allocate) {
         HostSourceGrid t(std::make_shared<ComputedRows>(allocate, rows));
         EXPECT_EQ(t.g.RowCount(), rows);
         EXPECT_EQ(t.source->RowIDs.size(), allocate ? rows : 0);
         QList<QImage> frames;
         QList<double> positions;
+        t.g.setFocus();
         for (const int notches : turns) {
-            turnWheel(t.g, notches);
-            t.w.pass(50);
+            if (notches != 0)
+                turnWheel(t.g, notches);
+            else
+                QTest::keyClick(t.w.window.windowHandle(), Qt::Key_End);
+            // Past the scroll's easing.
+            for (int i = 0; i < 5; ++i)
+                t.w.pass(200);
             frames << t.onScreen();
             positions << t.g.ScrollPositionY();
             // What the screen shows is what a whole repaint draws.
             EXPECT_EQ(frames.back(), gridRepainted(t.w)) << notches;
         }
-        EXPECT_GT(positions.back(), 0);
+        // The last rows came into view.
+        EXPECT_GT(positions.back(), (rows - 100) * 20.0);
         return std::make_pair(frames, positions);
     };
     const auto stored = framesOf(true);
