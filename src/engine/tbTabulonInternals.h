@@ -1422,6 +1422,9 @@ public:
     int measureDrawnHeight(const ScrollingLayerFrame& frame, const PaintedRow& row);
     // Moves the row by the gap opened for dragged rows, and by the gap's opening or closing animation.
     void openDragGap(ScrollingLayerFrame& frame, PaintedRow& row);
+    // Whether the row, where the pass placed it, meets the area (a fixed row, or one whose cells reach
+    // below it, always does).
+    bool movedIntoArea(const ScrollingLayerFrame& frame, const PaintedRow& row);
 
     // =============================================================================================
     // Rows from cached row pictures, deferred body rows (paint/RowPaint.cpp)

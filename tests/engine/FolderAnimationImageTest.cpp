@@ -108,6 +108,31 @@ TEST(FolderAnimationImage, ClosingShowsWhatIsNotYetClosedAndLowersTheRowsBelow)
     }
 }
 
+// A folder of 1000 rows closes over 1000 rows more: the pass reaches the closed rows' height further down
+// the list, yet renders only the rows the animation moves into view, not a picture of every row within
+// that height.
+TEST(FolderAnimationImage, ClosingAFolderOfManyRowsRendersOnlyTheRowsInView)
+{
+    FolderWindow w;
+    RowColourGrid& grid = *w.grid;
+    fillRows(*grid.iDataSource, 1000);
+    w.settle();
+    GridAnimations& a = grid.animation;
+    auto picture = std::make_shared<Picture>(300, 200);
+    picture->Graphics().DrawingColor(Color(0xFFFFFF & kStripes[0]));
+    picture->Graphics().FillRectangle(0, 0, 300, 200);
+    a.ChildRowsImage = picture;
+    a.FolderAnimationRow = 2;
+    a.FolderAnimationMax = 20000;
+    w.set(0.5, Styles::Standard, false, 2, 3);
+    const auto view = w.paintView();
+    const int gap = w.top(3);
+    expectProbes(*view, { { gap + 50, kStripes[0] }, { gap + 100 + 5, grid.colourOfRow(3) } });
+    const int rowsInView = grid.Height() / 20 + 1;
+    EXPECT_LE(int(grid.renders.size()), 2 * rowsInView);
+    EXPECT_EQ(grid.rendersOf(100), 0);
+}
+
 TEST(FolderAnimationImage, ClosingDrawsTheStripOnceUnderTheFolderAboveFooterRows)
 {
     // Six rows of 20, the last two footer rows (4, 5) at the view's bottom; a quarter closed, the strip

@@ -81,6 +81,7 @@ struct ScrollingLayerFrame {
     int lastVisibleColumn = 0;
     int firstRow = 0;
     int lastRow = 0;
+    int areaLastRow = 0; // lastRow without the reach of a running folder animation
     std::vector<int> paintList;
 
     // Written by the row loop.

@@ -7,7 +7,10 @@
 // The paint list: the locked rows, the body rows the area touches (one more above and below, and as far
 // down as a running folder animation reaches), then the floating group heading, then the footer rows.
 // Each row appears once. Group rows go to the front, so that their pictures, drawn last, lie over the
-// rows around them.
+// rows around them. The rows an opening folder's picture stands for are left out of the list, and a row
+// that only the animation's reach brought in is painted only where the animation moves it into the
+// area: a folder of 10^5 rows opening or closing costs a frame of the rows in view, not a picture of
+// every row within its height.
 //
 // Reads: the layout (row tops, bands, columns), the drag and animation state, the focus. Writes:
 // FloatingGroupHeading and FloatingGroupBottom, the rows in view (firstRowInView, lastRowInView), the
@@ -100,6 +103,8 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
                 row.h = measureDrawnHeight(frame, row);
                 openDragGap(frame, row);
                 if (!paintFolderAnimationRow(frame, row))
+                    continue;
+                if (entry > frame.areaLastRow && !movedIntoArea(frame, row))
                     continue;
                 if (!paintRowPictures(frame, row))
                     continue;
@@ -224,6 +229,7 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
     f.firstRow = std::max(0, RowFromY(truncateToInteger(f.r.top() - heading), false) - 1);
     if (const auto span = maps->OverlappedRows.find(f.firstRow); span != maps->OverlappedRows.end())
         f.firstRow = int(span->second);
+    f.areaLastRow = RowFromY(truncateToInteger(f.r.bottom() - heading), false) + 1;
     f.lastRow = RowFromY(truncateToInteger(f.r.bottom() - heading + animationReach), false) + 1;
     f.firstRow = std::max(f.firstRow, f.lockedRowCount);
     // The rows the whole view shows, whatever the area: their hit rectangles outlive their pictures.
@@ -262,8 +268,18 @@ void tbTabulonInternals::buildPaintList(ScrollingLayerFrame& f)
         std::size_t(f.lockedRowCount + std::max(0, f.lastRow - f.firstRow + 1) + f.footerRowCount + 1));
     for (int row = 0; row < f.lockedRowCount; ++row)
         list.push_back(row);
+    // The rows an opening folder's picture stands for, but the first, which draws it.
+    const Animations& a = animation;
+    const bool opening
+        = a.FolderAnimationExpanding && a.FolderAnimationEndRow > -1 && a.FolderAnimationpercent < 1.0;
+    const int firstLeftOut = opening ? a.FolderAnimationStartRow + 2 : 0;
+    const int lastLeftOut = opening ? a.FolderAnimationEndRow : -1;
     // The footer rows follow at the end, at their own places.
     for (int row = f.firstRow; row <= f.lastRow; ++row) {
+        if (row >= firstLeftOut && row <= lastLeftOut) {
+            row = lastLeftOut;
+            continue;
+        }
         if (row < firstFooter || row >= f.rowCount)
             list.push_back(row);
     }
@@ -306,6 +322,16 @@ int tbTabulonInternals::measureDrawnHeight(const ScrollingLayerFrame& f, const P
         next = RowTopDisplay(nextRow);
     const int top = RowTopDisplay(r);
     return next > top ? std::min(next - top, row.pictureHeight) : row.pictureHeight;
+}
+
+bool tbTabulonInternals::movedIntoArea(const ScrollingLayerFrame& f, const PaintedRow& row)
+{
+    // Fixed rows keep their places; a row whose cells reach below it may reach into the area.
+    if (f.isFixedRow(row.row) || (row.row < f.rowCount && RowHasCellHeight(row.row)))
+        return true;
+    const double top = (f.r.top() - f.originY) * f.scale;
+    const double bottom = (f.r.bottom() - f.originY) * f.scale;
+    return row.y < bottom && row.y + std::max(row.h, row.pictureHeight) > top;
 }
 
 void tbTabulonInternals::openDragGap(ScrollingLayerFrame& f, PaintedRow& row)
