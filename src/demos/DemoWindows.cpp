@@ -23,14 +23,8 @@
 #include "Tabulon.h"
 #include "WindowRender.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <utility>
 
@@ -139,66 +133,12 @@ QImage pictureWithFilterMenu(DesktopWindow& shown)
     return picture;
 }
 
-// A folder of a few pictures made here, for the file browser's thumbnails; their modification times are
-// the sample clock's. Its path shows in the picture, so it is always the same one, and other programs may
-// be listing it at the same time: it is never emptied, a picture is written (through a rename) only where
-// it differs, and only what is not one of them is removed.
-QString pictureFolder()
-{
-    QDir folder(QDir::temp().filePath(QStringLiteral("tabulon-render-pictures")));
-    QDir().mkpath(folder.path());
-    const QColor colours[] = { QColor(0xd9, 0x48, 0x3b), QColor(0xf2, 0xa6, 0x3a), QColor(0x4c, 0xa8, 0x5a),
-        QColor(0x3b, 0x7d, 0xd8), QColor(0x8e, 0x5c, 0xc2), QColor(0x2a, 0xa1, 0x98) };
-    QStringList names;
-    for (const QColor& colour : colours) {
-        QImage image(320, 240, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient ground(0, 0, 320, 240);
-        ground.setColorAt(0, colour.lighter(150));
-        ground.setColorAt(1, colour.darker(150));
-        painter.fillRect(image.rect(), ground);
-        painter.setBrush(Qt::white);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPoint(80 + 30 * int(names.size()), 120), 50, 50);
-        painter.end();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        names << QStringLiteral("picture-%1.png").arg(names.size() + 1);
-        const QString path = folder.filePath(names.last());
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != png) {
-            file.close();
-            QSaveFile made(path);
-            if (made.open(QIODevice::WriteOnly) && made.write(png) == png.size())
-                made.commit();
-        }
-        file.close();
-        if (file.open(QIODevice::ReadWrite))
-            file.setFileTime(SampleState::now(), QFileDevice::FileModificationTime);
-    }
-    // A picture being written by another program is "<name>.<letters>" until its rename.
-    for (const QFileInfo& entry :
-        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString name = entry.fileName();
-        if (std::none_of(
-                names.begin(), names.end(), [&name](const QString& own) { return name.startsWith(own); })) {
-            if (entry.isDir())
-                QDir(entry.filePath()).removeRecursively();
-            else
-                QFile::remove(entry.filePath());
-        }
-    }
-    return folder.path();
-}
-
 // The file browser over a folder of pictures: each row shows its thumbnail once the thread made it.
 DesktopWindow* showFileBrowserThumbnails()
 {
     FileBrowserWindow& window = sharedWindow<FileBrowserWindow>();
     window.Show();
-    window.Root(std::make_shared<FolderItem>(pictureFolder()));
+    window.Root(std::make_shared<FolderItem>(FileBrowserWindow::sampleFolder()));
     return &window;
 }
 
@@ -207,7 +147,7 @@ bool thumbnailsShown(DesktopWindow& shown)
 {
     auto& window = static_cast<FileBrowserWindow&>(shown);
     FileData* data = window.fileData();
-    if (!data)
+    if (!data || window.isListing())
         return false;
     TarvoTabulon::Tabulon& grid = *window.fbrowser();
     for (int row = 0; row < grid.RowCount(); ++row) {

@@ -1,17 +1,27 @@
 #include "FileBrowserWindow.h"
 
+#include "DemoImages.h"
 #include "DesktopTextArea.h"
 #include "Exceptions.h"
 #include "FileData.h"
-#include "DemoImages.h"
 #include "FolderItem.h"
 #include "MessageBox.h"
 #include "PathCanvas.h"
+#include "SampleState.h"
+#include "System.h"
 #include "Tabulon.h"
 #include "TabulonStyles.h"
 #include "Thread.h"
 
-#include <QTimer>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 using TarvoTabulon::Tabulon;
 
@@ -30,11 +40,23 @@ const QString explanation = QStringLiteral(
     "Column dragging is allowed in all but the Name column. Values are set by looking up columns by title "
     "since the column order may change.");
 
+// A folder of a few hundred items is read by then, and goes in at once.
+constexpr int firstListingWait = 20; // milliseconds
+// The event loop's time a slice of listing takes at most, and the items added at a time within it.
+constexpr double listingSlice = 12000; // microseconds
+constexpr std::size_t itemsAtATime = 64;
+
 constexpr Color clear { 0xFFFFFFFFu };
 constexpr Color black { 0x00000000u };
 constexpr Color white { 0x00FFFFFFu };
 
-void place(DesktopUIControl& control, int left, int top, int width, int height, bool right, bool bottom,
+void place(DesktopUIControl& control,
+    int left,
+    int top,
+    int width,
+    int height,
+    bool right,
+    bool bottom,
     bool lockTop = true)
 {
     control.Left(left);
@@ -80,15 +102,21 @@ FileBrowserWindow::FileBrowserWindow(QWidget* parent)
     mTextArea->ReadOnly(false);
     mTextArea->Text(explanation);
 
+    mListingTimer.setSingleShot(true);
+    connect(&mListingTimer, &QTimer::timeout, this, &FileBrowserWindow::listSlice);
+
     Opening = [this] { windowOpening(); };
-    // A thumbnail in the making is dropped with the window.
+    // A thumbnail in the making, and a folder being read, are dropped with the window.
     Closing = [this] {
+        stopListings();
         if (mFileData)
             mFileData->forgetThumbnails();
     };
 }
 
 FileBrowserWindow::~FileBrowserWindow() = default;
+
+FileBrowserWindow::Listing::~Listing() = default;
 
 void FileBrowserWindow::buildBrowser()
 {
@@ -171,8 +199,9 @@ void FileBrowserWindow::SideBar_Opening()
 {
     Tabulon& bar = *mSideBar;
     bar.ChildrenPersist(false);
-    // The heading is offered for the folder its place opens, by the same name.
-    if (FolderItem(docsPath).Exists())
+    // The heading is offered for the folder its place opens, by the same name; not in a picture, where
+    // it would depend on where the program lies.
+    if (!SampleState::isFixed() && FolderItem(docsPath).Exists())
         bar.AddGroup(QStringLiteral("Tabulon Docs"), false, QVariant(), false);
     bar.AddGroup(QStringLiteral("Volumes"), true, QVariant(), false);
     bar.AddGroup(QStringLiteral("Special Folders"), true, QVariant(), false);
@@ -197,11 +226,20 @@ void FileBrowserWindow::SideBar_RowExpanded(int row)
         const auto docs = std::make_shared<FolderItem>(docsPath);
         addPlace(docs, docs->Name());
     } else if (heading == u"Volumes") {
-        for (const std::shared_ptr<FolderItem>& volume : FolderItem::Volumes()) {
+        // A picture shows the same places on every machine: the root, and the program's own folder below.
+        const std::vector<std::shared_ptr<FolderItem>> volumes = SampleState::isFixed()
+            ? std::vector { std::make_shared<FolderItem>(QStringLiteral("/")) }
+            : FolderItem::Volumes();
+        for (const std::shared_ptr<FolderItem>& volume : volumes) {
             if (volume->Visible())
                 addPlace(volume, volume->DisplayName());
         }
     } else if (heading == u"Special Folders") {
+        if (SampleState::isFixed()) {
+            const auto samples = std::make_shared<FolderItem>(sampleFolder());
+            bar.RowPictureAt(addPlace(samples, samples->DisplayName()), DemoImages::Folder());
+            return;
+        }
         using Kind = FolderItem::SpecialFolders;
         for (Kind kind : { Kind::Applications, Kind::Desktop, Kind::Documents, Kind::Movies, Kind::Music,
                  Kind::UserHome }) {
@@ -222,44 +260,134 @@ void FileBrowserWindow::SideBar_Change()
 
 void FileBrowserWindow::windowOpening()
 {
-    const auto docs = std::make_shared<FolderItem>(docsPath);
-    Root(docs->Exists() && docs->IsFolder() ? docs : std::make_shared<FolderItem>(QStringLiteral("/")));
+    if (SampleState::isFixed()) {
+        Root(std::make_shared<FolderItem>(sampleFolder()));
+    } else {
+        const auto docs = std::make_shared<FolderItem>(docsPath);
+        Root(docs->Exists() && docs->IsFolder() ? docs : std::make_shared<FolderItem>(QStringLiteral("/")));
+    }
     for (int column : { 1, 2, 3 })
         mBrowser->ColumnAlignmentAt(column, Tabulon::Alignments::Right);
 }
 
 void FileBrowserWindow::Root(const std::shared_ptr<FolderItem>& folder)
 {
-    std::vector<std::shared_ptr<FolderItem>> children;
-    if (folder) {
-        try {
-            children = folder->Children(true);
-        } catch (const IOException& failure) {
-            MessageBox(failure.Message());
-            return;
+    if (!folder) {
+        stopListings();
+        mRoot = nullptr;
+        mPathLabel->Root(nullptr);
+        if (mFileData)
+            mFileData->forgetThumbnails();
+        mBrowser->RemoveAllRows();
+        return;
+    }
+    // A newer root replaces one that has shown nothing yet.
+    mPendingRoot = std::make_unique<Listing>();
+    mPendingRoot->folder = folder;
+    mPendingRoot->reading = std::make_unique<FolderReading>(*folder, true);
+    mPendingRoot->reading->wait(firstListingWait);
+    listSlice();
+}
+
+void FileBrowserWindow::stopListings()
+{
+    mPendingRoot.reset();
+    mListings.clear();
+    mListingTimer.stop();
+}
+
+void FileBrowserWindow::listSlice()
+{
+    // The rows go into the grid's data source, which it makes when it opens.
+    if (!mFileData) {
+        mListingTimer.start(5);
+        return;
+    }
+    const double deadline = System::Microseconds() + listingSlice;
+    QStringList failures;
+    if (mPendingRoot && mPendingRoot->reading->ready()) {
+        std::unique_ptr<Listing> pending = std::move(mPendingRoot);
+        const QString failure = pending->reading->failure();
+        if (pending->reading->done() && !failure.isEmpty()) {
+            // Nothing of it to show: the listing stays.
+            failures << failure;
+        } else {
+            mListings.clear();
+            mRoot = pending->folder;
+            mPathLabel->Root(mRoot);
+            mFileData->forgetThumbnails();
+            mBrowser->RemoveAllRows();
+            mListings.push_back(std::move(pending));
         }
     }
-    mRoot = folder;
-    mPathLabel->Root(folder);
-    if (mFileData)
-        mFileData->forgetThumbnails();
-    mBrowser->RemoveAllRows();
-    addItemRows(children, 0);
+    for (std::size_t i = 0; i < mListings.size();) {
+        Listing& listing = *mListings[i];
+        int parent = -1;
+        if (listing.folderRowID != 0) {
+            // Collapsed (or gone) meanwhile: its rows are no longer wanted.
+            parent = mFileData->RowByID(listing.folderRowID);
+            if (parent < 0 || !mBrowser->RowExpandedAt(parent)) {
+                mListings.erase(mListings.begin() + qsizetype(i));
+                continue;
+            }
+        }
+        if (System::Microseconds() < deadline)
+            addReadRows(listing, parent, deadline);
+        if (!listing.reading->done()) {
+            ++i;
+            continue;
+        }
+        if (const QString failure = listing.reading->failure(); !failure.isEmpty()) {
+            failures << failure;
+            // An expanded folder that shows nothing closes again, rather than look empty.
+            if (parent >= 0 && !listing.added)
+                mBrowser->RowExpandedAt(parent, false);
+        }
+        mListings.erase(mListings.begin() + qsizetype(i));
+    }
+    tell(failures);
+    if (!isListing())
+        return;
+    const bool waiting = (!mPendingRoot || !mPendingRoot->reading->ready())
+        && std::none_of(
+            mListings.begin(), mListings.end(), [](const auto& l) { return l->reading->ready(); });
+    // Rows ready go in at the next pass of the event loop, after what input is waiting; otherwise the
+    // reading is looked at again shortly.
+    mListingTimer.start(waiting ? 5 : 0);
+}
+
+void FileBrowserWindow::addReadRows(Listing& listing, int parent, double deadline)
+{
+    do {
+        const std::vector<std::shared_ptr<FolderItem>> items = listing.reading->take(itemsAtATime);
+        if (items.empty())
+            return;
+        // The parent moves when rows above it come or go: found again each time.
+        const int under = listing.folderRowID != 0 ? mFileData->RowByID(listing.folderRowID) : parent;
+        addItemRows(items, under);
+        listing.added = true;
+    } while (System::Microseconds() < deadline);
 }
 
 void FileBrowserWindow::fbrowser_RowExpanded(int row)
 {
     const std::shared_ptr<FolderItem> folder = folderItemFrom(mBrowser->RowTagAt(row));
-    if (!folder || !folder->IsFolder())
+    if (!folder || !folder->IsFolder() || !mFileData)
         return;
-    try {
-        addItemRows(folder->Children(true), row + 1);
-    } catch (const IOException&) {
-        // A folder that cannot be read shows no children.
-    }
+    auto listing = std::make_unique<Listing>();
+    listing->folder = folder;
+    listing->reading = std::make_unique<FolderReading>(*folder, true);
+    listing->folderRowID = mFileData->RowID(row);
+    // Collapsed and expanded again before its rows were all in: the earlier reading's rows are gone.
+    std::erase_if(mListings, [&](const auto& other) { return other->folderRowID == listing->folderRowID; });
+    listing->reading->wait(firstListingWait);
+    // What is read by now goes in while the folder opens; the rest, and what went wrong, follow.
+    addReadRows(*listing, row, System::Microseconds() + listingSlice);
+    mListings.push_back(std::move(listing));
+    mListingTimer.start(0);
 }
 
-void FileBrowserWindow::addItemRows(const std::vector<std::shared_ptr<FolderItem>>& items, int firstRow)
+void FileBrowserWindow::addItemRows(const std::vector<std::shared_ptr<FolderItem>>& items, int parent)
 {
     QStringList texts;
     QVariantList tags;
@@ -272,30 +400,47 @@ void FileBrowserWindow::addItemRows(const std::vector<std::shared_ptr<FolderItem
     if (texts.isEmpty())
         return;
     Tabulon& grid = *mBrowser;
-    grid.AddRows(texts, tags);
+    tbDataSource& source = *mFileData;
+    // Children go in after the folder's last descendant, rows of the root at the end.
+    const int firstRow = parent >= 0 ? parent + source.DeepChildCount(parent, false) + 1 : source.Count();
+    {
+        const QScopedValueRollback<int> under(source.CurrentParent, parent);
+        grid.AddRows(texts, tags);
+    }
+    // Column -1 would address the whole row: a heading no longer found gets no value.
+    const int size = grid.ColumnByTitle(QStringLiteral("Size"));
+    const int modified = grid.ColumnByTitle(QStringLiteral("Modified"));
+    const int created = grid.ColumnByTitle(QStringLiteral("Created"));
     for (int i = 0; i < tags.size(); ++i) {
         const int row = firstRow + i;
         const std::shared_ptr<FolderItem> item = folderItemFrom(grid.RowTagAt(row));
         if (!item)
             continue;
-        setCellByTitle(row, QStringLiteral("Size"), QVariant::fromValue<quint64>(item->Length()));
-        setCellByTitle(row, QStringLiteral("Modified"), item->ModificationDateTime());
-        // Where the file system keeps no creation time the cell stays empty.
-        const QDateTime created = item->CreationDateTime();
-        if (created.isValid())
-            setCellByTitle(row, QStringLiteral("Created"), created);
+        if (size >= 0)
+            grid.Cell(row, size, QVariant::fromValue<quint64>(item->Length()));
+        if (modified >= 0)
+            grid.Cell(row, modified, item->ModificationDateTime());
+        // Where the file system keeps no creation time the cell stays empty. In a picture the day stands
+        // still, and nothing was made after it.
+        QDateTime born = item->CreationDateTime();
+        if (SampleState::isFixed() && born.isValid())
+            born = std::min(born, SampleState::now().toUTC());
+        if (created >= 0 && born.isValid())
+            grid.Cell(row, created, born);
         if (item->IsFolder())
             grid.RowExpandableAt(row, true);
         yieldAtLoopPoint();
     }
 }
 
-void FileBrowserWindow::setCellByTitle(int row, const QString& title, const QVariant& value)
+void FileBrowserWindow::tell(const QStringList& messages)
 {
-    // Column -1 would address the whole row.
-    const int column = mBrowser->ColumnByTitle(title);
-    if (column >= 0)
-        mBrowser->Cell(row, column, value);
+    if (messages.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [messages] {
+        for (const QString& message : messages)
+            MessageBox(message);
+    });
 }
 
 bool FileBrowserWindow::fbrowser_CellDoubleClick(int row, int)
@@ -306,8 +451,62 @@ bool FileBrowserWindow::fbrowser_CellDoubleClick(int row, int)
     if (item->IsFolder()) {
         // The grid goes on with this double click after the event: it must find its rows as they were.
         QTimer::singleShot(0, this, [this, item] { Root(item); });
+    } else if (!item->existsNow()) {
+        tell({ QStringLiteral("The file %1 cannot be opened: it is no longer there")
+                   .arg(item->NativePath()) });
     } else {
         item->Open(true);
     }
     return false;
+}
+
+QString FileBrowserWindow::sampleFolder()
+{
+    QDir folder(QDir::temp().filePath(QStringLiteral("tabulon-render-pictures")));
+    QDir().mkpath(folder.path());
+    const QColor colours[] = { QColor(0xd9, 0x48, 0x3b), QColor(0xf2, 0xa6, 0x3a), QColor(0x4c, 0xa8, 0x5a),
+        QColor(0x3b, 0x7d, 0xd8), QColor(0x8e, 0x5c, 0xc2), QColor(0x2a, 0xa1, 0x98) };
+    QStringList names;
+    for (const QColor& colour : colours) {
+        QImage image(320, 240, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient ground(0, 0, 320, 240);
+        ground.setColorAt(0, colour.lighter(150));
+        ground.setColorAt(1, colour.darker(150));
+        painter.fillRect(image.rect(), ground);
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(80 + 30 * int(names.size()), 120), 50, 50);
+        painter.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        names << QStringLiteral("picture-%1.png").arg(names.size() + 1);
+        const QString path = folder.filePath(names.last());
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != png) {
+            file.close();
+            QSaveFile made(path);
+            if (made.open(QIODevice::WriteOnly) && made.write(png) == png.size())
+                made.commit();
+        }
+        file.close();
+        // Their modification times are the sample clock's.
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(SampleState::now(), QFileDevice::FileModificationTime);
+    }
+    // A picture being written by another program is "<name>.<letters>" until its rename.
+    for (const QFileInfo& entry :
+        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString name = entry.fileName();
+        if (std::none_of(
+                names.begin(), names.end(), [&name](const QString& own) { return name.startsWith(own); })) {
+            if (entry.isDir())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
+    }
+    return folder.path();
 }

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 
 FileData::FileData(TarvoTabulon::Tabulon* view)
@@ -106,19 +108,24 @@ QString FileData::CellText(int row, int column)
 
 std::shared_ptr<Picture> FileData::RowPicture(int row)
 {
-    if (std::shared_ptr<Picture> own = CustomDataSource::RowPicture(row))
+    if (std::shared_ptr<Picture> own = CustomDataSource::RowPicture(row)) {
+        if (const auto kept = mThumbnailRows.find(RowID(row)); kept != mThumbnailRows.end())
+            mThumbnailOrder.splice(mThumbnailOrder.end(), mThumbnailOrder, kept->second);
         return own;
+    }
     const std::shared_ptr<FolderItem> item = folderItemFrom(RowTag(row));
     if (!item)
         return nullptr;
     if (item->IsFolder())
         return DemoImages::Folder();
-    if (isPictureName(item->Name())) {
+    // A FIFO, a socket or a device named like a picture is no picture to open.
+    if (isPictureName(item->Name()) && !item->isSpecialFile()) {
         const auto made = loader->imageDict.find(item);
         if (made != loader->imageDict.end()) {
             const std::shared_ptr<Picture> thumbnail = made->second;
             loader->imageDict.erase(made);
             CustomDataSource::RowPicture(row, thumbnail);
+            keepThumbnail(RowID(row));
             return thumbnail;
         }
         loader->Queue(item, RowID(row));
@@ -126,7 +133,37 @@ std::shared_ptr<Picture> FileData::RowPicture(int row)
     return PlaceHolderImage;
 }
 
+void FileData::keepThumbnail(quint32 rowID)
+{
+    if (const auto known = mThumbnailRows.find(rowID); known != mThumbnailRows.end())
+        mThumbnailOrder.erase(known->second);
+    mThumbnailRows.insert_or_assign(rowID, mThumbnailOrder.insert(mThumbnailOrder.end(), rowID));
+    if (mThumbnailOrder.size() <= PreviewThread::thumbnailCacheSize)
+        return;
+    // The row drawn longest ago gives its thumbnail up; drawn again, it is queued again.
+    const quint32 oldest = mThumbnailOrder.front();
+    mThumbnailOrder.pop_front();
+    mThumbnailRows.erase(oldest);
+    const int row = RowByID(oldest);
+    if (row >= 0)
+        CustomDataSource::RowPicture(row, nullptr);
+}
+
+int FileData::RowDepth(int row)
+{
+    const int depth = CustomDataSource::RowDepth(row);
+    return mRealDepths ? depth : std::min(depth, maximumShownDepth);
+}
+
+void FileData::SortChildRows()
+{
+    const QScopedValueRollback<bool> real(mRealDepths, true);
+    CustomDataSource::SortChildRows();
+}
+
 void FileData::forgetThumbnails()
 {
     loader->Clear();
+    mThumbnailOrder.clear();
+    mThumbnailRows.clear();
 }

@@ -1,14 +1,24 @@
-// Temporary folder trees for the file browser's tests, and pictures written into them.
+// Temporary folder trees for the file browser's tests, pictures written into them, the window over them
+// driven by real events, and a meter of the event loop's longest stall.
 #pragma once
 
+#include "FileBrowserWindow.h"
+#include "FileData.h"
 #include "FolderItem.h"
+#include "MessageBox.h"
+#include "Tabulon.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 // Writes a file of size bytes (or of the given content) at path, making its folders.
@@ -69,4 +79,153 @@ struct TemporaryTree : ::testing::Test {
 
     QTemporaryDir base;
     QString previousBase;
+};
+
+// Makes count empty files named <prefix><n>.txt (n of six digits) in the folder at path.
+inline void writeEmptyFiles(const QString& folder, const QString& prefix, int count)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder + QStringLiteral("/%1%2.txt").arg(prefix).arg(i, 6, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+}
+
+// The longest time the event loop went without running a timer while the meter lives: a 5 ms timer's
+// lateness, the time since its last run included.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        mTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { tick(); });
+        mClock.start();
+        mTimer.start(period);
+    }
+    double longestMilliseconds()
+    {
+        tick();
+        return double(mLongest) / 1e6;
+    }
+
+private:
+    static constexpr int period = 5;
+    void tick()
+    {
+        const qint64 now = mClock.nsecsElapsed();
+        mLongest = std::max(mLongest, now - mLast - qint64(period) * 1000000);
+        mLast = now;
+    }
+    QTimer mTimer;
+    QElapsedTimer mClock;
+    qint64 mLast = 0;
+    qint64 mLongest = 0;
+};
+
+// The file browser shown over a temporary tree, its messages and the files it opens recorded, its
+// volumes the test's (root/sub as "Backup", and "/"), not the machine's.
+struct BrowserWindowTest : TemporaryTree {
+    BrowserWindowTest()
+    {
+        previousSink = setMessageBoxSink([this](const QString& m) { messages << m; });
+        previousOpener = FolderItem::setOpener([this](const FolderItem& item, bool activate) {
+            opened << item.nativePathBytes();
+            EXPECT_TRUE(activate);
+        });
+        previousLister = FolderItem::setMountLister([this] {
+            return std::vector<FolderItem::Mount> { { path("root/sub"), "ext4", "Backup" },
+                { "/", "ext4", "root" }, { "/proc", "proc", "proc" } };
+        });
+    }
+    ~BrowserWindowTest() override
+    {
+        closeWindow();
+        setMessageBoxSink(std::move(previousSink));
+        FolderItem::setOpener(std::move(previousOpener));
+        FolderItem::setMountLister(std::move(previousLister));
+    }
+    // Call through ASSERT_NO_FATAL_FAILURE: the tests go on with the window's grid and its root.
+    void open()
+    {
+        window = new FileBrowserWindow;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return grid().isOpen && window->Root(); }, 5000));
+        ASSERT_TRUE(listed());
+    }
+    void closeWindow()
+    {
+        if (window) {
+            window->close();
+            delete window;
+        }
+    }
+    // Lists the folder (relative to the tree) and waits until its rows are in.
+    void list(const QString& relative)
+    {
+        window->Root(folder(relative));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->Root()->NativePath() == path(relative); }, 10000));
+        ASSERT_TRUE(listed());
+    }
+    // Whether every folder being listed is in by then.
+    bool listed(int milliseconds = 20000)
+    {
+        return QTest::qWaitFor([this] { return !window->isListing(); }, milliseconds);
+    }
+    TarvoTabulon::Tabulon& grid() { return *window->fbrowser(); }
+    TarvoTabulon::Tabulon& bar() { return *window->SideBar(); }
+    QStringList names()
+    {
+        QStringList texts;
+        for (int row = 0; row < grid().RowCount(); ++row)
+            texts << grid().Cell(row, 0);
+        return texts;
+    }
+    int rowNamed(const QString& name) { return int(names().indexOf(name)); }
+    std::shared_ptr<FolderItem> folder(const QString& relative)
+    {
+        return std::make_shared<FolderItem>(path(relative));
+    }
+    std::shared_ptr<FolderItem> tagAt(int row) { return folderItemFrom(grid().RowTagAt(row)); }
+
+    // Real pointer events on the shown window, at points of the grid's view.
+    QPoint inWindow(QPoint at) { return grid().mapTo(window, at); }
+    void click(QPoint at) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow(at)); }
+    void doubleClick(QPoint at)
+    {
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow(at));
+    }
+    QPoint cellCentre(int row, int column = 0)
+    {
+        const QRect cell = grid().CalculateRectForCellAt(row, column).toQRectF().toRect();
+        return cell.center();
+    }
+    // The middle of a folder row's disclosure triangle, where the row's depth indents it.
+    QPoint triangle(int row)
+    {
+        const QRect cell = grid().CalculateRectForCellAt(row, 0).toQRectF().toRect();
+        const int indent = window->fileData()->RowDepth(row) * 15;
+        return QPoint(cell.left() + indent + grid().CellPadding() + 5, cell.center().y());
+    }
+    // Brings the row into view and clicks its triangle.
+    void clickTriangle(int row)
+    {
+        grid().ScrollCellIntoView(row, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QRect cell = grid().CalculateRectForCellAt(row, 0).toQRectF().toRect();
+            return cell.top() >= 0 && cell.bottom() < grid().height() - 12;
+        }));
+        click(triangle(row));
+    }
+    // Waits for a folder animation to end.
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return !grid().animation.FolderAnimationTimer; }, 10000);
+    }
+
+    QPointer<FileBrowserWindow> window;
+    QStringList messages;
+    QByteArrayList opened;
+    MessageBoxSink previousSink;
+    FolderItem::Opener previousOpener;
+    FolderItem::MountLister previousLister;
 };

@@ -19,7 +19,7 @@ namespace {
 // A window over a temporary tree:
 //   root/  a.txt (1500 bytes), .hidden, bad.jpg (text), pic.png (200 x 100), empty/, sub/ (child.txt,
 //          .dot), link -> sub, broken -> nowhere
-struct FileBrowserWindowTest : TemporaryTree {
+struct FileBrowserWindowTest : BrowserWindowTest {
     FileBrowserWindowTest()
     {
         writeFile(path("root/a.txt"), QByteArray(1500, 'a'));
@@ -31,59 +31,7 @@ struct FileBrowserWindowTest : TemporaryTree {
         writeFile(path("root/sub/.dot"), "d");
         QFile::link(path("root/sub"), path("root/link"));
         QFile::link(path("root/nowhere"), path("root/broken"));
-        previousSink = setMessageBoxSink([this](const QString& m) { messages << m; });
-        previousOpener = FolderItem::setOpener([this](const FolderItem& item, bool activate) {
-            opened << item.NativePath();
-            EXPECT_TRUE(activate);
-        });
-        // The volumes are the test's, not the machine's.
-        previousLister = FolderItem::setMountLister([this] {
-            return std::vector<FolderItem::Mount> { { path("root/sub"), "ext4", "Backup" },
-                { "/", "ext4", "root" }, { "/proc", "proc", "proc" } };
-        });
     }
-    ~FileBrowserWindowTest() override
-    {
-        closeWindow();
-        setMessageBoxSink(std::move(previousSink));
-        FolderItem::setOpener(std::move(previousOpener));
-        FolderItem::setMountLister(std::move(previousLister));
-    }
-    // Call through ASSERT_NO_FATAL_FAILURE: the tests go on with the window's grid and its root.
-    void open()
-    {
-        window = new FileBrowserWindow;
-        window->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return grid().isOpen && window->Root(); }, 5000));
-    }
-    void closeWindow()
-    {
-        if (window) {
-            window->close();
-            delete window;
-        }
-    }
-    Tabulon& grid() { return *window->fbrowser(); }
-    Tabulon& bar() { return *window->SideBar(); }
-    QStringList names()
-    {
-        QStringList texts;
-        for (int row = 0; row < grid().RowCount(); ++row)
-            texts << grid().Cell(row, 0);
-        return texts;
-    }
-    int rowNamed(const QString& name)
-    {
-        return int(names().indexOf(name));
-    }
-    std::shared_ptr<FolderItem> folder(const QString& relative) { return std::make_shared<FolderItem>(path(relative)); }
-    std::shared_ptr<FolderItem> tagAt(int row) { return folderItemFrom(grid().RowTagAt(row)); }
-
-    QPointer<FileBrowserWindow> window;
-    QStringList messages, opened;
-    MessageBoxSink previousSink;
-    FolderItem::Opener previousOpener;
-    FolderItem::MountLister previousLister;
 };
 
 } // namespace
@@ -104,7 +52,7 @@ TEST_F(FileBrowserWindowTest, OpensOnTheApplicationsDocsFolderElseOnTheRoot)
 TEST_F(FileBrowserWindowTest, ListsVisibleItemsWithLinksAsTheirTargetsAndValuesInTheirColumns)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     ASSERT_EQ(names(), (QStringList { "a.txt", "bad.jpg", "empty", "sub", "pic.png", "sub" }));
     const int size = grid().ColumnByTitle("Size");
     const int modified = grid().ColumnByTitle("Modified");
@@ -130,9 +78,10 @@ TEST_F(FileBrowserWindowTest, ListsVisibleItemsWithLinksAsTheirTargetsAndValuesI
 TEST_F(FileBrowserWindowTest, ExpandingReadsTheFolderAfreshAndCollapsingDropsItsRows)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     const int sub = rowNamed("sub");
     grid().RowExpandedAt(sub, true);
+    ASSERT_TRUE(listed());
     EXPECT_EQ(names().mid(sub, 2), (QStringList { "sub", "child.txt" }));
     EXPECT_EQ(grid().RowParentAt(sub + 1), sub);
     EXPECT_EQ(grid().CellValueAt(sub + 1, grid().ColumnByTitle("Size"), {}), QVariant::fromValue<quint64>(1));
@@ -140,12 +89,14 @@ TEST_F(FileBrowserWindowTest, ExpandingReadsTheFolderAfreshAndCollapsingDropsIts
     EXPECT_EQ(names().size(), 6);
     writeFile(path("root/sub/new.txt"), "n");
     grid().RowExpandedAt(sub, true);
+    ASSERT_TRUE(listed());
     EXPECT_EQ(names().mid(sub, 3), (QStringList { "sub", "child.txt", "new.txt" }));
 
     const int empty = rowNamed("empty");
     EXPECT_TRUE(grid().RowExpandableAt(empty));
     const int before = grid().RowCount();
     grid().RowExpandedAt(empty, true);
+    ASSERT_TRUE(listed());
     EXPECT_EQ(grid().RowCount(), before);
 }
 
@@ -154,7 +105,7 @@ TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
     ASSERT_NO_FATAL_FAILURE(open());
     grid().ColumnIndexes(QStringLiteral("0,3,1,2"));
     ASSERT_NE(grid().ColumnByTitle("Size"), 1);
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     const int a = rowNamed("a.txt");
     EXPECT_EQ(grid().CellValueAt(a, grid().ColumnByTitle("Size"), {}), QVariant::fromValue<quint64>(1500));
     EXPECT_EQ(grid().CellValueAt(a, grid().ColumnByTitle("Modified"), {}).typeId(), QMetaType::QDateTime);
@@ -163,6 +114,7 @@ TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
     // A heading no longer found: its value is not written, and the row keeps its other cells.
     grid().HeaderAt(grid().ColumnByTitle("Size"), QStringLiteral("Bytes"));
     window->Root(folder("root"));
+    ASSERT_TRUE(listed());
     const int b = rowNamed("a.txt");
     ASSERT_GE(b, 0);
     EXPECT_EQ(grid().Cell(b, 0), "a.txt");
@@ -173,9 +125,9 @@ TEST_F(FileBrowserWindowTest, ReorderedColumnsStillGetTheirValues)
 TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     EXPECT_FALSE(grid().CellDoubleClick(rowNamed("a.txt"), 0));
-    EXPECT_EQ(opened, QStringList { path("root/a.txt") });
+    EXPECT_EQ(opened, QByteArrayList { QFile::encodeName(path("root/a.txt")) });
     EXPECT_EQ(window->Root()->NativePath(), path("root"));
 
     EXPECT_FALSE(grid().CellDoubleClick(rowNamed("sub"), 1));
@@ -183,6 +135,7 @@ TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
     EXPECT_EQ(window->Root()->NativePath(), path("root"));
     EXPECT_EQ(names().size(), 6);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->Root()->NativePath() == path("root/sub"); }, 2000));
+    ASSERT_TRUE(listed());
     EXPECT_EQ(names(), QStringList { "child.txt" });
     EXPECT_EQ(window->PathLabel()->Root()->NativePath(), path("root/sub"));
 }
@@ -190,22 +143,25 @@ TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
 TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingStays)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     const auto gone = folder("root/empty");
     ASSERT_TRUE(QDir(path("root/empty")).removeRecursively());
     window->Root(gone);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(path("root/empty")));
     EXPECT_EQ(window->Root()->NativePath(), path("root"));
     EXPECT_EQ(names().size(), 6);
-    // Expanded, such a folder adds nothing.
+    // Expanded, such a folder adds nothing, and closes again.
     writeFile(path("root/later/x.txt"), "x");
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     const int later = rowNamed("later");
     QDir(path("root/later")).removeRecursively();
     const int count = grid().RowCount();
     grid().RowExpandedAt(later, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.size() == 2; }, 5000));
     EXPECT_EQ(grid().RowCount(), count);
+    EXPECT_FALSE(grid().RowExpandedAt(later));
 }
 
 TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
@@ -242,7 +198,7 @@ TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
     EXPECT_EQ(bar().Cell(1, 0), "Docs");
     EXPECT_EQ(bar().RowPictureAt(1), nullptr);
 
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     bar().RowSelected(1, true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->Root()->NativePath() == path("Docs"); }, 2000));
     // Collapsing the chosen place's heading leaves the window on its folder.
@@ -258,7 +214,7 @@ TEST_F(FileBrowserWindowTest, ThumbnailsArriveAndThePictureShows)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     window->resize(940, 716);
-    window->Root(folder("root"));
+    ASSERT_NO_FATAL_FAILURE(list("root"));
     PreviewThread& loader = *window->fileData()->loader;
     // The grid draws the row, the thread makes the thumbnail and asks for the row again, whose drawing
     // collects it.

@@ -19,7 +19,11 @@ struct PreviewThreadTest : TemporaryTree {
             source.RowTag(row, QVariant::fromValue(items.back()));
         }
     }
-    bool finished() { return QTest::qWaitFor([this] { return loader().ThreadState() == Thread::ThreadStates::NotRunning; }, 10000); }
+    bool finished()
+    {
+        return QTest::qWaitFor(
+            [this] { return loader().ThreadState() == Thread::ThreadStates::NotRunning; }, 10000);
+    }
     PreviewThread& loader() { return *source.loader; }
 
     FileData source { nullptr };
@@ -127,8 +131,8 @@ TEST_F(PreviewThreadTest, ClearingDropsTheQueueAndWhatIsInFlight)
     EXPECT_TRUE(loader().imageDict.empty());
 }
 
-// The thread waits for a file whose decoding has not begun (every decoder busy with large pictures a
-// clearing left running): clearing again drops that decoding, and the thread ends.
+// The thread waits for a file whose decoding has not begun (every decoder busy with the large pictures
+// of a queue that a clearing dropped): clearing again drops that decoding, and the thread ends.
 TEST_F(PreviewThreadTest, ClearingWhileTheThreadWaitsForADecodingNotBegunEndsIt)
 {
     writePicture(path("big0.png"), 2500, 2500);
@@ -137,6 +141,8 @@ TEST_F(PreviewThreadTest, ClearingWhileTheThreadWaitsForADecodingNotBegunEndsIt)
     addRows({ "big0.png", "big1.png", "small.png" });
     source.RowPicture(0);
     source.RowPicture(1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return loader().ThreadState() == Thread::ThreadStates::Sleeping; }, 10000));
     source.forgetThumbnails();
     source.RowPicture(2);
     ASSERT_TRUE(
@@ -153,7 +159,8 @@ TEST_F(PreviewThreadTest, DestroyingTheDataSourceWhileThreadRunsStopsItAndJoinsT
     auto other = std::make_unique<FileData>(nullptr);
     for (int i = 0; i < 3; ++i) {
         other->AddRow(QStringLiteral("p%1.png").arg(i));
-        other->RowTag(i, QVariant::fromValue(std::make_shared<FolderItem>(path(QStringLiteral("p%1.png").arg(i)))));
+        other->RowTag(
+            i, QVariant::fromValue(std::make_shared<FolderItem>(path(QStringLiteral("p%1.png").arg(i)))));
         other->RowPicture(i);
     }
     ASSERT_EQ(other->loader->ThreadState(), Thread::ThreadStates::Running);
