@@ -1,9 +1,10 @@
 // The file browser over folders the benchmark makes: listing a folder of 10^4 and 10^5 files as the
-// window's Root (the whole listing, and the listing with the first screenful drawn, against
-// QFileSystemModel loading the same folder for a QTreeView), the heap the listing keeps, expanding a
-// folder row of 10^4 files, and 1,000 JPEG files: the time until every row has its thumbnail while the
-// view pages through them, against the same thumbnails made in a plain loop, and the frames drawn
-// meanwhile.
+// window's Root and expanding a folder row of 10^4 and 10^5 files in place, against QFileSystemModel
+// loading the same folder for a QTreeView: the time until the first rows are in, until every row is in,
+// and the longest stretch the event loop went without running a timer meanwhile (the folder is read on a
+// worker and its rows come in slices, so the window answers throughout); the heap the listing keeps; and
+// 1,000 JPEG files: the time until every row has its thumbnail while the view pages through them,
+// against the same thumbnails made in a plain loop, and the frames drawn meanwhile.
 #include "BenchSupport.h"
 #include "FileBrowserWindow.h"
 #include "FileData.h"
@@ -21,8 +22,10 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,66 +75,121 @@ struct Browser {
         window.show();
         for (int i = 0; i < 50 && !window.Root(); ++i)
             QCoreApplication::processEvents();
+        waitForListing();
     }
     TarvoTabulon::Tabulon& grid() { return *window.fbrowser(); }
     void drawView() { grid().RenderToGraphics(target.Graphics(), true, false, false); }
+    void waitForListing()
+    {
+        while (window.isListing())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 
     FileBrowserWindow window;
     Picture target { 724, 517 };
 };
 
-void listFolder(benchmark::State& state, bool draw)
+// Wall times of a load that runs from the event loop: until its first rows are in, until it is done, and
+// the longest stretch the event loop went without running a 5 ms timer meanwhile.
+struct LoadTimes {
+    double first = 0;
+    double done = 0;
+    double longestStall = 0;
+};
+
+LoadTimes timeLoad(const std::function<void()>& start,
+    const std::function<bool()>& anyRows,
+    const std::function<bool()>& finished)
+{
+    QElapsedTimer wall;
+    qint64 lastTick = 0, longest = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = wall.nsecsElapsed();
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    });
+    wall.start();
+    ticks.start(5);
+    start();
+    LoadTimes times;
+    bool first = false;
+    for (;;) {
+        if (!first && anyRows()) {
+            times.first = double(wall.nsecsElapsed()) / 1e6;
+            first = true;
+        }
+        if (finished())
+            break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    times.done = double(wall.nsecsElapsed()) / 1e6;
+    longest = std::max(longest, wall.nsecsElapsed() - lastTick);
+    times.longestStall = std::max(0.0, double(longest) / 1e6 - 5);
+    return times;
+}
+
+void recordLoad(const std::string& what, const std::string& contender, const LoadTimes& times)
+{
+    bench::record(what + ", first rows in (ms, wall)", contender, times.first, "ms");
+    bench::record(what + ", every row in (ms, wall)", contender, times.done, "ms");
+    bench::record(what + ", longest event-loop stall (ms)", contender, times.longestStall, "ms");
+}
+
+void listFolder(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const auto folder = std::make_shared<FolderItem>(folderOf(count));
     Browser browser;
-    double best = 1e300, reading = 1e300;
+    LoadTimes best { 1e300, 1e300, 1e300 };
+    double reading = 1e300;
     std::size_t heap = 0;
     for (auto _ : state) {
         const auto read = bench::Clock::now();
         benchmark::DoNotOptimize(folder->Children(true));
         reading = std::min(reading, bench::millisecondsSince(read));
-        browser.window.Root(std::make_shared<FolderItem>(QStringLiteral("/")));
+        browser.window.Root(std::make_shared<FolderItem>(folderOf(10)));
+        browser.waitForListing();
         const std::size_t before = bench::heapInUse();
-        const auto start = bench::Clock::now();
-        browser.window.Root(folder);
-        if (draw)
-            browser.drawView();
-        best = std::min(best, bench::millisecondsSince(start));
+        const LoadTimes times = timeLoad([&] { browser.window.Root(folder); },
+            [&] { return browser.window.Root() == folder && browser.grid().RowCount() > 0; },
+            [&] { return browser.window.Root() == folder && !browser.window.isListing(); });
+        best = { std::min(best.first, times.first), std::min(best.done, times.done),
+            std::min(best.longestStall, times.longestStall) };
         heap = bench::heapInUse() - before;
     }
-    const std::string group = (draw ? "Root, first screen drawn, " : "Root, listed, ") + std::to_string(count) + " files (ms)";
-    bench::record(group, "FileBrowserWindow", best, "ms");
-    if (!draw)
-        bench::record(group, "of which reading the folder (Children)", reading, "ms");
-    if (!draw)
-        bench::record("heap of the listing, " + std::to_string(count) + " files", "FileBrowserWindow",
-            double(heap) / count, "B/file");
+    const std::string what = "Root over " + std::to_string(count) + " files";
+    recordLoad(what, "FileBrowserWindow", best);
+    bench::record(what + ", reading the folder (Children, CPU ms)", "FolderItem", reading, "ms");
+    bench::record("heap of the listing, " + std::to_string(count) + " files", "FileBrowserWindow",
+        double(heap) / count, "B/file");
 }
 
-// The peer: QFileSystemModel reads the folder on its own thread; the time until it has every row.
+// The peer: QFileSystemModel reads the folder on its own thread and hands the rows to a QTreeView.
 void listFolderWithQFileSystemModel(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const QString folder = folderOf(count);
-    double best = 1e300;
+    LoadTimes best { 1e300, 1e300, 1e300 };
     for (auto _ : state) {
         QFileSystemModel model;
         QTreeView view;
         view.resize(724, 517);
         view.setModel(&model);
         view.show();
-        QElapsedTimer timer;
-        timer.start();
-        const QModelIndex root = model.setRootPath(folder);
-        view.setRootIndex(root);
-        while (model.rowCount(root) < count)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        view.repaint();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        QModelIndex root;
+        const LoadTimes times = timeLoad(
+            [&] {
+                root = model.setRootPath(folder);
+                view.setRootIndex(root);
+            },
+            [&] { return model.rowCount(root) > 0; }, [&] { return model.rowCount(root) >= count; });
+        best = { std::min(best.first, times.first), std::min(best.done, times.done),
+            std::min(best.longestStall, times.longestStall) };
     }
-    bench::record("Root, first screen drawn, " + std::to_string(count) + " files (ms)",
-        "QFileSystemModel + QTreeView (wall)", best, "ms");
+    const std::string what = "Root over " + std::to_string(count) + " files";
+    recordLoad(what, "QFileSystemModel + QTreeView", best);
 }
 
 void expandFolder(benchmark::State& state)
@@ -140,19 +198,27 @@ void expandFolder(benchmark::State& state)
     folderOf(count);
     Browser browser;
     browser.window.Root(std::make_shared<FolderItem>(scratch().path()));
-    int row = -1;
-    for (int r = 0; r < browser.grid().iListCount(); ++r) {
-        if (browser.grid().Cell(r, 0) == QStringLiteral("files-%1").arg(count))
-            row = r;
-    }
-    double best = 1e300;
+    browser.waitForListing();
+    const QString name = QStringLiteral("files-%1").arg(count);
+    const auto folderRow = [&] {
+        for (int r = 0; r < browser.grid().iListCount(); ++r) {
+            if (browser.grid().RowParentAt(r) < 0 && browser.grid().Cell(r, 0) == name)
+                return r;
+        }
+        return -1;
+    };
+    LoadTimes best { 1e300, 1e300, 1e300 };
     for (auto _ : state) {
+        const int row = folderRow();
         browser.grid().RowExpandedAt(row, false);
-        const auto start = bench::Clock::now();
-        browser.grid().RowExpandedAt(row, true);
-        best = std::min(best, bench::millisecondsSince(start));
+        const int before = browser.grid().iListCount();
+        const LoadTimes times = timeLoad([&] { browser.grid().RowExpandedAt(row, true); },
+            [&] { return browser.grid().iListCount() > before; },
+            [&] { return !browser.window.isListing(); });
+        best = { std::min(best.first, times.first), std::min(best.done, times.done),
+            std::min(best.longestStall, times.longestStall) };
     }
-    bench::record("expand a folder row of " + std::to_string(count) + " files (ms)", "FileBrowserWindow", best, "ms");
+    recordLoad("expanding a folder row of " + std::to_string(count) + " files", "FileBrowserWindow", best);
 }
 
 // Pages through the JPEGs, waiting on each page until its thumbnails are in; wall time, since the
@@ -165,6 +231,7 @@ void thumbnails(benchmark::State& state)
     double best = 1e300, worstFrame = 0, frames = 0, frameTotal = 0;
     for (auto _ : state) {
         browser.window.Root(folder);
+        browser.waitForListing();
         PreviewThread& loader = *browser.window.fileData()->loader;
         QElapsedTimer timer;
         timer.start();
@@ -192,9 +259,12 @@ void thumbnails(benchmark::State& state)
         browser.drawView();
         settled = std::min(settled, bench::millisecondsSince(frame));
     }
-    bench::record("thumbnails of " + std::to_string(count) + " JPEGs, paging through (ms)", "FileBrowserWindow (wall)", best, "ms");
-    bench::record("a frame while thumbnails are made (ms, CPU)", "a frame of rows drawn afresh, all thumbnails in", settled, "ms");
-    bench::record("a frame while thumbnails are made (ms, CPU)", "mean", frameTotal / std::max(1.0, frames), "ms");
+    bench::record("thumbnails of " + std::to_string(count) + " JPEGs, paging through (ms)",
+        "FileBrowserWindow (wall)", best, "ms");
+    bench::record("a frame while thumbnails are made (ms, CPU)",
+        "a frame of rows drawn afresh, all thumbnails in", settled, "ms");
+    bench::record(
+        "a frame while thumbnails are made (ms, CPU)", "mean", frameTotal / std::max(1.0, frames), "ms");
     bench::record("a frame while thumbnails are made (ms, CPU)", "worst", worstFrame, "ms");
 }
 
@@ -210,7 +280,8 @@ void thumbnailsInALoop(benchmark::State& state)
             benchmark::DoNotOptimize(PreviewThread::makeThumbnail(folder.filePath(name)));
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
     }
-    bench::record("thumbnails of " + std::to_string(count) + " JPEGs, paging through (ms)", "makeThumbnail in a plain loop", best, "ms");
+    bench::record("thumbnails of " + std::to_string(count) + " JPEGs, paging through (ms)",
+        "makeThumbnail in a plain loop", best, "ms");
 }
 
 } // namespace
@@ -222,25 +293,19 @@ int main(int argc, char** argv)
             .registerAll =
                 [] {
                     for (const int count : { 10000, 100000 }) {
-                        benchmark::RegisterBenchmark(
-                            "Root/listed", [](benchmark::State& s) { listFolder(s, false); })
+                        benchmark::RegisterBenchmark("Root/listed", listFolder)
                             ->Arg(count)
                             ->Unit(benchmark::kMillisecond)
-                            ->Iterations(3);
-                        benchmark::RegisterBenchmark(
-                            "Root/first screen", [](benchmark::State& s) { listFolder(s, true); })
-                            ->Arg(count)
-                            ->Unit(benchmark::kMillisecond)
-                            ->Iterations(3);
+                            ->Iterations(count > 10000 ? 1 : 3);
                         benchmark::RegisterBenchmark("Root/QFileSystemModel", listFolderWithQFileSystemModel)
                             ->Arg(count)
                             ->Unit(benchmark::kMillisecond)
-                            ->Iterations(2);
+                            ->Iterations(1);
+                        benchmark::RegisterBenchmark("expand", expandFolder)
+                            ->Arg(count)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(count > 10000 ? 1 : 3);
                     }
-                    benchmark::RegisterBenchmark("expand", expandFolder)
-                        ->Arg(10000)
-                        ->Unit(benchmark::kMillisecond)
-                        ->Iterations(3);
                     benchmark::RegisterBenchmark("thumbnails/loop", thumbnailsInALoop)
                         ->Arg(1000)
                         ->Unit(benchmark::kMillisecond)
