@@ -41,7 +41,7 @@ const QString explanation = QStringLiteral(
     "since the column order may change.");
 
 // A folder of a few hundred items is read by then, and goes in at once.
-constexpr int firstListingWait = 20; // milliseconds
+constexpr int firstListingWait = 10; // milliseconds
 // The event loop's time a slice of listing takes at most, and the items added at a time within it.
 constexpr double listingSlice = 12000; // microseconds
 constexpr std::size_t itemsAtATime = 64;

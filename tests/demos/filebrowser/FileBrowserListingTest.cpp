@@ -60,8 +60,8 @@ private:
 } // namespace
 
 // 20,000 files, listed as the root (a double click on their folder) and expanded in place (a click on its
-// triangle; closed and opened again while its rows come in): the rows come in, in order and once, while
-// the event loop never stalls for long.
+// triangle): the rows come in, in order, while the event loop never stalls for long; closed and opened
+// again while they come in, they come in once.
 TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAnswers)
 {
     constexpr int count = 20000;
@@ -84,10 +84,6 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
     {
         StallMeter meter;
         ASSERT_NO_FATAL_FAILURE(clickTriangle(big));
-        ASSERT_TRUE(window->isListing());
-        click(triangle(big));
-        click(triangle(big));
-        ASSERT_TRUE(grid().RowExpandedAt(big));
         ASSERT_TRUE(listed(60000));
         ASSERT_TRUE(settled());
         EXPECT_LT(meter.longestMilliseconds(), 200.0) << "expanding";
@@ -97,6 +93,18 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
     EXPECT_EQ(grid().Cell(big + count, 0), "file-019999.txt");
     EXPECT_EQ(grid().RowParentAt(big + count), big);
     EXPECT_EQ(grid().Cell(big + count + 1, 0), "later.txt");
+
+    // Closed, opened, and closed and opened again before the event loop comes round: its rows go in once.
+    click(triangle(big));
+    ASSERT_TRUE(settled());
+    click(triangle(big));
+    ASSERT_TRUE(window->isListing());
+    click(triangle(big));
+    click(triangle(big));
+    ASSERT_TRUE(grid().RowExpandedAt(big));
+    ASSERT_TRUE(listed(60000));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(grid().RowCount(), count + 2);
 }
 
 // Names as bytes: each is listed under a readable form that shows what it holds (bytes that are no UTF-8
