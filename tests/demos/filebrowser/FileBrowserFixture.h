@@ -91,6 +91,20 @@ inline void writeEmptyFiles(const QString& folder, const QString& prefix, int co
     }
 }
 
+// The longest stall of the event loop the tests allow: 200 ms, and three times that where the code is built
+// with the sanitizers, which draw three to four times slower (a listing's slices keep their length).
+// (GCC names that build __SANITIZE_ADDRESS__, clang only answers __has_feature.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FILE_BROWSER_TESTS_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FILE_BROWSER_TESTS_SANITIZED)
+constexpr double allowedStallMilliseconds = 600;
+#else
+constexpr double allowedStallMilliseconds = 200;
+#endif
+
 // The longest time the event loop went without running a timer while the meter lives: a 5 ms timer's
 // lateness, the time since its last run included.
 class StallMeter {

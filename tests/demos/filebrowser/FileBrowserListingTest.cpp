@@ -74,7 +74,7 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
         doubleClick(cellCentre(rowNamed("big")));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return window->Root()->NativePath() == path("root/big") && !window->isListing(); }, 60000));
-        EXPECT_LT(meter.longestMilliseconds(), 200.0) << "listing";
+        EXPECT_LT(meter.longestMilliseconds(), allowedStallMilliseconds) << "listing";
     }
     ASSERT_EQ(grid().RowCount(), count);
     EXPECT_EQ(grid().Cell(count - 1, 0), "file-019999.txt");
@@ -86,7 +86,7 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
         ASSERT_NO_FATAL_FAILURE(clickTriangle(big));
         ASSERT_TRUE(listed(60000));
         ASSERT_TRUE(settled());
-        EXPECT_LT(meter.longestMilliseconds(), 200.0) << "expanding";
+        EXPECT_LT(meter.longestMilliseconds(), allowedStallMilliseconds) << "expanding";
     }
     ASSERT_EQ(grid().RowCount(), count + 2);
     EXPECT_EQ(grid().Cell(big + 1, 0), "file-000000.txt");

@@ -112,7 +112,7 @@ TEST_F(BrowserWindowTest, FifosNamedLikePicturesAreNeverOpenedAndHoldNothingUp)
     }
     StallMeter meter;
     closeWindow();
-    EXPECT_LT(meter.longestMilliseconds(), 200.0) << "closing";
+    EXPECT_LT(meter.longestMilliseconds(), allowedStallMilliseconds) << "closing";
 }
 
 // In the sample data's fixed state (a picture of the window, as the launcher shows) the side bar lists
