@@ -4,7 +4,8 @@
 // becomes LastIndex. Each single-row family has one worker taking the values as an array (element i is
 // column i's value; values past the last column are dropped); the other forms convert and call it
 // through the virtual table. While CurrentParent names a row, AddRow and AddRows add children of it,
-// placed after its last descendant.
+// placed after its last descendant. A data source of this very class, which nothing overrides, stores
+// a top-level row of texts directly (addRowOfTexts), as the worker would through CellValueAssign.
 //
 // Under a virtual count (mcount 0 or more) no row is stored, so there is nowhere to put a new row's
 // values, states or links: the adding operations change nothing there.
@@ -15,6 +16,7 @@
 
 #include <QSequentialIterable>
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 using CellTypes = Enums::CellTypes;
@@ -132,8 +134,35 @@ void tbDataSource::AddRow(const QStringList& texts)
 {
     if (texts.size() == 1 && texts.front().isEmpty())
         AddRow(QVariantList());
+    else if (typeid(*this) == typeid(tbDataSource) && CurrentParent < 0)
+        addRowOfTexts(texts);
     else
         AddRow(toValues(texts));
+}
+
+// What the worker does with the texts as values through CellValueAssign, for a data source of this very
+// class: no subclass can have overridden either, so the texts go to the store without being converted.
+void tbDataSource::addRowOfTexts(const QStringList& texts)
+{
+    if (mcount != -1)
+        return;
+    const quint32 id = GetUniqueRowID();
+    mTotalRowsHeight += mDefaultRowHeight;
+    storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
+    LastIndex = RowIDs.size() - 1;
+    const std::vector<std::shared_ptr<TarvoTabulon::ListColumn>>& columns = Columns();
+    const int count = std::min<int>(texts.size(), int(columns.size()));
+    CellValueStore& values = mMaps->dCellVals;
+    for (int column = 0; column < count; ++column) {
+        TarvoTabulon::ListColumn& stored = *columns[std::size_t(column)];
+        // A text is never nil, and never a check state.
+        if (stored.VarType <= 0)
+            stored.VarType = qint64(ValueKind::String);
+        // Make_cellKey's key.
+        values.setText(quint64(id) | (quint64(stored.ID) << 32), texts[column]);
+    }
+    if (iHierarchical() && hasCheckAllStates(*this))
+        applyCheckAllStates(*this, LastIndex, RowDepth(LastIndex) >= 1 ? 1 : 0);
 }
 
 void tbDataSource::AddRow(const QVariantList& values)

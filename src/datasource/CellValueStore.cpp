@@ -14,6 +14,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // The position in a page's array of the row with bit `bit`: the number of present rows before it.
 int rankOf(quint64 present, quint64 bit)
@@ -55,19 +59,73 @@ bool keptInPlace(int type)
     return type == color || type == currency;
 }
 
-// One pass without an early exit, which the compiler turns into vector instructions.
+#if defined(__SSE2__)
+__m128i eightCharacters(const char16_t* from)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+}
+#endif
+
+// Every character below 0x100. Eight characters at a time where SSE2 is there, the last eight read
+// again rather than one by one.
 bool fitsLatin1(const char16_t* characters, qsizetype length)
 {
+#if defined(__SSE2__)
+    if (length >= 8) {
+        __m128i any = eightCharacters(characters + length - 8);
+        for (qsizetype i = 0; i < length - 8; i += 8)
+            any = _mm_or_si128(any, eightCharacters(characters + i));
+        const __m128i highBytes = _mm_and_si128(any, _mm_set1_epi16(short(0xFF00)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(highBytes, _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
     char16_t high = 0;
     for (qsizetype i = 0; i < length; ++i)
         high |= characters[i];
     return high <= 0xFF;
 }
 
+// Characters that fit in Latin-1, one byte each; the same way.
 void narrow(const char16_t* from, qsizetype length, char* to)
 {
+#if defined(__SSE2__)
+    // Below 0x100 each character packs into its byte without saturating.
+    const auto narrowEight = [&](qsizetype at) {
+        const __m128i eight = eightCharacters(from + at);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + at), _mm_packus_epi16(eight, eight));
+    };
+    if (length >= 8) {
+        for (qsizetype i = 0; i < length - 8; i += 8)
+            narrowEight(i);
+        narrowEight(length - 8);
+        return;
+    }
+#endif
     for (qsizetype i = 0; i < length; ++i)
         to[i] = char(from[i]);
+}
+
+// A QString's data block, the one a text kept by reference holds.
+using TextData = QTypedArrayData<char16_t>;
+
+char16_t* charactersOf(TextData* data)
+{
+    return TextData::dataStart(data, alignof(TextData::AlignmentDummy));
+}
+
+// The text's data block when the text is the whole of it (not raw data, not a part of a longer
+// block), so that a reference to the block names the text with its length.
+TextData* blockOf(const QString& text)
+{
+    auto& pointer = const_cast<QString&>(text).data_ptr();
+    TextData* data = pointer.d_ptr();
+    return data && pointer.data() == charactersOf(data) ? data : nullptr;
+}
+
+void dropReference(TextData* data)
+{
+    if (!data->deref())
+        TextData::deallocate(data);
 }
 
 template <typename T> T* allocateBlock(std::size_t count)
@@ -95,12 +153,10 @@ void CellValueStore::freePages()
 
 void CellValueStore::freePage(Page& page)
 {
-    if (mBoxed > 0) {
+    if (mBoxed > 0 || mShared > 0) {
         for (int i = 0; i < page.count; ++i) {
-            if (page.values[i].kind == Kind::Boxed) {
-                delete reinterpret_cast<QVariant*>(page.values[i].bits);
-                --mBoxed;
-            }
+            if (page.values[i].kind == Kind::Boxed || page.values[i].kind == Kind::Shared)
+                release(page, page.values[i]);
         }
     }
     std::free(page.values);
@@ -180,36 +236,8 @@ CellValueStore::Slot CellValueStore::makeSlot(Page& page, const QVariant& value,
     if (!value.isValid())
         return slot;
     const int type = value.typeId();
-    if (type == QMetaType::QString) {
-        const QString& text = *static_cast<const QString*>(value.constData());
-        const qsizetype length = text.size();
-        const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
-        if (text.isNull()) {
-            slot.kind = Kind::NullText;
-        } else if (length > qsizetype(std::numeric_limits<quint32>::max() / 2)) {
-            slot.bits = reinterpret_cast<quintptr>(new QVariant(value));
-            slot.kind = Kind::Boxed;
-            ++mBoxed;
-        } else if (!fitsLatin1(characters, length)) {
-            const quint32 bytes = quint32(length) * quint32(sizeof(char16_t));
-            slot.bits = reserveText(page, bytes, quint32(sizeof(char16_t)), inOrder);
-            std::memcpy(page.text + slot.bits, characters, bytes);
-            slot.info = quint32(length);
-            slot.kind = Kind::Utf16;
-        } else if (length <= qsizetype(sizeof slot.bits)) {
-            char inPlace[sizeof slot.bits] = {};
-            narrow(characters, length, inPlace);
-            std::memcpy(&slot.bits, inPlace, sizeof inPlace);
-            slot.info = quint32(length);
-            slot.kind = Kind::ShortLatin1;
-        } else {
-            slot.bits = reserveText(page, quint32(length), 1, inOrder);
-            narrow(characters, length, page.text + slot.bits);
-            slot.info = quint32(length);
-            slot.kind = Kind::Latin1;
-        }
-        return slot;
-    }
+    if (type == QMetaType::QString)
+        return makeTextSlot(page, *static_cast<const QString*>(value.constData()), inOrder, &value);
     if (keptInPlace(type)) {
         std::memcpy(&slot.bits, value.constData(), std::size_t(value.metaType().sizeOf()));
         slot.info = quint32(type);
@@ -219,6 +247,46 @@ CellValueStore::Slot CellValueStore::makeSlot(Page& page, const QVariant& value,
     slot.bits = reinterpret_cast<quintptr>(new QVariant(value));
     slot.kind = Kind::Boxed;
     ++mBoxed;
+    return slot;
+}
+
+CellValueStore::Slot CellValueStore::makeTextSlot(
+    Page& page, const QString& text, bool inOrder, const QVariant* boxed)
+{
+    Slot slot;
+    const qsizetype length = text.size();
+    const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
+    if (text.isNull()) {
+        slot.kind = Kind::NullText;
+    } else if (length > qsizetype(std::numeric_limits<quint32>::max() / 2)) {
+        slot.bits = reinterpret_cast<quintptr>(boxed ? new QVariant(*boxed) : new QVariant(text));
+        slot.kind = Kind::Boxed;
+        ++mBoxed;
+    } else if (TextData* data = length > qsizetype(sizeof slot.bits) ? blockOf(text) : nullptr) {
+        data->ref();
+        slot.bits = reinterpret_cast<quintptr>(data);
+        slot.info = quint32(length);
+        slot.kind = Kind::Shared;
+        ++mShared;
+    } else if (!fitsLatin1(characters, length)) {
+        const quint32 bytes = quint32(length) * quint32(sizeof(char16_t));
+        slot.bits = reserveText(page, bytes, quint32(sizeof(char16_t)), inOrder);
+        std::memcpy(page.text + slot.bits, characters, bytes);
+        slot.info = quint32(length);
+        slot.kind = Kind::Utf16;
+    } else if (length <= qsizetype(sizeof slot.bits)) {
+        char inPlace[sizeof slot.bits] = {};
+        for (qsizetype i = 0; i < length; ++i)
+            inPlace[i] = char(characters[i]);
+        std::memcpy(&slot.bits, inPlace, sizeof inPlace);
+        slot.info = quint32(length);
+        slot.kind = Kind::ShortLatin1;
+    } else {
+        slot.bits = reserveText(page, quint32(length), 1, inOrder);
+        narrow(characters, length, page.text + slot.bits);
+        slot.info = quint32(length);
+        slot.kind = Kind::Latin1;
+    }
     return slot;
 }
 
@@ -240,6 +308,11 @@ QVariant CellValueStore::toVariant(const Page& page, const Slot& slot)
         return QString();
     case Kind::Boxed:
         return *reinterpret_cast<const QVariant*>(slot.bits);
+    case Kind::Shared: {
+        auto* data = reinterpret_cast<TextData*>(slot.bits);
+        data->ref();
+        return QString(QString::DataPointer(data, charactersOf(data), qsizetype(slot.info)));
+    }
     }
     return {};
 }
@@ -249,9 +322,50 @@ void CellValueStore::release(Page& page, Slot& slot)
     if (slot.kind == Kind::Boxed) {
         delete reinterpret_cast<QVariant*>(slot.bits);
         --mBoxed;
+    } else if (slot.kind == Kind::Shared) {
+        dropReference(reinterpret_cast<TextData*>(slot.bits));
+        --mShared;
     }
     page.textGarbage += textBytes(slot);
     slot = Slot();
+}
+
+void CellValueStore::takeOverTexts(Page& page)
+{
+    const auto soleHolder = [](const Slot& slot) {
+        return slot.kind == Kind::Shared && !reinterpret_cast<TextData*>(slot.bits)->isShared();
+    };
+    quint64 bytes = 0;
+    for (int i = 0; i < page.count; ++i) {
+        const Slot& slot = page.values[i];
+        if (soleHolder(slot)) {
+            const bool latin1 = fitsLatin1(charactersOf(reinterpret_cast<TextData*>(slot.bits)), slot.info);
+            // A text of two bytes a character may need one byte to align it.
+            bytes += latin1 ? slot.info : 2 * quint64(slot.info) + 1;
+        }
+    }
+    if (bytes == 0)
+        return;
+    rebuildText(page, liveTextBytes(page) + bytes);
+    for (int i = 0; i < page.count; ++i) {
+        Slot& slot = page.values[i];
+        if (!soleHolder(slot))
+            continue;
+        auto* data = reinterpret_cast<TextData*>(slot.bits);
+        const char16_t* characters = charactersOf(data);
+        if (fitsLatin1(characters, slot.info)) {
+            slot.bits = reserveText(page, slot.info, 1, false);
+            narrow(characters, slot.info, page.text + slot.bits);
+            slot.kind = Kind::Latin1;
+        } else {
+            const quint32 size = slot.info * quint32(sizeof(char16_t));
+            slot.bits = reserveText(page, size, quint32(sizeof(char16_t)), false);
+            std::memcpy(page.text + slot.bits, characters, size);
+            slot.kind = Kind::Utf16;
+        }
+        dropReference(data);
+        --mShared;
+    }
 }
 
 // ---- the store ----
@@ -259,15 +373,15 @@ void CellValueStore::release(Page& page, Slot& slot)
 std::pair<const CellValueStore::Page*, const CellValueStore::Slot*> CellValueStore::slotOf(quint64 key) const
 {
     const quint64 pageAt = pageKey(key);
-    if (pageAt != mFoundKey) {
+    Found& found = foundOf(mFound, pageAt);
+    if (found.key != pageAt) {
         const auto it = mPages.find(pageAt);
         if (it == mPages.end())
             return {};
-        mFoundKey = pageAt;
         // The store itself is not const where a page is changed through mFound (set).
-        mFound = const_cast<Page*>(&it->second);
+        found = { pageAt, const_cast<Page*>(&it->second) };
     }
-    const Page& page = *mFound;
+    const Page& page = *found.page;
     const quint64 bit = rowBit(key);
     if (!(page.present & bit))
         return {};
@@ -288,22 +402,44 @@ QVariant CellValueStore::value(quint64 key, const QVariant& fallback) const
     return slot ? toVariant(*page, *slot) : fallback;
 }
 
-void CellValueStore::set(quint64 key, const QVariant& value)
+CellValueStore::Page& CellValueStore::pageFor(quint64 pageAt)
+{
+    if (const Found& found = foundOf(mFound, pageAt); found.key == pageAt)
+        return *found.page;
+    const auto [it, added] = mPages.try_emplace(pageAt);
+    if (added)
+        forgetFound();
+    foundOf(mFound, pageAt) = { pageAt, &it->second };
+    return it->second;
+}
+
+void CellValueStore::sizeAfterPageBefore(Page& page, quint64 pageAt)
+{
+    if ((pageAt & 0xFFFFFFFFu) == 0)
+        return;
+    // Finding moves no page.
+    const auto before = mPages.find(pageAt - 1);
+    if (before == mPages.end())
+        return;
+    const Page& full = before->second;
+    if (!(full.present >> (kPageRows - 1)) || full.count < kPageRows - 1)
+        return;
+    resizeSlots(page, kPageRows);
+}
+
+template <typename Make> void CellValueStore::place(quint64 key, Make make)
 {
     const quint64 pageAt = pageKey(key);
-    if (pageAt != mFoundKey) {
-        const auto [it, added] = mPages.try_emplace(pageAt);
-        mFoundKey = pageAt;
-        mFound = &it->second;
-    }
-    Page& page = *mFound;
+    Page& page = pageFor(pageAt);
     const quint64 bit = rowBit(key);
     if (page.present & bit) {
         Slot& slot = page.values[rankOf(page.present, bit)];
         release(page, slot);
-        slot = makeSlot(page, value, false);
+        slot = make(page, false);
         return;
     }
+    if (page.capacity == 0 && bit == 1)
+        sizeAfterPageBefore(page, pageAt);
     // A row after every present one (a table filled from the top) goes at the end; when every row
     // before it is present, the page is being filled in order and will be full.
     const bool last = (page.present & ~(bit - 1)) == 0;
@@ -313,7 +449,7 @@ void CellValueStore::set(quint64 key, const QVariant& value)
         const bool whole = inOrder && page.count >= 4;
         resizeSlots(page, page.capacity == 0 ? 4 : whole ? kPageRows : 2 * page.capacity);
     }
-    const Slot slot = makeSlot(page, value, inOrder);
+    const Slot slot = make(page, inOrder);
     if (rank < page.count) {
         std::memmove(static_cast<void*>(page.values + rank + 1), page.values + rank,
             std::size_t(page.count - rank) * sizeof(Slot));
@@ -322,9 +458,21 @@ void CellValueStore::set(quint64 key, const QVariant& value)
     page.present |= bit;
     ++page.count;
     ++mSize;
+    if (page.count == kPageRows && mShared > 0)
+        takeOverTexts(page);
     // A page that holds all its rows keeps no room to grow in its text block.
     if (page.count == kPageRows && page.textCapacity - page.textUsed > 16 + page.textUsed / 8)
         rebuildText(page, liveTextBytes(page));
+}
+
+void CellValueStore::set(quint64 key, const QVariant& value)
+{
+    place(key, [&](Page& page, bool inOrder) { return makeSlot(page, value, inOrder); });
+}
+
+void CellValueStore::setText(quint64 key, const QString& text)
+{
+    place(key, [&](Page& page, bool inOrder) { return makeTextSlot(page, text, inOrder, nullptr); });
 }
 
 bool CellValueStore::erase(quint64 key)

@@ -6,18 +6,27 @@
 // pages densely. Nil is a value like any other here: a cell can store nil, which differs from having no
 // value.
 //
-// A value takes 16 bytes in its page's array. The characters of the page's texts lie one after another
-// in one block of the page, one byte a character where every character of the text fits in Latin-1
-// (eight or fewer such characters lie in the value itself); a text replaced or removed leaves its
-// characters there until the block is rebuilt, which happens when it runs out of room and keeps at most
-// twice what the texts hold. So a table of texts holds about a third of what a QVariant holding a QString
-// holds, and a filled page is two blocks. Numbers, Booleans, dates, colours and currency amounts are kept
-// in the value itself; any other value in a QVariant of its own. A value reads back as the QVariant it
-// was stored as: its type, and for a text whether it is null.
+// A value takes 16 bytes in its page's array. A text of more than eight characters that lives in a
+// QString's own block is first kept by reference, its characters shared with the QString it came in,
+// as a QString copy shares them; once the page holds all its rows, the texts that only the store still
+// refers to move into the page's block of characters, and those the host keeps too stay shared, so
+// that a table filled from texts the host holds costs no copy of their characters. In the block the
+// characters of the page's texts lie one after another, one byte a character where every character of
+// the text fits in Latin-1 (eight or fewer such characters lie in the value itself); a text replaced or
+// removed leaves its characters there until the block is rebuilt, which happens when it runs out of
+// room and keeps at most twice what the texts hold. So a table of texts made one row at a time holds
+// about a third of what a QVariant holding a QString holds, and a filled page is two blocks. Numbers,
+// Booleans, dates, colours and currency amounts are kept in the value itself; any other value in a
+// QVariant of its own. A value reads back as the QVariant it was stored as: its type, and for a text
+// whether it is null.
+//
+// A column filled in order from the top (its page before the new one holds its last row) gets a page's
+// whole array of values at once.
 #pragma once
 
 #include <QVariant>
 #include <absl/container/flat_hash_map.h>
+#include <array>
 #include <optional>
 
 class CellValueStore {
@@ -35,23 +44,28 @@ public:
     bool contains(quint64 key) const { return slotOf(key).second != nullptr; }
     // Stores value under the key, replacing any earlier one.
     void set(quint64 key, const QVariant& value);
+    // The same for a text, without a QVariant around it.
+    void setText(quint64 key, const QString& text);
     // Removes the key's value; answers whether there was one.
     bool erase(quint64 key);
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     void clear();
+    // Texts kept by reference, their characters shared with a QString.
+    std::size_t sharedTexts() const { return mShared; }
 
 private:
     // 32: a full page's arrays stay below the kilobyte from which malloc, asked for a block between the
     // many small ones a host makes its texts with, first sorts every small block freed since.
     static constexpr int kPageRows = 32;
 
-    enum class Kind : quint8 { Nil, InPlace, ShortLatin1, Latin1, Utf16, NullText, Boxed };
+    enum class Kind : quint8 { Nil, InPlace, ShortLatin1, Latin1, Utf16, NullText, Boxed, Shared };
 
     // One stored value: plain bytes, moved by copying; its page releases what it owns.
     struct Slot {
         // InPlace: the value's bytes; ShortLatin1: its characters; Latin1 and Utf16: where its characters
-        // start in the page's text block; Boxed: the QVariant it owns.
+        // start in the page's text block; Boxed: the QVariant it owns; Shared: the QString data block
+        // it holds a reference to.
         quint64 bits = 0;
         // InPlace: the value's type; texts: their length in characters.
         quint32 info = 0;
@@ -83,6 +97,17 @@ private:
 
     // inOrder: the value's row follows the page's present rows, which start at its first row.
     Slot makeSlot(Page& page, const QVariant& value, bool inOrder);
+    // A text's slot; boxed, when given, is the QVariant that holds it (else one is made for a text too
+    // long for a page).
+    Slot makeTextSlot(Page& page, const QString& text, bool inOrder, const QVariant* boxed);
+    // Stores the slot that make(page, inOrder) answers under the key.
+    template <typename Make> void place(quint64 key, Make make);
+    // The page of the key, made when there is none.
+    Page& pageFor(quint64 pageAt);
+    // A new page of a column filled in order: room for every row.
+    void sizeAfterPageBefore(Page& page, quint64 pageAt);
+    // Moves the page's shared texts that only the store refers to into its text block.
+    void takeOverTexts(Page& page);
     static QVariant toVariant(const Page& page, const Slot& slot);
     void release(Page& page, Slot& slot);
     static quint32 textBytes(const Slot& slot)
@@ -105,18 +130,24 @@ private:
     void freePages();
 
     std::pair<const Page*, const Slot*> slotOf(quint64 key) const;
-    void forgetFound() const
-    {
-        mFound = nullptr;
-        mFoundKey = ~quint64(0);
-    }
+    void forgetFound() const { mFound.fill(Found()); }
 
     absl::flat_hash_map<quint64, Page> mPages;
     std::size_t mSize = 0;
-    // Values kept in a QVariant of their own.
+    // Values kept in a QVariant of their own, and texts kept by reference.
     std::size_t mBoxed = 0;
-    // The page found last: reading along a column's rows stays in one page for 32 rows. Dropped whenever
+    std::size_t mShared = 0;
+    // The page found last in each of a few columns (by the column ID's low bits): reading along a
+    // column's rows stays in one page for 32 rows, and a row is filled column by column. Dropped whenever
     // a page is added or removed, which may move the others.
-    mutable quint64 mFoundKey = ~quint64(0);
-    mutable Page* mFound = nullptr;
+    struct Found {
+        quint64 key = ~quint64(0);
+        Page* page = nullptr;
+    };
+    static constexpr int kFoundColumns = 8;
+    static Found& foundOf(std::array<Found, kFoundColumns>& found, quint64 pageAt)
+    {
+        return found[(pageAt >> 32) % kFoundColumns];
+    }
+    mutable std::array<Found, kFoundColumns> mFound;
 };

@@ -534,6 +534,8 @@ private:
     void RemoveFromParent(qint64 childID);
     // Links rows just inserted after the parent's descendants as its children (AddRows.cpp).
     void adoptInsertedRows(int parentRow, const QList<quint32>& ids);
+    // AddRow's worker for a top-level row of texts, where no override can take part (AddRows.cpp).
+    void addRowOfTexts(const QStringList& texts);
     // Removing rows (Removal.cpp). A removal runs takeRows, in which each row is taken through the
     // virtual RemoveRow and loses its records (takeRow, dropRecords); the rows taken leave RowIDs
     // together when the outermost removal ends (cutRows). mRemoval is the removal running, if any.

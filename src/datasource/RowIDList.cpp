@@ -259,10 +259,15 @@ RowIDList::Leaf* RowIDList::leafAt(int& position) const
     Node* node = mRoot;
     while (!node->isLeaf) {
         const auto* branch = static_cast<const Branch*>(node);
-        // The first child ending past the position; the last child also takes the end of the list.
+        // The first child ending past the position; the last child also takes the end of the list, and
+        // is found at once (a table grows at its end).
         int k = 0;
-        for (int j = 0; j + 1 < branch->count; ++j)
-            k += branch->ends[j] <= position;
+        if (branch->count >= 2 && branch->ends[branch->count - 2] <= position) {
+            k = branch->count - 1;
+        } else {
+            for (int j = 0; j + 1 < branch->count; ++j)
+                k += branch->ends[j] <= position;
+        }
         if (k > 0)
             position -= branch->ends[k - 1];
         node = branch->children[k];

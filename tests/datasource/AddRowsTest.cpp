@@ -304,6 +304,59 @@ TEST(AddRows, ValueFormsStoreThroughTheCellValueAssignment)
     EXPECT_EQ(ds.LastIndex, 3);
 }
 
+namespace {
+// A data source whose CellValueAssign is its own: AddRow of texts reaches it through the worker.
+class OwnCellValues : public tbDataSource {
+public:
+    void CellValueAssign(int row, int column, const QVariant& value) override
+    {
+        ++assignments;
+        tbDataSource::CellValueAssign(row, column, value);
+    }
+    int assignments = 0;
+};
+} // namespace
+
+// A plain data source stores a row of texts without converting them to values; what it stores is what the
+// worker stores through CellValueAssign, which a subclass that overrides it still sees called.
+TEST(AddRows, TextsStoreWhatTheWorkerStores)
+{
+    const QStringList rows[] = {
+        { QStringLiteral("Row 1 col 0"), QString(), QStringLiteral("") },
+        { QStringLiteral("short"), QStringLiteral("Straße and café, in Latin-1"),
+            QStringLiteral("Ωμέγα, beyond it") },
+        { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("no fourth column") },
+        { QStringLiteral("only the first") },
+        { QString() },
+    };
+    tbDataSource plain;
+    OwnCellValues own;
+    for (tbDataSource* ds : { &plain, static_cast<tbDataSource*>(&own) }) {
+        for (const char* heading : { "A", "B", "C" })
+            ds->AddColumn(QString::fromLatin1(heading));
+        ds->DefaultRowHeight(17);
+        for (int n = 0; n < 40; ++n)
+            ds->AddRow(rows[n % std::size(rows)]);
+    }
+    // The fourth text has no column; a lone empty text adds a row without values.
+    EXPECT_EQ(own.assignments, 8 * (3 + 3 + 3 + 1));
+    EXPECT_EQ(plain.Count(), own.Count());
+    EXPECT_EQ(plain.LastIndex, own.LastIndex);
+    EXPECT_EQ(plain.TotalRowsHeight(), own.TotalRowsHeight());
+    EXPECT_EQ(
+        DataSourceTestAccess::maps(plain).dCellVals.size(), DataSourceTestAccess::maps(own).dCellVals.size());
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(plain.Column(column)->VarType, own.Column(column)->VarType) << column;
+        for (int row = 0; row < plain.Count(); ++row) {
+            const QVariant a = plain.CellValue(row, column, 0);
+            const QVariant b = own.CellValue(row, column, 0);
+            EXPECT_EQ(a, b) << row << "," << column;
+            EXPECT_EQ(a.typeId(), b.typeId()) << row << "," << column;
+            EXPECT_EQ(a.toString().isNull(), b.toString().isNull()) << row << "," << column;
+        }
+    }
+}
+
 // Every form fixes a column's kind with the first value it stores there, so that a numeric column
 // filled by any of them sorts by number, not as text.
 TEST(AddRows, EveryFormFixesTheColumnsKind)

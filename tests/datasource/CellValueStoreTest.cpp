@@ -111,6 +111,50 @@ TEST(CellValueStore, AgreesWithAPlainMapThroughRandomEdits)
     }
 }
 
+// A text is kept by reference while its QString lives on elsewhere: once its page holds all its rows,
+// the texts the host still keeps stay shared and the others move into the page; either way each reads
+// back as stored, and changing the host's QString afterwards changes nothing stored.
+TEST(CellValueStore, TextsTheHostKeepsStayShared)
+{
+    CellValueStore store;
+    QStringList kept;
+    // Row IDs 32 to 63 fill one page; the odd rows' texts are kept, the even rows' dropped at once.
+    for (quint32 row = 32; row < 64; ++row) {
+        QString text = QStringLiteral("Row %1 of the page").arg(row);
+        if (row % 2 == 0)
+            text += QChar(0x3A9); // beyond Latin-1
+        else
+            kept << text;
+        store.set(key(row, 1), QVariant(text));
+        if (row < 63) {
+            EXPECT_EQ(store.sharedTexts(), row - 31) << row;
+        }
+    }
+    EXPECT_EQ(store.sharedTexts(), 16u);
+    // A text no longer than eight characters, or raw data, is copied at once.
+    store.setText(key(70, 1), QStringLiteral("eight ch"));
+    store.setText(key(71, 1), QStringLiteral("a literal of some length"));
+    EXPECT_EQ(store.sharedTexts(), 16u);
+
+    kept[0].append(QStringLiteral(" changed"));
+    kept[1][0] = QLatin1Char('r');
+    for (quint32 row = 32; row < 64; ++row) {
+        QString expected = QStringLiteral("Row %1 of the page").arg(row);
+        if (row % 2 == 0)
+            expected += QChar(0x3A9);
+        EXPECT_EQ(store.find(key(row, 1))->toString(), expected) << row;
+    }
+    kept.clear();
+    EXPECT_EQ(store.find(key(33, 1))->toString(), QStringLiteral("Row 33 of the page"));
+    EXPECT_EQ(store.find(key(71, 1))->toString(), QStringLiteral("a literal of some length"));
+    // Replaced and removed texts let go of their QStrings.
+    store.setText(key(35, 1), QStringLiteral("short"));
+    EXPECT_TRUE(store.erase(key(37, 1)));
+    EXPECT_EQ(store.sharedTexts(), 14u);
+    store.clear();
+    EXPECT_EQ(store.sharedTexts(), 0u);
+}
+
 TEST(CellValueStore, StoredNilDiffersFromNoValue)
 {
     CellValueStore store;
