@@ -5,6 +5,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "lifecycle/PresentFrame.h"
+#include "TextLayout.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
@@ -57,6 +58,10 @@ tbTabulonInternals::tbTabulonInternals(QWidget* parent)
     AllowFocus(true);
 
     takeCanvasEvents();
+
+    // The text font is resolved now, as QHeaderView measures its font when it is made: the first font
+    // a process resolves reads the font database, most of a small table's first show otherwise.
+    TextLayout::textFont(QString(), SystemFontSize(), false, false);
 }
 
 tbTabulonInternals::~tbTabulonInternals()
