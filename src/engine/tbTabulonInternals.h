@@ -1924,6 +1924,10 @@ public:
     // rows farthest from the view, the oldest first among equals, from every focus state, to an eighth
     // below the bound.
     void evictRowSegments();
+    // A row segment's picture leaving its cache: kept as a spare when nothing else holds it.
+    void spareRowPicture(std::shared_ptr<Picture>& picture);
+    // A blank picture of width x height points for a row segment: a spare of that size, or a new one.
+    std::shared_ptr<Picture> rowSegmentPicture(int width, int height);
     // Whether the paint passes draw lines and borders cell by cell (GridlinePaint wanted; spans,
     // overlaps or a drag or animation with grid lines on; cell borders; empty rows with column spans);
     // otherwise, with grid lines on, whether they draw plain grid lines across each region.

@@ -74,6 +74,16 @@ std::shared_ptr<Picture> Picture::duplicate() const
     return copy;
 }
 
+void Picture::erase()
+{
+    // Children of the Graphics still held find nothing to draw on, as when the picture goes.
+    if (mGraphics) {
+        mGraphics->forgetImage();
+        mGraphics.reset();
+    }
+    mImage.fill(Qt::transparent);
+}
+
 void Picture::HorizontalResolution(double dotsPerInch)
 {
     if (!(dotsPerInch > 0))

@@ -19,6 +19,8 @@
 //   pointWidth/pointHeight    the size in points, the size DrawPicture gives it by default
 //   duplicate()               a new picture with a copy of the pixels and the same resolutions: drawing
 //                             into this one afterwards, even through a Graphics open now, misses it
+//   erase()                   every pixel transparent again and a Graphics as a new picture's, the
+//                             pixels' memory kept (a picture made again for the same use)
 //
 // Sizes below one pixel are an InvalidArgumentException; a picture too large to allocate is an
 // OutOfBoundsException.
@@ -44,6 +46,7 @@ public:
     static std::shared_ptr<Picture> atScale(double widthPoints, double heightPoints, double scale);
     static std::shared_ptr<Picture> FromData(const QByteArray& data);
     std::shared_ptr<Picture> duplicate() const;
+    void erase();
 
     int Width() const { return mImage.width(); }
     int Height() const { return mImage.height(); }

@@ -29,10 +29,10 @@ int cachesHolding(tbTabulonInternals& grid, int row)
 
 TEST(RowCacheUpkeep, SegmentBoundIsAFewScreensWithinTheViewsCountAndTheByteBudget)
 {
-    // Screens of rows (the rows a view shows, one more) times the segments a row meets across the view,
-    // at least those of the rows a frame paints (one screen, a row more each way); with no screens set,
-    // (H / R) x (5,000,000 / W), at least 50 and two segments per row in view; at most what 256 MiB of
-    // segments W wide and R high hold.
+    // Screens of rows (the rows a view shows, one more) times the segments a row meets across the view
+    // (two while a wider layer is scrolled sideways), at least those of the rows a frame paints (one
+    // screen, a row more each way); with no screens set, (H / R) x (5,000,000 / W), at least 50 and two
+    // segments per row in view; at most what 256 MiB of segments W wide and R high hold.
     struct Case {
         int screens;
         int width;
@@ -40,13 +40,16 @@ TEST(RowCacheUpkeep, SegmentBoundIsAFewScreensWithinTheViewsCountAndTheByteBudge
         int rowHeight;
         int layerWidth;
         int expected;
+        double scrollX = 0;
     };
     const Case cases[] = {
         { 4, 1000, 500, 20, 1000, 104 }, // 26 rows a screen
-        { 4, 1000, 500, 20, 1500, 208 }, // each row in two segments
+        { 4, 1000, 500, 20, 1500, 104 }, // a wider layer at its left edge: one segment a row in view
+        { 4, 1000, 500, 20, 1500, 208, 30 }, // scrolled sideways: each row in two segments
         { 2, 1000, 500, 20, 1000, 52 }, { 8, 1000, 500, 20, 1000, 208 },
         { 1, 1000, 500, 20, 1000, 28 }, // the rows a frame paints
-        { 1, 1000, 500, 20, 1500, 56 }, // both segments of each
+        { 1, 1000, 500, 20, 1007, 28 }, // a layer a few pixels wider, not scrolled sideways
+        { 1, 1000, 500, 20, 1500, 56, 1 }, // both segments of each
         { 4, 300, 200, 20, 300, 44 }, // no minimum of 50 beside the screens
         { 4, 4000, 12000, 2, 4000, 8388 }, // 6,001 rows a screen; four are past the bytes, which hold 8,388
         { 0, 1000, 500, 20, 1000, 3355 }, // 125,000 by the count, 3,355 by the bytes
@@ -59,12 +62,31 @@ TEST(RowCacheUpkeep, SegmentBoundIsAFewScreensWithinTheViewsCountAndTheByteBudge
     w.settle();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screens << " screens, " << c.width << " x " << c.height << ", rows "
-                                        << c.rowHeight << ", layer " << c.layerWidth);
+                                        << c.rowHeight << ", layer " << c.layerWidth << " from x " << c.scrollX);
         w.grid->setGeometry(0, 0, c.width, c.height);
         w.grid->iDataSource->DefaultRowHeight(c.rowHeight);
         w.grid->geometryState.mScrollingLayerSize = Size(c.layerWidth, 1000);
+        w.grid->mbounds = TarvoGeometry::DoubleRect(-c.scrollX, 0, c.layerWidth, 1000);
         w.grid->iRowPictureScreens(c.screens);
         EXPECT_EQ(w.grid->renderCache.CacheRowCount, c.expected);
+    }
+}
+
+// Scrolling a wider layer sideways counts the second segment its rows then meet; back at its left edge
+// they meet one again.
+TEST(RowCacheUpkeep, ASidewaysScrollCountsTheSecondSegment)
+{
+    RowPaintWindow w;
+    fillRows(*w.grid->iDataSource, 200);
+    w.grid->iColumnCount(2);
+    w.grid->iColumnWidths(QStringLiteral("250,250"));
+    w.settle();
+    w.grid->iRowPictureScreens(1);
+    const int one = w.grid->renderCache.CacheRowCount;
+    for (const double x : { 40.0, 0.0, 40.0 }) {
+        w.grid->ScrollPositionX(x);
+        ASSERT_EQ(w.grid->ScrollPositionX(), x);
+        EXPECT_EQ(w.grid->renderCache.CacheRowCount, x > 0 ? 2 * one : one) << x;
     }
 }
 

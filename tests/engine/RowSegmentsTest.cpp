@@ -137,6 +137,36 @@ TEST_F(RowPictures, RowWillRenderComesFirstAndItsChangesDoNotQueueTheRow)
     EXPECT_EQ(g.renderCache.inEventRowWillRender, -1);
 }
 
+// A row dropped from the cache because it changed is drawn again into its old picture, which then looks
+// as a picture made afresh does: transparent where no column reaches, whatever the old one showed there.
+// A picture someone still holds is left as it is.
+TEST_F(RowPictures, ARowDrawnAgainAfterItChangedReusesItsOldPicture)
+{
+    const auto segment
+        = [&](int row) { return g.Render_AndCache_RowSeg(row, 0, 300, 20, 0, 1, false, false); };
+    const auto paintOver = [](const std::shared_ptr<Picture>& picture) {
+        picture->Graphics().DrawingColor(kBrightGreen);
+        picture->Graphics().FillRectangle(0, 0, 300, 21);
+    };
+    source().Selected(1, true);
+    const std::weak_ptr<Picture> old = segment(1);
+    paintOver(segment(1));
+    g.Clear_CachedRow(1);
+    ASSERT_FALSE(old.expired()) << "kept for the next row drawn";
+    source().Selected(1, false);
+    const std::shared_ptr<Picture> again = segment(1);
+    EXPECT_EQ(again, old.lock());
+    EXPECT_EQ(again->image(), render(1, 0, 300, 0, 1)->image());
+    EXPECT_EQ(qAlpha(again->image().pixel(250, 2)), 0);
+
+    paintOver(again);
+    g.Clear_CachedRow(1);
+    const std::shared_ptr<Picture> other = segment(1);
+    EXPECT_NE(other.get(), again.get());
+    EXPECT_EQ(at(again, 250), kBrightGreen);
+    EXPECT_EQ(at(other, 110), kRed);
+}
+
 TEST_F(RowPictures, EmptyRowsShareTwoPicturesMadeAgainForANewWidth)
 {
     g.settings.mPaintEmptyRows = true;

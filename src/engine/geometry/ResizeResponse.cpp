@@ -33,6 +33,7 @@ void respondToResize(tbTabulonInternals& grid, bool resizing)
         grid.renderCache.CachedLockedColRows.clear();
     }
     grid.renderCache.RowSegCacheList.clear();
+    grid.renderCache.sparePictures.clear();
     grid.AdjustScrollingLayerSize();
     if (const std::optional<Pair> cell = grid.pointer.LastMousingCell) {
         if (const QPointer<TarvoTabulon::CellContainer> container

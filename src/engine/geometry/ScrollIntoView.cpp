@@ -155,6 +155,9 @@ void tbTabulonInternals::iScrollPosition(int row)
 void tbTabulonInternals::Event_Scrolled(int deltaX, int deltaY)
 {
     SetHelpTag(QString());
+    // The rows meet a second segment from the first sideways step on, and no more back at the left edge.
+    if (deltaX != 0 && (ScrollPositionX() > 0) != renderCache.countedSideways)
+        Calculate_cacheRowCount();
     Scrolled(deltaX, deltaY);
     if (settings.iSnapToRowTops && !layoutCache.snappingToRowTops)
         snapToRowTops(*this);

@@ -26,11 +26,15 @@
 //
 // Rows past the end (row ID 0) share two pictures, emptyRowA and emptyRowB, in the two alternating
 // colours; they are remade when the segment's pixel width changes, never cached by segment. A caller
-// that brings a picture of its own gets it filled instead.
+// that brings a picture of its own gets it filled instead. A segment evicted or dropped with its row,
+// which nothing else holds, waits as a spare for the next segment of its size, which is drawn into it
+// (a scroll or a key draws a row or two as others go): its memory is then neither allocated nor
+// touched afresh.
 //
 // Reads: colx, CachedColumnWidths, SpannedCells, the selection, the colours, ParentForDrag, the focus.
 // Writes: the focus-state caches, rendered_DraggingRows, RowSegCacheList, emptyRowA and emptyRowB,
-// inEventRowWillRender; drops the hit rectangles of evicted rows.
+// sparePictures, inEventRowWillRender; drops the hit rectangles of evicted rows.
+#include "Convert.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Graphics.h"
@@ -108,7 +112,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
         double h = height + 1.0;
         if (RowHasCellHeight(row))
             h = std::ceil(EffectiveRowHeight(row, false, {}, {}, -1) * zoom);
-        picture = BitmapForCaching(clampSide(width), clampSide(h));
+        picture = rowSegmentPicture(clampSide(width), clampSide(h));
     }
     Graphics& g = picture->Graphics();
     const bool group = iRowIsGroup(row);
@@ -195,6 +199,30 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_Row(int row, int x)
     tbDataSource& source = requireDataSource();
     return Render_RowSeg(row, x, Width(), int(source.RowHeight(row) * lZoom), false, 0, source.ColumnCount() - 1,
         lZoom, true, nullptr);
+}
+
+void tbTabulonInternals::spareRowPicture(std::shared_ptr<Picture>& picture)
+{
+    std::vector<std::shared_ptr<Picture>>& spares = renderCache.sparePictures;
+    if (picture && picture.use_count() == 1 && spares.size() < RenderCache::kSparePictures)
+        spares.push_back(std::move(picture));
+}
+
+std::shared_ptr<Picture> tbTabulonInternals::rowSegmentPicture(int width, int height)
+{
+    // The spares were made here at the backing scale of now (a new scale drops them with the caches).
+    const double scale = BackingScale();
+    const int pixelWidth = truncateToInt(width * scale), pixelHeight = truncateToInt(height * scale);
+    std::vector<std::shared_ptr<Picture>>& spares = renderCache.sparePictures;
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        if ((*spare)->Width() == pixelWidth && (*spare)->Height() == pixelHeight) {
+            std::shared_ptr<Picture> picture = std::move(*spare);
+            spares.erase(spare);
+            picture->erase();
+            return picture;
+        }
+    }
+    return BitmapForCaching(width, height);
 }
 
 std::shared_ptr<Picture> tbTabulonInternals::emptyRowPicture(int row, int width, int height)
@@ -296,7 +324,10 @@ void tbTabulonInternals::evictRowSegments()
             const auto rowEntry = states->find(entry.rowID);
             if (rowEntry == states->end())
                 continue;
-            rowEntry->second.erase(entry.segment);
+            if (const auto found = rowEntry->second.find(entry.segment); found != rowEntry->second.end()) {
+                spareRowPicture(found->second);
+                rowEntry->second.erase(found);
+            }
             if (rowEntry->second.empty())
                 states->erase(rowEntry);
         }

@@ -4,15 +4,15 @@
 // CacheRowCount bounds the row segments kept over the three focus states. A frame needs the rows in view;
 // a one-row scroll then draws only the row that enters. So the count is, by default, one screen of rows
 // (iRowPictureScreens: the rows one view shows, one more, times the segments a row meets across the
-// view): a page scroll draws every row it brings anyway, and each screen kept beyond the view costs as
-// much memory as the window's own backing store. It is never more than (the view's rows) x 5,000,000 / its
-// width nor than a byte budget holds at the view's width, default row height, zoom and backing scale, and
-// never fewer than the segments of the rows a frame paints (the view's, one more each way). With no
-// screens set the count is the view's rows x 5,000,000 / its width, at least 50. Eviction
-// (RowSegments.cpp) drops the rows farthest from the view first and keeps the rows in view, which the
-// next frame draws again, even where rows shorter than the default fill the view with more rows than
-// the count. Scrolling through millions of rows thus holds a screen of pictures, and a hidden grid
-// holds none.
+// view, two only while a wider layer is scrolled sideways, which counts again): a page scroll draws every
+// row it brings anyway, and each screen kept beyond the view costs as much memory as the window's own
+// backing store. It is never more than (the view's rows) x 5,000,000 / its width nor than a byte budget
+// holds at the view's width, default row height, zoom and backing scale, and never fewer than the
+// segments of the rows a frame paints (the view's, one more each way). With no screens set the count is
+// the view's rows x 5,000,000 / its width, at least 50. Eviction (RowSegments.cpp) drops the rows
+// farthest from the view first and keeps the rows in view, which the next frame draws again, even where
+// rows shorter than the default fill the view with more rows than the count. Scrolling through millions
+// of rows thus holds a screen of pictures, and a hidden grid holds none.
 //
 // The check-box and moved-triangle rectangles that painting records for hit tests describe a row as it
 // was drawn. A row's rectangles stay while one of its pictures is cached or it is in view (the screen
@@ -71,9 +71,16 @@ void tbTabulonInternals::Clear_CachedRow(int row)
     // The eviction lists keep the row's entries; eviction skips keys that are no longer cached.
     const quint32 id = cacheKeyOfRow(row);
     EngineMaps& m = *maps;
-    m.mRenderedRows.erase(id);
-    m.mRenderedRowsUnfocus.erase(id);
-    m.mRenderedRowsInactive.erase(id);
+    for (EngineMaps::RowSegmentCache* cache :
+        { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive }) {
+        const auto found = cache->find(id);
+        if (found == cache->end())
+            continue;
+        // The row is drawn again next, as a rule: into the memory of its old pictures.
+        for (auto& [segment, picture] : found->second)
+            spareRowPicture(picture);
+        cache->erase(found);
+    }
     m.mRenderedLockedColumnRows.erase(id);
     m.mRenderedLockedColumnRowsInactive.erase(id);
     m.mRenderedLockedColumnRowsUnfocus.erase(id);
@@ -146,9 +153,12 @@ void tbTabulonInternals::Calculate_cacheRowCount()
     const double rowsPerScreen = std::ceil(rowsInView / std::max(lZoom, 1e-9)) + 1;
     double bound = std::min(std::trunc(count), std::trunc(affordable));
     double floor = std::max<double>(minimumCachedSegments, 2 * rowsPerScreen);
+    renderCache.countedSideways = ScrollPositionX() > 0;
     if (settings.mRowPictureScreens > 0) {
-        // Segments are as wide as the view: a row meets two of them once the layer is wider.
-        const double across = double(ScrollingLayerWidth()) * lZoom > width ? 2 : 1;
+        // Segments are as wide as the view: a row meets two of them once the layer is wider and scrolled
+        // sideways (at its left edge the view shows the first segment alone).
+        const bool wider = double(ScrollingLayerWidth()) * lZoom > width;
+        const double across = wider && renderCache.countedSideways ? 2 : 1;
         bound = std::min(bound, settings.mRowPictureScreens * rowsPerScreen * across);
         // A frame paints a row more each way than the view shows.
         floor = across * (rowsPerScreen + 2);
@@ -175,6 +185,7 @@ void tbTabulonInternals::releaseRowPictures()
     m.mRenderedLockedColumnRows = {};
     m.mRenderedLockedColumnRowsInactive = {};
     m.mRenderedLockedColumnRowsUnfocus = {};
+    renderCache.sparePictures.clear();
     renderCache.emptyRowA.reset();
     renderCache.emptyRowB.reset();
     renderCache.RowSegCacheList.clear();

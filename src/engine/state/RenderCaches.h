@@ -18,6 +18,8 @@ namespace enginestate {
 // Row pictures that are not kept in maps, and the eviction order of the maps' row segments.
 struct RenderCache {
     int CacheRowCount = 200; // row segments kept before the oldest are evicted
+    // The layer was scrolled sideways when CacheRowCount was counted: its rows then meet two segments.
+    bool countedSideways = false;
     // What the row segments of one grid may hold, over its three focus states.
     static constexpr qint64 rowSegmentByteBudget = qint64(256) << 20;
     struct RowSegmentEntry {
@@ -71,6 +73,11 @@ struct RenderCache {
     bool drawRowsUnselected = false;
     std::vector<quint32> CachedLockedColRows; // oldest first
     std::vector<std::shared_ptr<Picture>> RowPictureCache;
+    // Row segments dropped one at a time (evicted, or their row changed) that nothing else held, kept
+    // for the next segments drawn: their memory is ready and the paint engine of their image made. At
+    // most kSparePictures; dropped with the caches.
+    static constexpr std::size_t kSparePictures = 2;
+    std::vector<std::shared_ptr<Picture>> sparePictures;
     // The shared pictures of empty rows in the two alternating colours.
     std::shared_ptr<Picture> emptyRowA;
     std::shared_ptr<Picture> emptyRowB;
