@@ -24,6 +24,16 @@
 //                          Shift-click on the last row, which selects every row
 //   heading click          a click on the heading of column 1, which sorts the rows by it (each click
 //                          reverses the order)
+// and, each in a process of its own (this program started again, the contenders taking turns, three
+// rounds), so that nothing Qt or the grid makes once per process is there already:
+//   first window shown     at 10^3 and 10^6 rows, the filled view's window shown until its first whole
+//                          frame, as a program meets its first table; then the view is scrolled down a
+//                          page at a time (the whole table at 10^3 rows, 300 pages at 10^6) and the
+//                          process's peak resident set (VmHWM) is recorded
+//   fill from held texts   10^6 rows, a QStringList each made before the clock starts (texts a program
+//                          already holds), added to the shown, empty view (AddRow(texts); the vector
+//                          model appends them in one insertion, as a model filled in bulk does), until
+//                          the frame that shows them
 //
 // Each figure twice, from the same steps: the process's CPU time (Qt's raster engine fills large areas on
 // a pool of threads) and the wall-clock time, which counts a timer's wait too. The median of the steps is
@@ -38,16 +48,22 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,6 +140,8 @@ public:
     virtual void scrollDownOneRow() = 0;
     // The row at the top of the view.
     virtual int topRow() = 0;
+    // Appends rows of the texts given, as a program adds texts it holds.
+    virtual void addRows(const std::vector<QStringList>& texts) = 0;
 
     void show()
     {
@@ -190,6 +208,14 @@ public:
         bar->setValue(bar->value() + (mView->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : kRowHeight));
     }
     int topRow() override { return mView->rowAt(0); }
+    void addRows(const std::vector<QStringList>& texts) override
+    {
+        const int first = mModel.rowCount();
+        mModel.appendRowsTelling(int(texts.size()), [&](int row) {
+            const QStringList& t = texts[std::size_t(row - first)];
+            return std::vector<QString>(t.begin(), t.end());
+        });
+    }
 
 private:
     VectorTableModel mModel;
@@ -243,6 +269,11 @@ public:
     void scrollToRow(int row) override { mGrid->ScrollPositionY(double(mGrid->RowTop(row, true)) * mGrid->Zoom()); }
     void scrollDownOneRow() override { mGrid->ScrollPositionY(mGrid->ScrollPositionY() + kRowHeight * mGrid->Zoom()); }
     int topRow() override { return mGrid->iScrollPosition(); }
+    void addRows(const std::vector<QStringList>& texts) override
+    {
+        for (const QStringList& t : texts)
+            mGrid->AddRow(t);
+    }
 
 private:
     Tabulon* mGrid = nullptr;
@@ -519,6 +550,198 @@ void headingClick(benchmark::State& state, Kind kind)
     recordSamples("heading click sorting", kind, rows, samples);
 }
 
+// ---- figures each in a process of its own ----
+
+constexpr const char* kChildFlag = "--windows-child=";
+constexpr int kPeakPages = 300;
+
+// What a process of its own measured: CPU and wall milliseconds, its peak resident set in kB, and for
+// the first window the CPU and wall milliseconds of building and filling it before it was shown.
+struct ChildFigures {
+    double cpu = 0;
+    double wall = 0;
+    double peakKilobytes = 0;
+    double buildCpu = 0;
+    double buildWall = 0;
+};
+
+long peakKilobytesOfThisProcess()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kilobytes;
+}
+
+// The figures this program prints when started again with the task, or none when it fails.
+std::optional<ChildFigures> fromChild(const std::string& task, Kind kind, int rows)
+{
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return std::nullopt;
+    const std::string command = std::string("'") + self + "' " + kChildFlag + task + ","
+        + (kind == Kind::TableView ? "table," : "grid,") + std::to_string(rows) + " 2>/dev/null";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return std::nullopt;
+    ChildFigures figures;
+    const bool read = std::fscanf(child, "%lf %lf %lf %lf %lf", &figures.cpu, &figures.wall,
+                          &figures.peakKilobytes, &figures.buildCpu, &figures.buildWall)
+        == 5;
+    if (pclose(child) != 0 || !read)
+        return std::nullopt;
+    return figures;
+}
+
+// Times the step and the frame after it, in this process. Not inlined: a profiler counts from here.
+[[gnu::noinline]] std::optional<ChildFigures> timeChildStep(
+    ViewWindow& view, const std::function<void()>& step)
+{
+    const int before = view.paints();
+    QElapsedTimer wall;
+    const double cpu = processCpuMs();
+    wall.start();
+    step();
+    if (!waitForFrame(view, before))
+        return std::nullopt;
+    ChildFigures figures;
+    figures.wall = double(wall.nsecsElapsed()) / 1e6;
+    figures.cpu = processCpuMs() - cpu;
+    return figures;
+}
+
+// Not inlined: a profiler counts from here.
+[[gnu::noinline]] std::unique_ptr<ViewWindow> buildWindow(Kind kind, int rows)
+{
+    return makeWindow(kind, rows);
+}
+
+// The process's first window built and shown, then scrolled a page at a time for the peak resident set.
+std::optional<ChildFigures> firstWindowShown(Kind kind, int rows)
+{
+    QElapsedTimer buildWall;
+    const double buildCpu = processCpuMs();
+    buildWall.start();
+    auto view = buildWindow(kind, rows);
+    const double builtCpu = processCpuMs() - buildCpu;
+    const double builtWall = double(buildWall.nsecsElapsed()) / 1e6;
+    std::optional<ChildFigures> figures = timeChildStep(*view, [&] { view->show(); });
+    if (!figures)
+        return std::nullopt;
+    figures->buildCpu = builtCpu;
+    figures->buildWall = builtWall;
+    settle(*view);
+    const int page = kWindowHeight / kRowHeight - 2;
+    for (int p = 1; p <= kPeakPages && (p + 1) * page <= rows; ++p) {
+        const int before = view->paints();
+        view->scrollToRow(p * page);
+        waitForFrame(*view, before);
+    }
+    figures->peakKilobytes = double(peakKilobytesOfThisProcess());
+    return figures;
+}
+
+// Rows of texts made before the clock starts, added to the shown, empty view.
+std::optional<ChildFigures> fillFromHeldTexts(Kind kind, int rows)
+{
+    auto view = makeWindow(kind, 0);
+    view->show();
+    waitForFrame(*view, -1);
+    settle(*view);
+    const std::vector<QStringList> texts = bench::rowTexts(rows);
+    std::optional<ChildFigures> figures = timeChildStep(*view, [&] { view->addRows(texts); });
+    if (figures)
+        figures->peakKilobytes = double(peakKilobytesOfThisProcess());
+    return figures;
+}
+
+// When the program was started as one of the measurements above: runs it and answers its exit code.
+std::optional<int> runChild(int argc, char** argv)
+{
+    const std::size_t flagLength = std::strlen(kChildFlag);
+    if (argc != 2 || std::strncmp(argv[1], kChildFlag, flagLength) != 0)
+        return std::nullopt;
+    // task,kind,rows
+    const QStringList parts = QString::fromLatin1(argv[1] + flagLength).split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return 2;
+    const Kind kind = parts[1] == QLatin1String("table") ? Kind::TableView : Kind::Tabulon;
+    const int rows = parts[2].toInt();
+    // malloc keeps its default settings here, as in an application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    std::optional<ChildFigures> figures;
+    if (parts[0] == QLatin1String("first-show"))
+        figures = firstWindowShown(kind, rows);
+    else if (parts[0] == QLatin1String("fill-held"))
+        figures = fillFromHeldTexts(kind, rows);
+    if (!figures)
+        return 1;
+    std::printf("%.3f %.3f %.0f %.3f %.3f\n", figures->cpu, figures->wall, figures->peakKilobytes,
+        figures->buildCpu, figures->buildWall);
+    return 0;
+}
+
+// Runs the task in a process of its own per contender and round, the contenders taking turns
+// (QTableView first in one round, the grid first in the next), and records the medians; with a
+// builtFigure, also the building and filling before the step and the step together.
+void inProcessesOfTheirOwn(benchmark::State& state, const std::string& task, const std::string& figure,
+    const std::string& builtFigure, const std::string& peakFigure)
+{
+    const int rows = int(state.range(0));
+    Samples samples[2];
+    Samples built[2];
+    std::vector<double> peaks[2];
+    bool tableFirst = true;
+    for (auto _ : state) {
+        double total = 0;
+        for (const Kind kind : tableFirst ? std::array { Kind::TableView, Kind::Tabulon }
+                                          : std::array { Kind::Tabulon, Kind::TableView }) {
+            const std::optional<ChildFigures> f = fromChild(task, kind, rows);
+            if (!f) {
+                state.SkipWithError("the measuring process failed");
+                return;
+            }
+            samples[int(kind)].cpu.push_back(f->cpu);
+            samples[int(kind)].wall.push_back(f->wall);
+            built[int(kind)].cpu.push_back(f->buildCpu + f->cpu);
+            built[int(kind)].wall.push_back(f->buildWall + f->wall);
+            peaks[int(kind)].push_back(f->peakKilobytes / 1024);
+            total += f->wall;
+        }
+        tableFirst = !tableFirst;
+        state.SetIterationTime(total / 1e3);
+    }
+    for (const Kind kind : { Kind::TableView, Kind::Tabulon }) {
+        recordSamples(figure, kind, rows, samples[int(kind)]);
+        if (!builtFigure.empty())
+            recordSamples(builtFigure, kind, rows, built[int(kind)]);
+        bench::record(peakFigure + ", " + rowsLabel(rows) + " (MB)", nameOf(kind), median(peaks[int(kind)]), "MB");
+    }
+}
+
+void firstWindow(benchmark::State& state)
+{
+    inProcessesOfTheirOwn(state, "first-show", "first window shown", "first window built, filled and shown",
+        "peak resident set, first window scrolled a page at a time");
+}
+
+void fillHeld(benchmark::State& state)
+{
+    inProcessesOfTheirOwn(
+        state, "fill-held", "fill from held texts and frame", {}, "peak resident set, fill from held texts");
+}
+
 void registerAll()
 {
     using Body = void (*)(benchmark::State&, Kind);
@@ -553,6 +776,20 @@ void registerAll()
             }
         }
     }
+    // Each in processes of their own: QTableView and the grid both in one benchmark, taking turns.
+    benchmark::RegisterBenchmark("QTableView + QSortFilterProxyModel and Tabulon in turn, first window shown",
+        firstWindow)
+        ->Arg(1000)
+        ->Arg(1000000)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "QTableView + QSortFilterProxyModel and Tabulon in turn, fill from held texts", fillHeld)
+        ->Arg(1000000)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 // Each kind shows a small table first, so that what Qt makes once per process (the fonts, the style's
@@ -573,6 +810,8 @@ void warmUp()
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> code = runChild(argc, argv))
+        return *code;
     return bench::run(argc, argv,
         {
             .fusionStyle = true,
