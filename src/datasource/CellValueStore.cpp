@@ -458,8 +458,15 @@ template <typename Make> void CellValueStore::place(quint64 key, Make make)
     page.present |= bit;
     ++page.count;
     ++mSize;
-    if (page.count == kPageRows && mShared > 0)
+    if (page.count == kPageRows && mShared > 0) {
         takeOverTexts(page);
+        // The page before, filled a while ago: its last text, which the host held as the page filled,
+        // has as a rule been let go of since.
+        if ((pageAt & 0xFFFFFFFFu) > 0) {
+            if (const auto before = mPages.find(pageAt - 1); before != mPages.end())
+                takeOverTexts(before->second);
+        }
+    }
     // A page that holds all its rows keeps no room to grow in its text block.
     if (page.count == kPageRows && page.textCapacity - page.textUsed > 16 + page.textUsed / 8)
         rebuildText(page, liveTextBytes(page));

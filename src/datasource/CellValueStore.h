@@ -9,8 +9,9 @@
 // A value takes 16 bytes in its page's array. A text of more than eight characters that lives in a
 // QString's own block is first kept by reference, its characters shared with the QString it came in,
 // as a QString copy shares them; once the page holds all its rows, the texts that only the store still
-// refers to move into the page's block of characters, and those the host keeps too stay shared, so
-// that a table filled from texts the host holds costs no copy of their characters. In the block the
+// refers to move into the page's block of characters (those of the page before too, whose last text the
+// host was still holding when it filled), and those the host keeps too stay shared, so that a table
+// filled from texts the host holds costs no copy of their characters. In the block the
 // characters of the page's texts lie one after another, one byte a character where every character of
 // the text fits in Latin-1 (eight or fewer such characters lie in the value itself); a text replaced or
 // removed leaves its characters there until the block is rebuilt, which happens when it runs out of
