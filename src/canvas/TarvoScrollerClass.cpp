@@ -6,14 +6,17 @@
 // pixels of travel per unit of Value. While the range is short the thumb moves one pixel per unit and
 // its far end meets the track's end at Maximum; a long range keeps the 50-pixel minimum. A track of 50
 // pixels or less has nowhere to move the thumb: Ratio is 0, the thumb is clipped to the bar and a drag
-// changes nothing.
+// changes nothing. Where the painter only moves the drawing, the thumb is copied from a picture of its
+// shape, made again when its place within the pixel, its size, colours or opacity change.
 #include "TarvoScrollerClass.h"
 
 #include "Graphics.h"
 #include "TimerTVK.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +34,30 @@ QColor opaqueChannels(Color c, double alpha)
 {
     return QColor::fromRgbF(c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, float(alpha));
 }
+
+// The thumb's rounded rectangle, filled and outlined when an outline is given.
+void drawThumbShape(QPainter& p, const QRectF& r, const QColor& fill, const std::optional<QPen>& outline)
+{
+    const double radius = std::min(r.width(), r.height()) / 2;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(r, radius, radius);
+    if (outline) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(*outline);
+        p.drawRoundedRect(r, radius, radius);
+    }
+}
 } // namespace
+
+// The thumb's picture: its shape at the rectangle's place within the pixel, a pixel of room around it.
+struct TarvoScrollerClass::ThumbPicture {
+    QImage image;
+    QRectF shape;
+    QColor fill;
+    std::optional<QPen> outline;
+};
 
 TarvoScrollerClass::TarvoScrollerClass()
     : WaitTimer(std::make_unique<TimerTVK>())
@@ -356,19 +382,35 @@ void TarvoScrollerClass::DrawInto(Graphics& g, int x, int y)
     const QRectF r(x + tb.left() + bw / 2, y + tb.top() + bw / 2, tb.width() - bw, tb.height() - bw);
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    const double radius = std::min(r.width(), r.height()) / 2;
     const double alpha = mOpacity / 100 * (mdragging ? 1 : 0.8);
+    const QColor fill = opaqueChannels(mFillColor, alpha);
+    std::optional<QPen> outline;
+    if (mHasBorder)
+        outline = QPen(opaqueChannels(mBorderColor, alpha), bw / 2);
 
     QPainter& p = g.painter();
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(opaqueChannels(mFillColor, alpha));
-    p.drawRoundedRect(r, radius, radius);
-    if (mHasBorder) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(opaqueChannels(mBorderColor, alpha), bw / 2));
-        p.drawRoundedRect(r, radius, radius);
+    const QTransform& toDevice = p.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate) {
+        drawThumbShape(p, r, fill, outline);
+        p.restore();
+        return;
     }
+    // Drawn in place, the antialiased outline makes more spans than Qt's raster engine fills on the
+    // calling thread: it would wake its pool's threads for every frame that shows the thumb. The shape is
+    // drawn once into a picture, at the same place within the pixel, and the picture is copied.
+    const QRectF device = r.translated(toDevice.dx(), toDevice.dy());
+    const QPointF corner(std::floor(device.left()) - 1, std::floor(device.top()) - 1);
+    const QRectF shape = device.translated(-corner);
+    std::unique_ptr<ThumbPicture>& picture = mThumbPicture;
+    if (!picture || picture->shape != shape || picture->fill != fill || picture->outline != outline) {
+        const QSize pixels(int(std::ceil(shape.right())) + 2, int(std::ceil(shape.bottom())) + 2);
+        picture = std::make_unique<ThumbPicture>(
+            ThumbPicture { QImage(pixels, QImage::Format_ARGB32_Premultiplied), shape, fill, outline });
+        picture->image.fill(Qt::transparent);
+        QPainter shapePainter(&picture->image);
+        drawThumbShape(shapePainter, shape, fill, outline);
+    }
+    p.drawImage(corner - QPointF(toDevice.dx(), toDevice.dy()), picture->image);
     p.restore();
 }

@@ -154,4 +154,7 @@ private:
     double Ratio = 0;
     // While the thumb is dragged: the press point minus the thumb's top-left corner.
     std::optional<DoublePoint> DownOffset;
+    // The thumb as last drawn into a picture of its own, and what it was drawn for (DrawInto).
+    struct ThumbPicture;
+    std::unique_ptr<ThumbPicture> mThumbPicture;
 };

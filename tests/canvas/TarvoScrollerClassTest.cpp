@@ -1,8 +1,12 @@
 #include "TarvoScrollerClass.h"
 
+#include "Graphics.h"
 #include "Timer.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using TarvoGeometry::DoubleRect;
@@ -276,6 +280,49 @@ TEST_F(Bar, ArrowButtonsOnlyWhereTheBarStandsInForANativeOne)
     EXPECT_EQ(bar.Value(), 540);
     bar.MouseUp();
     EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+// The thumb is copied from a picture of its shape where the painter only moves the drawing: it looks as
+// the shape filled in place does (drawn so under a scale a hair from 1), wherever it stands within a
+// pixel, and follows its opacity and colours.
+TEST_F(Bar, TheThumbLooksAsFilledInPlace)
+{
+    bar.Maximum(1000);
+    bar.Value(250);
+    bar.FillColor(Color(0x00336699u));
+    bar.HasBorder(true);
+    bar.BorderColor(Color(0x00CC2200u));
+    const auto drawn = [&](double shift, bool inPlace) {
+        QImage image(520, 320, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(shift, 0.5 * shift);
+        if (inPlace)
+            painter.scale(1.0000001, 1.0000001);
+        Graphics g(painter, 520, 320);
+        bar.DrawInto(g, 0, 0);
+        return image;
+    };
+    for (const double opacity : { 80.0, 35.0 }) {
+        bar.Opacity(opacity);
+        for (const double shift : { 0.0, 0.25, 0.5, 3.75 }) {
+            SCOPED_TRACE(testing::Message() << "opacity " << opacity << ", shifted " << shift);
+            const QImage copied = drawn(shift, false);
+            const QImage filled = drawn(shift, true);
+            int inked = 0;
+            int worst = 0;
+            for (int y = 0; y < copied.height(); ++y) {
+                for (int x = 480; x < copied.width(); ++x) {
+                    const QRgb a = copied.pixel(x, y), b = filled.pixel(x, y);
+                    inked += a != qRgb(255, 255, 255);
+                    worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b)) });
+                }
+            }
+            EXPECT_GT(inked, 200);
+            EXPECT_LE(worst, 2);
+        }
+    }
 }
 
 TEST_F(Bar, CloseStopsEveryTimer)
