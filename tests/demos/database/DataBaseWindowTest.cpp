@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
+#include "StallProbe.h"
 #include "Timer.h"
 
 #include <QDir>
@@ -73,58 +74,7 @@ QByteArray readFile(const QString& file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-#ifndef __has_feature
-#define __has_feature(feature) 0
-#endif
-// The longest the event loop may go without a turn, in the main thread's CPU time: 200 ms, three times
-// that under the address sanitizer, which slows work that copies megabytes several times over.
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr double kLongestStall = 600;
-#else
-constexpr double kLongestStall = 200;
-#endif
-
-// The longest stretch the event loop went without a turn, as a timer that fires on every turn sees it: in
-// wall time, and in the main thread's CPU time, which the scheduling of a busy machine does not lengthen.
-// An event a test sends itself is a turn of its own when the test calls turn() before and after it.
-class StallProbe {
-public:
-    StallProbe()
-    {
-        mTimer.setInterval(0);
-        QObject::connect(&mTimer, &QTimer::timeout, [this] { turn(); });
-        restart();
-        mTimer.start();
-    }
-    void restart()
-    {
-        mWall.start();
-        mLastWall = 0;
-        mLastCpu = cpuMilliseconds();
-        longestWall = longestCpu = 0;
-    }
-    void turn()
-    {
-        const double wall = double(mWall.nsecsElapsed()) / 1e6, cpu = cpuMilliseconds();
-        longestWall = std::max(longestWall, wall - mLastWall);
-        longestCpu = std::max(longestCpu, cpu - mLastCpu);
-        mLastWall = wall;
-        mLastCpu = cpu;
-    }
-    double longestWall = 0, longestCpu = 0;
-
-private:
-    static double cpuMilliseconds()
-    {
-        timespec t {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    }
-
-    QTimer mTimer;
-    QElapsedTimer mWall;
-    double mLastWall = 0, mLastCpu = 0;
-};
+constexpr double kLongestStall = StallProbe::allowed;
 
 // Once its patience is out, opens the pipe for writing again and again, which lets a reader that waits
 // for a writer go on; fired tells whether it had to.

@@ -7,17 +7,16 @@
 #include "FolderItem.h"
 #include "MessageBox.h"
 #include "Tabulon.h"
+#include "StallProbe.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -90,51 +89,6 @@ inline void writeEmptyFiles(const QString& folder, const QString& prefix, int co
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 }
-
-// The longest stall of the event loop the tests allow: 200 ms, and three times that where the code is built
-// with the sanitizers, which draw three to four times slower (a listing's slices keep their length).
-// (GCC names that build __SANITIZE_ADDRESS__, clang only answers __has_feature.)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FILE_BROWSER_TESTS_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(FILE_BROWSER_TESTS_SANITIZED)
-constexpr double allowedStallMilliseconds = 600;
-#else
-constexpr double allowedStallMilliseconds = 200;
-#endif
-
-// The longest time the event loop went without running a timer while the meter lives: a 5 ms timer's
-// lateness, the time since its last run included.
-class StallMeter {
-public:
-    StallMeter()
-    {
-        mTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&mTimer, &QTimer::timeout, [this] { tick(); });
-        mClock.start();
-        mTimer.start(period);
-    }
-    double longestMilliseconds()
-    {
-        tick();
-        return double(mLongest) / 1e6;
-    }
-
-private:
-    static constexpr int period = 5;
-    void tick()
-    {
-        const qint64 now = mClock.nsecsElapsed();
-        mLongest = std::max(mLongest, now - mLast - qint64(period) * 1000000);
-        mLast = now;
-    }
-    QTimer mTimer;
-    QElapsedTimer mClock;
-    qint64 mLast = 0;
-    qint64 mLongest = 0;
-};
 
 // The file browser shown over a temporary tree, its messages and the files it opens recorded, its
 // volumes the test's (root/sub as "Backup", and "/"), not the machine's.

@@ -70,11 +70,11 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(list("root"));
     {
-        StallMeter meter;
+        StallProbe meter;
         doubleClick(cellCentre(rowNamed("big")));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return window->Root()->NativePath() == path("root/big") && !window->isListing(); }, 60000));
-        EXPECT_LT(meter.longestMilliseconds(), allowedStallMilliseconds) << "listing";
+        EXPECT_LT(meter.longestMilliseconds(), StallProbe::allowed) << "listing";
     }
     ASSERT_EQ(grid().RowCount(), count);
     EXPECT_EQ(grid().Cell(count - 1, 0), "file-019999.txt");
@@ -82,11 +82,11 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
     ASSERT_NO_FATAL_FAILURE(list("root"));
     const int big = rowNamed("big");
     {
-        StallMeter meter;
+        StallProbe meter;
         ASSERT_NO_FATAL_FAILURE(clickTriangle(big));
         ASSERT_TRUE(listed(60000));
         ASSERT_TRUE(settled());
-        EXPECT_LT(meter.longestMilliseconds(), allowedStallMilliseconds) << "expanding";
+        EXPECT_LT(meter.longestMilliseconds(), StallProbe::allowed) << "expanding";
     }
     ASSERT_EQ(grid().RowCount(), count + 2);
     EXPECT_EQ(grid().Cell(big + 1, 0), "file-000000.txt");

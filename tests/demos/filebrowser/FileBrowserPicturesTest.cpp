@@ -110,9 +110,9 @@ TEST_F(BrowserWindowTest, FifosNamedLikePicturesAreNeverOpenedAndHoldNothingUp)
         if (writer >= 0)
             ::close(writer);
     }
-    StallMeter meter;
+    StallProbe meter;
     closeWindow();
-    EXPECT_LT(meter.longestMilliseconds(), allowedStallMilliseconds) << "closing";
+    EXPECT_LT(meter.longestMilliseconds(), StallProbe::allowed) << "closing";
 }
 
 // In the sample data's fixed state (a picture of the window, as the launcher shows) the side bar lists
