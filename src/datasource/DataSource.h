@@ -545,11 +545,6 @@ private:
     void dropRecords(quint32 id);
     void cutRows(const std::vector<quint32>& ids);
     RowRemoval* mRemoval = nullptr;
-    // Reorders (key, row ID) pairs sorted by key within runs of equal keys whose first two rows share a
-    // parent, so that their IDs run from the highest down (Sorting.cpp).
-    void SubSort(std::span<std::pair<double, quint32>> rows);
-    void SubSort(std::span<std::pair<qint64, quint32>> rows);
-    void SubSort(std::span<std::pair<QStringView, quint32>> rows);
     // The document and text forms of the XML readers, the reader of the "TableData" element, and what
     // applies a table read whole (Xml.cpp).
     void loadDocument(const QDomDocument& document, int position, bool withColumns);

@@ -1,4 +1,4 @@
-// tbDataSource: sorting by a column (SortByColumn, SubSort), sorting by a caller's row comparison
+// tbDataSource: sorting by a column (SortByColumn), sorting by a caller's row comparison
 // (sortRowsByComparison) and regrouping children under their parents (SortChildRows).
 //
 // Sorting only reorders RowIDs: every other record is keyed by row ID and follows its row. A sort by a
@@ -8,7 +8,9 @@
 // assignment.
 //
 // A key is what a row sorts by: by the sort column's VarType a 64-bit integer, a double or the cell's
-// displayed text in upper case. A tie group is a run of equal keys that SubSort reorders by row ID.
+// displayed text in upper case. Rows of equal keys keep the order they were shown in, in either
+// direction (a descending sort is no reversed ascending one), so that sorting by one column and then by
+// another orders by both.
 #include "Convert.h"
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
@@ -119,48 +121,7 @@ bool keyLess(QStringView a, QStringView b)
     return a < b;
 }
 
-// Within each tie group (see SubSort) the row IDs run from the highest to the lowest. rows holds (key,
-// row ID) pairs sorted by key.
-template <typename Key>
-void reorderTies(std::span<std::pair<Key, quint32>> rows, const RowMap<quint32>& parents)
-{
-    const auto parentOf = [&](quint32 id) -> qint64 {
-        const auto link = parents.find(id);
-        return link == parents.end() ? -1 : qint64(link->second);
-    };
-    const std::size_t n = rows.size();
-    std::size_t i = 0;
-    while (i + 1 < n) {
-        if (!(rows[i].first == rows[i + 1].first)
-            || parentOf(rows[i].second) != parentOf(rows[i + 1].second)) {
-            ++i;
-            continue;
-        }
-        // Once started, the group takes in every following row of the same key, whatever its parent.
-        const std::size_t first = i;
-        while (i + 1 < n && rows[i + 1].first == rows[i].first)
-            ++i;
-        std::sort(rows.begin() + std::ptrdiff_t(first), rows.begin() + std::ptrdiff_t(i + 1),
-            [](const auto& a, const auto& b) { return a.second > b.second; });
-        ++i;
-    }
-}
 } // namespace
-
-void tbDataSource::SubSort(std::span<std::pair<double, quint32>> rows)
-{
-    reorderTies(rows, mMaps->hierarchy.dRowParents);
-}
-
-void tbDataSource::SubSort(std::span<std::pair<qint64, quint32>> rows)
-{
-    reorderTies(rows, mMaps->hierarchy.dRowParents);
-}
-
-void tbDataSource::SubSort(std::span<std::pair<QStringView, quint32>> rows)
-{
-    reorderTies(rows, mMaps->hierarchy.dRowParents);
-}
 
 void tbDataSource::SortByColumn(int column, bool descending)
 {
@@ -214,12 +175,15 @@ void tbDataSource::SortByColumn(int column, bool descending)
         };
 
         // The keys are a strict weak order (NaN before every number), so the standard stable sort is
-        // sound here. Then the tie groups, and the new order: the locked rows and the sorted ones.
+        // sound here. Then the new order: the locked rows and the sorted ones.
         std::vector<quint32> order;
         const auto sortByKeys = [&]<typename Key>(std::vector<std::pair<Key, quint32>>& rows) {
-            std::stable_sort(rows.begin(), rows.end(),
-                [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
-            SubSort(std::span<std::pair<Key, quint32>>(rows));
+            if (descending)
+                std::stable_sort(rows.begin(), rows.end(),
+                    [](const auto& a, const auto& b) { return keyLess(b.first, a.first); });
+            else
+                std::stable_sort(rows.begin(), rows.end(),
+                    [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
             replaced = RowIDs.ids();
             // Reading the keys must have left the rows where they were.
             if (int(replaced->size()) != stored)
@@ -228,8 +192,6 @@ void tbDataSource::SortByColumn(int column, bool descending)
             order.assign(replaced->begin(), replaced->begin() + first);
             for (const auto& row : rows)
                 order.push_back(row.second);
-            if (descending)
-                std::reverse(order.begin() + first, order.end());
             return true;
         };
 

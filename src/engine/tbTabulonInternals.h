@@ -631,6 +631,11 @@ public:
     bool mSortDesending();
     // Writes the sort column's direction; nothing while no column is sorted. Redraws nothing.
     void mSortDesending(bool descending);
+    // Makes the column the sort column (-1: none), remembering which column it is.
+    void assignSortColumn(SourceColumn column);
+    // After a change of the columns: the sort column is where its column went, or none once its column
+    // is gone, so that what is sorted, what iSortColumn answers and what the heading shows agree.
+    void followSortColumn();
     SortDirections iColumnSortDirection(int column);
     // Column -1: every column. Redraws nothing.
     void iColumnSortDirection(int column, SortDirections direction);
@@ -2082,6 +2087,10 @@ public:
     // The release's completions: a click on a heading (view pixels), the end of a heading drag,
     // the end of a column resize (each column's own kind of width expression back).
     void completeHeadingClick(const Point& view);
+    // What a click on a sortable heading does once HeaderPressed let it: the column becomes the sort
+    // column, ascending unless it has a direction, or the sort column turns its direction; then the rows
+    // are sorted. A column outside the columns does nothing.
+    void sortByHeadingClick(SourceColumn column);
     void completeColumnDrag();
     void completeColumnResize();
     // A column drag or resize that loses its release (Escape, the focus leaving): the heading goes back,

@@ -145,7 +145,7 @@ TEST_F(ColumnGrid, ColumnsOutsideTheTable)
         << "a column outside the columns takes no share";
 }
 
-TEST_F(ColumnGrid, PressHeaderSortsInTheColumnsDirection)
+TEST_F(ColumnGrid, PressHeaderSortsAsAClickDoes)
 {
     g.CellTextAt(0, 0, "b");
     g.CellTextAt(1, 0, "c");
@@ -156,11 +156,12 @@ TEST_F(ColumnGrid, PressHeaderSortsInTheColumnsDirection)
         return false;
     };
     g.PressHeader(0);
-    EXPECT_EQ(g.CellTextAt(-1, 0), "b\nc\na") << "no direction yet: no sort";
-    g.ColumnSortDirectionAt(0, T::SortDirections::Descending);
+    w.pass();
+    EXPECT_EQ(g.CellTextAt(-1, 0), "a\nb\nc") << "no direction yet: ascending";
+    EXPECT_EQ(g.ColumnSortDirectionAt(0), T::SortDirections::Ascending);
     g.PressHeader(0);
     w.pass();
-    EXPECT_EQ(g.CellTextAt(-1, 0), "c\nb\na");
+    EXPECT_EQ(g.CellTextAt(-1, 0), "c\nb\na") << "the sort column's direction turned";
     EXPECT_EQ(pressed, QList<int>({ 0, 0 }));
     g.ColumnSortDirectionAt(0, T::SortDirections::Ascending);
     g.Sort();

@@ -169,7 +169,8 @@ private:
     void sort(T::SortDirections direction)
     {
         g.ColumnSortDirectionAt(0, direction);
-        g.PressHeader(0);
+        g.SortColumn(0);
+        g.Sort();
         sortDirection = direction;
     }
     // Sorting moves each top-level row with its children, which sort among themselves.

@@ -1,6 +1,6 @@
-// Sorting: the key of each value kind, tie groups, locked and footer rows, LastIndex, failures inside a
-// sort, children regrouped under their parents; sorting by a row comparison, also by one that is no
-// order at all.
+// Sorting: the key of each value kind, equal keys in either direction, locked and footer rows, LastIndex,
+// failures inside a sort, children regrouped under their parents; sorting by a row comparison, also by one
+// that is no order at all.
 #include "Color.h"
 #include "ListColumn.h"
 #include "RowsTestSupport.h"
@@ -52,9 +52,11 @@ TEST(Sorting, EachValueKindSortsByItsKeyBothWays)
     struct Case {
         const char* name;
         QVariantList values;
-        // Row IDs in ascending order; descending is the exact reverse, tie groups included.
+        // Row IDs in ascending order; descending is the reverse but for equal keys, given where they
+        // differ, which keep their order both ways.
         std::vector<quint32> ascending;
         bool forgetKind = false;
+        std::vector<quint32> descending = {};
     };
     const Case cases[] = {
         { "integers", { 5, -3, 12, 0 }, { 2, 4, 1, 3 } },
@@ -77,9 +79,10 @@ TEST(Sorting, EachValueKindSortsByItsKeyBothWays)
                 colorValue(0x00000000) },
             { 2, 5, 1, 4, 3 } },
         { "texts in upper case: apple and Apple tie", { "banana", "Apple", "cherry", "apple" },
-            { 4, 2, 1, 3 } },
-        { "Booleans by their text", { true, false, true }, { 2, 3, 1 } },
-        { "equal keys: the higher ID first, also in the last two rows", { 3, 1, 1 }, { 3, 2, 1 } },
+            { 2, 4, 1, 3 }, false, { 3, 1, 2, 4 } },
+        { "Booleans by their text", { true, false, true }, { 2, 1, 3 }, false, { 1, 3, 2 } },
+        { "equal keys keep their order, also in the last two rows", { 3, 1, 1 }, { 2, 3, 1 }, false,
+            { 1, 2, 3 } },
         { "a column that never held a value sorts by text", { 10, 9, 100 }, { 1, 3, 2 }, true },
     };
     for (const Case& c : cases) {
@@ -90,40 +93,46 @@ TEST(Sorting, EachValueKindSortsByItsKeyBothWays)
             if (c.forgetKind)
                 ds.Column(0)->VarType = 0;
             ds.SortByColumn(0, descending);
-            EXPECT_EQ(rowIDs(ds), descending ? reversed(c.ascending) : c.ascending)
+            const std::vector<quint32> down = c.descending.empty() ? reversed(c.ascending) : c.descending;
+            EXPECT_EQ(rowIDs(ds), descending ? down : c.ascending)
                 << (descending ? "descending" : "ascending");
         }
     }
 }
 
-TEST(Sorting, TieGroupsNeedTwoRowsOfOneParentToStartAndOtherwiseKeepTheOrder)
+TEST(Sorting, EqualKeysKeepTheOrderTheyWereShownInBothWays)
 {
-    // Equal keys whose neighbours have different parents keep their order (the sort is stable); a
-    // group started by two rows of one parent takes in every following row of the key.
+    // Shown in the order of column 1 first: equal keys of column 0 then keep it, whatever their IDs and
+    // parents, so that two sorts order by both columns.
     struct Case {
         const char* name;
-        QVariantList values;
+        QVariantList keys, before; // column 0, and column 1 which orders the rows first
         std::vector<quint32> parents; // per row ID 1, 2, ...; 0 for none
-        std::vector<quint32> ascending;
+        std::vector<quint32> ascending, descending;
     };
     const Case cases[] = {
-        { "alternating parents: no group", { 5, 5, 5, 5 }, { 100, 200, 100, 200 }, { 1, 2, 3, 4 } },
-        { "mixed keys, no neighbours of one parent", { 2, 1, 2, 1 }, { 100, 200, 200, 100 }, { 2, 4, 1, 3 } },
-        { "a group started in the middle runs to the end of the key", { 5, 5, 5, 5 }, { 100, 200, 200, 100 },
-            { 1, 4, 3, 2 } },
-        { "top-level rows share the parent none", { 4, 4, 4 }, { 0, 0, 0 }, { 3, 2, 1 } },
+        { "one key", { 5, 5, 5, 5 }, { 3, 1, 4, 2 }, { 0, 0, 0, 0 }, { 2, 4, 1, 3 }, { 2, 4, 1, 3 } },
+        { "two keys", { 2, 1, 2, 1 }, { 4, 3, 2, 1 }, { 0, 0, 0, 0 }, { 4, 2, 3, 1 }, { 3, 1, 4, 2 } },
+        { "rows of several parents", { 5, 5, 5, 5 }, { 1, 2, 3, 4 }, { 100, 200, 200, 100 }, { 1, 2, 3, 4 },
+            { 1, 2, 3, 4 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool descending : { false, true }) {
             tbDataSource ds;
-            fillColumn(ds, c.values);
+            addRows(ds, int(c.keys.size()), 2);
+            for (int row = 0; row < c.keys.size(); ++row) {
+                ds.CellValueAssign(row, 0, c.keys[row]);
+                ds.CellValueAssign(row, 1, c.before[row]);
+            }
             for (quint32 id = 1; id <= c.parents.size(); ++id) {
                 if (c.parents[id - 1] != 0)
                     linkParent(ds, id, c.parents[id - 1]);
             }
+            ds.SortByColumn(1, false);
             ds.SortByColumn(0, descending);
-            EXPECT_EQ(rowIDs(ds), descending ? reversed(c.ascending) : c.ascending);
+            EXPECT_EQ(rowIDs(ds), descending ? c.descending : c.ascending)
+                << (descending ? "descending" : "ascending");
         }
     }
 }

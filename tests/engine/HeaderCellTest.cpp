@@ -112,7 +112,8 @@ TEST(HeaderCell, SortTriangleAtEachDirectionAndZoom)
     } cases[] = {
         { SortDirections::Ascending, 1, true },
         { SortDirections::Descending, 1, false },
-        { SortDirections::None, 1, false }, // anything but ascending draws the descending triangle
+        // No direction of its own: the rows are sorted ascending, and so says the heading.
+        { SortDirections::None, 1, true },
         { SortDirections::Ascending, 2, true },
         { SortDirections::Descending, 2, false },
     };

@@ -1,6 +1,6 @@
-// Sorting through the engine: direction toggling and ties, the host's SortColumn and CompareRows, locked
-// and footer rows, and what follows its row through a sort (edited, last clicked and focused cells, the
-// selection, LastIndex).
+// Sorting through the engine: direction toggling and equal keys, a column without a direction, the host's
+// SortColumn and CompareRows, locked and footer rows, and what follows its row through a sort (edited,
+// last clicked and focused cells, the selection, LastIndex).
 #include "Exceptions.h"
 #include "ListColumn.h"
 #include "ModelFixture.h"
@@ -37,11 +37,10 @@ struct Sorting : ModelGrid {
     }
 };
 
-TEST_F(Sorting, DirectionTogglesAndTiesComeInOneOrder)
+TEST_F(Sorting, DirectionTogglesAndTiesKeepTheirOrder)
 {
-    // The data source puts ties in one order whatever their order before: the later added first, and
-    // the reverse of that when descending.
-    const QStringList ascending { "a:4", "a:1", "b:2", "b:0", "c:3" };
+    // Rows of one key keep the order they were shown in, in either direction.
+    const QStringList ascending { "a:1", "a:4", "b:0", "b:2", "c:3" };
     const QStringList descending { "c:3", "b:0", "b:2", "a:1", "a:4" };
     g.iSortColumn(0);
     g.iColumnSortDirection(0, tbTabulonInternals::SortDirections::Ascending);
@@ -56,9 +55,19 @@ TEST_F(Sorting, DirectionTogglesAndTiesComeInOneOrder)
     EXPECT_EQ(order(), descending);
 
     g.mSortDesending(!g.mSortDesending());
-    ds().SwapRows(0, 1);
+    ds().SwapRows(3, 4);
     g.iSort();
-    EXPECT_EQ(order(), ascending);
+    EXPECT_EQ(order(), QStringList({ "a:4", "a:1", "b:0", "b:2", "c:3" }));
+}
+
+TEST_F(Sorting, AColumnWithoutADirectionSortsAscending)
+{
+    // As mSortDesending reads it, and as its heading shows it.
+    g.iSortColumn(0);
+    g.iSort();
+    EXPECT_EQ(order(), QStringList({ "a:1", "a:4", "b:0", "b:2", "c:3" }));
+    EXPECT_FALSE(g.mSortDesending());
+    EXPECT_EQ(g.iColumnSortDirection(0), tbTabulonInternals::SortDirections::None);
 }
 
 TEST_F(Sorting, HostComparisonKeepsTiesInTheirOrder)
@@ -131,7 +140,7 @@ TEST_F(Sorting, ProbeAnsweredFalseLeavesTheSortToTheDataSource)
     g.iColumnSortDirection(0, tbTabulonInternals::SortDirections::Ascending);
     g.iSort();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(order(), QStringList({ "a:4", "a:1", "b:2", "b:0", "c:3" }));
+    EXPECT_EQ(order(), QStringList({ "a:1", "a:4", "b:0", "b:2", "c:3" }));
 }
 
 TEST_F(Sorting, HostSortSkipsOnlyTheSortItself)

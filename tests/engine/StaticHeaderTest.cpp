@@ -183,7 +183,7 @@ TEST(StaticHeader, CheckAllBoxIsHitWhereItIsDrawn)
     }
 }
 
-TEST(StaticHeader, PressHeaderRaisesTheEventAndSortsBySortableColumns)
+TEST(StaticHeader, PressHeaderRaisesTheEventAndSortsBySortableColumnsAsAClick)
 {
     struct Case {
         const char* name;
@@ -194,7 +194,7 @@ TEST(StaticHeader, PressHeaderRaisesTheEventAndSortsBySortableColumns)
     } cases[] = {
         { "ascending", SortTypes::Sortable, SortDirections::Ascending, false, true },
         { "descending", SortTypes::Sortable, SortDirections::Descending, false, true },
-        { "no direction", SortTypes::Sortable, SortDirections::None, false, false },
+        { "no direction: ascending, as a click", SortTypes::Sortable, SortDirections::None, false, true },
         { "not sortable", SortTypes::NotSortable, SortDirections::Ascending, false, false },
         { "handled by the host", SortTypes::Sortable, SortDirections::Ascending, true, false },
     };
@@ -216,7 +216,7 @@ TEST(StaticHeader, PressHeaderRaisesTheEventAndSortsBySortableColumns)
         EXPECT_EQ(pressed, std::vector<int> { 1 });
         EXPECT_EQ(h.grid->sorting.mSortColumn.value, c.sorts ? 1 : -1);
         if (c.sorts) {
-            const bool ascending = c.direction == SortDirections::Ascending;
+            const bool ascending = c.direction != SortDirections::Descending;
             EXPECT_EQ(source.CellValue(0, 1, {}).toString(), ascending ? "0" : "2");
             EXPECT_EQ(source.CellValue(2, 1, {}).toString(), ascending ? "2" : "0");
         }

@@ -62,6 +62,14 @@ bool isSortHeading(const tbTabulonInternals& grid, int column, const TarvoTabulo
     return column >= 0 && SourceColumn(column) == grid.sorting.mSortColumn && col.HeadingType == SortTypes::Sortable;
 }
 
+// The direction the sort column's heading shows: the one its rows are sorted in, ascending for a column
+// without a direction of its own (as mSortDesending reads it).
+SortDirections shownSortDirection(const TarvoTabulon::ListColumn& col)
+{
+    return col.SortDirection == SortDirections::Descending ? SortDirections::Descending
+                                                           : SortDirections::Ascending;
+}
+
 // Hue, saturation and value of a colour.
 struct Hsv {
     double h, s, v;
@@ -203,7 +211,7 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     if (row == -1 && sortHeading) {
         if (!header.mUsesSystemSortIndicators)
             Render_SortTriangle(
-                g, col->SortDirection == SortDirections::Ascending, Rect(x, 0, width, height), column);
+                g, shownSortDirection(*col) == SortDirections::Ascending, Rect(x, 0, width, height), column);
         available -= enginestate::kSortIndicatorRoom;
     }
 
@@ -311,7 +319,7 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
     if (!header.mUsesSystemHeaders && !header.mUsesSystemSortIndicators)
         return;
     const SortDirections direction
-        = isSortHeading(*this, column, *col) ? col->SortDirection : SortDirections::None;
+        = isSortHeading(*this, column, *col) ? shownSortDirection(*col) : SortDirections::None;
     // Only the part of the cell inside the band is pictured: a column may be millions of pixels wide.
     const int shownLeft = std::clamp(-left, 0, width);
     const int shownRight = std::clamp(truncateToInt(g.Width()) - left, shownLeft, width);

@@ -120,11 +120,6 @@ void tbTabulonInternals::iPressHeader(int column)
     const SourceColumn display = sourceColumn(PublicColumn(column));
     if (HeaderPressed(column))
         return;
-    const std::shared_ptr<ListColumn> col = requireDataSource().Column(display.value);
-    if (col->HeadingType == SortTypes::NotSortable || col->SortDirection == SortDirections::None)
-        return;
-    sorting.mSortColumn = display;
-    doSort(true);
-    iInvalidateHeader();
-    Refresh(false);
+    // A click from code: the same sort a click on the heading makes.
+    sortByHeadingClick(display);
 }

@@ -180,9 +180,6 @@ void tbTabulonInternals::completeColumnDrag()
     const int to = ColumnDragNewIndex();
     beginWrite();
     tbDataSource& source = requireDataSource();
-    std::optional<quint32> sortID;
-    if (const int sorted = sorting.mSortColumn.value; sorted >= 0 && sorted < source.ColumnCount())
-        sortID = source.Column(sorted)->ID;
     // Cleared first: the host's ColumnReorder may run an event loop that paints.
     d.ColumnDragImage.reset();
     d.ColumnDraggingIndex = -1;
@@ -194,15 +191,10 @@ void tbTabulonInternals::completeColumnDrag()
     // A drop where the column was is no move.
     const bool moved = from != to && from >= 0 && to >= 0 && from < source.ColumnCount() && to < source.ColumnCount();
     if (moved) {
+        // The sort column moves with its column.
+        assignSortColumn(sorting.mSortColumn);
         source.MoveColumn(from, to);
-        if (sortID) {
-            for (int c = 0, n = source.ColumnCount(); c < n; ++c) {
-                if (source.Column(c)->ID == *sortID) {
-                    sorting.mSortColumn = SourceColumn(c);
-                    break;
-                }
-            }
-        }
+        followSortColumn();
     }
     const QPointer<tbTabulonInternals> alive(this);
     if (moved)
@@ -245,21 +237,29 @@ void tbTabulonInternals::completeHeadingClick(const Point& view)
         }
         return;
     }
-    if (!alive || column >= iColumnCount())
+    if (!alive)
         return;
     // The heading drawn pressed is drawn anew, sorted or not.
     iInvalidateHeader();
-    ListColumn& col = *iDataSource->Column(column);
+    sortByHeadingClick(SourceColumn(column));
+}
+
+void tbTabulonInternals::sortByHeadingClick(SourceColumn column)
+{
+    if (column.value < 0 || column.value >= iColumnCount())
+        return;
+    ListColumn& col = *iDataSource->Column(column.value);
     if (col.HeadingType == SortTypes::NotSortable)
         return;
-    if (SourceColumn(column) == sorting.mSortColumn) {
+    if (column == sorting.mSortColumn) {
         col.SortDirection = col.SortDirection == SortDirections::Descending ? SortDirections::Ascending
                                                                           : SortDirections::Descending;
     } else {
-        sorting.mSortColumn = SourceColumn(column);
+        assignSortColumn(column);
         if (col.SortDirection == SortDirections::None)
             mSortDesending(false);
     }
+    const QPointer<tbTabulonInternals> alive(this);
     doSort(true);
     if (!alive)
         return;

@@ -128,7 +128,7 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         return;
     }
 
-    sorting.mSortColumn = SourceColumn(-1);
+    assignSortColumn(SourceColumn(-1));
     d.lasttopofdrag
         = truncateToInt(double(RowTop(d.DraggingRows.first(), true)) + Calculate_HeadingSpace(true) / zoom);
     if (group)

@@ -44,6 +44,8 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
         forgetRowsOfReplacedSource(*this);
         // Row IDs of the old source name other rows in the new one.
         pointer.ShiftKeyDownCell.reset();
+        // So do its column IDs: the sort column stands for the new source's column at its position.
+        assignSortColumn(sorting.mSortColumn);
     }
     AdjustScrollingLayerSize();
     Calculate_ColumnWidths();
@@ -59,6 +61,7 @@ void tbTabulonInternals::HandeDataSource_CellChanged(int row, int column, bool s
 void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
 {
     Q_UNUSED(column);
+    followSortColumn();
     timers.AddColumnCompleteTimer->Mode(1);
 }
 

@@ -8,8 +8,11 @@
 // the edited cell and the last clicked cell (through rememberTrackedRows / restoreTrackedRows, which
 // the folder operations use too).
 //
-// Reads and writes: mSortColumn, isSorting, the columns' SortDirection and HeadingType, meditingCell,
-// LastClickedCell; reads iScrollToFocusOnSort.
+// The sort column is a position, but stands for its column: when the columns change it moves with its
+// column, and when that column is gone no column is sorted (the rows keep their order).
+//
+// Reads and writes: mSortColumn and the ID of its column, isSorting, the columns' SortDirection and
+// HeadingType, meditingCell, LastClickedCell; reads iScrollToFocusOnSort.
 #include "DataSource.h"
 #include "Exceptions.h"
 #include "ListColumn.h"
@@ -103,8 +106,36 @@ void tbTabulonInternals::iSortColumn(int column)
     const SourceColumn c = sourceColumn(PublicColumn(column));
     if (requireDataSource().Column(c.value)->HeadingType != SortTypes::Sortable)
         return;
-    sorting.mSortColumn = c;
+    assignSortColumn(c);
     iRedraw();
+}
+
+void tbTabulonInternals::assignSortColumn(SourceColumn column)
+{
+    sorting.mSortColumn = column;
+    sorting.sortColumnID.reset();
+    if (iDataSource && column.value >= 0 && column.value < iDataSource->ColumnCount())
+        sorting.sortColumnID = iDataSource->Column(column.value)->ID;
+}
+
+void tbTabulonInternals::followSortColumn()
+{
+    if (sorting.mSortColumn.none() || !iDataSource)
+        return;
+    const std::vector<std::shared_ptr<ListColumn>>& columns = iDataSource->Columns();
+    if (!sorting.sortColumnID) {
+        if (sorting.mSortColumn.value >= int(columns.size()))
+            assignSortColumn(SourceColumn(-1));
+        return;
+    }
+    const auto at = std::find_if(columns.begin(), columns.end(),
+        [id = *sorting.sortColumnID](const auto& column) { return column->ID == id; });
+    if (at == columns.end()) {
+        assignSortColumn(SourceColumn(-1));
+        iInvalidateHeader();
+    } else {
+        sorting.mSortColumn = SourceColumn(int(at - columns.begin()));
+    }
 }
 
 bool tbTabulonInternals::mSortDesending()

@@ -4,11 +4,18 @@
 
 #include "ColumnNumbers.h"
 
+#include <QtGlobal>
+#include <optional>
+
 namespace enginestate {
 
 // Sorting.
 struct SortState {
     SourceColumn mSortColumn { -1 }; // -1: none
+    // The ID of the column at mSortColumn when it became the sort column: when the columns change, the
+    // sort column follows that column, or there is none once it is gone (assignSortColumn,
+    // followSortColumn). None while unknown: then only a position past the columns is dropped.
+    std::optional<quint32> sortColumnID;
     bool isSorting = false; // a sort run is in progress
 };
 
