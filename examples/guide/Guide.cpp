@@ -22,8 +22,8 @@ void fillPeople(Tabulon* grid)
     grid->AddRow(QStringList { "Mary", "1797-08-30" });
     grid->CellValueAtAssign(2, 2, 1.7);
     grid->ColumnFormatStringAt(2, "0.00 m"); // numbers shown through a mask
-    grid->ColumnTypeAt(3, Tabulon::CellTypes::CheckBox); // cells drawn as check boxes
-    grid->CellCheckBoxValueAt(0, 3, true); // a check box's state is not the cell's value
+    grid->ColumnTypeAt(3, Tabulon::CellTypes::CheckBox); // cells drawn as check boxes: true is checked
+    grid->CellCheckBoxValueAt(2, 3, true); // a box's state, whatever the cell's value
 }
 
 void setHeadings(Tabulon* grid)

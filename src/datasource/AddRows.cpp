@@ -13,6 +13,7 @@
 #include "ListColumn.h"
 #include "Thread.h"
 #include "Variant.h"
+#include "VariantValues.h"
 
 #include <QSequentialIterable>
 #include <algorithm>
@@ -56,12 +57,19 @@ QVariantList toValues(const QStringList& texts)
 }
 
 // A new row's value stored directly, as the forms that do not go through CellValueAssign store them;
-// like it, the first value a column receives fixes the column's kind, by which the column sorts.
-void storeNewValue(CellValueStore& values, TarvoTabulon::ListColumn& column, quint64 key, const QVariant& value)
+// like it, the first value a column receives fixes the column's kind, by which the column sorts, and a
+// check-box column takes a Boolean (or the text True or False) as the check state.
+void storeNewValue(DataSourceMaps& m, TarvoTabulon::ListColumn& column, quint64 key, const QVariant& value)
 {
     if (column.VarType <= 0 && !isNil(value))
         column.VarType = qint64(valueKind(value));
-    values.set(key, value);
+    if (column.Type == CellTypes::CheckBox) {
+        if (const std::optional<bool> checked = checkFromVariant(value)) {
+            m.content.dCellStates.set(key, *checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
+            return;
+        }
+    }
+    m.dCellVals.set(key, value);
 }
 
 OutOfBoundsException rowOutOfBounds(const char* operation, int row)
@@ -228,7 +236,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column) {
         if (!isNil(values[column]))
-            storeNewValue(mMaps->dCellVals, *Column(column), Make_cellKey(id, quint32(column)), values[column]);
+            storeNewValue(*mMaps, *Column(column), Make_cellKey(id, quint32(column)), values[column]);
     }
     SetParent(id, RowID(parentRow), parentRow);
     const int position
@@ -276,7 +284,7 @@ void tbDataSource::InsertRow(int row, const QVariantList& values, int)
     mTotalRowsHeight += mDefaultRowHeight;
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column)
-        storeNewValue(mMaps->dCellVals, *Column(column), Make_cellKey(id, quint32(column)), values[column]);
+        storeNewValue(*mMaps, *Column(column), Make_cellKey(id, quint32(column)), values[column]);
     storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, row, { &id, 1 });
     LastIndex = row;
     // An inserted row is a top-level row, and takes every check-all box's state, column 0's too.
@@ -314,7 +322,7 @@ QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const
             cells = { element };
         const int filled = std::min<int>(cells.size(), columns);
         for (int column = 0; column < filled; ++column)
-            storeNewValue(m.dCellVals, *stored[std::size_t(column)], Make_cellKey(id, quint32(column)), cells[column]);
+            storeNewValue(m, *stored[std::size_t(column)], Make_cellKey(id, quint32(column)), cells[column]);
     }
     // The rows behind the insertion point move once for the whole batch.
     storeNewIDs(RowIDs, m.hierarchy, IDsRolledOver, row, ids);

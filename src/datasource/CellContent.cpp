@@ -9,7 +9,9 @@
 // The one object made here is the option list a popup cell takes from its column on its first read: a
 // clone over the column's options whose chosen index is the cell's own, kept for the cell from then on.
 //
-// An option list given as the cell's list or as its tag makes the cell a popup (type 5).
+// An option list given as the cell's list or as its tag makes the cell a popup (type 5). A cell that
+// becomes a check box takes a value that reads as a Boolean as its state (takeValueAsCheck), as a check
+// box given such a value does (Values.cpp).
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 #include "OptionList.h"
@@ -194,5 +196,20 @@ Enums::CellTypes tbDataSource::CellType(int row, int column)
 
 void tbDataSource::CellType(int row, int column, Enums::CellTypes type)
 {
-    storeOrRemove(mMaps->content.dCellTypes, cellKeyInTable(row, column), type != CellTypes::Default, type);
+    const quint64 key = cellKeyInTable(row, column);
+    const bool becomesCheckBox = key != 0 && type == CellTypes::CheckBox && CellType(row, column) != type;
+    storeOrRemove(mMaps->content.dCellTypes, key, type != CellTypes::Default, type);
+    if (becomesCheckBox)
+        takeValueAsCheck(key);
+}
+
+void tbDataSource::takeValueAsCheck(quint64 key)
+{
+    const std::optional<QVariant> value = mMaps->dCellVals.find(key);
+    if (!value)
+        return;
+    if (const std::optional<bool> checked = checkFromVariant(*value)) {
+        mMaps->content.dCellStates.set(key, *checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
+        mMaps->dCellVals.erase(key);
+    }
 }

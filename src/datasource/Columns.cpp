@@ -371,7 +371,17 @@ Enums::CellTypes tbDataSource::ColumnType(int position)
 
 void tbDataSource::ColumnType(int position, Enums::CellTypes type)
 {
-    storedColumn(Columns(), position).Type = type;
+    ListColumn& column = storedColumn(Columns(), position);
+    const bool becomesCheckBox = type == Enums::CellTypes::CheckBox && column.Type != type;
+    column.Type = type;
+    // Values that read as Booleans become the boxes' states, as they would had the type come first.
+    if (becomesCheckBox && mcount == -1) {
+        const quint64 high = quint64(column.ID) << 32;
+        for (int row = 0; row < RowIDs.size(); ++row) {
+            if (const quint32 id = RowIDs[row]; id != 0)
+                takeValueAsCheck(high | id);
+        }
+    }
 }
 
 void tbDataSource::MoveColumn(int from, int to)

@@ -545,6 +545,9 @@ private:
     void dropRecords(quint32 id);
     void cutRows(const std::vector<quint32>& ids);
     RowRemoval* mRemoval = nullptr;
+    // A cell that became a check box: a value of it that reads as a Boolean becomes its state and is
+    // no longer its value (CellContent.cpp).
+    void takeValueAsCheck(quint64 key);
     // The document and text forms of the XML readers, the reader of the "TableData" element, and what
     // applies a table read whole (Xml.cpp).
     void loadDocument(const QDomDocument& document, int position, bool withColumns);

@@ -14,6 +14,7 @@
 #include "ListColumn.h"
 #include "OptionList.h"
 #include "Variant.h"
+#include "VariantValues.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -124,10 +125,12 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
         const std::shared_ptr<ListColumn> stored = Column(column);
         if (stored->VarType <= 0)
             stored->VarType = qint64(valueKind(value));
-        // A check-box column takes Booleans as check states; the value stays as it was.
-        if (stored->Type == Enums::CellTypes::CheckBox && valueKind(value) == ValueKind::Boolean) {
-            CellCheck(row, column, value.toBool());
-            return;
+        // A check box takes a Boolean (or the text True or False) as its state; the value stays as it was.
+        if (CellType(row, column) == Enums::CellTypes::CheckBox) {
+            if (const std::optional<bool> checked = checkFromVariant(value)) {
+                CellCheck(row, column, *checked);
+                return;
+            }
         }
         mMaps->dCellVals.set(key, value);
         return;

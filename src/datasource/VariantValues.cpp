@@ -55,3 +55,21 @@ bool booleanFromVariant(const QVariant& value)
         return value.toDouble() != 0;
     return integerFromVariant(value) != 0;
 }
+
+std::optional<bool> checkFromVariant(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        if (textEquals(text, QStringLiteral("True")))
+            return true;
+        if (textEquals(text, QStringLiteral("False")))
+            return false;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}

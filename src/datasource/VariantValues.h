@@ -8,6 +8,7 @@
 #include "Color.h"
 
 #include <QVariant>
+#include <optional>
 
 Color colorFromVariant(const QVariant& value);
 qint64 integerFromVariant(const QVariant& value);
@@ -15,3 +16,7 @@ qint64 integerFromVariant(const QVariant& value);
 int intFromVariant(const QVariant& value);
 // A text is True when it says "True" (ignoring case) or holds a number other than 0.
 bool booleanFromVariant(const QVariant& value);
+// What a check box takes from a value as its state: a Boolean, or the text one shows as (True and False,
+// ignoring case and surrounding blanks); nothing from any other value, which stays the box's label.
+// Numbers and their texts stay labels: hosts number their boxes 0, 1, 2 ...
+std::optional<bool> checkFromVariant(const QVariant& value);

@@ -5,6 +5,7 @@
 #include "OptionList.h"
 #include "Picture.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +208,51 @@ TEST(TabulonCells, CheckValuesStayWhereTheStateSpreads)
     g.CellCheckBoxStateAt(1, 0, T::CheckboxStates::Mixed);
     EXPECT_FALSE(g.CellCheckBoxValueAt(1, 0)) << "a mixed box is not checked";
     EXPECT_EQ(g.CellState(1, 0), 2);
+}
+
+// A Boolean (or the text True or False) given to a check box is its state, whether the column was made one of
+// check boxes before the rows came or after: a grid with the type first, one with it last and one whose
+// states are set from code look alike, and alike again once a click cleared a box.
+TEST(TabulonCells, ABooleanIsTheBoxsStateWhicheverCameFirst)
+{
+    enum Order { TypeFirst, TypeLast, FromCode };
+    const auto shown = [](Order order) {
+        GridWindow w;
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        g.AddColumn("name", "name");
+        g.AddColumn("member", "member");
+        if (order != TypeLast)
+            g.ColumnTypeAt(1, T::CellTypes::CheckBox);
+        const bool values = order != FromCode;
+        g.AddRow(QString("Ada"), values ? QVariant(true) : QVariant());
+        g.AddRow(QString("Bo"), values ? QVariant("False") : QVariant());
+        g.AddRow(QString("Cy"), values ? QVariant("True") : QVariant());
+        if (order == TypeLast)
+            g.ColumnTypeAt(1, T::CellTypes::CheckBox);
+        if (order == FromCode) {
+            g.CellCheckBoxValueAt(0, 1, true);
+            g.CellCheckBoxValueAt(2, 1, true);
+        }
+        w.settle();
+        std::pair<QImage, QImage> pictures;
+        pictures.first = gridRepainted(w);
+        // A click on Ada's box clears it.
+        const QRectF cell = g.CalculateRectForCellAt(0, 1).toQRectF();
+        QTest::mouseClick(&g, Qt::LeftButton, {}, QPoint(int(cell.left()) + 10, int(cell.center().y())));
+        w.pass(50);
+        EXPECT_FALSE(g.CellCheckBoxValueAt(0, 1));
+        pictures.second = gridRepainted(w);
+        return pictures;
+    };
+    const auto expected = shown(FromCode);
+    EXPECT_FALSE(expected.first == expected.second);
+    for (const Order order : { TypeFirst, TypeLast }) {
+        SCOPED_TRACE(order == TypeFirst ? "the type first" : "the type last");
+        const auto pictures = shown(order);
+        EXPECT_TRUE(pictures.first == expected.first);
+        EXPECT_TRUE(pictures.second == expected.second);
+    }
 }
 
 TEST(TabulonCells, RectanglesVisibilityAndScrolling)

@@ -389,17 +389,25 @@ TEST(AddRows, EveryFormFixesTheColumnsKind)
     }
 }
 
-TEST(AddRows, BooleanInACheckBoxColumnIsAStateOnlyThroughCellValue)
+TEST(AddRows, ABooleanInACheckBoxColumnIsAStateWhicheverFormAddsTheRow)
 {
     tbDataSource ds;
+    ds.AddColumn(QStringLiteral("Name"));
     ds.AddColumn(QStringLiteral("Check"));
-    ds.ColumnType(0, Enums::CellTypes::CheckBox);
-    ds.AddRow(QVariant(true));
-    EXPECT_TRUE(ds.CellCheck(0, 0));
-    EXPECT_EQ(storedValue(ds, 1, 0), nullptr);
-    ds.AddChildRow(0, QVariant(true));
-    ASSERT_NE(storedValue(ds, 2, 0), nullptr);
-    EXPECT_EQ(*storedValue(ds, 2, 0), QVariant(true));
+    ds.ColumnType(1, Enums::CellTypes::CheckBox);
+    ds.AddRow(QVariantList { QStringLiteral("a"), true });
+    ds.AddChildRow(0, QVariantList { QStringLiteral("b"), QStringLiteral("True") });
+    ds.InsertRow(0, QVariantList { QStringLiteral("c"), QStringLiteral("TRUE") }, 0);
+    ds.InsertRows(0,
+        QVariantList {
+            QVariantList { QStringLiteral("d"), true }, QVariantList { QStringLiteral("e"), false } },
+        {});
+    ds.AddRows(QVariantList { QVariantList { QStringLiteral("f"), QStringLiteral("true") } }, {});
+    for (int row = 0; row < ds.Count(); ++row) {
+        SCOPED_TRACE(ds.CellText(row, 0).toStdString());
+        EXPECT_EQ(ds.CellCheck(row, 1), ds.CellText(row, 0) != "e");
+        EXPECT_EQ(storedValue(ds, ds.RowID(row), 1), nullptr);
+    }
 }
 
 TEST(AddRows, ValuesAtTheTopLevelArriveWithOneCountNotification)

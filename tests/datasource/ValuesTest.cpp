@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace {
 using CellTypes = Enums::CellTypes;
@@ -342,23 +344,57 @@ TEST_F(Values, APopupCellLeavesItsColumnsListAlone)
     EXPECT_TRUE(DataSourceTestAccess::maps(ds).content.dCellOptionLists.empty());
 }
 
-TEST_F(Values, BooleansInACheckBoxColumnAreCheckStates)
+TEST_F(Values, WhatReadsAsABooleanIsACheckBoxsStateWhicheverCameFirst)
+{
+    // Given to a check box, or there before the cell became one (by its column's type or its own), a
+    // value that reads as a Boolean is the box's state and no value of the cell; another value stays the
+    // box's label.
+    struct Case {
+        QVariant value;
+        std::optional<bool> checked; // none: the value stays
+    };
+    const Case cases[] = { { true, true }, { false, false }, { QStringLiteral("True"), true },
+        { QStringLiteral(" false "), false }, { QStringLiteral("TRUE"), true },
+        { QStringLiteral("1"), std::nullopt }, { QStringLiteral("0"), std::nullopt }, { 1, std::nullopt },
+        { qint64(0), std::nullopt }, { QStringLiteral("yes"), std::nullopt }, { 2, std::nullopt },
+        { 1.0, std::nullopt }, { QStringLiteral("Truely"), std::nullopt } };
+    enum Order { TypeFirst, ColumnTypeAfter, CellTypeAfter };
+    for (const Case& c : cases) {
+        for (const Order order : { TypeFirst, ColumnTypeAfter, CellTypeAfter }) {
+            SCOPED_TRACE(c.value.toString().toStdString() + " (" + c.value.typeName() + ") in order "
+                + std::to_string(order));
+            tbDataSource fresh;
+            fresh.ColumnCount(2);
+            fresh.Count(true, 2);
+            if (order == TypeFirst)
+                fresh.ColumnType(1, CellTypes::CheckBox);
+            fresh.CellValueAssign(0, 1, c.value);
+            if (order == ColumnTypeAfter)
+                fresh.ColumnType(1, CellTypes::CheckBox);
+            else if (order == CellTypeAfter)
+                fresh.CellType(0, 1, CellTypes::CheckBox);
+            EXPECT_EQ(fresh.CellCheck(0, 1), c.checked.value_or(false));
+            EXPECT_EQ(fresh.CellValue(0, 1, QVariant()), c.checked ? QVariant() : c.value);
+        }
+    }
+}
+
+TEST_F(Values, ABooleanGivenToACheckBoxLeavesItsLabel)
 {
     make(1, 2);
     ds.ColumnType(0, CellTypes::CheckBox);
+    ds.CellValueAssign(0, 0, QStringLiteral("Member"));
     ds.CellValueAssign(0, 0, true);
     EXPECT_TRUE(ds.CellCheck(0, 0));
-    EXPECT_EQ(storedValues(), 0u);
-    ds.CellValueAssign(0, 0, QStringLiteral("True"));
-    EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("True")));
-    // A Boolean leaves the stored value alone.
-    ds.CellValueAssign(0, 0, false);
+    EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("Member")));
+    ds.CellValueAssign(0, 0, QStringLiteral("false"));
     EXPECT_FALSE(ds.CellCheck(0, 0));
-    EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("True")));
-    // The column's type counts, not the cell's.
-    ds.CellType(0, 1, CellTypes::CheckBox);
+    EXPECT_EQ(ds.CellValue(0, 0, QVariant()), QVariant(QStringLiteral("Member")));
+    // A cell that is no check box keeps a Boolean as its value.
+    ds.CellType(0, 1, CellTypes::Editable);
     ds.CellValueAssign(0, 1, true);
     EXPECT_EQ(ds.CellValue(0, 1, QVariant()), QVariant(true));
+    EXPECT_EQ(storedValues(), 2u);
 }
 
 TEST_F(Values, AFailingOverrideShowsAsTheEmptyText)

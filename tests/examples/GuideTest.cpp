@@ -59,11 +59,13 @@ TEST_F(GuideGrid, ShowsEachValueAsTheGuideSays)
     EXPECT_EQ(column(0), (QStringList { "Ada", "Charles", "Mary" }));
     EXPECT_EQ(column(1), (QStringList { "1815-12-10", "1791-12-26", "1797-08-30" }));
     EXPECT_EQ(column(2), (QStringList { "1.65 m", "1.80 m", "1.70 m" }));
-    EXPECT_EQ(column(3), (QStringList { "True", "False", "" }));
+    // The Booleans became the boxes' states, with no text beside them.
+    EXPECT_EQ(column(3), (QStringList { "", "", "" }));
     EXPECT_EQ(grid.CellValueAt(0, 1, QVariant()).typeId(), QMetaType::QDate);
     EXPECT_EQ(grid.CellValueAt(2, 1, QVariant()).typeId(), QMetaType::QString);
     EXPECT_TRUE(grid.CellCheckBoxValueAt(0, 3));
     EXPECT_FALSE(grid.CellCheckBoxValueAt(1, 3));
+    EXPECT_TRUE(grid.CellCheckBoxValueAt(2, 3));
     EXPECT_EQ(grid.ColumnByFieldName("born"), 1);
     EXPECT_TRUE(grid.HasHeading());
     EXPECT_EQ(grid.HeaderAt(0), "Name");
