@@ -1,6 +1,7 @@
 // The README's example program: a grid of a million rows in a window. Started as its own process, it
 // draws its window into a picture, in which every row band of the view shows its text under a heading;
-// the lines the README shows are the program's own, and its CMake lines are the example's CMakeLists.txt.
+// the lines the README shows are the program's own, and its CMake lines are the example's CMakeLists.txt;
+// a host that names no build type gets the grid compiled optimised.
 // TABULON_EXAMPLE_PROGRAM names another build of the program to start (scripts/test builds it as a host
 // project would, and runs ShowsItsRows on each build).
 #include "TestSupport.h"
@@ -8,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -116,6 +120,43 @@ TEST(ExampleProgram, TheReadmeShowsTheProgramsLines)
         ASSERT_LT(at, programLines.size())
             << "not in the program, or out of its order: " << line.toStdString();
     }
+}
+
+// A host that names no build type compiles its own files without optimisation, as it asked; the grid's
+// libraries are compiled optimised all the same.
+TEST(ExampleProgram, AHostWithoutABuildTypeGetsTheGridOptimised)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString checkout = QStringLiteral(TABULON_SOURCE);
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    cmake.start(QStringLiteral("cmake"),
+        { "-S", QDir(checkout).filePath("examples/embedding"), "-B", folder.path(), "-G", "Ninja",
+            "-DTABULON_SOURCE_DIR=" + checkout, "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON" });
+    ASSERT_TRUE(cmake.waitForStarted());
+    ASSERT_TRUE(cmake.waitForFinished(300000)) << "cmake did not end";
+    ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAll().toStdString();
+
+    QFile commands(QDir(folder.path()).filePath("compile_commands.json"));
+    ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
+    const QJsonArray entries = QJsonDocument::fromJson(commands.readAll()).array();
+    const QRegularExpression optimised(QStringLiteral("(^| )-O[1-3s]( |$)"));
+    int gridFiles = 0, hostFiles = 0;
+    for (const QJsonValue& entry : entries) {
+        const QString file = entry[QStringLiteral("file")].toString();
+        const QString command = entry[QStringLiteral("command")].toString();
+        if (file.endsWith(QStringLiteral("/main.cpp"))) {
+            ++hostFiles;
+            EXPECT_FALSE(optimised.match(command).hasMatch()) << command.toStdString();
+        } else if (file.startsWith(QDir(checkout).filePath("src/"))
+            || file.contains(QStringLiteral("/tabulon/src/"))) {
+            ++gridFiles;
+            EXPECT_TRUE(optimised.match(command).hasMatch()) << command.toStdString();
+        }
+    }
+    EXPECT_EQ(hostFiles, 1);
+    EXPECT_GT(gridFiles, 7);
 }
 
 // A host copies these lines as they are: they are the whole of the example's project file.
