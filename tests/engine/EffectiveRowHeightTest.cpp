@@ -72,15 +72,14 @@ TEST_F(EffectiveRowHeight, FittingMeasuresContentFromTheDefaultHeight)
     const int wide = fitted(2, { 0 }, { 280 });
     const int narrow = fitted(2, { 0 }, { 60 });
     EXPECT_GT(narrow, wide);
-    EXPECT_EQ(narrow,
-        grid.iCellTextHeight(2, 0, 60 - 2 * enginestate::printTextInset(grid.iCellPadding())));
+    EXPECT_EQ(narrow, grid.iCellTextHeight(2, 0, 60 - 2 * enginestate::textInset(grid.iCellPadding())));
 }
 
 TEST_F(EffectiveRowHeight, ASpanningCellIsMeasuredInTheWidthsItCovers)
 {
     longText(0, 0);
     ds().ColumnSpan(0, 0, 3);
-    const int padding = enginestate::printTextInset(grid.iCellPadding()); // as on paper
+    const int padding = enginestate::textInset(grid.iCellPadding()); // as on paper
     EXPECT_EQ(fitted(0, { 0, 1, 2 }, { 40, 40, 40 }), grid.iCellTextHeight(0, 0, 120 - 2 * padding));
     // The span reaches past the widths given: only those that exist count.
     EXPECT_EQ(fitted(0, { 0, 1 }, { 40, 40 }), grid.iCellTextHeight(0, 0, 80 - 2 * padding));

@@ -31,7 +31,8 @@ TEST(HeaderCell, CaptionRoomAndPlaceAsTheTextEventSeesThem)
     } cases[] = {
         { "plain", false, false, 1, 0, 100 },
         { "sort column: 20 pixels less", true, false, 1, 0, 80 },
-        { "sort column at zoom 2: still 20 pixels", true, false, 2, 0, 90 },
+        // The indicator's room is at the scale, as the heading's height measures it unzoomed.
+        { "sort column at zoom 2: 20 points at the zoom", true, false, 2, 0, 80 },
         // textPad = trunc(2 + 2) = 4, CBSize 18: the caption starts at 4 + 18 + 2.
         { "check-all box", false, true, 1, 24, 78 },
         { "check-all box at zoom 2", false, true, 2, 24, 78 },

@@ -256,7 +256,7 @@ TEST_F(Printing, AFittedCellThatSpansRowsNeedsOnlyWhatTheRowsLeave)
     ASSERT_EQ(std::pair(tall.Row, tall.Column), std::pair(0, 0));
     EXPECT_EQ(std::pair(cells[2].Row, cells[2].Column), std::pair(1, 1)) << "the covered cells have no record";
     EXPECT_EQ(std::pair(cells[3].Row, cells[3].Column), std::pair(2, 1));
-    const int need = g.iCellTextHeight(0, 0, 100 - 2 * enginestate::printTextInset(g.iCellPadding()));
+    const int need = g.iCellTextHeight(0, 0, 100 - 2 * enginestate::textInset(g.iCellPadding()));
     const int shortRow = cells[2].RowHeight;
     EXPECT_EQ(cells[3].RowHeight, shortRow);
     EXPECT_EQ(tall.RowHeight, std::max(shortRow, need - 2 * shortRow)) << "the first row takes the rest";
@@ -513,7 +513,7 @@ TEST_F(Printing, TextKeepsTheSameMarginOnBothSidesOfEveryCell)
     g.iHasHeading(true);
     for (const int padding : { 0, 5 }) {
         g.iCellPadding(padding);
-        const int room = std::max(padding, enginestate::kPrintTextMargin);
+        const int room = std::max(padding, enginestate::kTextMargin);
         for (const bool fit : { false, true }) {
             SCOPED_TRACE(testing::Message() << "padding " << padding << (fit ? ", fitted" : ""));
             Picture paper(200, 60);

@@ -88,7 +88,7 @@ TEST(TextMeasure, FontsSizesAndTheZoom)
 }
 
 // The worked example: padding 2, check box 14, data column 0 of a hierarchical grid, a check-box cell of
-// a row at depth 1 without a picture.
+// a row at depth 1 without a picture. The text keeps its margin of 3 on each side, more than the padding.
 TEST_F(CellSizes, TheWorkedExample)
 {
     ASSERT_EQ(source.Column(0)->WidthActual, 200);
@@ -96,16 +96,16 @@ TEST_F(CellSizes, TheWorkedExample)
     ASSERT_TRUE(source.iHierarchical());
     source.RowDepth(0, 1);
     source.CellType(0, 0, CellTypes::CheckBox);
-    // extra 4 + 21 + 24 = 49, then the text, then 2p + 1.
-    EXPECT_EQ(grid.iCellTextWidth(0, 0), 49 + widthOf(QStringLiteral("Alpha")) + 5);
-    // 196 less 21 for the check box and 30 for the indentation leaves 145 for the text.
-    EXPECT_EQ(grid.iCellTextHeight(0, 0, -1), heightAt(QStringLiteral("Alpha"), 145) + 5);
+    // extra 6 (the margins) + 21 + 24 = 51, then the text, then 2p + 1.
+    EXPECT_EQ(grid.iCellTextWidth(0, 0), 51 + widthOf(QStringLiteral("Alpha")) + 5);
+    // 194 less 21 for the check box and 30 for the indentation leaves 143 for the text.
+    EXPECT_EQ(grid.iCellTextHeight(0, 0, -1), heightAt(QStringLiteral("Alpha"), 143) + 5);
 
-    // The width taken away is exact: a word that fits 145 units and not 144 shows it.
+    // The width taken away is exact: a word that fits 143 units and not 142 shows it.
     QString word = QStringLiteral("W");
-    while (widthOf(word + QStringLiteral("W")) <= 145)
+    while (widthOf(word + QStringLiteral("W")) <= 143)
         word += QStringLiteral("W");
-    const int fits = heightAt(word, 145), tooNarrow = heightAt(word, widthOf(word) - 1);
+    const int fits = heightAt(word, 143), tooNarrow = heightAt(word, widthOf(word) - 1);
     ASSERT_GT(tooNarrow, fits);
     grid.iDataSource->CellValueAssign(0, 0, word);
     const int exact = widthOf(word) + 21 + 30 + 4;
@@ -114,7 +114,7 @@ TEST_F(CellSizes, TheWorkedExample)
 
     // At depth 2 the indentation is 45 for the height and 36 for the width.
     source.RowDepth(0, 2);
-    EXPECT_EQ(grid.iCellTextWidth(0, 0), 4 + 21 + 36 + widthOf(word) + 5);
+    EXPECT_EQ(grid.iCellTextWidth(0, 0), 6 + 21 + 36 + widthOf(word) + 5);
     EXPECT_EQ(grid.iCellTextHeight(0, 0, widthOf(word) + 21 + 45), fits + 5);
     EXPECT_EQ(grid.iCellTextHeight(0, 0, widthOf(word) + 21 + 44), tooNarrow + 5);
 }
@@ -131,13 +131,13 @@ TEST_F(CellSizes, CellTypesRowsAndEmptyCells)
         int height, width;
     } cases[] = {
         { "progress", CellTypes::Progress, 0, "Beta", defaultHeight, -1 },
-        { "popup", CellTypes::PopupMenu, 0, "Beta", defaultHeight, beta + 20 + 9 },
+        { "popup", CellTypes::PopupMenu, 0, "Beta", defaultHeight, beta + 20 + 11 },
         { "date", CellTypes::DateChooser, 0, "Beta",
-            heightAt(QStringLiteral("Beta"), source.Column(1)->WidthActual - 4) + 5, beta + 30 + 9 },
+            heightAt(QStringLiteral("Beta"), source.Column(1)->WidthActual - 6) + 5, beta + 30 + 11 },
         { "popup past the end", CellTypes::PopupMenu, 1, "", defaultHeight, -1 },
         { "plain past the end", CellTypes::Default, 1, "", -1, -1 },
         { "plain, empty", CellTypes::Default, 0, "", -1, -1 },
-        { "check box, empty", CellTypes::CheckBox, 0, "", 5, 8 + 14 + 7 + 1 },
+        { "check box, empty", CellTypes::CheckBox, 0, "", 5, 10 + 14 + 7 + 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,20 +161,20 @@ TEST_F(CellSizes, FormatsPicturesAndTheColumnsMaximum)
     format->Value(QStringLiteral("Font"), QStringLiteral("DejaVu Serif"));
     format->Value(QStringLiteral("Bold"), true);
     EXPECT_EQ(grid.iCellTextWidth(0, 1),
-        widthOf(QStringLiteral("Beta"), 13, QStringLiteral("DejaVu Serif"), true) + 9);
+        widthOf(QStringLiteral("Beta"), 13, QStringLiteral("DejaVu Serif"), true) + 11);
     format->Value(QStringLiteral("Bold"), false);
     grid.settings.mTextBold = true;
     EXPECT_EQ(
-        grid.iCellTextWidth(0, 1), widthOf(QStringLiteral("Beta"), 13, QStringLiteral("DejaVu Serif")) + 9);
+        grid.iCellTextWidth(0, 1), widthOf(QStringLiteral("Beta"), 13, QStringLiteral("DejaVu Serif")) + 11);
     grid.settings.mTextBold = false;
 
     // The row picture, in data column 0, takes its width scaled to the cell's height less 2.
     source.RowPicture(0, std::make_shared<Picture>(30, 10));
     const int cellHeight = source.CellHeight(0, 0);
     const int room = int(30 * ((cellHeight - 2) / 10.0));
-    EXPECT_EQ(grid.iCellTextWidth(0, 0), 4 + room + widthOf(QStringLiteral("Alpha")) + 5);
+    EXPECT_EQ(grid.iCellTextWidth(0, 0), 6 + room + widthOf(QStringLiteral("Alpha")) + 5);
     EXPECT_EQ(
-        grid.iCellTextWidth(0, 1), widthOf(QStringLiteral("Beta"), 13, QStringLiteral("DejaVu Serif")) + 9);
+        grid.iCellTextWidth(0, 1), widthOf(QStringLiteral("Beta"), 13, QStringLiteral("DejaVu Serif")) + 11);
 
     // The column's maximum width bounds the width; a hidden column's is 0.
     source.Column(0)->MaxWidthExpression = QStringLiteral("50");
@@ -200,8 +200,10 @@ TEST_F(CellSizes, ZoomIsAppliedTwiceAndTakenBackTwice)
 {
     grid.settings.miCellPadding = 0;
     grid.lZoom = 2;
-    // Width: the text at four times the size, divided by 2 and by 2 again.
-    EXPECT_EQ(grid.iCellTextWidth(0, 1), int(double(widthOf(QStringLiteral("Beta"), 52) / 2) / 2 + 1));
+    // Width: the text at four times the size, divided by 2 and by 2 again, and the margins of 3 at the
+    // zoom, taken back once.
+    EXPECT_EQ(
+        grid.iCellTextWidth(0, 1), int(double(2 * 3 * 2 + widthOf(QStringLiteral("Beta"), 52) / 2) / 2 + 1));
     EXPECT_EQ(
         grid.iCellTextHeight(0, 1, 100), int(double(heightAt(QStringLiteral("Beta"), 400, 52) / 2) / 2 + 1));
 }

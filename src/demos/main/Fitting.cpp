@@ -16,12 +16,10 @@
 using TarvoTabulon::Tabulon;
 
 namespace {
-// Room the heading keeps beside its text for the sort indicator.
-constexpr int sortIndicatorRoom = 20;
-
-// The width a column's heading needs on one line: its text in the heading's font, the padding on both
-// sides and the sort indicator's room, so that neither a fit nor a later sort wraps it. Cells whose
-// content has no text width (progress bars) would otherwise leave the column narrower than its name.
+// The width a column's heading needs on one line: its text in the heading's font, the room the grid
+// keeps on both sides of it (the padding, at least its text margin) and the sort indicator's room, so
+// that neither a fit nor a later sort wraps it. Cells whose content has no text width (progress bars)
+// would otherwise leave the column narrower than its name.
 int headingWidth(Tabulon& g, const TarvoTabulon::ListColumn& column, Graphics& measure)
 {
     if (column.Heading.isEmpty())
@@ -30,7 +28,8 @@ int headingWidth(Tabulon& g, const TarvoTabulon::ListColumn& column, Graphics& m
     measure.FontSize(column.HeadingFontSize > 0 ? double(column.HeadingFontSize) : double(g.HeadingFontSize()));
     measure.Bold(column.HeadingTextBold);
     measure.Italic(column.HeadingTextItalic);
-    return int(std::ceil(measure.TextWidth(column.Heading))) + 2 * g.CellPadding() + sortIndicatorRoom;
+    return int(std::ceil(measure.TextWidth(column.Heading))) + 2 * enginestate::textInset(g.CellPadding())
+        + enginestate::kSortIndicatorRoom;
 }
 } // namespace
 

@@ -110,8 +110,8 @@ void CellContentRenderer::resolveStyle()
         fontSize = Engine::SystemFontSize() * z;
     fontName = e.iCellFont(r.row, publicColumn);
     textColor = e.iCellTextColor(r.row, publicColumn);
-    // On paper both sides keep at least a margin.
-    const double inset = r.printing ? enginestate::printTextInset(padding) : padding;
+    // Both sides keep at least a margin, on screen and on paper alike.
+    const double inset = enginestate::textInset(padding);
     textLeft = inset * z;
     textWidth = r.width - 2 * inset * z;
     wrap = r.wrapText ? TextWrapModes::Wrap : e.get_cellWrap(r.row, r.column);

@@ -212,7 +212,7 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
         if (!header.mUsesSystemSortIndicators)
             Render_SortTriangle(
                 g, shownSortDirection(*col) == SortDirections::Ascending, Rect(x, 0, width, height), column);
-        available -= enginestate::kSortIndicatorRoom;
+        available -= enginestate::kSortIndicatorRoom * scale;
     }
 
     Graphics clip = g.Clip(x, 0, width, height);
@@ -258,8 +258,9 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
         wrap = TextWrapModes::Wrap;
     const bool opaque = background && iHeadingBGColor().Alpha() == 0
         && !(header.mUsesSystemHeaders && windowState.hasVibrantHeader);
-    // On paper the caption keeps at least the cells' margin on both sides too.
-    const int inset = printing ? std::max(pad, truncateToInt(enginestate::kPrintTextMargin * scale)) : pad;
+    // The caption keeps the cells' margin on both sides, at the scale of the heading (the zoom on screen,
+    // the page's scale on paper), so that a caption that fits on screen fits on paper.
+    const int inset = truncateToInt(enginestate::textInset(pad) * scale);
     DrawText(g, caption, truncateToInt(x + leftOffset), 0, truncateToInt(available), height, alignment,
         vertical, clip.FontName(), clip.Bold(), clip.Italic(), clip.FontSize(), clip.DrawingColor(), printing,
         wrap, opaque, inset);

@@ -65,7 +65,7 @@ int measureFittedRow(tbTabulonInternals& e, int row, const FittedColumns& f, boo
             need = *height;
         } else {
             // As the cell prints, inside its room on paper.
-            const int inset = enginestate::printTextInset(e.settings.miCellPadding);
+            const int inset = enginestate::textInset(e.settings.miCellPadding);
             const int textWidth = std::max(0, cellWidth - 2 * inset);
             need = e.iCellTextHeight(row, publicColumn, textWidth);
         }

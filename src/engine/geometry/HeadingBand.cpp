@@ -103,9 +103,9 @@ void tbTabulonInternals::AdjustHeadingHeight()
         if (SourceColumn(i) == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
             width -= enginestate::kSortIndicatorRoom;
         const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
-        const int needed
-            = Calculate_CellTextHeight(column->Heading, int(truncateToInteger(width - 2 * padding)), font,
-                column->HeadingTextBold, column->HeadingTextItalic, size);
+        const int needed = Calculate_CellTextHeight(column->Heading,
+            int(truncateToInteger(width - 2 * enginestate::textInset(padding))), font,
+            column->HeadingTextBold, column->HeadingTextItalic, size);
         measured = std::max(measured, needed + 2 * padding);
     }
     if (measured == layoutCache.miDynHeadingHeight)

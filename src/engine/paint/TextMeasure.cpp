@@ -148,8 +148,9 @@ int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
     if (!cell)
         return -1;
     const int padding = settings.miCellPadding;
-    const double room
-        = width >= 0 ? width : double(iDataSource->Column(dataColumn)->WidthActual) - 2 * padding;
+    const double room = width >= 0
+        ? width
+        : double(iDataSource->Column(dataColumn)->WidthActual) - 2 * enginestate::textInset(padding);
     const int available = truncateToInt((room - cell->decorations) * lZoom);
     double textHeight = 0;
     if (!cell->text.isEmpty())
@@ -170,7 +171,8 @@ int tbTabulonInternals::iCellTextWidth(int row, int column)
     if (!cell)
         return -1;
     const int padding = settings.miCellPadding;
-    double extra = 2 * padding + cell->decorations;
+    // The room the text is drawn in lies inside the margins.
+    double extra = 2 * enginestate::textInset(padding) + cell->decorations;
     if (type == CellTypes::PopupMenu)
         extra += kPopupRoom;
     else if (type == CellTypes::DateChooser)

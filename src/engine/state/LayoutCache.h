@@ -12,15 +12,16 @@ namespace enginestate {
 
 // The side of a check-box picture, points; CBSize is it at the current scale.
 constexpr int kCheckBoxSide = 18;
-// Room the sort indicator takes from the heading text of the sort column, pixels at every scale.
+// Room the sort indicator takes from the heading text of the sort column, points (times the zoom on
+// screen, the scale on paper).
 constexpr int kSortIndicatorRoom = 20;
-// On paper, the least room between a cell's or heading's text and each of its sides, points: a number
-// flush right must not run into the text of the cell beside it. A larger padding stays as it is, so
-// that a column whose texts fit on screen fits them on paper too.
-constexpr int kPrintTextMargin = 3;
-constexpr int printTextInset(int padding)
+// The least room between a cell's or heading's text and each of its sides, points, on screen (times the
+// zoom) as on paper: a text flush right must not run into a text flush left in the column beside it (as
+// QTableView keeps a margin). A larger padding stays as it is.
+constexpr int kTextMargin = 3;
+constexpr int textInset(int padding)
 {
-    return std::max(padding, kPrintTextMargin);
+    return std::max(padding, kTextMargin);
 }
 
 // Cached measures of the layout; -1 marks a cached height stale, an empty list a stale list.

@@ -1,0 +1,175 @@
+// What a shown grid shows and writes for a user's table: texts clear of the column edges on screen and
+// on paper, the sort column's heading whole on paper, PDF files of check boxes and of texts of megabytes,
+// and a table document (XML) that asks for outsized heights.
+#include "ControlFixture.h"
+#include "Graphics.h"
+#include "Picture.h"
+#include "exchange/PDF_Info_TVK.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+namespace {
+
+using T = Tabulon;
+
+// Ink of text and indicators, darker than any heading background.
+bool darkInk(QRgb pixel)
+{
+    return qAlpha(pixel) > 128 && qGray(pixel) < 110;
+}
+
+// The heading band of the page printed into a picture the page's size, on white, with the columns at
+// the widths given (scaled to the page).
+QImage printedHeading(Tabulon& g, const std::vector<int>& widths, int pageWidth, int band)
+{
+    Picture page(pageWidth, 400);
+    page.Graphics().DrawingColor(Color::RGB(255, 255, 255));
+    page.Graphics().FillRectangle(0, 0, pageWidth, 400);
+    g.PrintPage(page.Graphics(), 0, {}, widths, true, false, false, 0, 0, pageWidth, 400, 1, 0, 0);
+    return page.image().copy(0, 0, pageWidth, band).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The sort column's heading on paper has the room it has on screen: the sort indicator's room and the
+// text's margins are the screen's at the page's scale, so a heading that shows whole on screen prints
+// whole, on one line, on a page as wide as the grid and on a narrower one.
+TEST(TabulonDocuments, ThePrintedHeadingOfTheSortColumnShowsWhole)
+{
+    GridWindow w(500, 300);
+    Tabulon& g = *w.grid;
+    g.HasHeading(true);
+    g.AddColumn("id", "id");
+    g.AddColumn("customer", "customer");
+    g.AddColumn("quantity", "quantity");
+    g.ColumnAlignmentAt(0, T::Alignments::Right);
+    for (int i = 0; i < 5; ++i)
+        g.AddRow(QString::number(i + 1), QString("Customer %1").arg(i), QString::number(10 * i));
+    g.ColumnSortDirectionAt(1, T::SortDirections::Ascending);
+    g.SortColumn(1);
+    w.settle();
+    // The last column takes the rest of the view, so that the others keep their widths.
+    const auto widths = [&](int customer) {
+        g.ColumnWidths(QString("60,%1,*").arg(customer));
+        w.pass();
+    };
+    // The narrowest width at which the screen shows the sorted heading on one line.
+    widths(300);
+    const int oneLine = g.HeaderHeight();
+    int narrowest = 300;
+    for (; narrowest > 30; --narrowest) {
+        widths(narrowest - 1);
+        if (g.HeaderHeight() > oneLine)
+            break;
+    }
+    ASSERT_GT(narrowest, 30) << "the heading never wrapped";
+    const int customer = narrowest + 4;
+    widths(customer);
+    ASSERT_EQ(g.HeaderHeight(), oneLine);
+    const int total = 60 + customer + 80;
+
+    for (const double scale : { 1.0, 0.6 }) {
+        SCOPED_TRACE(scale);
+        const int pageWidth = int(total * scale);
+        const int band = int(oneLine * scale);
+        const int left = int(60 * scale), right = int((60 + customer) * scale);
+        g.SortColumn(-1);
+        const QImage plain = printedHeading(g, { 60, customer, 80 }, pageWidth, band);
+        g.SortColumn(1);
+        const QImage sorted = printedHeading(g, { 60, customer, 80 }, pageWidth, band);
+        // The text as the plain heading prints it: the sorted one prints the same ink there.
+        int textRight = left;
+        for (int x = left; x < right; ++x)
+            for (int y = 0; y < band; ++y)
+                if (darkInk(plain.pixel(x, y)))
+                    textRight = x;
+        ASSERT_GT(textRight, left + 10) << "no caption printed";
+        int differing = 0;
+        for (int x = left; x <= textRight; ++x)
+            for (int y = 0; y < band; ++y)
+                differing += darkInk(plain.pixel(x, y)) != darkInk(sorted.pixel(x, y));
+        EXPECT_EQ(differing, 0) << "the caption is cut or wrapped beside the sort indicator";
+    }
+}
+
+// Where text ink lies: the texts are drawn in pure red, which nothing else of the grid is.
+bool redInk(QRgb pixel)
+{
+    return qRed(pixel) > 160 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+// The distance from x to the nearest red ink in the rows top to bottom of the picture, looking left
+// (step -1) or right (step 1) up to limit pixels; limit when there is none.
+int inkDistance(const QImage& image, int x, int step, int top, int bottom, int limit)
+{
+    for (int d = 0; d < limit; ++d) {
+        const int at = step < 0 ? x - 1 - d : x + d;
+        if (at < 0 || at >= image.width())
+            return limit;
+        for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+            if (redInk(image.pixel(at, y)))
+                return d;
+    }
+    return limit;
+}
+
+// A number flush right in one column and a name flush left in the next, in the cells and in the
+// headings, stay clear of the edge between them, on screen at every zoom and on paper at every scale:
+// each keeps a margin (as QTableView's cells do) and the two never run together.
+TEST(TabulonDocuments, TextsKeepClearOfTheEdgesBetweenColumns)
+{
+    GridWindow w(500, 300);
+    Tabulon& g = *w.grid;
+    g.HasHeading(true);
+    g.UsesSystemHeaders(false);
+    g.AddColumn("id", "id");
+    g.AddColumn("customer", "customer");
+    g.AddColumn("ordered", "ordered");
+    g.ColumnAlignmentAt(0, T::Alignments::Right);
+    g.ColumnAlignmentAt(1, T::Alignments::Right);
+    for (int i = 0; i < 4; ++i)
+        g.AddRow(QString::number(i + 1), QString("Farah %1").arg(i), QString("2023-07-2%1").arg(i));
+    g.ColumnWidths("50,100,*");
+    g.TextColor(Color::RGB(255, 0, 0));
+    g.HeadingTextColor(Color::RGB(255, 0, 0));
+    g.HeadingSelectedTextColor(Color::RGB(255, 0, 0));
+    w.settle();
+
+    // Both edges: right-aligned before left-aligned (0 | 1 holds a right-aligned name, so 1 | 2).
+    for (const double zoom : { 1.0, 2.0 }) {
+        SCOPED_TRACE(zoom);
+        g.Zoom(zoom);
+        w.pass(1000);
+        const QImage shown = gridRepainted(w);
+        const int heading = int(g.HeaderHeight() * zoom);
+        for (const int column : { 1, 2 }) {
+            const int edge = int(g.CalculateRectForCellAt(0, column).Left());
+            for (const auto& [top, bottom] :
+                { std::pair { 0, heading }, std::pair { heading, shown.height() } }) {
+                SCOPED_TRACE(testing::Message() << "edge " << edge << ", lines " << top << " to " << bottom);
+                EXPECT_GE(inkDistance(shown, edge, -1, top, bottom, 20), int(2 * zoom));
+                EXPECT_GE(inkDistance(shown, edge, 1, top, bottom, 20), int(2 * zoom));
+            }
+        }
+    }
+    g.Zoom(1);
+    w.pass(1000);
+
+    for (const double scale : { 1.0, 0.6 }) {
+        SCOPED_TRACE(scale);
+        const std::vector<int> widths { 50, 100, 100 };
+        const int pageWidth = int(250 * scale);
+        Picture page(pageWidth, 300);
+        g.PrintPage(page.Graphics(), 0, {}, widths, true, false, false, 0, 0, pageWidth, 300, 1, 0, 0);
+        const QImage printed = page.image().convertToFormat(QImage::Format_ARGB32);
+        for (const int edge : { int(50 * scale), int(150 * scale) }) {
+            SCOPED_TRACE(edge);
+            EXPECT_GE(inkDistance(printed, edge, -1, 0, printed.height(), 20), 1);
+            EXPECT_GE(inkDistance(printed, edge, 1, 0, printed.height(), 20), 1);
+        }
+    }
+}
+
+} // namespace
