@@ -1,9 +1,12 @@
 // PDF output against a plain QPdfWriter loop, side by side in one run: a table of 14,377 rows of 8
 // columns (numbers right-aligned, names, products, dates) written by the grid (iSaveAsPDF) and by a
-// loop that draws the same texts at the same places on the same pages with QPainter::drawText. Two
-// settings records: the PDF window's (every box unchecked: letter pages, the heading on the first page,
-// rows at their own heights) and a new record's (one page as tall as the rows, continued on pages of
-// the largest size, the heading on every page, rows fitted to their text).
+// loop that draws the same texts at the same places on the same pages with QPainter::drawText. Three
+// settings records: the PDF window's (its boxes unchecked: letter pages, the heading on the first page,
+// rows at their own heights), the same with its boxes checked (backgrounds, the heading on every page)
+// and a new record's (one page as tall as the rows, continued on pages of the largest size, the heading
+// on every page, rows fitted to their text). And the table with a ninth column of check boxes in a mixed
+// state, as a real table has them, on letter pages: the loop draws each box as one of three pictures,
+// made once, as a hand-written writer would.
 //
 // The loop is handed the grid's layout: the pages and the cells' places come from the records of the
 // grid's own output (PrintCellBorders, gathered in a run before the timed ones), so what it does is
@@ -16,6 +19,7 @@
 #include "DataSource.h"
 #include "DesktopWindow.h"
 #include "ListColumn.h"
+#include "Picture.h"
 #include "exchange/PDF_Info_TVK.h"
 #include "tbTabulonInternals.h"
 
@@ -32,6 +36,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -52,6 +57,14 @@ struct TableColumn {
 const TableColumn kColumnsOfTable[kTableColumns] = { { "Line", 50, true }, { "Order", 50, true },
     { "Customer", 130, false }, { "Product", 100, false }, { "Quantity", 60, true },
     { "Price", 60, true }, { "Ordered", 80, false }, { "Shipped", 80, false } };
+// The column of check boxes the second table adds, and the state of row r's box: most unchecked, some
+// checked, a few mixed.
+const TableColumn kBoxColumn { "Paid", 40, false };
+tbTabulonInternals::CheckboxStates boxState(int r)
+{
+    using States = tbTabulonInternals::CheckboxStates;
+    return r % 7 == 3 ? States::Mixed : (r * 5) % 3 == 0 ? States::Checked : States::Unchecked;
+}
 
 QStringList tableRow(int r)
 {
@@ -66,6 +79,7 @@ QStringList tableRow(int r)
 struct Setting {
     const char* name;
     std::shared_ptr<PDF_Info_TVK> (*make)();
+    bool boxes = false; // the table with the column of check boxes
 };
 
 std::shared_ptr<PDF_Info_TVK> windowRecord()
@@ -91,12 +105,13 @@ std::shared_ptr<PDF_Info_TVK> newRecord()
     return std::make_shared<PDF_Info_TVK>();
 }
 
-const Setting kSettings[] = { { "letter pages", windowRecord },
-    { "letter, every box checked", everyBoxRecord }, { "single page, fitted", newRecord } };
+const Setting kSettings[]
+    = { { "letter pages", windowRecord }, { "letter, the PDF window's boxes checked", everyBoxRecord },
+          { "single page, fitted", newRecord }, { "letter, a column of check boxes", windowRecord, true } };
 
-// The grid in a shown window, holding the table.
+// The grid in a shown window, holding the table (with the column of check boxes when asked).
 struct PdfGrid {
-    PdfGrid()
+    explicit PdfGrid(bool boxes)
     {
         window.resize(700, 400);
         grid = new tbTabulonInternals(&window);
@@ -114,6 +129,14 @@ struct PdfGrid {
         }
         for (int r = 0; r < kTableRows; ++r)
             source.AddRow(tableRow(r));
+        if (boxes) {
+            source.AddColumn(QString::fromUtf8(kBoxColumn.heading));
+            const int c = source.ColumnCount() - 1;
+            source.Column(c)->WidthExpression = QString::number(kBoxColumn.width);
+            source.Column(c)->Type = tbTabulonInternals::CellTypes::CheckBox;
+            for (int r = 0; r < kTableRows; ++r)
+                source.CellState(r, c, boxState(r));
+        }
         // As the database window has its grid.
         grid->iHasHeading(true);
         grid->iCellPadding(5);
@@ -126,17 +149,26 @@ struct PdfGrid {
     tbTabulonInternals* grid = nullptr;
 };
 
-// Made on first use, gone before the application is.
+// Made on first use (one table at a time), gone before the application is.
 std::unique_ptr<PdfGrid>& tableHolder()
 {
     static std::unique_ptr<PdfGrid> grid;
     return grid;
 }
 
-PdfGrid& table()
+bool& tableHasBoxes()
 {
-    if (!tableHolder())
-        tableHolder() = std::make_unique<PdfGrid>();
+    static bool boxes = false;
+    return boxes;
+}
+
+PdfGrid& table(bool boxes = tableHasBoxes())
+{
+    if (!tableHolder() || tableHasBoxes() != boxes) {
+        tableHolder().reset();
+        tableHolder() = std::make_unique<PdfGrid>(boxes);
+        tableHasBoxes() = boxes;
+    }
     return *tableHolder();
 }
 
@@ -160,7 +192,7 @@ struct Layout {
 
 Layout gridLayout(const Setting& setting)
 {
-    tbTabulonInternals& grid = *table().grid;
+    tbTabulonInternals& grid = *table(setting.boxes).grid;
     Layout layout;
     grid.PrintCellBorders = [&layout](const QList<TarvoTabulon::CellInfo>& cells) {
         layout.pages.push_back(cells);
@@ -182,14 +214,27 @@ Layout gridLayout(const Setting& setting)
 
 qint64 writeWithGrid(const Setting& setting, const QString& path)
 {
-    if (!table().grid->iSaveAsPDF(path, setting.make()))
+    if (!table(setting.boxes).grid->iSaveAsPDF(path, setting.make()))
         return -1;
     return QFileInfo(path).size();
 }
 
+// A box of the state, as the grid's style draws it, at the writer's resolution: three pictures made
+// once, each then drawn wherever a box of its state is.
+const QImage& boxPicture(tbTabulonInternals::CheckboxStates state)
+{
+    static std::map<tbTabulonInternals::CheckboxStates, QImage> pictures;
+    QImage& picture = pictures[state];
+    if (picture.isNull()) {
+        const auto made = table().grid->Render_CheckBox(state, true, Colors::Unset, table().grid);
+        picture = made ? made->image().copy() : QImage(18, 18, QImage::Format_ARGB32_Premultiplied);
+    }
+    return picture;
+}
+
 // The same document by hand: per page the heading captions in the band, then each cell's text at its
 // place over its background when the grid draws them, left-aligned after the padding or right-aligned
-// before it, on the row's middle.
+// before it, on the row's middle; a check box as its picture at the cell's left, on the row's middle.
 qint64 writeWithLoop(const Layout& layout, const QString& path)
 {
     tbDataSource& source = *table().grid->iDataSource;
@@ -221,16 +266,23 @@ qint64 writeWithLoop(const Layout& layout, const QString& path)
             for (const TarvoTabulon::CellInfo& cell : layout.pages[p]) {
                 if (layout.backgrounds)
                     painter.fillRect(QRectF(cell.X, cell.Y, cell.Width, cell.RowHeight), cell.BGColor.toQColor());
+                if (cell.Column >= kTableColumns) {
+                    const double side = enginestate::kCheckBoxSide;
+                    painter.drawImage(
+                        QRectF(cell.X + padding, cell.Y + (cell.RowHeight - side) / 2, side, side),
+                        boxPicture(boxState(cell.Row)));
+                    continue;
+                }
                 draw(source.CellText(cell.Row, cell.Column), cell.X, cell.Width, cell.Y, cell.RowHeight,
                     kColumnsOfTable[cell.Column].right);
             }
             if (layout.headed[p]) {
                 painter.fillRect(QRectF(0, 0, layout.pageWidth, layout.band), Qt::white);
                 double left = 0;
-                for (int c = 0; c < kTableColumns; ++c) {
-                    draw(QString::fromUtf8(kColumnsOfTable[c].heading), left, layout.widths[std::size_t(c)], 0,
-                        layout.band, false);
-                    left += layout.widths[std::size_t(c)];
+                for (std::size_t c = 0; c < layout.widths.size(); ++c) {
+                    const TableColumn& column = c < kTableColumns ? kColumnsOfTable[c] : kBoxColumn;
+                    draw(QString::fromUtf8(column.heading), left, layout.widths[c], 0, layout.band, false);
+                    left += layout.widths[c];
                 }
             }
         }

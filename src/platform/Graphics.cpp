@@ -640,6 +640,10 @@ void Graphics::DrawPicture(const Picture& picture,
             g.DrawPicture(picture, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
         }))
         return;
+    // The picture's own drawing is finished first: an image still being painted on is copied by a PDF
+    // writer at every use, where one that is not is written once however often it is drawn.
+    if (&picture.mImage != mSurface->image)
+        picture.image();
     QPainter* p = prepare(Use::Image);
     if (!p)
         return;

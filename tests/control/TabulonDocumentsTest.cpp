@@ -172,4 +172,49 @@ TEST(TabulonDocuments, TextsKeepClearOfTheEdgesBetweenColumns)
     }
 }
 
+// The image objects a PDF file holds.
+int pdfImages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(file.readAll())
+                   .count(QRegularExpression(QStringLiteral("/Subtype\\s*/Image\\b"))));
+}
+
+// A column of check boxes in a mixed state, as a real table has them, written to PDF pages: each look of
+// a box is one picture in the file however often it is drawn, so the file grows with the rows as a
+// column of text does.
+TEST(TabulonDocuments, APdfHoldsEachLookOfACheckBoxOnce)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](int rows, bool boxes) {
+        GridWindow w(400, 300);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        g.AddColumn("name", "name");
+        g.AddColumn("paid", "paid");
+        if (boxes)
+            g.ColumnTypeAt(1, T::CellTypes::CheckBox);
+        for (int i = 0; i < rows; ++i)
+            g.AddRow(QString("Customer %1").arg(i),
+                boxes ? QVariant(i % 3 == 0) : QVariant(i % 3 == 0 ? "yes" : "no"));
+        if (boxes)
+            g.CellCheckBoxStateAt(1, 1, T::CheckboxStates::Mixed);
+        w.settle();
+        auto info = std::make_shared<PDF_Info_TVK>();
+        info->SinglePage = false;
+        const QString path = folder.filePath(QString("table-%1-%2.pdf").arg(rows).arg(boxes));
+        EXPECT_TRUE(g.SaveAsPDF(path, info));
+        return std::pair { pdfImages(path), QFileInfo(path).size() };
+    };
+    const auto [few, fewSize] = write(40, true);
+    const auto [many, manySize] = write(400, true);
+    const auto [text, textSize] = write(400, false);
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(many, few) << "the pictures do not grow with the rows";
+    EXPECT_LT(double(manySize), 1.5 * double(textSize)) << "boxes cost about what a column of text costs";
+}
+
 } // namespace
