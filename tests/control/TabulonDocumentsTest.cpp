@@ -217,4 +217,47 @@ TEST(TabulonDocuments, APdfHoldsEachLookOfACheckBoxOnce)
     EXPECT_LT(double(manySize), 1.5 * double(textSize)) << "boxes cost about what a column of text costs";
 }
 
+// The page objects a PDF file holds.
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(
+        QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+// A table holding a text of megabytes (a log, a BLOB read as text) writes its PDF in the time its pages
+// take: the cell shows what the tallest page can show, its text cut to that before it is laid out and
+// measured, and the rows around it print as ever.
+TEST(TabulonDocuments, APdfOfAHugeTextShowsWhatAPageCan)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    GridWindow w(400, 300);
+    Tabulon& g = *w.grid;
+    g.HasHeading(true);
+    g.AddColumn("name", "name");
+    g.AddColumn("text", "text");
+    g.ColumnWidths("100,150");
+    QString huge;
+    huge.reserve(2000000);
+    while (huge.size() < 2000000)
+        huge += QStringLiteral("lorem ipsum dolor sit amet ");
+    g.AddRow(QString("before"), QString("a few words"));
+    g.AddRow(QString("huge"), huge);
+    g.AddRow(QString("after"), QString("the row after it"));
+    w.settle();
+
+    const int tallest = 14400;
+    const int height = g.CalculatePrintHeight(true, {}, 250);
+    EXPECT_GT(height, tallest) << "the text fills the tallest page";
+    EXPECT_LT(height, 6 * tallest) << "and not the whole text's lines";
+    auto info = std::make_shared<PDF_Info_TVK>();
+    const QString path = folder.filePath("huge.pdf");
+    ASSERT_TRUE(g.SaveAsPDF(path, info));
+    EXPECT_GE(pdfPages(path), 2);
+    EXPECT_LE(pdfPages(path), 6);
+}
+
 } // namespace

@@ -35,6 +35,8 @@ void CellContentRenderer::run()
     if (r.row > source.Count() - 1)
         return;
     resolveText();
+    if (r.printing)
+        text = e.textAPageShows(text, r.width / z, fontSize / z);
     type = e.EffectiveCellType(r.row, r.column);
     // The scroller is as wide on the picture as in the view: zoomed units are view pixels.
     scrollerSpace = e.ScrollbarSpace();

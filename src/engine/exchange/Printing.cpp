@@ -7,6 +7,9 @@
 // it: the page shows its top, and the next page starts with the rest of it, placed above the heading
 // band by the part already shown so that the heading, drawn last, covers that part.
 //
+// A cell's text is cut to what the tallest page can show (textAPageShows) before it is measured or drawn,
+// so that a cell holding megabytes costs what its page shows.
+//
 // Rows print at their own heights, as on screen: a cell that spans rows or is taller than its row
 // reaches over the rows below, whose cells it covers get no record. A page that starts among those
 // rows shows the rest of the tall cell, placed above the page's first row.
@@ -402,6 +405,7 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     f.gridFontSize = iFontSize();
 
     const PrintingLook look(*this);
+    const QScopedValueRollback<bool> onPaper(output.onPaper, true);
     PlacedCells placed;
     start = std::max(0.0, start); // also for NaN
     const double first = std::floor(start);
@@ -432,6 +436,7 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     // The measures are at the page's widths: once the first row brought the screen's layout up to
     // date, nothing of the pass changes it.
     const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld);
+    const QScopedValueRollback<bool> onPaper(output.onPaper, true);
     for (int row = 0; row < source.Count(); ++row) {
         if (source.RowHidden(row, false))
             continue;
@@ -443,4 +448,19 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
         yieldAtLoopPoint();
     }
     return height;
+}
+
+QString tbTabulonInternals::textAPageShows(const QString& text, double width, double fontSize)
+{
+    // Lines are no lower than the font's size, and no glyph but a blank of no width is narrower than a
+    // fifth of it; the tallest page is the largest PDF readers show.
+    constexpr double kTallestPage = 14400;
+    const double size = std::max(fontSize, 1.0);
+    const double lines = std::floor(kTallestPage / size) + 1;
+    const double perLine = std::floor(std::clamp(width, 0.0, kTallestPage) / (0.2 * size)) + 2;
+    const qsizetype most = qsizetype(lines * perLine);
+    if (text.size() <= most)
+        return text;
+    // Not between the halves of a character outside the Basic Multilingual Plane.
+    return text.left(text.at(most - 1).isHighSurrogate() ? most - 1 : most);
 }

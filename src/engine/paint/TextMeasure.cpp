@@ -143,7 +143,7 @@ int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
     const CellTypes type = iDataSource->CellType(row, dataColumn);
     if (type == CellTypes::PopupMenu || type == CellTypes::Progress)
         return truncateToInt(iDefaultRowHeight());
-    const std::optional<CellContent> cell
+    std::optional<CellContent> cell
         = contentToMeasure(*this, row, column, dataColumn, type, kIndentForHeight);
     if (!cell)
         return -1;
@@ -152,6 +152,10 @@ int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
         ? width
         : double(iDataSource->Column(dataColumn)->WidthActual) - 2 * enginestate::textInset(padding);
     const int available = truncateToInt((room - cell->decorations) * lZoom);
+    if (output.onPaper) {
+        const double size = cell->font.size > 0 ? cell->font.size : SystemFontSize();
+        cell->text = textAPageShows(cell->text, room - cell->decorations, size);
+    }
     double textHeight = 0;
     if (!cell->text.isEmpty())
         textHeight = Calculate_CellTextHeight(cell->text, available, cell->font.name, cell->font.bold,

@@ -45,6 +45,9 @@ struct OutputState {
         std::vector<int> heights;
     } fittedRows;
     bool keepFittedRows = false;
+    // While pages are laid out or drawn: the cells' texts are measured as cut to what a page shows
+    // (textAPageShows), as they are drawn.
+    bool onPaper = false;
 };
 
 } // namespace enginestate
