@@ -411,6 +411,11 @@ int saturatedInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+int heightOfNumber(qint64 value)
+{
+    return saturatedInt(std::min(value, kTallestHeightRead));
+}
+
 QVariant valueOfKind(const QString& name, const QString& text)
 {
     const auto is
@@ -551,8 +556,8 @@ CellRead readCell(const QDomElement& cell)
         read.value = valueOfElement(value.firstChild());
     if (const QDomElement tag = soleChildElement(cell, Names::Tag); !tag.isNull())
         read.more().tag = valueOfElement(tag.firstChild());
-    if (const auto height = intAttribute(cell, Names::Height))
-        read.more().height = height;
+    if (const auto height = numberAttribute(cell, Names::Height))
+        read.more().height = heightOfNumber(*height);
     if (const auto type = numberAttribute(cell, Names::Type))
         read.more().type = type;
     if (const QString checked = cell.attribute(Names::Checked); !checked.isEmpty())
@@ -607,7 +612,8 @@ RowRead readRow(const QDomElement& element, TableRead& table, PictureBudget& pic
     read.folder = flagAttribute(element, Names::Folder);
     read.group = flagAttribute(element, Names::Group);
     read.hidden = flagAttribute(element, Names::Hidden);
-    read.height = intAttribute(element, Names::Height);
+    if (const auto height = numberAttribute(element, Names::Height))
+        read.height = heightOfNumber(*height);
     read.parent = intAttribute(element, Names::Parent);
     if (const QDomElement tag = soleChildElement(element, Names::Tag); !tag.isNull())
         read.tag = valueOfElement(tag.firstChild());

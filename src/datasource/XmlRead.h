@@ -88,6 +88,13 @@ QVariant valueOfKind(const QString& name, const QString& text);
 // text (an absent attribute).
 std::optional<qint64> numberOfText(const QString& text);
 int saturatedInt(qint64 value);
+// The tallest row or cell a document gives, in points: the height of the tallest screens (8K, 4320
+// pixels). A row is drawn into pictures as tall as its cells, so a document that asks for more (up to
+// 2147483647) would cost gigabytes of pictures where a screen shows no more of it; a program may still
+// give any height.
+constexpr qint64 kTallestHeightRead = 4320;
+// A "Height" attribute's number as the table takes it: saturated, and no taller than the above.
+int heightOfNumber(qint64 value);
 // The picture that Base64 text holds, its pixels spent from budget; none when it does not decode.
 std::shared_ptr<Picture> pictureOfText(const QString& text, PictureBudget& budget);
 

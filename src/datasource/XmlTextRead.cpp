@@ -183,7 +183,7 @@ private:
         if (tags == 1)
             cell.more().tag = valueOf(tag);
         if (height)
-            cell.more().height = saturatedInt(*height);
+            cell.more().height = heightOfNumber(*height);
         if (type)
             cell.more().type = type;
         if (!checked.isEmpty())
@@ -203,7 +203,7 @@ private:
         row.group = !in.attribute("Group").isEmpty();
         row.hidden = !in.attribute("Hidden").isEmpty();
         if (const auto height = numberOfText(in.attribute("Height")))
-            row.height = saturatedInt(*height);
+            row.height = heightOfNumber(*height);
         if (const auto parent = numberOfText(in.attribute("Parent")))
             row.parent = saturatedInt(*parent);
         row.firstCell = table.cells.size();

@@ -260,4 +260,54 @@ TEST(TabulonDocuments, APdfOfAHugeTextShowsWhatAPageCan)
     EXPECT_LE(pdfPages(path), 6);
 }
 
+// Heights a document gives are held to what a screen can show: 50 cells and rows asking for 2147483647
+// points become rows a screen tall at most, drawn as the rows are scrolled through.
+TEST(TabulonDocuments, HeightsFromADocumentAreHeldToAScreen)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("tall.xml");
+    {
+        // Written by a grid, then every height made the largest a document can name.
+        Tabulon writer;
+        writer.AddColumn("A", "a");
+        writer.AddColumn("B", "b");
+        for (int i = 0; i < 50; ++i) {
+            writer.AddRow(QString("tall"), QString::number(i));
+            writer.CellHeightAt(i, 0, false, 77);
+            if (i % 2)
+                writer.RowHeightAt(i, 33);
+        }
+        QByteArray xml = writer.toXMLText({}, true, true, false);
+        ASSERT_EQ(xml.count("Height=\"77\""), 50);
+        xml.replace("Height=\"77\"", "Height=\"2147483647\"")
+            .replace("Height=\"33\"", "Height=\"2147483647\"");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+    }
+    GridWindow w(400, 300);
+    Tabulon& g = *w.grid;
+    w.settle();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    g.fromXMLText(file.readAll(), -1);
+    w.pass();
+    ASSERT_EQ(g.RowCount(), 50);
+    for (int row = 0; row < 50; ++row) {
+        EXPECT_LE(g.RowHeightAt(row), 4320) << row;
+        EXPECT_LE(g.CellHeightAt(row, 0), 4320) << row;
+        EXPECT_GT(g.CellHeightAt(row, 0), 1000) << row;
+    }
+    // Turned through with the wheel, each row drawn as it comes into view.
+    for (int turn = 0; turn < 20; ++turn) {
+        QWheelEvent wheel(QPointF(200, 150), g.mapToGlobal(QPointF(200, 150)), QPoint(0, -600),
+            QPoint(0, -120 * 5), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&g, &wheel);
+        w.pass(50);
+    }
+    EXPECT_GT(g.ScrollPositionY(), 1000);
+    EXPECT_FALSE(gridRepainted(w).isNull());
+}
+
 } // namespace

@@ -1067,13 +1067,12 @@ TEST_P(Hostile, OutOfRangeIndexesAndNumbersNeverReachOutsideTheTable)
             "<Row Parent=\"1e30\"><Cell/><Cell/><Cell/><Cell/><Cell/></Row>"
             "<Row Height=\"abc\" Parent=\"2\"/>")));
     ASSERT_EQ(target.Count(), 5);
-    EXPECT_EQ(target.RowHeight(2), std::numeric_limits<int>::max());
+    EXPECT_EQ(target.RowHeight(2), 4320) << "a screen's height at most";
     EXPECT_EQ(target.RowParent(2), -1);
     EXPECT_EQ(target.RowParent(3), -1);
     EXPECT_EQ(target.RowParent(4), -1); // its own place
     EXPECT_EQ(qint64(target.CellType(2, 0)), 99); // kept as the plain number it is
-    EXPECT_EQ(
-        target.TotalRowsHeight(), 3 * 20 + qint64(std::numeric_limits<int>::max()) + target.RowHeight(4));
+    EXPECT_EQ(target.TotalRowsHeight(), 3 * 20 + 4320 + target.RowHeight(4));
 
     // A cell element read into no single cell changes nothing, not even through the whole-table forms.
     const QDomElement lines
