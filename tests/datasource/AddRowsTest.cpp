@@ -402,7 +402,8 @@ TEST(AddRows, ABooleanInACheckBoxColumnIsAStateWhicheverFormAddsTheRow)
         QVariantList {
             QVariantList { QStringLiteral("d"), true }, QVariantList { QStringLiteral("e"), false } },
         {});
-    ds.AddRows(QVariantList { QVariantList { QStringLiteral("f"), QStringLiteral("true") } }, {});
+    // One row: a lone list in braces would be taken for a copy of itself.
+    ds.AddRows(QVariantList { QVariant(QVariantList { QStringLiteral("f"), QStringLiteral("true") }) }, {});
     for (int row = 0; row < ds.Count(); ++row) {
         SCOPED_TRACE(ds.CellText(row, 0).toStdString());
         EXPECT_EQ(ds.CellCheck(row, 1), ds.CellText(row, 0) != "e");
