@@ -482,6 +482,30 @@ bool Graphics::drawShadowed(const QRectF* bounds, Draw&& draw)
 // ---------------------------------------------------------------------------------------------
 // Shapes
 
+namespace {
+bool isWhole(double v)
+{
+    return std::abs(v - std::round(v)) < 1e-9;
+}
+
+// Fills a rectangle; one on whole device pixels without antialiasing, which covers exactly those
+// pixels: Qt's antialiased fill of a rectangle that runs past the device leaves its last row a step
+// short of opaque, so that whatever lies under a row picture would show through it faintly.
+void fillOnPixels(QPainter& p, const QRectF& r, const QBrush& brush)
+{
+    const QTransform toDevice = p.deviceTransform();
+    const QRectF device = toDevice.mapRect(r);
+    const bool aligned = p.testRenderHint(QPainter::Antialiasing) && toDevice.type() <= QTransform::TxScale
+        && isWhole(device.left()) && isWhole(device.top()) && isWhole(device.right())
+        && isWhole(device.bottom());
+    if (aligned)
+        p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, brush);
+    if (aligned)
+        p.setRenderHint(QPainter::Antialiasing, true);
+}
+} // namespace
+
 void Graphics::FillRectangle(double x, double y, double width, double height)
 {
     if (width <= 0 || height <= 0)
@@ -490,7 +514,7 @@ void Graphics::FillRectangle(double x, double y, double width, double height)
     if (drawShadowed(&bounds, [&](Graphics& g) { g.FillRectangle(x, y, width, height); }))
         return;
     if (QPainter* p = prepare(Use::Image))
-        p->fillRect(QRectF(x, y, width, height), mState.drawingColor.toQColor());
+        fillOnPixels(*p, QRectF(x, y, width, height), mState.drawingColor.toQColor());
 }
 
 void Graphics::fillShape(int shape, double x, double y, double w, double h, double arcW, double arcH)
@@ -562,10 +586,10 @@ void Graphics::ClearRectangle(double x, double y, double width, double height)
     p->setOpacity(1);
     if (s.clearing == GraphicsSurface::Clearing::Transparent) {
         p->setCompositionMode(QPainter::CompositionMode_Clear);
-        p->fillRect(QRectF(x, y, width, height), Qt::transparent);
+        fillOnPixels(*p, QRectF(x, y, width, height), Qt::transparent);
     } else {
         p->setCompositionMode(QPainter::CompositionMode_Source);
-        p->fillRect(QRectF(x, y, width, height), s.clearBrush);
+        fillOnPixels(*p, QRectF(x, y, width, height), s.clearBrush);
     }
     p->restore();
 }
@@ -651,10 +675,22 @@ void Graphics::DrawPicture(const Picture& picture,
     const QRectF target(x, y, width, height);
     // The source rectangle is in pixels whatever the picture's device pixel ratio.
     const QRectF from(sourceX, sourceY, sourceWidth, sourceHeight);
+    // Pixels that land one to one on whole device pixels are copied: smoothed, Qt blends the last
+    // column and row of a picture at a device pixel ratio of 2 with what lies beyond it.
+    const QTransform toDevice = p->deviceTransform();
+    const QRectF device = toDevice.mapRect(target);
+    const bool copied = p->testRenderHint(QPainter::SmoothPixmapTransform)
+        && toDevice.type() <= QTransform::TxScale && isWhole(device.left()) && isWhole(device.top())
+        && isWhole(from.left()) && isWhole(from.top()) && std::abs(device.width() - from.width()) < 1e-9
+        && std::abs(device.height() - from.height()) < 1e-9;
+    if (copied)
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (&source == mSurface->image)
         p->drawImage(target, source.copy(), from); // a picture drawn into itself
     else
         p->drawImage(target, source, from);
+    if (copied)
+        p->setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 void Graphics::DrawObject(const Object2D& object, double x, double y)

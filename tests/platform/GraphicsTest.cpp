@@ -131,6 +131,53 @@ TEST(PictureTest, AScaledPictureDrawsInPoints)
     EXPECT_EQ(alphaAt(q, 3, 3), 0);
 }
 
+// A fill on whole pixels, antialiased or not, covers them wholly, also where it runs past the picture
+// (a cell's background reaching into the next cell): its last row is as opaque as the others, so that
+// nothing under the picture shows through it. Cleared likewise.
+TEST(PictureTest, AFillOnWholePixelsCoversThemWholly)
+{
+    for (const double scale : { 1.0, 2.0 }) {
+        SCOPED_TRACE(scale);
+        auto p = Picture::atScale(135, 31, scale);
+        Graphics& g = p->Graphics();
+        g.AntiAliased(true);
+        g.DrawingColor(red);
+        g.FillRectangle(0, 0, 136, 30);
+        for (const int y : { 0, 29 })
+            EXPECT_EQ(alphaAt(*p, 60, int(y * scale + scale - 1)), 255) << y;
+        EXPECT_EQ(alphaAt(*p, 60, int(30 * scale)), 0);
+        g.ClearRectangle(-1, 10, 140, 10);
+        EXPECT_EQ(alphaAt(*p, 60, int(19 * scale + scale - 1)), 0);
+        EXPECT_EQ(alphaAt(*p, 60, int(20 * scale)), 255);
+    }
+}
+
+// A picture drawn at its own scale onto whole pixels of a view at the same scale keeps its pixels to its
+// last column and row, smoothed or not, whole or cut to a height.
+TEST(PictureTest, APictureOnWholePixelsKeepsItsEdges)
+{
+    const Color blue48 = Color::RGB(0x30, 0x8C, 0xC6);
+    for (const double scale : { 1.0, 2.0 }) {
+        // A row picture as wide as the view, scrolled sideways.
+        auto source = Picture::atScale(500, 11, scale);
+        source->Graphics().DrawingColor(blue48);
+        source->Graphics().FillRectangle(0, 0, 500, 11);
+        QImage view(int(600 * scale), int(20 * scale), QImage::Format_ARGB32_Premultiplied);
+        view.setDevicePixelRatio(scale);
+        view.fill(Qt::white);
+        {
+            QPainter painter(&view);
+            Graphics g(painter, 600, 20);
+            g.smoothScaling(true);
+            g.DrawPicture(*source, -35, 0, 500, 10, 0, 0, source->Width(), 10 * scale);
+        }
+        const int lastColumn = int(465 * scale) - 1, lastRow = int(10 * scale) - 1;
+        EXPECT_EQ(view.pixel(lastColumn, 3), view.pixel(0, 3)) << scale;
+        EXPECT_EQ(view.pixel(3, lastRow), view.pixel(3, 0)) << scale;
+        EXPECT_EQ(view.pixel(lastColumn + 1, 3), QColor(Qt::white).rgb()) << scale;
+    }
+}
+
 TEST(PictureTest, ACopyOfTheImageDoesNotChangeWhenDrawingGoesOn)
 {
     Picture p(4, 4);
