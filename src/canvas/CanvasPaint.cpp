@@ -213,7 +213,10 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
             DoubleRect placed = mbounds.Clone();
             placed.left(origin.x);
             placed.top(origin.y);
-            if (!placed.Overlaps(areaRect))
+            // Unclipped, the layers draw past the content rectangle when an area reaches it: an area
+            // wholly past it (a thumb's strip beside narrow content) is theirs too, or it would show
+            // otherwise than the same pixels painted with the rest.
+            if (ClipScrollingLayerDrawing && !placed.Overlaps(areaRect))
                 continue;
             const DoubleRect c
                 = ClipScrollingLayerDrawing ? areaRect.Intersection(placed).Normalized() : areaRect;

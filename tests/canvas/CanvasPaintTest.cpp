@@ -163,6 +163,9 @@ TEST_F(Paint, ContentIsLimitedToTheContentRectangleUnlessAskedOtherwise)
     c.ClipScrollingLayerDrawing = false;
     p = paint();
     EXPECT_TRUE(shows(*p, 150, 100, red));
+    // Unclipped, an area wholly past the content shows what the whole view's paint put there.
+    p = paint({ Rect(145, 95, 10, 10) });
+    EXPECT_TRUE(shows(*p, 150, 100, red));
 
     // An area away from the content raises no content event, but the overlay layer's.
     c.ClipScrollingLayerDrawing = true;
