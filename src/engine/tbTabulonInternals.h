@@ -1419,6 +1419,13 @@ public:
     // Whether the pass draws the focus rectangle: not over a selection of several, a hidden row, a
     // popup, dragged rows or a folder animation that slides the focused row.
     bool isFocusRectDrawn();
+    // A scroll that moves the band's pixels by (dx, dy): the focus rectangle, drawn outside its cell,
+    // goes to paintAnew where it was, where its pixels went and where it is, unless it lies inside the
+    // band before and after and moves with it.
+    void repaintFocusRectAcrossBand(double dx, double dy, const Rect& band, std::vector<Rect>& paintAnew);
+    // A sideways scroll: group rows span the view wherever it is scrolled, so those in view go to
+    // paintAnew.
+    void repaintGroupRowsInView(int width, std::vector<Rect>& paintAnew);
     // After a selection changed: the focused row is drawn again where its focus rectangle came or went
     // (a selection of several hides it), as the rows whose selection changed are.
     void redrawFocusRectIfToggled(bool drawnBefore);

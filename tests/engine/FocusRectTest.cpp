@@ -144,9 +144,10 @@ TEST_F(FocusRect, TheHostDrawsItInsteadOrThereIsNothingToDraw)
     grid.Draw_CellRect(p.Graphics(), 0, 0, 0, 1);
     EXPECT_EQ(offered.calls, 1);
     EXPECT_EQ(qAlpha(p.image().pixel(8, 25)), 0);
-    // The Graphics is left as the host found it: the focus colour and pen.
-    EXPECT_EQ(p.Graphics().PenSize(), 2);
-    EXPECT_EQ(p.Graphics().DrawingColor(), offered.color);
+    // The focus colour and pen were the handler's only: what is drawn next finds the Graphics as it was.
+    EXPECT_EQ(offered.pen, 2);
+    EXPECT_EQ(p.Graphics().PenSize(), 1);
+    EXPECT_NE(p.Graphics().DrawingColor(), offered.color);
 
     // No focused cell: no event, no rectangle asked for.
     grid.FocusedCell(std::nullopt);

@@ -4,7 +4,8 @@
 // DrawCellRect.
 //
 // Reads: the focused cell, its view rectangle, the folder animation's end row, the system colours.
-// Writes the Graphics' drawing colour and pen size, which the DrawCellRect handler finds set.
+// Sets the Graphics' drawing colour and pen size for the ring, which the DrawCellRect handler finds set,
+// and puts them back after it.
 #include "Graphics.h"
 #include "tbTabulonInternals.h"
 
@@ -33,10 +34,12 @@ void tbTabulonInternals::Draw_CellRect(Graphics& g, double dx, double dy, double
     r.Offset(dx, dy);
     if (animation.FolderAnimationEndRow >= 0 && row >= animation.FolderAnimationEndRow)
         r.Offset(0, shift);
+    // The ring's pen and colour are its own: what the pass draws after it finds g as it was.
+    g.SaveState();
     g.DrawingColor(computeFocusColor(base));
     g.PenSize(std::ceil(std::max(2.0, pen)));
     mapColumnGet(column);
-    if (DrawCellRect(g, r, row, column))
-        return;
-    g.DrawRectangle(r.Left() - 2, std::ceil(r.Top()) - 2, r.Width() + 4, r.Height() + 4);
+    if (!DrawCellRect(g, r, row, column))
+        g.DrawRectangle(r.Left() - 2, std::ceil(r.Top()) - 2, r.Width() + 4, r.Height() + 4);
+    g.RestoreState();
 }

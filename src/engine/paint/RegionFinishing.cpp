@@ -78,13 +78,18 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     if (focusIn(true, false))
         drawFocus(f.rowShift);
 
-    // The locked columns over the body rows, kept out of the fixed bands as the body is.
-    g.SaveState();
-    if (f.lockedRowCount > 0 || f.footerRowCount > 0) {
-        const double top = f.headingSpace + Calculate_LockedRowSpace(true);
-        const double bottom = f.footerRowCount > 0 ? RowTopDisplay(f.rowCount - f.footerRowCount) : Height();
-        g.ClipToRectangle(f.xOff, top + f.yOff, Width(), std::max(0.0, bottom - top));
-    }
+    // The locked columns over the body rows, kept out of the fixed bands as the body is: their pictures
+    // and their lines, which would otherwise cross the margins of the bands from rows scrolled under them.
+    const auto clipToBody = [&] {
+        g.SaveState();
+        if (f.lockedRowCount > 0 || f.footerRowCount > 0) {
+            const double top = f.headingSpace + Calculate_LockedRowSpace(true);
+            const double bottom
+                = f.footerRowCount > 0 ? RowTopDisplay(f.rowCount - f.footerRowCount) : Height();
+            g.ClipToRectangle(f.xOff, top + f.yOff, Width(), std::max(0.0, bottom - top));
+        }
+    };
+    clipToBody();
     drawFiledPictures(g, f.lockedColumnPictures, erase);
     g.RestoreState();
     if (inset > 0 && f.lockedColumnCount > 0)
@@ -96,6 +101,7 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         const double below = truncateToInteger(iInset() * Zoom()) + ::horizontalBarRoom(*this);
         fillMargin(0, Height() - below + f.yOff, g.Width(), below);
     }
+    clipToBody();
     if (borders)
         DrawCellBorders(g, f.lockedColumnGridRects, fixedX, 0);
     std::vector<int> lockedColumnLineXs;
@@ -108,6 +114,7 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         }
         DrawGridLines(g, lockedColumnLineXs, f.bodyRowLineYs, fixedX, 0, false, true);
     }
+    g.RestoreState();
     if (focusIn(false, true))
         drawFocus(f.rowShift);
 
@@ -144,10 +151,14 @@ void tbTabulonInternals::drawLockedColumnSeparator(ScrollingLayerFrame& f)
     const Color c = settings.iLockedColumnSeparatorColor;
     const double top = Calculate_HeadingSpace(true) + f.yOff;
     const double x = f.lockedColumnsWidth + f.xOff;
+    // One pixel wide whatever pen an earlier drawer used.
+    g.SaveState();
     g.AntiAliased(false);
+    g.PenSize(1);
     g.DrawingColor(invertcolor(c));
     g.DrawLine(x - 1, top, x - 1, g.Height());
     // A soft shadow one pixel to the right, 150 steps more transparent.
     g.DrawingColor(invertcolor(Color::RGB(c.Red(), c.Green(), c.Blue(), std::min(255, c.Alpha() + 150))));
     g.DrawLine(x, top, x, g.Height());
+    g.RestoreState();
 }

@@ -20,7 +20,10 @@
 // and down, the body between the heading with the locked rows and the footer rows; sideways, all but
 // the locked columns and their separator. Whatever else the pass would draw differently after the
 // scroll (rows waiting to be painted again, a drag's pictures, the pinned group heading, an animation,
-// an editor, the host's own drawing) has the whole view painted.
+// an editor, the host's own drawing) has the whole view painted. What the band holds that does not move
+// with it is painted anew where it was and where it is: the focus rectangle, drawn outside its cell,
+// where it crosses the band's edges or stays in a fixed band; sideways, the group rows, which span the
+// view, and the border of the free area right of the columns, at the view's right edge.
 #include "Convert.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
@@ -29,6 +32,7 @@
 #include "HorizontalBarRoom.h"
 #include "ScrollingLayerFrame.h"
 #include "System.h"
+#include "geometry/ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -161,7 +165,11 @@ std::optional<Rect> tbTabulonInternals::scrollingBand(double dx, double dy, std:
             paintAnew.push_back(Rect(0, bottom - 1, width, height - bottom + 1));
             --bottom;
         }
-        return top < bottom ? std::optional(Rect(0, top, width, bottom - top)) : std::nullopt;
+        if (top >= bottom)
+            return std::nullopt;
+        const Rect band(0, top, width, bottom - top);
+        repaintFocusRectAcrossBand(dx, dy, band, paintAnew);
+        return band;
     }
     // The separator right of the locked columns shows only while the view is scrolled sideways.
     const double after = ScrollPositionX(), before = after + dx;
@@ -173,7 +181,69 @@ std::optional<Rect> tbTabulonInternals::scrollingBand(double dx, double dy, std:
     if (locked > 0)
         paintAnew.push_back(Rect(locked - 1, 0, 4, height));
     paintAnew.push_back(Rect(0, height - barRoom, width, barRoom));
-    return left < width ? std::optional(Rect(left, 0, width - left, height - barRoom)) : std::nullopt;
+    // The free area right of the columns reaches the view's right edge, not the content's: its border
+    // lies on the last pixels of the view or just past them, whatever the scroll.
+    const double columnsRight = (iInset() + double(columnLefts().back())) * Zoom() - after;
+    if (columnsRight < width)
+        paintAnew.push_back(Rect(width - 3, 0, 3, height - barRoom));
+    repaintGroupRowsInView(width, paintAnew);
+    if (left >= width)
+        return std::nullopt;
+    const Rect band(left, 0, width - left, height - barRoom);
+    repaintFocusRectAcrossBand(dx, dy, band, paintAnew);
+    return band;
+}
+
+void tbTabulonInternals::repaintGroupRowsInView(int width, std::vector<Rect>& paintAnew)
+{
+    tbDataSource& source = *iDataSource;
+    const int count = source.Count();
+    const double scale = zoomOr1(lZoom);
+    const double viewTop = ScrollPositionY() / scale - Calculate_HeadingSpace(false);
+    const int first = std::max(0, RowFromY(truncateToInteger(viewTop), false) - 1);
+    const int last = std::min(count - 1, RowFromY(truncateToInteger(viewTop + Height() / scale), false) + 1);
+    const auto repaint = [&](int row) {
+        if (!source.isGroup(row) || source.RowHidden(row, false))
+            return;
+        const DoubleRect cell = Calculate_RectFromCell(row, 0, false, true);
+        paintAnew.push_back(Rect(0, std::floor(cell.top()) - 1, width, std::ceil(cell.height()) + 3));
+    };
+    for (int row = 0; row < std::min(lockedRowsInUse(), count); ++row)
+        repaint(row);
+    for (int row = std::max(first, lockedRowsInUse()); row <= last; ++row)
+        repaint(row);
+    for (int row = std::max(last + 1, count - footerRowsInUse()); row < count; ++row)
+        repaint(row);
+}
+
+void tbTabulonInternals::repaintFocusRectAcrossBand(
+    double dx, double dy, const Rect& band, std::vector<Rect>& paintAnew)
+{
+    if (!isFocusRectDrawn())
+        return;
+    const std::optional<Pair> focused = FocusedCell();
+    if (!focused || focused->Left < 0 || focused->Right < 0)
+        return;
+    const int row = int(focused->Left), column = int(focused->Right);
+    // Two pixels outside the cell, with the pen (as wide as the zoom, at least 2) and a pixel of
+    // antialiasing about that.
+    const int margin = 3 + int(std::ceil(std::max(2.0, lZoom)));
+    const QRect now = Calculate_RectFromCell(row, column, false, true)
+                          .Operator_Convert()
+                          .toQRectF()
+                          .toAlignedRect()
+                          .adjusted(-margin, -margin, margin, margin);
+    const int rowCount = iDataSource->Count();
+    const bool scrollingRow
+        = row >= lockedRowsInUse() && (row < rowCount - footerRowsInUse() || row >= rowCount);
+    const bool moves = dy != 0 ? scrollingRow : column >= lockedColumnsInUse();
+    const QPoint shift(int(std::lround(dx)), int(std::lround(dy)));
+    const QRect before = moves ? now.translated(-shift) : now;
+    const QRect moving = band.toQRectF().toAlignedRect();
+    if (moves && moving.contains(now) && moving.contains(before))
+        return;
+    for (const QRect& r : { now, before, before.translated(shift) })
+        paintAnew.push_back(Rect::fromQRectF(r));
 }
 
 bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
