@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "Timer.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -60,10 +61,22 @@ protected:
     }
 };
 
-// The grid as the window's pixels show it, and as a whole repaint draws it.
+// The grid as the window's pixels show it, and as a whole repaint draws it. The pixels are the window's
+// backing store itself, in device pixels (the offscreen platform's screen grab cuts a scaled window to
+// its size in points).
 inline QImage gridOnScreen(GridWindow& w)
 {
     const QPoint at = w.grid->mapTo(&w.window, QPoint(0, 0));
+    QBackingStore* store = w.window.backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        const QImage& pixels = *static_cast<const QImage*>(device);
+        const qreal ratio = pixels.devicePixelRatio();
+        QImage shown
+            = pixels.copy(QRect((QPointF(at) * ratio).toPoint(), (QSizeF(w.grid->size()) * ratio).toSize()));
+        shown.setDevicePixelRatio(ratio);
+        return shown.convertToFormat(QImage::Format_RGB32);
+    }
     return QGuiApplication::primaryScreen()
         ->grabWindow(w.window.winId(), at.x(), at.y(), w.grid->width(), w.grid->height())
         .toImage()

@@ -46,7 +46,9 @@ struct FocusRepaintGrid {
     QRgb rowColour(int row)
     {
         const Rect cell = g.Calculate_RectFromCell(row, 1, false, true).Operator_Convert();
-        return onScreen().pixel(int(cell.Left() + cell.Width()) - 4, int(cell.Top() + cell.Height() / 2));
+        const QImage shown = onScreen();
+        const QPointF at(int(cell.Left() + cell.Width()) - 4, int(cell.Top() + cell.Height() / 2));
+        return shown.pixel((at * shown.devicePixelRatio()).toPoint());
     }
     QImage onScreen() { return gridOnScreen(w); }
     QImage repainted() { return gridRepainted(w); }
