@@ -441,8 +441,9 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
         // The margin above the locked rows shows no line of the rows scrolled under them.
         { "a page down in an inset", insetOverLocked, 1, { { G::Trackpad, 0.5, 0.5, 400 } } },
         // The free area right of the columns reaches the view's right edge however far it is scrolled.
-        { "sideways to the end and a pixel back", lockedColumn, 1.5,
-            { { G::Trackpad, 0.5, 0.5, 3000, true }, { G::Trackpad, 0.5, 0.5, -1, true } } },
+        { "sideways to the end, a pixel back and a pixel on", lockedColumn, 1.5,
+            { { G::Trackpad, 0.5, 0.5, 3000, true }, { G::Trackpad, 0.5, 0.5, -1, true },
+                { G::Trackpad, 0.5, 0.5, 1, true } } },
         // Row pictures cover the rows scrolled under the locked column wholly, to their last pixel row.
         { "a few pixels sideways at zoom 1.5", lockedColumn, 1.5,
             { { G::Trackpad, 0.5, 0.5, 40, true }, { G::Trackpad, 0.5, 0.5, -4, true } } },
