@@ -24,7 +24,15 @@
 #include <limits>
 #include <vector>
 
+// GCC says so with __SANITIZE_ADDRESS__, clang 14 only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TABULON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TABULON_ASAN 1
+#endif
+#endif
+#if defined(TABULON_ASAN)
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -54,7 +62,7 @@ struct ThreadStopped { };
 // Announces a switch to another stack; a stack left for good passes no fakeStackSave.
 void startStackSwitch([[maybe_unused]] void** fakeStackSave, [[maybe_unused]] const StackExtent& to)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TABULON_ASAN)
     __sanitizer_start_switch_fiber(fakeStackSave, to.bottom, to.size);
 #endif
 }
@@ -62,7 +70,7 @@ void startStackSwitch([[maybe_unused]] void** fakeStackSave, [[maybe_unused]] co
 // Completes it on the stack switched to; records the stack that was left, when asked.
 void finishStackSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] StackExtent* from)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TABULON_ASAN)
     __sanitizer_finish_switch_fiber(fakeStack, from ? &from->bottom : nullptr, from ? &from->size : nullptr);
 #endif
 }
