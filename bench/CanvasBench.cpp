@@ -2,17 +2,54 @@
 // Direct mode (the grid's) and in the Cached mode, for one repainted area and for many row-high areas;
 // and one wheel notch over content 4000 x 4000 in both modes, from the scroll to the painted frame.
 // Each frame paints into a picture of the view's size, as the framework's paint event does on screen.
+// The peer, measured in the same run, is the floor of any such frame: the same rows and strip filled by
+// QPainter straight into a picture of the view, over the same areas; every figure is printed with its
+// ratio to it. Times are the calling thread's CPU time per frame.
+#include "BenchSupport.h"
 #include "DesktopWindow.h"
 #include "Graphics.h"
 #include "Picture.h"
 #include "TarvoScrollingCanvas.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 namespace {
 constexpr int kWidth = 1920, kHeight = 1080, kRowHeight = 20;
+
+const char* modeName(TarvoScrollingCanvas::RenderingModes mode)
+{
+    return mode == TarvoScrollingCanvas::RenderingModes::Direct ? "canvas, Direct" : "canvas, Cached";
+}
+
+std::string paintGroup(int areaCount)
+{
+    return "paint a full-HD view, " + std::to_string(areaCount)
+        + (areaCount == 1 ? " area (us)" : " areas (us)");
+}
+const std::string wheelGroup = "wheel notch and its frame (us)";
+
+// The view cut into areaCount row-high bands (one area: the whole view).
+std::vector<Rect> viewAreas(int areaCount)
+{
+    std::vector<Rect> areas;
+    const double areaHeight = double(kHeight) / areaCount;
+    for (int i = 0; i < areaCount; ++i)
+        areas.emplace_back(0, int(i * areaHeight), kWidth, int((i + 1) * areaHeight) - int(i * areaHeight));
+    return areas;
+}
+
+// Microseconds of the thread's CPU per iteration since start.
+double microsecondsEach(const benchmark::State& state, bench::Clock::time_point start)
+{
+    return bench::millisecondsSince(start) * 1000.0
+        / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
 
 // An open canvas over content ten views high, with a scrolling layer that fills its rows and an
 // overlay layer that draws a header strip.
@@ -56,15 +93,44 @@ void compositeFrame(benchmark::State& state, TarvoScrollingCanvas::RenderingMode
 {
     Scene scene(mode);
     const int areaCount = int(state.range(0));
-    std::vector<Rect> areas;
-    const double areaHeight = double(kHeight) / areaCount;
-    for (int i = 0; i < areaCount; ++i)
-        areas.emplace_back(0, int(i * areaHeight), kWidth, int((i + 1) * areaHeight) - int(i * areaHeight));
+    const std::vector<Rect> areas = viewAreas(areaCount);
     Picture view(kWidth, kHeight);
+    const auto start = bench::Clock::now();
     for (auto _ : state) {
         scene.canvas->Event_Paint(view.Graphics(), areas);
         benchmark::DoNotOptimize(view.image().constBits());
     }
+    bench::record(paintGroup(areaCount), modeName(mode), microsecondsEach(state, start), "us");
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The peer: what the scene's layers draw, filled by QPainter alone, area by area. The whole view once is
+// also the peer of a wheel notch, whose frame paints the whole view.
+void painterAlone(benchmark::State& state)
+{
+    const int areaCount = int(state.range(0));
+    const std::vector<Rect> areas = viewAreas(areaCount);
+    QImage view(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const auto start = bench::Clock::now();
+    for (auto _ : state) {
+        QPainter painter(&view);
+        for (const Rect& area : areas) {
+            const QRect box = area.toQRectF().toRect();
+            painter.setClipRect(box);
+            painter.fillRect(box, QColor(255, 255, 255));
+            for (int row = box.top() / kRowHeight; row <= box.bottom() / kRowHeight; ++row) {
+                painter.fillRect(QRect(box.left(), row * kRowHeight, box.width(), kRowHeight),
+                    row % 2 ? QColor(240, 240, 250) : QColor(255, 255, 255));
+            }
+            painter.fillRect(QRect(0, 0, kWidth, 24), QColor(220, 220, 220));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(view.constBits());
+    }
+    const double each = microsecondsEach(state, start);
+    bench::record(paintGroup(areaCount), "QPainter alone", each, "us");
+    if (areaCount == 1)
+        bench::record(wheelGroup, "QPainter alone, the whole view", each, "us");
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -76,35 +142,44 @@ void wheelStep(benchmark::State& state, TarvoScrollingCanvas::RenderingModes mod
     Picture frame(kWidth, kHeight);
     scene.canvas->Event_Paint(frame.Graphics(), view);
     double y = 0;
+    const auto start = bench::Clock::now();
     for (auto _ : state) {
         y = y == 0 ? 30 : 0;
         scene.canvas->ScrollPositionY(y);
         scene.canvas->Event_Paint(frame.Graphics(), view);
         benchmark::DoNotOptimize(frame.image().constBits());
     }
+    bench::record(wheelGroup, modeName(mode), microsecondsEach(state, start), "us");
     state.SetItemsProcessed(state.iterations());
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::RegisterBenchmark("paint/Direct", compositeFrame, TarvoScrollingCanvas::RenderingModes::Direct)
-        ->Arg(1)
-        ->Arg(54)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("paint/Cached", compositeFrame, TarvoScrollingCanvas::RenderingModes::Cached)
-        ->Arg(1)
-        ->Arg(54)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("wheel/Direct", wheelStep, TarvoScrollingCanvas::RenderingModes::Direct)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("wheel/Cached", wheelStep, TarvoScrollingCanvas::RenderingModes::Cached)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv,
+        {
+            .registerAll =
+                [] {
+                    benchmark::RegisterBenchmark("paint/QPainter alone", painterAlone)
+                        ->Arg(1)
+                        ->Arg(54)
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark(
+                        "paint/Direct", compositeFrame, TarvoScrollingCanvas::RenderingModes::Direct)
+                        ->Arg(1)
+                        ->Arg(54)
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark(
+                        "paint/Cached", compositeFrame, TarvoScrollingCanvas::RenderingModes::Cached)
+                        ->Arg(1)
+                        ->Arg(54)
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark(
+                        "wheel/Direct", wheelStep, TarvoScrollingCanvas::RenderingModes::Direct)
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark(
+                        "wheel/Cached", wheelStep, TarvoScrollingCanvas::RenderingModes::Cached)
+                        ->Unit(benchmark::kMicrosecond);
+                },
+        });
 }
