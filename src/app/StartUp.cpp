@@ -37,11 +37,23 @@ int help()
 {
     std::fputs(usageLine, stdout);
     std::fputs("\nWithout options the launcher opens. --render shows the window NAME (case ignored), saves it\n"
-               "as a PNG in FILE and exits; --render-all saves every window as DIR/NAME.png. The windows:\n",
+               "as a PNG in FILE and exits; --render-all saves every window as DIR/NAME.png. Without a\n"
+               "display both draw offscreen. The windows:\n",
         stdout);
     for (const RenderableWindow& window : renderableWindows())
         std::printf("  %s\n", qPrintable(window.name));
     return 0;
+}
+
+// Rendering needs no screen: without a display (and no platform named) it takes the offscreen one, where
+// Qt would otherwise abort on the missing display.
+void renderOffscreenWithoutADisplay(int argc, char** argv)
+{
+    if (argc < 2 || (std::strcmp(argv[1], "--render") != 0 && std::strcmp(argv[1], "--render-all") != 0))
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 } // namespace
 
@@ -51,6 +63,7 @@ int runApplication(int argc, char** argv)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             return help();
     }
+    renderOffscreenWithoutADisplay(argc, argv);
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     // The report is on stderr already; a person at the screen sees it too.

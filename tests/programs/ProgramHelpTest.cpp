@@ -1,20 +1,29 @@
-// tabulon-demo --help, started as its own process with no display to reach: it prints the usage and
-// every window name that --render takes, and needs no Qt application for it.
+// tabulon-demo started as its own process with no display to reach: --help prints the usage and every
+// window name that --render takes, and needs no Qt application for it; --render draws offscreen.
 #include "DemoWindows.h"
 #include "WindowRender.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(ProgramHelp, ListsEveryRenderableWindowWithoutADisplay)
+namespace {
+void startWithoutADisplay(QProcess& program, const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
         environment.remove(QLatin1String(name));
-    QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TABULON_DEMO_PROGRAM), { QStringLiteral("--help") });
+    program.start(QStringLiteral(TABULON_DEMO_PROGRAM), arguments);
+}
+} // namespace
+
+TEST(ProgramHelp, ListsEveryRenderableWindowWithoutADisplay)
+{
+    QProcess program;
+    startWithoutADisplay(program, { QStringLiteral("--help") });
     ASSERT_TRUE(program.waitForStarted());
     ASSERT_TRUE(program.waitForFinished(120000)) << "the program did not end";
     const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
@@ -30,4 +39,20 @@ TEST(ProgramHelp, ListsEveryRenderableWindowWithoutADisplay)
         EXPECT_TRUE(lines.contains("  " + window.name)) << window.name.toStdString();
     for (const char* name : { "filter-menu", "comparison", "styles", "file-browser", "DataBaseWindow" })
         EXPECT_TRUE(lines.contains(QStringLiteral("  ") + QLatin1String(name))) << name;
+}
+
+TEST(ProgramHelp, RendersAWindowWithoutADisplay)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("launcher.png"));
+    QProcess program;
+    startWithoutADisplay(program, { QStringLiteral("--render"), QStringLiteral("DemoMenuWindow"), file });
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForFinished(120000)) << "the program did not end";
+    const std::string errors = program.readAllStandardError().toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+    const QImage picture(file);
+    EXPECT_FALSE(picture.isNull()) << errors;
 }
