@@ -11,6 +11,7 @@ mkdir -p "$work/bin" "$work/checkout/scripts" "$work/checkout/tests" "$work/chec
 cp "$script" "$work/checkout/scripts/test"
 chmod +x "$work/checkout/scripts/test"
 touch "$work/checkout/tests/lsan.supp"
+echo "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O2 -g1 -DNDEBUG" >"$work/checkout/build/CMakeCache.txt"
 calls=$work/calls
 
 # stub <path>: a program that logs its name and arguments, and fails when FAIL (a pattern) matches them.
@@ -65,8 +66,9 @@ expect() {
     done
 }
 
-# Every step passing: both trees tested, no second run.
-expect 0 "" "" "ctest --test-dir build " "ctest --test-dir build-asan" "!--rerun-failed"
+# Every step passing: both trees tested, no second run; the example's builds take tree 1's flags.
+expect 0 "" "" "ctest --test-dir build " "ctest --test-dir build-asan" "!--rerun-failed" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG -DTABULON_SOURCE_DIR="
 # A failing step ends the run there, whichever it is.
 expect nonzero "install-deps" "" "!build --target"
 expect nonzero "build --target tabulon_tests" "" "!ctest"
