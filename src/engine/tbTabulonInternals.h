@@ -2221,10 +2221,13 @@ public:
     // Opens an editor on the cell (row, display column), or closes the open one with none or a negative
     // row: stores nothing. CellLostFocus for the cell left; CellWillEdit may refuse the new one.
     void editingCell(const std::optional<Pair>& cell);
+    // What ending an edit does with an editor that the ending leaves open, as it leaves text the column
+    // refuses: Close it (its row goes), KeepOpen it with the text (its row stays in view), or store the
+    // text as typed and close it (StoreText: its row stays but is hidden, where no editor can show).
+    enum class OpenEditor { Close, KeepOpen, StoreText };
     // Ends a running edit as a loss of focus does, so that its text is stored or the host hears of it
-    // through CellDidEdit, and closes its editor whatever the host answers: for the paths that move or
-    // remove its row.
-    void endRunningEdit();
+    // through CellDidEdit; then closes its editor, or not, as left says.
+    void endRunningEdit(OpenEditor left = OpenEditor::Close);
     // Moves the edit to the index its row (by ID) has now; False when no row holds that ID any more.
     // Opens, closes and raises nothing.
     bool followEditedRow();

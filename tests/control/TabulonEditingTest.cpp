@@ -21,9 +21,11 @@ struct LocaleForTest {
 };
 
 // A shown grid with a heading: column 0 editable, column 1 plain text, column 2 of date choosers.
-struct EditGrid : FilledGrid<30, 3> {
-    EditGrid()
+struct EditWindow {
+    EditWindow()
     {
+        fillGrid(g, 30, 3);
+        w.settle();
         g.HasHeading(true);
         g.DefaultColumnWidth(QStringLiteral("120"));
         g.ColumnTypeAt(0, Tabulon::CellTypes::Editable);
@@ -50,7 +52,20 @@ struct EditGrid : FilledGrid<30, 3> {
         QTest::keyClick(QApplication::focusWidget(), key);
         w.pass(50);
     }
+    // A press and release on the column's heading.
+    void clickHeading(int column)
+    {
+        const QPoint below = inWindow(0, column);
+        const QPoint heading(
+            below.x(), g.mapTo(&w.window, QPoint(0, g.Calculate_HeadingSpace(true) / 2)).y());
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, heading);
+        w.pass(50);
+    }
+
+    GridWindow w;
+    Tabulon& g = *w.grid;
 };
+struct EditGrid : ::testing::Test, EditWindow { };
 
 // The editor opens at the size the cell's format gives, zoomed as the cells are, and keeps it while it
 // follows its cell; a cell without a size of its own edits at the grid's.
@@ -150,6 +165,108 @@ TEST_F(EditGrid, TextThatIsNoDateIsRefusedOrKept)
     w.pass(50);
     EXPECT_FALSE(g.editingCell());
     EXPECT_EQ(g.CellValueAt(6, 0, QVariant()), QVariant(QDate(2001, 12, 24)));
+}
+
+// Text the column refuses stays in the editor through the user's clicks elsewhere, a heading's included,
+// and through the changes of the rows around it, which move the edit with its row. A change that takes the
+// row away ends the edit, the host having heard the text in CellDidEdit; a collapse that hides the row
+// while keeping it stores the text as it was typed.
+TEST(EditRefusedText, OutlivesClicksAndRowChanges)
+{
+    const LocaleForTest locale("en_US");
+    const QDate stored(2000, 1, 24);
+    // The edited row 6 as the child of a folder, row 5, whose children are kept when it collapses.
+    const auto inFolder = [](EditWindow& t) {
+        t.g.ChildrenPersist(true);
+        t.g.RemoveRow(6);
+        t.g.AddChildRow(5, QStringLiteral("child"), QStringLiteral("6,1"));
+        t.g.RowExpandedAt(5, true);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(EditWindow&)> setUp;
+        std::function<void(EditWindow&)> act;
+        int rowAfter; // where the edit is afterwards, -1 when it ended
+        QVariant valueAfter; // of the edited cell, when it ended with its row in place
+    };
+    const auto none = [](EditWindow&) {};
+    const Case cases[] = {
+        { "a click on a heading", none, [](EditWindow& t) { t.clickHeading(1); }, 6, {} },
+        { "a click on another row", none, [](EditWindow& t) { t.click(12, 1); }, 6, {} },
+        { "a click on another editable cell", none, [](EditWindow& t) { t.click(12, 0); }, 6, {} },
+        { "a row inserted above", none, [](EditWindow& t) { t.g.InsertRow(0, QStringLiteral("new"), 0); }, 7,
+            {} },
+        { "a row added at the end", none,
+            [](EditWindow& t) {
+                t.g.AddRow(QStringList { "new", "new" });
+            },
+            6, {} },
+        { "a row removed above", none, [](EditWindow& t) { t.g.RemoveRow(0); }, 5, {} },
+        { "the rows sorted by the host", none,
+            [](EditWindow& t) {
+                t.g.SortColumn(0);
+                t.g.Sort();
+            },
+            23, {} },
+        { "a row above expanded", none, [](EditWindow& t) { t.g.RowExpandedAt(2, true); }, 6, {} },
+        { "a row above collapsed", none, [](EditWindow& t) { t.g.RowExpandedAt(2, false); }, 6, {} },
+        { "the edited row removed", none, [](EditWindow& t) { t.g.RemoveRow(6); }, -1, {} },
+        { "the edited row's folder collapsed", inFolder, [](EditWindow& t) { t.g.RowExpandedAt(5, false); },
+            -1, QStringLiteral("soon") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditWindow t;
+        c.setUp(t);
+        t.w.pass(100);
+        t.g.ColumnAttributesAt(0)->VarType = qint64(ValueKind::Date);
+        for (int r = 0; r < 30; ++r)
+            t.g.CellValueAtAssign(r, 0, QDate(2000, 1, 30 - r));
+        QStringList heard;
+        t.g.CellDidEdit
+            = [&](int, int, Tabulon::EditorActions, const QString& text, QVariant&, bool&, bool&) {
+                  heard << text;
+                  return false;
+              };
+        t.edit(6, QStringLiteral("soon"));
+        ASSERT_TRUE(t.g.editingCell());
+        // Rows are told apart by their column 1, "row,1" as filled.
+        const auto nameOf = [&](int row) { return t.g.CellValueAt(row, 1, QVariant()).toString(); };
+        const auto rowsNow = [&] { return QStringList { nameOf(0), nameOf(6), nameOf(12) }; };
+        const QStringList order = rowsNow();
+        c.act(t);
+        t.w.pass(100);
+        if (c.rowAfter < 0) {
+            EXPECT_FALSE(t.g.editingCell());
+            EXPECT_EQ(heard.value(heard.size() - 1), QStringLiteral("soon"));
+            if (c.valueAfter.isValid()) {
+                EXPECT_EQ(t.g.CellValueAt(6, 0, QVariant()), c.valueAfter);
+            }
+            continue;
+        }
+        if (!t.g.editingCell()) {
+            ADD_FAILURE() << "the edit ended";
+            continue;
+        }
+        EXPECT_EQ(t.g.editingCell()->Left, c.rowAfter);
+        EXPECT_EQ(t.g.ActiveTextControl()->Text(), QStringLiteral("soon"));
+        EXPECT_EQ(t.g.CellValueAt(c.rowAfter, 0, QVariant()), QVariant(stored));
+        if (c.rowAfter == 6) {
+            // Nothing else happened: no sort, no row selected by the click.
+            EXPECT_EQ(rowsNow(), order);
+            EXPECT_FALSE(t.g.RowSelected(12));
+        }
+        // Typing goes on in the editor, and a date ends the edit.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12/24/2001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        t.w.pass(50);
+        EXPECT_FALSE(t.g.editingCell());
+        int row = 0;
+        while (row < t.g.RowCount() && nameOf(row) != order[1])
+            ++row;
+        EXPECT_EQ(t.g.CellValueAt(row, 0, QVariant()), QVariant(QDate(2001, 12, 24)));
+    }
 }
 
 } // namespace

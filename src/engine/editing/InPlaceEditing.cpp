@@ -194,7 +194,7 @@ void tbTabulonInternals::iEditCell(int row, int column)
         SetFocus();
 }
 
-void tbTabulonInternals::endRunningEdit()
+void tbTabulonInternals::endRunningEdit(OpenEditor left)
 {
     settleEditedRow();
     const std::optional<Pair> edited = editingCell();
@@ -203,9 +203,27 @@ void tbTabulonInternals::endRunningEdit()
     if (const QPointer<tbCellEdit> editor = editing.Edit) {
         const QScopedValueRollback<bool> ignoring(editing.ignoreEditCellFocus, true);
         QVariant value = editedValue(*editor);
+        const QVariant handed = value;
+        const QString text = editor->Editor()->Text();
+        const bool refused = textRefused(*editor);
         bool closeEditor = true;
-        HandleEditCell_EndEditing(int(edited->Left), int(edited->Right), editor->Editor()->Text(), value,
-            EditorActions::FocusLost, closeEditor);
+        HandleEditCell_EndEditing(
+            int(edited->Left), int(edited->Right), text, value, EditorActions::FocusLost, closeEditor);
+        // The host's handler may have ended the edit or moved its row meanwhile.
+        settleEditedRow();
+        const std::optional<Pair> now = editingCell();
+        if (!closeEditor && now && editing.Edit) {
+            if (left == OpenEditor::KeepOpen) {
+                editing.Edit->Editor()->SetFocus();
+                return;
+            }
+            // Refused text goes into its cell as it was typed rather than nowhere.
+            if (left == OpenEditor::StoreText && refused && value == handed && iDataSource
+                && iDataSource->rowInTable(int(now->Left))) {
+                iDataSource->CellValueAssign(int(now->Left), int(now->Right), QVariant(text));
+                CellTextChange(int(now->Left), publicColumn(int(now->Right)));
+            }
+        }
     }
     if (editingCell())
         editingCell(std::nullopt);

@@ -206,6 +206,10 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     // An editor losing the focus ends its edit; an edit without an editor has nothing that could.
     if (editing.Edit.isNull() && editingCell())
         editingCell(std::nullopt);
+    // An editor that kept the focus (text its column refuses) keeps the press too, on a heading as on a
+    // cell: a sort or a resize would move or hide what is being typed.
+    if (editingCell())
+        return false;
 
     // The headings where they are drawn, as the release and the hover find them.
     if (view.X() >= 0 && liesInHeadingBand(truncateToInt(view.Y()))) {
@@ -215,8 +219,6 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
             selectionAnchor(std::nullopt);
         return claimed;
     }
-    if (editingCell())
-        return false;
 
     const GestureRow pressedRow(*this, found ? press.row : -1);
     if (found && CellClick.isImplemented()) {

@@ -66,9 +66,10 @@ void tbTabulonInternals::iCollapseRow(int row)
     tbDataSource& source = requireDataSource();
     if (const std::optional<Pair> focused = FocusedCell(); focused && isDescendantOf(int(focused->Left), row))
         FocusedCell(std::nullopt);
-    // An edit inside the folder ends while its row is still where it was.
+    // An edit inside the folder ends while its row is still where it was; a row that is kept hidden keeps
+    // refused text as it was typed.
     if (const std::optional<Pair> edited = editingCell(); edited && isDescendantOf(int(edited->Left), row))
-        endRunningEdit();
+        endRunningEdit(source.ChildrenPersist ? OpenEditor::StoreText : OpenEditor::Close);
     const TrackedRows tracked = rememberTrackedRows();
     Render_ChildRows(row);
     source.RowExpanded(row, false);

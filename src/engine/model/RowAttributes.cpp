@@ -155,7 +155,8 @@ void tbTabulonInternals::iRowExpanded(int row, bool expanded)
         doExpandRow(row);
     else
         iCollapseRow(row);
-    endRunningEdit();
+    // An edit whose row stays in view keeps text its column refuses, as a loss of focus does.
+    endRunningEdit(OpenEditor::KeepOpen);
     // The rows below moved: their alternating backgrounds change.
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();

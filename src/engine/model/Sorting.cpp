@@ -220,9 +220,9 @@ void tbTabulonInternals::restoreTrackedRows(const TrackedRows& rows)
         if (row >= 0 && !source.RowHidden(row, false)) {
             editing.meditingCell->Left = row;
         } else if (row >= 0) {
-            // A row hidden now keeps what was typed into it.
+            // A row hidden now keeps what was typed into it, refused text as it was typed.
             editing.meditingCell->Left = row;
-            endRunningEdit();
+            endRunningEdit(OpenEditor::StoreText);
         } else {
             editingCell(std::nullopt);
         }
