@@ -12,6 +12,7 @@
 #include "CanvasNativeClasses.h"
 #include "Convert.h"
 #include "Graphics.h"
+#include "TarvoScrollerClass.h"
 #include "TarvoScrollingCanvas.h"
 
 #include <QScopedValueRollback>
@@ -115,6 +116,13 @@ bool TarvoScrollingCanvas::applyScrollingLayerSize(Size size)
     // Events raised inside may assign the size again: such a nested assignment is dropped.
     QScopedValueRollback<bool> inResize(geometryState.inResize, true);
 
+    const DoubleRect before = mbounds.Clone();
+    const Rect barsBefore = mScrollerBounds;
+    const bool scrolledBefore[] = { CanScrollHorizontal(), CanScrollVertical() };
+    // What was dirty before: the steps below mark the whole view, which an owner that keeps its content
+    // does not need.
+    const std::vector<DoubleRect> dirtyBefore
+        = geometryState.contentKeptOnResize ? InvalidRegions : std::vector<DoubleRect>();
     DoubleRect next = mbounds.Clone();
     next.width(size.Width() * lZoom);
     next.height(size.Height() * lZoom);
@@ -162,8 +170,33 @@ bool TarvoScrollingCanvas::applyScrollingLayerSize(Size size)
     followContentWithNativeView();
     notifyScrollPast();
     AdjustBounds(nullptr);
-    Invalidate();
+    const bool kept = geometryState.contentKeptOnResize && mbounds.left() == before.left()
+        && mbounds.top() == before.top() && mScrollerBounds == barsBefore
+        && CanScrollHorizontal() == scrolledBefore[0] && CanScrollVertical() == scrolledBefore[1];
+    if (kept) {
+        InvalidRegions = dirtyBefore;
+        invalidateResizedEdges(before);
+    } else {
+        Invalidate();
+    }
     return true;
+}
+
+void TarvoScrollingCanvas::invalidateResizedEdges(const DoubleRect& before)
+{
+    // Right of and below the nearer of the old and the new edges; the bars show the new extent.
+    const double right = std::max(0.0, std::min(before.right(), mbounds.right()));
+    const double bottom = std::max(0.0, std::min(before.bottom(), mbounds.bottom()));
+    if (before.right() != mbounds.right() && right < lastWidth)
+        invalidateArea(DoubleRect(right, 0, lastWidth - right, lastHeight));
+    if (before.bottom() != mbounds.bottom() && bottom < lastHeight)
+        invalidateArea(DoubleRect(0, bottom, lastWidth, lastHeight - bottom));
+    for (TarvoScrollerClass* bar : { ScrollH.get(), ScrollV.get() }) {
+        if (bar && bar->Visible()) {
+            const Rect b = bar->Bounds();
+            invalidateArea(DoubleRect(b.Left(), b.Top(), b.Width(), b.Height()));
+        }
+    }
 }
 
 Size TarvoScrollingCanvas::nativeDocumentSize(const Size& content)

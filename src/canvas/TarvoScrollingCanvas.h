@@ -738,6 +738,10 @@ public:
         bool mCanScrollVertical = false;
         // A content-size assignment is in progress; a nested one is dropped.
         bool inResize = false;
+        // Set by an owner that repaints what changed in its content itself: a size assignment that
+        // leaves the content where it was then repaints what the size uncovers or covers and the bars,
+        // not the whole view.
+        bool contentKeptOnResize = false;
         // ScrollPastX/Y was raised for the current excursion beyond an edge.
         bool NotifiedScrollPastX = false;
         bool NotifiedScrollPastY = false;
@@ -886,6 +890,8 @@ private:
     void redisplay(bool immediately);
     // The content-size assignment short of its event (CanvasGeometry.cpp); False when it stopped early.
     bool applyScrollingLayerSize(Size size);
+    // Marks the view dirty where a size change that left the content in place changed it.
+    void invalidateResizedEdges(const DoubleRect& before);
     // Raises ScrollPastX and ScrollPastY for the current content rectangle, once per excursion.
     void notifyScrollPast();
     // Scrolls the native document to a point and has the scroll view reflect it (CanvasScrollPosition.cpp).

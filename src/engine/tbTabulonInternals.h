@@ -2552,6 +2552,10 @@ private:
     // Marks the band of a row dirty in view pixels, from 2 pixels above its cell to 4 below
     // (lifecycle/Invalidation.cpp).
     void invalidateRowBand(int row, int column);
+    // Whether rows that changed from row on (the first whose tops were dropped) leave every row above
+    // as it was drawn; and the repaint of such a change: the rows' pictures and the view from its top down.
+    bool rowsChangedOnlyFrom(int row);
+    void repaintRowsFrom(int row);
 
     static inline bool sAddRowCompleteRunning = false;
 };

@@ -193,4 +193,61 @@ TEST(TabulonRepaint, TheDownArrowPaintsTheRowsItChangesAndScrollsByTheRow)
     }
 }
 
+// A grid that counts the row pictures it renders.
+class CountingGrid : public Tabulon {
+public:
+    using Tabulon::Tabulon;
+    std::vector<int> rendered;
+    std::shared_ptr<Picture> Render_RowSeg(int row, int x, int width, int height, bool opaque, int firstColumn,
+        int lastColumn, double zoom, bool backgrounds, std::shared_ptr<Picture> target, bool unselected) override
+    {
+        rendered.push_back(row);
+        return Tabulon::Render_RowSeg(
+            row, x, width, height, opaque, firstColumn, lastColumn, zoom, backgrounds, target, unselected);
+    }
+};
+
+// Rows appended at the end of a grid of alternating colours leave every row above its colour: the
+// completion renders the new rows alone and paints the view from the first of them down, whether they
+// show (a short grid) or lie below the view (a long one); the screen then matches a whole repaint.
+TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
+{
+    struct Case {
+        int rowsBefore;
+        int added;
+    };
+    for (const Case c : { Case { 5, 3 }, Case { 6, 1 }, Case { 100, 4 } }) {
+        SCOPED_TRACE(c.rowsBefore);
+        GridWindow w;
+        delete w.grid;
+        auto* grid = new CountingGrid(&w.window);
+        w.grid = grid;
+        grid->setGeometry(0, 0, 400, 300);
+        Tabulon& g = *grid;
+        g.HasHeading(true);
+        g.DefaultRowHeight(20);
+        g.UsesAlternatingBackgroundColors(true);
+        fillGrid(g, c.rowsBefore, 3);
+        w.settle();
+        RepaintRecorder recorder;
+        g.installEventFilter(&recorder);
+        w.pass(1000);
+        recorder.painted = {};
+        grid->rendered.clear();
+        for (int k = 0; k < c.added; ++k)
+            g.AddRow(QStringList { "new", QString::number(k) });
+        w.pass(100);
+        const int inView = std::min(c.rowsBefore + c.added, (300 - 20) / 20 + 1);
+        for (const int row : grid->rendered)
+            EXPECT_GE(row, c.rowsBefore) << "row " << row << " rendered again";
+        EXPECT_LE(int(grid->rendered.size()), std::max(0, inView - c.rowsBefore));
+        const QRect below(0, g.Calculate_RectFromCell(c.rowsBefore, 0, false, true).Operator_Convert().Top() - 2,
+            g.width(), g.height());
+        // The bars' thumbs may change above; no row there is painted across.
+        const int wide = (recorder.painted - below).boundingRect().width();
+        EXPECT_LT(wide, g.width() / 2) << "painted above the new rows";
+        EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+    }
+}
+
 } // namespace

@@ -177,6 +177,7 @@ void tbTabulonInternals::iDefaultRowHeight(double value)
 void tbTabulonInternals::reset_rowtops(int first)
 {
     first = std::max(first, 0);
+    layoutCache.rowsChangedFrom = std::min(layoutCache.rowsChangedFrom, first);
     // The tops stay while a column resize runs on its temporary data source; they are dropped when
     // the real one is bound again.
     if (columnDrag.DataSourceTempStorageForResizing) {

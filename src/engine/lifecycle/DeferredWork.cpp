@@ -2,9 +2,12 @@
 // in a loop, a burst of count or column notifications, rows queued for re-rendering and selection changes
 // each arm their timer; arming a timer that is already armed changes nothing, so the work runs once,
 // one period after the first change of the burst. A handler runs with its timer off, so the work it
-// does may arm the timer again.
+// does may arm the timer again. The add-row completion of rows that changed only from a row on (rows
+// appended at the end: rowsChangedFrom, the lowest row reset_rowtops was given since) keeps the row
+// pictures and the pixels above that row and repaints from it down; any other change repaints the view.
 //
-// Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn.
+// Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn,
+// rowsChangedFrom.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Exceptions.h"
@@ -31,15 +34,48 @@ void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
         return;
     // Sorting and the events raised meanwhile may ask for this pass again, in this grid or another.
     const QScopedValueRollback<bool> running(sAddRowCompleteRunning, true);
-    if (sortColumnInTable(*this))
+    const int changedFrom = std::exchange(layoutCache.rowsChangedFrom, LayoutCache::kNoRowChanged);
+    const std::vector<qint64> leftsBefore = layoutCache.columnLefts;
+    const bool sorted = sortColumnInTable(*this);
+    if (sorted)
         doSort(!animation.ChildRowsImage);
-    AdjustScrollingLayerSize();
+    // Rows changed only from a row on (appended at the end) leave the pixels above it as they are.
+    const bool belowOnly = !sorted && rowsChangedOnlyFrom(changedFrom);
+    {
+        const QScopedValueRollback<bool> kept(geometryState.contentKeptOnResize, belowOnly);
+        AdjustScrollingLayerSize();
+    }
     FindAllCellOverlaps();
     FindAllSpannedCells();
     Calculate_ColumnWidths();
+    if (belowOnly && leftsBefore == layoutCache.columnLefts) {
+        repaintRowsFrom(changedFrom);
+        return;
+    }
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();
     Refresh(false);
+}
+
+bool tbTabulonInternals::rowsChangedOnlyFrom(int row)
+{
+    // Every row above keeps its place, its height and its turn of the alternating colours. Anything that
+    // may reach across rows (hidden rows, taller cells, spans, locked or footer rows) does not.
+    tbDataSource& source = *iDataSource;
+    return isOpen && row > 0 && row != LayoutCache::kNoRowChanged && row <= source.Count()
+        && !source.hasHiddenRows() && !source.hasCellHeights() && maps->SpannedCells.empty()
+        && iLockedRowCount() == 0 && iFooterRowCount() == 0 && !sorting.isSorting;
+}
+
+void tbTabulonInternals::repaintRowsFrom(int row)
+{
+    Clear_CachedRowsAfter(row);
+    const int count = iDataSource->Count();
+    const double top = row < count ? Calculate_RectFromCell(row, 0, false, true).top()
+                                   : Calculate_RectFromCell(count - 1, 0, false, true).bottom();
+    const double from = std::max(std::trunc(top - 2), 0.0);
+    if (from < lastHeight && lastWidth > 0)
+        invalidateArea(DoubleRect(0, from, lastWidth, lastHeight - from));
 }
 
 void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace enginestate {
@@ -33,6 +34,10 @@ struct LayoutCache {
     // The first row a CountChanged may have changed: 0, or while this grid changes the count itself
     // the first row its change touches.
     int countChangedFrom = 0;
+    // The first row changed since the last add-row completion, as the row tops were dropped from it:
+    // the rows above it keep their pictures. kNoRowChanged when nothing said where (the whole view).
+    static constexpr int kNoRowChanged = std::numeric_limits<int>::max();
+    int rowsChangedFrom = kNoRowChanged;
     // Column widths in whole content pixels by display position, their zoomed copies, and the left
     // edges at the applied zoom (one more: the right edge of the last column).
     std::vector<int> CachedColumnWidths;
