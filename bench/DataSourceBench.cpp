@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -72,6 +74,55 @@ void fill(benchmark::State& state)
                 for (const QStringList& row : texts)
                     ds.AddRow(row);
             });
+    });
+}
+
+// The calling thread's CPU time in milliseconds: a busy machine's scheduling, which may take the CPU
+// away for many milliseconds in the middle of any one AddRow, does not lengthen it.
+double threadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Each AddRow of a fill timed on its own, in the thread's CPU time: a store that grows by copying all
+// it holds at once makes one AddRow as long as many thousands of others, a pause the user sees while a
+// host fills. Such a pause comes at the same row in every fill, where the machine's own interruptions
+// come anywhere: the longest is taken of each row's shortest time over the fills, and recorded against
+// the mean AddRow of the same fills.
+void fillPauses(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        std::vector<float> shortest(std::size_t(rows), std::numeric_limits<float>::max());
+        double mean = 1e300, total = 1e300;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto texts = rowTexts(rows);
+            auto ds = emptySource();
+            state.ResumeTiming();
+            const auto start = Clock::now();
+            const double first = threadMilliseconds();
+            double before = first;
+            for (int r = 0; r < rows; ++r) {
+                ds->AddRow(texts[std::size_t(r)]);
+                const double after = threadMilliseconds();
+                shortest[std::size_t(r)] = std::min(shortest[std::size_t(r)], float(after - before));
+                before = after;
+            }
+            total = std::min(total, millisecondsSince(start));
+            mean = std::min(mean, (before - first) / rows);
+            state.PauseTiming();
+            ds.reset();
+            texts = {};
+            state.ResumeTiming();
+        }
+        const double longest = *std::max_element(shortest.begin(), shortest.end());
+        const std::string group = "one AddRow of " + std::to_string(rows) + ", thread CPU (us)";
+        record(group, "mean", mean * 1000, "us");
+        record(group, "longest", longest * 1000, "us");
+        record("fill " + std::to_string(rows) + " rows, each AddRow timed (ms)", kContender, total, "ms");
     });
 }
 
@@ -418,6 +469,7 @@ void registerDataSourceBenchmarks()
         ->Arg(1000000)
         ->Iterations(2)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("fill/pauses", fillPauses)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
     // The best of three: the first sort of a process also pays for the memory it is the first to touch.
     benchmark::RegisterBenchmark("sort/tbDataSource", sort)
         ->Args({ 1000000, 0 })

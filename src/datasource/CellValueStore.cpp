@@ -147,8 +147,10 @@ CellValueStore::~CellValueStore()
 
 void CellValueStore::freePages()
 {
-    for (auto& [key, page] : mPages)
-        freePage(page);
+    for (Pages& pages : mPages) {
+        for (auto& [key, page] : pages)
+            freePage(page);
+    }
 }
 
 void CellValueStore::freePage(Page& page)
@@ -375,8 +377,9 @@ std::pair<const CellValueStore::Page*, const CellValueStore::Slot*> CellValueSto
     const quint64 pageAt = pageKey(key);
     Found& found = foundOf(mFound, pageAt);
     if (found.key != pageAt) {
-        const auto it = mPages.find(pageAt);
-        if (it == mPages.end())
+        const Pages& pages = pagesOf(pageAt);
+        const auto it = pages.find(pageAt);
+        if (it == pages.end())
             return {};
         // The store itself is not const where a page is changed through mFound (set).
         found = { pageAt, const_cast<Page*>(&it->second) };
@@ -406,7 +409,7 @@ CellValueStore::Page& CellValueStore::pageFor(quint64 pageAt)
 {
     if (const Found& found = foundOf(mFound, pageAt); found.key == pageAt)
         return *found.page;
-    const auto [it, added] = mPages.try_emplace(pageAt);
+    const auto [it, added] = pagesOf(pageAt).try_emplace(pageAt);
     if (added)
         forgetFound();
     foundOf(mFound, pageAt) = { pageAt, &it->second };
@@ -418,8 +421,9 @@ void CellValueStore::sizeAfterPageBefore(Page& page, quint64 pageAt)
     if ((pageAt & 0xFFFFFFFFu) == 0)
         return;
     // Finding moves no page.
-    const auto before = mPages.find(pageAt - 1);
-    if (before == mPages.end())
+    const Pages& pages = pagesOf(pageAt - 1);
+    const auto before = pages.find(pageAt - 1);
+    if (before == pages.end())
         return;
     const Page& full = before->second;
     if (!(full.present >> (kPageRows - 1)) || full.count < kPageRows - 1)
@@ -463,7 +467,7 @@ template <typename Make> void CellValueStore::place(quint64 key, Make make)
         // The page before, filled a while ago: its last text, which the host held as the page filled,
         // has as a rule been let go of since.
         if ((pageAt & 0xFFFFFFFFu) > 0) {
-            if (const auto before = mPages.find(pageAt - 1); before != mPages.end())
+            if (const auto before = pagesOf(pageAt - 1).find(pageAt - 1); before != pagesOf(pageAt - 1).end())
                 takeOverTexts(before->second);
         }
     }
@@ -484,8 +488,9 @@ void CellValueStore::setText(quint64 key, const QString& text)
 
 bool CellValueStore::erase(quint64 key)
 {
-    const auto it = mPages.find(pageKey(key));
-    if (it == mPages.end())
+    Pages& pages = pagesOf(pageKey(key));
+    const auto it = pages.find(pageKey(key));
+    if (it == pages.end())
         return false;
     Page& page = it->second;
     const quint64 bit = rowBit(key);
@@ -500,7 +505,7 @@ bool CellValueStore::erase(quint64 key)
     --mSize;
     if (page.count == 0) {
         freePage(page);
-        mPages.erase(it);
+        pages.erase(it);
         forgetFound();
         return true;
     }
@@ -514,7 +519,8 @@ bool CellValueStore::erase(quint64 key)
 void CellValueStore::clear()
 {
     freePages();
-    mPages = {};
+    for (Pages& pages : mPages)
+        pages = {};
     mSize = 0;
     forgetFound();
 }

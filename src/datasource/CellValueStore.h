@@ -133,7 +133,14 @@ private:
     std::pair<const Page*, const Slot*> slotOf(quint64 key) const;
     void forgetFound() const { mFound.fill(Found()); }
 
-    absl::flat_hash_map<quint64, Page> mPages;
+    // The pages, spread over shards by page number: a table grows by rehashing one shard at a time, each
+    // a 64th of the store, where one table of every page copied them all in a single insertion (at 10^6
+    // rows, one AddRow of milliseconds). A column's pages fall into the shards in turn.
+    static constexpr int kShards = 64;
+    using Pages = absl::flat_hash_map<quint64, Page>;
+    std::array<Pages, kShards> mPages;
+    Pages& pagesOf(quint64 pageAt) { return mPages[pageAt % kShards]; }
+    const Pages& pagesOf(quint64 pageAt) const { return mPages[pageAt % kShards]; }
     std::size_t mSize = 0;
     // Values kept in a QVariant of their own, and texts kept by reference.
     std::size_t mBoxed = 0;
