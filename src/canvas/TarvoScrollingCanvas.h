@@ -866,9 +866,11 @@ protected:
     bool event(QEvent* event) override;
     // No layer owns the press any more: its drags and its release reach none (CanvasInput.cpp).
     void clearPressOwner();
+    // Asks for a frame without marking anything to repaint: the frame's pre-render step queues what it
+    // changes, and a frame that queues nothing repaints the whole view.
+    void armRefreshTimer();
 
 private:
-    void armRefreshTimer();
     // Has the framework repaint an area of the view, noted until the next paint.
     void requestPaint(const QRect& area);
     // Whether the last frame still stands as shown, so that a scroll may reuse its pixels.

@@ -394,6 +394,11 @@ public:
     // Also called directly, with AddRowCompleteTimer, by whatever needs the row layout complete now;
     // that cancels the pending firing. timer must not be null.
     void HandleTimer_AddRowComplete(TimerTVK* timer);
+    // Arms AddRowCompleteTimer for rows that changed, and asks for the frame that shows them: the
+    // refresh pass completes the rows first (Event_doPreRender), as a click meanwhile would.
+    void completeRowsSoon();
+    // Runs a pending completion now; the geometry's readers and the refresh pass call it first.
+    void finishPendingRows();
     void HandleTimer_AddColumnComplete(TimerTVK* timer);
     // The scrolling-layer paint calls it with no timer to drain the queue before it draws rows.
     void HandleTimer_InvalidateRows(TimerTVK* timer);

@@ -135,6 +135,7 @@ TEST_F(Invalidation, DroppedColumnPicturesRepaintTheWholeView)
 TEST_F(Invalidation, WhileRowsWaitForTheirCompletionTheWholeViewRepaints)
 {
     w.grid->iDataSource->Count(true, 9);
+    w.grid->resetProbes();
     w.grid->iInvalidateRow(1);
     w.grid->onCellRect = [] { ADD_FAILURE() << "no cell geometry while the row layout is pending"; };
     w.clock.advance(1);

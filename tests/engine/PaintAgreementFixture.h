@@ -2,13 +2,16 @@
 // filled with a colour of its own and has no grid lines, no text and no selection, so that a pixel of
 // the shown grid names the cell painted there; and the check that every such pixel lies in that cell's
 // rectangle and hit-tests as that cell, and that no pixel hit-tests as a cell that is not painted there.
+// The window's pixels (what the frames so far left on screen) are read as a whole repaint is.
 #pragma once
 
 #include "HorizontalBarRoom.h"
 #include "MouseInputFixture.h"
 #include "TarvoScrollerClass.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -79,6 +82,7 @@ struct MarkedCells : MouseInput {
     struct Disagreements {
         int count = 0;
         std::string first;
+        int marked = 0; // pixels that show a cell
     };
     Disagreements disagreements(const QImage& shown, const std::function<std::optional<Pair>(QRgb)>& cellOfPixel = cellOf)
     {
@@ -104,8 +108,13 @@ struct MarkedCells : MouseInput {
         const int topMargin = heading + int(std::ceil(g().iInset() * g().Zoom()));
         const int bottomMargin = int(std::ceil(g().iInset() * g().Zoom()))
             + horizontalBarRoom(g());
+        std::vector<int> xs = sampledXs;
+        if (xs.empty()) {
+            for (int x = 0; x < shown.width(); ++x)
+                xs.push_back(x);
+        }
         for (int y = heading; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
+            for (const int x : xs) {
                 if (x == separator - 1 || x == separator)
                     continue;
                 if (std::any_of(bars.begin(), bars.end(), [&](const Rect& r) { return r.Contains(Point(x, y)); }))
@@ -116,6 +125,8 @@ struct MarkedCells : MouseInput {
                 if (hit && hit->Right < 0)
                     hit.reset();
                 std::string fault;
+                if (painted)
+                    ++found.marked;
                 if (painted) {
                     const TarvoGeometry::DoubleRect r
                         = g().Calculate_RectFromCell(int(painted->Left), int(painted->Right), false, true);
@@ -137,4 +148,31 @@ struct MarkedCells : MouseInput {
         found.first = text.str();
         return found;
     }
+
+    // What the window's pixels show of the grid, as the frames so far left them.
+    QImage onScreen()
+    {
+        const QPoint at = grid->mapTo(&window, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window.winId(), at.x(), at.y(), grid->width(), grid->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // Time passes until the frame that the changes so far asked for is on screen; with justOne, until
+    // the next frame is, whatever that frame asks for in turn.
+    void awaitFrame(bool justOne = false)
+    {
+        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 50 && g().RefreshTimer->Mode() != 0; ++turn) {
+            clock.advance(1);
+            const bool ran = g().RefreshTimer->Mode() == 0;
+            QCoreApplication::processEvents();
+            if (justOne && ran)
+                break;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // The view columns disagreements looks at; all when empty.
+    std::vector<int> sampledXs;
 };

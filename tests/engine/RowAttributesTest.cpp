@@ -86,11 +86,12 @@ TEST_F(RowAttributes, HidingRestartsTheCompletionAndDropsTheTopsFromTheRow)
     EXPECT_TRUE(g.iRowHidden(4));
     EXPECT_LE(g.RowTops.summedRows(), 4);
     EXPECT_EQ(g.RowTop(5, true), g.RowTop(4, true));
-    // A second change 3 ms later puts the completion off to 5 ms after it.
+    // A second change 3 ms later puts the timer off to 5 ms after it, but the frame that the first
+    // asked for completes both before that, as a click would: what it shows is where clicks land.
     w.clock.advance(3);
     g.resetProbes();
     g.iRowHidden(1, true);
-    w.clock.advance(4.9);
+    w.clock.advance(1.9);
     EXPECT_EQ(g.timers.AddRowCompleteTimer->Mode(), 1);
     w.clock.advance(0.1);
     EXPECT_EQ(g.timers.AddRowCompleteTimer->Mode(), 0);

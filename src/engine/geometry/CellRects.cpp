@@ -24,7 +24,6 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "ListColumn.h"
-#include "TimerTVK.h"
 #include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
@@ -41,8 +40,7 @@ tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
     int row, int column, bool scaled, bool view)
 {
     // Rows added or removed a moment ago are sorted, spanned and laid out first.
-    if (timers.AddRowCompleteTimer->Mode() > 0)
-        HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
+    finishPendingRows();
     tbDataSource& ds = *iDataSource;
     const std::vector<qint64>& lefts = columnLefts();
     const int lastColumn = int(lefts.size()) - 2;
@@ -93,8 +91,7 @@ tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
 std::optional<tbTabulonInternals::DoubleRect> tbTabulonInternals::Calculate_GridRect(int row, int column)
 {
     // Finishing pending rows renews the rectangles they move.
-    if (timers.AddRowCompleteTimer->Mode() > 0)
-        HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
+    finishPendingRows();
     EngineMaps& m = *maps;
     const quint64 key = plainCellKey(row, column);
     if (m.OverlappedCells.contains(key) || m.SpannedCells.contains(key))

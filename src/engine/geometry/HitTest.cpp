@@ -25,7 +25,6 @@
 #include "EngineMaps.h"
 #include "ListColumn.h"
 #include "TarvoScrollerClass.h"
-#include "TimerTVK.h"
 #include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
@@ -78,18 +77,12 @@ int locateColumnAtViewX(tbTabulonInternals& grid, double x, double scrollX)
         lefts.begin(), lefts.end(), x, [&](double at, qint64 left) { return at < viewLeft(left); });
     return int(after - lefts.begin()) - 1;
 }
-// Rows added a moment ago are sorted, spanned and laid out before a look-up.
-void finishPendingRows(tbTabulonInternals& grid)
-{
-    TimerTVK* timer = grid.timers.AddRowCompleteTimer.get();
-    if (timer->Mode() > 0)
-        grid.HandleTimer_AddRowComplete(timer);
-}
 } // namespace
 
 std::optional<Pair> tbTabulonInternals::Find_CellFromXY(int x, int y)
 {
-    finishPendingRows(*this);
+    // Rows added a moment ago are sorted, spanned and laid out before a look-up.
+    finishPendingRows();
     tbDataSource& ds = *iDataSource;
     if (ds.ColumnCount() < 1 || x < 0 || x > ScrollingLayerWidth())
         return std::nullopt;
@@ -116,7 +109,7 @@ std::optional<Pair> tbTabulonInternals::Find_CellFromXY(int x, int y)
 
 std::optional<Pair> tbTabulonInternals::Find_CellFromXYDisplay(int x, int y)
 {
-    finishPendingRows(*this);
+    finishPendingRows();
     tbDataSource& ds = *iDataSource;
     if (ds.ColumnCount() < 1 || x < 0 || x > Width())
         return std::nullopt;

@@ -147,7 +147,7 @@ void tbTabulonInternals::iRowHeight(int row, int height)
     columnDrag.DraggingColumnImages.clear();
     iInvalidateRow(row);
     if (!windowState.mIsLiveResizing)
-        timers.AddRowCompleteTimer->Mode(1);
+        completeRowsSoon();
     AdjustScrollingLayerSize();
 }
 

@@ -71,7 +71,7 @@ void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
 void tbTabulonInternals::HandeDataSource_CountChanged()
 {
     reset_rowtops(layoutCache.countChangedFrom);
-    timers.AddRowCompleteTimer->Mode(1);
+    completeRowsSoon();
     settleEditedRow();
     // Rows only counted are kept by index, which may name other rows now.
     if (iDataSource->Count() != iDataSource->RowIDs.size())

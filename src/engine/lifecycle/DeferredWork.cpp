@@ -5,6 +5,8 @@
 // does may arm the timer again. The add-row completion of rows that changed only from a row on (rows
 // appended at the end: rowsChangedFrom, the lowest row reset_rowtops was given since) keeps the row
 // pictures and the pixels above that row and repaints from it down; any other change repaints the view.
+// Changed rows also ask for a frame, and every frame completes them first: what is painted is laid out
+// as the hit test finds it, which completes them too.
 //
 // Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn,
 // rowsChangedFrom.
@@ -76,6 +78,21 @@ void tbTabulonInternals::repaintRowsFrom(int row)
     const double from = std::max(std::trunc(top - 2), 0.0);
     if (from < lastHeight && lastWidth > 0)
         invalidateArea(DoubleRect(0, from, lastWidth, lastHeight - from));
+}
+
+void tbTabulonInternals::completeRowsSoon()
+{
+    timers.AddRowCompleteTimer->Mode(1);
+    // Until the frame, the screen shows the rows where they were, while a click already finds them
+    // where they are now. The frame completes them first, and the completion queues what it repaints.
+    armRefreshTimer();
+}
+
+void tbTabulonInternals::finishPendingRows()
+{
+    TimerTVK* timer = timers.AddRowCompleteTimer.get();
+    if (timer->Mode() > 0)
+        HandleTimer_AddRowComplete(timer);
 }
 
 void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)

@@ -100,7 +100,7 @@ void tbTabulonInternals::iUnhideAllRows()
 {
     beginWrite();
     requireDataSource().UnhideAllRows();
-    timers.AddRowCompleteTimer->Mode(1);
+    completeRowsSoon();
     reset_rowtops(0);
 }
 

@@ -178,7 +178,7 @@ void tbTabulonInternals::iRowHidden(int row, bool hidden)
     source.RowHiddenAssign(row, hidden);
     // Restarted, not merely armed: the completion follows the last change of a burst.
     timers.AddRowCompleteTimer->Mode(0);
-    timers.AddRowCompleteTimer->Mode(1);
+    completeRowsSoon();
     reset_rowtops(row);
 }
 

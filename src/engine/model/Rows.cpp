@@ -35,7 +35,7 @@ void addRows(tbTabulonInternals& grid, Add add)
         const QScopedValueRollback<int> own(grid.layoutCache.countChangedFrom, before);
         add(source);
     }
-    grid.timers.AddRowCompleteTimer->Mode(1);
+    grid.completeRowsSoon();
     const int added = source.Count() - before;
     grid.reset_rowtops(added > 0 ? std::clamp(source.LastIndex - added + 1, 0, before) : 0);
     // Children of CurrentParent go in above the rows after it.
@@ -141,7 +141,7 @@ void tbTabulonInternals::iInsertRows(int row, const QStringList& texts, const QV
 
 void tbTabulonInternals::rowsInserted(int row)
 {
-    timers.AddRowCompleteTimer->Mode(1);
+    completeRowsSoon();
     reset_rowtops(row);
     Clear_CachedRowsAfter(row);
     settleEditedRow();
@@ -184,7 +184,7 @@ void tbTabulonInternals::iRemoveRow(int row)
         endRunningEdit();
     source.RemoveRow(row);
     settleEditedRow();
-    timers.AddRowCompleteTimer->Mode(1);
+    completeRowsSoon();
     reset_rowtops(row);
     // The completion rebuilds every overlap record; those of the cells at this index go now.
     for (int column = 0, n = iColumnCount(); column < n; ++column)
@@ -251,7 +251,7 @@ void tbTabulonInternals::iListCount(int count)
         const QScopedValueRollback<int> own(layoutCache.countChangedFrom, std::min(source.Count(), count));
         source.Count(true, count);
     }
-    timers.AddRowCompleteTimer->Mode(1);
+    completeRowsSoon();
 }
 
 int tbTabulonInternals::iLastIndex()

@@ -99,6 +99,8 @@ bool tbTabulonInternals::Event_PaintScrollers(Graphics& g)
 
 bool tbTabulonInternals::Event_doPreRender()
 {
+    // The frame shows the rows laid out as a click finds them.
+    finishPendingRows();
     presentChangedLook();
     // The editor follows its cell through scrolling and zooming.
     Adjust_EditCell();

@@ -89,6 +89,9 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
             if (windowState.mIsLiveResizing && settings.iCacheColumnsDuringResize)
                 return true;
 
+            // Rows waiting for their completion are laid out before any is placed, as the hit test
+            // lays them out before it looks: not halfway through, when a cell is first measured.
+            finishPendingRows();
             if (!maps->InvalidRows.empty())
                 HandleTimer_InvalidateRows(nullptr);
 
