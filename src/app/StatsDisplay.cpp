@@ -144,11 +144,19 @@ void StatsDisplay::updateVisual()
     Refresh(false);
 }
 
+QString StatsDisplay::cpuText() const
+{
+    // Before the first sample cpu is no figure, and the mask would show it as ".0".
+    if (memtext.isEmpty())
+        return QStringLiteral("\u2013%");
+    return Format(cpu, QStringLiteral("###.0")) + QLatin1Char('%');
+}
+
 void StatsDisplay::Event_Paint(Graphics& g)
 {
     if (visual)
         g.DrawPicture(*visual, Width() - visual->Width(), 0);
     g.DrawingColor(Colors::White);
-    g.DrawText(Format(cpu, QStringLiteral("###.0")) + QLatin1Char('%'), 5, g.Height() - 5);
+    g.DrawText(cpuText(), 5, g.Height() - 5);
     g.DrawText(memtext, 5, 15);
 }

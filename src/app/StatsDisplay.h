@@ -38,6 +38,8 @@ public:
     void handle_data(const QByteArray& chunk);
     // Adds the latest cpu to the graph and asks for a repaint.
     void updateVisual();
+    // The CPU figure as the window shows it: a dash until the first sample.
+    QString cpuText() const;
 
     // One sample line of the process: "<cpu percent> <resident memory><unit>\n". Pure, for tests: the
     // CPU time used between two readings of /proc/self/stat over the seconds between them.

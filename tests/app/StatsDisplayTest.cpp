@@ -104,6 +104,16 @@ TEST_F(StatsDisplayTest, TheWindowShowsTheGraphAndTheFigures)
     EXPECT_TRUE(white) << "the figures";
 }
 
+// Until the first sample there is no CPU figure to show: a dash, not the mask's ".0".
+TEST_F(StatsDisplayTest, TheCpuFigureShowsOnceSampled)
+{
+    stats->memtext.clear();
+    stats->cpu = 0;
+    EXPECT_EQ(stats->cpuText(), QStringLiteral("\u2013%"));
+    stats->handle_data("12.34 45M\n");
+    EXPECT_EQ(stats->cpuText(), QStringLiteral("12.3%"));
+}
+
 // The window samples itself each second.
 TEST_F(StatsDisplayTest, SamplesItselfEverySecond)
 {

@@ -71,9 +71,14 @@ void DemoWindow::Timer1_Action()
 {
     if (!Tabulon1 || !FPS)
         return;
-    Label1->Text(
-        Format(SampleState::measured(Tabulon1->LastFrameDuration) / 1000000.0, QStringLiteral("###.####"))
-        + QStringLiteral(" sec render"));
+    // The mask shows no digit for 0 (a lone "."): until a frame is measured, a dash stands for the figure.
+    const double duration = SampleState::measured(Tabulon1->LastFrameDuration);
+    QString figure = Format(duration / 1000000.0, QStringLiteral("###.####"));
+    if (duration <= 0)
+        figure = QStringLiteral("\u2013");
+    else if (figure == QLatin1String("."))
+        figure = QStringLiteral("0");
+    Label1->Text(figure + QStringLiteral(" sec render"));
     FPS->Text(QString::number(SampleState::measured(Tabulon1->FPS)) + QStringLiteral("fps to screen"));
 }
 

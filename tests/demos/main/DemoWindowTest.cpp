@@ -97,6 +97,13 @@ TEST_F(DemoTest, TheStatusLabelsShowTheLastPaintEverySecond)
     pass(1000);
     EXPECT_EQ(window->Label1->Text(), ".0123 sec render"); // the mask shows no insignificant zero
     EXPECT_EQ(window->FPS->Text(), "42fps to screen");
+    // Before a frame is measured the mask would show a lone "."; a frame too short for it shows 0.
+    for (const auto& [duration, text] :
+        { std::pair { 0.0, "\u2013 sec render" }, std::pair { 20.0, "0 sec render" } }) {
+        grid().LastFrameDuration = duration;
+        pass(1000);
+        EXPECT_EQ(window->Label1->Text(), QString::fromUtf8(text));
+    }
 }
 
 TEST_F(DemoTest, TheWindowLooksRightAtItsDesignedSize)
@@ -107,3 +114,4 @@ TEST_F(DemoTest, TheWindowLooksRightAtItsDesignedSize)
     const QImage image = keepTestImage(window->grab().toImage());
     EXPECT_EQ(image.width(), 1233 * image.devicePixelRatio());
 }
+
