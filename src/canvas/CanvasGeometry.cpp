@@ -206,8 +206,10 @@ Size TarvoScrollingCanvas::nativeDocumentSize(const Size& content)
     // the document is that much smaller, so that the scroll range stays the content's excess over the
     // control.
     const Rect& area = mScrollerBounds;
+    // A native bar's room is left out of the range by the native clip itself.
+    const int barRoom = UseNativeScrollers() ? 0 : horizontalBarRoom();
     return Size(std::ceil(content.Width() * lZoom) - (Width() - area.Width()),
-        std::ceil(content.Height() * lZoom) - (Height() - area.Height()) + horizontalBarRoom());
+        std::ceil(content.Height() * lZoom) - (Height() - area.Height()) + barRoom);
 }
 
 int TarvoScrollingCanvas::ScrollingLayerWidth() const

@@ -17,6 +17,7 @@
 #include "TarvoScrollingCanvas.h"
 
 #include <QScrollBar>
+#include <algorithm>
 
 void TarvoScrollingCanvas::AdjustScrollers()
 {
@@ -72,8 +73,16 @@ bool TarvoScrollingCanvas::VerticalScrollerIsVisible()
 
 int horizontalBarRoom(TarvoScrollingCanvas& canvas)
 {
-    if (canvas.UseNativeScrollers() || !canvas.HorizontalScrollerIsVisible()
-        || canvas.scrollBounds().width() <= canvas.Width())
+    // A native bar that takes room shows only while there is anything to scroll sideways; it lies over
+    // the control's pixels as the overlay bar does, though the native clip leaves it out of the range.
+    // It sits on the native frame's bottom edge, which keeps off a border.
+    if (canvas.UseNativeScrollers()) {
+        if (!canvas.HorizontalScrollerIsVisible())
+            return 0;
+        const double below = canvas.Height() - canvas.MyScrollView->frame().Bottom();
+        return canvas.ScrollbarSpace() + std::max(0, int(below));
+    }
+    if (!canvas.HorizontalScrollerIsVisible() || canvas.scrollBounds().width() <= canvas.Width())
         return 0;
     return canvas.ScrollbarSpace();
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QScrollBar>
 
 using Types = Tabulon::CellTypes;
 
@@ -115,3 +116,24 @@ TEST_F(DemoTest, TheWindowLooksRightAtItsDesignedSize)
     EXPECT_EQ(image.width(), 1233 * image.devicePixelRatio());
 }
 
+// The native horizontal bar lies over the grid's bottom edge: the footer rows stand above it, whole.
+TEST_F(DemoTest, TheFooterRowsStandAboveTheHorizontalScrollBar)
+{
+    window->Width(1233);
+    window->Height(822);
+    pass(1000);
+    const QScrollBar* bar = nullptr;
+    for (const QScrollBar* child : grid().findChildren<QScrollBar*>()) {
+        if (child->orientation() == Qt::Horizontal && child->isVisible())
+            bar = child;
+    }
+    ASSERT_TRUE(bar) << "the columns are wider than the grid";
+    ASSERT_EQ(grid().FooterRowCount(), 2);
+    const Rect last = grid().ViewRectFromCell(rows() - 1, 0);
+    EXPECT_LE(last.Top() + last.Height(), bar->geometry().top());
+    // And the last body row, scrolled to the end, above the footer rows.
+    grid().ScrollPositionY(1e9);
+    pass();
+    const Rect body = grid().ViewRectFromCell(rows() - 3, 0);
+    EXPECT_LE(body.Top() + body.Height(), grid().ViewRectFromCell(rows() - 2, 0).Top());
+}
