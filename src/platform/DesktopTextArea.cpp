@@ -4,8 +4,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 DesktopTextArea::DesktopTextArea(QWidget* parent)
     : DesktopTextControl(parent)
@@ -106,6 +111,38 @@ double DesktopTextArea::textHeight() const
     QTextDocument* document = mEdit->document();
     document->setTextWidth(mEdit->viewport()->width());
     return document->documentLayout()->documentSize().height();
+}
+
+int DesktopTextArea::heightShowingWholeLines(int available) const
+{
+    const int frame = 2 * mEdit->frameWidth();
+    const double room = available - frame;
+    // Laid out at the width the lines will wrap at: from the area's own size, which a hidden area knows
+    // before its text widget does, less the vertical bar while it shows or once a text taller than the
+    // room brings it.
+    QTextDocument* document = mEdit->document();
+    const QScrollBar* vertical = mEdit->verticalScrollBar();
+    const int bar = mEdit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical);
+    const bool barShown = vertical->isVisibleTo(mEdit);
+    const double width = std::max(0, this->width() - frame);
+    document->setTextWidth(std::max(0.0, width - (barShown ? bar : 0)));
+    if (document->size().height() <= room)
+        return available;
+    if (!barShown)
+        document->setTextWidth(std::max(0.0, width - bar));
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    double shown = 0; // the bottom of the last line that fits whole
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const double top = layout->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const double bottom = top + line.y() + line.height();
+            if (bottom > room)
+                return shown > 0 ? std::min(available, frame + int(std::ceil(shown))) : available;
+            shown = bottom;
+        }
+    }
+    return available;
 }
 
 void DesktopTextArea::applyAlignment(Qt::Alignment alignment)

@@ -68,6 +68,13 @@ TextAreaContainer::TextAreaContainer()
     PopulateValues.implement([this] { return Event_PopulateValues(); });
     DepopulateValues.implement([this] { Event_DepopulateValues(); });
     SetPrintHeight.implement([this](int& height, int width) { Event_SetPrintHeight(height, width); });
+    Resized.implement([this] { showWholeLines(); });
+}
+
+void TextAreaContainer::showWholeLines()
+{
+    // As designed: 2 from the top, 4 from the bottom.
+    mTextArea1->Height(mTextArea1->heightShowingWholeLines(Height() - 6));
 }
 
 // The text area is what the grid draws, on paper too; the label only measures.
@@ -81,6 +88,7 @@ bool TextAreaContainer::Event_PopulateValues()
     mTextArea1->FontSize(grid->CellFontSizeAt(Row, Column));
     mTextArea1->Visible(true);
     mLabel1->Visible(false);
+    showWholeLines();
     return false;
 }
 

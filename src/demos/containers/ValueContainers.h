@@ -4,7 +4,8 @@
 //
 //   SliderContainer     Slider1, the cell's whole number 0 ... 100 (an empty cell: 0)
 //   TextAreaContainer   TextArea1, the cell's text, and Label1, a hidden copy it is measured by: its
-//                       print height is the text's height wrapped to the cell's width, plus 10
+//                       print height is the text's height wrapped to the cell's width, plus 10. In a
+//                       cell too low for the text, TextArea1 shows the lines that fit whole
 //   PopupContainer      PopupMenu1 with "1" ... "5", the cell's index 0 ... 4 (-1 and an empty cell: none)
 //   TextFieldContainer  TextArea1 (a text field), the cell's text
 //   RadioContainer      RadioButton1 ... RadioButton4 ("A" ... "D") in GroupBox1, the cell's index 0 ... 3;
@@ -46,6 +47,8 @@ private:
     bool Event_PopulateValues();
     void Event_DepopulateValues();
     void Event_SetPrintHeight(int& height, int width);
+    // In a cell lower than its text, the text area ends under its last whole line.
+    void showWholeLines();
 
     DesktopTextArea* mTextArea1;
     DesktopLabel* mLabel1;

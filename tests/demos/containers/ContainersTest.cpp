@@ -18,10 +18,15 @@
 #include "Picture.h"
 #include "VariantConversions.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <tuple>
 #include <vector>
@@ -284,6 +289,59 @@ TEST_F(LiveContainers, LabelsShowTheCellAndTheSelectionLook)
     drawn->Populate();
     EXPECT_EQ(drawn->Label2()->TextColor(), grid->ListHighlightedTextColor());
     EXPECT_EQ(drawn->Label1()->TextColor(), grid->ListHighlightedTextColor());
+}
+
+// The lines of a text area's text that its bottom edge cuts (by more than a pixel's edge on either side),
+// and the lines it shows whole.
+std::pair<int, int> cutAndWholeLines(DesktopTextArea& area)
+{
+    QTextEdit* edit = area.findChild<QTextEdit*>();
+    QTextDocument* document = edit->document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    layout->documentSize();
+    const double bottom = edit->viewport()->height() + edit->verticalScrollBar()->value();
+    int cut = 0, whole = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const double blockTop = layout->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const double top = blockTop + line.y(), lineBottom = top + line.height();
+            if (lineBottom <= bottom + 1)
+                ++whole;
+            else if (top < bottom - 1)
+                ++cut;
+        }
+    }
+    return { cut, whole };
+}
+
+// In a cell lower than its text, the text area shows the lines that fit whole and no half line below
+// them; in a cell high enough it shows them all at its designed size.
+TEST(Containers, ATextAreaShowsNoLineCutInHalf)
+{
+    Opened<TextAreaContainer> a;
+    a.container->Width(110);
+    a.container->TextArea1()->Text(QStringLiteral("Row 0 TextArea test"));
+    for (const int height : { 35, 50, 71, 200 }) {
+        a.container->Height(height);
+        QCoreApplication::processEvents();
+        const auto [cut, whole] = cutAndWholeLines(*a.container->TextArea1());
+        EXPECT_EQ(cut, 0) << height;
+        EXPECT_GE(whole, 1) << height;
+        if (height == 200) {
+            EXPECT_EQ(a.container->TextArea1()->Height(), height - 6);
+        }
+    }
+}
+
+// So does the live container that a grid of 35-pixel rows places over a text-area cell.
+TEST_F(LiveContainers, ATextAreaCellShowsNoLineCutInHalf)
+{
+    grid->Cell(2, TextArea, QStringLiteral("Row 2 TextArea test"));
+    activate(2, TextArea);
+    const auto [cut, whole] = cutAndWholeLines(*live<TextAreaContainer>(TextArea)->TextArea1());
+    EXPECT_EQ(cut, 0);
+    EXPECT_GE(whole, 1);
 }
 
 TEST(TextAreaContainerHeight, IsTheTextWrappedToTheCellWidthLessTheLabelsMarginPlusTen)
