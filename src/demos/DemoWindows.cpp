@@ -120,7 +120,8 @@ QImage pictureWithFilterMenu(DesktopWindow& shown)
     if (!menu.isVisible())
         return own;
     const qreal ratio = own.devicePixelRatio();
-    const QPoint at(menu.Left() - window.Left(), menu.Top() - window.Top());
+    // Left and Top are the content's, under the menu bar that the window's picture shows.
+    const QPoint at(menu.Left() - window.Left(), menu.Top() - window.Top() + window.menuBarHeight());
     QImage picture(QSize(std::max(window.width(), at.x() + menu.width()),
                        std::max(window.height(), at.y() + menu.height()))
             * ratio,

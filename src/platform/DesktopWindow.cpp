@@ -80,6 +80,16 @@ void DesktopWindow::Show()
     activateWindow();
     if (isWindow() && isVisible())
         platform_detail::windowToFront(this);
+    // Floating windows keep above the others, as the system's floating level keeps them; without a
+    // window manager nothing else does.
+    if (isWindow() && mType != 3 && mType != 7) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* floating = qobject_cast<DesktopWindow*>(top);
+            if (floating && floating != this && floating->isVisible()
+                && (floating->mType == 3 || floating->mType == 7))
+                floating->raise();
+        }
+    }
 }
 
 void DesktopWindow::ShowModal()

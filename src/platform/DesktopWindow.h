@@ -2,9 +2,9 @@
 // controls too (DesktopUIControl.h): Opening, Closing, the input events and the properties are theirs.
 //
 // DesktopWindow: a top-level window (or, given a parent, a window of its own over that parent).
-//   Title, Show (visible, in front, active), ShowModal (application-modal: returns once the window is
-//   hidden or closed), Hide, Close (CancelClosing, then Closing for the window, then for its controls,
-//   outer ones first)
+//   Title, Show (visible, in front, active; shown floating windows stay in front of it), ShowModal
+//   (application-modal: returns once the window is hidden or closed), Hide, Close (CancelClosing, then
+//   Closing for the window, then for its controls, outer ones first)
 //   Left, Top, Width, Height   the content's place and size: a menu bar is not part of the content
 //   MouseX/MouseY     the pointer relative to the window's content, from the seam of Input.h
 //   Focus             the control that holds the keyboard focus (or contains the widget that does), or Nil

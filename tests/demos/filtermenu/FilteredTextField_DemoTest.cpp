@@ -1,11 +1,14 @@
 // The filtered text field in its demonstration window, driven with real keys through the field: the
 // menu follows the text, the keys move the focus between the field, the list and the next field, Return
 // takes an option, and the menu goes with the window.
-#include "FilterMenuFixture.h"
-
 #include "FilteredTextField_Demo.h"
+
+#include "DemoWindows.h"
+#include "FilterMenuFixture.h"
 #include "FloatingMenuFilteredTextFieldTVK.h"
+#include "MainMenuBar.h"
 #include "SharedWindow.h"
+#include "WindowRender.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -119,6 +122,38 @@ TEST_F(FilteredField, TheListShowsUnderTheField)
     EXPECT_GT(dark, 20) << "the text of \"Lemon\"";
 }
 
+namespace {
+// The order in which windows were raised, the last last.
+class RaiseRecorder : public QObject {
+public:
+    QList<QObject*> raised;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            raised << watched;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+// The window that the field brings to the front as the list opens stays behind the list: without a
+// window manager, only the order of raising decides what covers what.
+TEST_F(FilteredField, TheListStaysInFrontOfItsWindow)
+{
+    RaiseRecorder recorder;
+    window.installEventFilter(&recorder);
+    menu().installEventFilter(&recorder);
+    type("e");
+    ASSERT_TRUE(menu().isVisible());
+    ASSERT_TRUE(recorder.raised.contains(&window)) << "the field brought its window to the front";
+    EXPECT_EQ(recorder.raised.last(), &menu());
+    // Shown again, the window keeps the list in front of it.
+    window.Show();
+    EXPECT_EQ(recorder.raised.last(), &menu());
+}
+
 TEST_F(FilteredField, FocusReceivedFiltersBySelectedText)
 {
     press(Qt::Key_Tab);
@@ -200,9 +235,8 @@ TEST_F(FilteredField, ReturnTakesTheSelectedRowsOwnTextAndValue)
 {
     field.Addrow("Mandarin", 42);
     QStringList selected;
-    field.ItemSelected = [&](const QString& text, const QVariant& value) {
-        selected << text + "=" + value.toString();
-    };
+    field.ItemSelected
+        = [&](const QString& text, const QVariant& value) { selected << text + "=" + value.toString(); };
     type("man");
     ASSERT_EQ(shownRows(menu()), (QStringList { "Mango", "Mandarin" }));
     list().iListIndex(1);
@@ -340,4 +374,30 @@ TEST(FilteredTextFieldDemo, AMenuOutlivingItsFieldCallsNothing)
     menu->Filter("an");
     EXPECT_TRUE(menu->OptionsListView()->CellPressed(0, 0, 1, 1));
     delete menu;
+}
+
+// The command line's picture of the window draws the list where it shows on screen, under the field:
+// the window's picture holds its menu bar above the content.
+TEST(FilteredTextFieldDemo, ItsPictureDrawsTheListWhereItShows)
+{
+    installDemoWindows();
+    // The application's menu bar, as every document window of the program shows it.
+    sharedWindow<FilteredTextField_Demo>().MenuBar(MainMenuBar::shared());
+    const std::vector<RenderableWindow> windows = renderableWindows();
+    const auto entry = std::find_if(windows.begin(), windows.end(),
+        [](const RenderableWindow& w) { return w.name == QLatin1String("filter-menu"); });
+    ASSERT_NE(entry, windows.end());
+    auto* window = qobject_cast<FilteredTextField_Demo*>(entry->show());
+    ASSERT_TRUE(window);
+    FloatingMenuTVK& menu = window->FloatingFilteredTextFieldTVK1->Menu();
+    processEventsUntil([&] { return menu.isVisible() && menu.OptionsListView()->isOpen; });
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_GT(window->menuBarHeight(), 0);
+    const QImage picture = entry->picture(*window).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage list = menu.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPoint at
+        = (menu.mapToGlobal(QPoint()) - window->mapToGlobal(QPoint())) * picture.devicePixelRatio();
+    EXPECT_EQ(picture.copy(QRect(at, list.size())), list);
+    window->Close();
 }
