@@ -82,10 +82,14 @@ void tbTabulonInternals::repaintRowsFrom(int row)
 
 void tbTabulonInternals::completeRowsSoon()
 {
-    timers.AddRowCompleteTimer->Mode(1);
+    TimerTVK& timer = *timers.AddRowCompleteTimer;
+    const bool pending = timer.Mode() > 0;
+    timer.Mode(1);
     // Until the frame, the screen shows the rows where they were, while a click already finds them
-    // where they are now. The frame completes them first, and the completion queues what it repaints.
-    armRefreshTimer();
+    // where they are now. The first change of a burst asks for it; the frame completes them first, and
+    // the completion queues what it repaints.
+    if (!pending)
+        armRefreshTimer();
 }
 
 void tbTabulonInternals::finishPendingRows()
