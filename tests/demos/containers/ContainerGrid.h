@@ -1,6 +1,7 @@
 // A shown window (no wider than the offscreen screen, which takes no clicks beyond it) with a grid whose
-// columns 1 ... 8 take one container class each as their template, over rows of 35 pixels, with the messages and CellTextChanged events recorded: cells are clicked with QTest,
-// so containers go live over the cell clicked and leave their cells as a user makes them.
+// columns 1 ... 8 take one container class each as their template, over rows of 35 pixels, with the messages
+// and CellTextChanged events recorded: cells are clicked with QTest, so containers go live over the cell
+// clicked and leave their cells as a user makes them.
 #pragma once
 
 #include "CompoundContainers.h"
@@ -36,8 +37,9 @@ public:
         grid->HasHeader(false);
         grid->ColumnWidths(QStringLiteral("40,100,120,90,140,60,80,70,100"));
         using namespace ContainerColumns;
-        templates = { nullptr, new TextContainer, new ComboContainer, new SliderContainer, new ButtonContainer,
-            new TextAreaContainer, new PopupContainer, new TextFieldContainer, new RadioContainer };
+        templates
+            = { nullptr, new TextContainer, new ComboContainer, new SliderContainer, new ButtonContainer,
+                  new TextAreaContainer, new PopupContainer, new TextFieldContainer, new RadioContainer };
         for (int c = 1; c < Count; ++c) {
             templates[c]->setParent(&window);
             templates[c]->hide();
@@ -45,12 +47,18 @@ public:
         }
         for (int r = 0; r < 60; ++r)
             grid->AddRow(QStringLiteral("row %1").arg(r));
-        grid->CellTextChanged = [this](int row, int column) { changes << QStringLiteral("%1,%2").arg(row).arg(column); };
+        grid->CellTextChanged
+            = [this](int row, int column) { changes << QStringLiteral("%1,%2").arg(row).arg(column); };
         window.Show();
         processEventsUntil([this] { return grid->isOpen; });
         settle();
     }
-    ~ContainerGrid() { setMessageBoxSink(std::move(previousSink)); }
+    ~ContainerGrid()
+    {
+        // A container still live leaves its cell as the window closes, after the lists below are gone.
+        grid->CellTextChanged = nullptr;
+        setMessageBoxSink(std::move(previousSink));
+    }
 
     void settle(int milliseconds = 30)
     {
