@@ -90,6 +90,21 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+long peakKilobytes()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kilobytes;
+}
+
 namespace {
 struct Figure {
     std::string contender;

@@ -57,6 +57,8 @@ std::vector<int> scrambled(int rows, unsigned seed);
 
 // Bytes of heap in use now, mapped blocks included (malloc's own count: steadier than the resident set).
 std::size_t heapInUse();
+// The peak resident set of this process so far, in kB (VmHWM; 0 where it cannot be read).
+long peakKilobytes();
 
 // A figure recorded for the summary: group ("fill 1000000"), contender ("QTableWidget"), value, unit.
 // Each group's first recorded contender is the reference of its ratios.

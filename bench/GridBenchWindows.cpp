@@ -565,21 +565,6 @@ struct ChildFigures {
     double buildWall = 0;
 };
 
-long peakKilobytesOfThisProcess()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long kilobytes = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-            break;
-    }
-    std::fclose(status);
-    return kilobytes;
-}
-
 // The figures this program prints when started again with the task, or none when it fails.
 std::optional<ChildFigures> fromChild(const std::string& task, Kind kind, int rows)
 {
@@ -645,7 +630,7 @@ std::optional<ChildFigures> firstWindowShown(Kind kind, int rows)
         view->scrollToRow(p * page);
         waitForFrame(*view, before);
     }
-    figures->peakKilobytes = double(peakKilobytesOfThisProcess());
+    figures->peakKilobytes = double(bench::peakKilobytes());
     return figures;
 }
 
@@ -659,7 +644,7 @@ std::optional<ChildFigures> fillFromHeldTexts(Kind kind, int rows)
     const std::vector<QStringList> texts = bench::rowTexts(rows);
     std::optional<ChildFigures> figures = timeChildStep(*view, [&] { view->addRows(texts); });
     if (figures)
-        figures->peakKilobytes = double(peakKilobytesOfThisProcess());
+        figures->peakKilobytes = double(bench::peakKilobytes());
     return figures;
 }
 

@@ -268,22 +268,6 @@ template <typename View> void buildAndScroll(int rows)
     }
 }
 
-// The peak resident set of this process so far, in kB (VmHWM).
-long peakKilobytesOfThisProcess()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long kilobytes = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-            break;
-    }
-    std::fclose(status);
-    return kilobytes;
-}
-
 void peakMemory(benchmark::State& state, Contender contender)
 {
     const int rows = int(state.range(0));
@@ -339,7 +323,7 @@ std::optional<int> runChild(int argc, char** argv)
             buildAndScroll<ProxiedTable>(rows);
         else
             buildAndScroll<ControlGrid>(rows);
-        std::printf("%ld\n", peakKilobytesOfThisProcess());
+        std::printf("%ld\n", bench::peakKilobytes());
         return 0;
     }
     for (const FillWay way : kFillWays) {
