@@ -4,6 +4,7 @@
 #include "FileTypes1.h"
 #include "Guard.h"
 #include "MainMenuBar.h"
+#include "OffscreenNotices.h"
 #include "WindowRender.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ int runApplication(int argc, char** argv)
             return help();
     }
     renderOffscreenWithoutADisplay(argc, argv);
+    quietOffscreenNotices();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     // The report is on stderr already; a person at the screen sees it too.

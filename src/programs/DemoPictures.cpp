@@ -11,6 +11,7 @@
 #include "DemoWindows.h"
 #include "DesktopWindow.h"
 #include "Guard.h"
+#include "OffscreenNotices.h"
 #include "StartUp.h"
 #include "WindowRender.h"
 
@@ -97,6 +98,7 @@ bool save(const QImage& picture, const QString& directory, Id id)
 
 int main(int argc, char** argv)
 {
+    quietOffscreenNotices();
     QApplication application(argc, argv);
     if (application.arguments().size() != 2) {
         std::fprintf(stderr, "usage: tabulon-demo-pictures DIR\n");
