@@ -232,3 +232,5 @@ bool DemoMenuWindow::Event_CancelClosing(bool appQuitting)
         QTimer::singleShot(0, qApp, [] { guarded([] { App::running().Quit(); }); });
     return false;
 }
+
+#include "moc_DemoMenuWindow.cpp"

@@ -214,3 +214,5 @@ void EventLog::Tabulon1_Opening()
     Tabulon1->enableVibrancy(true, false, 0, Tabulon::NSVisualEffectMaterials(1));
     Tabulon1->BackgroundColor(Color(0xFF0000FF));
 }
+
+#include "moc_EventLog.cpp"

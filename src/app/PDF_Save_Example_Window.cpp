@@ -142,3 +142,5 @@ void PDF_Save_Example_Window::PushButton2_Pressed()
 {
     Close();
 }
+
+#include "moc_PDF_Save_Example_Window.cpp"

@@ -428,3 +428,5 @@ bool TabulonInspectorSubclass::pressed(int row)
     }
     return true;
 }
+
+#include "moc_PropertyGrid.cpp"

@@ -184,3 +184,5 @@ void InspectorWIndow::RunCheck()
     parentMoved(*targetWindow);
     followWindow(targetWindow);
 }
+
+#include "moc_PropertyWindow.cpp"

@@ -160,3 +160,5 @@ void StatsDisplay::Event_Paint(Graphics& g)
     g.DrawText(cpuText(), 5, g.Height() - 5);
     g.DrawText(memtext, 5, 15);
 }
+
+#include "moc_StatsDisplay.cpp"

@@ -322,3 +322,5 @@ void printDialog::DoPrint()
     }
     Close();
 }
+
+#include "moc_printDialog.cpp"

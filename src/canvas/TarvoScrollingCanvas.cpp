@@ -199,3 +199,5 @@ int TarvoScrollingCanvas::trueTop()
         return mapTo(window, QPoint(0, 0)).y() - window->menuBarHeight();
     return mapTo(this->window(), QPoint(0, 0)).y();
 }
+
+#include "moc_TarvoScrollingCanvas.cpp"

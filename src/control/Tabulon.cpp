@@ -183,3 +183,5 @@ bool Tabulon::columnWritable(int column, OutsideWrite outside)
 // clang-format on
 
 } // namespace TarvoTabulon
+
+#include "moc_Tabulon.cpp"

@@ -155,3 +155,5 @@ void Tabulon_SourceListStyle::RowPictureAt(int row, const std::shared_ptr<Pictur
 }
 
 } // namespace TarvoTabulon
+
+#include "moc_TabulonStyles.cpp"

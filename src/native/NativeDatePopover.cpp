@@ -97,3 +97,5 @@ bool NativeDatePopover::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+#include "moc_NativeDatePopover.cpp"

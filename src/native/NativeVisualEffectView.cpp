@@ -149,3 +149,5 @@ void NativeVisualEffectView::followSuperviewResize(const QSize& oldSize, const Q
         mask & FlexibleBottomMargin);
     setFrame(Rect(h.before, v.before, h.extent, v.extent));
 }
+
+#include "moc_NativeVisualEffectView.cpp"

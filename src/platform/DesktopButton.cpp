@@ -37,3 +37,5 @@ void DesktopButton::Press()
 {
     Pressed();
 }
+
+#include "moc_DesktopButton.cpp"

@@ -59,3 +59,5 @@ void raisePaint(QWidget& widget,
         paint(g, areas);
     });
 }
+
+#include "moc_DesktopCanvas.cpp"

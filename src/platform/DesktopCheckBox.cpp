@@ -69,3 +69,5 @@ void DesktopCheckBox::VisualState(VisualStates value)
     mBox->setTristate(state == Qt::PartiallyChecked);
     mBox->setCheckState(state);
 }
+
+#include "moc_DesktopCheckBox.cpp"

@@ -81,3 +81,5 @@ void DesktopComboBox::AllowAutoComplete(bool value)
     completer->setCompletionMode(QCompleter::InlineCompletion);
     mBox->setCompleter(completer);
 }
+
+#include "moc_DesktopComboBox.cpp"

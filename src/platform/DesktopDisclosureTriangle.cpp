@@ -64,3 +64,5 @@ void DesktopDisclosureTriangle::showArrow()
 {
     mButton->setArrowType(Value() ? Qt::DownArrow : mFacing == 1 ? Qt::LeftArrow : Qt::RightArrow);
 }
+
+#include "moc_DesktopDisclosureTriangle.cpp"

@@ -20,3 +20,5 @@ void DesktopGroupBox::Caption(const QString& value)
 {
     mBox->setTitle(value);
 }
+
+#include "moc_DesktopGroupBox.cpp"

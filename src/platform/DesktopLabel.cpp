@@ -59,3 +59,5 @@ void DesktopLabel::applyAlignment()
                                                          : Qt::AlignLeft;
     mLabel->setAlignment(horizontal | (mMultiline ? Qt::AlignTop : Qt::AlignVCenter));
 }
+
+#include "moc_DesktopLabel.cpp"

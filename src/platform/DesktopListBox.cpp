@@ -375,3 +375,5 @@ bool DesktopListBox::filterInnerEvent(QEvent* event)
         applyRowHeight();
     return TextStyledControl::filterInnerEvent(event);
 }
+
+#include "moc_DesktopListBox.cpp"

@@ -98,3 +98,5 @@ QString DesktopPopupMenu::SelectedRowValue() const
 {
     return mBox->currentIndex() < 0 ? QString() : mBox->currentText();
 }
+
+#include "moc_DesktopPopupMenu.cpp"

@@ -52,3 +52,5 @@ void DesktopProgressWheel::paintEvent(QPaintEvent*)
         painter.rotate(360.0 / kSpokes);
     }
 }
+
+#include "moc_DesktopProgressWheel.cpp"

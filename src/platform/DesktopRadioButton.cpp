@@ -68,3 +68,5 @@ void DesktopRadioButton::clearSiblings()
             other->Value(false);
     }
 }
+
+#include "moc_DesktopRadioButton.cpp"

@@ -8,3 +8,5 @@ DesktopScrollbar::DesktopScrollbar(QWidget* parent)
 }
 
 DesktopScrollbar::~DesktopScrollbar() = default;
+
+#include "moc_DesktopScrollbar.cpp"

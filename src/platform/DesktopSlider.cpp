@@ -8,3 +8,5 @@ DesktopSlider::DesktopSlider(QWidget* parent)
 }
 
 DesktopSlider::~DesktopSlider() = default;
+
+#include "moc_DesktopSlider.cpp"

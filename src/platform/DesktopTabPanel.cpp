@@ -78,3 +78,5 @@ void DesktopTabPanel::paintEvent(QPaintEvent*)
     frame.rect = panelRect();
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
 }
+
+#include "moc_DesktopTabPanel.cpp"

@@ -151,3 +151,5 @@ void DesktopTextArea::applyAlignment(Qt::Alignment alignment)
     option.setAlignment(alignment);
     mEdit->document()->setDefaultTextOption(option);
 }
+
+#include "moc_DesktopTextArea.cpp"

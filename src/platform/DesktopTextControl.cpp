@@ -84,3 +84,5 @@ bool DesktopTextControl::filterInnerEvent(QEvent* event)
         SelectedText(QStringLiteral("\t"));
     return true;
 }
+
+#include "moc_DesktopTextControl.cpp"

@@ -101,3 +101,5 @@ void DesktopTextField::applyAlignment(Qt::Alignment alignment)
 {
     mEdit->setAlignment(alignment | Qt::AlignVCenter);
 }
+
+#include "moc_DesktopTextField.cpp"

@@ -932,3 +932,5 @@ bool DesktopUIControl::filterInnerEvent(QEvent* event)
         return false;
     }
 }
+
+#include "moc_DesktopUIControl.cpp"

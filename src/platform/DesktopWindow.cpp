@@ -462,3 +462,5 @@ void DesktopContainer::EmbedWithin(QWidget* parent, int left, int top, int width
     move(left, top);
     show();
 }
+
+#include "moc_DesktopWindow.cpp"

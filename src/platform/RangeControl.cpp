@@ -80,3 +80,5 @@ void RangeControl::resizeEvent(QResizeEvent* event)
     DesktopUIControl::resizeEvent(event);
     mRange->setOrientation(height() > width() ? Qt::Vertical : Qt::Horizontal);
 }
+
+#include "moc_RangeControl.cpp"

@@ -54,3 +54,5 @@ void TextStyledControl::applyFont()
     font.setUnderline(mUnderline);
     target->setFont(font);
 }
+
+#include "moc_TextStyledControl.cpp"

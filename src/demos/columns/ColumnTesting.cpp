@@ -389,3 +389,5 @@ void ColumnTesting::Slider1_ValueChanged()
     // grid's "none yet" and change nothing.
     Tabulon1->Zoom(std::max(Slider1->Value() / 100.0, kLeastZoom));
 }
+
+#include "moc_ColumnTesting.cpp"

@@ -237,3 +237,5 @@ void ComparisonWindow::growTable(qint64 rows)
     NSTableCount += rows;
     NSTableView1->Reload();
 }
+
+#include "moc_ComparisonWindow.cpp"

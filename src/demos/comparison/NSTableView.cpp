@@ -110,3 +110,5 @@ double NSTableView::RowHeight(qint64 row)
         return height;
     return mTView ? mTView->verticalHeader()->defaultSectionSize() : 0;
 }
+
+#include "moc_NSTableView.cpp"

@@ -295,3 +295,5 @@ void TarvoTableView::fitFirstColumn()
     if (size != header.sectionSize(first))
         header.resizeSection(first, size);
 }
+
+#include "moc_TarvoTableView.cpp"

@@ -164,3 +164,5 @@ void ContactCard::Image_Paint(DesktopCanvas& canvas, Graphics& g, const std::vec
     drawAvatar(g, canvas.Width(), canvas.Height(), currentBackground(), dark,
         shown ? contactInitials(shown->value(kFirstName), shown->value(kLastName)) : QString());
 }
+
+#include "moc_ContactCard.cpp"

@@ -110,3 +110,5 @@ void ContactsView::TabulonCardView_Opening()
         grid.RowTagAt(grid.LastAddedRowIndex(), contactTag(contact));
     }
 }
+
+#include "moc_ContactsView.cpp"

@@ -315,3 +315,5 @@ void ContainerDemoWindow::followAppearance()
     TextArea3->BackgroundColor(TarvoScrollingCanvas::ColorForDarkMode(Colors::White));
     TextArea3->TextColor(TarvoScrollingCanvas::ColorForDarkMode(Colors::Black));
 }
+
+#include "moc_ContainerDemoWindow.cpp"

@@ -325,3 +325,5 @@ void TabulonContainer::settleInnerGrid()
 }
 
 } // namespace TarvoTabulon
+
+#include "moc_TabulonContainer.cpp"

@@ -579,3 +579,5 @@ void DataBaseWindow::pbSavePDF_Pressed()
     dialog.theView(tbRecords);
     dialog.ShowModal();
 }
+
+#include "moc_DataBaseWindow.cpp"

@@ -84,3 +84,5 @@ void DragNDrop::CheckBox1_ValueChanged()
     Tabulon1->RowSelectionType(type);
     Tabulon2->RowSelectionType(type);
 }
+
+#include "moc_DragNDrop.cpp"

@@ -510,3 +510,5 @@ QString FileBrowserWindow::sampleFolder()
     }
     return folder.path();
 }
+
+#include "moc_FileBrowserWindow.cpp"

@@ -141,3 +141,5 @@ void PathCanvas::mouseExit()
     HoverItem = -1;
     Invalidate();
 }
+
+#include "moc_PathCanvas.cpp"

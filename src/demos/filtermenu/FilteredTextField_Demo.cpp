@@ -68,3 +68,5 @@ void FilteredTextField_Demo::Event_Moved()
 {
     FloatingFilteredTextFieldTVK1->Menu().UpdateLocation();
 }
+
+#include "moc_FilteredTextField_Demo.cpp"

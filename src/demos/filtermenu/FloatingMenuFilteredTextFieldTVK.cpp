@@ -241,3 +241,5 @@ void FloatingMenuFilteredTextFieldTVK::handle_focusParent()
         window->Show();
     SetFocus();
 }
+
+#include "moc_FloatingMenuFilteredTextFieldTVK.cpp"

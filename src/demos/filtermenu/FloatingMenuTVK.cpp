@@ -283,3 +283,5 @@ void FloatingMenuTVK::Event_Deactivated()
         Hide();
     }
 }
+
+#include "moc_FloatingMenuTVK.cpp"

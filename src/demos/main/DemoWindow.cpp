@@ -114,3 +114,5 @@ void DemoWindow::writeLog(QLatin1String name, std::initializer_list<QVariant> it
         pairs.push_back({ item[i], item[i + 1] });
     log->LogEvent(QStringLiteral("DemoWindow.Tabulon1.") + name, pairs);
 }
+
+#include "moc_DemoWindow.cpp"

@@ -149,3 +149,5 @@ void StyledTabulonTest::giveLetterPicture(int row, const QString& word)
     g.DrawOval(0, 0, 24, 24);
     Tabulon_SourceListStyle1->RowPicture(row, picture);
 }
+
+#include "moc_StyledTabulonTest.cpp"

@@ -249,3 +249,5 @@ CellContainer* CellContainer::newInstance() const
 }
 
 } // namespace TarvoTabulon
+
+#include "moc_CellContainer.cpp"

@@ -269,3 +269,5 @@ void tbCellEdit::setAllowFocusRing(bool value)
     mTextField->AllowFocusRing(value);
     mTextArea->AllowFocusRing(value);
 }
+
+#include "moc_tbCellEdit.cpp"

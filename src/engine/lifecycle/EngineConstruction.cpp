@@ -209,3 +209,5 @@ void tbTabulonInternals::takeCanvasEvents()
     Canvas::DropObjectScrollingLayer.implement(
         [this](const Item& item, DragItem::Types action) { Event_DropObjectScrollingLayer(item, action); });
 }
+
+#include "moc_tbTabulonInternals.cpp"

@@ -292,3 +292,5 @@ void OptionPane::UpdateColumnList()
         colSelect->AddRow(column ? column->Heading : QString());
     }
 }
+
+#include "moc_OptionPane.cpp"

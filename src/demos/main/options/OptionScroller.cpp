@@ -88,3 +88,5 @@ bool OptionScroller::Event_MouseDown()
     SetFocus();
     return false;
 }
+
+#include "moc_OptionScroller.cpp"
