@@ -219,6 +219,35 @@ INSTANTIATE_TEST_SUITE_P(Views,
         ViewCase { 1.1, 3, 0, 41 }),
     describeView);
 
+// Columns of their own widths in a wide view, zoomed to 1.5 with an inset: the fourth column's cells run
+// from 445.5 to 664.5 view pixels, and each is painted to its right edge (a picture of the scrolling layer
+// alone is the content's size in content units, and shows the zoomed view only that far).
+namespace {
+struct WideZoomedInset : MarkedCells {
+    WideZoomedInset()
+    {
+        const int widths[] = { 73, 73, 147, 146, 100, 50 };
+        for (int c = 0; c < 6; ++c)
+            ds().Column(c)->WidthExpression = QString::number(widths[c]);
+        g().Calculate_ColumnWidths();
+        window.resize(900, 300);
+        grid->setGeometry(0, 0, 900, 300);
+    }
+};
+} // namespace
+
+TEST_F(WideZoomedInset, EachCellIsPaintedToItsRightEdge)
+{
+    show();
+    const QImage shown = keepTestImage(showAt(1.5, 4));
+    const TarvoGeometry::DoubleRect cell = g().Calculate_RectFromCell(2, 3, false, true);
+    ASSERT_NEAR(cell.left(), 445.5, 0.01);
+    ASSERT_NEAR(cell.right(), 664.5, 0.01);
+    EXPECT_EQ(name(cellOf(shown.pixel(660, int(cell.top() + 5)))), "2:3");
+    const Disagreements wrong = disagreements(shown);
+    EXPECT_EQ(wrong.count, 0) << wrong.first;
+}
+
 namespace {
 // Zoom and column count: three narrow columns leave nothing to scroll sideways at zoom 1, six wide ones
 // do.
