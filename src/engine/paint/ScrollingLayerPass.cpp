@@ -32,6 +32,7 @@
 #include "HorizontalBarRoom.h"
 #include "ScrollingLayerFrame.h"
 #include "System.h"
+#include "TimerTVK.h"
 #include "geometry/ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
