@@ -17,6 +17,7 @@ using TarvoGeometry::DoubleRect;
 
 void TarvoScrollingCanvas::armRefreshTimer()
 {
+    wholeViewPainted = false;
     // An armed timer keeps its firing time: the first request of a burst fixes when the pass runs.
     if (RefreshTimer && RefreshTimer->Mode() == 0)
         RefreshTimer->Mode(1);

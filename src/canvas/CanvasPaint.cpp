@@ -24,6 +24,7 @@
 #include "TimerTVK.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,10 +69,13 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     if (Color::IsDarkMode() != isDarkMode)
         UpdateDarkMode();
     const double start = System::Microseconds();
+    ++paintsBegun;
     awaitingPaint = {};
     const std::optional<bool> sizeChanged = noteViewSize(g);
     if (!sizeChanged)
         return;
+    if (*sizeChanged && RenderingMode() == RenderingModes::Direct)
+        dropRepaintOfPaintedView(areas);
     if (!UseNativeScrollers())
         AdjustScrollers();
 
@@ -94,6 +98,26 @@ void TarvoScrollingCanvas::Event_Paint(Graphics& g, const std::vector<Rect>& are
     ++layers->mFrameCount;
     if (ReRenderZoomTimer->Mode() == 1 && LastFrameDuration > 1000)
         layers->FailedRenderTime = true;
+}
+
+void TarvoScrollingCanvas::dropRepaintOfPaintedView(const std::vector<Rect>& areas)
+{
+    // The new size asked for the whole view to be painted again, as this paint is about to do with it:
+    // a window's first paint would otherwise be followed by a second of every row.
+    const Rect view(0, 0, lastWidth, lastHeight);
+    const bool whole
+        = std::any_of(areas.begin(), areas.end(), [&](const Rect& a) { return a.Contains(view); });
+    if (!whole || !InvalidRegionsScrolling.empty() || !InvalidRegionsDrag.empty()
+        || !InvalidRegionsStatic.empty())
+        return;
+    for (const DoubleRect& r : InvalidRegions) {
+        if (!r.Operator_Convert().Intersection(view).has_value())
+            continue;
+        if (!view.Contains(r.Operator_Convert()))
+            return;
+    }
+    InvalidRegions.clear();
+    wholeViewPainted = true;
 }
 
 std::optional<bool> TarvoScrollingCanvas::noteViewSize(const Graphics& g)

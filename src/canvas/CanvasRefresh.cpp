@@ -84,9 +84,11 @@ void TarvoScrollingCanvas::RefreshTimerRun(TimerTVK* t)
 
     const bool more = doPrerender();
 
-    // A pass always redisplays something: the whole view when nothing else was queued.
-    if (InvalidRegions.empty())
+    // A pass always redisplays something: the whole view when nothing else was queued, unless a paint of
+    // the whole view at a new size came after the last request.
+    if (InvalidRegions.empty() && !wholeViewPainted)
         InvalidRegions.push_back(view);
+    wholeViewPainted = false;
     const Rect viewRect(0, 0, lastWidth, lastHeight);
     while (!InvalidRegions.empty()) {
         const Rect cover = InvalidRegions.back().Operator_Convert();
@@ -351,6 +353,13 @@ bool TarvoScrollingCanvas::doPrerender()
 void TarvoScrollingCanvas::DoPostResize(TimerTVK* t)
 {
     Q_UNUSED(t);
+    const DoubleRect before = mbounds.Clone();
+    const Rect barsBefore = mScrollerBounds;
+    const Size sizeBefore = ScrollingLayerSize();
+    const bool scrolledBefore[] = { CanScrollHorizontal(), CanScrollVertical() };
+    const std::vector<DoubleRect> dirtyBefore = InvalidRegions;
+    const bool idleBefore = RefreshTimer && RefreshTimer->Mode() == 0;
+    const bool paintedWholeBefore = wholeViewPainted;
     // Re-assigning the content size recomputes the content rectangle for the new view.
     ScrollingLayerSize(ScrollingLayerSize());
     AdjustBounds(nullptr);
@@ -359,6 +368,18 @@ void TarvoScrollingCanvas::DoPostResize(TimerTVK* t)
         ScrollH->Show();
     if (HasVerticalScrollbar())
         ScrollV->Show();
+    // When a paint at this size came first and nothing moved, the view shows what the steps found: the
+    // whole view they marked is not painted again (a window's first show would draw every row once more).
+    const bool unchanged = lastWidth == width() && lastHeight == height() && mbounds == before
+        && mScrollerBounds == barsBefore && ScrollingLayerSize() == sizeBefore
+        && CanScrollHorizontal() == scrolledBefore[0] && CanScrollVertical() == scrolledBefore[1];
+    if (!unchanged)
+        return;
+    InvalidRegions = dirtyBefore;
+    wholeViewPainted = paintedWholeBefore;
+    if (idleBefore && InvalidRegions.empty() && InvalidRegionsScrolling.empty() && InvalidRegionsDrag.empty()
+        && InvalidRegionsStatic.empty())
+        RefreshTimer->Mode(0);
 }
 
 bool TarvoScrollingCanvas::isVectorMode()

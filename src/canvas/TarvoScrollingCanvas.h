@@ -695,6 +695,8 @@ public:
     // The size of the paint's Graphics at the last paint, truncated: the size of the whole view.
     int lastWidth = 0;
     int lastHeight = 0;
+    // Counts the paints begun: the areas of one paint share its number.
+    quint64 paintsBegun = 0;
     DoubleRect mbounds { 0, 0, 100, 100 };
     Rect mScrollerBounds { 0, 0, 100, 100 };
     double lZoom = 1;
@@ -724,6 +726,9 @@ public:
     // rectangle, view pixels): pixels moved by a scroll before that paint are painted again where they
     // went.
     QRect awaitingPaint;
+    // A paint covered the whole view after its size changed, and nothing asked for a frame since: the
+    // next refresh pass need not paint the whole view again when nothing else was queued.
+    bool wholeViewPainted = false;
     // Where the overlay bars' thumbs show on screen (view pixels): the pixels of the bars, which draw
     // nothing but their thumbs, as the paints and the moves of pixels left them.
     QRegion thumbsOnScreen;
@@ -938,6 +943,8 @@ private:
     // Takes g's size as the view's, with the resize steps when it changed; answers whether it changed,
     // or nothing (and records nothing) when g is less than one point wide or high.
     std::optional<bool> noteViewSize(const Graphics& g);
+    // Drops the repaint of the whole view that noting a new size queued, when the paint covers it.
+    void dropRepaintOfPaintedView(const std::vector<Rect>& areas);
     // The content's origin and its wrapped-around copies for this paint (at most three).
     int contentOrigins(DoublePoint (&origins)[3]);
     // Whether a layer of that many points can be cached at the backing scale; larger ones are drawn

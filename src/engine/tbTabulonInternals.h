@@ -1442,6 +1442,9 @@ public:
     // Whether the row, where the pass placed it, meets the area (a fixed row, or one whose cells reach
     // below it, always does).
     bool movedIntoArea(const ScrollingLayerFrame& frame, const PaintedRow& row);
+    // finishPendingRows at the start of a scrolling-layer pass over area (layer units, at scale); when the
+    // pass paints the whole view and the completion moved nothing, the repaint it asked for is dropped.
+    void finishPendingRowsForPass(const TarvoGeometry::DoubleRect& area, double scale);
 
     // =============================================================================================
     // Rows from cached row pictures, deferred body rows (paint/RowPaint.cpp)
@@ -1915,6 +1918,23 @@ public:
     // focus state when current, else rendered and cached; a group row is always its segment 0 from
     // column 0. A row past the last answers a plain picture of its background. onlyCached: null
     // instead of rendering. draggedRows: the dragged rows' own cache, its pictures drawn unselected.
+    // A body row segment neither cached nor drawn before as it is (whole, in an earlier paint, at the
+    // same place; or in an area narrower than the row): marks it drawn and answers what renders it
+    // through the one first-draw picture, kept by no cache; outsideArea when it is not cached and the
+    // area does not meet it (nothing to draw); otherwise nothing (the cache serves it, or keeps it now).
+    struct FirstDraw {
+        std::function<std::shared_ptr<Picture>()> render;
+        bool outsideArea = false;
+    };
+    FirstDraw firstDrawOfRowSeg(int row,
+        int segment,
+        int width,
+        int height,
+        int firstColumn,
+        int lastColumn,
+        bool meetsArea,
+        bool wholeRow,
+        bool narrowArea);
     std::shared_ptr<Picture> Render_AndCache_RowSeg(int row,
         int segment,
         int width,

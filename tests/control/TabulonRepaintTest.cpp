@@ -1,9 +1,11 @@
 // What the shown control paints again after a gesture: no more of the window than the gesture changed, and
 // what the screen then shows is what a whole repaint draws.
 #include "ControlFixture.h"
+#include "EngineMaps.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -229,6 +231,8 @@ TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
         g.UsesAlternatingBackgroundColors(true);
         fillGrid(g, c.rowsBefore, 3);
         w.settle();
+        // Painted twice, the rows above keep their pictures.
+        g.repaint();
         RepaintRecorder recorder;
         g.installEventFilter(&recorder);
         w.pass(1000);
@@ -246,6 +250,54 @@ TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
         // The bars' thumbs may change above; no row there is painted across.
         const int wide = (recorder.painted - below).boundingRect().width();
         EXPECT_LT(wide, g.width() / 2) << "painted above the new rows";
+        EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+    }
+}
+
+// A window's first show draws each row in view once and keeps no picture of it: the paint that learns
+// the view's size paints it whole, and neither the repaint that size asked for nor the layout pass after
+// it paints it again. One-row scrolls then move the rows' pixels: each draws the row that enters and
+// only rows that a painted strip meets (the heading's edge, the overlay bar's thumb), never a row merely
+// moved; the screen matches a whole repaint.
+TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
+{
+    GridWindow w;
+    delete w.grid;
+    auto* grid = new CountingGrid(&w.window);
+    w.grid = grid;
+    grid->setGeometry(0, 0, 400, 300);
+    Tabulon& g = *grid;
+    g.HasHeading(true);
+    g.DefaultRowHeight(20);
+    fillGrid(g, 100, 3);
+    w.settle();
+    w.pass(1000);
+    std::map<int, int> draws;
+    for (const int row : grid->rendered)
+        ++draws[row];
+    EXPECT_GE(int(draws.size()), (300 - 20) / 20);
+    for (const auto& [row, times] : draws)
+        EXPECT_EQ(times, 1) << "row " << row;
+    const EngineMaps& m = *g.maps;
+    EXPECT_TRUE(m.mRenderedRows.empty() && m.mRenderedRowsUnfocus.empty() && m.mRenderedRowsInactive.empty());
+
+    RepaintRecorder recorder;
+    g.installEventFilter(&recorder);
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        grid->rendered.clear();
+        recorder.painted = {};
+        g.ScrollPositionY(g.ScrollPositionY() + 20);
+        w.pass();
+        const int entering = g.locateRowAtViewY(g.height() - 1);
+        EXPECT_NE(std::find(grid->rendered.begin(), grid->rendered.end(), entering), grid->rendered.end());
+        for (const int row : grid->rendered) {
+            const Rect band = g.Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
+            const QRect rowBand(0, int(band.Top()), g.width(), int(band.Height()));
+            EXPECT_TRUE(recorder.painted.intersects(rowBand)) << "row " << row << " drawn, not painted";
+        }
+        // The first scroll draws the rows under the thumb too; later ones the row it newly meets.
+        EXPECT_LE(grid->rendered.size(), step == 0 ? 6u : 3u);
         EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
     }
 }

@@ -158,6 +158,7 @@ TEST(RowCacheUpkeep, ScrollingThroughManyRowsKeepsTheCachesBounded)
 // Rows drawn for real, each with a check box and a triangle its handler moves: the rectangles painting
 // records for hit tests stay with the rows whose pictures are cached or that are in view, however far
 // the view scrolls, and a row in view keeps them through evictions and drops until it is painted again.
+// Rows drawn once, which keep no picture, keep them while in view.
 TEST(RowCacheUpkeep, HitRectanglesGoWithTheirRowsPictures)
 {
     RowPaintWindowOf<ProbeGrid> w;
@@ -195,11 +196,15 @@ TEST(RowCacheUpkeep, HitRectanglesGoWithTheirRowsPictures)
         }
     };
 
-    // 61 rows cached at most, about 11 in view, one more each way.
-    for (int top = 0; top < 3000 * 20 - 400; top += 170) {
+    // 61 rows cached at most, about 11 in view, one more each way; every other view painted once, its
+    // rows drawn without pictures.
+    for (int top = 0, step = 0; top < 3000 * 20 - 400; top += 170, ++step) {
         grid.ScrollPositionY(top);
         grid.renderCache.CacheRowCount = 60;
-        w.paintView();
+        if (step % 2)
+            w.paintView();
+        else
+            w.paintViewSettled();
         ASSERT_LE(m.mRenderedRows.size(), 61u) << "rows emptied by eviction go";
         ASSERT_LE(m.CheckBoxHitRects.size(), 61u + rowsShown().size() + 2) << top;
         ASSERT_LE(m.DisclosureHitRects.size(), 61u + rowsShown().size() + 2) << top;
@@ -209,7 +214,7 @@ TEST(RowCacheUpkeep, HitRectanglesGoWithTheirRowsPictures)
     // A row scrolled out keeps its rectangles while its picture is cached, and loses them with it.
     const int top = 1500 * 20;
     grid.ScrollPositionY(top);
-    w.paintView();
+    w.paintViewSettled();
     grid.ScrollPositionY(top + 400);
     w.paintView();
     const int scrolledOut = 1505;
@@ -286,7 +291,7 @@ TEST(RowCacheUpkeep, ScrollingTopToBottomHoldsAFewScreensAndKeepsTheRowsNearTheV
     for (int top = 0; top < bottom; top += 590, ++step) {
         grid.ScrollPositionY(top);
         grid.isActive(step % 7 != 0);
-        w.paintView();
+        w.paintViewSettled();
         qint64 bytes = 0;
         ASSERT_LE(segmentsCachedIn(grid, &bytes), bound) << top;
         ASSERT_LE(bytes, qint64(bound) * segmentBytes) << top;
@@ -295,9 +300,9 @@ TEST(RowCacheUpkeep, ScrollingTopToBottomHoldsAFewScreensAndKeepsTheRowsNearTheV
         if (step % 70 == 3) {
             const std::size_t renders = grid.renders.size();
             grid.ScrollPositionY(top - 590);
-            w.paintView();
+            w.paintViewSettled();
             grid.ScrollPositionY(top);
-            w.paintView();
+            w.paintViewSettled();
             ASSERT_EQ(grid.renders.size(), renders) << "a page back and again draws nothing, at " << top;
         }
     }
@@ -330,7 +335,7 @@ TEST(RowCacheUpkeep, PicturesDroppedAndDrawnAgainLookAsBeforeAndChangesShow)
             w.zoom(zoom);
         const auto viewAt = [&](int row) {
             grid.ScrollPositionY(double(grid.RowTop(row, true)) * zoom);
-            return w.paintView()->image();
+            return w.paintViewSettled()->image();
         };
         const auto drawnAfresh = [&] {
             grid.InvalidateAllCells();
@@ -391,7 +396,7 @@ TEST(RowCacheUpkeep, TheBudgetSettingTakesEffectAtOnce)
     // Eight pages down from row 1000, back to row 1000, each painted.
     const auto pageTo = [&](int row) {
         grid.ScrollPositionY(double(row) * 20);
-        w.paintView();
+        w.paintViewSettled();
     };
     for (int page = 0; page <= 8; ++page)
         pageTo(1000 + page * 30);

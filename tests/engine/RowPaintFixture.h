@@ -105,6 +105,7 @@ struct RowPaintWindowOf {
     // the region, and the pass's answer in painted.
     std::shared_ptr<Picture> paint(const Rect& region, bool* painted = nullptr)
     {
+        ++grid->paintsBegun;
         auto view = std::make_shared<Picture>(grid->Width(), grid->Height());
         Graphics content
             = view->Graphics().Clip(region.Left(), region.Top(), region.Width(), region.Height());
@@ -133,6 +134,13 @@ struct RowPaintWindowOf {
     std::shared_ptr<Picture> paintView(bool* painted = nullptr)
     {
         return paint(Rect(0, 0, grid->Width(), grid->Height()), painted);
+    }
+    // The view painted twice, as a view that stays unchanged is: a row's first draw keeps no picture,
+    // its second does. Answers the second.
+    std::shared_ptr<Picture> paintViewSettled()
+    {
+        paintView();
+        return paintView();
     }
 
     FakeClock clock;

@@ -5,6 +5,7 @@
 #include "ListColumn.h"
 #include "RowPaintFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,7 +179,8 @@ TEST(ScrollingLayerPass, LockedColumnsStayWhileTheBodyScrollsSideways)
             EXPECT_GE(r.firstColumn, 1);
         }
     }
-    EXPECT_EQ(xs, (std::vector<int> { 0, 300, -1 }));
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<int> { -1, 0, 300 }));
     for (const Rect& region : { Rect(0, 0, 300, 50), Rect(90, 95, 40, 40), Rect(0, 150, 300, 50) })
         expectRegionAsInView(w, *view, region);
 }
@@ -268,7 +270,7 @@ TEST(ScrollingLayerPass, QueuedRowsAreRenderedAfreshAndTheHostPaintsLast)
     fillRows(*w.grid->iDataSource, 30);
     w.settle();
     RowColourGrid& grid = *w.grid;
-    w.paintView();
+    w.paintViewSettled();
     grid.renders.clear();
     grid.iInvalidateRow(3);
     int hostCalls = 0;
@@ -318,7 +320,8 @@ TEST(ScrollingLayerPass, GroupRowsShowWholeFromTheViewsLeftEdge)
 
 // A scroll by one row, then the window repainted as the screen shows it: the rows that stay in view come
 // from their pictures, moved, and only the row that enters is drawn; at zoom 1 and 2, down and up, each
-// from a place where no row was drawn before.
+// from a place where no row was drawn before, painted twice (its rows keep pictures from their second
+// draw). Each scroll's view painted again draws the row that entered once more, into the picture it keeps.
 TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
 {
     for (const double zoom : { 1.0, 2.0 }) {
@@ -332,6 +335,7 @@ TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
             SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", by " << step);
             w.grid->ScrollPositionY(start * row);
             w.grid->grab();
+            w.grid->grab();
             for (int i = 0; i < 4; ++i) {
                 const int top = w.grid->iScrollPosition();
                 w.grid->renders.clear();
@@ -339,13 +343,17 @@ TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
                 const QImage shown = w.grid->grab().toImage();
                 ASSERT_EQ(w.grid->renders.size(), 1u) << "from row " << top;
                 // The row entering at the bottom going down, at the top going up.
-                EXPECT_EQ(w.grid->renders.front().row,
-                    step > 0 ? w.grid->renderCache.lastRowInView : w.grid->renderCache.firstRowInView);
+                EXPECT_EQ(w.grid->renders.front().row, w.grid->locateRowAtViewY(step > 0 ? 200 - 1 : 0));
                 // Every row in view shows in its place, from its picture or drawn anew.
                 for (int r = top + step; r < top + step + int(200 / row) - 1; ++r) {
                     const int y = int(w.grid->RowTopDisplay(r) + row / 2);
                     EXPECT_EQ(shown.pixel(150, y), w.grid->colourOfRow(r)) << "row " << r;
                 }
+                const int entered = w.grid->renders.front().row;
+                w.grid->renders.clear();
+                w.grid->grab();
+                ASSERT_EQ(w.grid->renders.size(), 1u) << "from row " << top;
+                EXPECT_EQ(w.grid->renders.front().row, entered);
             }
         }
     }
@@ -361,6 +369,7 @@ TEST(ScrollingLayerPass, ShortRowsFillingTheViewStayCachedThroughAOneRowScroll)
     ASSERT_EQ(w.grid->iRowPictureScreens(), 1);
     w.grid->ScrollPositionY(100 * 8);
     w.grid->grab();
+    w.grid->grab();
     ASSERT_GT(w.grid->renderCache.lastRowInView - w.grid->renderCache.firstRowInView,
         w.grid->renderCache.CacheRowCount);
     for (int i = 0; i < 4; ++i) {
@@ -369,5 +378,7 @@ TEST(ScrollingLayerPass, ShortRowsFillingTheViewStayCachedThroughAOneRowScroll)
         w.grid->ScrollPositionY(w.grid->ScrollPositionY() + 8);
         w.grid->grab();
         EXPECT_EQ(w.grid->renders.size(), 1u) << "from row " << top;
+        // The row that entered, drawn again unchanged, keeps its picture.
+        w.grid->grab();
     }
 }

@@ -191,6 +191,7 @@ void relayOutBands(tbTabulonInternals& grid)
     grid.maps->mRenderedRows = {};
     grid.maps->mRenderedRowsUnfocus = {};
     grid.maps->mRenderedRowsInactive = {};
+    grid.renderCache.forgetFirstDraws();
     grid.Invalidate();
 }
 } // namespace

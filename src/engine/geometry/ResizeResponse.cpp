@@ -34,6 +34,7 @@ void respondToResize(tbTabulonInternals& grid, bool resizing)
     }
     grid.renderCache.RowSegCacheList.clear();
     grid.renderCache.sparePictures.clear();
+    grid.renderCache.forgetFirstDraws();
     grid.AdjustScrollingLayerSize();
     if (const std::optional<Pair> cell = grid.pointer.LastMousingCell) {
         if (const QPointer<TarvoTabulon::CellContainer> container

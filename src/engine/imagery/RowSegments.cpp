@@ -46,6 +46,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -242,6 +243,69 @@ std::shared_ptr<Picture> tbTabulonInternals::emptyRowPicture(int row, int width,
     return !iPaintEmptyRows() || RowBGIsOdd(row) ? a : b;
 }
 
+tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
+    int segment,
+    int width,
+    int height,
+    int firstColumn,
+    int lastColumn,
+    bool meetsArea,
+    bool wholeRow,
+    bool narrowArea)
+{
+    const quint32 id = cacheKeyOfRow(row);
+    if (id == 0 || segment < 0 || segment >= RenderCache::kFirstDrawSegments || iRowIsGroup(row)
+        || RowHasCellHeight(row))
+        return {};
+    const int state = RowCacheFocusState();
+    EngineMaps::RowSegmentCache& cache = maps->RenderedRows(state);
+    const int pixels = int(std::ceil(BackingScale() * width));
+    if (const auto rowEntry = cache.find(id); rowEntry != cache.end()) {
+        const auto found = rowEntry->second.find(segment);
+        if (found != rowEntry->second.end() && found->second && found->second->Width() == pixels)
+            return {};
+    }
+    if (!meetsArea)
+        return { {}, true };
+    RenderCache& rc = renderCache;
+    const quint64 key = RenderCache::firstDrawKey(id, segment, state);
+    const RenderCache::FirstDrawn now { paintsBegun, RowTopDisplay(row), int(ScrollPositionX()) };
+    if (const auto drawn = rc.drawnOnce.find(key); drawn != rc.drawnOnce.end()) {
+        // Its second draw whole, as it is and where it was, in a later paint: the cache keeps the picture
+        // from now on. Another area of the same paint, or a paint after a scroll moved it (the rows at
+        // the edge of a page scroll's strip), draws it through the first-draw picture again, and so does
+        // the first later paint that meets only its edge (the rows beside a changed row, whose repaint
+        // reaches a few pixels past it: the Down arrow meets each row so once); the next keeps it. An area
+        // narrower than the row (an overlay bar's thumb, which moves with each scroll while it shows and
+        // meets the rows scrolled under it) keeps it wherever it is.
+        RenderCache::FirstDrawn& was = drawn->second;
+        const bool samePlace = was.top == now.top && was.scrollX == now.scrollX;
+        const bool later = was.paint != now.paint;
+        if (later && (narrowArea || (samePlace && (wholeRow || was.edgeDrawn)))) {
+            rc.drawnOnce.erase(drawn);
+            return {};
+        }
+        const bool edgeDrawn = samePlace && (was.edgeDrawn || (later && !wholeRow));
+        was = now;
+        was.edgeDrawn = edgeDrawn;
+    } else {
+        // Bounded like the cache's order: marks forgotten cost a picture at most, made at a later draw.
+        if (qint64(rc.drawnOnce.size()) >= 2 * qint64(rc.CacheRowCount) + 64)
+            rc.forgetFirstDraws();
+        rc.drawnOnce.emplace(key, now);
+    }
+    rc.drawnOnceSegments = std::max(rc.drawnOnceSegments, segment + 1);
+    return { [this, row, segment, width, height, firstColumn, lastColumn] {
+        const double scale = BackingScale();
+        std::shared_ptr<Picture>& picture = renderCache.firstDrawPicture;
+        if (!picture || picture->Width() != truncateToInt(width * scale)
+            || picture->Height() != truncateToInt((height + 1) * scale))
+            picture = BitmapForCaching(clampSide(width), clampSide(height + 1.0));
+        return Render_RowSeg(
+            row, segment * width, width, height, false, firstColumn, lastColumn, lZoom, true, picture, false);
+    } };
+}
+
 std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,
     int segment,
     int width,
@@ -365,6 +429,7 @@ int tbTabulonInternals::RowCacheFocusState()
         if (drawnIn != -1) {
             maps->RenderedRows(state) = {};
             maps->RenderedLockedColumnRows(state) = {};
+            renderCache.forgetFirstDraws();
             forgetHitRectsOfUncachedRows();
         }
         drawnIn = look;

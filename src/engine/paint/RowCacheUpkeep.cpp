@@ -84,6 +84,8 @@ void tbTabulonInternals::Clear_CachedRow(int row)
     m.mRenderedLockedColumnRows.erase(id);
     m.mRenderedLockedColumnRowsInactive.erase(id);
     m.mRenderedLockedColumnRowsUnfocus.erase(id);
+    // Its next draw is the first of what it now shows.
+    renderCache.forgetFirstDrawsOf(id);
     forgetHitRectsOfUncachedRow(id);
 }
 
@@ -100,6 +102,8 @@ void tbTabulonInternals::Clear_CachedRowsAfter(int row)
     for (auto* cache : { &m.mRenderedLockedColumnRows, &m.mRenderedLockedColumnRowsInactive,
              &m.mRenderedLockedColumnRowsUnfocus })
         absl::erase_if(*cache, [&](const auto& entry) { return stale(entry.first); });
+    absl::erase_if(
+        renderCache.drawnOnce, [&](const auto& entry) { return stale(quint32(entry.first >> 32)); });
     forgetHitRectsOfUncachedRows();
 }
 
@@ -186,6 +190,8 @@ void tbTabulonInternals::releaseRowPictures()
     m.mRenderedLockedColumnRowsInactive = {};
     m.mRenderedLockedColumnRowsUnfocus = {};
     renderCache.sparePictures.clear();
+    renderCache.forgetFirstDraws();
+    renderCache.firstDrawPicture.reset();
     renderCache.emptyRowA.reset();
     renderCache.emptyRowB.reset();
     renderCache.RowSegCacheList.clear();

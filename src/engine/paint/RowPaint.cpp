@@ -71,9 +71,30 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
             f.lazy = true;
         const int first = std::max(f.lockedColumnCount, f.colB[std::size_t(k)]);
         const int last = f.colB[std::size_t(k) + 1];
+        const double x = group ? viewLeft : layerLeft + double(s) * f.segmentWidth;
+        // A time-boxed pass leaves what it drew to the next: its rows keep their pictures.
+        if (!emptyRow && !group && !heading && !f.isFixedRow(r) && !settings.iLazyRendering
+            && row.reach == row.h) {
+            // A row listed beside the area shows nothing in it: kept or not, its pixels on screen stay.
+            // Whole: all of the row that the view shows lies in the area.
+            const double areaTop = (f.r.top() - f.originY) * f.scale;
+            const double areaBottom = (f.r.bottom() - f.originY) * f.scale;
+            const double shownTop = std::max(double(row.y), f.yOff);
+            const double shownBottom = std::min(double(row.y + row.h), f.yOff + lastHeight);
+            const bool wholeRow = shownTop >= areaTop && shownBottom <= areaBottom;
+            const bool narrow = f.r.width() * f.scale < f.segmentWidth;
+            const FirstDraw draw = firstDrawOfRowSeg(r, s, f.segmentWidth, row.pictureHeight, first, last,
+                movedIntoArea(f, row), wholeRow, narrow);
+            if (draw.outsideArea)
+                continue;
+            if (draw.render) {
+                f.bodyRowPictures.push_back(
+                    { nullptr, draw.render, x, double(row.y), double(row.h), double(row.reach) });
+                continue;
+            }
+        }
         const std::shared_ptr<Picture> pic
             = Render_AndCache_RowSeg(r, s, f.segmentWidth, row.pictureHeight, first, last, false, f.lazy);
-        const double x = group ? viewLeft : layerLeft + double(s) * f.segmentWidth;
         if (!pic) {
             g.DrawingColor(RowBGColor(r));
             g.FillRectangle(x, row.y, f.segmentWidth, row.h);
@@ -81,14 +102,14 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
         }
         const bool fixed = group ? heading : f.isFixedRow(r);
         (fixed ? f.fixedRowPictures : f.bodyRowPictures)
-            .push_back({ pic, x, double(row.y), double(row.h), double(row.reach) });
+            .push_back({ pic, {}, x, double(row.y), double(row.h), double(row.reach) });
     }
 
     if (f.lockedColumnCount > 0 && !group) {
         const std::shared_ptr<Picture> lp = lockedColumnPicture(f, row);
         if (lp) {
-            const PlacedPicture placed { lp, std::round(-f.originX * lZoom - mbounds.left()), double(row.y),
-                double(row.h), double(row.reach) };
+            const PlacedPicture placed { lp, {}, std::round(-f.originX * lZoom - mbounds.left()),
+                double(row.y), double(row.h), double(row.reach) };
             (f.isFixedRow(r) ? f.cornerPictures : f.lockedColumnPictures).push_back(placed);
         }
     }
@@ -135,7 +156,8 @@ std::shared_ptr<Picture> tbTabulonInternals::lockedColumnPicture(
 void drawFiledPictures(Graphics& g, const std::vector<PlacedPicture>& pictures, std::optional<Color> erase)
 {
     for (auto entry = pictures.rbegin(); entry != pictures.rend(); ++entry) {
-        const Picture& picture = *entry->picture;
+        const std::shared_ptr<Picture> rendered = entry->picture ? entry->picture : entry->render();
+        const Picture& picture = *rendered;
         const double height = picture.pointHeight();
         if (erase) {
             // One unit short of the picture's right and bottom edges.

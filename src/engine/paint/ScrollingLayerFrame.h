@@ -17,6 +17,7 @@
 #include "TarvoGeometry.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ class Picture;
 // reach; below its own band its picture holds only those cells. An erase clears the band alone.
 struct PlacedPicture {
     std::shared_ptr<Picture> picture;
+    // No picture kept: renders the one to draw, at the moment it is drawn.
+    std::function<std::shared_ptr<Picture>()> render;
     double x = 0;
     double y = 0;
     double height = 0; // 0: the whole picture

@@ -92,7 +92,7 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
 
             // Rows waiting for their completion are laid out before any is placed, as the hit test
             // lays them out before it looks: not halfway through, when a cell is first measured.
-            finishPendingRows();
+            finishPendingRowsForPass(area, scale);
             if (!maps->InvalidRows.empty())
                 HandleTimer_InvalidateRows(nullptr);
 
@@ -130,6 +130,30 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
             return false;
         },
         true);
+}
+
+void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double scale)
+{
+    if (timers.AddRowCompleteTimer->Mode() == 0)
+        return;
+    const DoubleRect view(area.left() * scale + mbounds.left(), area.top() * scale + mbounds.top(),
+        area.width() * scale, area.height() * scale);
+    const bool wholeView
+        = view.left() <= 0 && view.top() <= 0 && view.right() >= lastWidth && view.bottom() >= lastHeight;
+    const DoubleRect boundsBefore = mbounds.Clone();
+    const std::vector<DoubleRect> dirtyBefore = InvalidRegions;
+    const bool idleBefore = RefreshTimer && RefreshTimer->Mode() == 0;
+    const bool paintedWholeBefore = wholeViewPainted;
+    finishPendingRows();
+    // The completion asks for the whole view, which this pass, running after it, paints: a window shown
+    // right after it was filled would otherwise draw every row a second time.
+    if (!wholeView || !(mbounds == boundsBefore) || !InvalidRegionsScrolling.empty()
+        || !InvalidRegionsDrag.empty() || !InvalidRegionsStatic.empty())
+        return;
+    InvalidRegions = dirtyBefore;
+    wholeViewPainted = paintedWholeBefore;
+    if (idleBefore && InvalidRegions.empty())
+        RefreshTimer->Mode(0);
 }
 
 std::optional<Rect> tbTabulonInternals::scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew)
@@ -309,8 +333,15 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
     // The rows the whole view shows, whatever the area: their hit rectangles outlive their pictures.
     const double viewTop = ScrollPositionY() / f.scale - heading;
     const double viewBottom = viewTop + (lastHeight > 0 ? lastHeight : Height()) / f.scale;
-    renderCache.firstRowInView = RowFromY(truncateToInteger(viewTop), false) - 1;
-    renderCache.lastRowInView = RowFromY(truncateToInteger(viewBottom), false) + 1;
+    const int firstInView = RowFromY(truncateToInteger(viewTop), false) - 1;
+    const int lastInView = RowFromY(truncateToInteger(viewBottom), false) + 1;
+    if (firstInView != renderCache.firstRowInView || lastInView != renderCache.lastRowInView) {
+        renderCache.firstRowInView = firstInView;
+        renderCache.lastRowInView = lastInView;
+        // A row drawn without a picture keeps its hit rectangles while in view, as one whose picture went.
+        if (!maps->CheckBoxHitRects.empty() || !maps->DisclosureHitRects.empty())
+            forgetHitRectsOfUncachedRows();
+    }
     if (f.columnCount == 0)
         return false;
 

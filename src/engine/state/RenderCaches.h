@@ -5,6 +5,7 @@
 #include "Geometry.h"
 
 #include <QtGlobal>
+#include <absl/container/flat_hash_map.h>
 #include <algorithm>
 #include <cstddef>
 #include <deque>
@@ -78,6 +79,41 @@ struct RenderCache {
     // most kSparePictures; dropped with the caches.
     static constexpr std::size_t kSparePictures = 2;
     std::vector<std::shared_ptr<Picture>> sparePictures;
+    // Body row segments drawn once, as they are now, without a picture (key: firstDrawKey): the next
+    // draw of one unchanged and where it was keeps its picture. A row shown once, as a small table's
+    // first frame shows all of them or a page scroll the rows it brings, then costs no picture memory,
+    // nor does a row drawn again only because a scroll moved it, nor a row drawn anew after each change
+    // (the focused row). A change of the row forgets its marks, a change of every row all of them; all
+    // are forgotten past a bound too.
+    struct FirstDrawn {
+        quint64 paint = 0; // the canvas's paintsBegun at the draw
+        int top = 0; // where it was drawn: its top in the view, the view's horizontal scroll position
+        int scrollX = 0;
+        bool edgeDrawn = false; // drawn again there since, by a paint that met only its edge
+    };
+    absl::flat_hash_map<quint64, FirstDrawn> drawnOnce;
+    int drawnOnceSegments = 0; // one more than the highest segment marked
+    static constexpr int kFirstDrawSegments = 1 << 29;
+    static quint64 firstDrawKey(quint32 rowKey, int segment, int focusState)
+    {
+        return quint64(rowKey) << 32 | quint64(quint32(segment) << 2 | quint32(focusState));
+    }
+    void forgetFirstDraws()
+    {
+        drawnOnce = {};
+        drawnOnceSegments = 0;
+    }
+    void forgetFirstDrawsOf(quint32 rowKey)
+    {
+        if (drawnOnce.empty())
+            return;
+        for (int segment = 0; segment < drawnOnceSegments; ++segment) {
+            for (int state = 0; state < 3; ++state)
+                drawnOnce.erase(firstDrawKey(rowKey, segment, state));
+        }
+    }
+    // The one picture those first draws go through, drawn into the view before the next is rendered.
+    std::shared_ptr<Picture> firstDrawPicture;
     // The shared pictures of empty rows in the two alternating colours.
     std::shared_ptr<Picture> emptyRowA;
     std::shared_ptr<Picture> emptyRowB;
