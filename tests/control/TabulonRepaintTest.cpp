@@ -209,6 +209,18 @@ public:
     }
 };
 
+// The window's grid replaced by a counting one, 400 x 300 with a heading and rows 20 high.
+CountingGrid& countingGridIn(GridWindow& w)
+{
+    delete w.grid;
+    auto* grid = new CountingGrid(&w.window);
+    w.grid = grid;
+    grid->setGeometry(0, 0, 400, 300);
+    grid->HasHeading(true);
+    grid->DefaultRowHeight(20);
+    return *grid;
+}
+
 // Rows appended at the end of a grid of alternating colours leave every row above its colour: the
 // completion renders the new rows alone and paints the view from the first of them down, whether they
 // show (a short grid) or lie below the view (a long one); the screen then matches a whole repaint.
@@ -221,13 +233,8 @@ TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
     for (const Case c : { Case { 5, 3 }, Case { 6, 1 }, Case { 100, 4 } }) {
         SCOPED_TRACE(c.rowsBefore);
         GridWindow w;
-        delete w.grid;
-        auto* grid = new CountingGrid(&w.window);
-        w.grid = grid;
-        grid->setGeometry(0, 0, 400, 300);
+        CountingGrid* grid = &countingGridIn(w);
         Tabulon& g = *grid;
-        g.HasHeading(true);
-        g.DefaultRowHeight(20);
         g.UsesAlternatingBackgroundColors(true);
         fillGrid(g, c.rowsBefore, 3);
         w.settle();
@@ -262,13 +269,8 @@ TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
 TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
 {
     GridWindow w;
-    delete w.grid;
-    auto* grid = new CountingGrid(&w.window);
-    w.grid = grid;
-    grid->setGeometry(0, 0, 400, 300);
+    CountingGrid* grid = &countingGridIn(w);
     Tabulon& g = *grid;
-    g.HasHeading(true);
-    g.DefaultRowHeight(20);
     fillGrid(g, 100, 3);
     w.settle();
     w.pass(1000);
