@@ -17,6 +17,7 @@
 
 #include <QRegion>
 #include <cmath>
+#include <utility>
 
 using TarvoGeometry::DoubleRect;
 
@@ -357,9 +358,7 @@ void TarvoScrollingCanvas::DoPostResize(TimerTVK* t)
     const Rect barsBefore = mScrollerBounds;
     const Size sizeBefore = ScrollingLayerSize();
     const bool scrolledBefore[] = { CanScrollHorizontal(), CanScrollVertical() };
-    const std::vector<DoubleRect> dirtyBefore = InvalidRegions;
-    const bool idleBefore = RefreshTimer && RefreshTimer->Mode() == 0;
-    const bool paintedWholeBefore = wholeViewPainted;
+    RepaintRequests requestsBefore = repaintRequests();
     // Re-assigning the content size recomputes the content rectangle for the new view.
     ScrollingLayerSize(ScrollingLayerSize());
     AdjustBounds(nullptr);
@@ -373,12 +372,21 @@ void TarvoScrollingCanvas::DoPostResize(TimerTVK* t)
     const bool unchanged = lastWidth == width() && lastHeight == height() && mbounds == before
         && mScrollerBounds == barsBefore && ScrollingLayerSize() == sizeBefore
         && CanScrollHorizontal() == scrolledBefore[0] && CanScrollVertical() == scrolledBefore[1];
-    if (!unchanged)
-        return;
-    InvalidRegions = dirtyBefore;
-    wholeViewPainted = paintedWholeBefore;
-    if (idleBefore && InvalidRegions.empty() && InvalidRegionsScrolling.empty() && InvalidRegionsDrag.empty()
-        && InvalidRegionsStatic.empty())
+    if (unchanged)
+        restoreRepaintRequests(std::move(requestsBefore));
+}
+
+TarvoScrollingCanvas::RepaintRequests TarvoScrollingCanvas::repaintRequests() const
+{
+    return { InvalidRegions, RefreshTimer && RefreshTimer->Mode() == 0, wholeViewPainted };
+}
+
+void TarvoScrollingCanvas::restoreRepaintRequests(RepaintRequests before)
+{
+    InvalidRegions = std::move(before.regions);
+    wholeViewPainted = before.wholeViewPainted;
+    if (before.timerIdle && InvalidRegions.empty() && InvalidRegionsScrolling.empty()
+        && InvalidRegionsDrag.empty() && InvalidRegionsStatic.empty())
         RefreshTimer->Mode(0);
 }
 

@@ -729,6 +729,16 @@ public:
     // A paint covered the whole view after its size changed, and nothing asked for a frame since: the
     // next refresh pass need not paint the whole view again when nothing else was queued.
     bool wholeViewPainted = false;
+    // The repaint requests as they stand, put back after a step that asks for the whole view (a
+    // content size assigned again, rows completed) turns out to have moved nothing on it: what the step
+    // queued is dropped, and the refresh timer stops again when it was idle and nothing is left queued.
+    struct RepaintRequests {
+        std::vector<DoubleRect> regions;
+        bool timerIdle = false;
+        bool wholeViewPainted = false;
+    };
+    RepaintRequests repaintRequests() const;
+    void restoreRepaintRequests(RepaintRequests before);
     // Where the overlay bars' thumbs show on screen (view pixels): the pixels of the bars, which draw
     // nothing but their thumbs, as the paints and the moves of pixels left them.
     QRegion thumbsOnScreen;

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The group heading pinned over the top of the body: the expanded group at the top of the body, or
@@ -141,19 +142,14 @@ void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double
     const bool wholeView
         = view.left() <= 0 && view.top() <= 0 && view.right() >= lastWidth && view.bottom() >= lastHeight;
     const DoubleRect boundsBefore = mbounds.Clone();
-    const std::vector<DoubleRect> dirtyBefore = InvalidRegions;
-    const bool idleBefore = RefreshTimer && RefreshTimer->Mode() == 0;
-    const bool paintedWholeBefore = wholeViewPainted;
+    RepaintRequests requestsBefore = repaintRequests();
     finishPendingRows();
     // The completion asks for the whole view, which this pass, running after it, paints: a window shown
     // right after it was filled would otherwise draw every row a second time.
     if (!wholeView || !(mbounds == boundsBefore) || !InvalidRegionsScrolling.empty()
         || !InvalidRegionsDrag.empty() || !InvalidRegionsStatic.empty())
         return;
-    InvalidRegions = dirtyBefore;
-    wholeViewPainted = paintedWholeBefore;
-    if (idleBefore && InvalidRegions.empty())
-        RefreshTimer->Mode(0);
+    restoreRepaintRequests(std::move(requestsBefore));
 }
 
 std::optional<Rect> tbTabulonInternals::scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew)
