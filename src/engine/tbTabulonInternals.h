@@ -1919,9 +1919,10 @@ public:
     // column 0. A row past the last answers a plain picture of its background. onlyCached: null
     // instead of rendering. draggedRows: the dragged rows' own cache, its pictures drawn unselected.
     // A body row segment neither cached nor drawn before as it is (whole, in an earlier paint, at the
-    // same place; or in an area narrower than the row): marks it drawn and answers what renders it
-    // through the one first-draw picture, kept by no cache; outsideArea when it is not cached and the
-    // area does not meet it (nothing to draw); otherwise nothing (the cache serves it, or keeps it now).
+    // same place; or in an area narrower than the row): marks it drawn and answers what draws it through
+    // a first-draw picture, kept by no cache; outsideArea when it is not cached and the area does not meet
+    // it (nothing to draw); otherwise nothing (the cache serves it, or keeps it now, as it does at once a
+    // row that a small scroll brings into view: entering).
     struct FirstDraw {
         std::function<std::shared_ptr<Picture>()> render;
         bool outsideArea = false;
@@ -1934,7 +1935,14 @@ public:
         int lastColumn,
         bool meetsArea,
         bool wholeRow,
-        bool narrowArea);
+        bool narrowArea,
+        bool entering);
+    // A row segment's second draw keeps the first-draw picture that still holds it in the cache.
+    void keepFirstDrawInCache(quint64 key, quint32 id, int segment, int state, int width, int height);
+    // The first-draw picture of a marked row segment: the one that still holds it, or one it is rendered
+    // into now.
+    std::shared_ptr<Picture> firstDrawPicture(
+        quint64 key, int row, int segment, int width, int height, int firstColumn, int lastColumn);
     std::shared_ptr<Picture> Render_AndCache_RowSeg(int row,
         int segment,
         int width,

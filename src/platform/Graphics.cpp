@@ -490,8 +490,9 @@ bool isWhole(double v)
 
 // Fills a rectangle; one on whole device pixels without antialiasing, which covers exactly those
 // pixels: Qt's antialiased fill of a rectangle that runs past the device leaves its last row a step
-// short of opaque, so that whatever lies under a row picture would show through it faintly.
-void fillOnPixels(QPainter& p, const QRectF& r, const QBrush& brush)
+// short of opaque, so that whatever lies under a row picture would show through it faintly. A colour is
+// filled as one (the raster engine then sets up no brush), a pattern or a gradient as a brush.
+template <typename Fill> void fillOnPixels(QPainter& p, const QRectF& r, const Fill& brush)
 {
     const QTransform toDevice = p.deviceTransform();
     const QRectF device = toDevice.mapRect(r);

@@ -263,9 +263,9 @@ TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
 
 // A window's first show draws each row in view once and keeps no picture of it: the paint that learns
 // the view's size paints it whole, and neither the repaint that size asked for nor the layout pass after
-// it paints it again. One-row scrolls then move the rows' pixels: each draws the row that enters and
-// only rows that a painted strip meets (the heading's edge, the overlay bar's thumb), never a row merely
-// moved; the screen matches a whole repaint.
+// it paints it again. One-row scrolls then move the rows' pixels: each draws the row that enters, keeping
+// its picture, and only rows that a painted strip meets (the heading's edge, the overlay bar's thumb),
+// never a row merely moved; the screen matches a whole repaint.
 TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
 {
     GridWindow w;
@@ -293,6 +293,8 @@ TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
         w.pass();
         const int entering = g.locateRowAtViewY(g.height() - 1);
         EXPECT_NE(std::find(grid->rendered.begin(), grid->rendered.end(), entering), grid->rendered.end());
+        // Kept: the next scrolls move it on through the view, and the overlay bar's thumb meets it there.
+        EXPECT_TRUE(m.rowPictureCached(g.cacheKeyOfRow(entering))) << "row " << entering;
         for (const int row : grid->rendered) {
             const Rect band = g.Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
             const QRect rowBand(0, int(band.Top()), g.width(), int(band.Height()));
@@ -302,6 +304,59 @@ TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
         EXPECT_LE(grid->rendered.size(), step == 0 ? 6u : 3u);
         EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
     }
+}
+
+// Up and Down within the view, after a first show that kept no row picture: each key renders the two
+// rows whose selection it changes and, at most, the one whose edge the new focus ring reaches; the row
+// the last key changed, whose edge this key's repaint meets, is drawn from what that key rendered. A
+// host's change to that row in between is drawn, not the picture from before it. The screen matches a
+// whole repaint after every key.
+TEST(TabulonRepaint, AKeyWithinTheViewRendersOnlyTheRowsItChangesAndTheRowTheRingReaches)
+{
+    GridWindow w;
+    CountingGrid* grid = &countingGridIn(w);
+    Tabulon& g = *grid;
+    g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+    g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+    fillGrid(g, 100, 3);
+    w.settle();
+    const auto point = [&](int row) {
+        const Rect cell = g.Calculate_RectFromCell(row, 1, false, true).Operator_Convert();
+        return g.mapTo(&w.window, QPoint(int(cell.Left()) + 10, int(cell.Top() + cell.Height() / 2)));
+    };
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, point(1));
+    w.pass();
+    const auto key = [&](Qt::Key k) {
+        grid->rendered.clear();
+        QTest::keyClick(w.window.windowHandle(), k);
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        Qt::Key key;
+        int focus; // the row focused after it
+    };
+    const Step steps[] = { { Qt::Key_Down, 2 }, { Qt::Key_Down, 3 }, { Qt::Key_Down, 4 }, { Qt::Key_Down, 5 },
+        { Qt::Key_Up, 4 }, { Qt::Key_Up, 3 }, { Qt::Key_Up, 2 }, { Qt::Key_Down, 3 }, { Qt::Key_Down, 4 } };
+    int previous = 1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "to row " << s.focus);
+        key(s.key);
+        ASSERT_TRUE(g.Selected(s.focus) && !g.Selected(previous));
+        EXPECT_LE(grid->rendered.size(), 3u);
+        // The row this key left, rendered by it, and the row the one before left, rendered by that one.
+        const int left = 2 * previous - s.focus;
+        EXPECT_EQ(std::count(grid->rendered.begin(), grid->rendered.end(), left), 0) << "row " << left;
+        EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+        previous = s.focus;
+    }
+
+    // The row the focus left, changed by the host: the next key's repaint meets its edge and draws it anew.
+    key(Qt::Key_Down);
+    ASSERT_TRUE(g.Selected(5));
+    g.CellTextAt(3, 0, QStringLiteral("changed"));
+    w.pass();
+    key(Qt::Key_Down);
+    EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
 }
 
 } // namespace

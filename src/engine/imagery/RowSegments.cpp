@@ -251,7 +251,8 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
     int lastColumn,
     bool meetsArea,
     bool wholeRow,
-    bool narrowArea)
+    bool narrowArea,
+    bool entering)
 {
     const quint32 id = cacheKeyOfRow(row);
     if (id == 0 || segment < 0 || segment >= RenderCache::kFirstDrawSegments || iRowIsGroup(row)
@@ -270,6 +271,15 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
     RenderCache& rc = renderCache;
     const quint64 key = RenderCache::firstDrawKey(id, segment, state);
     const RenderCache::FirstDrawn now { paintsBegun, RowTopDisplay(row), int(ScrollPositionX()) };
+    bool recurs = false;
+    if (entering) {
+        // Kept from its first draw, as the next small scrolls move it on through the view.
+        if (const auto drawn = rc.drawnOnce.find(key); drawn != rc.drawnOnce.end()) {
+            keepFirstDrawInCache(key, id, segment, state, width, height);
+            rc.drawnOnce.erase(drawn);
+        }
+        return {};
+    }
     if (const auto drawn = rc.drawnOnce.find(key); drawn != rc.drawnOnce.end()) {
         // Its second draw whole, as it is and where it was, in a later paint: the cache keeps the picture
         // from now on. Another area of the same paint, or a paint after a scroll moved it (the rows at
@@ -282,12 +292,16 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
         const bool samePlace = was.top == now.top && was.scrollX == now.scrollX;
         const bool later = was.paint != now.paint;
         if (later && (narrowArea || (samePlace && (wholeRow || was.edgeDrawn)))) {
+            keepFirstDrawInCache(key, id, segment, state, width, height);
             rc.drawnOnce.erase(drawn);
             return {};
         }
+        recurs = samePlace && later;
         const bool edgeDrawn = samePlace && (was.edgeDrawn || (later && !wholeRow));
+        const quint64 stamp = was.stamp;
         was = now;
         was.edgeDrawn = edgeDrawn;
+        was.stamp = stamp;
     } else {
         // Bounded like the cache's order: marks forgotten cost a picture at most, made at a later draw.
         if (qint64(rc.drawnOnce.size()) >= 2 * qint64(rc.CacheRowCount) + 64)
@@ -295,15 +309,69 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
         rc.drawnOnce.emplace(key, now);
     }
     rc.drawnOnceSegments = std::max(rc.drawnOnceSegments, segment + 1);
-    return { [this, row, segment, width, height, firstColumn, lastColumn] {
-        const double scale = BackingScale();
-        std::shared_ptr<Picture>& picture = renderCache.firstDrawPicture;
-        if (!picture || picture->Width() != truncateToInt(width * scale)
-            || picture->Height() != truncateToInt((height + 1) * scale))
-            picture = BitmapForCaching(clampSide(width), clampSide(height + 1.0));
-        return Render_RowSeg(
-            row, segment * width, width, height, false, firstColumn, lastColumn, lZoom, true, picture, false);
+    if (RenderCache::FirstDrawPicture* kept = rc.keptFirstDraw(key))
+        kept->pinnedPaint = paintsBegun;
+    return { [this, key, row, segment, width, height, firstColumn, lastColumn, recurs] {
+        const QScopedValueRollback keepShaping(renderCache.keepTextShaping, recurs);
+        return firstDrawPicture(key, row, segment, width, height, firstColumn, lastColumn);
     } };
+}
+
+void tbTabulonInternals::keepFirstDrawInCache(
+    quint64 key, quint32 id, int segment, int state, int width, int height)
+{
+    // A first-draw picture that still holds the segment is what rendering it for the cache would give.
+    RenderCache::FirstDrawPicture* kept = renderCache.keptFirstDraw(key);
+    const double scale = BackingScale();
+    if (!kept || kept->picture->Width() != int(std::ceil(scale * width))
+        || kept->picture->Height() != truncateToInt((height + 1) * scale))
+        return;
+    std::shared_ptr<Picture> picture = std::move(kept->picture);
+    *kept = {};
+    const qint64 bytes = pictureBytes(*picture);
+    maps->RenderedRows(state)[id][segment] = std::move(picture);
+    renderCache.RowSegCacheList.relist({ id, segment, bytes, state });
+    evictRowSegments();
+}
+
+std::shared_ptr<Picture> tbTabulonInternals::firstDrawPicture(
+    quint64 key, int row, int segment, int width, int height, int firstColumn, int lastColumn)
+{
+    RenderCache& rc = renderCache;
+    const double scale = BackingScale();
+    const int pixelWidth = truncateToInt(width * scale), pixelHeight = truncateToInt((height + 1) * scale);
+    const auto fits = [&](const RenderCache::FirstDrawPicture& p) {
+        return p.picture && p.picture->Width() == pixelWidth && p.picture->Height() == pixelHeight;
+    };
+    if (RenderCache::FirstDrawPicture* kept = rc.keptFirstDraw(key); kept && fits(*kept)) {
+        kept->used = ++rc.firstDrawStamps;
+        return kept->picture;
+    }
+    RenderCache::FirstDrawPicture* chosen = nullptr;
+    auto rank = [&](const RenderCache::FirstDrawPicture& p) {
+        // Lower goes first: holding nothing marked any more, then unpinned, each the longest unused first.
+        const bool holds = p.picture && rc.keptFirstDraw(p.key) == &p;
+        const bool pinned = holds && p.pinnedPaint == paintsBegun;
+        return std::pair(int(holds) + int(pinned), p.used);
+    };
+    for (RenderCache::FirstDrawPicture& p : rc.firstDrawPictures) {
+        if (!chosen || rank(p) < rank(*chosen))
+            chosen = &p;
+    }
+    if (!fits(*chosen))
+        chosen->picture = BitmapForCaching(clampSide(width), clampSide(height + 1.0));
+    std::shared_ptr<Picture> drawn = Render_RowSeg(row, segment * width, width, height, false, firstColumn,
+        lastColumn, lZoom, true, chosen->picture, false);
+    // The picture holds what was drawn: the one answered (into the one given, as a rule).
+    *chosen = {};
+    if (!drawn)
+        return drawn;
+    chosen->picture = drawn;
+    chosen->stamp = chosen->used = ++rc.firstDrawStamps;
+    chosen->key = key;
+    if (const auto mark = rc.drawnOnce.find(key); mark != rc.drawnOnce.end())
+        mark->second.stamp = chosen->stamp;
+    return drawn;
 }
 
 std::shared_ptr<Picture> tbTabulonInternals::Render_AndCache_RowSeg(int row,

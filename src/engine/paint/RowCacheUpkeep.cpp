@@ -191,7 +191,7 @@ void tbTabulonInternals::releaseRowPictures()
     m.mRenderedLockedColumnRowsUnfocus = {};
     renderCache.sparePictures.clear();
     renderCache.forgetFirstDraws();
-    renderCache.firstDrawPicture.reset();
+    renderCache.firstDrawPictures = {};
     renderCache.emptyRowA.reset();
     renderCache.emptyRowB.reset();
     renderCache.RowSegCacheList.clear();

@@ -83,8 +83,13 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
             const double shownBottom = std::min(double(row.y + row.h), f.yOff + lastHeight);
             const bool wholeRow = shownTop >= areaTop && shownBottom <= areaBottom;
             const bool narrow = f.r.width() * f.scale < f.segmentWidth;
+            // A row that a small scroll brings into view stays there while the next scrolls move it on:
+            // before the scroll it lay below the view or above the body's top.
+            const double before = row.y + (ScrollPositionY() - renderCache.scrollYBefore);
+            const bool entering = f.r.height() * f.scale < lastHeight / 2.0
+                && (before >= f.yOff + lastHeight || before + row.h <= f.yOff + f.headingSpace);
             const FirstDraw draw = firstDrawOfRowSeg(r, s, f.segmentWidth, row.pictureHeight, first, last,
-                movedIntoArea(f, row), wholeRow, narrow);
+                movedIntoArea(f, row), wholeRow, narrow, entering);
             if (draw.outsideArea)
                 continue;
             if (draw.render) {

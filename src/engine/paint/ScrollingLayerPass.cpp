@@ -331,12 +331,19 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
     const double viewBottom = viewTop + (lastHeight > 0 ? lastHeight : Height()) / f.scale;
     const int firstInView = RowFromY(truncateToInteger(viewTop), false) - 1;
     const int lastInView = RowFromY(truncateToInteger(viewBottom), false) + 1;
+    if (renderCache.scrollYTakenAt != paintsBegun) {
+        renderCache.scrollYTakenAt = paintsBegun;
+        renderCache.scrollYBefore = std::exchange(renderCache.scrollYOfPaint, ScrollPositionY());
+    }
     if (firstInView != renderCache.firstRowInView || lastInView != renderCache.lastRowInView) {
         renderCache.firstRowInView = firstInView;
         renderCache.lastRowInView = lastInView;
-        // A row drawn without a picture keeps its hit rectangles while in view, as one whose picture went.
-        if (!maps->CheckBoxHitRects.empty() || !maps->DisclosureHitRects.empty())
+        // A row drawn without a picture keeps its hit rectangles while in view, as one whose picture went;
+        // a first-draw picture then no longer stands for the row, whose next draw records them again.
+        if (!maps->CheckBoxHitRects.empty() || !maps->DisclosureHitRects.empty()) {
             forgetHitRectsOfUncachedRows();
+            renderCache.firstDrawPictures = {};
+        }
     }
     if (f.columnCount == 0)
         return false;

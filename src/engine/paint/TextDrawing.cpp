@@ -150,8 +150,12 @@ QString cutToShown(const QString& text, qsizetype keep, ShapedLine::Elision wher
 }
 
 // One line on screen.
-void drawLineOnScreen(
-    Graphics& g, const TextBox& whole, double zoom, double rightMargin, const QString& separator)
+void drawLineOnScreen(Graphics& g,
+    const TextBox& whole,
+    double zoom,
+    double rightMargin,
+    const QString& separator,
+    bool keepShaping)
 {
     using Elision = ShapedLine::Elision;
     const auto font = screenFont(g, whole, zoom, g.CharacterSpacing() / 100);
@@ -173,21 +177,29 @@ void drawLineOnScreen(
         }
     }
     const TextBox b = withText(whole, shown);
-    ShapedLine line(b.text, font);
+    // A text drawn again, as a row is when its selection or the focus moves, is shaped once and kept while
+    // it recurs: from its first draw for a row drawn again where it was (beside a row whose selection or
+    // focus changes, itself drawn anew next), else from its second. A line that must be shortened is
+    // shaped on its own to be cut.
+    const std::shared_ptr<const ShapedLine> kept
+        = keepShaping ? keptShapedLine(b.text, font) : reusedShapedLine(b.text, font);
+    std::optional<ShapedLine> own;
+    auto shownLine = [&](Elision where, bool whole) -> const ShapedLine* {
+        if (kept && (whole || kept->naturalWidth() <= b.width))
+            return kept->isShown() ? kept.get() : nullptr;
+        own.emplace(b.text, font);
+        return whole || own->elide(b.width, where) ? &*own : nullptr;
+    };
     if (b.alignment == kDecimal) {
         // The separator at the right edge, the digits after it beyond; without one the text flush right,
         // shortened at its start. The shortened width places it: the whole text's would start it left of
         // the rectangle. Centred on the rectangle by the cap height, unsnapped.
         const qsizetype at = separator.isEmpty() ? -1 : b.text.indexOf(separator);
-        double x;
-        if (at >= 0) {
-            x = b.x + b.width - line.advanceTo(int(at));
-        } else {
-            if (!line.elide(b.width, Elision::Start))
-                return;
-            x = b.x + b.width - line.width();
-        }
-        TextLayout::drawLine(g, line, x, b.y + b.height / 2 + font->capHeight / 2, b.color);
+        const ShapedLine* line = shownLine(Elision::Start, at >= 0);
+        if (!line)
+            return;
+        const double x = at >= 0 ? b.x + b.width - line->advanceTo(int(at)) : b.x + b.width - line->width();
+        TextLayout::drawLine(g, *line, x, b.y + b.height / 2 + font->capHeight / 2, b.color);
         return;
     }
     Elision where;
@@ -205,7 +217,8 @@ void drawLineOnScreen(
     default:
         return;
     }
-    if (!line.elide(b.width, where))
+    const ShapedLine* line = shownLine(where, false);
+    if (!line)
         return;
 
     // The baseline as the platform places it, bottom-up and truncated toward zero at each step.
@@ -236,10 +249,10 @@ void drawLineOnScreen(
     }
     double x = b.x;
     if (b.alignment == kCenter)
-        x = b.x + b.width / 2 - line.inkSpan().width() / 2;
+        x = b.x + b.width / 2 - line->inkSpan().width() / 2;
     else if (b.alignment == kRight)
-        x = b.x + b.width - line.inkSpan().width() - rightMargin;
-    TextLayout::drawLine(g, line, x, H - baseline, b.color);
+        x = b.x + b.width - line->inkSpan().width() - rightMargin;
+    TextLayout::drawLine(g, *line, x, H - baseline, b.color);
 }
 
 // Wrapped lines for print: the framework wraps at the width and draws every line.
@@ -392,7 +405,7 @@ void tbTabulonInternals::DrawStringTruncated(Graphics& g,
     if (printing)
         drawLineForPrint(g, box, DecimalSeparator());
     else
-        drawLineOnScreen(g, box, Zoom(), 5 * lZoom, DecimalSeparator());
+        drawLineOnScreen(g, box, Zoom(), 5 * lZoom, DecimalSeparator(), renderCache.keepTextShaping);
 }
 
 void tbTabulonInternals::DrawStringMultiline(Graphics& g,

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <absl/container/flat_hash_map.h>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -69,6 +70,14 @@ struct RenderCache {
     // The body rows the whole view showed at the last scrolling-layer pass, one more each way.
     int firstRowInView = 0;
     int lastRowInView = -1;
+    // The vertical scroll position of the last paint before the one under way, and of that one (taken
+    // at its first pass, paintsBegun then).
+    double scrollYBefore = 0;
+    double scrollYOfPaint = 0;
+    quint64 scrollYTakenAt = 0;
+    // The row rendered now is one drawn before where it is (its texts recur): their shaping is kept from
+    // this draw on, not only from the next.
+    bool keepTextShaping = false;
     // Rows are drawn as if nothing were selected (the image of lifted rows); Render_RowSeg's
     // unselected sets it while the row renders.
     bool drawRowsUnselected = false;
@@ -90,6 +99,7 @@ struct RenderCache {
         int top = 0; // where it was drawn: its top in the view, the view's horizontal scroll position
         int scrollX = 0;
         bool edgeDrawn = false; // drawn again there since, by a paint that met only its edge
+        quint64 stamp = 0; // the draw that left it in a first-draw picture (FirstDrawPicture::stamp); 0: none
     };
     absl::flat_hash_map<quint64, FirstDrawn> drawnOnce;
     int drawnOnceSegments = 0; // one more than the highest segment marked
@@ -112,8 +122,34 @@ struct RenderCache {
                 drawnOnce.erase(firstDrawKey(rowKey, segment, state));
         }
     }
-    // The one picture those first draws go through, drawn into the view before the next is rendered.
-    std::shared_ptr<Picture> firstDrawPicture;
+    // The few pictures those first draws go through, each drawn into the view before the next is rendered.
+    // One still holds a row segment while its mark holds the same stamp (a change of the row forgets the
+    // mark): drawn again soon after, unchanged, as the row a key moved the focus from is when the next
+    // key's repaint meets its edge, the segment is drawn from it, not rendered again. A draw takes a
+    // picture that no longer holds a marked segment, else the one used longest ago, and leaves those a
+    // row of the same paint is to be drawn from (pinned) to the last.
+    struct FirstDrawPicture {
+        std::shared_ptr<Picture> picture;
+        quint64 stamp = 0; // the draw that filled it
+        quint64 key = 0; // the firstDrawKey of the segment it holds
+        quint64 used = 0; // the stamp of the last draw into it or from it
+        quint64 pinnedPaint = 0; // the paint (paintsBegun) that is to draw a segment from it
+    };
+    static constexpr std::size_t kFirstDrawPictures = 4;
+    std::array<FirstDrawPicture, kFirstDrawPictures> firstDrawPictures;
+    quint64 firstDrawStamps = 0;
+    // The first-draw picture that still holds the marked segment `key`; null if none does.
+    FirstDrawPicture* keptFirstDraw(quint64 key)
+    {
+        const auto mark = drawnOnce.find(key);
+        if (mark == drawnOnce.end() || mark->second.stamp == 0)
+            return nullptr;
+        for (FirstDrawPicture& kept : firstDrawPictures) {
+            if (kept.picture && kept.stamp == mark->second.stamp)
+                return &kept;
+        }
+        return nullptr;
+    }
     // The shared pictures of empty rows in the two alternating colours.
     std::shared_ptr<Picture> emptyRowA;
     std::shared_ptr<Picture> emptyRowB;
