@@ -252,7 +252,8 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
     bool meetsArea,
     bool wholeRow,
     bool narrowArea,
-    bool entering)
+    bool entering,
+    bool smallArea)
 {
     const quint32 id = cacheKeyOfRow(row);
     if (id == 0 || segment < 0 || segment >= RenderCache::kFirstDrawSegments || iRowIsGroup(row)
@@ -311,9 +312,9 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
     rc.drawnOnceSegments = std::max(rc.drawnOnceSegments, segment + 1);
     if (RenderCache::FirstDrawPicture* kept = rc.keptFirstDraw(key))
         kept->pinnedPaint = paintsBegun;
-    return { [this, key, row, segment, width, height, firstColumn, lastColumn, recurs] {
+    return { [this, key, row, segment, width, height, firstColumn, lastColumn, recurs, smallArea] {
         const QScopedValueRollback keepShaping(renderCache.keepTextShaping, recurs);
-        return firstDrawPicture(key, row, segment, width, height, firstColumn, lastColumn);
+        return firstDrawPicture(key, row, segment, width, height, firstColumn, lastColumn, smallArea);
     } };
 }
 
@@ -335,7 +336,7 @@ void tbTabulonInternals::keepFirstDrawInCache(
 }
 
 std::shared_ptr<Picture> tbTabulonInternals::firstDrawPicture(
-    quint64 key, int row, int segment, int width, int height, int firstColumn, int lastColumn)
+    quint64 key, int row, int segment, int width, int height, int firstColumn, int lastColumn, bool smallArea)
 {
     RenderCache& rc = renderCache;
     const double scale = BackingScale();
@@ -349,10 +350,11 @@ std::shared_ptr<Picture> tbTabulonInternals::firstDrawPicture(
     }
     RenderCache::FirstDrawPicture* chosen = nullptr;
     auto rank = [&](const RenderCache::FirstDrawPicture& p) {
-        // Lower goes first: holding nothing marked any more, then unpinned, each the longest unused first.
+        // Lower goes first: holding nothing marked any more, then unpinned, each the longest unused first;
+        // a paint of most of the view makes no picture while it has one.
         const bool holds = p.picture && rc.keptFirstDraw(p.key) == &p;
         const bool pinned = holds && p.pinnedPaint == paintsBegun;
-        return std::pair(int(holds) + int(pinned), p.used);
+        return std::pair(!p.picture && !smallArea ? 3 : int(holds) + int(pinned), p.used);
     };
     for (RenderCache::FirstDrawPicture& p : rc.firstDrawPictures) {
         if (!chosen || rank(p) < rank(*chosen))
