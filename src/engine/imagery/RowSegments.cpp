@@ -348,17 +348,18 @@ std::shared_ptr<Picture> tbTabulonInternals::firstDrawPicture(
         kept->used = ++rc.firstDrawStamps;
         return kept->picture;
     }
+    // Lower goes first: holding nothing marked any more, then unpinned, each the longest unused first; a
+    // paint of most of the view makes no picture while it has one.
     RenderCache::FirstDrawPicture* chosen = nullptr;
-    auto rank = [&](const RenderCache::FirstDrawPicture& p) {
-        // Lower goes first: holding nothing marked any more, then unpinned, each the longest unused first;
-        // a paint of most of the view makes no picture while it has one.
+    std::pair<int, quint64> chosenRank;
+    for (RenderCache::FirstDrawPicture& p : rc.firstDrawPictures) {
         const bool holds = p.picture && rc.keptFirstDraw(p.key) == &p;
         const bool pinned = holds && p.pinnedPaint == paintsBegun;
-        return std::pair(!p.picture && !smallArea ? 3 : int(holds) + int(pinned), p.used);
-    };
-    for (RenderCache::FirstDrawPicture& p : rc.firstDrawPictures) {
-        if (!chosen || rank(p) < rank(*chosen))
+        const std::pair rank(!p.picture && !smallArea ? 3 : int(holds) + int(pinned), p.used);
+        if (!chosen || rank < chosenRank) {
             chosen = &p;
+            chosenRank = rank;
+        }
     }
     if (!fits(*chosen))
         chosen->picture = BitmapForCaching(clampSide(width), clampSide(height + 1.0));

@@ -85,12 +85,11 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
             const bool narrow = f.r.width() * f.scale < f.segmentWidth;
             // A row that a small scroll brings into view stays there while the next scrolls move it on:
             // before the scroll it lay below the view or above the body's top.
-            const double before = row.y + (ScrollPositionY() - renderCache.scrollYBefore);
-            const bool smallArea = f.r.height() * f.scale < lastHeight / 2.0;
+            const double before = row.y + f.scrolledY;
             const bool entering
-                = smallArea && (before >= f.yOff + lastHeight || before + row.h <= f.yOff + f.headingSpace);
+                = f.smallArea && (before >= f.yOff + lastHeight || before + row.h <= f.yOff + f.headingSpace);
             const FirstDraw draw = firstDrawOfRowSeg(r, s, f.segmentWidth, row.pictureHeight, first, last,
-                movedIntoArea(f, row), wholeRow, narrow, entering, smallArea);
+                movedIntoArea(f, row), wholeRow, narrow, entering, f.smallArea);
             if (draw.outsideArea)
                 continue;
             if (draw.render) {

@@ -85,6 +85,8 @@ struct ScrollingLayerFrame {
     int firstRow = 0;
     int lastRow = 0;
     int areaLastRow = 0; // lastRow without the reach of a running folder animation
+    bool smallArea = false; // the area is under half the view's height
+    double scrolledY = 0; // how far the view scrolled down since the last paint (zoomed)
     std::vector<int> paintList;
 
     // Written by the row loop.

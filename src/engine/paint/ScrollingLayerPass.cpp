@@ -335,6 +335,8 @@ bool tbTabulonInternals::setUpScrollingLayerFrame(ScrollingLayerFrame& f)
         renderCache.scrollYTakenAt = paintsBegun;
         renderCache.scrollYBefore = std::exchange(renderCache.scrollYOfPaint, ScrollPositionY());
     }
+    f.scrolledY = ScrollPositionY() - renderCache.scrollYBefore;
+    f.smallArea = f.r.height() * f.scale < lastHeight / 2.0;
     if (firstInView != renderCache.firstRowInView || lastInView != renderCache.lastRowInView) {
         renderCache.firstRowInView = firstInView;
         renderCache.lastRowInView = lastInView;
