@@ -1442,8 +1442,9 @@ public:
     // Whether the row, where the pass placed it, meets the area (a fixed row, or one whose cells reach
     // below it, always does).
     bool movedIntoArea(const ScrollingLayerFrame& frame, const PaintedRow& row);
-    // finishPendingRows at the start of a scrolling-layer pass over area (layer units, at scale); when the
-    // pass paints the whole view and the completion moved nothing, the repaint it asked for is dropped.
+    // The pending column completion and finishPendingRows at the start of a scrolling-layer pass over area
+    // (layer units, at scale); when the pass paints the whole view and the completions moved nothing, the
+    // repaint they asked for is dropped.
     void finishPendingRowsForPass(const TarvoGeometry::DoubleRect& area, double scale);
 
     // =============================================================================================

@@ -2,6 +2,7 @@
 // what the screen then shows is what a whole repaint draws.
 #include "ControlFixture.h"
 #include "EngineMaps.h"
+#include "TimerTVK.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -304,6 +305,32 @@ TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
         EXPECT_LE(grid->rendered.size(), step == 0 ? 6u : 3u);
         EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
     }
+}
+
+// A window painted before the columns' completion is due (its timer waits 10 ms; a small window paints
+// sooner) completes the columns before drawing: the completion then repaints nothing, and each row is
+// drawn once.
+TEST(TabulonRepaint, AFirstPaintBeforeTheColumnCompletionCompletesItAndDrawsEachRowOnce)
+{
+    GridWindow w;
+    CountingGrid* grid = &countingGridIn(w);
+    Tabulon& g = *grid;
+    fillGrid(g, 100, 3);
+    RepaintRecorder recorder;
+    g.installEventFilter(&recorder);
+    w.window.show();
+    // The clock stands still: no timer of the grid runs before its first paint.
+    ASSERT_TRUE(processEventsUntil([&] { return !recorder.painted.isEmpty(); }));
+    EXPECT_EQ(g.timers.AddColumnCompleteTimer->Mode(), 0);
+    recorder.painted = {};
+    w.pass(1000);
+    std::map<int, int> draws;
+    for (const int row : grid->rendered)
+        ++draws[row];
+    EXPECT_GE(int(draws.size()), (300 - 20) / 20);
+    for (const auto& [row, times] : draws)
+        EXPECT_EQ(times, 1) << "row " << row;
+    EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
 }
 
 // Up and Down within the view, after a first show that kept no row picture: each key renders the two

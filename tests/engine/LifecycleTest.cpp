@@ -55,10 +55,11 @@ TEST(Lifecycle, OpeningTakesTheHostsDataSourceWithWhatWasSetBefore)
     before->AddRow(QStringLiteral("x"));
     before->Selected(0, true);
     EXPECT_EQ(counts, 0);
-    // Empty separators get their defaults, others stay; the column completion waits 10 ms.
+    // Empty separators get their defaults, others stay; the column completion waits 10 ms, unless a
+    // paint came first and completed the columns before drawing.
     EXPECT_EQ(g.settings.mCopyDelimiter, QStringLiteral("\t"));
     EXPECT_EQ(g.settings.mCopyLineBreak, QStringLiteral("\n"));
-    EXPECT_EQ(g.timers.AddColumnCompleteTimer->Mode(), 1);
+    EXPECT_EQ(g.timers.AddColumnCompleteTimer->Mode(), g.paintsBegun == 0 ? 1 : 0);
 }
 
 TEST(Lifecycle, WithoutAHostsDataSourceTheGridKeepsItsOwn)

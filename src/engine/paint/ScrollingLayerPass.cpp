@@ -91,8 +91,8 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
             if (windowState.mIsLiveResizing && settings.iCacheColumnsDuringResize)
                 return true;
 
-            // Rows waiting for their completion are laid out before any is placed, as the hit test
-            // lays them out before it looks: not halfway through, when a cell is first measured.
+            // Columns and rows waiting for their completion are laid out before any row is placed, as the
+            // hit test lays the rows out before it looks: not halfway through, when a cell is first measured.
             finishPendingRowsForPass(area, scale);
             if (!maps->InvalidRows.empty())
                 HandleTimer_InvalidateRows(nullptr);
@@ -135,7 +135,8 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
 
 void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double scale)
 {
-    if (timers.AddRowCompleteTimer->Mode() == 0)
+    const bool columnsPending = timers.AddColumnCompleteTimer->Mode() != 0;
+    if (timers.AddRowCompleteTimer->Mode() == 0 && !columnsPending)
         return;
     const DoubleRect view(area.left() * scale + mbounds.left(), area.top() * scale + mbounds.top(),
         area.width() * scale, area.height() * scale);
@@ -143,8 +144,12 @@ void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double
         = view.left() <= 0 && view.top() <= 0 && view.right() >= lastWidth && view.bottom() >= lastHeight;
     const DoubleRect boundsBefore = mbounds.Clone();
     RepaintRequests requestsBefore = repaintRequests();
+    // Columns first: their completion may sort the rows. A window's first paint, which can come before
+    // the completion's timer, then shows the columns complete instead of being painted again after it.
+    if (columnsPending)
+        HandleTimer_AddColumnComplete(timers.AddColumnCompleteTimer.get());
     finishPendingRows();
-    // The completion asks for the whole view, which this pass, running after it, paints: a window shown
+    // Each completion asks for the whole view, which this pass, running after it, paints: a window shown
     // right after it was filled would otherwise draw every row a second time.
     if (!wholeView || !(mbounds == boundsBefore) || !InvalidRegionsScrolling.empty()
         || !InvalidRegionsDrag.empty() || !InvalidRegionsStatic.empty())
