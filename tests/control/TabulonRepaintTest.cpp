@@ -262,6 +262,17 @@ TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
     }
 }
 
+// Every row of the 300-point view under its heading was rendered, none twice.
+void expectEachRowInViewDrawnOnce(const std::vector<int>& rendered)
+{
+    std::map<int, int> draws;
+    for (const int row : rendered)
+        ++draws[row];
+    EXPECT_GE(int(draws.size()), (300 - 20) / 20);
+    for (const auto& [row, times] : draws)
+        EXPECT_EQ(times, 1) << "row " << row;
+}
+
 // A window's first show draws each row in view once and keeps no picture of it: the paint that learns
 // the view's size paints it whole, and neither the repaint that size asked for nor the layout pass after
 // it paints it again. One-row scrolls then move the rows' pixels: each draws the row that enters, keeping
@@ -275,12 +286,7 @@ TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
     fillGrid(g, 100, 3);
     w.settle();
     w.pass(1000);
-    std::map<int, int> draws;
-    for (const int row : grid->rendered)
-        ++draws[row];
-    EXPECT_GE(int(draws.size()), (300 - 20) / 20);
-    for (const auto& [row, times] : draws)
-        EXPECT_EQ(times, 1) << "row " << row;
+    expectEachRowInViewDrawnOnce(grid->rendered);
     const EngineMaps& m = *g.maps;
     EXPECT_TRUE(m.mRenderedRows.empty() && m.mRenderedRowsUnfocus.empty() && m.mRenderedRowsInactive.empty());
 
@@ -322,14 +328,8 @@ TEST(TabulonRepaint, AFirstPaintBeforeTheColumnCompletionCompletesItAndDrawsEach
     // The clock stands still: no timer of the grid runs before its first paint.
     ASSERT_TRUE(processEventsUntil([&] { return !recorder.painted.isEmpty(); }));
     EXPECT_EQ(g.timers.AddColumnCompleteTimer->Mode(), 0);
-    recorder.painted = {};
     w.pass(1000);
-    std::map<int, int> draws;
-    for (const int row : grid->rendered)
-        ++draws[row];
-    EXPECT_GE(int(draws.size()), (300 - 20) / 20);
-    for (const auto& [row, times] : draws)
-        EXPECT_EQ(times, 1) << "row " << row;
+    expectEachRowInViewDrawnOnce(grid->rendered);
     EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
 }
 
