@@ -399,6 +399,8 @@ public:
     void completeRowsSoon();
     // Runs a pending completion now; the geometry's readers and the refresh pass call it first.
     void finishPendingRows();
+    // Runs a pending column completion now.
+    void finishPendingColumns();
     void HandleTimer_AddColumnComplete(TimerTVK* timer);
     // The scrolling-layer paint calls it with no timer to drain the queue before it draws rows.
     void HandleTimer_InvalidateRows(TimerTVK* timer);

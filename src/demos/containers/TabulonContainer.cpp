@@ -58,10 +58,8 @@ QList<int> readRowList(const QVariant& value)
 void completeDeferredLayout(Tabulon& t)
 {
     auto& timers = t.timers;
-    if (timers.AddRowCompleteTimer->Mode() != 0)
-        t.HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
-    if (timers.AddColumnCompleteTimer->Mode() != 0)
-        t.HandleTimer_AddColumnComplete(timers.AddColumnCompleteTimer.get());
+    t.finishPendingRows();
+    t.finishPendingColumns();
     if (timers.zoomRerenderTimer->Mode() != 0) {
         timers.zoomRerenderTimer->Mode(0);
         t.HandleTimer_ZoomReRender(timers.zoomRerenderTimer.get());

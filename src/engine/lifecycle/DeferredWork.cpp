@@ -99,6 +99,13 @@ void tbTabulonInternals::finishPendingRows()
         HandleTimer_AddRowComplete(timer);
 }
 
+void tbTabulonInternals::finishPendingColumns()
+{
+    TimerTVK* timer = timers.AddColumnCompleteTimer.get();
+    if (timer->Mode() > 0)
+        HandleTimer_AddColumnComplete(timer);
+}
+
 void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)
 {
     if (!timer)

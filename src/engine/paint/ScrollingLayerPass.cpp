@@ -135,8 +135,7 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
 
 void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double scale)
 {
-    const bool columnsPending = timers.AddColumnCompleteTimer->Mode() != 0;
-    if (timers.AddRowCompleteTimer->Mode() == 0 && !columnsPending)
+    if (timers.AddRowCompleteTimer->Mode() == 0 && timers.AddColumnCompleteTimer->Mode() == 0)
         return;
     const DoubleRect view(area.left() * scale + mbounds.left(), area.top() * scale + mbounds.top(),
         area.width() * scale, area.height() * scale);
@@ -144,11 +143,10 @@ void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double
         = view.left() <= 0 && view.top() <= 0 && view.right() >= lastWidth && view.bottom() >= lastHeight;
     const DoubleRect boundsBefore = mbounds.Clone();
     RepaintRequests requestsBefore = repaintRequests();
-    // Columns first: their completion may sort the rows. A window's first paint, which can come before
-    // the completion's timer, then shows the columns complete instead of being painted again after it.
-    if (columnsPending)
-        HandleTimer_AddColumnComplete(timers.AddColumnCompleteTimer.get());
+    // In the order their timers would run them. A window's first paint, which can come before the
+    // columns' timer, then shows the columns complete instead of being painted again after it.
     finishPendingRows();
+    finishPendingColumns();
     // Each completion asks for the whole view, which this pass, running after it, paints: a window shown
     // right after it was filled would otherwise draw every row a second time.
     if (!wholeView || !(mbounds == boundsBefore) || !InvalidRegionsScrolling.empty()
