@@ -177,7 +177,7 @@ void InspectorWIndow::RunCheck()
         setVisible(true);
     if (grid == TabulonInspectorSubclass1->target())
         return;
-    TabulonInspectorSubclass1->SetTargetControl(grid, QString::fromUtf8(ViewBehavior));
+    TabulonInspectorSubclass1->SetTargetControl(grid, ViewBehavior());
     Show();
     targetWindow->Show();
     targetWindow->activateWindow();

@@ -73,7 +73,7 @@ struct Inspector : ::testing::Test {
         setPopupMenuPresenter(nullptr);
     }
 
-    void target() { inspector->SetTargetControl(grid, QString::fromUtf8(ViewBehavior)); }
+    void target() { inspector->SetTargetControl(grid, ViewBehavior()); }
     QStringList texts(bool visibleOnly = false)
     {
         QStringList all;
@@ -175,7 +175,7 @@ struct Inspector : ::testing::Test {
 TEST(InspectorDocument, DescribesTheGridsPropertiesInTwelveGroups)
 {
     QDomDocument document;
-    ASSERT_TRUE(document.setContent(QString::fromUtf8(ViewBehavior)));
+    ASSERT_TRUE(document.setContent(ViewBehavior()));
     const QDomNodeList entries = document.documentElement().elementsByTagName("ViewProperty");
     std::map<QString, int> children, types;
     for (int i = 0; i < entries.size(); ++i) {
@@ -265,10 +265,10 @@ TEST_F(Inspector, ANewTargetIsShownAtTheLastOnesScrollPositionClampedToItsList)
     inspector->ScrollPositionY(500);
     ASSERT_EQ(inspector->ScrollPositionY(), 500);
     Tabulon* second = new Tabulon(&other);
-    inspector->SetTargetControl(second, QString::fromUtf8(ViewBehavior));
+    inspector->SetTargetControl(second, ViewBehavior());
     // Twelve collapsed groups of 22 points in a view of 100.
     EXPECT_EQ(inspector->ScrollPositionY(), 12 * 22 - 100);
-    inspector->SetTargetControl(grid, QString::fromUtf8(ViewBehavior));
+    inspector->SetTargetControl(grid, ViewBehavior());
     EXPECT_EQ(inspector->ScrollPositionY(), 12 * 22 - 100);
 }
 

@@ -84,7 +84,7 @@ void DemoWindow::Timer1_Action()
 
 void DemoWindow::TabulonInspectorSubclass1_Opening()
 {
-    TabulonInspectorSubclass1->SetTargetControl(Tabulon1, QString::fromUtf8(ViewBehavior));
+    TabulonInspectorSubclass1->SetTargetControl(Tabulon1, ViewBehavior());
 }
 
 // ---------------------------------------------------------------------------------------------------
