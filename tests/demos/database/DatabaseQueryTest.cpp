@@ -61,6 +61,27 @@ TEST(DatabaseQueryTest, ABlobShowsItsSize)
         EXPECT_EQ(blobText(c.bytes), QString::fromUtf8(c.text));
 }
 
+TEST(DatabaseQueryTest, ARecordCellHoldsATextUpToTheLimitAndABinaryValueAsItsSize)
+{
+    const QString pair = QString::fromUtf8("\U0001F600");
+    const struct {
+        QVariant value, blobBytes;
+        QVariant shown;
+    } cases[] = {
+        { QString("abcd"), {}, QString("abcd") },
+        { QString("abcde"), {}, QString("abcd…") },
+        // A character outside the Basic Multilingual Plane is not split.
+        { QString("ab") + pair, {}, QString("ab") + pair },
+        { QString("abc") + pair + "x", {}, QString("abc…") },
+        { QByteArray(2048, 'x'), {}, QString("BLOB, 2.0 KB") },
+        { {}, qint64(3) << 20, QString("BLOB, 3.0 MB") },
+        { 12345678, {}, 12345678 },
+        { {}, {}, {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recordValue(c.value, c.blobBytes, 4), c.shown) << c.value.toString().toStdString();
+}
+
 TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
 {
     QTemporaryDir dir;
