@@ -461,7 +461,8 @@ void DataBaseWindow::Timer1_Action()
     std::shared_ptr<RowSet> shape;
     try {
         if (DB)
-            shape = DB->SelectSQL(buildSelectStatement(fields, table, {}, {}, quote).text + QStringLiteral(" LIMIT 0"));
+            shape = DB->SelectSQL(
+                buildSelectStatement(fields, table, {}, {}, quote).text + QStringLiteral(" LIMIT 0"));
     } catch (const std::exception&) {
         shape.reset();
     }
@@ -504,14 +505,14 @@ bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 st
         return false;
     }
     tbRecords->RemoveAllRows();
-    // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
-    // stay as empty columns under their old headings.
     mLoad = std::make_unique<RecordLoad>();
     mLoad->rows = rows;
     mLoad->timed = timed;
     mLoad->start = start;
     mLoad->pairs = statement.pairs && shape && rows->ColumnCount() == 2 * shape->ColumnCount();
     const RowSet& fields = mLoad->pairs ? *shape : *rows;
+    // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
+    // stay as empty columns under their old headings.
     if (tbRecords->ColumnCount() != fields.ColumnCount())
         tbRecords->ColumnCount(0);
     for (int i = 0; i <= fields.LastColumnIndex(); ++i) {
@@ -542,8 +543,8 @@ void DataBaseWindow::loadChunk()
                 QVariantList values;
                 values.reserve(columns);
                 for (int i = 0; i < columns; ++i) {
-                    values << (load.pairs ? recordValue(load.rows->ColumnAt(2 * i).Value(),
-                                                load.rows->ColumnAt(2 * i + 1).Value())
+                    values << (load.pairs ? recordValue(
+                                   load.rows->ColumnAt(2 * i).Value(), load.rows->ColumnAt(2 * i + 1).Value())
                                           : recordValue(load.rows->ColumnAt(i).Value()));
                 }
                 batch.push_back(std::move(values));

@@ -17,8 +17,7 @@ SelectStatement buildSelectStatement(const QStringList& fields,
         // but hands on only its start.
         read << QStringLiteral("CASE typeof(%1) WHEN 'text' THEN substr(%1, 1, %2) WHEN 'blob' THEN NULL "
                                "ELSE %1 END AS %1, CASE typeof(%1) WHEN 'blob' THEN length(%1) END")
-                    .arg(name)
-                    .arg(qint64(textLimit) + 1);
+                    .arg(name, QString::number(qint64(textLimit) + 1)); // in one pass: a name may hold "%2"
     }
     if (names.isEmpty())
         names << QStringLiteral("*");

@@ -23,7 +23,7 @@ struct SelectStatement {
     QString text;
     QVariantList values; // bound to the ? placeholders in order
     QString shown;       // the text with its values written in as SQL literals, for people to read
-    bool pairs = false;  // each field reads as its value and its binary size (a text limit was given)
+    bool pairs = false; // each field reads as its value and its binary size (a text limit was given)
 };
 
 // quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier). textLimit:
@@ -42,7 +42,8 @@ constexpr int kLongestCellText = 65536;
 // What a record cell holds of a value read: a binary value (or the size blobBytes of one not read) as
 // blobText, a text longer than limit cut there and ended with "…" as a cell's long text is drawn, any
 // other value as it is.
-QVariant recordValue(const QVariant& value, const QVariant& blobBytes = {}, qsizetype limit = kLongestCellText);
+QVariant recordValue(
+    const QVariant& value, const QVariant& blobBytes = {}, qsizetype limit = kLongestCellText);
 
 // "<rows> Records in <seconds> seconds", the time given in ticks of 1/60 s, with two decimals.
 QString recordCountText(int rows, qint64 ticks);

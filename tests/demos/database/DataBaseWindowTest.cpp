@@ -9,9 +9,9 @@
 #include "DesktopTextField.h"
 #include "ListColumn.h"
 #include "MessageBox.h"
+#include "StallProbe.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
-#include "StallProbe.h"
 #include "Timer.h"
 
 #include <QDir>
@@ -711,7 +711,8 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextIsDrawnInTime)
     probe.turn();
     ASSERT_EQ(records().RowCount(), 5);
     EXPECT_EQ(column(records(), 1), QStringList(5, "BLOB, 1.0 MB"));
-    EXPECT_EQ(records().Cell(1, 2), QString("ab ").repeated(kLongestCellText / 3 + 1).left(kLongestCellText) + QChar(0x2026));
+    EXPECT_EQ(records().Cell(1, 2),
+        QString("ab ").repeated(kLongestCellText / 3 + 1).left(kLongestCellText) + QChar(0x2026));
 
     probe.turn();
     clickRecord(0);

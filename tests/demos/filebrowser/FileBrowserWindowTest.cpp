@@ -177,7 +177,8 @@ TEST_F(FileBrowserWindowTest, APipeASocketOrADeviceDoubleClickedIsRefused)
         const qsizetype told = messages.size();
         doubleClick(cellCentre(row));
         ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() > told; }, 5000));
-        EXPECT_TRUE(messages.last().contains("a pipe, a socket or a device")) << messages.last().toStdString();
+        EXPECT_TRUE(messages.last().contains("a pipe, a socket or a device"))
+            << messages.last().toStdString();
     }
     EXPECT_EQ(messages.size(), special.size());
     EXPECT_TRUE(opened.isEmpty());
