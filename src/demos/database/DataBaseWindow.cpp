@@ -452,9 +452,32 @@ void DataBaseWindow::Timer1_Action()
     const std::function<QString(const QString&)> quote = [this](const QString& name) {
         return DB ? DB->QuoteIdentifier(name) : name;
     };
-    const SelectStatement statement = buildSelectStatement(mSelectsAll ? QStringList() : Fields,
-        popTableNames->SelectedRowText(), popWhereFields->SelectedRowText(), tfLike->Text(), quote);
-    if (run(statement, true, start))
+    const QStringList fields = mSelectsAll ? QStringList() : Fields;
+    const QString table = popTableNames->SelectedRowText();
+    SelectStatement statement
+        = buildSelectStatement(fields, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote);
+    // The fields' names and declared types, from the same statement reading no row, so that each can be
+    // read no larger than a cell shows it. Should that fail, the statement itself tells why.
+    std::shared_ptr<RowSet> shape;
+    try {
+        if (DB)
+            shape = DB->SelectSQL(
+                buildSelectStatement(fields, table, {}, {}, quote).text + QStringLiteral(" LIMIT 0"));
+    } catch (const std::exception&) {
+        shape.reset();
+    }
+    if (shape && shape->ColumnCount() > 0) {
+        QStringList names;
+        for (int i = 0; i <= shape->LastColumnIndex(); ++i)
+            names << shape->ColumnAt(i).Name();
+        const QString shown = statement.shown;
+        statement = buildSelectStatement(
+            names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, kLongestCellText);
+        statement.shown = shown;
+    } else {
+        shape.reset();
+    }
+    if (run(statement, true, start, shape.get()))
         QueryLabel->Text(statement.shown);
     else
         ProgressWheel1->Visible(false);
@@ -467,7 +490,7 @@ void DataBaseWindow::QueryString(const QString& text)
     run(SelectStatement { text, {}, text }, false, ticks());
 }
 
-bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 start)
+bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape)
 {
     stopLoading();
     mQueryString = statement.text;
@@ -482,17 +505,19 @@ bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 st
         return false;
     }
     tbRecords->RemoveAllRows();
-    // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
-    // stay as empty columns under their old headings.
-    if (tbRecords->ColumnCount() != rows->ColumnCount())
-        tbRecords->ColumnCount(0);
     mLoad = std::make_unique<RecordLoad>();
     mLoad->rows = rows;
     mLoad->timed = timed;
     mLoad->start = start;
-    for (int i = 0; i <= rows->LastColumnIndex(); ++i) {
-        mLoad->names << rows->ColumnAt(i).Name();
-        const int type = rows->ColumnType(i);
+    mLoad->pairs = statement.pairs && shape && rows->ColumnCount() == 2 * shape->ColumnCount();
+    const RowSet& fields = mLoad->pairs ? *shape : *rows;
+    // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
+    // stay as empty columns under their old headings.
+    if (tbRecords->ColumnCount() != fields.ColumnCount())
+        tbRecords->ColumnCount(0);
+    for (int i = 0; i <= fields.LastColumnIndex(); ++i) {
+        mLoad->names << fields.ColumnAt(i).Name();
+        const int type = fields.ColumnType(i);
         mLoad->types.push_back(
             type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
     }
@@ -518,11 +543,9 @@ void DataBaseWindow::loadChunk()
                 QVariantList values;
                 values.reserve(columns);
                 for (int i = 0; i < columns; ++i) {
-                    const QVariant value = load.rows->ColumnAt(i).Value();
-                    // A binary value's bytes read as text would be noise, as long as they are.
-                    values << (value.typeId() == QMetaType::QByteArray
-                            ? QVariant(blobText(value.toByteArray().size()))
-                            : value);
+                    values << (load.pairs ? recordValue(
+                                   load.rows->ColumnAt(2 * i).Value(), load.rows->ColumnAt(2 * i + 1).Value())
+                                          : recordValue(load.rows->ColumnAt(i).Value()));
                 }
                 batch.push_back(std::move(values));
                 load.rows->MoveToNextRow();
@@ -538,6 +561,8 @@ void DataBaseWindow::loadChunk()
             tbRecords->LoadFromDB(
                 std::make_shared<RowSet>(load.names, load.types, std::move(batch)), TextEncoding::UTF8());
         } else if (!batch.empty()) {
+            if (load.pairs)
+                batch = typed(load, std::move(batch));
             QVariantList rows;
             rows.reserve(qsizetype(batch.size()));
             for (QVariantList& values : batch)
@@ -552,6 +577,23 @@ void DataBaseWindow::loadChunk()
     stopLoading();
     if (!failure.isEmpty())
         report(QStringLiteral("Error loading query:") + failure);
+}
+
+std::vector<QVariantList> DataBaseWindow::typed(const RecordLoad& load, std::vector<QVariantList> batch)
+{
+    // Read through expressions, values come as the driver gives them: a row set with the fields'
+    // declared types gives dates, times and Booleans as the fields themselves would.
+    RowSet rows(load.names, load.types, std::move(batch));
+    const int columns = rows.ColumnCount();
+    std::vector<QVariantList> result;
+    for (; !rows.AfterLastRow(); rows.MoveToNextRow()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values << rows.ColumnAt(i).Value();
+        result.push_back(std::move(values));
+    }
+    return result;
 }
 
 void DataBaseWindow::stopLoading()

@@ -19,7 +19,9 @@
 // statement has run. A query that comes due while another runs (or while its message shows) runs after
 // it, never inside it. The rows load in chunks of a few milliseconds each, so that the window answers
 // input meanwhile; the record count is reported once the last is in, and a new statement or file stops
-// the load. A binary value shows as "BLOB" and its size (blobText).
+// the load. A binary value shows as "BLOB" and its size (blobText), and a text longer than a cell can show
+// as its start and "…" (recordValue): the query of the choices reads no more of either, so that one large
+// value neither fills the memory nor holds up the window.
 #pragma once
 
 #include "DesktopWindow.h"
@@ -27,8 +29,10 @@
 
 #include <QStringList>
 #include <QTimer>
+#include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DesktopButton;
 class DesktopLabel;
@@ -116,7 +120,8 @@ private:
     void armQuery() { Timer1.Mode(1); }
     // Runs the statement and starts loading its rows into the record grid; False when it did not run
     // (the grid is unchanged). timed: the timer's query, whose labels report it.
-    bool run(const SelectStatement& statement, bool timed, qint64 start);
+    // shape: the fields a statement of pairs reads (their names and declared types).
+    bool run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape = nullptr);
     // Loads the next chunk of rows; the last one ends the load.
     void loadChunk();
     // Ends the load in progress, if any; a timed one reports the rows it loaded.
@@ -134,7 +139,10 @@ private:
         bool timed = false;
         qint64 start = 0; // ticks
         bool first = true; // the next chunk is the first: it makes the grid's columns
+        bool pairs = false; // each field reads as two columns (SelectStatement::pairs)
     };
+    // The batch's values as the fields' declared types give them.
+    static std::vector<QVariantList> typed(const RecordLoad& load, std::vector<QVariantList> batch);
     std::unique_ptr<RecordLoad> mLoad;
     QTimer mChunkTimer; // the next chunk, once the events that came meanwhile are handled
 

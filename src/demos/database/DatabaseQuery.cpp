@@ -6,16 +6,29 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& table,
     const QString& whereField,
     const QString& likeText,
-    const std::function<QString(const QString&)>& quote)
+    const std::function<QString(const QString&)>& quote,
+    int textLimit)
 {
-    QStringList names;
-    for (const QString& field : fields)
-        names << quote(field);
+    QStringList names, read;
+    for (const QString& field : fields) {
+        const QString name = quote(field);
+        names << name;
+        // typeof() and length() of a binary value read no byte of it; substr() of a text reads the text
+        // but hands on only its start.
+        read << QStringLiteral("CASE typeof(%1) WHEN 'text' THEN substr(%1, 1, %2) WHEN 'blob' THEN NULL "
+                               "ELSE %1 END AS %1, CASE typeof(%1) WHEN 'blob' THEN length(%1) END")
+                    .arg(name, QString::number(qint64(textLimit) + 1)); // in one pass: a name may hold "%2"
+    }
     if (names.isEmpty())
         names << QStringLiteral("*");
     SelectStatement statement;
-    statement.text = QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from ") + quote(table);
+    const QString from = QStringLiteral(" from ") + quote(table);
+    statement.text = QStringLiteral("select ") + names.join(u',') + from;
     statement.shown = statement.text;
+    if (textLimit > 0 && !read.isEmpty()) {
+        statement.text = QStringLiteral("select ") + read.join(u',') + from;
+        statement.pairs = true;
+    }
     if (!whereField.isEmpty() && !likeText.isEmpty()) {
         const QString clause = QStringLiteral(" WHERE ") + quote(whereField) + QStringLiteral(" LIKE ");
         statement.text += clause + QStringLiteral("'%' || ? || '%'");
@@ -24,6 +37,23 @@ SelectStatement buildSelectStatement(const QStringList& fields,
             + QStringLiteral("%'");
     }
     return statement;
+}
+
+QVariant recordValue(const QVariant& value, const QVariant& blobBytes, qsizetype limit)
+{
+    if (!blobBytes.isNull())
+        return blobText(blobBytes.toLongLong());
+    // A binary value's bytes read as text would be noise, as long as they are.
+    if (value.typeId() == QMetaType::QByteArray)
+        return blobText(value.toByteArray().size());
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    if (text.size() <= limit)
+        return value;
+    // Not between the halves of a character outside the Basic Multilingual Plane.
+    const qsizetype cut = limit > 0 && text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
+    return QString(text.left(cut) + QChar(0x2026));
 }
 
 QString recordCountText(int rows, qint64 ticks)

@@ -5,10 +5,17 @@
 // clause when both a WHERE field and a LIKE text are given. Names come from the opened file and the LIKE
 // text from the user, so names are quoted (a field named "*" too) and the text is bound as the
 // statement's one value: a quote in either stays part of the name or the text.
+//
+// A value is read no larger than a cell shows it. With a text limit, each field reads as two result
+// columns: its value, with a text cut to limit + 1 characters and a binary value as NULL, then the
+// binary value's size in bytes (NULL for any other value). SQLite tells a value's type and a binary
+// value's size without reading the value, so a BLOB of any size costs nothing, and a long text costs
+// only the database's own read of it.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <functional>
 
@@ -16,14 +23,27 @@ struct SelectStatement {
     QString text;
     QVariantList values; // bound to the ? placeholders in order
     QString shown;       // the text with its values written in as SQL literals, for people to read
+    bool pairs = false; // each field reads as its value and its binary size (a text limit was given)
 };
 
-// quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier).
+// quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier). textLimit:
+// 0 reads the values as they are; more reads each field as a pair (fields must then name them all).
 SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& table,
     const QString& whereField,
     const QString& likeText,
-    const std::function<QString(const QString&)>& quote);
+    const std::function<QString(const QString&)>& quote,
+    int textLimit = 0);
+
+// The longest text a record cell holds, in UTF-16 units: more than a cell of the widest window shows
+// on its lines, a hundredth of a millisecond to lay out.
+constexpr int kLongestCellText = 65536;
+
+// What a record cell holds of a value read: a binary value (or the size blobBytes of one not read) as
+// blobText, a text longer than limit cut there and ended with "…" as a cell's long text is drawn, any
+// other value as it is.
+QVariant recordValue(
+    const QVariant& value, const QVariant& blobBytes = {}, qsizetype limit = kLongestCellText);
 
 // "<rows> Records in <seconds> seconds", the time given in ticks of 1/60 s, with two decimals.
 QString recordCountText(int rows, qint64 ticks);

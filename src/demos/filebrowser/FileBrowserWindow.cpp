@@ -454,6 +454,10 @@ bool FileBrowserWindow::fbrowser_CellDoubleClick(int row, int)
     } else if (!item->existsNow()) {
         tell({ QStringLiteral("The file %1 cannot be opened: it is no longer there")
                    .arg(item->NativePath()) });
+    } else if (item->isSpecialFile() || FolderItem::atNativePath(item->nativePathBytes())->isSpecialFile()) {
+        // As listed or as it is now: the desktop's opener would read a pipe or a device as a document.
+        tell({ QStringLiteral("The file %1 cannot be opened: it is a pipe, a socket or a device, no document")
+                   .arg(item->NativePath()) });
     } else {
         item->Open(true);
     }

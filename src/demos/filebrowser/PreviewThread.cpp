@@ -52,7 +52,7 @@ PreviewThread::~PreviewThread()
 
 bool PreviewThread::Queue(const std::shared_ptr<FolderItem>& file, quint32 rowID)
 {
-    if (!file || mQueued.count(file) || mFailed.contains(file->nativePathBytes()))
+    if (!file || mQueued.count(file) || mFailed.contains(failureKey(*file)))
         return false;
     mQueued.insert(file);
     Files.push_back(file);
@@ -71,6 +71,12 @@ void PreviewThread::Clear()
     mFiledAt.clear();
     mQueued.clear();
     cancelDecodings();
+}
+
+QByteArray PreviewThread::failureKey(const FolderItem& file)
+{
+    return file.nativePathBytes() + '\0' + QByteArray::number(file.Length()) + '\0'
+        + QByteArray::number(file.ModificationDateTime().toMSecsSinceEpoch());
 }
 
 void PreviewThread::cancelDecodings()
@@ -99,7 +105,7 @@ void PreviewThread::run()
             // Kept within bounds: a path that fails again costs one more decoding.
             if (mFailed.size() >= 4096)
                 mFailed.clear();
-            mFailed.insert(item->nativePathBytes());
+            mFailed.insert(failureKey(*item));
         } else {
             file(item, decoded->thumbnail);
             const int row = mSource.RowByID(rowID);

@@ -9,8 +9,11 @@
 //   imageDict       finished thumbnails by file object (the row tag's object, compared as an object),
 //                   until the data source collects them; at most thumbnailCacheSize, the oldest going
 //                   first, so that thumbnails of rows scrolled away before they were drawn do not pile up
-//   Queue           appends a file unless it is queued already or its path gave no picture before (for
-//                   as long as the thread lives); starts the thread when it is not running
+//   Queue           appends a file unless it is queued already or it gave no picture before as it is
+//                   listed now (its path, size and modification time, for as long as the thread lives):
+//                   a picture listed while it was being written is tried again once listed with its
+//                   new size or time, a broken one listed anew is not; starts the thread when it is
+//                   not running
 //   Clear           empties the queue and imageDict; decoding in flight is dropped when it returns
 //
 // A file whose row has left the view and its neighbourhood (a screenful either way) by the time the
@@ -91,6 +94,8 @@ private:
     std::unordered_map<std::shared_ptr<FolderItem>, std::shared_ptr<Decoded>> mDecoding;
     std::unordered_map<std::shared_ptr<FolderItem>, quint64> mFiledAt; // imageDict's entries by age
     quint64 mFilings = 0;
-    QSet<QByteArray> mFailed; // paths that gave no picture
+    // The files that gave no picture, by failureKey.
+    static QByteArray failureKey(const FolderItem& file);
+    QSet<QByteArray> mFailed;
     quint64 mGeneration = 0; // counts Clear, so that a result from before it is dropped
 };

@@ -1,6 +1,7 @@
 #include "DataBaseWindow.h"
 
 #include "Database.h"
+#include "DatabaseQuery.h"
 #include "DesktopButton.h"
 #include "DesktopLabel.h"
 #include "DesktopPopupMenu.h"
@@ -8,9 +9,9 @@
 #include "DesktopTextField.h"
 #include "ListColumn.h"
 #include "MessageBox.h"
+#include "StallProbe.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
-#include "StallProbe.h"
 #include "Timer.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
 #include <time.h>
@@ -639,9 +641,9 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     {
         SQLiteDatabase db(file);
         db.CreateDatabase();
-        db.ExecuteSQL("create table Items (Item_ID integer primary key, Name text, Price real)");
+        db.ExecuteSQL("create table Items (Item_ID integer primary key, Name text, Price real, Added date)");
         db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                              "insert into Items select i, 'Item number ' || i, i / 8.0 from n")
+                              "insert into Items select i, 'Item number ' || i, i / 8.0, '2024-02-29' from n")
                           .arg(kRows));
     }
     open();
@@ -666,6 +668,9 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     EXPECT_EQ(records().RowCount(), kRows);
     EXPECT_EQ(records().Cell(kRows - 1, 1), QString("Item number %1").arg(kRows));
     EXPECT_EQ(records().Cell(2, 2), "0.375");
+    // A date in the last chunk as in the first.
+    EXPECT_EQ(records().CellValueAt(kRows - 1, 3, {}), records().CellValueAt(0, 3, {}));
+    EXPECT_EQ(records().CellValueAt(kRows - 1, 3, {}).typeId(), QMetaType::QDate);
     EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("100000 Records in "))
         << w().RecordCountLabel->Text().toStdString();
     EXPECT_LT(probe.longestCpu, kLongestStall);
@@ -706,7 +711,8 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextIsDrawnInTime)
     probe.turn();
     ASSERT_EQ(records().RowCount(), 5);
     EXPECT_EQ(column(records(), 1), QStringList(5, "BLOB, 1.0 MB"));
-    EXPECT_EQ(records().Cell(1, 2).size(), 3000000);
+    EXPECT_EQ(records().Cell(1, 2),
+        QString("ab ").repeated(kLongestCellText / 3 + 1).left(kLongestCellText) + QChar(0x2026));
 
     probe.turn();
     clickRecord(0);
@@ -720,6 +726,49 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextIsDrawnInTime)
     }
     EXPECT_LT(probe.longestCpu, kLongestStall);
     keepTestImage(w().grab().toImage());
+}
+
+// One large value of each kind is read no larger than its cell shows it: a binary value's size is asked
+// of the database without reading the value (SQLite's own memory stays far below it, and the window
+// answers throughout), a text shows its start and "…", in the query of the choices as in one typed.
+TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
+{
+    constexpr int kBytes = 24 << 20;
+    const QString file = dir.filePath("large.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Files (Name text, Added date, Data blob)");
+        db.ExecuteSQL(QString("insert into Files values ('big', '2024-02-29', zeroblob(%1)), "
+                              "('small', '2024-03-01', x'0102')")
+                          .arg(kBytes));
+        db.ExecuteSQL("create table Notes (Name text, Body text)");
+        db.ExecuteSQL(QString("insert into Notes values ('big', replace(hex(zeroblob(%1)), '00', 'ab')), "
+                              "('short', 'x\U0001F600')")
+                          .arg(kBytes / 2));
+    }
+    open();
+    StallProbe probe;
+    sqlite3_memory_highwater(1);
+    drop(&records(), { file });
+    probe.turn();
+    ASSERT_TRUE(queryAndLoad());
+    probe.turn();
+    EXPECT_LT(sqlite3_memory_highwater(0), kBytes / 4);
+    EXPECT_LT(probe.longestCpu, kLongestStall);
+    EXPECT_EQ(column(records(), 2), (QStringList { "BLOB, 24.0 MB", "BLOB, 2 bytes" }));
+    // The fields keep their declared types.
+    EXPECT_EQ(records().CellValueAt(0, 1, {}).typeId(), QMetaType::QDate);
+    EXPECT_EQ(w().QueryLabel->Text(), "select * from `Files`");
+
+    const QString cut = QString("ab").repeated(kLongestCellText / 2) + QChar(0x2026);
+    w().popTableNames->SelectedRowIndex(1);
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_EQ(column(records(), 1), (QStringList { cut, "x\U0001F600" }));
+    w().tfQuery->Text("select Body from Notes");
+    click(w().pbRunQuery);
+    EXPECT_EQ(column(records(), 0), (QStringList { cut, "x\U0001F600" }));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(DataBaseWindowTest, AwkwardFieldNamesAreQuotedInEveryStatementAndHeadedAsTheyAre)

@@ -61,6 +61,57 @@ TEST(DatabaseQueryTest, ABlobShowsItsSize)
         EXPECT_EQ(blobText(c.bytes), QString::fromUtf8(c.text));
 }
 
+TEST(DatabaseQueryTest, ARecordCellHoldsATextUpToTheLimitAndABinaryValueAsItsSize)
+{
+    const QString pair = QString::fromUtf8("\U0001F600");
+    const struct {
+        QVariant value, blobBytes;
+        QVariant shown;
+    } cases[] = {
+        { QString("abcd"), {}, QString("abcd") },
+        { QString("abcde"), {}, QString("abcd…") },
+        // A character outside the Basic Multilingual Plane is not split.
+        { QString("ab") + pair, {}, QString("ab") + pair },
+        { QString("abc") + pair + "x", {}, QString("abc…") },
+        { QByteArray(2048, 'x'), {}, QString("BLOB, 2.0 KB") },
+        { {}, qint64(3) << 20, QString("BLOB, 3.0 MB") },
+        { 12345678, {}, 12345678 },
+        { {}, {}, {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recordValue(c.value, c.blobBytes, 4), c.shown) << c.value.toString().toStdString();
+}
+
+// Each field read as a pair: its value, a text cut a character past the limit, under the field's own
+// name, whatever characters it holds, then a binary value's size.
+TEST(DatabaseQueryTest, FieldsReadAsPairsKeepTheirNamesAndCutTheirValues)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("pairs.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table t (\"%2\" text, \"b`%1\" blob, n integer)");
+        db.ExecuteSQL("insert into t values ('abcdefgh', x'010203', 7), ('like', 'abc', null)");
+    }
+    SQLiteDatabase db(file);
+    db.ReadOnly(true);
+    db.Connect();
+    const SelectStatement statement = buildSelectStatement({ "%2", "b`%1", "n" }, "t", "%2", "e",
+        [&db](const QString& name) { return db.QuoteIdentifier(name); }, 4);
+    EXPECT_TRUE(statement.pairs);
+    const auto rows = db.SelectSQL(statement.text, statement.values);
+    ASSERT_EQ(rows->ColumnCount(), 6);
+    EXPECT_EQ(rows->ColumnAt(0).Name(), "%2");
+    EXPECT_EQ(rows->ColumnAt(2).Name(), "b`%1");
+    QVariantList values;
+    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
+        for (int i = 0; i < 6; ++i)
+            values << rows->ColumnAt(i).Value();
+    }
+    EXPECT_EQ(values, (QVariantList { "abcde", {}, {}, 3, 7, {}, "like", {}, "abc", {}, {}, {} }));
+}
+
 TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
 {
     QTemporaryDir dir;

@@ -115,6 +115,46 @@ TEST_F(BrowserWindowTest, FifosNamedLikePicturesAreNeverOpenedAndHoldNothingUp)
     EXPECT_LT(meter.longestMilliseconds(), StallProbe::allowed) << "closing";
 }
 
+// Pictures listed while they were being written (0 bytes) give no thumbnail; once written, they get one
+// when listed anew with their new size: in an expanded folder closed and opened again, and in the folder
+// listed again.
+TEST_F(BrowserWindowTest, APictureThatGaveNoThumbnailWhileWrittenGetsOneOnceListedAnew)
+{
+    writeFile(path("root/late.png"), {});
+    writeFile(path("root/shots/later.png"), {});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(list("root"));
+    ASSERT_NO_FATAL_FAILURE(clickTriangle(rowNamed("shots")));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(listed());
+    FileData& source = *window->fileData();
+    const auto thumbnail = [&](const QString& name) {
+        const int row = rowNamed(name);
+        return row >= 0 && source.CustomDataSource::RowPicture(row) != nullptr;
+    };
+    // Drawn, the pictures are tried and given up.
+    grid().repaint();
+    for (const QString& name : { "late.png", "later.png" }) {
+        const auto item = tagAt(rowNamed(name));
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !source.loader->isQueued(item); }, 10000));
+        EXPECT_FALSE(thumbnail(name));
+    }
+    writePicture(path("root/late.png"), 40, 30);
+    writePicture(path("root/shots/later.png"), 40, 30);
+
+    const int shots = rowNamed("shots");
+    ASSERT_NO_FATAL_FAILURE(clickTriangle(shots));
+    ASSERT_TRUE(settled());
+    ASSERT_NO_FATAL_FAILURE(clickTriangle(shots));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(listed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail("later.png"); }, 10000));
+
+    ASSERT_NO_FATAL_FAILURE(list("root"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail("late.png"); }, 10000));
+}
+
 // In the sample data's fixed state (a picture of the window, as the launcher shows) the side bar lists
 // the program's own places: the window looks the same where nothing is mounted and where much is.
 TEST_F(BrowserWindowTest, ThePictureOfTheWindowIsTheSameWhateverIsMounted)

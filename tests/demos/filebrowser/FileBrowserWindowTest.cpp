@@ -10,7 +10,13 @@
 #include "TestSupport.h"
 #include "TimerTVK.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using TarvoTabulon::Tabulon;
 
@@ -138,6 +144,44 @@ TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
     ASSERT_TRUE(listed());
     EXPECT_EQ(names(), QStringList { "child.txt" });
     EXPECT_EQ(window->PathLabel()->Root()->NativePath(), path("root/sub"));
+}
+
+// A pipe, a socket and a device (through a link) double-clicked are refused with a message, never handed
+// to the desktop's opener; so is a file that became a pipe after it was listed.
+TEST_F(FileBrowserWindowTest, APipeASocketOrADeviceDoubleClickedIsRefused)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("root/pipe.txt")).constData(), 0644), 0);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    const auto closeSocket = qScopeGuard([socket] { ::close(socket); });
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(path("root/socket.pdf"));
+    ASSERT_LT(socketPath.size(), qsizetype(sizeof(address.sun_path)));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", path("root/device.doc")));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(list("root"));
+
+    // The link is listed as what it leads to.
+    const QStringList special { "pipe.txt", "socket.pdf", "null", "a.txt" };
+    for (const QString& name : special) {
+        SCOPED_TRACE(name.toStdString());
+        if (name == "a.txt") {
+            ASSERT_TRUE(QFile::remove(path("root/a.txt")));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path("root/a.txt")).constData(), 0644), 0);
+        }
+        const int row = rowNamed(name);
+        ASSERT_GE(row, 0) << names().join(" | ").toStdString();
+        const qsizetype told = messages.size();
+        doubleClick(cellCentre(row));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() > told; }, 5000));
+        EXPECT_TRUE(messages.last().contains("a pipe, a socket or a device"))
+            << messages.last().toStdString();
+    }
+    EXPECT_EQ(messages.size(), special.size());
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingStays)

@@ -96,7 +96,7 @@ TEST_F(PreviewThreadTest, ARunWorksThroughTheQueueAndEndsAndAFileIsQueuedOnceWhi
     EXPECT_EQ(source.RowPicture(0), thumbnail);
 
     // The file that gave no picture is not queued again, and nothing starts; not after a new listing
-    // either, where its row has a new item.
+    // either, where its row has a new item of the same size and time.
     EXPECT_EQ(source.RowPicture(1), source.PlaceHolderImage);
     source.forgetThumbnails();
     source.RowTag(1, QVariant::fromValue(std::make_shared<FolderItem>(path("b.jpg"))));
