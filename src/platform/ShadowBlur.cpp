@@ -40,6 +40,20 @@ void boxBlurLine(const int* in, int* out, int count, int step, int width)
     }
 }
 
+// The same with the values past the ends repeating the end values, rounded to the nearest.
+void boxBlurLineHeld(const int* in, int* out, int count, int step, int width)
+{
+    const int radius = width / 2;
+    const auto at = [&](int i) { return in[std::clamp(i, 0, count - 1) * step]; };
+    int sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += at(i);
+    for (int i = 0; i < count; ++i) {
+        out[i * step] = (sum + radius) / width;
+        sum += at(i + radius + 1) - at(i - radius);
+    }
+}
+
 // alpha: width x height values 0-255, blurred in place.
 void blurAlpha(std::vector<int>& alpha, int width, int height, double sigma)
 {
@@ -78,4 +92,38 @@ QImage castShadow(const QImage& image, double sigma, Color color, int& pad)
         }
     }
     return shadow;
+}
+
+void blurPixels(QImage& image, double sigma)
+{
+    const QImage::Format format = image.format();
+    if (sigma <= 0 || image.isNull()
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return;
+    // The four bytes of each pixel blurred side by side, each a channel of its own.
+    const int width = image.width(), height = image.height();
+    const int rowValues = 4 * width;
+    std::vector<int> values(std::size_t(rowValues) * height), scratch(values.size());
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = image.constScanLine(y);
+        std::copy(line, line + rowValues, &values[std::size_t(y) * rowValues]);
+    }
+    for (const int box : boxWidthsFor(sigma)) {
+        if (box <= 1)
+            continue;
+        for (int y = 0; y < height; ++y) {
+            for (int c = 0; c < 4; ++c) {
+                const std::size_t at = std::size_t(y) * rowValues + c;
+                boxBlurLineHeld(&values[at], &scratch[at], width, 4, box);
+            }
+        }
+        for (int x = 0; x < rowValues; ++x)
+            boxBlurLineHeld(&scratch[std::size_t(x)], &values[std::size_t(x)], height, rowValues, box);
+    }
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        const int* blurred = &values[std::size_t(y) * rowValues];
+        for (int i = 0; i < rowValues; ++i)
+            line[i] = uchar(blurred[i]);
+    }
 }
