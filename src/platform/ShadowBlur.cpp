@@ -40,17 +40,63 @@ void boxBlurLine(const int* in, int* out, int count, int step, int width)
     }
 }
 
-// The same with the values past the ends repeating the end values, rounded to the nearest.
-void boxBlurLineHeld(const int* in, int* out, int count, int step, int width)
+// Dividing a sum of values 0-255 by an odd box width, rounded to the nearest, as a multiplication: a box
+// of equal values gives the value back (for boxes narrower than 257).
+struct BoxDivisor {
+    explicit BoxDivisor(int width)
+        : multiplier((65536 + width / 2) / width)
+    {
+    }
+    int operator()(int sum) const { return (sum * multiplier + 32768) >> 16; }
+    int multiplier;
+};
+
+// One box blur of odd width along the rows of 4-channel pixels (values side by side), the pixels past
+// the ends repeating the end pixels.
+void boxBlurRowsHeld(const int* in, int* out, int width, int height, int box)
 {
-    const int radius = width / 2;
-    const auto at = [&](int i) { return in[std::clamp(i, 0, count - 1) * step]; };
-    int sum = 0;
-    for (int i = -radius; i <= radius; ++i)
-        sum += at(i);
-    for (int i = 0; i < count; ++i) {
-        out[i * step] = (sum + radius) / width;
-        sum += at(i + radius + 1) - at(i - radius);
+    const int radius = box / 2;
+    const BoxDivisor divide(box);
+    for (int y = 0; y < height; ++y) {
+        const int* line = in + std::size_t(y) * width * 4;
+        int* blurred = out + std::size_t(y) * width * 4;
+        int sum[4];
+        for (int c = 0; c < 4; ++c) {
+            sum[c] = (radius + 1) * line[c];
+            for (int j = 1; j <= radius; ++j)
+                sum[c] += line[std::min(j, width - 1) * 4 + c];
+        }
+        for (int i = 0; i < width; ++i) {
+            const int* entering = line + std::min(i + radius + 1, width - 1) * 4;
+            const int* leaving = line + std::max(i - radius, 0) * 4;
+            for (int c = 0; c < 4; ++c) {
+                blurred[i * 4 + c] = divide(sum[c]);
+                sum[c] += entering[c] - leaving[c];
+            }
+        }
+    }
+}
+
+// The same down the columns: every value of a row at once, one row after another.
+void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int box)
+{
+    const int radius = box / 2;
+    const BoxDivisor divide(box);
+    std::vector<int> sum(std::size_t(rowValues), 0);
+    for (int j = -radius; j <= radius; ++j) {
+        const int* line = in + std::size_t(std::clamp(j, 0, height - 1)) * rowValues;
+        for (int x = 0; x < rowValues; ++x)
+            sum[std::size_t(x)] += line[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        int* blurred = out + std::size_t(y) * rowValues;
+        const int* entering = in + std::size_t(std::min(y + radius + 1, height - 1)) * rowValues;
+        const int* leaving = in + std::size_t(std::max(y - radius, 0)) * rowValues;
+        int* s = sum.data();
+        for (int x = 0; x < rowValues; ++x) {
+            blurred[x] = divide(s[x]);
+            s[x] += entering[x] - leaving[x];
+        }
     }
 }
 
@@ -111,14 +157,8 @@ void blurPixels(QImage& image, double sigma)
     for (const int box : boxWidthsFor(sigma)) {
         if (box <= 1)
             continue;
-        for (int y = 0; y < height; ++y) {
-            for (int c = 0; c < 4; ++c) {
-                const std::size_t at = std::size_t(y) * rowValues + c;
-                boxBlurLineHeld(&values[at], &scratch[at], width, 4, box);
-            }
-        }
-        for (int x = 0; x < rowValues; ++x)
-            boxBlurLineHeld(&scratch[std::size_t(x)], &values[std::size_t(x)], height, rowValues, box);
+        boxBlurRowsHeld(values.data(), scratch.data(), width, height, box);
+        boxBlurColumnsHeld(scratch.data(), values.data(), rowValues, height, box);
     }
     for (int y = 0; y < height; ++y) {
         uchar* line = image.scanLine(y);
