@@ -4,11 +4,13 @@
 // Each frame paints into a picture of the view's size, as the framework's paint event does on screen.
 // The peer, measured in the same run, is the floor of any such frame: the same rows and strip filled by
 // QPainter straight into a picture of the view, over the same areas; every figure is printed with its
-// ratio to it. Times are the calling thread's CPU time per frame.
+// ratio to it. Times are the calling thread's CPU time per frame. Also the translucent heading's blur of
+// its band, against QPainter drawing the band's pixels.
 #include "BenchSupport.h"
 #include "DesktopWindow.h"
 #include "Graphics.h"
 #include "Picture.h"
+#include "ShadowBlur.h"
 #include "TarvoScrollingCanvas.h"
 
 #include <QCoreApplication>
@@ -152,6 +154,47 @@ void wheelStep(benchmark::State& state, TarvoScrollingCanvas::RenderingModes mod
     bench::record(wheelGroup, modeName(mode), microsecondsEach(state, start), "us");
     state.SetItemsProcessed(state.iterations());
 }
+// The translucent heading's blur of a band 1000 x 24 points, at pixel ratios 1 and 2, against the peer
+// that any frame pays for the band: QPainter drawing its pixels into the view.
+const std::string blurGroup = "blur a band of 1000 x 24 points (us)";
+
+QImage bandPixels(double ratio)
+{
+    QImage band(int(1000 * ratio), int(24 * ratio), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            band.setPixel(x, y, (x / 7 + y / 5) % 3 ? qRgb(255, 255, 255) : qRgb(30, 30, 160));
+    band.setDevicePixelRatio(ratio);
+    return band;
+}
+
+void drawBand(benchmark::State& state)
+{
+    const QImage band = bandPixels(1);
+    QImage view(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const auto start = bench::Clock::now();
+    for (auto _ : state) {
+        QPainter painter(&view);
+        painter.drawImage(QPointF(0, 0), band);
+        painter.end();
+        benchmark::DoNotOptimize(view.constBits());
+    }
+    bench::record(blurGroup, "QPainter drawing the band", microsecondsEach(state, start), "us");
+}
+
+void blurBand(benchmark::State& state)
+{
+    const double ratio = double(state.range(0));
+    // Blurred again and again: the cost does not depend on what the pixels show.
+    QImage pixels = bandPixels(ratio);
+    const auto start = bench::Clock::now();
+    for (auto _ : state) {
+        blurPixels(pixels, 3 * ratio);
+        benchmark::DoNotOptimize(pixels.constBits());
+    }
+    bench::record(blurGroup, "blurPixels, sigma 3 points, ratio " + std::to_string(int(ratio)),
+        microsecondsEach(state, start), "us");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,6 +222,12 @@ int main(int argc, char** argv)
                         ->Unit(benchmark::kMicrosecond);
                     benchmark::RegisterBenchmark(
                         "wheel/Cached", wheelStep, TarvoScrollingCanvas::RenderingModes::Cached)
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark("blur/QPainter drawing the band", drawBand)
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark("blur/blurPixels", blurBand)
+                        ->Arg(1)
+                        ->Arg(2)
                         ->Unit(benchmark::kMicrosecond);
                 },
         });

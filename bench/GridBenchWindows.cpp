@@ -24,6 +24,10 @@
 //                          Shift-click on the last row, which selects every row
 //   heading click          a click on the heading of column 1, which sorts the rows by it (each click
 //                          reverses the order)
+// and at 10^6 rows, the grid alone:
+//   one-row scroll under   the one-row scroll with the heading opaque and translucent (the rows under it
+//   the heading            blurred and tinted) in turn, a step each, in one window: the translucent
+//                          heading's ratio to the opaque
 // and, each in a process of its own (this program started again, the contenders taking turns, three
 // rounds), so that nothing Qt or the grid makes once per process is there already:
 //   first window shown     at 10^3 and 10^6 rows, the filled view's window shown until its first whole
@@ -274,6 +278,15 @@ public:
         for (const QStringList& t : texts)
             mGrid->AddRow(t);
     }
+    // The heading opaque or translucent. The control has no way back from the translucent heading: the
+    // benchmark takes its flag back, so that both looks take turns in one window.
+    void translucentHeading(bool on)
+    {
+        if (on)
+            mGrid->EnableVibrantHeader();
+        mGrid->windowState.hasVibrantHeader = on;
+        mGrid->iInvalidateHeader();
+    }
 
 private:
     Tabulon* mGrid = nullptr;
@@ -475,6 +488,35 @@ void oneRowScroll(benchmark::State& state, Kind kind)
         timeStep(state, view, samples, [&] { view.scrollDownOneRow(); });
     }
     recordSamples("one-row scroll", kind, rows, samples);
+}
+
+// The one-row scroll in the grid's window with its heading opaque and translucent in turn, a step each;
+// the translucent heading's figure is printed with its ratio to the opaque one's.
+void oneRowScrollUnderTheTranslucentHeading(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    ViewWindow& view = shown(Kind::Tabulon, rows);
+    auto& grid = static_cast<TabulonWindow&>(view);
+    const int first = rows / 2;
+    int steps = 0;
+    Samples opaque, translucent;
+    for (auto _ : state) {
+        const bool under = steps % 2 == 1;
+        if (steps++ % 200 == 0)
+            view.scrollToRow(first);
+        // Untimed: the heading drawn anew in its look.
+        grid.translucentHeading(under);
+        waitForFrame(view, view.paints());
+        timeStep(state, view, under ? translucent : opaque, [&] { view.scrollDownOneRow(); });
+    }
+    const std::string figure = "one-row scroll under the heading, " + rowsLabel(rows);
+    bench::record(figure + " (ms CPU)", "opaque heading", median(opaque.cpu), "ms");
+    bench::record(figure + " (ms CPU)", "translucent heading", median(translucent.cpu), "ms");
+    bench::record(figure + " (ms wall)", "opaque heading", median(opaque.wall), "ms");
+    bench::record(figure + " (ms wall)", "translucent heading", median(translucent.wall), "ms");
+    // The other figures find the heading opaque.
+    grid.translucentHeading(false);
+    waitForFrame(view, view.paints());
 }
 
 void pageScroll(benchmark::State& state, Kind kind)
@@ -761,6 +803,12 @@ void registerAll()
             }
         }
     }
+    benchmark::RegisterBenchmark("Tabulon one-row scroll, heading opaque and translucent in turn",
+        oneRowScrollUnderTheTranslucentHeading)
+        ->Arg(1000000)
+        ->Iterations(200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     // Each in processes of their own: QTableView and the grid both in one benchmark, taking turns.
     benchmark::RegisterBenchmark("QTableView + QSortFilterProxyModel and Tabulon in turn, first window shown",
         firstWindow)

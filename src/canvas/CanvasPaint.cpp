@@ -14,6 +14,11 @@
 // framework asks for. The cached layers and the scrolling image are drawn into the content rectangle
 // itself, where hit testing finds them.
 //
+// A subclass's translucent band (translucentBand) is composited apart: whole, once per frame that shows
+// any of it, into pixels of its own at the frame's pixel ratio, without the scroll bars; the subclass
+// finishes them (finishTranslucentBand) and they are drawn in place, the scroll bars over them. The areas
+// paint around the band.
+//
 // Reads the layer images and prepared pictures of CanvasLayerState, mbounds, lZoom and the Use*Layer
 // settings; writes RelativeArea, lastWidth, lastHeight and the frame statistics.
 #include "CanvasLayerState.h"
@@ -192,21 +197,21 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
     const bool directOverlay = isVectorMode() || !layerFits(Width(), Height());
     const bool drawScrollers = !noDrawScrollers && BuiltInScrollers && !UseNativeScrollers();
 
-    auto paintArea = [&](const Rect& area) {
-        g.SaveState();
-        g.ClipToRectangle(area.Left(), area.Top(), area.Width(), area.Height());
+    auto paintArea = [&](Graphics& into, const Rect& area, bool scrollers) {
+        into.SaveState();
+        into.ClipToRectangle(area.Left(), area.Top(), area.Width(), area.Height());
         // An opaque tile covers the area whole: clearing first would only write every pixel twice.
         if (clearAreas && (l.CGBGPattern.isNull() || l.CGBGPattern.hasAlphaChannel()))
-            g.ClearRectangle(area.Left(), area.Top(), area.Width(), area.Height());
+            into.ClearRectangle(area.Left(), area.Top(), area.Width(), area.Height());
 
         if (!l.CGBGPattern.isNull() && l.plainBackground) {
-            g.painter().fillRect(area.toQRectF(), *l.plainBackground);
+            into.painter().fillRect(area.toQRectF(), *l.plainBackground);
         } else if (!l.CGBGPattern.isNull()) {
             // Tiles start at the view's top-left corner.
             const double tw = l.BGTileRect64.width(), th = l.BGTileRect64.height();
             const QPointF offset
                 = tw > 0 && th > 0 ? QPointF(wrapped(area.Left(), tw), wrapped(area.Top(), th)) : QPointF();
-            g.painter().drawTiledPixmap(area.toQRectF(), l.CGBGPattern, offset);
+            into.painter().drawTiledPixmap(area.toQRectF(), l.CGBGPattern, offset);
         }
 
         RelativeArea
@@ -214,21 +219,21 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
         if (const QImage* backdrop = layerOf(l.mBackdropImage)) {
             const QSizeF size = pointSize(*backdrop);
             const QRectF centred(QPointF((viewW - size.width()) / 2, (viewH - size.height()) / 2), size);
-            drawImagePart(g.painter(), centred, *backdrop, area.toQRectF());
+            drawImagePart(into.painter(), centred, *backdrop, area.toQRectF());
         }
         if (lZoom != 1)
-            SetInterpolationQuality(g, Interpolation(), false);
+            SetInterpolationQuality(into, Interpolation(), false);
 
         const DoubleRect areaRect(area);
         for (const DoublePoint& origin : origins) {
             const QRectF placement(origin.x, origin.y, contentW, contentH);
             if (const QImage* image = layerOf(l.mImage))
-                drawImagePart(g.painter(), placement, *image, area.toQRectF());
+                drawImagePart(into.painter(), placement, *image, area.toQRectF());
             if (!direct) {
                 if (const QImage* layer = layerOf(l.RenderImage); UseScrollingLayer && layer)
-                    drawImagePart(g.painter(), placement, *layer, area.toQRectF());
+                    drawImagePart(into.painter(), placement, *layer, area.toQRectF());
                 if (const QImage* layer = layerOf(l.RenderDrag); UseDragLayer && layer)
-                    drawImagePart(g.painter(), placement, *layer, area.toQRectF());
+                    drawImagePart(into.painter(), placement, *layer, area.toQRectF());
                 continue;
             }
             // The area in content units, and the content rectangle at this copy's place.
@@ -244,7 +249,7 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
                 continue;
             const DoubleRect c
                 = ClipScrollingLayerDrawing ? areaRect.Intersection(placed).Normalized() : areaRect;
-            Graphics content = g.Clip(c.left(), c.top(), c.width(), c.height());
+            Graphics content = into.Clip(c.left(), c.top(), c.width(), c.height());
             content.AntiAliased(true);
             content.DrawingColor(Colors::Black);
             const double ox = std::ceil(c.left() - origin.x) / lZoom;
@@ -254,28 +259,77 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
             if (UseDragLayer)
                 PaintDragLayer(content, RelativeArea, lZoom, ox, oy);
         }
-        SetInterpolationQuality(g, false, true);
+        SetInterpolationQuality(into, false, true);
 
         if (UseOverlayLayer) {
             if (directOverlay)
-                PaintOverlayLayer(g, area, 1.0, 0, 0);
+                PaintOverlayLayer(into, area, 1.0, 0, 0);
             else if (const QImage* layer = layerOf(l.RenderOverlay))
-                drawImagePart(g.painter(), QRectF(QPointF(0, 0), pointSize(*layer)), *layer, area.toQRectF());
+                drawImagePart(into.painter(), QRectF(QPointF(0, 0), pointSize(*layer)), *layer, area.toQRectF());
         }
         if (const QImage* overlay = layerOf(l.mOverlayImage)) {
             const QSizeF size = pointSize(*overlay);
             drawImagePart(
-                g.painter(), QRectF(QPointF(0, viewH - size.height()), size), *overlay, area.toQRectF());
+                into.painter(), QRectF(QPointF(0, viewH - size.height()), size), *overlay, area.toQRectF());
         }
-        if (drawScrollers && !PaintScrollers(g))
-            doPaintScrollers(g, area);
-        g.RestoreState();
+        if (scrollers && drawScrollers && !PaintScrollers(into))
+            doPaintScrollers(into, area);
+        into.RestoreState();
     };
 
-    if (areas.empty())
-        paintArea(Rect(0, 0, viewW, viewH));
-    for (const Rect& area : areas)
-        paintArea(area);
+    std::vector<Rect> asked = areas;
+    if (asked.empty())
+        asked.emplace_back(0, 0, viewW, viewH);
+    const std::optional<Rect> band = translucentBand();
+    if (!band) {
+        for (const Rect& area : asked)
+            paintArea(g, area, true);
+    } else {
+        // The band is made once, whole, whatever part of it each area shows: its finish reads every pixel
+        // of it. The areas paint around it.
+        const QRect bandRect = band->toQRectF().toAlignedRect();
+        const auto composeBand = [&] {
+            const QPaintDevice* device = g.painter().device();
+            const double ratio = device ? device->devicePixelRatio() : 1.0;
+            QImage pixels(QSize(int(std::ceil(bandRect.width() * ratio)), int(std::ceil(bandRect.height() * ratio))),
+                QImage::Format_ARGB32_Premultiplied);
+            pixels.setDevicePixelRatio(ratio);
+            pixels.fill(Qt::transparent);
+            {
+                QPainter painter(&pixels);
+                painter.translate(-bandRect.left(), -bandRect.top());
+                Graphics layers(painter, viewW, viewH);
+                paintArea(layers, Rect(bandRect.left(), bandRect.top(), bandRect.width(), bandRect.height()), false);
+            }
+            finishTranslucentBand(pixels);
+            return pixels;
+        };
+        QImage pixels;
+        for (const Rect& area : asked) {
+            const QRect a = area.toQRectF().toAlignedRect();
+            const QRect shown = a & bandRect;
+            if (shown.isEmpty()) {
+                paintArea(g, area, true);
+                continue;
+            }
+            if (a.top() < shown.top())
+                paintArea(g, Rect(a.left(), a.top(), a.width(), shown.top() - a.top()), true);
+            if (a.bottom() > shown.bottom())
+                paintArea(g, Rect(a.left(), shown.bottom() + 1, a.width(), a.bottom() - shown.bottom()), true);
+            if (a.left() < shown.left())
+                paintArea(g, Rect(a.left(), shown.top(), shown.left() - a.left(), shown.height()), true);
+            if (a.right() > shown.right())
+                paintArea(g, Rect(shown.right() + 1, shown.top(), a.right() - shown.right(), shown.height()), true);
+            if (pixels.isNull())
+                pixels = composeBand();
+            g.SaveState();
+            g.ClipToRectangle(shown.left(), shown.top(), shown.width(), shown.height());
+            g.painter().drawImage(QPointF(bandRect.topLeft()), pixels);
+            if (drawScrollers && !PaintScrollers(g))
+                doPaintScrollers(g, Rect(shown.left(), shown.top(), shown.width(), shown.height()));
+            g.RestoreState();
+        }
+    }
     // Each area's state was put back; what follows the composite draws without interpolation, as the
     // overlay parts did.
     SetInterpolationQuality(g, false, true);

@@ -6,7 +6,9 @@
 // The pass flushes the scrolling, drag and overlay lists into InvalidRegions (redrawing cached layer
 // images in the cached modes), merges InvalidRegions, steps the animations and asks the framework to
 // repaint what is left. Animations are flags, not timers: the pass re-arms its timer while a flag or
-// the doPreRender handler asks for another frame.
+// the doPreRender handler asks for another frame. A request that touches a subclass's translucent band
+// repaints all of it, as does every scroll that moves pixels: what it shows of any pixel under it
+// depends on the pixels around.
 #include "Application.h"
 #include "DesktopWindow.h"
 #include "CanvasLayerState.h"
@@ -111,8 +113,15 @@ void TarvoScrollingCanvas::setNeedsDisplayInRect(const Rect& r)
 
 void TarvoScrollingCanvas::requestPaint(const QRect& area)
 {
-    awaitingPaint |= area;
-    update(area);
+    // A change under part of the translucent band shows across all of it.
+    QRect asked = area;
+    if (const std::optional<Rect> band = translucentBand()) {
+        const QRect whole = band->toQRectF().toAlignedRect();
+        if (asked.intersects(whole))
+            asked |= whole;
+    }
+    awaitingPaint |= asked;
+    update(asked);
 }
 
 std::optional<Rect> TarvoScrollingCanvas::scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew)
@@ -208,6 +217,9 @@ bool TarvoScrollingCanvas::moveScrolledPixels(double dx, double dy)
     QRegion painted;
     for (const Rect& r : anew)
         painted += r.toQRectF().toAlignedRect() & QWidget::rect();
+    // What the translucent band shows of the content moved under it.
+    if (const std::optional<Rect> translucent = translucentBand())
+        painted += translucent->toQRectF().toAlignedRect() & QWidget::rect();
 
     // The overlay bars stay over the content and show a new thumb. Bars the host draws leave the band,
     // and the band's part beside them is painted anew; the built-in ones draw only their thumbs, whose

@@ -876,6 +876,13 @@ protected:
     virtual std::optional<Rect> scrollingBand(double dx, double dy, std::vector<Rect>& paintAnew);
     // Whether a handler may draw the overlay bars in place of their built-in thumbs.
     virtual bool handlerDrawsScrollers();
+    // A band across the view, in view pixels, that shows what lies under it through a finish of the
+    // subclass's (a blur, a tint, something drawn sharp over them): the band's layers are composited
+    // into pixels of their own, whole, and handed to finishTranslucentBand before they are shown, and a
+    // repaint that touches the band repaints all of it. Nothing by default.
+    virtual std::optional<Rect> translucentBand() { return std::nullopt; }
+    // pixels: the band's layers at the frame's pixel ratio, transparent where nothing was drawn.
+    virtual void finishTranslucentBand(QImage& pixels) { Q_UNUSED(pixels); }
     // Qt's notices of changes around the control reach the native objects, as the system's
     // notifications would (CanvasNotifications.cpp).
     bool event(QEvent* event) override;
@@ -945,6 +952,7 @@ private:
     // The composite of the areas with a copy of the content at each origin (the content's own first,
     // then its wrapped-around copies); clearAreas clears each area first, buildPattern lets the pass
     // make the background tile ready.
+    // A subclass's translucent band is composited apart (translucentBand).
     void compositeView(Graphics& g,
         const std::vector<Rect>& areas,
         std::span<const DoublePoint> origins,

@@ -2018,9 +2018,18 @@ public:
     // =============================================================================================
     // Translucent header and vibrant background (imagery/TranslucentHeader.cpp)
 
-    // Keeps the heading at the top; no translucent view is made on this platform (the overlay layer
-    // goes on drawing the heading).
+    // Shows the heading translucent from then on (once: a second call does nothing), and keeps it at
+    // the top: the rows scrolled under it show through it, blurred and tinted, and the heading is drawn
+    // over them without its background. No native view is made: the canvas composites the band apart.
     void iEnableVibrantHeader();
+    // Whether headings are drawn for the translucent heading, without their background: not on paper,
+    // which has nothing beneath them.
+    bool showsHeadingTranslucent() const { return windowState.hasVibrantHeader && output.printingDepth == 0; }
+    // The heading band while it is shown translucent on screen: not on paper, nor while the overlay
+    // shows a column gesture in its place.
+    std::optional<Rect> translucentBand() override;
+    // Blurs and tints the band's pixels and draws the heading over them.
+    void finishTranslucentBand(QImage& pixels) override;
     // The canvas's EnableVibrancy with the window's style left alone (fullSizeContent is not passed on),
     // then the theme change (doRaiseThemechanged); answers the canvas's result.
     bool iEnableVibrancy(

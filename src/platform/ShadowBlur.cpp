@@ -40,6 +40,66 @@ void boxBlurLine(const int* in, int* out, int count, int step, int width)
     }
 }
 
+// Dividing a sum of values 0-255 by an odd box width, rounded to the nearest, as a multiplication: a box
+// of equal values gives the value back (for boxes narrower than 257).
+struct BoxDivisor {
+    explicit BoxDivisor(int width)
+        : multiplier((65536 + width / 2) / width)
+    {
+    }
+    int operator()(int sum) const { return (sum * multiplier + 32768) >> 16; }
+    int multiplier;
+};
+
+// One box blur of odd width along the rows of 4-channel pixels (values side by side), the pixels past
+// the ends repeating the end pixels.
+void boxBlurRowsHeld(const int* in, int* out, int width, int height, int box)
+{
+    const int radius = box / 2;
+    const BoxDivisor divide(box);
+    for (int y = 0; y < height; ++y) {
+        const int* line = in + std::size_t(y) * width * 4;
+        int* blurred = out + std::size_t(y) * width * 4;
+        int sum[4];
+        for (int c = 0; c < 4; ++c) {
+            sum[c] = (radius + 1) * line[c];
+            for (int j = 1; j <= radius; ++j)
+                sum[c] += line[std::min(j, width - 1) * 4 + c];
+        }
+        for (int i = 0; i < width; ++i) {
+            const int* entering = line + std::min(i + radius + 1, width - 1) * 4;
+            const int* leaving = line + std::max(i - radius, 0) * 4;
+            for (int c = 0; c < 4; ++c) {
+                blurred[i * 4 + c] = divide(sum[c]);
+                sum[c] += entering[c] - leaving[c];
+            }
+        }
+    }
+}
+
+// The same down the columns: every value of a row at once, one row after another.
+void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int box)
+{
+    const int radius = box / 2;
+    const BoxDivisor divide(box);
+    std::vector<int> sum(std::size_t(rowValues), 0);
+    for (int j = -radius; j <= radius; ++j) {
+        const int* line = in + std::size_t(std::clamp(j, 0, height - 1)) * rowValues;
+        for (int x = 0; x < rowValues; ++x)
+            sum[std::size_t(x)] += line[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        int* blurred = out + std::size_t(y) * rowValues;
+        const int* entering = in + std::size_t(std::min(y + radius + 1, height - 1)) * rowValues;
+        const int* leaving = in + std::size_t(std::max(y - radius, 0)) * rowValues;
+        int* s = sum.data();
+        for (int x = 0; x < rowValues; ++x) {
+            blurred[x] = divide(s[x]);
+            s[x] += entering[x] - leaving[x];
+        }
+    }
+}
+
 // alpha: width x height values 0-255, blurred in place.
 void blurAlpha(std::vector<int>& alpha, int width, int height, double sigma)
 {
@@ -78,4 +138,32 @@ QImage castShadow(const QImage& image, double sigma, Color color, int& pad)
         }
     }
     return shadow;
+}
+
+void blurPixels(QImage& image, double sigma)
+{
+    const QImage::Format format = image.format();
+    if (sigma <= 0 || image.isNull()
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return;
+    // The four bytes of each pixel blurred side by side, each a channel of its own.
+    const int width = image.width(), height = image.height();
+    const int rowValues = 4 * width;
+    std::vector<int> values(std::size_t(rowValues) * height), scratch(values.size());
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = image.constScanLine(y);
+        std::copy(line, line + rowValues, &values[std::size_t(y) * rowValues]);
+    }
+    for (const int box : boxWidthsFor(sigma)) {
+        if (box <= 1)
+            continue;
+        boxBlurRowsHeld(values.data(), scratch.data(), width, height, box);
+        boxBlurColumnsHeld(scratch.data(), values.data(), rowValues, height, box);
+    }
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        const int* blurred = &values[std::size_t(y) * rowValues];
+        for (int i = 0; i < rowValues; ++i)
+            line[i] = uchar(blurred[i]);
+    }
 }

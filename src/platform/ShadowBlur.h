@@ -1,9 +1,14 @@
-// The soft shadow a drawing casts: its alpha, blurred and tinted.
+// Gaussian blurs, each made of three box blurs each way.
 //
-//   castShadow(image, sigma, color, pad)   a picture larger than image by pad pixels on every side, in
-//                                          color, whose alpha is image's blurred with a Gaussian of
-//                                          standard deviation sigma pixels (three box blurs each way)
-//                                          and scaled by color's opacity
+//   castShadow(image, sigma, color, pad)   the soft shadow a drawing casts: a picture larger than image
+//                                          by pad pixels on every side, in color, whose alpha is image's
+//                                          blurred with a Gaussian of standard deviation sigma pixels and
+//                                          scaled by color's opacity
+//   blurPixels(image, sigma)               image's colour and alpha blurred in place with a Gaussian of
+//                                          standard deviation sigma pixels; pixels past an edge repeat
+//                                          the edge's, so that a plain image stays plain. For 32-bit
+//                                          images whose channels blend linearly (RGB32, ARGB32
+//                                          premultiplied); other formats are left as they are
 #pragma once
 
 #include "Color.h"
@@ -11,3 +16,4 @@
 class QImage;
 
 QImage castShadow(const QImage& image, double sigma, Color color, int& pad);
+void blurPixels(QImage& image, double sigma);

@@ -1,8 +1,8 @@
 // What the screen shows beside the bands that stay in place (locked rows, a locked column, footer rows, an
-// inset): random sequences of real gestures (wheel, trackpad, keys, clicks, pinches, heading clicks, folder
-// triangles, edits, resizes) on a shown grid, each frame as the window's backing store holds it compared
-// pixel for pixel with a whole repaint of the same state. A failing sequence is cut down to the shortest
-// that still fails before it is reported.
+// inset, the translucent heading): random sequences of real gestures (wheel, trackpad, keys, clicks,
+// pinches, heading clicks, folder triangles, edits, resizes) on a shown grid, each frame as the window's
+// backing store holds it compared pixel for pixel with a whole repaint of the same state. A failing
+// sequence is cut down to the shortest that still fails before it is reported.
 //
 // Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2). TABULON_FRAME_STEPS
 // sets the steps of each sequence and TABULON_FRAME_SEEDS the sequences of each band and zoom, for a
@@ -30,6 +30,7 @@ struct Bands {
     int lockedColumns;
     int footerRows;
     int inset;
+    bool translucentHeading = false;
 };
 
 // One gesture, described by where it lands as a fraction of the grid's size, so that it replays the same
@@ -141,6 +142,8 @@ struct BandsGrid {
         g.LockedColumnCount(bands.lockedColumns);
         g.FooterRowCount(bands.footerRows);
         g.Inset(bands.inset);
+        if (bands.translucentHeading)
+            g.EnableVibrantHeader();
         w.settle();
         // The pointer outside the window, wherever the grid before left it: the bars' hover follows it.
         QTest::mouseMove(w.window.windowHandle(), QPoint(-10, -10));
@@ -395,6 +398,8 @@ const Bands kBands[] = {
     { "an inset of 12", 0, 0, 0, 12 },
     { "locked rows and a locked column", 2, 1, 0, 0 },
     { "every band and an inset of 4", 2, 1, 2, 4 },
+    { "the translucent heading", 0, 0, 0, 0, true },
+    { "the translucent heading over every band and an inset of 4", 2, 1, 2, 4, true },
 };
 
 // Replays the gestures on a fresh grid, comparing the frame after each: the first difference, or nothing.

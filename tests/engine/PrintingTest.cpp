@@ -539,3 +539,17 @@ TEST_F(Printing, TextKeepsTheSameMarginOnBothSidesOfEveryCell)
         }
     }
 }
+
+// Paper has nothing beneath the heading: with the translucent heading on, a page shows it as before, on
+// its own background.
+TEST_F(Printing, TheTranslucentHeadingPrintsOpaque)
+{
+    g.iUsesSystemHeaders(false);
+    g.iHeadingBGColor(kGreen);
+    page(0, 100, true, true);
+    const QImage opaque = lastPage.copy(0, 0, 200, 20);
+    ASSERT_TRUE(hasColor(opaque, QRect(0, 0, 200, 20), kGreen, 60));
+    g.iEnableVibrantHeader();
+    page(0, 100, true, true);
+    EXPECT_EQ(keepTestImage(lastPage).copy(0, 0, 200, 20), opaque);
+}

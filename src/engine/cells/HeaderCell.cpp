@@ -257,7 +257,7 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     if (header.miAutomaticHeaderHeight && wrap < TextWrapModes::Wrap)
         wrap = TextWrapModes::Wrap;
     const bool opaque = background && iHeadingBGColor().Alpha() == 0
-        && !(header.mUsesSystemHeaders && windowState.hasVibrantHeader);
+        && !(header.mUsesSystemHeaders && showsHeadingTranslucent());
     // The caption keeps the cells' margin on both sides, at the scale of the heading (the zoom on screen,
     // the page's scale on paper), so that a caption that fits on screen fits on paper.
     const int inset = truncateToInt(enginestate::textInset(pad) * scale);
@@ -290,7 +290,7 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
             g, -1, left + width - 1, truncateToInt(g.Width() - (left + width) + 2), height, flag, caption);
     }
 
-    const bool systemLook = header.mUsesSystemHeaders || windowState.hasVibrantHeader;
+    const bool systemLook = header.mUsesSystemHeaders || showsHeadingTranslucent();
     if (!systemLook) {
         Color base = iHeadingBGColor();
         if (column >= 0 && col->HeadingBGColor().value() != Colors::Unset.value())

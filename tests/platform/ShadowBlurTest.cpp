@@ -1,0 +1,78 @@
+#include "ShadowBlur.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+// The largest step of any channel between two pixels side by side or one above the other.
+int largestStep(const QImage& image)
+{
+    int step = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            for (const QRgb q : { x + 1 < image.width() ? image.pixel(x + 1, y) : p,
+                     y + 1 < image.height() ? image.pixel(x, y + 1) : p }) {
+                step = std::max({ step, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+            }
+        }
+    }
+    return step;
+}
+} // namespace
+
+// A glyph's worth of sharp pixels (a black square on red, a band 24 pixels high) comes out smooth, its
+// colour spread around it and the far pixels as they were; a plain image keeps its colour up to its
+// edges, and a premultiplied pixel never gets more colour than alpha.
+TEST(ShadowBlur, BlurPixelsSpreadsSharpPixelsAndKeepsPlainOnesPlain)
+{
+    QImage band(200, 24, QImage::Format_ARGB32_Premultiplied);
+    band.fill(qRgb(255, 0, 0));
+    for (int y = 8; y < 16; ++y)
+        for (int x = 96; x < 104; ++x)
+            band.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_EQ(largestStep(band), 255);
+    blurPixels(band, 3);
+    EXPECT_LT(largestStep(band), 40);
+    EXPECT_GT(qRed(band.pixel(100, 12)), 60); // the red around reaches the square's middle
+    EXPECT_LT(qRed(band.pixel(100, 12)), 200);
+    EXPECT_EQ(band.pixel(10, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(band.pixel(190, 23), qRgb(255, 0, 0));
+
+    QImage plain(30, 5, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(qPremultiply(qRgba(40, 120, 200, 128)));
+    const QImage before = plain;
+    blurPixels(plain, 4);
+    EXPECT_EQ(plain, before);
+
+    // Half clear, half opaque white: the edge fades in alpha and colour alike.
+    QImage edge(20, 4, QImage::Format_ARGB32_Premultiplied);
+    edge.fill(Qt::transparent);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 10; x < 20; ++x)
+            edge.setPixel(x, y, qRgba(255, 255, 255, 255));
+    blurPixels(edge, 2);
+    for (int x = 0; x < 20; ++x) {
+        const QRgb p = edge.pixel(x, 1);
+        EXPECT_LE(qRed(p), qAlpha(p)) << x;
+    }
+    EXPECT_GT(qAlpha(edge.pixel(9, 1)), 0);
+    EXPECT_LT(qAlpha(edge.pixel(10, 1)), 255);
+}
+
+// No blur at a deviation of 0, and none of a format whose channels do not blend linearly.
+TEST(ShadowBlur, BlurPixelsLeavesWhatItCannotBlur)
+{
+    QImage sharp(8, 8, QImage::Format_ARGB32_Premultiplied);
+    sharp.fill(Qt::white);
+    sharp.setPixel(4, 4, qRgb(0, 0, 0));
+    QImage indexed = sharp.convertToFormat(QImage::Format_Indexed8);
+    const QImage before = sharp, indexedBefore = indexed;
+    blurPixels(sharp, 0);
+    blurPixels(indexed, 3);
+    EXPECT_EQ(sharp, before);
+    EXPECT_EQ(indexed, indexedBefore);
+}
