@@ -504,10 +504,11 @@ void RowSet::MoveToNextRow()
             return;
         }
         mAfterLast = true;
+        // A file changed under the statement explains what SQLite makes of it.
+        verifyUnchanged();
         const QSqlError error = mQuery->lastError();
         if (error.isValid())
             throw DatabaseException(messageOf(error, QStringLiteral("Reading the rows failed")));
-        verifyUnchanged();
         return;
     }
     if (mNextRow < mRows.size()) {
