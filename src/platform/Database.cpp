@@ -2,12 +2,13 @@
 
 #include "Convert.h"
 #include "Exceptions.h"
+#include "FolderItem.h"
 #include "Variant.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -17,11 +18,16 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTime>
-#include <QUrl>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // A connection registered with Qt SQL under a name of its own; closed and unregistered when the last
 // holder (the Database or a row set) lets go. Qt wants every QSqlDatabase and QSqlQuery of the name gone
@@ -46,6 +52,12 @@ struct DatabaseConnection {
 
     QString name;
     QString refusal; // why the statement being run was refused, set by the authorizer
+    // A file read as it stands: whether it is as it was when the connection opened, and what to say when
+    // it is not.
+    std::function<bool()> unchanged;
+    QString changedMessage;
+    // The scratch folder of a private copy the connection reads; removed once the connection is closed.
+    std::shared_ptr<void> scratch;
     static inline int counter = 0;
 };
 
@@ -176,19 +188,106 @@ void readSqliteColumns(const QSqlQuery& query, QStringList& names, std::vector<Q
     }
 }
 
-// A WAL database (its header says so) without a -shm file and with no -wal file or an empty one: no other
-// connection has it open, and everything it holds is in the file itself.
-bool isUnopenedWalDatabase(const QString& path)
+// Opens a file for reading without waiting: a FIFO or a device put at the path is refused (errno EINVAL)
+// rather than waited on. -1 with errno set on failure.
+int openRegularFile(const QByteArray& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the file's header says it is a WAL database.
+bool isWalDatabase(const QByteArray& path)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0)
         return false;
-    const QByteArray header = file.read(20);
-    if (header.size() < 20 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")) || header[18] != 2
-        || header[19] != 2)
-        return false;
-    const QFileInfo wal(path + QStringLiteral("-wal"));
-    return !QFileInfo::exists(path + QStringLiteral("-shm")) && (!wal.exists() || wal.size() == 0);
+    char header[20];
+    const bool read = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    ::close(fd);
+    return read && std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 2 && header[19] == 2;
+}
+
+// What a file that is no regular file is, for messages.
+QString kindOfSpecialFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Copies a regular file; False when there is none at from.
+bool copyRegularFile(const QByteArray& from, const QByteArray& to)
+{
+    const int in = openRegularFile(from);
+    if (in < 0) {
+        if (errno == ENOENT)
+            return false;
+        throw DatabaseException(QStringLiteral("The database could not be copied to be read: %1: %2")
+                                    .arg(FolderItem::readableName(from), errnoText()));
+    }
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool copied = out >= 0;
+    // In the kernel where it can; between file systems that refuse it, through a buffer.
+    bool inKernel = true;
+    std::vector<char> buffer;
+    while (copied) {
+        ssize_t n = 0;
+        if (inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+                && ::lseek(out, 0, SEEK_CUR) == 0) {
+                inKernel = false;
+                buffer.resize(1 << 20);
+                continue;
+            }
+        } else {
+            n = ::read(in, buffer.data(), buffer.size());
+            for (ssize_t done = 0; n > 0 && done < n;) {
+                const ssize_t written = ::write(out, buffer.data() + done, std::size_t(n - done));
+                if (written <= 0)
+                    n = -1;
+                else
+                    done += written;
+            }
+        }
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+    }
+    const QString reason = copied ? QString() : errnoText();
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0 && copied)
+        throw DatabaseException(QStringLiteral("The database could not be copied to be read: %1").arg(errnoText()));
+    if (!copied)
+        throw DatabaseException(QStringLiteral("The database could not be copied to be read: %1").arg(reason));
+    return true;
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 // Denies what would write a file beside the database: ATTACH makes a missing file, and VACUUM INTO
@@ -405,6 +504,8 @@ void RowSet::MoveToNextRow()
             return;
         }
         mAfterLast = true;
+        // A file changed under the statement explains what SQLite makes of it.
+        verifyUnchanged();
         const QSqlError error = mQuery->lastError();
         if (error.isValid())
             throw DatabaseException(messageOf(error, QStringLiteral("Reading the rows failed")));
@@ -428,6 +529,12 @@ void RowSet::readCurrent()
     mCurrent.reserve(columns);
     for (int i = 0; i < columns; ++i)
         mCurrent << (mQuery->isNull(i) ? QVariant() : typedValue(mTypes[std::size_t(i)], mQuery->value(i)));
+}
+
+void RowSet::verifyUnchanged() const
+{
+    if (mConnection && mConnection->unchanged && !mConnection->unchanged())
+        throw DatabaseException(mConnection->changedMessage);
 }
 
 void RowSet::Close()
@@ -533,10 +640,9 @@ std::unique_ptr<QSqlQuery> Database::run(const QString& statement, const QVarian
 
 void Database::refuseStatementsThatWriteFiles()
 {
-    const QVariant handle = connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3* db = sqliteHandle(connection());
+    if (!db)
         throw UnsupportedOperationException(QStringLiteral("Only an SQLite connection refuses statements"));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
     sqlite3_set_authorizer(db, refuseFileWrites, mConnection.get());
 }
 
@@ -602,7 +708,29 @@ SQLiteDatabase::SQLiteDatabase()
 SQLiteDatabase::SQLiteDatabase(const QString& file)
     : SQLiteDatabase()
 {
-    mFile = file;
+    DatabaseFile(file);
+}
+
+QString SQLiteDatabase::DatabaseFile() const
+{
+    return QFile::decodeName(mPath);
+}
+
+void SQLiteDatabase::DatabaseFile(const QString& path)
+{
+    mPath = QFile::encodeName(path);
+}
+
+QByteArray SQLiteDatabase::absolutePath() const
+{
+    if (mPath.startsWith('/'))
+        return mPath;
+    return QFile::encodeName(QDir::currentPath()) + '/' + mPath;
+}
+
+QString SQLiteDatabase::shownPath(const char* suffix) const
+{
+    return FolderItem::readableName(mPath + suffix);
 }
 
 void SQLiteDatabase::CreateDatabase()
@@ -619,24 +747,45 @@ void SQLiteDatabase::CreateDatabase()
 
 void SQLiteDatabase::configure(QSqlDatabase& db)
 {
-    if (mFile.isEmpty())
+    mImmutable = false;
+    mStamps.clear();
+    mScratch.reset();
+    if (mPath.isEmpty())
         throw DatabaseException(QStringLiteral("No database file was given"));
-    const QFileInfo info(mFile);
-    if (info.isDir())
-        throw DatabaseException(QStringLiteral("The database file is a folder: %1").arg(mFile));
-    if (!info.exists() && (!mCreate || mReadOnly))
-        throw DatabaseException(QStringLiteral("The database file does not exist: %1").arg(mFile));
+    const QByteArray path = absolutePath();
+    struct stat status;
+    const bool exists = ::stat(path.constData(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode))
+        throw DatabaseException(QStringLiteral("The database file is a folder: %1").arg(shownPath()));
+    if (!exists && (!mCreate || mReadOnly))
+        throw DatabaseException(QStringLiteral("The database file does not exist: %1").arg(shownPath()));
     // Told before it opens: opening a pipe waits until someone writes to it.
-    if (info.exists() && !info.isFile())
+    if (exists && !S_ISREG(status.st_mode))
         throw DatabaseException(
             QStringLiteral("The database file is no regular file but a pipe, a socket or a device: %1")
-                .arg(mFile));
-    mImmutable = mReadOnly && isUnopenedWalDatabase(info.absoluteFilePath());
-    mStamps = mImmutable ? stamps() : std::vector<FileStamp>();
-    // A URI names the file whatever characters its path holds, and its mode lets SQLite itself refuse
-    // to create a file that went missing meanwhile.
+                .arg(shownPath()));
+    // SQLite opens its side files when it finds them: a pipe named like its journal would hold the
+    // thread until someone writes to it.
+    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
+        if (::stat((path + suffix).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            throw DatabaseException(QStringLiteral("The database's side file %1 is %2, not a regular file")
+                                        .arg(shownPath(suffix), kindOfSpecialFile(status.st_mode)));
+    }
+    QByteArray opened = path;
+    if (mReadOnly) {
+        mStamps = stamps();
+        const FileStamp& wal = mStamps[1];
+        if (wal.exists && wal.size > 0) {
+            opened = privateCopy(path);
+            mImmutable = true;
+        } else {
+            mImmutable = wal.exists || mStamps[2].exists || isWalDatabase(path);
+        }
+    }
+    // A URI names the file whatever bytes its path holds, and its mode lets SQLite itself refuse to create
+    // a file that went missing meanwhile.
     const QString mode = mReadOnly ? QStringLiteral("ro") : mCreate ? QStringLiteral("rwc") : QStringLiteral("rw");
-    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+    db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(opened.toPercentEncoding("/"))
         + QStringLiteral("?mode=") + mode + (mImmutable ? QStringLiteral("&immutable=1") : QString()));
     QStringList options { QStringLiteral("QSQLITE_OPEN_URI") };
     if (mReadOnly)
@@ -644,6 +793,41 @@ void SQLiteDatabase::configure(QSqlDatabase& db)
     if (mBusyTimeout >= 0)
         options << QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(mBusyTimeout);
     db.setConnectOptions(options.join(u';'));
+}
+
+QByteArray SQLiteDatabase::privateCopy(const QByteArray& path)
+{
+    auto scratch = std::make_shared<QTemporaryDir>();
+    if (!scratch->isValid())
+        throw DatabaseException(
+            QStringLiteral("The database could not be copied to be read: %1").arg(scratch->errorString()));
+    const QByteArray copy = QFile::encodeName(scratch->filePath(QStringLiteral("copy.sqlite")));
+    // Another program changes the file itself only when it moves the -wal's rows into it: copied while it
+    // stayed as it was, the file and the -wal after it make one state (SQLite's checksums end the -wal at
+    // its last whole transaction).
+    for (int attempt = 1;; ++attempt) {
+        const FileStamp before = stampOf(path);
+        if (!copyRegularFile(path, copy))
+            throw DatabaseException(QStringLiteral("The database file does not exist: %1").arg(shownPath()));
+        copyRegularFile(path + "-wal", copy + "-wal");
+        if (stampOf(path) == before)
+            break;
+        if (attempt == 3)
+            throw DatabaseException(
+                QStringLiteral("The database file kept changing while it was copied to be read: %1").arg(shownPath()));
+    }
+    // The copy alone, opened for writing, takes in its -wal's committed rows and becomes one file (a
+    // scratch file, written without waiting for the disk).
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(copy.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    if (result != SQLITE_OK)
+        throw DatabaseException(message);
+    mScratch = std::move(scratch);
+    return copy;
 }
 
 void SQLiteDatabase::verify()
@@ -654,33 +838,48 @@ void SQLiteDatabase::verify()
     QSqlQuery query(connection());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         throw DatabaseException(messageOf(query.lastError(), QStringLiteral("The file is not a database")));
+    DatabaseConnection* opened = connectionState();
+    opened->scratch = std::move(mScratch);
+    if (mImmutable && !opened->scratch) {
+        // Read without locks, the user's file must stay as it was while rows are read from it.
+        opened->unchanged = [path = absolutePath(), stamp = mStamps[0]] { return stampOf(path) == stamp; };
+        opened->changedMessage
+            = QStringLiteral("The database file changed while its rows were read: %1").arg(shownPath());
+    }
 }
 
 void SQLiteDatabase::beforeStatement()
 {
-    // Read without locks, the file is not watched by SQLite: a change made since is seen by connecting
-    // anew (which reads it with locks while another connection has it open).
-    if (mImmutable && IsConnected() && stamps() != mStamps)
-        Connect();
+    // The file now at the path, as it is now: a read-only connection whose file changed (or was replaced)
+    // since it opened is connected anew, unless the user holds a transaction on it.
+    if (!mReadOnly || !IsConnected() || stamps() == mStamps)
+        return;
+    if (sqlite3* db = sqliteHandle(connection()); db && !sqlite3_get_autocommit(db))
+        return;
+    Connect();
+}
+
+SQLiteDatabase::FileStamp SQLiteDatabase::stampOf(const QByteArray& path)
+{
+    FileStamp stamp;
+    struct stat status;
+    if (::stat(path.constData(), &status) == 0) {
+        stamp.exists = true;
+        stamp.device = quint64(status.st_dev);
+        stamp.inode = quint64(status.st_ino);
+        stamp.size = qint64(status.st_size);
+        stamp.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        stamp.changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    }
+    return stamp;
 }
 
 std::vector<SQLiteDatabase::FileStamp> SQLiteDatabase::stamps() const
 {
     std::vector<FileStamp> result;
-    const QByteArray path = QFile::encodeName(QFileInfo(mFile).absoluteFilePath());
-    for (const char* suffix : { "", "-wal", "-shm" }) {
-        FileStamp stamp;
-        struct stat status;
-        if (::stat((path + suffix).constData(), &status) == 0) {
-            stamp.exists = true;
-            stamp.device = quint64(status.st_dev);
-            stamp.inode = quint64(status.st_ino);
-            stamp.size = qint64(status.st_size);
-            stamp.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-            stamp.changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
-        }
-        result.push_back(stamp);
-    }
+    const QByteArray path = absolutePath();
+    for (const char* suffix : { "", "-wal", "-shm" })
+        result.push_back(stampOf(path + suffix));
     return result;
 }
 

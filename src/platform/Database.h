@@ -113,6 +113,10 @@ public:
     void MoveToNextRow();
     // Lets go of the rows and the connection: the set reads as past its last row.
     void Close();
+    // Rows read from a file as it stands, without locks (see SQLiteDatabase): a DatabaseException when the
+    // file changed since the statement began, so that rows read since may mix two states of it. Reaching
+    // the last row checks it too.
+    void verifyUnchanged() const;
 
 private:
     friend class Database;
@@ -187,6 +191,8 @@ protected:
     void refuseStatementsThatWriteFiles();
     // The open connection; a DatabaseException while none is open.
     QSqlDatabase connection() const;
+    // What the open connection keeps with it (nullptr while none is open).
+    DatabaseConnection* connectionState() const { return mConnection.get(); }
     bool isSqlite() const;
 
 private:
@@ -203,14 +209,23 @@ private:
 
 // An SQLite database file. Connect opens a file that exists and is a database: a missing file is refused
 // (the driver would create an empty one), and so is a folder, a pipe, a socket or a device (opening a
-// pipe would wait for a writer) and a file that is no SQLite database (its sqlite_master cannot be read);
-// CreateDatabase makes the file when it is missing.
+// pipe would wait for a writer), a side file (-journal, -wal, -shm) that is no regular file, and a file
+// that is no SQLite database (its sqlite_master cannot be read); CreateDatabase makes the file when it is
+// missing. The path is bytes (nativeDatabaseFile): a name need not be UTF-8.
 //
-// ReadOnly connects without write access and leaves nothing beside the file: a statement that would
-// change it fails with the database's message, and so do ATTACH and VACUUM INTO, which would write other
-// files. A reader of a WAL database makes its -wal and -shm files and cannot remove them, so a WAL
-// database that no other connection has open (it has neither) is read as it stands, without locks
-// ("immutable"), and connected anew before the next statement once the file or its side files change.
+// ReadOnly connects without write access and leaves nothing beside the file, whatever state its side
+// files are in: a statement that would change it fails with the database's message, and so do ATTACH and
+// VACUUM INTO, which would write other files. A reader of a WAL database would make or change its -wal
+// and -shm files, so a WAL database is not opened as one:
+// - with a -wal that holds something (committed rows another program has not yet written into the file),
+//   the file and its -wal are copied into a private scratch folder, the copy takes in the -wal's rows,
+//   and the connection reads the copy: one state of the database for as long as it stays open;
+// - otherwise everything is in the file itself, which is read as it stands, without locks
+//   ("immutable"): its row sets tell when the file changed under them (RowSet::verifyUnchanged, which
+//   reaching the last row calls too).
+// A rollback-journal database is read with SQLite's locks, as usual. Before each statement outside a
+// transaction, a read-only connection whose file, -wal or -shm changed since it opened (or whose file was
+// replaced by another) is connected anew, so that every statement reads the file now at the path.
 //
 // BusyTimeout: how long a statement waits for a lock another connection holds before it fails with
 // "database is locked"; -1 (the default) keeps the driver's 5 seconds.
@@ -219,8 +234,11 @@ public:
     SQLiteDatabase();
     explicit SQLiteDatabase(const QString& file);
 
-    QString DatabaseFile() const { return mFile; }
-    void DatabaseFile(const QString& path) { mFile = path; }
+    QString DatabaseFile() const;
+    void DatabaseFile(const QString& path);
+    // The path as its own bytes.
+    const QByteArray& nativeDatabaseFile() const { return mPath; }
+    void nativeDatabaseFile(const QByteArray& path) { mPath = path; }
     bool ReadOnly() const { return mReadOnly; }
     void ReadOnly(bool value) { mReadOnly = value; }
     int BusyTimeout() const { return mBusyTimeout; }
@@ -245,15 +263,23 @@ private:
         qint64 size = 0, modified = 0, changed = 0; // times in nanoseconds
         bool operator==(const FileStamp&) const = default;
     };
+    static FileStamp stampOf(const QByteArray& path);
     // The file's, its -wal's and its -shm's.
     std::vector<FileStamp> stamps() const;
+    QByteArray absolutePath() const;
+    // The readable form of the path, with suffix, for messages.
+    QString shownPath(const char* suffix = "") const;
+    // Copies the file at path and its -wal into a new scratch folder (mScratch) and writes the -wal's
+    // committed rows into the copy; answers the copy's path.
+    QByteArray privateCopy(const QByteArray& path);
 
-    QString mFile;
+    QByteArray mPath;
     bool mReadOnly = false;
     int mBusyTimeout = -1;
     bool mCreate = false; // the connection being opened may create the file
-    bool mImmutable = false; // the open connection reads the file as it stands
-    std::vector<FileStamp> mStamps; // of an immutable connection, when it opened
+    bool mImmutable = false; // the open connection reads the file (or a copy of it) as it stands
+    std::vector<FileStamp> mStamps; // of a read-only connection's file, when it opened
+    std::shared_ptr<void> mScratch; // the copy being opened, until the connection holds it
 };
 
 // The column type code of an SQLite declared type ("VARCHAR(20)", "DATETIME" ...), by SQLite's rules for

@@ -189,6 +189,28 @@ QStringList DragItem::filePaths() const
     return paths;
 }
 
+QList<QByteArray> DragItem::nativeFilePaths() const
+{
+    QList<QByteArray> paths;
+    const QMimeData* data = mimeData();
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (const QByteArray path = nativePathOfUrl(url); !path.isEmpty())
+            paths << path;
+    }
+    return paths;
+}
+
+QByteArray nativePathOfUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    const QString host = url.host(QUrl::FullyEncoded);
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return host.isEmpty() ? path : "//" + host.toLatin1() + path;
+}
+
 DragItem::Types DragItem::Drag()
 {
     const DragRunner& runner = runnerSlot();

@@ -8,7 +8,8 @@
 //   RawData(type) / RawData(type, data), PrivateRawData(type, data), RawDataAvailable(type): data under a
 //     four-character type name; private data is offered to this application only
 //   Picture / Picture(value), PictureAvailable, DragPicture / DragPicture(value)
-//   FolderItemAvailable, filePaths: dropped files (local paths)
+//   FolderItemAvailable, filePaths: dropped files (local paths); nativeFilePaths: the same as their own bytes,
+//     which need not be UTF-8
 //   Drag(): runs the drag; answers the action the target took (Default when none did: wasDropped tells).
 //     Tests replace the runner with setDragRunner.
 //   sameDrag(other): both items carry the data of one drag (an outgoing item and the item its drop
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -27,6 +29,7 @@
 class Picture;
 class QDropEvent;
 class QMimeData;
+class QUrl;
 class QWidget;
 
 class DragItem {
@@ -55,6 +58,7 @@ public:
     void DragPicture(std::shared_ptr<::Picture> value) { mDragPicture = std::move(value); }
     bool FolderItemAvailable() const;
     QStringList filePaths() const;
+    QList<QByteArray> nativeFilePaths() const;
 
     Types Drag();
     // After Drag: a target accepted the drop.
@@ -86,6 +90,10 @@ private:
     bool mDropped = false;
     std::shared_ptr<::Picture> mDragPicture;
 };
+
+// The path of a local file URL as its own bytes: percent-encoded bytes taken as they stand, not read as
+// UTF-8 (a name that is not UTF-8 keeps its bytes). Empty for a URL that names no local file.
+QByteArray nativePathOfUrl(const QUrl& url);
 
 // Runs an outgoing drag and answers the action the target took, Qt::IgnoreAction when there was no drop;
 // the built-in runner is QDrag::exec. An empty runner restores it. Answers the previous runner.

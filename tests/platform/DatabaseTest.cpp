@@ -163,6 +163,45 @@ TEST_F(SQLiteFile, AReadOnlyConnectionRefusesChangesWithTheDatabasesMessage)
     EXPECT_EQ(contents(), before);
 }
 
+// A WAL database read as it stands, without locks, changed by another connection: the transaction the
+// reader holds keeps its connection (no statement of it runs on another), rows read from the changed file
+// are refused rather than mixed, and the next statement outside the transaction reads the file anew.
+TEST_F(SQLiteFile, AReadOnlyTransactionKeepsItsConnectionWhileTheFileChanges)
+{
+    makeSample();
+    {
+        SQLiteDatabase db(path());
+        db.Connect();
+        db.ExecuteSQL(QStringLiteral("pragma journal_mode=wal"));
+    }
+    const auto count = [](SQLiteDatabase& db) {
+        auto rows = db.SelectSQL(QStringLiteral("SELECT count(*) FROM people"));
+        const qint64 n = rows->ColumnAt(0).IntegerValue();
+        rows->MoveToNextRow();
+        return n;
+    };
+    SQLiteDatabase reader(path());
+    reader.ReadOnly(true);
+    reader.Connect();
+    reader.ExecuteSQL(QStringLiteral("BEGIN"));
+    EXPECT_EQ(count(reader), 2);
+    {
+        SQLiteDatabase writer(path());
+        writer.Connect();
+        writer.ExecuteSQL(QStringLiteral("INSERT INTO people (id, name) VALUES (3, 'Cy')"));
+    }
+    try {
+        count(reader);
+        FAIL() << "rows were read from a file that changed under them";
+    } catch (const DatabaseException& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("changed while"))) << e.Message().toStdString();
+    }
+    reader.ExecuteSQL(QStringLiteral("COMMIT"));
+    EXPECT_EQ(count(reader), 3);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("test.sqlite-wal"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("test.sqlite-shm"))));
+}
+
 TEST_F(SQLiteFile, ARowSetOutlivesItsDatabase)
 {
     makeSample();

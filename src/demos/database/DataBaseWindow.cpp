@@ -10,6 +10,7 @@
 #include "DesktopTextField.h"
 #include "DragItem.h"
 #include "Exceptions.h"
+#include "FolderItem.h"
 #include "Guard.h"
 #include "ListColumn.h"
 #include "MessageBox.h"
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <exception>
+#include <sys/stat.h>
 
 using TarvoTabulon::Tabulon;
 
@@ -321,9 +323,15 @@ void DataBaseWindow::Event_Opening()
 
 void DataBaseWindow::openFile(const QString& path)
 {
+    openNativePath(QFile::encodeName(path));
+}
+
+void DataBaseWindow::openNativePath(const QByteArray& path)
+{
     stopLoading();
     clearRecords();
-    DB = std::make_shared<SQLiteDatabase>(path);
+    DB = std::make_shared<SQLiteDatabase>();
+    DB->nativeDatabaseFile(path);
     DB->ReadOnly(true);
     DB->BusyTimeout(kBusyMilliseconds);
     listTables();
@@ -348,8 +356,11 @@ void DataBaseWindow::listTables()
     tfLike->Text(QString());
     try {
         // SQLite takes an empty file for an empty database.
-        if (const QFileInfo file(DB->DatabaseFile()); file.isFile() && file.size() == 0)
-            throw DatabaseException(QStringLiteral("The file is empty: %1").arg(DB->DatabaseFile()));
+        struct stat status;
+        if (::stat(DB->nativeDatabaseFile().constData(), &status) == 0 && S_ISREG(status.st_mode)
+            && status.st_size == 0)
+            throw DatabaseException(QStringLiteral("The file is empty: %1")
+                                        .arg(FolderItem::readableName(DB->nativeDatabaseFile())));
         DB->Connect();
         for (auto tables = DB->Tables(); !tables->AfterLastRow(); tables->MoveToNextRow())
             popTableNames->AddRow(tables->Column(QStringLiteral("TableName")).StringValue());
@@ -366,22 +377,24 @@ void DataBaseWindow::selectFirstTable()
 
 void DataBaseWindow::pbChooseFile_Pressed()
 {
-    const QString file = openFileDialog()
+    // A URL keeps the bytes of a name that is not UTF-8.
+    const QUrl file = openFileDialog()
         ? openFileDialog()()
-        : QFileDialog::getOpenFileName(this, QStringLiteral("Choose an SQLite file to open"));
-    if (file.isEmpty())
+        : QFileDialog::getOpenFileUrl(this, QStringLiteral("Choose an SQLite file to open"));
+    const QByteArray path = nativePathOfUrl(file);
+    if (path.isEmpty())
         selectFirstTable();
     else
-        openFile(file);
+        openNativePath(path);
 }
 
 void DataBaseWindow::tbRecords_DropObject(const std::shared_ptr<DragItem>& item)
 {
-    const QStringList files = item && item->FolderItemAvailable() ? item->filePaths() : QStringList();
+    const QList<QByteArray> files = item ? item->nativeFilePaths() : QList<QByteArray>();
     if (files.isEmpty())
         selectFirstTable();
     else
-        openFile(files.first());
+        openNativePath(files.first());
 }
 
 void DataBaseWindow::popTableNames_SelectionChanged()
@@ -554,6 +567,13 @@ void DataBaseWindow::loadChunk()
             }
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
+        }
+        // Rows read while the file changed under them may mix two states of it: they are not shown.
+        try {
+            load.rows->verifyUnchanged();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            batch.clear();
         }
         if (load.first) {
             // The grid's own loader makes the columns (headings, date and Boolean cells) from the first rows.

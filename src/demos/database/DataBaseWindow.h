@@ -7,11 +7,12 @@
 // the window opens (when none is there, the window writes the sample database into the data folder
 // first); or one the user chooses ("Choose SQLite File") or drops on the record grid. Opening a file
 // empties the grids and the labels first, so that nothing of the file before shows under the new one;
-// a file that cannot be read shows "error opening db" with what is wrong (the database's message). The
-// connection is read-only and writes no file (SQLiteDatabase::ReadOnly): a statement typed into "Run
-// Query" that would change the file, or write another, fails with the database's message. It waits
-// for a lock that another process holds only briefly: a busy database is reported as "database is
-// locked" at once.
+// a file that cannot be read shows "error opening db" with what is wrong (the database's message). A file
+// is opened by its path's own bytes, so a name that is not UTF-8 opens too. The connection is read-only
+// and writes no file (SQLiteDatabase::ReadOnly), whatever state the database's side files are in: a
+// statement typed into "Run Query" that would change the file, or write another, fails with the
+// database's message. Every statement reads the file now at the path. It waits for a lock that another
+// process holds only briefly: a busy database is reported as "database is locked" at once.
 //
 // Queries: every change of the choices arms Timer1 (300 ms, single shot); a burst of changes runs one
 // query, 300 ms after the first. A statement the database refuses shows "Error loading query:" and the
@@ -19,15 +20,18 @@
 // statement has run. A query that comes due while another runs (or while its message shows) runs after
 // it, never inside it. The rows load in chunks of a few milliseconds each, so that the window answers
 // input meanwhile; the record count is reported once the last is in, and a new statement or file stops
-// the load. A binary value shows as "BLOB" and its size (blobText), and a text longer than a cell can show
-// as its start and "…" (recordValue): the query of the choices reads no more of either, so that one large
-// value neither fills the memory nor holds up the window.
+// the load. A load shows one state of the file: when the file, read as it stands, changed under it, the
+// load ends with a message that says so, and the rows read since are not shown. A binary value shows as
+// "BLOB" and its size (blobText), and a text longer than a cell can show as its start and "…"
+// (recordValue): the query of the choices reads no more of either, so that one large value neither fills
+// the memory nor holds up the window.
 #pragma once
 
 #include "DesktopWindow.h"
 #include "TimerTVK.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <QTimer>
 #include <QVariantList>
 #include <functional>
@@ -65,6 +69,8 @@ public:
     // Makes DB a read-only database over the file, empties the popups and the LIKE text, lists the
     // file's tables ("error opening db" when it cannot) and selects the first.
     void openFile(const QString& path);
+    // The same for a path given as its own bytes.
+    void openNativePath(const QByteArray& path);
 
     DesktopTextArea* TextArea2 = nullptr;
     DesktopLabel* QueryLabel = nullptr;
@@ -93,8 +99,8 @@ public:
     static QString defaultFolder();
     // Whether the window writes the sample database when the search finds none.
     static bool setWritesSampleDatabase(bool writes);
-    // "Choose SQLite File": the file chosen, empty when the dialog is cancelled.
-    using OpenFileDialog = std::function<QString()>;
+    // "Choose SQLite File": the URL of the file chosen, empty when the dialog is cancelled.
+    using OpenFileDialog = std::function<QUrl()>;
     static OpenFileDialog setOpenFileDialog(OpenFileDialog dialog);
     // The download link: opens the address in the user's browser.
     using LinkOpener = std::function<void(const QString& address)>;

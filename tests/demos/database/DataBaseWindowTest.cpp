@@ -20,14 +20,17 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
 #include <condition_variable>
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -74,6 +77,86 @@ QByteArray readFile(const QString& file)
 {
     QFile in(file);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Every entry of a folder by its name's bytes: a regular file's mode, modification time and bytes, the
+// kind of anything else. Nothing is opened that could wait (a FIFO is only looked at).
+std::map<QByteArray, QByteArray> folderState(const QString& folder)
+{
+    std::map<QByteArray, QByteArray> state;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* entries = ::opendir(path.constData());
+    if (!entries)
+        return state;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray full = path + '/' + name;
+        struct stat status;
+        if (::lstat(full.constData(), &status) != 0)
+            continue;
+        QByteArray& value = state[name];
+        value = QByteArray::number(status.st_mode, 8);
+        if (!S_ISREG(status.st_mode))
+            continue;
+        value += ' ' + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.'
+            + QByteArray::number(qint64(status.st_mtim.tv_nsec)) + ' ';
+        if (const int fd = ::open(full.constData(), O_RDONLY | O_NONBLOCK); fd >= 0) {
+            char buffer[65536];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                value.append(buffer, n);
+            ::close(fd);
+        }
+    }
+    ::closedir(entries);
+    return state;
+}
+
+// The names of the entries that came, went or changed between two states of a folder.
+QStringList changedEntries(
+    const std::map<QByteArray, QByteArray>& before, const std::map<QByteArray, QByteArray>& after)
+{
+    QStringList changed;
+    for (const auto& [name, value] : before) {
+        const auto it = after.find(name);
+        if (it == after.end())
+            changed << QString::fromUtf8(name) + " (gone)";
+        else if (it->second != value)
+            changed << QString::fromUtf8(name) + " (changed)";
+    }
+    for (const auto& [name, value] : after) {
+        if (!before.count(name))
+            changed << QString::fromUtf8(name) + " (new)";
+    }
+    return changed;
+}
+
+// The database of writeDatabase in WAL mode, with no side file left.
+void writeWalDatabase(const QString& file)
+{
+    writeDatabase(file);
+    SQLiteDatabase db(file);
+    db.Connect();
+    db.ExecuteSQL("pragma journal_mode=wal");
+}
+
+// The database of writeDatabase as another program leaves it while it has it open in WAL mode: its fifth
+// person, Walton, committed in the -wal only, and with shm its -shm beside it.
+void writeWalWithCommittedRows(const QString& file, bool shm)
+{
+    QTemporaryDir elsewhere;
+    const QString original = elsewhere.filePath("original.sqlite");
+    writeWalDatabase(original);
+    SQLiteDatabase writer(original);
+    writer.Connect();
+    writer.ExecuteSQL("pragma wal_autocheckpoint=0");
+    writer.ExecuteSQL("insert into People (\"Last Name\", City) values ('Walton', 'Wells')");
+    for (const QString suffix : { "", "-wal", "-shm" }) {
+        if (suffix != "-shm" || shm) {
+            ASSERT_TRUE(QFile::copy(original + suffix, file + suffix)) << suffix.toStdString();
+        }
+    }
 }
 
 constexpr double kLongestStall = StallProbe::allowed;
@@ -130,7 +213,8 @@ struct DataBaseWindowTest : ::testing::Test {
             if (onMessage)
                 onMessage();
         });
-        previousDialog = DataBaseWindow::setOpenFileDialog([this] { return chosen; });
+        previousDialog = DataBaseWindow::setOpenFileDialog(
+            [this] { return chosenUrl.isEmpty() ? QUrl::fromLocalFile(chosen) : chosenUrl; });
         previousOpener = DataBaseWindow::setLinkOpener([this](const QString& address) { opened << address; });
     }
     ~DataBaseWindowTest() override
@@ -203,10 +287,14 @@ struct DataBaseWindowTest : ::testing::Test {
     // Files dropped on a control through Qt's drag events.
     void drop(QWidget* target, const QStringList& files)
     {
-        QMimeData data;
         QList<QUrl> urls;
         for (const QString& file : files)
             urls << QUrl::fromLocalFile(file);
+        dropUrls(target, urls);
+    }
+    void dropUrls(QWidget* target, const QList<QUrl>& urls)
+    {
+        QMimeData data;
         data.setUrls(urls);
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -268,6 +356,7 @@ struct DataBaseWindowTest : ::testing::Test {
     QStringList messages, opened;
     std::function<void()> onMessage;
     QString chosen;
+    QUrl chosenUrl; // in place of chosen, when set
     QString previousFolder;
     bool previousWrites = false;
     MessageBoxSink previousSink;
@@ -873,6 +962,226 @@ TEST_F(DataBaseWindowTest, TheBrowserWritesNothingBesideTheFile)
     window->close();
     delete window.data();
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList { "wal.sqlite" });
+}
+
+// Browsing a WAL database in the states other programs leave it in shows its committed rows and leaves
+// every file of its folder as it was: nothing is written beside it, and no side file is made or changed.
+TEST_F(DataBaseWindowTest, AWalDatabaseInAnyStateIsReadWithoutWritingBesideIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> make;
+        QStringList people;
+    } cases[] = {
+        { "its rows committed in a -wal, no -shm", [](const QString& file) { writeWalWithCommittedRows(file, false); },
+            { "O'Brien", "Obama", "Brien", "Nakamura", "Walton" } },
+        { "a -wal and a -shm, as a program that ended leaves them",
+            [](const QString& file) { writeWalWithCommittedRows(file, true); },
+            { "O'Brien", "Obama", "Brien", "Nakamura", "Walton" } },
+        { "a stale -shm of zeros, no -wal",
+            [](const QString& file) {
+                writeWalDatabase(file);
+                writeFile(file + "-shm", QByteArray(32768, '\0'));
+            },
+            { "O'Brien", "Obama", "Brien", "Nakamura" } },
+        { "a -shm and an empty -wal",
+            [](const QString& file) {
+                writeWalDatabase(file);
+                writeFile(file + "-shm", QByteArray(32768, '\0'));
+                writeFile(file + "-wal", {});
+            },
+            { "O'Brien", "Obama", "Brien", "Nakamura" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath("c.sqlite");
+        c.make(file);
+        const auto before = folderState(folder);
+        ASSERT_GE(before.size(), 2u);
+        messages.clear();
+        open();
+        drop(&records(), { file });
+        ASSERT_TRUE(queryAndLoad());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(column(records(), 1), c.people);
+        w().tfQuery->Text("select count(*) from Towns");
+        click(w().pbRunQuery);
+        EXPECT_EQ(column(records(), 0), QStringList { "1" });
+        window->close();
+        delete window.data();
+        const QStringList changed = changedEntries(before, folderState(folder));
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
+    }
+}
+
+// A side file that is no regular file is refused at once, as the database file itself is: SQLite would
+// wait on a FIFO named like its journal, and fail on one named like its -wal or -shm.
+TEST_F(DataBaseWindowTest, ASideFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const struct {
+        const char* name;
+        bool wal;
+        const char* suffix;
+        bool folder; // a folder in place of a FIFO
+        const char* regularShm; // a -shm beside it, when set
+    } cases[] = {
+        { "a FIFO -journal", false, "-journal", false, nullptr },
+        { "a FIFO -wal", true, "-wal", false, nullptr },
+        { "a FIFO -wal with a -shm", true, "-wal", false, "-shm" },
+        { "a FIFO -shm", true, "-shm", false, nullptr },
+        { "a folder -journal", false, "-journal", true, nullptr },
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath("d.sqlite"), side = file + c.suffix;
+        if (c.wal)
+            writeWalDatabase(file);
+        else
+            writeDatabase(file);
+        if (c.regularShm)
+            writeFile(file + c.regularShm, QByteArray(32768, '\0'));
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkdir(side));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(side).constData(), 0600), 0);
+        const auto before = folderState(folder);
+        // Opened for reading, a FIFO waits for a writer: one comes after 10 s.
+        const PipeWatchdog watchdog(side, std::chrono::seconds(10));
+        messages.clear();
+        drop(&records(), { file });
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("error opening db: ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString("d.sqlite") + c.suffix)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(c.folder ? "folder" : "pipe")) << messages[0].toStdString();
+        EXPECT_EQ(w().popTableNames->RowCount(), 0);
+        EXPECT_EQ(records().RowCount(), 0);
+        EXPECT_FALSE(watchdog.fired());
+        const QStringList changed = changedEntries(before, folderState(folder));
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
+    }
+}
+
+// Another program changes every row of a WAL database while the window loads them: the grid shows the
+// rows of one state of the file, the one it was opened in, and says so when the file changed under a load
+// that reads it as it stands. The next statement reads the new rows.
+TEST_F(DataBaseWindowTest, AWalDatabaseChangedWhileItsRowsLoadShowsOneState)
+{
+    constexpr int kRows = 100000;
+    for (const bool held : { false, true }) {
+        SCOPED_TRACE(held ? "held open by the other program" : "no other program had it open");
+        const QString file = dir.filePath(held ? "held.sqlite" : "closed.sqlite");
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL("pragma journal_mode=wal");
+            db.ExecuteSQL("create table Items (Item_ID integer primary key, Name text)");
+            db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                  "insert into Items select i, 'Item number ' || i from n")
+                              .arg(kRows));
+        }
+        auto other = std::make_unique<SQLiteDatabase>(file);
+        if (held) {
+            other->Connect();
+            other->ExecuteSQL("pragma wal_autocheckpoint=0");
+            other->ExecuteSQL("insert into Items values (0, 'Item number 0')");
+        }
+        messages.clear();
+        open();
+        drop(&records(), { file });
+        settle(300);
+        ASSERT_GT(records().RowCount(), 0);
+        ASSERT_LT(records().RowCount(), kRows);
+        // One statement changes every row, and the file when the program closes the database.
+        if (!held)
+            other->Connect();
+        other->ExecuteSQL("update Items set Name = Name || ', changed by another program'");
+        other.reset();
+        ASSERT_TRUE(loaded());
+        const QStringList names = column(records(), 1);
+        const qsizetype changed
+            = std::count_if(names.begin(), names.end(), [](const QString& n) { return n.endsWith("program"); });
+        EXPECT_EQ(changed, 0);
+        if (held) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_EQ(names.size(), kRows + 1);
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains("changed while")) << messages[0].toStdString();
+        }
+
+        messages.clear();
+        w().tfQuery->Text("select Name from Items where Item_ID in (1, 100000)");
+        click(w().pbRunQuery);
+        EXPECT_EQ(column(records(), 0),
+            (QStringList { "Item number 1, changed by another program", "Item number 100000, changed by another program" }));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        window->close();
+        delete window.data();
+    }
+}
+
+// A database file replaced by another while the window shows it: the next statement reads the file now
+// at the path, in either journal mode.
+TEST_F(DataBaseWindowTest, AFileReplacedWhileShownIsReadAnewByTheNextStatement)
+{
+    for (const bool wal : { false, true }) {
+        SCOPED_TRACE(wal ? "WAL" : "rollback journal");
+        const QString file = dir.filePath(wal ? "shown-wal.sqlite" : "shown.sqlite"),
+                      replacement = dir.filePath("replacement.sqlite");
+        wal ? writeWalDatabase(file) : writeDatabase(file);
+        open();
+        drop(&records(), { file });
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(records().RowCount(), 4);
+        {
+            SQLiteDatabase db(replacement);
+            db.CreateDatabase();
+            if (wal)
+                db.ExecuteSQL("pragma journal_mode=wal");
+            db.ExecuteSQL("create table People (Person_ID integer primary key, \"Last Name\" text, City text)");
+            db.ExecuteSQL("insert into People (\"Last Name\") values ('Newton'), ('Newby')");
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(file).constData()), 0);
+        w().tfQuery->Text("select \"Last Name\" from People");
+        click(w().pbRunQuery);
+        EXPECT_EQ(column(records(), 0), (QStringList { "Newton", "Newby" }));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        window->close();
+        delete window.data();
+    }
+}
+
+// A file whose name is not UTF-8, chosen or dropped as the URL of its bytes, is opened by those bytes.
+TEST_F(DataBaseWindowTest, AFileWhoseNameIsNotUtf8IsOpenedByItsBytes)
+{
+    const QString plain = dir.filePath("plain.sqlite");
+    writeDatabase(plain);
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.sqlite";
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), name.constData()), 0);
+    // The temporary folder removes files by their names read as UTF-8, which this one is not.
+    const auto remove = qScopeGuard([&] { ::unlink(name.constData()); });
+    const QUrl url = QUrl::fromEncoded("file://" + name.toPercentEncoding("/"));
+    ASSERT_TRUE(url.isLocalFile());
+    open();
+    for (const bool dropped : { true, false }) {
+        SCOPED_TRACE(dropped ? "dropped" : "chosen");
+        if (dropped) {
+            dropUrls(&records(), { url });
+        } else {
+            chosenUrl = url;
+            click(w().pbChooseFile);
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(popupRows(*w().popTableNames), (QStringList { "People", "Towns" }));
+        ASSERT_TRUE(queryAndLoad());
+        EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Obama", "Brien", "Nakamura" }));
+    }
 }
 
 } // namespace
