@@ -1,13 +1,20 @@
 // What the screen shows beside the bands that stay in place (locked rows, a locked column, footer rows, an
 // inset, the translucent heading): random sequences of real gestures (wheel, trackpad, keys, clicks,
-// pinches, heading clicks, folder triangles, edits, resizes) on a shown grid, each frame as the window's
-// backing store holds it compared pixel for pixel with a whole repaint of the same state. A failing
+// pinches, heading clicks, folder triangles, edits, resizes, drags that select rows, lift rows, move column
+// edges and headings, right clicks, pop-up and date cells) on a shown grid, each frame as the window's
+// backing store holds it compared pixel for pixel with a whole repaint of the same state, and at the end
+// the scroll ranges and the heading compared with a grid set up afresh on the same rows. A failing
 // sequence is cut down to the shortest that still fails before it is reported.
 //
 // Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2). TABULON_FRAME_STEPS
 // sets the steps of each sequence and TABULON_FRAME_SEEDS the sequences of each band and zoom, for a
 // longer hunt than ctest affords.
 #include "ControlFixture.h"
+#include "DesktopMenuItem.h"
+#include "NativePopupMenu.h"
+#include "OptionList.h"
+#include "TarvoScrollerClass.h"
+#include "editing/TarvoDatePicker.h"
 
 #include <QApplication>
 #include <QNativeGestureEvent>
@@ -15,7 +22,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -49,6 +59,18 @@ struct Gesture {
         // On the cell of row value (-1: the first wholly in the body, -2: the last, -3: the one before ...)
         // and column, with Ctrl when across.
         CellClick,
+        // Pressed at x,y and moved in four steps to toX,toY: a drag selection, or the selected rows lifted
+        // when the press lands in the selection.
+        Drag,
+        // The heading of the column-th column pressed on its right edge (across) or in its middle and
+        // moved value points sideways in four steps.
+        HeadingDrag,
+        // The right button at x,y; the menu the grid shows is closed without a choice.
+        RightClick,
+        // The value-th group or folder row in view clicked where the row folds (its triangle, or for a
+        // group row anywhere when it shows no link).
+        FoldClick,
+        // Keep last: the random gestures are drawn from the kinds up to here.
     } kind;
     double x = 0.5;
     double y = 0.5;
@@ -57,6 +79,11 @@ struct Gesture {
     int column = 0;
     // The next gesture follows before the frame: the timers this one armed have run, their paints not.
     bool quick = false;
+    // Where a drag ends.
+    double toX = 0.5;
+    double toY = 0.5;
+    // A drag's button stays down for the frame; the next gesture lets it go where it is first.
+    bool held = false;
 };
 
 std::string describe(const Gesture& s)
@@ -99,7 +126,23 @@ std::string describe(const Gesture& s)
     case Gesture::CellClick:
         o << (s.across ? "Ctrl-click" : "click") << " the cell at row " << s.value << ", column " << s.column;
         break;
+    case Gesture::Drag:
+        o << "drag from " << s.x << "," << s.y << " to " << s.toX << "," << s.toY;
+        break;
+    case Gesture::HeadingDrag:
+        o << "drag the " << (s.across ? "right edge" : "heading") << " of column " << s.column << " by "
+          << s.value << " pt";
+        break;
+    case Gesture::RightClick:
+        o << "right click";
+        at();
+        break;
+    case Gesture::FoldClick:
+        o << "fold the group or folder row " << s.value << " in view by a click";
+        break;
     }
+    if (s.held)
+        o << ", held";
     return o.str();
 }
 
@@ -117,40 +160,97 @@ std::string describe(const std::vector<Gesture>& steps)
 const QSize kSizes[] = { { 760, 480 }, { 700, 430 }, { 760, 520 } };
 const double kZooms[] = { 0.75, 1, 1.5, 2 };
 
-// A grid with a heading, grid lines, folders, group rows, an editable column and ten columns 90 wide in a
-// 760 x 480 window, with the bands asked for, at a zoom, scrolled down to row 40.
+// What a grid built afresh needs to show what another shows: its rows, columns and bands (all held by
+// the data source), the window's size, the zoom and where it is scrolled.
+struct GridState {
+    std::shared_ptr<tbDataSource> source;
+    QSize size;
+    double zoom = 1;
+    double scrollX = 0;
+    double scrollY = 0;
+};
+
+// A grid with a heading, grid lines, folders, group rows (one that shows no link), an editable, a pop-up
+// menu and a date column among ten columns 90 wide in a 760 x 480 window, with the bands asked for, at a
+// zoom, scrolled down to row 40. Column edges and headings may be dragged, rows lifted; the contextual
+// menus have an item, and every menu closes without a choice. Or the grid set up the same on the rows,
+// window size, zoom and scroll of another (its twin).
 struct BandsGrid {
-    BandsGrid(const Bands& bands, double zoom)
+    BandsGrid(const Bands& bands, double zoom, const GridState* twinOf = nullptr)
         : w(kSizes[0].width(), kSizes[0].height())
     {
         g.HasHeading(true);
         g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
         g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
         g.DefaultRowHeight(20);
-        g.DefaultColumnWidth(QStringLiteral("90"));
         g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
-        fillGrid(g, 160, 10);
-        for (int row = 150; row > 0; row -= 9) {
-            g.AddChildRow(row, QStringList { QStringLiteral("child a of %1").arg(row) });
-            g.AddChildRow(row, QStringList { QStringLiteral("child b of %1").arg(row) });
+        g.AllowResizableColumns(true);
+        g.AllowColumnReorder(true);
+        g.AllowRowReordering(true);
+        if (twinOf) {
+            g.DataSource(twinOf->source);
+        } else {
+            g.DefaultColumnWidth(QStringLiteral("90"));
+            fillGrid(g, 160, 10);
+            for (int row = 150; row > 0; row -= 9) {
+                g.AddChildRow(row, QStringList { QStringLiteral("child a of %1").arg(row) });
+                g.AddChildRow(row, QStringList { QStringLiteral("child b of %1").arg(row) });
+            }
+            for (const int row : { 33, 71, 120 })
+                g.RowIsGroupAt(row, true);
+            g.GroupSuppressShowHideText(71, true);
+            g.ColumnTypeAt(3, Tabulon::CellTypes::Editable);
+            g.ColumnTypeAt(4, Tabulon::CellTypes::PopupMenu);
+            g.ColumnOptionListAt(4, std::make_shared<TarvoTabulon::OptionList>(0, QStringList { "red", "green", "blue" }));
+            g.ColumnTypeAt(5, Tabulon::CellTypes::DateChooser);
+            for (int row = 0; row < g.RowCount(); row += 4)
+                g.CellTextAt(row, 5, QStringLiteral("2024-03-%1").arg(1 + row % 28, 2, 10, QLatin1Char('0')));
+            g.CellTextAt(44, 2, QStringLiteral("a longer text of several words that runs past its cell"));
+            g.LockedRowCount(bands.lockedRows);
+            g.FooterRowCount(bands.footerRows);
         }
-        for (const int row : { 33, 71, 120 })
-            g.RowIsGroupAt(row, true);
-        g.ColumnTypeAt(3, Tabulon::CellTypes::Editable);
-        g.CellTextAt(44, 2, QStringLiteral("a longer text of several words that runs past its cell"));
-        g.LockedRowCount(bands.lockedRows);
         g.LockedColumnCount(bands.lockedColumns);
-        g.FooterRowCount(bands.footerRows);
         g.Inset(bands.inset);
         if (bands.translucentHeading)
             g.EnableVibrantHeader();
+        const auto oneItem = [](const std::shared_ptr<DesktopMenuItem>& base) {
+            base->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("Copy")));
+            return true;
+        };
+        g.ConstructContextualMenu = [=](const std::shared_ptr<DesktopMenuItem>& base, int, int) {
+            return oneItem(base);
+        };
+        g.CellConstructContextualMenu
+            = [=](const std::shared_ptr<DesktopMenuItem>& base, int, int, int, int) { return oneItem(base); };
+        g.HeaderConstructContextualMenu
+            = [=](const std::shared_ptr<DesktopMenuItem>& base, int, int, int) { return oneItem(base); };
+        if (twinOf) {
+            w.window.resize(twinOf->size);
+            g.setGeometry(QRect(QPoint(0, 0), twinOf->size));
+        }
         w.settle();
         // The pointer outside the window, wherever the grid before left it: the bars' hover follows it.
         QTest::mouseMove(w.window.windowHandle(), QPoint(-10, -10));
-        g.Zoom(zoom);
+        g.Zoom(twinOf ? twinOf->zoom : zoom);
         settle();
-        g.ScrollPositionY(40 * 20 * zoom);
+        if (twinOf) {
+            g.ScrollPositionX(twinOf->scrollX);
+            g.ScrollPositionY(twinOf->scrollY);
+        } else {
+            g.ScrollPositionY(40 * 20 * zoom);
+        }
         settle();
+    }
+    ~BandsGrid()
+    {
+        TarvoDatePicker::Cancel();
+        setMenuPresenter(previousMenus);
+        setPopupMenuPresenter(nullptr);
+    }
+
+    GridState state()
+    {
+        return { g.DataSource(), g.size(), g.Zoom(), g.ScrollPositionX(), g.ScrollPositionY() };
     }
 
     // Lets every timer the gesture armed run out (animations included) and the paints they ask for land.
@@ -184,8 +284,19 @@ struct BandsGrid {
         QCoreApplication::sendEvent(&g, &event);
     }
 
+    // The button a held drag keeps down, let go where the drag left it.
+    void letGo()
+    {
+        if (!heldAt)
+            return;
+        QTest::mouseRelease(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(*heldAt));
+        heldAt.reset();
+        w.clock.advance(20);
+    }
+
     void apply(const Gesture& s)
     {
+        letGo();
         const QPoint at = pointAt(s.x, s.y);
         switch (s.kind) {
         case Gesture::Wheel:
@@ -241,15 +352,79 @@ struct BandsGrid {
                     ++row;
             }
             const Rect cell = g.Calculate_RectFromCell(row, s.column, false, true).Operator_Convert();
-            click(QPoint(int(cell.Left() + cell.Width() / 2), int(cell.Top() + cell.Height() / 2)),
-                s.across ? Qt::ControlModifier : Qt::NoModifier);
+            const QPoint middle(int(cell.Left() + cell.Width() / 2), int(cell.Top() + cell.Height() / 2));
+            if (g.rect().contains(middle))
+                click(middle, s.across ? Qt::ControlModifier : Qt::NoModifier);
             break;
         }
+        case Gesture::Drag:
+            drag(at, pointAt(s.toX, s.toY), s.held);
+            break;
+        case Gesture::HeadingDrag: {
+            const int bodyRow = std::max(0, g.RowFromY(qint64(g.ScrollPositionY() / g.Zoom()), false));
+            const Rect cell = g.Calculate_RectFromCell(bodyRow, s.column, false, true).Operator_Convert();
+            const int x = int(s.across ? cell.Left() + cell.Width() - 1 : cell.Left() + cell.Width() / 2);
+            const QPoint from(x, int(g.Calculate_HeadingSpace(true) / 2));
+            if (g.rect().contains(from))
+                drag(from, from + QPoint(s.value, 0), s.held);
+            break;
+        }
+        case Gesture::RightClick:
+            QTest::mouseClick(w.window.windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(at));
+            break;
+        case Gesture::FoldClick:
+            clickFoldingRow(s.value, s.x);
+            break;
         }
         if (s.quick)
             w.clock.advance(20);
         else
             settle();
+    }
+
+    // Pressed at from and moved to to in four steps, each given its frame's time; let go there unless
+    // held.
+    void drag(QPoint from, QPoint to, bool held)
+    {
+        QWindow* window = w.window.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(from));
+        w.pass(20);
+        for (int i = 1; i <= 4; ++i) {
+            QTest::mouseMove(window, inWindow(from + (to - from) * i / 4));
+            w.pass(20);
+        }
+        if (held)
+            heldAt = to;
+        else
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(to));
+    }
+
+    // A group row folds by a click on its link, or anywhere when it shows none; any folder by its
+    // triangle.
+    void clickFoldingRow(int nth, double fx)
+    {
+        std::vector<int> inView;
+        for (int row = 0; row < g.RowCount(); ++row) {
+            const Rect cell = g.Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
+            if (g.iDataSource->isFolder(row) && !g.iDataSource->RowHidden(row, false)
+                && g.rect().contains(QPoint(int(cell.Left() + 9 * g.Zoom()), int(cell.Top() + cell.Height() / 2))))
+                inView.push_back(row);
+        }
+        if (inView.empty())
+            return;
+        const int row = inView[std::size_t(nth) % inView.size()];
+        const Rect cell = g.Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
+        const int y = int(cell.Top() + cell.Height() / 2);
+        const auto& link = g.layoutCache;
+        if (!g.iDataSource->isGroup(row)) {
+            click(QPoint(int(cell.Left() + (4 + 5) * g.Zoom()), y));
+        } else if (g.GroupSuppressShowHideText(row)) {
+            click(QPoint(int(fx * (g.width() - 1)), y));
+        } else if (link.GroupHideShowWidth > 0 && link.GroupHideShowRowID == g.cacheKeyOfRow(row)) {
+            click(QPoint(int(cell.Left() + (link.GroupHideShowLeft + link.GroupHideShowWidth / 2) * g.Zoom()), y));
+        } else {
+            click(QPoint(int(cell.Left() + (4 + 5) * g.Zoom()), y));
+        }
     }
 
     void clickFolderTriangle(int nth)
@@ -281,6 +456,14 @@ struct BandsGrid {
     } caret;
     GridWindow w;
     Tabulon& g = *w.grid;
+    // Closed at once: no menu runs an event loop of its own in a test.
+    const MenuPresenter previousMenus
+        = setMenuPresenter([](const std::shared_ptr<DesktopMenuItem>&, QWidget*, QPoint) { return nullptr; });
+    const bool noPopups = [] {
+        setPopupMenuPresenter([](const PopupMenuRequest&) { return -1; });
+        return true;
+    }();
+    std::optional<QPoint> heldAt;
 };
 
 // The pixels where the two pictures differ: how many, their bounds, and the first few with their colours.
@@ -320,16 +503,47 @@ bool lastFrameDiffers(const Bands& bands, double zoom, const std::vector<Gesture
     return t.onScreen() != t.repainted();
 }
 
-// The shortest sequence found that still ends in a differing frame: chunks of the sequence are dropped
-// while it still fails, halving the chunk down to single gestures.
-std::vector<Gesture> minimise(const Bands& bands, double zoom, std::vector<Gesture> steps)
+// What differs between a grid after the gestures and a twin set up afresh to the same state: the scroll
+// ranges and the heading's height. Nothing when they agree.
+std::string twinDiffers(const Bands& bands, double zoom, const std::vector<Gesture>& steps)
+{
+    GridState state;
+    double rangeX = 0, rangeY = 0;
+    int heading = 0;
+    {
+        BandsGrid t(bands, zoom);
+        for (const Gesture& s : steps)
+            t.apply(s);
+        t.letGo();
+        t.settle();
+        state = t.state();
+        rangeX = t.g.ScrollH->Maximum();
+        rangeY = t.g.ScrollV->Maximum();
+        heading = t.g.Calculate_HeadingSpace(true);
+    }
+    // One grid at a time: each owns the clock.
+    BandsGrid twin(bands, zoom, &state);
+    std::ostringstream o;
+    if (twin.g.ScrollH->Maximum() != rangeX)
+        o << " horizontal range " << rangeX << " vs " << twin.g.ScrollH->Maximum() << ";";
+    if (twin.g.ScrollV->Maximum() != rangeY)
+        o << " vertical range " << rangeY << " vs " << twin.g.ScrollV->Maximum() << ";";
+    if (twin.g.Calculate_HeadingSpace(true) != heading)
+        o << " heading " << heading << " vs " << twin.g.Calculate_HeadingSpace(true) << " px;";
+    return o.str().empty() ? std::string() : "after the gestures vs set up afresh:" + o.str();
+}
+
+// The shortest sequence found that still fails: chunks of the sequence are dropped while it still fails,
+// halving the chunk down to single gestures.
+std::vector<Gesture> minimise(
+    std::vector<Gesture> steps, const std::function<bool(const std::vector<Gesture>&)>& fails)
 {
     for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2);; chunk /= 2) {
         for (std::size_t at = 0; at < steps.size();) {
             std::vector<Gesture> fewer = steps;
             fewer.erase(fewer.begin() + std::ptrdiff_t(at),
                 fewer.begin() + std::ptrdiff_t(std::min(steps.size(), at + chunk)));
-            if (lastFrameDiffers(bands, zoom, fewer))
+            if (fails(fewer))
                 steps = std::move(fewer);
             else
                 at += chunk;
@@ -348,8 +562,8 @@ Gesture randomGesture(QRandomGenerator& random)
         return random.bounded(2) ? n : -n;
     };
     static const int keys[] = { Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
-        Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab };
-    Gesture s { Gesture::Kind(random.bounded(int(Gesture::Resize) + 1)) };
+        Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Escape };
+    Gesture s { Gesture::Kind(random.bounded(int(Gesture::FoldClick) + 1)) };
     s.x = fraction();
     s.y = fraction();
     s.quick = random.bounded(5) == 0;
@@ -377,6 +591,31 @@ Gesture randomGesture(QRandomGenerator& random)
         break;
     case Gesture::Resize:
         s.value = random.bounded(int(std::size(kSizes)));
+        break;
+    case Gesture::CellClick:
+        // In view: the first and last rows of the body, or a footer row.
+        s.value = -random.bounded(1, 4);
+        s.column = random.bounded(10);
+        s.across = random.bounded(5) == 0;
+        break;
+    case Gesture::Drag:
+        // A held drag stays clear of the edges, where it would scroll on and on.
+        s.held = random.bounded(3) == 0;
+        s.toX = std::clamp(s.x + (random.bounded(400) - 200) / 1000.0, 0.0, 1.0);
+        s.toY = std::clamp(s.y + (random.bounded(600) - 300) / 1000.0, 0.0, 1.0);
+        if (s.held) {
+            s.toX = std::clamp(s.toX, 0.15, 0.85);
+            s.toY = std::clamp(s.toY, 0.15, 0.85);
+        }
+        break;
+    case Gesture::HeadingDrag:
+        s.column = random.bounded(10);
+        s.across = random.bounded(2) == 0;
+        s.value = signedCount(120);
+        s.held = random.bounded(3) == 0;
+        break;
+    case Gesture::FoldClick:
+        s.value = random.bounded(3);
         break;
     default:
         break;
@@ -460,6 +699,11 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
         // Row pictures cover the rows scrolled under the locked column wholly, to their last pixel row.
         { "a few pixels sideways at zoom 1.5", lockedColumn, 1.5,
             { { G::Trackpad, 0.5, 0.5, 40, true }, { G::Trackpad, 0.5, 0.5, -4, true } } },
+        // The focus ring leaves the pressed cell once a drag selects a second row, and all of it goes.
+        { "a drag selection, held", none, 1,
+            { { G::Drag, 0.39, 0.42, 0, false, 0, false, 0.59, 0.75, true } } },
+        { "a drag selection, let go", lockedRowsAndColumn, 1.5,
+            { { G::Drag, 0.39, 0.42, 0, false, 0, false, 0.45, 0.55 } } },
         // A group row spans the view wherever it is scrolled.
         { "a group row in view, sideways", none, 1,
             { { G::Trackpad, 0.5, 0.5, -200 }, { G::Trackpad, 0.5, 0.5, 10, true } } },
@@ -470,12 +714,33 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
     }
 }
 
+// A locked column's edge dragged wider or narrower, with the button held or let go: the columns right of
+// it scroll in the room left to them, so the scroll range is that of a grid set up afresh with the new
+// widths, and scrolled to the end the last column meets the view's right edge.
+TEST(TabulonBandsFrame, ALockedColumnsEdgeDraggedLeavesTheScrollRangeOfAGridSetUpAfresh)
+{
+    const Bands lockedColumn { "a locked column", 0, 1, 0, 0 };
+    using G = Gesture;
+    for (const double zoom : { 1.0, 1.5 }) {
+        for (const int by : { 50, -30 }) {
+            for (const bool held : { false, true }) {
+                SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", by " << by << (held ? ", held" : ""));
+                G edge { G::HeadingDrag, 0.5, 0.5, by, true, 0 };
+                edge.held = held;
+                EXPECT_EQ(twinDiffers(lockedColumn, zoom, { edge }), "");
+            }
+        }
+    }
+}
+
 // Random gestures on grids with each band, at each zoom: after every gesture the window shows what a
-// whole repaint draws. The seeds are fixed, so a failure repeats.
+// whole repaint draws, and after the last the scroll ranges and the heading are those of a grid set up
+// afresh to the same state. The seeds are fixed, so a failure repeats.
 TEST(TabulonBandsFrame, RandomGesturesShowWhatAWholeRepaintDraws)
 {
     const int steps = fromEnvironment("TABULON_FRAME_STEPS", 10);
     const int seeds = fromEnvironment("TABULON_FRAME_SEEDS", 1);
+    int frames = 0;
     for (std::size_t b = 0; b < std::size(kBands); ++b) {
         for (std::size_t z = 0; z < std::size(kZooms); ++z) {
             for (int seed = 0; seed < seeds; ++seed) {
@@ -496,28 +761,40 @@ TEST(TabulonBandsFrame, RandomGesturesShowWhatAWholeRepaintDraws)
                         t.apply(done.back());
                         if (done.back().quick)
                             continue;
+                        ++frames;
                         const QImage shown = t.onScreen(), whole = t.repainted();
                         if (shown != whole)
                             found = differences(shown, whole);
                     }
                 }
-                if (found.empty())
+                const auto where = [&] {
+                    return testing::Message() << bands.name << " at zoom " << zoom << ", ratio " << ratio
+                                              << ", seed " << seedValue << ", step " << done.size() << ": ";
+                };
+                if (found.empty()) {
+                    if (const std::string twin = twinDiffers(bands, zoom, done); !twin.empty()) {
+                        const std::vector<Gesture> shortest = minimise(done,
+                            [&](const std::vector<Gesture>& fewer) { return !twinDiffers(bands, zoom, fewer).empty(); });
+                        ADD_FAILURE() << where() << twin << "\nshortest failing sequence:\n"
+                                      << describe(shortest) << "  " << twinDiffers(bands, zoom, shortest);
+                    }
                     continue;
+                }
                 // One grid at a time: each owns the clock.
-                const std::vector<Gesture> shortest = minimise(bands, zoom, done);
+                const std::vector<Gesture> shortest = minimise(
+                    done, [&](const std::vector<Gesture>& fewer) { return lastFrameDiffers(bands, zoom, fewer); });
                 BandsGrid again(bands, zoom);
                 for (const Gesture& s : shortest)
                     again.apply(s);
                 again.settle();
                 const QImage shown = keepTestImage(again.onScreen());
                 const QImage whole = keepTestImage(again.repainted());
-                ADD_FAILURE() << bands.name << " at zoom " << zoom << ", ratio " << ratio << ", seed "
-                              << seedValue << ", step " << done.size() << ": " << found
-                              << "\nshortest failing sequence:\n"
+                ADD_FAILURE() << where() << found << "\nshortest failing sequence:\n"
                               << describe(shortest) << "  " << differences(shown, whole);
             }
         }
     }
+    std::printf("%d frames compared\n", frames);
 }
 
 } // namespace bandsframe

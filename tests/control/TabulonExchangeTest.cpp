@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -259,6 +260,49 @@ TEST(TabulonExchange, CheckBoxesCopyAsTheyShow)
         g.RowSelected(r, true);
     pressCommand(g, Qt::Key_C);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Paid\tTrue\r\nTrue\tFalse\r\nFalse\tTrue\r\n\tTrue");
+}
+
+// A cut takes a folder's child rows with it: a focus on one of them goes too, where it used to stay
+// behind on a row that no longer exists (row -1). A focus on a row below the folder follows that row.
+TEST(TabulonExchange, ACutFolderTakesTheFocusOnItsChildWithIt)
+{
+    struct Case {
+        const char* name;
+        int focusRow; // rows 1 and 2 are the children of folder 0
+        std::optional<qint64> after;
+    };
+    const Case cases[] = { { "on a child", 2, std::nullopt }, { "below the folder", 4, 1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridWindow w(400, 300);
+        Tabulon& g = *w.grid;
+        g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+        fillGrid(g, 6, 3);
+        g.AddChildRow(0, QStringList { QStringLiteral("child a") });
+        g.AddChildRow(0, QStringList { QStringLiteral("child b") });
+        w.settle();
+        ASSERT_EQ(g.CellTextAt(2, 0), QStringLiteral("child b"));
+        QWindow* window = w.window.windowHandle();
+        const auto middle = [&](int row) {
+            const Rect cell = g.Calculate_RectFromCell(row, 1, false, true).Operator_Convert();
+            return g.mapTo(&w.window, QPoint(int(cell.Left() + cell.Width() / 2), int(cell.Top() + cell.Height() / 2)));
+        };
+        // The focus on a row, then the folder alone selected: Ctrl-clicks leave the focus where it is.
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle(c.focusRow));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, middle(0));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, middle(c.focusRow));
+        w.pass(50);
+        ASSERT_TRUE(g.Selected(0));
+        ASSERT_FALSE(g.Selected(c.focusRow));
+        ASSERT_EQ(g.FocusedCell(), (Pair { c.focusRow, 1 }));
+        QTest::keyClick(window, Qt::Key_Delete, Qt::ShiftModifier);
+        w.pass(50);
+        ASSERT_EQ(g.CellTextAt(0, 0), QStringLiteral("1,0"));
+        if (c.after)
+            EXPECT_EQ(g.FocusedCell(), (Pair { *c.after, 1 }));
+        else
+            EXPECT_EQ(g.FocusedCell(), std::nullopt);
+    }
 }
 
 } // namespace

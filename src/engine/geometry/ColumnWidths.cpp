@@ -175,9 +175,19 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     const double wanted
         = std::max(std::floor(total), (request.availableWidth + 2 * settings.miInset) / zoomOr1(Zoom()));
     const int layerWidth = int(truncateToInteger(wanted));
+    // The scroller area starts right of the locked columns, and the canvas works the scroll range out
+    // from it when the layer's size is applied: with locked columns the area comes first, and a locked
+    // column of another width applies the size again though the layer's width stayed.
+    const bool locked = lockedColumnsInUse() > 0;
+    const Rect area = locked ? Calculate_ScrollerBounds() : layoutCache.ScrollerBounds;
+    const Rect& areaBefore = layoutCache.ScrollerBounds;
+    const bool areaMoved = area.Left() != areaBefore.Left() || area.Width() != areaBefore.Width();
+    layoutCache.ScrollerBounds = area;
     if (layerWidth >= 1 && ScrollingLayerWidth() != layerWidth) {
         ScrollingLayerWidth(layerWidth);
         layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    } else if (areaMoved && isOpen && ScrollingLayerWidth() >= 1) {
+        ScrollingLayerSize(Size(ScrollingLayerWidth(), ScrollingLayerHeight()));
     }
     // Wrapped heading texts may need another height in the new widths.
     if (changed)

@@ -54,6 +54,8 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
     if (!cell || cell->Left < 0 || (p.LastDragCell && p.LastDragCell->Left == cell->Left))
         return;
     tbDataSource& source = *grid.iDataSource;
+    // The focus ring goes once the drag selects a second row, and comes back with a single one.
+    const bool focusRect = grid.isFocusRectDrawn();
     const int pressed = int(p.LastClickedCell->Left), current = int(cell->Left);
     const int low = std::min(pressed, current), high = std::max(pressed, current);
     for (const int row : source.SelectedRows(false)) {
@@ -70,6 +72,7 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
             grid.doRaiseChangeEvent();
         }
     }
+    grid.redrawFocusRectIfToggled(focusRect);
     p.LastDragCell = cell;
     p.ShouldAutoscroll = true;
 }

@@ -174,7 +174,10 @@ void tbTabulonInternals::iRemoveRow(int row)
             break;
         }
     }
-    if (const std::optional<Pair> focused = FocusedCell(); focused && focused->Left == row)
+    // The focus goes with its row, or with a child row that leaves along with it: the ID of a row that
+    // is gone belongs to no row of the table.
+    if (const std::optional<Pair> focused = FocusedCell();
+        focused && (focused->Left == row || isDescendantOf(int(focused->Left), row)))
         FocusedCell(std::nullopt);
     // An edit in the row or among the children it takes along ends while its row is still there; one
     // elsewhere follows its row.
