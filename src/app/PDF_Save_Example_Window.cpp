@@ -132,7 +132,8 @@ void PDF_Save_Example_Window::PushButton1_Pressed()
         } catch (const RuntimeException&) {
             saved = false;
         }
-        if (!saved)
+        // Cancelled while the pages were written: the user knows, and nothing was written.
+        if (!saved && !info->Cancelled)
             MessageBox(QStringLiteral("Error saving PDF"));
     }
     Close();

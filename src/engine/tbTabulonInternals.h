@@ -1914,6 +1914,14 @@ public:
         bool backgrounds,
         std::shared_ptr<Picture> target,
         bool unselected = false);
+    // The band of the row from top, sliceHeight high, drawn as Render_RowSeg draws the whole row of
+    // that height (its backgrounds and every display column firstColumn ... lastColumn): for a row taller
+    // than the view, of which only what shows is drawn. A new picture, kept by no cache.
+    std::shared_ptr<Picture> Render_RowSlice(
+        int row, int x, int width, int height, int top, int sliceHeight, int firstColumn, int lastColumn);
+    // The cells Render_RowSeg draws, into g, the row's top at g's y 0.
+    void drawRowSegCells(Graphics& g, int row, int x, int width, int height, int firstColumn, int lastColumn,
+        double zoom, bool backgrounds);
     // Whether the cell renderers draw the cell (display column) selected: it is, and the row renderer
     // running is not drawing its cells unselected.
     bool isCellDrawnSelected(int row, int column);

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 // What one QPainter draws on, and what it holds now. Shared by a Graphics and the children its Clip made.
 struct GraphicsSurface {
@@ -94,6 +95,30 @@ Graphics::Graphics(QPainter& painter, double width, double height)
     }
 }
 
+namespace {
+// Qt's PDF writer compresses each finished page through two buffers of 10 MB (its chunk size, read into
+// and deflated out of), freed again at once. glibc serves blocks that large from its heap once one was
+// freed (its mmap threshold follows the largest block freed, up to 32 MB), and gives back whatever lies
+// free above twice that threshold: so each page took the 20 MB from the system, touched it and gave it
+// back (brk and its page faults were half of a long document's time, the writer's and ours alike). A block
+// of 24 MB freed once, as any program may free one, has glibc keep the pair instead: then every page
+// reuses the same memory, mapped once.
+void keepThePdfWritersPageBuffers()
+{
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // Written to, so that the compiler keeps the allocation.
+    if (auto* block = static_cast<volatile char*>(std::malloc(24 << 20))) {
+        block[0] = 0;
+        std::free(const_cast<char*>(block));
+    }
+#endif
+}
+} // namespace
+
 Graphics::Graphics(QPagedPaintDevice& device)
     : mSurface(std::make_shared<GraphicsSurface>())
 {
@@ -107,6 +132,8 @@ Graphics::Graphics(QPagedPaintDevice& device)
         s.pdf = true;
     else if (auto* printer = dynamic_cast<QPrinter*>(&device))
         s.pdf = printer->outputFormat() == QPrinter::PdfFormat;
+    if (s.pdf)
+        keepThePdfWritersPageBuffers();
     // Units are points of 1/72 inch whatever the device's resolution.
     const double toDevice = device.logicalDpiX() / 72.0;
     const double toDeviceY = device.logicalDpiY() / 72.0;

@@ -1,15 +1,21 @@
 // The PDF dialog over a real grid: what Save writes for the boxes checked (read back with poppler's
-// pdfinfo), Cancel and a cancelled file dialog, a file that cannot be written, a grid gone, and where
+// pdfinfo), Cancel and a cancelled file dialog, the progress of a long output and its Cancel, a file that cannot be written, a grid gone, and where
 // the dialog stands over the grid's window.
 #include "AppTestSupport.h"
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
 #include "MessageBox.h"
 #include "PDF_Save_Example_Window.h"
+#include "ProgressDialog.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -137,6 +143,51 @@ TEST_F(PdfDialogTest, FailuresAreReported)
     dialog->PushButton1->Press();
     EXPECT_EQ(messages, QStringList({ "Error saving PDF", "Error saving PDF" }));
     EXPECT_FALSE(QFile::exists(chosen));
+}
+
+// A long output shows its progress over the grid's window and can be cancelled: Cancel, clicked while
+// the pages are written, leaves the file that was there and reports no error.
+TEST_F(PdfDialogTest, ProgressShowsAndCancelWritesNothing)
+{
+    const int showAfter = ProgressDialog::setShowAfter(0);
+    const auto restore = qScopeGuard([showAfter] { ProgressDialog::setShowAfter(showAfter); });
+    for (int i = 0; i < 400; ++i)
+        grid->AddRow(QStringList { QStringLiteral("more %1").arg(i), QString::number(i) });
+    chosen = directory.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile before(chosen);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("what was there");
+    }
+    // Clicks Cancel once the progress shows, noting what it showed.
+    int shown = -1, maximum = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(w);
+            if (!progress || !progress->isVisible() || shown >= 0)
+                continue;
+            shown = progress->value();
+            maximum = progress->maximum();
+            EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+            auto* cancel = progress->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    watch.start(0);
+    dialog->Show();
+    auto* save = dialog->PushButton1->findChild<QPushButton*>();
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_GT(shown, 0) << "the first page's rows are reported done";
+    EXPECT_LT(shown, maximum);
+    QFile after(chosen);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("what was there"));
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), QStringList { "kept.pdf" }) << "no temporary file left";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(!dialog || dialog->closed());
 }
 
 // The dialog stands centred across the grid's window, its top a third of the way down, wherever that

@@ -310,4 +310,60 @@ TEST(TabulonDocuments, HeightsFromADocumentAreHeldToAScreen)
     EXPECT_FALSE(gridRepainted(w).isNull());
 }
 
+// A row taller than the view draws the part that shows: a document's rows of 2147483647 points (held to
+// 4320) scrolled with the wheel, partly in view, show what a whole repaint draws, and a row's text is drawn
+// at its middle, where the whole row has it.
+TEST(TabulonDocuments, ARowTallerThanTheViewShowsThePartInView)
+{
+    QByteArray xml;
+    {
+        Tabulon writer;
+        writer.AddColumn("A", "a");
+        writer.AddColumn("B", "b");
+        for (int i = 0; i < 4; ++i) {
+            writer.AddRow(QString("tall"), QString::number(i));
+            writer.RowHeightAt(i, 33);
+        }
+        xml = writer.toXMLText({}, true, true, false);
+        ASSERT_EQ(xml.count("Height=\"33\""), 4);
+        xml.replace("Height=\"33\"", "Height=\"2147483647\"");
+    }
+    GridWindow w(400, 300);
+    Tabulon& g = *w.grid;
+    w.settle();
+    g.fromXMLText(xml, -1);
+    w.pass();
+    ASSERT_EQ(g.RowHeightAt(0), 4320);
+    const auto wheelDown = [&](int pixels) {
+        const double before = g.ScrollPositionY();
+        QWheelEvent wheel(QPointF(200, 150), g.mapToGlobal(QPointF(200, 150)), QPoint(0, -pixels),
+            QPoint(0, -pixels), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&g, &wheel);
+        w.pass(50);
+        EXPECT_GT(g.ScrollPositionY(), before);
+    };
+    // Row 0's bottom and row 1's top in view, then its middle with its text.
+    for (const double scroll : { 4320.0 - 200, 2160.0 - 180 }) {
+        g.ScrollPositionY(scroll);
+        w.pass();
+        wheelDown(30);
+        const QImage shown = gridOnScreen(w);
+        ASSERT_EQ(shown, gridRepainted(w)) << scroll;
+        if (scroll > 3000)
+            continue;
+        // The text's ink, in column A: one line, where the row's middle lies in the view.
+        int inkTop = -1, inkBottom = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 4; x < 60; ++x)
+                if (qGray(shown.pixel(x, y)) < 100) {
+                    inkTop = inkTop < 0 ? y : inkTop;
+                    inkBottom = y;
+                }
+        const double middle = 2160 - g.ScrollPositionY();
+        ASSERT_GE(inkTop, 0) << "no text in view";
+        EXPECT_LT(inkBottom - inkTop, 30);
+        EXPECT_NEAR((inkTop + inkBottom) / 2.0, middle, 40) << "the row's middle lies at " << middle;
+    }
+}
+
 } // namespace

@@ -12,12 +12,17 @@
 // A single page is as tall as every row, up to the largest page that PDF readers must show; a taller
 // table continues on pages of that size.
 //
+// Long output shows its progress over the grid's window (ProgressDialog), whose event loop runs between
+// pages; Cancel stops it after the page being drawn: the file is not written (what was there before
+// stays), the answer is False and the record's Cancelled says why.
+//
 // Reads and writes: output (the record, the page position), the grid's look while pages are drawn.
 #include "Convert.h"
 #include "Exceptions.h"
 #include "Graphics.h"
 #include "PDF_Info_TVK.h"
 #include "PrintSupport.h"
+#include "ProgressDialog.h"
 #include "Thread.h"
 #include "tbTabulonInternals.h"
 
@@ -173,6 +178,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         r.Height = kLetterHeight;
     if (r.Widths.empty())
         r.Widths = Calculate_ColumnWidths(columns.data, r.Width);
+    r.Cancelled = false;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -190,15 +196,24 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         Graphics g(writer);
         // Pictures of controls and headings stay sharp: the writer would store them as JPEG.
         g.painter().setRenderHint(QPainter::LosslessImageRendering);
+        ProgressDialog progress(this, QStringLiteral("Saving PDF…"), iListCount());
         while (output.mpdf_nextRow < iListCount()) {
             const double at = output.mpdf_nextRow;
             output.mpdf_nextRow = printNextPdfPage(*this, g, r);
             Q_ASSERT(output.mpdf_nextRow > at);
+            if (!progress.Step(qint64(output.mpdf_nextRow))) {
+                r.Cancelled = true;
+                break;
+            }
             if (output.mpdf_nextRow < iListCount())
                 g.NextPage();
             yieldAtLoopPoint();
         }
     } // the writer finishes the document here
+    if (r.Cancelled) {
+        file.cancelWriting();
+        return false;
+    }
     if (!appendDocumentInfo(sink, r) || !file.commit())
         return false;
     if (heightChosen)

@@ -115,7 +115,31 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
             h = std::ceil(EffectiveRowHeight(row, false, {}, {}, -1) * zoom);
         picture = rowSegmentPicture(clampSide(width), clampSide(h));
     }
-    Graphics& g = picture->Graphics();
+    drawRowSegCells(picture->Graphics(), row, x, width, height, firstColumn, lastColumn, zoom, backgrounds);
+    return picture;
+}
+
+std::shared_ptr<Picture> tbTabulonInternals::Render_RowSlice(
+    int row, int x, int width, int height, int top, int sliceHeight, int firstColumn, int lastColumn)
+{
+    {
+        QScopedValueRollback<int> guard(renderCache.inEventRowWillRender, row);
+        RowWillRender(row);
+    }
+    if (int(layoutCache.CachedColumnWidths.size()) < requireDataSource().ColumnCount())
+        Calculate_ColumnWidths();
+    std::shared_ptr<Picture> picture = BitmapForCaching(clampSide(width), clampSide(sliceHeight));
+    // Drawn as the whole row would be, moved up by top: the picture holds that band of it.
+    Graphics shifted = picture->Graphics().Clip(0, -top, width, height + 1.0);
+    drawRowSegCells(shifted, row, x, width, height, firstColumn, lastColumn, lZoom, true);
+    return picture;
+}
+
+void tbTabulonInternals::drawRowSegCells(
+    Graphics& g, int row, int x, int width, int height, int firstColumn, int lastColumn, double zoom, bool backgrounds)
+{
+    tbDataSource& source = requireDataSource();
+    const int count = source.ColumnCount();
     const bool group = iRowIsGroup(row);
     const std::vector<double>& colx = layoutCache.colx;
     const double right = double(x) + width;
@@ -190,7 +214,6 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
             Render_CellText(g, int(std::ceil(left)), 0, row, d, cellWidth, cellHeight, zoom, color, false, group,
                 disclosure, false, color.Alpha() == 0, 0, 0, false);
     }
-    return picture;
 }
 
 std::shared_ptr<Picture> tbTabulonInternals::Render_Row(int row, int x)

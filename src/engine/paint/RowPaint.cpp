@@ -6,6 +6,9 @@
 // locked-column cache of the focus state. Each picture is filed in its region's list of the frame; the
 // pass draws the body's after its row loop, the region finishing the others, over the body.
 //
+// A body row taller than the view (a document may ask for rows thousands of pixels high) is drawn only
+// where the view shows it, each paint afresh, without a picture of the whole row.
+//
 // Time box: with lazy rendering on, once the pass has run 75 ms no new segment is rendered; a segment
 // that is not cached then shows as a band of the row's background, and the pass asks for another.
 // Locked-column pictures are rendered whatever the time.
@@ -72,6 +75,22 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
         const int first = std::max(f.lockedColumnCount, f.colB[std::size_t(k)]);
         const int last = f.colB[std::size_t(k) + 1];
         const double x = group ? viewLeft : layerLeft + double(s) * f.segmentWidth;
+        // A row taller than the view draws what shows of it, into a picture of that part that nothing
+        // keeps: a picture of the whole row would cost its height in memory and drawing at every paint.
+        if (!emptyRow && !group && !heading && !f.isFixedRow(r) && lastHeight > 0
+            && std::max(row.pictureHeight, row.reach) > lastHeight) {
+            const int top = std::clamp(int(std::floor(f.yOff)) - row.y, 0, row.reach);
+            const int bottom = std::clamp(int(std::ceil(f.yOff + lastHeight)) - row.y, 0, row.reach);
+            if (bottom > top) {
+                const int width = f.segmentWidth, height = row.pictureHeight;
+                f.bodyRowPictures.push_back({ nullptr,
+                    [this, r, s, width, height, top, bottom, first, last] {
+                        return Render_RowSlice(r, s * width, width, height, top, bottom - top, first, last);
+                    },
+                    x, double(row.y + top), double(bottom - top), double(bottom - top) });
+            }
+            continue;
+        }
         // A time-boxed pass leaves what it drew to the next: its rows keep their pictures.
         if (!emptyRow && !group && !heading && !f.isFixedRow(r) && !settings.iLazyRendering
             && row.reach == row.h) {

@@ -1,0 +1,59 @@
+#include "ProgressDialog.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <algorithm>
+#include <utility>
+
+namespace {
+int& showAfter()
+{
+    static int milliseconds = 500;
+    return milliseconds;
+}
+// The bar's steps: done and total may exceed what QProgressBar counts.
+constexpr int kBarSteps = 1000;
+// Between two turns of the event loop: often enough to answer, rarely enough to cost nothing.
+constexpr qint64 kStepInterval = 40;
+} // namespace
+
+ProgressDialog::ProgressDialog(QWidget* over, const QString& label, qint64 total)
+    : mOver(over)
+    , mLabel(label)
+    , mTotal(std::max<qint64>(total, 1))
+{
+    mRunning.start();
+}
+
+ProgressDialog::~ProgressDialog()
+{
+    delete mDialog;
+}
+
+int ProgressDialog::setShowAfter(int milliseconds)
+{
+    return std::exchange(showAfter(), std::max(0, milliseconds));
+}
+
+bool ProgressDialog::Step(qint64 done)
+{
+    if (mCanceled)
+        return false;
+    const qint64 now = mRunning.elapsed();
+    if (now < showAfter() || (mDialog && now - mLastStep < kStepInterval))
+        return true;
+    mLastStep = now;
+    if (!mDialog) {
+        mDialog = new QProgressDialog(mLabel, QCoreApplication::translate("ProgressDialog", "Cancel"), 0,
+            kBarSteps, mOver ? mOver->window() : nullptr);
+        mDialog->setWindowModality(Qt::WindowModal);
+        mDialog->setAutoClose(false);
+        mDialog->setAutoReset(false);
+        mDialog->setMinimumDuration(0);
+        mDialog->show();
+    }
+    mDialog->setValue(int(std::clamp<qint64>(done, 0, mTotal) * kBarSteps / mTotal));
+    QCoreApplication::processEvents();
+    mCanceled = !mDialog || mDialog->wasCanceled();
+    return !mCanceled;
+}
