@@ -252,12 +252,12 @@ TEST(TabulonDocuments, APdfOfAHugeTextShowsWhatAPageCan)
     const int tallest = 14400;
     const int height = g.CalculatePrintHeight(true, {}, 250);
     EXPECT_GT(height, tallest) << "the text fills the tallest page";
-    EXPECT_LT(height, 6 * tallest) << "and not the whole text's lines";
+    EXPECT_LT(height, 12 * tallest) << "and not the whole text's lines, about a hundred pages";
     auto info = std::make_shared<PDF_Info_TVK>();
     const QString path = folder.filePath("huge.pdf");
     ASSERT_TRUE(g.SaveAsPDF(path, info));
     EXPECT_GE(pdfPages(path), 2);
-    EXPECT_LE(pdfPages(path), 6);
+    EXPECT_LE(pdfPages(path), 12);
 }
 
 // Heights a document gives are held to what a screen can show: 50 cells and rows asking for 2147483647

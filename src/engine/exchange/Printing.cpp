@@ -31,6 +31,7 @@
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "PrintSupport.h"
+#include "TextLayout.h"
 #include "Thread.h"
 #include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
@@ -452,15 +453,11 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
 
 QString tbTabulonInternals::textAPageShows(const QString& text, double width, double fontSize)
 {
-    // Lines are no lower than the font's size, and no glyph but a blank of no width is narrower than a
-    // fifth of it; the tallest page is the largest PDF readers show.
+    // The area is the tallest page, the largest PDF readers show, in lines no lower than the font's size;
+    // the text is printed from its start.
     constexpr double kTallestPage = 14400;
     const double size = std::max(fontSize, 1.0);
     const double lines = std::floor(kTallestPage / size) + 1;
-    const double perLine = std::floor(std::clamp(width, 0.0, kTallestPage) / (0.2 * size)) + 2;
-    const qsizetype most = qsizetype(lines * perLine);
-    if (text.size() <= most)
-        return text;
-    // Not between the halves of a character outside the Basic Multilingual Plane.
-    return text.left(text.at(most - 1).isHighSurrogate() ? most - 1 : most);
+    return TextLayout::cutToShown(text,
+        TextLayout::shownLength(std::clamp(width, 0.0, kTallestPage), lines, size), ShapedLine::Elision::End);
 }
