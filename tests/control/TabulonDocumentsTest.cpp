@@ -352,7 +352,8 @@ TEST(TabulonDocuments, APdfOfASortedTableShowsEveryHeadingWholeAndClearOfTheColu
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps)";
-    const bool pictures = !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        << "pdftoppm, of poppler-utils as pdftotext, is missing";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     GridWindow w(820, 300);
@@ -411,8 +412,6 @@ TEST(TabulonDocuments, APdfOfASortedTableShowsEveryHeadingWholeAndClearOfTheColu
             EXPECT_EQ(heading.toStdString(), headings[c].toStdString());
         }
 
-        if (!pictures)
-            continue;
         QProcess::execute(QStringLiteral("pdftoppm"),
             { "-f", "1", "-l", "1", "-png", "-r", QString::number(kDpi), "-singlefile", path,
                 folder.filePath("page") });
