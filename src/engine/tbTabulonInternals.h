@@ -1120,6 +1120,15 @@ public:
     // Measures every column's heading text when the automatic header height and the heading are on,
     // and re-lays out when the measured height changed.
     void AdjustHeadingHeight();
+    // The height the heading texts of the data columns need, each wrapped in the room its width (grid
+    // pixels, one per column) leaves inside margins of inset on each side, beside its sort indicator and
+    // check-all box; only the headings that wrap of their own (HeadingTextWrapMode) with wrappingOnly.
+    int measureHeadingTexts(
+        const std::vector<int>& columns, const std::vector<int>& widths, double inset, bool wrappingOnly);
+    // The heading's height on paper, grid pixels, for the data columns printed at widths (grid pixels)
+    // and the page's scale: as on screen, and taller where a heading that wraps needs more lines at
+    // those widths than the screen's, so that no line of it is hidden.
+    int printedHeadingHeight(const std::vector<int>& columns, const std::vector<int>& widths, double scale);
     // Places the translucent header view over the heading (nothing without one).
     virtual void AdjustVibrantHeader();
     // The headings as the overlay layer draws them, in view pixels (Draw_StaticHeader): the locked

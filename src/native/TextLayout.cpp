@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace TextLayout {
 
@@ -125,4 +127,43 @@ void drawLine(Graphics& g, const ShapedLine& line, double x, double baseline, Co
         line.draw(*p, QPointF(x, baseline));
 }
 
+
+qsizetype shownLength(double width, double lines, double fontSize)
+{
+    const double perLine = std::ceil(std::max(width, 0.0) / std::max(fontSize / 10, 0.1)) + 8;
+    return qsizetype(std::min(perLine * std::max(lines, 1.0), 1e9));
+}
+
+qsizetype wholeCharacterCut(const QString& text, qsizetype at)
+{
+    for (int back = 0; back < 16 && at > 0 && at < text.size(); ++back) {
+        const QChar c = text[at];
+        if (!c.isLowSurrogate() && !c.isMark())
+            break;
+        --at;
+    }
+    return at;
+}
+
+QString cutToShown(const QString& text, qsizetype keep, ShapedLine::Elision where)
+{
+    using Elision = ShapedLine::Elision;
+    const QChar ellipsis(0x2026);
+    switch (where) {
+    case Elision::End:
+        if (text.size() <= keep)
+            return text;
+        return text.left(wholeCharacterCut(text, keep)) + ellipsis;
+    case Elision::Start:
+        if (text.size() <= keep)
+            return text;
+        return ellipsis + text.mid(wholeCharacterCut(text, text.size() - keep));
+    case Elision::Middle:
+        if (text.size() <= 2 * keep)
+            return text;
+        return text.left(wholeCharacterCut(text, keep)) + ellipsis
+            + text.mid(wholeCharacterCut(text, text.size() - keep));
+    }
+    return text;
+}
 } // namespace TextLayout

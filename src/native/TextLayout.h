@@ -8,6 +8,8 @@
 //                      first), the last one shortened with "…" when text is left over
 //   suggestFrameSize   the size a frame needs for a text within a width and a height
 //   drawLine           a shaped line, drawn into a Graphics from the start of its baseline in a colour
+//   shownLength        at most how many characters an area of lines of a width shows
+//   cutToShown         a long text cut to that before it is shaped, with "…" where text went
 //
 // Units are the Graphics' (points); positions are top-down.
 #pragma once
@@ -75,4 +77,15 @@ QSizeF suggestFrameSize(const QString& text,
     Wrap wrap = Wrap::Words);
 
 void drawLine(Graphics& g, const ShapedLine& line, double x, double baseline, Color color);
+
+// Shaping takes time and memory by a text's whole length, whatever is shown of it: a long text is cut to
+// what its area can show first. No character that shows is narrower than a tenth of the font's size, so
+// `lines` lines of `width` show at most shownLength characters.
+qsizetype shownLength(double width, double lines, double fontSize);
+// A cut between two characters, moved back off the middle of a surrogate pair or of a letter with its
+// combining marks.
+qsizetype wholeCharacterCut(const QString& text, qsizetype at);
+// The text cut to `keep` characters (at each end for Middle) with "…" where text went, each cut at a whole
+// character.
+QString cutToShown(const QString& text, qsizetype keep, ShapedLine::Elision where);
 } // namespace TextLayout

@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -33,9 +35,10 @@ QImage printedHeading(Tabulon& g, const std::vector<int>& widths, int pageWidth,
     return page.image().copy(0, 0, pageWidth, band).convertToFormat(QImage::Format_ARGB32);
 }
 
-// The sort column's heading on paper has the room it has on screen: the sort indicator's room and the
-// text's margins are the screen's at the page's scale, so a heading that shows whole on screen prints
-// whole, on one line, on a page as wide as the grid and on a narrower one.
+// The sort column's heading on paper has the room it has on screen: the sort indicator's room is the
+// screen's at the page's scale, so a heading that shows whole on screen prints whole, on one line, on a
+// page as wide as the grid and on a narrower one. The text's margins are points on paper: at a scale of
+// 0.6 their 6 points take 4 grid pixels more than on screen.
 TEST(TabulonDocuments, ThePrintedHeadingOfTheSortColumnShowsWhole)
 {
     GridWindow w(500, 300);
@@ -65,7 +68,7 @@ TEST(TabulonDocuments, ThePrintedHeadingOfTheSortColumnShowsWhole)
             break;
     }
     ASSERT_GT(narrowest, 30) << "the heading never wrapped";
-    const int customer = narrowest + 4;
+    const int customer = narrowest + 4 + 4;
     widths(customer);
     ASSERT_EQ(g.HeaderHeight(), oneLine);
     const int total = 60 + customer + 80;
@@ -100,16 +103,17 @@ bool redInk(QRgb pixel)
     return qRed(pixel) > 160 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
 }
 
-// The distance from x to the nearest red ink in the rows top to bottom of the picture, looking left
-// (step -1) or right (step 1) up to limit pixels; limit when there is none.
-int inkDistance(const QImage& image, int x, int step, int top, int bottom, int limit)
+// The distance from x to the nearest ink (red by default) in the rows top to bottom of the picture,
+// looking left (step -1) or right (step 1) up to limit pixels; limit when there is none.
+int inkDistance(
+    const QImage& image, int x, int step, int top, int bottom, int limit, bool (*isInk)(QRgb) = redInk)
 {
     for (int d = 0; d < limit; ++d) {
         const int at = step < 0 ? x - 1 - d : x + d;
         if (at < 0 || at >= image.width())
             return limit;
         for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
-            if (redInk(image.pixel(at, y)))
+            if (isInk(image.pixel(at, y)))
                 return d;
     }
     return limit;
@@ -252,12 +256,12 @@ TEST(TabulonDocuments, APdfOfAHugeTextShowsWhatAPageCan)
     const int tallest = 14400;
     const int height = g.CalculatePrintHeight(true, {}, 250);
     EXPECT_GT(height, tallest) << "the text fills the tallest page";
-    EXPECT_LT(height, 6 * tallest) << "and not the whole text's lines";
+    EXPECT_LT(height, 12 * tallest) << "and not the whole text's lines, about a hundred pages";
     auto info = std::make_shared<PDF_Info_TVK>();
     const QString path = folder.filePath("huge.pdf");
     ASSERT_TRUE(g.SaveAsPDF(path, info));
     EXPECT_GE(pdfPages(path), 2);
-    EXPECT_LE(pdfPages(path), 6);
+    EXPECT_LE(pdfPages(path), 12);
 }
 
 // Heights a document gives are held to what a screen can show: 50 cells and rows asking for 2147483647
@@ -367,3 +371,126 @@ TEST(TabulonDocuments, ARowTallerThanTheViewShowsThePartInView)
 }
 
 } // namespace
+
+namespace {
+
+// A word pdftotext found on a page, in points.
+struct PdfWord {
+    double left, top, right, bottom;
+    QString text;
+};
+
+// The words of page 1 with their boxes (pdftotext -bbox).
+std::vector<PdfWord> pdfWords(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { "-f", "1", "-l", "1", "-bbox", path, "-" });
+    process.waitForFinished(60000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({ m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+            m.captured(4).toDouble(), m.captured(5) });
+    }
+    return words;
+}
+
+} // namespace
+
+// The viewer's table a user writes to Letter pages sorted by its second column: every heading prints its
+// whole text on page 1, however narrow the page makes its column (the heading grows a line rather than
+// hide one), and every text, in the headings and in the rows, keeps from the column edges the 3 points
+// it keeps on screen, at the scale of columns fitted to the page and at a scale of their own.
+TEST(TabulonDocuments, APdfOfASortedTableShowsEveryHeadingWholeAndClearOfTheColumnEdges)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps)";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        << "pdftoppm, of poppler-utils as pdftotext, is missing";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    GridWindow w(820, 300);
+    Tabulon& g = *w.grid;
+    g.HasHeading(true);
+    const QStringList headings { "id", "customer", "city", "amount", "quantity", "ordered", "paid", "note" };
+    for (const QString& heading : headings)
+        g.AddColumn(heading, heading);
+    g.ColumnAlignmentAt(3, T::Alignments::Right);
+    g.ColumnAlignmentAt(4, T::Alignments::Right);
+    g.ColumnTypeAt(6, T::CellTypes::CheckBox);
+    const QStringList customers { "Ava Brooks", "Farah Quinn", "Noor Lindqvist", "Ines Okafor" };
+    for (int i = 0; i < customers.size(); ++i)
+        g.AddRow(QString::number(i + 1), customers[i], QString("Lyon"), QString("%1.50").arg(120 * (i + 1)),
+            QString::number(7 * (i + 1)), QString("2023-07-2%1").arg(i), i % 2 == 0, QString("rush order"));
+    g.ColumnSortDirectionAt(1, T::SortDirections::Ascending);
+    g.SortColumn(1);
+    w.settle();
+
+    const int kDpi = 150;
+    const double pixelsPerPoint = kDpi / 72.0;
+    // The widths of columns fitted to the page (at scale 1), and 100 each fitted to it by the scale.
+    for (const bool fitByScale : { false, true }) {
+        SCOPED_TRACE(fitByScale ? "100 each, scaled to the page" : "fitted to the page");
+        g.ColumnWidths(fitByScale ? "100" : "*");
+        w.pass();
+        auto info = std::make_shared<PDF_Info_TVK>();
+        info->SinglePage = false;
+        if (fitByScale)
+            info->Widths = std::vector<int>(8, 100);
+        const QString path = folder.filePath(QString("viewer-%1.pdf").arg(fitByScale));
+        ASSERT_TRUE(g.SaveAsPDF(path, info));
+        ASSERT_EQ(info->Widths.size(), 8u);
+        double total = 0;
+        for (const int width : info->Widths)
+            total += width;
+        const double scale = std::min(1.0, 612 / total);
+        std::vector<int> edges { 0 }; // points
+        for (const int width : info->Widths)
+            edges.push_back(edges.back() + int(width * scale));
+        ASSERT_EQ(edges[2] - edges[1], 76) << "the columns are as narrow as the viewer's";
+
+        // The heading's words are those above the first row's; each column's read in order spell its
+        // heading whole.
+        const std::vector<PdfWord> words = pdfWords(path);
+        double firstRow = 1e9;
+        for (const PdfWord& word : words)
+            if (word.text == "Ava")
+                firstRow = word.top;
+        ASSERT_LT(firstRow, 1e9) << "no row printed";
+        for (int c = 0; c < 8; ++c) {
+            QString heading;
+            for (const PdfWord& word : words)
+                if (word.bottom <= firstRow && word.left >= edges[c] && word.right <= edges[c + 1] + 1)
+                    heading += word.text;
+            EXPECT_EQ(heading.toStdString(), headings[c].toStdString());
+        }
+
+        QProcess::execute(QStringLiteral("pdftoppm"),
+            { "-f", "1", "-l", "1", "-png", "-r", QString::number(kDpi), "-singlefile", path,
+                folder.filePath("page") });
+        QImage page(folder.filePath("page.png"));
+        ASSERT_FALSE(page.isNull());
+        page = page.convertToFormat(QImage::Format_ARGB32);
+        keepTestImage(page);
+        const int headingBottom = int(firstRow * pixelsPerPoint) - 2;
+        const int rowsBottom = int((firstRow + 5 * 20) * pixelsPerPoint);
+        // 3 points less the part of a pixel an edge or a glyph may take.
+        const int margin = int(3 * pixelsPerPoint) - 1;
+        for (int c = 1; c < 8; ++c) {
+            const int edge = int(edges[c] * pixelsPerPoint);
+            SCOPED_TRACE(testing::Message() << "the edge before " << headings[c].toStdString());
+            EXPECT_GE(inkDistance(page, edge, -1, 0, headingBottom, 20, darkInk), margin) << "heading";
+            EXPECT_GE(inkDistance(page, edge, 1, 0, headingBottom, 20, darkInk), margin) << "heading";
+            // The check boxes keep their own place.
+            if (c == 6 || c == 7)
+                continue;
+            EXPECT_GE(inkDistance(page, edge, -1, headingBottom + 4, rowsBottom, 20, darkInk), margin)
+                << "rows";
+            EXPECT_GE(inkDistance(page, edge, 1, headingBottom + 4, rowsBottom, 20, darkInk), margin)
+                << "rows";
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "CustomDataSource.h"
 
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -142,6 +143,62 @@ TEST(TabulonHostSource, DataChangedDrawsEveryRowAgain)
             EXPECT_EQ(t->onScreen(), expected);
         }
     }
+}
+
+// Counted rows whose selection the host keeps itself, by row: a counted row has no ID of the data
+// source's, so the host answers one (its place) and the selection's five reading and writing operations.
+class SelectingRows : public ComputedRows {
+public:
+    SelectingRows()
+        : ComputedRows(false, 100)
+    {
+    }
+    quint32 RowID(int row) override { return quint32(row + 1); }
+    int RowByID(quint32 id) override { return int(id) - 1; }
+    bool Selected(int row) override { return selected.contains(row); }
+    void Selected(int row, bool on) override { on ? void(selected.insert(row)) : void(selected.remove(row)); }
+    void ClearSelections(bool notify) override
+    {
+        selected.clear();
+        ComputedRows::ClearSelections(notify);
+    }
+    int SelectionCount() override { return int(selected.size()); }
+    QList<int> SelectedRows(bool) override
+    {
+        QList<int> rows = selected.values();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    using CustomDataSource::SelectedRows;
+
+    QSet<int> selected;
+};
+
+// A click on a counted row selects nothing of itself: the data source keeps a selection by row ID, and
+// counted rows have none. A host that answers IDs and the selection selects the row clicked, moves the
+// selection with the next click and draws both, as with rows stored.
+TEST(TabulonHostSource, CountedRowsSelectThroughTheHost)
+{
+    const auto clickRow = [](HostSourceGrid& t, int row) {
+        const QRectF cell = t.g.CalculateRectForCellAt(row, 0).toQRectF();
+        QTest::mouseClick(&t.g, Qt::LeftButton, {}, QPoint(int(cell.left()) + 10, int(cell.center().y())));
+        t.w.pass(50);
+    };
+    {
+        HostSourceGrid t(std::make_shared<ComputedRows>(false, 100));
+        clickRow(t, 2);
+        EXPECT_EQ(t.g.SelectedRowIndex(), -1);
+    }
+    auto host = std::make_shared<SelectingRows>();
+    HostSourceGrid t(host);
+    clickRow(t, 2);
+    EXPECT_EQ(t.g.SelectedRowIndex(), 2);
+    EXPECT_EQ(t.onScreen(), gridRepainted(t.w));
+    clickRow(t, 5);
+    EXPECT_EQ(t.g.SelectedRowIndex(), 5);
+    EXPECT_EQ(host->selected, QSet<int> { 5 });
+    EXPECT_EQ(t.g.SelCount(), 1);
+    EXPECT_EQ(t.onScreen(), gridRepainted(t.w)) << "row 2 drawn unselected again";
 }
 
 } // namespace

@@ -112,10 +112,11 @@ void CellContentRenderer::resolveStyle()
         fontSize = Engine::SystemFontSize() * z;
     fontName = e.iCellFont(r.row, publicColumn);
     textColor = e.iCellTextColor(r.row, publicColumn);
-    // Both sides keep at least a margin, on screen and on paper alike.
-    const double inset = enginestate::textInset(padding);
-    textLeft = inset * z;
-    textWidth = r.width - 2 * inset * z;
+    // Both sides keep at least a margin, on screen and on paper alike: at the zoom on screen, in points
+    // on paper whatever the page's scale.
+    const double inset = enginestate::textInset(padding) * (r.printing ? 1 : z);
+    textLeft = inset;
+    textWidth = r.width - 2 * inset;
     wrap = r.wrapText ? TextWrapModes::Wrap : e.get_cellWrap(r.row, r.column);
 }
 

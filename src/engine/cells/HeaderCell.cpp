@@ -258,9 +258,10 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
         wrap = TextWrapModes::Wrap;
     const bool opaque = background && iHeadingBGColor().Alpha() == 0
         && !(header.mUsesSystemHeaders && showsHeadingTranslucent());
-    // The caption keeps the cells' margin on both sides, at the scale of the heading (the zoom on screen,
-    // the page's scale on paper), so that a caption that fits on screen fits on paper.
-    const int inset = truncateToInt(enginestate::textInset(pad) * scale);
+    // The caption keeps the cells' margin on both sides: at the zoom on screen, in points on paper
+    // whatever the page's scale, as the printed heading's height measures it.
+    const int inset
+        = printing ? enginestate::textInset(pad) : truncateToInt(enginestate::textInset(pad) * scale);
     DrawText(g, caption, truncateToInt(x + leftOffset), 0, truncateToInt(available), height, alignment,
         vertical, clip.FontName(), clip.Bold(), clip.Italic(), clip.FontSize(), clip.DrawingColor(), printing,
         wrap, opaque, inset);

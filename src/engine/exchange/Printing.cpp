@@ -8,7 +8,9 @@
 // band by the part already shown so that the heading, drawn last, covers that part.
 //
 // A cell's text is cut to what the tallest page can show (textAPageShows) before it is measured or drawn,
-// so that a cell holding megabytes costs what its page shows.
+// so that a cell holding megabytes costs what its page shows. Texts keep their margins in points at any
+// scale, and the heading is as tall as on screen, or taller where a heading that wraps needs more lines
+// in the page's narrower columns (printedHeadingHeight): no line of it is hidden.
 //
 // Rows print at their own heights, as on screen: a cell that spans rows or is taller than its row
 // reaches over the rows below, whose cells it covers get no record. A page that starts among those
@@ -31,6 +33,7 @@
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "PrintSupport.h"
+#include "TextLayout.h"
 #include "Thread.h"
 #include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
@@ -386,7 +389,7 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     for (const int w : f.gridWidths)
         f.widths.push_back(truncateToInt(w * scale));
     if (heading) {
-        f.headingHeight = iHeadingHeight() * scale;
+        f.headingHeight = printedHeadingHeight(f.columns.data, f.gridWidths, scale) * scale;
         f.band = truncateToInt(f.headingHeight);
         // The rows keep at least half the page, so that every page shows some of them.
         if (f.band > f.pageHeight / 2) {
@@ -397,7 +400,7 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     f.background = background;
     f.fit = fit;
     if (const auto& fitted = output.fittedRows;
-        fit && fitted.columns == f.columns.data && fitted.widths == f.gridWidths)
+        fit && fitted.columns == f.columns.data && fitted.widths == f.gridWidths && fitted.scale == f.scale)
         f.fittedHeights = &fitted.heights;
     f.offsetX = offsetX;
     f.offsetY = offsetY;
@@ -406,6 +409,7 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
 
     const PrintingLook look(*this);
     const QScopedValueRollback<bool> onPaper(output.onPaper, true);
+    const QScopedValueRollback<double> paperScale(output.paperScale, f.scale);
     PlacedCells placed;
     start = std::max(0.0, start); // also for NaN
     const double first = std::floor(start);
@@ -428,15 +432,17 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     const std::vector<int> widths = Calculate_ColumnWidths(resolved.data, width);
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     const double scale = total > 0 ? std::min(1.0, width / total) : 1.0;
-    int height = iHasHeading() ? truncateToInt(iHeadingHeight() * scale) : 0;
+    int height
+        = iHasHeading() ? truncateToInt(printedHeadingHeight(resolved.data, widths, scale) * scale) : 0;
     auto& fitted = output.fittedRows;
     const bool keep = fit && output.keepFittedRows;
     if (keep)
-        fitted = { resolved.data, widths, std::vector<int>(std::size_t(source.Count()), 0) };
+        fitted = { resolved.data, widths, scale, std::vector<int>(std::size_t(source.Count()), 0) };
     // The measures are at the page's widths: once the first row brought the screen's layout up to
     // date, nothing of the pass changes it.
     const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld);
     const QScopedValueRollback<bool> onPaper(output.onPaper, true);
+    const QScopedValueRollback<double> paperScale(output.paperScale, scale);
     for (int row = 0; row < source.Count(); ++row) {
         if (source.RowHidden(row, false))
             continue;
@@ -452,15 +458,11 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
 
 QString tbTabulonInternals::textAPageShows(const QString& text, double width, double fontSize)
 {
-    // Lines are no lower than the font's size, and no glyph but a blank of no width is narrower than a
-    // fifth of it; the tallest page is the largest PDF readers show.
+    // The area is the tallest page, the largest PDF readers show, in lines no lower than the font's size;
+    // the text is printed from its start.
     constexpr double kTallestPage = 14400;
     const double size = std::max(fontSize, 1.0);
     const double lines = std::floor(kTallestPage / size) + 1;
-    const double perLine = std::floor(std::clamp(width, 0.0, kTallestPage) / (0.2 * size)) + 2;
-    const qsizetype most = qsizetype(lines * perLine);
-    if (text.size() <= most)
-        return text;
-    // Not between the halves of a character outside the Basic Multilingual Plane.
-    return text.left(text.at(most - 1).isHighSurrogate() ? most - 1 : most);
+    return TextLayout::cutToShown(text,
+        TextLayout::shownLength(std::clamp(width, 0.0, kTallestPage), lines, size), ShapedLine::Elision::End);
 }

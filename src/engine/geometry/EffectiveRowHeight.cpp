@@ -64,9 +64,9 @@ int measureFittedRow(tbTabulonInternals& e, int row, const FittedColumns& f, boo
                 continue;
             need = *height;
         } else {
-            // As the cell prints, inside its room on paper.
-            const int inset = enginestate::textInset(e.settings.miCellPadding);
-            const int textWidth = std::max(0, cellWidth - 2 * inset);
+            // As the cell prints, inside its room on paper: margins of points at the page's scale.
+            const double inset = enginestate::textInset(e.settings.miCellPadding) / e.output.paperScale;
+            const int textWidth = std::max(0, truncateToInt(cellWidth - 2 * inset));
             need = e.iCellTextHeight(row, publicColumn, textWidth);
         }
         if (tall != maps.OverlappingCells.end()) {

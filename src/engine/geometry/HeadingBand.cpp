@@ -74,10 +74,9 @@ void tbTabulonInternals::iHeaderOffset(int value)
     Refresh(false);
 }
 
-void tbTabulonInternals::AdjustHeadingHeight()
+int tbTabulonInternals::measureHeadingTexts(
+    const std::vector<int>& columns, const std::vector<int>& widths, double inset, bool wrappingOnly)
 {
-    if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
-        return;
     tbDataSource& source = requireDataSource();
     const QString headingFont = iHeadingFont();
     const int systemSize = SystemFontSize();
@@ -85,29 +84,50 @@ void tbTabulonInternals::AdjustHeadingHeight()
     const int padding
         = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
 
-    int measured = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
-    const int columns = int(source.Columns().size());
-    for (int i = 0; i < columns; ++i) {
+    int measured = 0;
+    for (std::size_t j = 0; j < columns.size() && j < widths.size(); ++j) {
+        const int i = columns[j];
         const std::shared_ptr<ListColumn> column = source.Column(i);
         if (!column)
             throw NilObjectException(QStringLiteral("The data source has no column %1").arg(i));
         // A hidden column shows no heading: laid out at no width, its text would wrap letter by letter.
         if (column->Hidden)
             continue;
+        if (wrappingOnly && column->HeadingTextWrapMode < TextWrapModes::Wrap)
+            continue;
         int size = int(column->HeadingFontSize);
         if (size < 1)
             size = headingFontSize >= 1 ? headingFontSize : int(truncateToInteger(systemSize / WinScale));
-        double width = double(column->WidthActual);
+        double width = widths[j];
         if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox)
             width -= layoutCache.CBSize / geometryState.mBackingScale / lZoom + padding + 2;
         if (SourceColumn(i) == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
             width -= enginestate::kSortIndicatorRoom;
         const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
-        const int needed = Calculate_CellTextHeight(column->Heading,
-            int(truncateToInteger(width - 2 * enginestate::textInset(padding))), font,
-            column->HeadingTextBold, column->HeadingTextItalic, size);
+        const int needed
+            = Calculate_CellTextHeight(column->Heading, int(truncateToInteger(width - 2 * inset)), font,
+                column->HeadingTextBold, column->HeadingTextItalic, size);
         measured = std::max(measured, needed + 2 * padding);
     }
+    return measured;
+}
+
+void tbTabulonInternals::AdjustHeadingHeight()
+{
+    if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
+        return;
+    tbDataSource& source = requireDataSource();
+    const int padding
+        = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
+    std::vector<int> columns, widths;
+    for (int i = 0; i < int(source.Columns().size()); ++i) {
+        const std::shared_ptr<ListColumn> column = source.Column(i);
+        columns.push_back(i);
+        widths.push_back(column ? int(column->WidthActual) : 0);
+    }
+    const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
+    const int measured
+        = std::max(base, measureHeadingTexts(columns, widths, enginestate::textInset(padding), false));
     if (measured == layoutCache.miDynHeadingHeight)
         return;
     layoutCache.miDynHeadingHeight = measured;
@@ -118,6 +138,19 @@ void tbTabulonInternals::AdjustHeadingHeight()
             Adjust_EditCell();
         Refresh(false);
     }
+}
+
+int tbTabulonInternals::printedHeadingHeight(
+    const std::vector<int>& columns, const std::vector<int>& widths, double scale)
+{
+    if (!header.miHasHeading)
+        return 0;
+    // The margins are points on paper: in grid pixels they widen as the page's scale shrinks the rest.
+    const int padding
+        = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
+    const double inset = enginestate::textInset(padding) / std::max(scale, 1e-3);
+    return std::max(
+        iHeadingHeight(), measureHeadingTexts(columns, widths, inset, !header.miAutomaticHeaderHeight));
 }
 
 void tbTabulonInternals::AdjustVibrantHeader()

@@ -106,49 +106,6 @@ TextBox withText(const TextBox& b, const QString& text)
         b.italic, b.fontSize, b.color };
 }
 
-// A cut between two characters, moved back off the middle of a surrogate pair or a combining sequence.
-qsizetype cutBefore(const QString& text, qsizetype at)
-{
-    for (int back = 0; back < 16 && at > 0 && at < text.size(); ++back) {
-        const QChar c = text[at];
-        if (!c.isLowSurrogate() && !c.isMark())
-            break;
-        --at;
-    }
-    return at;
-}
-
-// At most how many characters `lines` lines of the width show, twice over: no character is narrower than
-// a tenth of the font's size (but those that show nothing).
-qsizetype shownLength(double width, int lines, double fontSize)
-{
-    const double perLine = std::ceil(std::max(width, 0.0) / std::max(fontSize / 10, 0.1)) + 8;
-    return qsizetype(std::min(2 * perLine * std::max(lines, 1), 1e9));
-}
-
-// A long text cut to `keep` characters (at each end for Middle) before it is shaped, with "…" where
-// text was cut off: shaping takes time and memory by the whole length, whatever is shown of it, and
-// kept at twice what can show, the text is shown and shortened as the whole one would be.
-QString cutToShown(const QString& text, qsizetype keep, ShapedLine::Elision where)
-{
-    const QChar ellipsis(0x2026);
-    switch (where) {
-    case ShapedLine::Elision::End:
-        if (text.size() <= keep)
-            return text;
-        return text.left(cutBefore(text, keep)) + ellipsis;
-    case ShapedLine::Elision::Start:
-        if (text.size() <= keep)
-            return text;
-        return ellipsis + text.mid(cutBefore(text, text.size() - keep));
-    case ShapedLine::Elision::Middle:
-        if (text.size() <= 2 * keep)
-            return text;
-        return text.left(cutBefore(text, keep)) + ellipsis + text.mid(cutBefore(text, text.size() - keep));
-    }
-    return text;
-}
-
 // One line on screen.
 void drawLineOnScreen(Graphics& g,
     const TextBox& whole,
@@ -160,12 +117,14 @@ void drawLineOnScreen(Graphics& g,
     using Elision = ShapedLine::Elision;
     const auto font = screenFont(g, whole, zoom, g.CharacterSpacing() / 100);
     QString shown = whole.text;
-    if (const qsizetype keep = shownLength(whole.width, 1, font->request.size); shown.size() > keep) {
+    // Twice what the line shows, so that the cut text is shortened as the whole one would be.
+    if (const qsizetype keep = TextLayout::shownLength(whole.width, 2, font->request.size);
+        shown.size() > keep) {
         const qsizetype at = separator.isEmpty() ? -1 : shown.indexOf(separator);
         if (whole.alignment == kDecimal && at >= 0) {
             // The separator at the edge, and what the width shows before it and after it.
-            const qsizetype from = at > keep ? cutBefore(shown, at - keep) : 0;
-            const qsizetype to = cutBefore(shown, std::min(shown.size(), at + keep));
+            const qsizetype from = at > keep ? TextLayout::wholeCharacterCut(shown, at - keep) : 0;
+            const qsizetype to = TextLayout::wholeCharacterCut(shown, std::min(shown.size(), at + keep));
             const QString ellipsis(QChar(0x2026));
             shown = (from > 0 ? ellipsis : QString()) + shown.mid(from, to - from)
                 + (to < shown.size() ? ellipsis : QString());
@@ -173,7 +132,7 @@ void drawLineOnScreen(Graphics& g,
             const Elision where = whole.alignment == kRight || whole.alignment == kDecimal ? Elision::Start
                 : whole.alignment == kCenter                                               ? Elision::Middle
                                                                                            : Elision::End;
-            shown = cutToShown(shown, keep, where);
+            shown = TextLayout::cutToShown(shown, keep, where);
         }
     }
     const TextBox b = withText(whole, shown);
@@ -314,8 +273,8 @@ bool drawLinesOnScreen(Graphics& g, const TextBox& whole, int wrapMode, double z
     // 10000), laid out here once.
     const double frameHeight = std::max(font->boxHeight, std::clamp(whole.height, 0.0, 10000.0));
     const int lines = int(std::ceil(frameHeight / std::max(font->lineSpacing, 1.0))) + 1;
-    const QString shown = cutToShown(
-        whole.text, shownLength(whole.width, lines, font->request.size), ShapedLine::Elision::End);
+    const QString shown = TextLayout::cutToShown(whole.text,
+        TextLayout::shownLength(whole.width, 2 * lines, font->request.size), ShapedLine::Elision::End);
     const TextBox b = withText(whole, shown);
     const TextLayout::TextFrame frame(b.text, font, b.width, frameHeight, wrap, alignment);
     if (frame.lineCount() == 0 || frame.naturalWidth() == 0)

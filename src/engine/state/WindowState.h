@@ -42,12 +42,16 @@ struct OutputState {
     struct FittedRows {
         std::vector<int> columns;
         std::vector<int> widths;
+        double scale = 1;
         std::vector<int> heights;
     } fittedRows;
     bool keepFittedRows = false;
     // While pages are laid out or drawn: the cells' texts are measured as cut to what a page shows
     // (textAPageShows), as they are drawn.
     bool onPaper = false;
+    // While pages are laid out or drawn, the page's scale: texts keep their margins in points on paper,
+    // wider in grid pixels the more the page shrinks the grid. 1 at any other time.
+    double paperScale = 1;
 };
 
 } // namespace enginestate
