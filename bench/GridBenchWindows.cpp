@@ -16,6 +16,9 @@
 //                          position (as a scroll bar's arrow does), and the frame after it
 //   page scroll            the view moved down by a page of rows (33, the rows it shows whole) through
 //                          its scroll position, and the frame after it: every row it then shows is new
+//   one-row scroll, whole repaint, and page scroll, whole repaint
+//                          the same scrolls, each followed by a repaint of the whole view, its heading
+//                          with it (what an expose, a resize or a change of theme asks for), both timed
 //   Down arrow             the Down key from a current row at the top (in the first column) down
 //                          through the view; past the bottom each key scrolls a row. Recorded for all
 //                          keys, and apart for the keys that stay in view and those that scroll
@@ -34,6 +37,8 @@
 //                          frame, as a program meets its first table; then the view is scrolled down a
 //                          page at a time (the whole table at 10^3 rows, 300 pages at 10^6) and the
 //                          process's peak resident set (VmHWM) is recorded
+//   unchanged repaint      at 10^3 and 10^6 rows, the first window shown and settled, then the whole view
+//                          repainted with nothing changed: its rows drawn for the second time
 //   fill from held texts   10^6 rows, a QStringList each made before the clock starts (texts a program
 //                          already holds), added to the shown, empty view (AddRow(texts); the vector
 //                          model appends them in one insertion, as a model filled in bulk does), until
@@ -152,6 +157,8 @@ public:
         mWindow.resize(kWindowWidth, kWindowHeight);
         mWindow.show();
     }
+    // The view's rows and heading painted again whole, now.
+    virtual void repaintWhole() = 0;
     void watchPaints() { paintedWidget()->installEventFilter(&mPaints); }
     int paints() const { return mPaints.paints; }
 
@@ -197,6 +204,11 @@ public:
         watchPaints();
     }
     QWidget* paintedWidget() override { return mView->viewport(); }
+    void repaintWhole() override
+    {
+        mView->horizontalHeader()->viewport()->repaint();
+        mView->viewport()->repaint();
+    }
     QWidget* rowsWidget() override { return mView->viewport(); }
     QWidget* headingWidget() override { return mView->horizontalHeader()->viewport(); }
     QPoint rowPoint(int row) override { return { 50, mView->rowViewportPosition(row) + kRowHeight / 2 }; }
@@ -247,6 +259,7 @@ public:
         watchPaints();
     }
     QWidget* paintedWidget() override { return mGrid; }
+    void repaintWhole() override { mGrid->repaint(); }
     QWidget* rowsWidget() override { return mGrid; }
     QWidget* headingWidget() override { return mGrid; }
     // The deferred Change event draws nothing (it only tells the host), so its timer is not waited for.
@@ -473,7 +486,8 @@ void ctrlClick(benchmark::State& state, Kind kind)
     recordSamples("Ctrl+click toggling a row", kind, rows, samples);
 }
 
-void oneRowScroll(benchmark::State& state, Kind kind)
+// Each scroll followed by a repaint of the whole window when `repainted`.
+void oneRowScroll(benchmark::State& state, Kind kind, bool repainted)
 {
     const int rows = int(state.range(0));
     ViewWindow& view = shown(kind, rows);
@@ -485,9 +499,13 @@ void oneRowScroll(benchmark::State& state, Kind kind)
             view.scrollToRow(first);
             waitForFrame(view, view.paints());
         }
-        timeStep(state, view, samples, [&] { view.scrollDownOneRow(); });
+        timeStep(state, view, samples, [&] {
+            view.scrollDownOneRow();
+            if (repainted)
+                view.repaintWhole();
+        });
     }
-    recordSamples("one-row scroll", kind, rows, samples);
+    recordSamples(repainted ? "one-row scroll, whole repaint" : "one-row scroll", kind, rows, samples);
 }
 
 // The one-row scroll in the grid's window with its heading opaque and translucent in turn, a step each;
@@ -519,7 +537,7 @@ void oneRowScrollUnderTheTranslucentHeading(benchmark::State& state)
     waitForFrame(view, view.paints());
 }
 
-void pageScroll(benchmark::State& state, Kind kind)
+void pageScroll(benchmark::State& state, Kind kind, bool repainted)
 {
     const int rows = int(state.range(0));
     ViewWindow& view = shown(kind, rows);
@@ -530,9 +548,33 @@ void pageScroll(benchmark::State& state, Kind kind)
             view.scrollToRow(0);
             waitForFrame(view, view.paints());
         }
-        timeStep(state, view, samples, [&] { view.scrollToRow(view.topRow() + page); });
+        timeStep(state, view, samples, [&] {
+            view.scrollToRow(view.topRow() + page);
+            if (repainted)
+                view.repaintWhole();
+        });
     }
-    recordSamples("page scroll", kind, rows, samples);
+    recordSamples(repainted ? "page scroll, whole repaint" : "page scroll", kind, rows, samples);
+}
+
+void oneRowScrollAlone(benchmark::State& state, Kind kind)
+{
+    oneRowScroll(state, kind, false);
+}
+
+void oneRowScrollRepainted(benchmark::State& state, Kind kind)
+{
+    oneRowScroll(state, kind, true);
+}
+
+void pageScrollAlone(benchmark::State& state, Kind kind)
+{
+    pageScroll(state, kind, false);
+}
+
+void pageScrollRepainted(benchmark::State& state, Kind kind)
+{
+    pageScroll(state, kind, true);
 }
 
 void downArrow(benchmark::State& state, Kind kind)
@@ -676,6 +718,19 @@ std::optional<ChildFigures> firstWindowShown(Kind kind, int rows)
     return figures;
 }
 
+// The process's first window shown and settled, then repainted whole with nothing changed.
+std::optional<ChildFigures> unchangedRepaint(Kind kind, int rows)
+{
+    auto view = makeWindow(kind, rows);
+    view->show();
+    waitForFrame(*view, -1);
+    settle(*view);
+    std::optional<ChildFigures> figures = timeChildStep(*view, [&] { view->repaintWhole(); });
+    if (figures)
+        figures->peakKilobytes = double(bench::peakKilobytes());
+    return figures;
+}
+
 // Rows of texts made before the clock starts, added to the shown, empty view.
 std::optional<ChildFigures> fillFromHeldTexts(Kind kind, int rows)
 {
@@ -712,6 +767,8 @@ std::optional<int> runChild(int argc, char** argv)
         figures = firstWindowShown(kind, rows);
     else if (parts[0] == QLatin1String("fill-held"))
         figures = fillFromHeldTexts(kind, rows);
+    else if (parts[0] == QLatin1String("repaint-unchanged"))
+        figures = unchangedRepaint(kind, rows);
     if (!figures)
         return 1;
     std::printf("%.3f %.3f %.0f %.3f %.3f\n", figures->cpu, figures->wall, figures->peakKilobytes,
@@ -763,6 +820,12 @@ void firstWindow(benchmark::State& state)
         "peak resident set, first window scrolled a page at a time");
 }
 
+void repaintUnchanged(benchmark::State& state)
+{
+    inProcessesOfTheirOwn(state, "repaint-unchanged", "whole repaint of the unchanged first window", {},
+        "peak resident set, first window repainted");
+}
+
 void fillHeld(benchmark::State& state)
 {
     inProcessesOfTheirOwn(
@@ -783,8 +846,10 @@ void registerAll()
         { "click selecting a row", clickSelectingRow, { 1000, 1000000 }, 40 },
         { "Select All", selectAll, { 1000, 1000000 }, 15 },
         { "Ctrl+click toggling a row", ctrlClick, { 1000, 1000000 }, 40 },
-        { "one-row scroll", oneRowScroll, { 1000, 1000000 }, 100 },
-        { "page scroll", pageScroll, { 1000, 1000000 }, 100 },
+        { "one-row scroll", oneRowScrollAlone, { 1000, 1000000 }, 100 },
+        { "page scroll", pageScrollAlone, { 1000, 1000000 }, 100 },
+        { "one-row scroll, whole repaint", oneRowScrollRepainted, { 1000, 1000000 }, 100 },
+        { "page scroll, whole repaint", pageScrollRepainted, { 1000, 1000000 }, 100 },
         { "Down arrow", downArrow, { 1000, 1000000 }, 60 },
         { "Shift-click selecting all rows", shiftClickSelectingAll, { 100000 }, 10 },
         { "heading click sorting", headingClick, { 100000 }, 4 },
@@ -815,6 +880,14 @@ void registerAll()
         ->Arg(1000)
         ->Arg(1000000)
         ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "QTableView + QSortFilterProxyModel and Tabulon in turn, whole repaint of the unchanged first window",
+        repaintUnchanged)
+        ->Arg(1000)
+        ->Arg(1000000)
+        ->Iterations(5)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(

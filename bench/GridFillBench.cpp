@@ -10,11 +10,16 @@
 //                 them and the frame after; not yet shown: the fill alone, before the window is shown.
 //                 Each fill is a process of its own; the two contenders take turns, three rounds. Second
 //                 fill: the process fills a window and closes it first, so that the figure leaves out
-//                 much of the kernel's first touch of the pages, which the first fill's figures include
+//                 much of the kernel's first touch of the pages, which the first fill's figures include.
+//                 Batched: the texts made kBatchRows rows at a time, each batch given row by row as
+//                 lists (the grid's iAddRow) and let go once added, as a loader reading in chunks does
 //   peak memory   the resident set's peak (the process's VmHWM) of a process that builds the window,
 //                 fills it (the texts made as the rows are added), shows it and scrolls down a page at a
 //                 time, a frame each: the whole table at 10^3 rows, the first kPeakPages pages at 10^6.
-//                 Each is a process of its own too
+//                 Each is a process of its own too. Batched: at 10^6 rows, the texts made kBatchRows rows
+//                 at a time, each batch added through AddRow(texts) and then let go (as a loader that
+//                 reads a file in chunks does), and the window scrolled from the top to the bottom, a
+//                 frame at each of kScrollPlaces places
 //
 // A process of its own is this program started again (runChild), so that neither contender finds what
 // another left, heap pages touched already among it; malloc keeps its default settings there, as in an
@@ -48,6 +53,8 @@ constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 700;
 constexpr int kFillRowHeight = 20;
 constexpr int kPeakPages = 300;
+constexpr int kBatchRows = 10000;
+constexpr int kScrollPlaces = 1000;
 constexpr const char* kChildFlag = "--grid-fill-child=";
 
 using TarvoTabulon::Tabulon;
@@ -81,6 +88,12 @@ public:
     template <typename Make> void addRows(int count, Make make)
     {
         mModel.appendRowsTelling(count, [&](int row) { return rowCells(make(row)); });
+    }
+    void addBatch(const std::vector<QStringList>& texts)
+    {
+        // The model tells the rows by their place in it.
+        const int first = rows();
+        addRows(int(texts.size()), [&](int row) -> const QStringList& { return texts[std::size_t(row - first)]; });
     }
     void show()
     {
@@ -118,6 +131,12 @@ public:
             const QStringList t = make(row);
             mGrid.AddRow(t[0], t[1], t[2], t[3], t[4]);
         }
+    }
+    // Rows of texts the caller holds, each given as its list (the grid's iAddRow).
+    [[gnu::noinline]] void addBatch(const std::vector<QStringList>& texts)
+    {
+        for (const QStringList& t : texts)
+            mGrid.AddRow(t);
     }
     void show()
     {
@@ -168,17 +187,31 @@ struct FillWay {
     bool shown;
     bool textsBefore;
     bool second = false;
+    // The texts made kBatchRows rows at a time, each batch given as lists (the grid's iAddRow) and let go.
+    bool batched = false;
     std::string name() const
     {
         return std::string(shown ? "shown" : "not yet shown") + (textsBefore ? ", texts made before" : "")
-            + (second ? ", second fill" : "");
+            + (second ? ", second fill" : "") + (batched ? ", texts made in batches let go" : "");
     }
     // How the way is named to a child process.
     std::string task() const
     {
-        return std::string("fill-") + (shown ? "s" : "h") + (textsBefore ? "b" : "") + (second ? "2" : "");
+        return std::string("fill-") + (shown ? "s" : "h") + (textsBefore ? "b" : "") + (second ? "2" : "")
+            + (batched ? "B" : "");
     }
 };
+
+// Rows of texts made kBatchRows at a time, each batch let go once added.
+template <typename View> void addInBatches(View& view, int rows)
+{
+    for (int first = 0; first < rows; first += kBatchRows) {
+        std::vector<QStringList> batch(std::size_t(std::min(kBatchRows, rows - first)));
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            batch[i] = textsOfRow(first + int(i));
+        view.addBatch(batch);
+    }
+}
 
 // A number this program prints when started again with the task (kChildFlag), or 0 when it fails.
 double fromChild(const std::string& task, Contender contender, int rows)
@@ -198,7 +231,8 @@ double fromChild(const std::string& task, Contender contender, int rows)
     return pclose(child) == 0 ? value : 0;
 }
 
-constexpr FillWay kFillWays[] = { { true, false }, { false, false }, { false, false, true }, { true, true } };
+constexpr FillWay kFillWays[]
+    = { { true, false }, { false, false }, { false, false, true }, { true, true }, { true, false, false, true } };
 
 template <typename View> double timeFill(int rows, FillWay way)
 {
@@ -213,10 +247,13 @@ template <typename View> double timeFill(int rows, FillWay way)
     if (way.shown)
         view.show();
     const auto start = bench::Clock::now();
-    if (way.textsBefore)
+    if (way.batched) {
+        addInBatches(view, rows);
+    } else if (way.textsBefore) {
         view.addRows(rows, [&](int row) -> const QStringList& { return made[std::size_t(row)]; });
-    else
+    } else {
         view.addRows(rows, textsOfRow);
+    }
     if (way.shown) {
         QCoreApplication::processEvents();
         view.frame();
@@ -268,13 +305,30 @@ template <typename View> void buildAndScroll(int rows)
     }
 }
 
-void peakMemory(benchmark::State& state, Contender contender)
+// Filled a batch of texts at a time, each let go once added, then shown and scrolled top to bottom.
+template <typename View> void batchedFillAndScroll(int rows)
+{
+    View view;
+    addInBatches(view, rows);
+    view.show();
+    view.frame();
+    const int last = std::max(0, view.rows() - view.pageRows());
+    const int places = std::min(kScrollPlaces, last / view.pageRows() + 1);
+    for (int i = 0; i < places; ++i) {
+        view.scrollToRow(places > 1 ? int(qint64(last) * i / (places - 1)) : 0);
+        view.frame();
+    }
+}
+
+void peakMemory(benchmark::State& state, Contender contender, bool batched)
 {
     const int rows = int(state.range(0));
     double megabytes = 0;
     for (auto _ : state)
-        megabytes = fromChild("peak", contender, rows) / 1024;
-    const std::string size = rows >= 1000000 ? "10^6 rows, scrolled a page at a time" : "10^3 rows";
+        megabytes = fromChild(batched ? "peak-batched" : "peak", contender, rows) / 1024;
+    const std::string size = batched ? "10^6 rows filled in batches let go, scrolled top to bottom"
+        : rows >= 1000000             ? "10^6 rows, scrolled a page at a time"
+                                      : "10^3 rows";
     bench::record("peak resident set, " + size + " (MB)", nameOf(contender), megabytes, "MB");
 }
 } // namespace
@@ -294,11 +348,19 @@ void registerAll()
     for (const int rows : { 1000, 1000000 }) {
         for (const Contender contender : { Contender::Table, Contender::Grid }) {
             benchmark::RegisterBenchmark(
-                (std::string(nameOf(contender)) + " peak resident set").c_str(), peakMemory, contender)
+                (std::string(nameOf(contender)) + " peak resident set").c_str(), peakMemory, contender, false)
                 ->Arg(rows)
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    for (const Contender contender : { Contender::Table, Contender::Grid }) {
+        benchmark::RegisterBenchmark(
+            (std::string(nameOf(contender)) + " peak resident set, batched fill").c_str(), peakMemory, contender,
+            true)
+            ->Arg(1000000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -323,6 +385,14 @@ std::optional<int> runChild(int argc, char** argv)
             buildAndScroll<ProxiedTable>(rows);
         else
             buildAndScroll<ControlGrid>(rows);
+        std::printf("%ld\n", bench::peakKilobytes());
+        return 0;
+    }
+    if (task == QLatin1String("peak-batched")) {
+        if (table)
+            batchedFillAndScroll<ProxiedTable>(rows);
+        else
+            batchedFillAndScroll<ControlGrid>(rows);
         std::printf("%ld\n", bench::peakKilobytes());
         return 0;
     }

@@ -327,6 +327,7 @@ void CellValueStore::release(Page& page, Slot& slot)
     } else if (slot.kind == Kind::Shared) {
         dropReference(reinterpret_cast<TextData*>(slot.bits));
         --mShared;
+        --page.shared;
     }
     page.textGarbage += textBytes(slot);
     slot = Slot();
@@ -367,6 +368,31 @@ void CellValueStore::takeOverTexts(Page& page)
         }
         dropReference(data);
         --mShared;
+        --page.shared;
+    }
+}
+
+void CellValueStore::takeOverListed()
+{
+    while (!mSharedPages.empty()) {
+        const quint64 pageAt = mSharedPages.front();
+        mSharedPages.pop_front();
+        Pages& shard = pagesOf(pageAt);
+        const auto found = shard.find(pageAt);
+        // A page removed since is passed over.
+        if (found == shard.end())
+            continue;
+        Page& page = found->second;
+        // A host lets go of a batch of texts at once: while the first shared text is still held, the
+        // page's others are as a rule too.
+        const Slot* first = std::find_if(
+            page.values, page.values + page.count, [](const Slot& slot) { return slot.kind == Kind::Shared; });
+        if (first != page.values + page.count && !reinterpret_cast<TextData*>(first->bits)->isShared())
+            takeOverTexts(page);
+        page.listed = page.shared > 0;
+        if (page.listed)
+            mSharedPages.push_back(pageAt);
+        return;
     }
 }
 
@@ -436,10 +462,20 @@ template <typename Make> void CellValueStore::place(quint64 key, Make make)
     const quint64 pageAt = pageKey(key);
     Page& page = pageFor(pageAt);
     const quint64 bit = rowBit(key);
+    const auto listShared = [&](const Slot& slot) {
+        if (slot.kind != Kind::Shared)
+            return;
+        ++page.shared;
+        if (!page.listed) {
+            page.listed = true;
+            mSharedPages.push_back(pageAt);
+        }
+    };
     if (page.present & bit) {
         Slot& slot = page.values[rankOf(page.present, bit)];
         release(page, slot);
         slot = make(page, false);
+        listShared(slot);
         return;
     }
     if (page.capacity == 0 && bit == 1)
@@ -462,14 +498,13 @@ template <typename Make> void CellValueStore::place(quint64 key, Make make)
     page.present |= bit;
     ++page.count;
     ++mSize;
+    listShared(slot);
     if (page.count == kPageRows && mShared > 0) {
-        takeOverTexts(page);
-        // The page before, filled a while ago: its last text, which the host held as the page filled,
-        // has as a rule been let go of since.
-        if ((pageAt & 0xFFFFFFFFu) > 0) {
-            if (const auto before = pagesOf(pageAt - 1).find(pageAt - 1); before != pagesOf(pageAt - 1).end())
-                takeOverTexts(before->second);
-        }
+        if (page.shared > 0)
+            takeOverTexts(page);
+        // A page listed a while ago, whose texts the host held then and may have let go of since: one
+        // for each page filled, so that the listed pages are looked at as fast as pages are listed.
+        takeOverListed();
     }
     // A page that holds all its rows keeps no room to grow in its text block.
     if (page.count == kPageRows && page.textCapacity - page.textUsed > 16 + page.textUsed / 8)
@@ -522,5 +557,6 @@ void CellValueStore::clear()
     for (Pages& pages : mPages)
         pages = {};
     mSize = 0;
+    mSharedPages.clear();
     forgetFound();
 }

@@ -9,9 +9,12 @@
 // A value takes 16 bytes in its page's array. A text of more than eight characters that lives in a
 // QString's own block is first kept by reference, its characters shared with the QString it came in,
 // as a QString copy shares them; once the page holds all its rows, the texts that only the store still
-// refers to move into the page's block of characters (those of the page before too, whose last text the
-// host was still holding when it filled), and those the host keeps too stay shared, so that a table
-// filled from texts the host holds costs no copy of their characters. In the block the
+// refers to move into the page's block of characters, and those the host keeps too stay shared, so that a
+// table filled from texts the host holds costs no copy of their characters. A page that keeps shared
+// texts is listed: each page that fills looks at the next listed page, oldest first, and moves its texts
+// if the host has let go of them since (a loader drops its texts a batch at a time; a page the host still
+// holds is listed again at the end). So a table filled from texts the host then lets go ends as one
+// filled from texts made row by row, but for the texts of the pages filled last. In the block the
 // characters of the page's texts lie one after another, one byte a character where every character of
 // the text fits in Latin-1 (eight or fewer such characters lie in the value itself); a text replaced or
 // removed leaves its characters there until the block is rebuilt, which happens when it runs out of
@@ -28,6 +31,7 @@
 #include <QVariant>
 #include <absl/container/flat_hash_map.h>
 #include <array>
+#include <deque>
 #include <optional>
 
 class CellValueStore {
@@ -88,6 +92,9 @@ private:
         quint32 textUsed = 0;
         quint32 textCapacity = 0;
         quint32 textGarbage = 0;
+        // Its values that are texts kept by reference; whether its key is in mSharedPages.
+        quint16 shared = 0;
+        bool listed = false;
     };
 
     static quint64 pageKey(quint64 cellKey)
@@ -109,6 +116,9 @@ private:
     void sizeAfterPageBefore(Page& page, quint64 pageAt);
     // Moves the page's shared texts that only the store refers to into its text block.
     void takeOverTexts(Page& page);
+    // Looks at the next listed page: takes over its let-go texts, or lists it again at the end while the
+    // host still holds them.
+    void takeOverListed();
     static QVariant toVariant(const Page& page, const Slot& slot);
     void release(Page& page, Slot& slot);
     static quint32 textBytes(const Slot& slot)
@@ -145,6 +155,8 @@ private:
     // Values kept in a QVariant of their own, and texts kept by reference.
     std::size_t mBoxed = 0;
     std::size_t mShared = 0;
+    // The keys of the pages that kept shared texts when last looked at, the longest listed first.
+    std::deque<quint64> mSharedPages;
     // The page found last in each of a few columns (by the column ID's low bits): reading along a
     // column's rows stays in one page for 32 rows, and a row is filled column by column. Dropped whenever
     // a page is added or removed, which may move the others.

@@ -5,6 +5,7 @@
 #include "TimerTVK.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -309,6 +310,41 @@ TEST(TabulonRepaint, TheFirstShowDrawsEachRowOnceAndAScrollOnlyTheRowsItPaints)
         }
         // The first scroll draws the rows under the thumb too; later ones the row it newly meets.
         EXPECT_LE(grid->rendered.size(), step == 0 ? 6u : 3u);
+        EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+    }
+}
+
+// A row's picture follows what it shows, not where it stands: after a first show that kept no picture
+// and a one-row scroll, a whole repaint draws each row in view at most once, keeping its picture, and
+// whole repaints after further scrolls render nothing: the moved rows come from their pictures, the row
+// that enters kept its own. The screen matches a whole repaint each time.
+TEST(TabulonRepaint, AWholeRepaintAfterAScrollKeepsTheRowsPictures)
+{
+    GridWindow w;
+    CountingGrid* grid = &countingGridIn(w);
+    Tabulon& g = *grid;
+    fillGrid(g, 100, 3);
+    w.settle();
+    w.pass(1000);
+    const EngineMaps& m = *g.maps;
+    const int inView = (300 - 20) / 20;
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        g.ScrollPositionY(g.ScrollPositionY() + 20);
+        w.pass();
+        grid->rendered.clear();
+        g.repaint();
+        if (step == 0) {
+            std::vector<int> rows = grid->rendered;
+            std::sort(rows.begin(), rows.end());
+            EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "a row rendered twice";
+            int kept = 0;
+            for (int row = 0; row < g.RowCount(); ++row)
+                kept += m.rowPictureCached(g.cacheKeyOfRow(row)) ? 1 : 0;
+            EXPECT_GE(kept, inView);
+        } else {
+            EXPECT_TRUE(grid->rendered.empty()) << grid->rendered.size() << " rows rendered";
+        }
         EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
     }
 }

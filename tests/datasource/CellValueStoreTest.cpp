@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <random>
 
 namespace {
@@ -153,6 +154,44 @@ TEST(CellValueStore, TextsTheHostKeepsStayShared)
     EXPECT_EQ(store.sharedTexts(), 14u);
     store.clear();
     EXPECT_EQ(store.sharedTexts(), 0u);
+}
+
+// Texts a loader held while their pages filled move into the pages once it lets go of them, as later
+// pages fill; a page whose texts are still held waits its turn again, and a text the host keeps stays
+// shared.
+TEST(CellValueStore, TextsALoaderLetsGoOfMoveIntoThePagesAsLaterPagesFill)
+{
+    CellValueStore store;
+    const auto text = [](quint32 row, quint32 column) {
+        // Every fifth beyond Latin-1.
+        return QStringLiteral("Row %1 column %2").arg(row).arg(column)
+            + (row % 5 == 0 ? QString(QChar(0x3A9)) : QString());
+    };
+    const auto addBatch = [&](quint32 from, quint32 to, QStringList& batch) {
+        for (quint32 row = from; row < to; ++row) {
+            for (quint32 column = 1; column <= 2; ++column) {
+                batch.append(text(row, column));
+                store.setText(key(row, column), batch.back());
+            }
+        }
+    };
+    auto first = std::make_unique<QStringList>();
+    addBatch(0, 64, *first);
+    EXPECT_EQ(store.sharedTexts(), 128u);
+    const QString kept = first->at(3);
+    first.reset();
+    // The next batch's pages, filling, look at the first batch's.
+    QStringList second;
+    addBatch(64, 128, second);
+    EXPECT_EQ(store.sharedTexts(), 128u + 1u);
+    second.clear();
+    QStringList third;
+    addBatch(128, 256, third);
+    EXPECT_EQ(store.sharedTexts(), 256u + 1u);
+    for (quint32 row = 0; row < 256; ++row) {
+        for (quint32 column = 1; column <= 2; ++column)
+            EXPECT_EQ(store.find(key(row, column))->toString(), text(row, column)) << row;
+    }
 }
 
 TEST(CellValueStore, StoredNilDiffersFromNoValue)

@@ -305,17 +305,18 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
         return {};
     }
     if (const auto drawn = rc.drawnOnce.find(key); drawn != rc.drawnOnce.end()) {
-        // Its second draw whole, as it is and where it was, in a later paint: the cache keeps the picture
-        // from now on. Another area of the same paint, or a paint after a scroll moved it (the rows at
-        // the edge of a page scroll's strip), draws it through the first-draw picture again, and so does
-        // the first later paint that meets only its edge (the rows beside a changed row, whose repaint
-        // reaches a few pixels past it: the Down arrow meets each row so once); the next keeps it. An area
-        // narrower than the row (an overlay bar's thumb, which moves with each scroll while it shows and
-        // meets the rows scrolled under it) keeps it wherever it is.
+        // Its second draw whole and as it is, in a later paint, wherever a scroll has moved it since: the
+        // cache keeps the picture from now on (what a row shows decides, not where it stands: a window
+        // repainted whole after each scroll draws its rows from their pictures). Another area of the same
+        // paint draws it through the first-draw picture again, and so does the first later paint that
+        // meets only its edge (the rows beside a changed row, whose repaint reaches a few pixels past it:
+        // the Down arrow meets each row so once; the rows at the edge of a page scroll's strip); the next
+        // there keeps it. An area narrower than the row (an overlay bar's thumb, which moves with each
+        // scroll while it shows and meets the rows scrolled under it) keeps it wherever it is.
         RenderCache::FirstDrawn& was = drawn->second;
         const bool samePlace = was.top == now.top && was.scrollX == now.scrollX;
         const bool later = was.paint != now.paint;
-        if (later && (narrowArea || (samePlace && (wholeRow || was.edgeDrawn)))) {
+        if (later && (narrowArea || wholeRow || (samePlace && was.edgeDrawn))) {
             keepFirstDrawInCache(key, id, segment, state, width, height);
             rc.drawnOnce.erase(drawn);
             return {};

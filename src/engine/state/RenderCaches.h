@@ -89,10 +89,10 @@ struct RenderCache {
     static constexpr std::size_t kSparePictures = 2;
     std::vector<std::shared_ptr<Picture>> sparePictures;
     // Body row segments drawn once, as they are now, without a picture (key: firstDrawKey): the next
-    // draw of one unchanged and where it was keeps its picture. A row shown once, as a small table's
-    // first frame shows all of them or a page scroll the rows it brings, then costs no picture memory,
-    // nor does a row drawn again only because a scroll moved it, nor a row drawn anew after each change
-    // (the focused row). A change of the row forgets its marks, a change of every row all of them; all
+    // whole draw of one unchanged, in a later paint and wherever a scroll has moved it since, keeps its
+    // picture. A row shown once, as a small table's first frame shows all of them or a page scroll the
+    // rows it brings, then costs no picture memory, nor does a row drawn anew after each change (the
+    // focused row). A change of the row forgets its marks, a change of every row all of them; all
     // are forgotten past a bound too.
     struct FirstDrawn {
         quint64 paint = 0; // the canvas's paintsBegun at the draw
