@@ -1,22 +1,35 @@
-# cmake -DPROGRAM=<test executable> -DSHARE=<i> -DSHARES=<n> -P RunShare.cmake: runs share i of n of a
-# GoogleTest executable's tests. The suites keep their order and are cut into n runs of about as many
-# tests each, so that every test follows the tests it follows in a whole run (GoogleTest's own sharding
-# deals the tests out one by one, and a test that leans on what an earlier one left, the pointer's place
-# among it, would then meet another state).
-execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+# cmake -DPROGRAM=<test executable> -DSHARE=<i> -DSHARES=<n> [-DFILTER=<filter>] [-DBY_TEST=ON] -P RunShare.cmake:
+# runs share i of n of the tests of a GoogleTest executable that the filter (a --gtest_filter whose
+# patterns name whole suites) selects, all of them by default. The suites keep their order and are cut
+# into n runs of about as many tests each, so that every test follows the tests it follows in a whole run
+# (GoogleTest's own sharding deals the tests out one by one, and a test that leans on what an earlier one
+# left, the pointer's place among it, would then meet another state). With BY_TEST the cut may fall
+# inside a suite: for suites of independent cases, such as the seeds of a random sequence each on a fresh
+# grid, so that one long suite spreads over several runs.
+if(NOT DEFINED FILTER OR FILTER STREQUAL "")
+    set(FILTER "*")
+endif()
+execute_process(COMMAND ${PROGRAM} --gtest_list_tests "--gtest_filter=${FILTER}" OUTPUT_VARIABLE listing
+    RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} --gtest_list_tests: ${status}")
 endif()
 string(REPLACE ";" "," listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+# Each suite, and the tests of each in order (BY_TEST only).
 set(suites "")
 set(counts "")
+set(tests "")
 set(total 0)
 foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #][^ ]*)\\.")
-        list(APPEND suites "${CMAKE_MATCH_1}")
+        set(suite "${CMAKE_MATCH_1}")
+        list(APPEND suites "${suite}")
         list(APPEND counts 0)
-    elseif(line MATCHES "^  [^ ]")
+    elseif(line MATCHES "^  ([^ ]+)")
+        if(BY_TEST)
+            list(APPEND tests "${suite}.${CMAKE_MATCH_1}")
+        endif()
         list(LENGTH counts n)
         math(EXPR last "${n} - 1")
         list(GET counts ${last} count)
@@ -26,23 +39,41 @@ foreach(line IN LISTS lines)
         math(EXPR total "${total} + 1")
     endif()
 endforeach()
+if(total EQUAL 0)
+    return()
+endif()
 
-# A suite belongs to the share in which its first test falls.
 set(filter "")
-set(before 0)
-list(LENGTH suites n)
-math(EXPR last "${n} - 1")
-foreach(i RANGE ${last})
-    list(GET suites ${i} suite)
-    list(GET counts ${i} count)
-    math(EXPR share "${before} * ${SHARES} / ${total}")
-    if(share EQUAL SHARE)
-        string(APPEND filter "${suite}.*:")
-    endif()
-    math(EXPR before "${before} + ${count}")
-endforeach()
+if(BY_TEST)
+    set(before 0)
+    foreach(test IN LISTS tests)
+        math(EXPR share "${before} * ${SHARES} / ${total}")
+        if(share EQUAL SHARE)
+            string(APPEND filter "${test}:")
+        endif()
+        math(EXPR before "${before} + 1")
+    endforeach()
+else()
+    # A suite belongs to the share in which its first test falls.
+    set(before 0)
+    list(LENGTH suites n)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+        list(GET suites ${i} suite)
+        list(GET counts ${i} count)
+        math(EXPR share "${before} * ${SHARES} / ${total}")
+        if(share EQUAL SHARE)
+            string(APPEND filter "${suite}.*:")
+        endif()
+        math(EXPR before "${before} + ${count}")
+    endforeach()
+endif()
 if(filter STREQUAL "")
     return()
+endif()
+# The suites the filter leaves out stay out.
+if(FILTER MATCHES "-(.*)$")
+    string(APPEND filter "-${CMAKE_MATCH_1}")
 endif()
 
 execute_process(COMMAND ${PROGRAM} --gtest_brief=1 "--gtest_filter=${filter}" RESULT_VARIABLE status)

@@ -6,13 +6,14 @@
 // the scroll ranges and the heading compared with a grid set up afresh on the same rows. A failing
 // sequence is cut down to the shortest that still fails before it is reported.
 //
-// Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2). TABULON_FRAME_STEPS
+// Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2_*). TABULON_FRAME_STEPS
 // sets the steps of each sequence and TABULON_FRAME_SEEDS the sequences of each band and zoom, for a
 // longer hunt than ctest affords.
 #include "ControlFixture.h"
 #include "DesktopMenuItem.h"
 #include "NativePopupMenu.h"
 #include "OptionList.h"
+#include "SequenceWatchdog.h"
 #include "TarvoScrollerClass.h"
 #include "editing/TarvoDatePicker.h"
 
@@ -752,11 +753,14 @@ TEST(TabulonBandsFrame, RandomGesturesShowWhatAWholeRepaintDraws)
                 std::string found;
                 double ratio = 1;
                 {
+                    // Not over the search for the shortest failing sequence, which replays many.
+                    SequenceWatchdog watchdog(seedValue);
                     BandsGrid t(bands, zoom);
                     ratio = t.g.devicePixelRatioF();
                     if (const QImage shown = t.onScreen(), whole = t.repainted(); shown != whole)
                         found = differences(shown, whole);
                     for (int step = 0; step < steps && found.empty(); ++step) {
+                        watchdog.tick(step);
                         done.push_back(randomGesture(random));
                         t.apply(done.back());
                         if (done.back().quick)

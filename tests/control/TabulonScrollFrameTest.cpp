@@ -2,6 +2,7 @@
 // is painted; what the screen then shows is what a whole repaint draws, with the heading, locked rows,
 // footers and locked columns in place.
 #include "ControlFixture.h"
+#include "SequenceWatchdog.h"
 #include "TarvoScrollerClass.h"
 #include "TimerTVK.h"
 
@@ -206,7 +207,9 @@ TEST(TabulonScrollFrame, ASnappedScrollByWholeRowsMovesThePixels)
 TEST(TabulonScrollFrame, ScrollsAmongOtherChangesShowWhatAWholeRepaintDraws)
 {
     ScrollFrameGrid t(1.0);
-    QRandomGenerator random(87);
+    constexpr quint32 seed = 87;
+    QRandomGenerator random(seed);
+    SequenceWatchdog watchdog(seed);
     const auto clickRow = [&](int row) {
         const Rect cell = t.g.Calculate_RectFromCell(row, 2, false, true).Operator_Convert();
         QTest::mouseClick(&t.g, Qt::LeftButton, Qt::NoModifier,
@@ -216,6 +219,7 @@ TEST(TabulonScrollFrame, ScrollsAmongOtherChangesShowWhatAWholeRepaintDraws)
     clickRow(t.g.iScrollPosition() + 4);
     t.w.pass(50);
     for (int step = 0; step < 60; ++step) {
+        watchdog.tick(step);
         const int kind = random.bounded(5);
         const int rows = random.bounded(-3, 4);
         SCOPED_TRACE(testing::Message() << "step " << step << " kind " << kind << " rows " << rows);

@@ -4,6 +4,7 @@
 // shortest changes of the rows those sequences found shown where they were after their frame, and the
 // frames that came while rows waited for their completion.
 #include "PaintAgreementFixture.h"
+#include "SequenceWatchdog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -109,9 +110,11 @@ struct RowBandSequence : MarkedCells, ::testing::WithParamInterface<unsigned> {
 
 TEST_P(RowBandSequence, EveryRowIsPaintedWhereTheHitTestFindsIt)
 {
+    SequenceWatchdog watchdog(GetParam());
     show();
     std::string steps;
     for (int step = 0; step < 16; ++step) {
+        watchdog.tick(step);
         steps += change() + "; ";
         markRows();
         settle(120);
@@ -293,9 +296,11 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
 // row and where a click finds it.
 TEST_P(RowFlowSequence, EveryRowIsPaintedWhereTheGeometryPutsIt)
 {
+    SequenceWatchdog watchdog(GetParam());
     show();
     std::vector<std::string> steps;
     for (int step = 0; step < 500; ++step) {
+        watchdog.tick(step);
         steps.push_back(change());
         markRows();
         static constexpr int waits[] = { 0, 3, 10, 50, 120 };

@@ -1,9 +1,13 @@
-// The test support's keeping of rendered pictures for a person to look at.
+// The test support: the keeping of rendered pictures for a person to look at, and the watchdog of long
+// sequences.
 #include "TestSupport.h"
+
+#include "SequenceWatchdog.h"
 
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 
 TEST(TestSupport, KeepsEachPictureOfATestInTheNamedFolderOnlyWhenOneIsNamed)
@@ -24,9 +28,24 @@ TEST(TestSupport, KeepsEachPictureOfATestInTheNamedFolderOnlyWhenOneIsNamed)
     keepTestImage(red);
     keepTestImage(blue);
     qunsetenv("TABULON_TEST_IMAGES");
-    const QString name = QStringLiteral("TestSupport.KeepsEachPictureOfATestInTheNamedFolderOnlyWhenOneIsNamed-%1.png");
+    const QString name
+        = QStringLiteral("TestSupport.KeepsEachPictureOfATestInTheNamedFolderOnlyWhenOneIsNamed-%1.png");
     const QImage first(QDir(folder).filePath(name.arg(1))), second(QDir(folder).filePath(name.arg(2)));
     EXPECT_EQ(first.convertToFormat(red.format()), red);
     EXPECT_EQ(second.convertToFormat(blue.format()), blue);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
+// A sequence that stops ticking is ended, naming where it stuck.
+TEST(SequenceWatchdogDeathTest, EndsASequenceThatStopsTickingAndNamesItsSeedAndStep)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            SequenceWatchdog watchdog(7, std::chrono::milliseconds(100));
+            watchdog.tick(3);
+            std::promise<void> never;
+            never.get_future().wait();
+        },
+        "NamesItsSeedAndStep: hung at seed 7, step 3: no step since for 0.1 s");
 }
