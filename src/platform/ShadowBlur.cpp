@@ -172,7 +172,7 @@ void blurPixelsCoarsely(QImage& image, double sigma)
 {
     // Blocks of `step` pixels each way, blurred with what is left of sigma, then drawn back bilinearly:
     // Qt's own smooth scaling both ways.
-    const int step = int(sigma / 1.5);
+    const int step = int(sigma);
     const QImage::Format format = image.format();
     if (step < 2 || image.isNull()
         || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)) {
