@@ -182,17 +182,19 @@ void drawBand(benchmark::State& state)
     bench::record(blurGroup, "QPainter drawing the band", microsecondsEach(state, start), "us");
 }
 
-void blurBand(benchmark::State& state)
+// coarsely: blurPixelsCoarsely, as the translucent heading blurs its band.
+void blurBand(benchmark::State& state, bool coarsely)
 {
     const double ratio = double(state.range(0));
     // Blurred again and again: the cost does not depend on what the pixels show.
     QImage pixels = bandPixels(ratio);
     const auto start = bench::Clock::now();
     for (auto _ : state) {
-        blurPixels(pixels, 3 * ratio);
+        (coarsely ? blurPixelsCoarsely : blurPixels)(pixels, 3 * ratio);
         benchmark::DoNotOptimize(pixels.constBits());
     }
-    bench::record(blurGroup, "blurPixels, sigma 3 points, ratio " + std::to_string(int(ratio)),
+    bench::record(blurGroup,
+        std::string(coarsely ? "blurPixelsCoarsely" : "blurPixels") + ", sigma 3 points, ratio " + std::to_string(int(ratio)),
         microsecondsEach(state, start), "us");
 }
 } // namespace
@@ -225,7 +227,11 @@ int main(int argc, char** argv)
                         ->Unit(benchmark::kMicrosecond);
                     benchmark::RegisterBenchmark("blur/QPainter drawing the band", drawBand)
                         ->Unit(benchmark::kMicrosecond);
-                    benchmark::RegisterBenchmark("blur/blurPixels", blurBand)
+                    benchmark::RegisterBenchmark("blur/blurPixels", blurBand, false)
+                        ->Arg(1)
+                        ->Arg(2)
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark("blur/blurPixelsCoarsely", blurBand, true)
                         ->Arg(1)
                         ->Arg(2)
                         ->Unit(benchmark::kMicrosecond);

@@ -167,3 +167,24 @@ void blurPixels(QImage& image, double sigma)
             line[i] = uchar(blurred[i]);
     }
 }
+
+void blurPixelsCoarsely(QImage& image, double sigma)
+{
+    // Blocks of `step` pixels each way, blurred with what is left of sigma, then drawn back bilinearly:
+    // Qt's own smooth scaling both ways.
+    const int step = int(sigma);
+    const QImage::Format format = image.format();
+    if (step < 2 || image.isNull()
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)) {
+        blurPixels(image, sigma);
+        return;
+    }
+    const int width = image.width(), height = image.height();
+    QImage small = image.scaled((width + step - 1) / step, (height + step - 1) / step, Qt::IgnoreAspectRatio,
+        Qt::SmoothTransformation);
+    blurPixels(small, sigma / step);
+    const QImage blurred = small.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(format);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(blurred.constScanLine(y), 4 * width, image.scanLine(y));
+}

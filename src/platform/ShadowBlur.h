@@ -9,6 +9,10 @@
 //                                          the edge's, so that a plain image stays plain. For 32-bit
 //                                          images whose channels blend linearly (RGB32, ARGB32
 //                                          premultiplied); other formats are left as they are
+//   blurPixelsCoarsely(image, sigma)       the same blur worked out on blocks of about sigma pixels each
+//                                          way and spread back over the pixels bilinearly: for a
+//                                          sigma of 2 or more, where the eye cannot tell, at a fraction
+//                                          of the cost; smaller sigmas are blurPixels'
 #pragma once
 
 #include "Color.h"
@@ -17,3 +21,4 @@ class QImage;
 
 QImage castShadow(const QImage& image, double sigma, Color color, int& pad);
 void blurPixels(QImage& image, double sigma);
+void blurPixelsCoarsely(QImage& image, double sigma);

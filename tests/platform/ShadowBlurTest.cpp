@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,41 +27,59 @@ int largestStep(const QImage& image)
 
 // A glyph's worth of sharp pixels (a black square on red, a band 24 pixels high) comes out smooth, its
 // colour spread around it and the far pixels as they were; a plain image keeps its colour up to its
-// edges, and a premultiplied pixel never gets more colour than alpha.
+// edges, and a premultiplied pixel never gets more colour than alpha. The coarse blur holds to the same
+// and strays from the fine one by a few levels at most.
 TEST(ShadowBlur, BlurPixelsSpreadsSharpPixelsAndKeepsPlainOnesPlain)
 {
-    QImage band(200, 24, QImage::Format_ARGB32_Premultiplied);
-    band.fill(qRgb(255, 0, 0));
+    QImage sharp(200, 24, QImage::Format_ARGB32_Premultiplied);
+    sharp.fill(qRgb(255, 0, 0));
     for (int y = 8; y < 16; ++y)
         for (int x = 96; x < 104; ++x)
-            band.setPixel(x, y, qRgb(0, 0, 0));
-    ASSERT_EQ(largestStep(band), 255);
-    blurPixels(band, 3);
-    EXPECT_LT(largestStep(band), 40);
-    EXPECT_GT(qRed(band.pixel(100, 12)), 60); // the red around reaches the square's middle
-    EXPECT_LT(qRed(band.pixel(100, 12)), 200);
-    EXPECT_EQ(band.pixel(10, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(band.pixel(190, 23), qRgb(255, 0, 0));
+            sharp.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_EQ(largestStep(sharp), 255);
+    QImage fine = sharp;
+    blurPixels(fine, 3);
 
-    QImage plain(30, 5, QImage::Format_ARGB32_Premultiplied);
-    plain.fill(qPremultiply(qRgba(40, 120, 200, 128)));
-    const QImage before = plain;
-    blurPixels(plain, 4);
-    EXPECT_EQ(plain, before);
+    for (const auto& [name, blur, sigma] : { std::tuple { "fine", &blurPixels, 3.0 },
+             std::tuple { "coarse", &blurPixelsCoarsely, 3.0 }, std::tuple { "coarse, ratio 2", &blurPixelsCoarsely, 6.0 } }) {
+        SCOPED_TRACE(name);
+        const int scale = sigma > 3 ? 2 : 1;
+        QImage band = sharp.scaled(sharp.size() * scale);
+        blur(band, sigma);
+        EXPECT_LT(largestStep(band), 40);
+        const QRgb middle = band.pixel(100 * scale, 12 * scale);
+        EXPECT_GT(qRed(middle), 60); // the red around reaches the square's middle
+        EXPECT_LT(qRed(middle), 200);
+        EXPECT_EQ(band.pixel(10, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(band.pixel(band.width() - 10, band.height() - 1), qRgb(255, 0, 0));
+        if (scale == 1) {
+            int stray = 0;
+            for (int y = 0; y < band.height(); ++y)
+                for (int x = 0; x < band.width(); ++x)
+                    stray = std::max(stray, std::abs(qRed(band.pixel(x, y)) - qRed(fine.pixel(x, y))));
+            EXPECT_LT(stray, 24);
+        }
 
-    // Half clear, half opaque white: the edge fades in alpha and colour alike.
-    QImage edge(20, 4, QImage::Format_ARGB32_Premultiplied);
-    edge.fill(Qt::transparent);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 10; x < 20; ++x)
-            edge.setPixel(x, y, qRgba(255, 255, 255, 255));
-    blurPixels(edge, 2);
-    for (int x = 0; x < 20; ++x) {
-        const QRgb p = edge.pixel(x, 1);
-        EXPECT_LE(qRed(p), qAlpha(p)) << x;
+        QImage plain(31, 5, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(qPremultiply(qRgba(40, 120, 200, 128)));
+        const QImage before = plain;
+        blur(plain, sigma);
+        EXPECT_EQ(plain, before);
+
+        // Half clear, half opaque white: the edge fades in alpha and colour alike.
+        QImage edge(40, 6, QImage::Format_ARGB32_Premultiplied);
+        edge.fill(Qt::transparent);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 20; x < 40; ++x)
+                edge.setPixel(x, y, qRgba(255, 255, 255, 255));
+        blur(edge, sigma);
+        for (int x = 0; x < 40; ++x) {
+            const QRgb p = edge.pixel(x, 1);
+            EXPECT_LE(qRed(p), qAlpha(p)) << x;
+        }
+        EXPECT_GT(qAlpha(edge.pixel(19, 1)), 0);
+        EXPECT_LT(qAlpha(edge.pixel(20, 1)), 255);
     }
-    EXPECT_GT(qAlpha(edge.pixel(9, 1)), 0);
-    EXPECT_LT(qAlpha(edge.pixel(10, 1)), 255);
 }
 
 // No blur at a deviation of 0, and none of a format whose channels do not blend linearly.

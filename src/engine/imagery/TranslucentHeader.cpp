@@ -60,7 +60,7 @@ std::optional<Rect> tbTabulonInternals::translucentBand()
 void tbTabulonInternals::finishTranslucentBand(QImage& pixels)
 {
     const double ratio = pixels.devicePixelRatio();
-    blurPixels(pixels, kBlurSigma * ratio);
+    blurPixelsCoarsely(pixels, kBlurSigma * ratio);
     QPainter painter(&pixels);
     const double width = pixels.width() / ratio, height = pixels.height() / ratio;
     Graphics g(painter, width, height);
