@@ -1124,7 +1124,7 @@ public:
     // pixels, one per column) leaves inside margins of inset on each side, beside its sort indicator and
     // check-all box; only the headings that wrap of their own (HeadingTextWrapMode) with wrappingOnly.
     int measureHeadingTexts(
-        const std::vector<int>& columns, const std::vector<int>& widths, double inset, bool wrappingOnly);
+        const std::vector<int>& columns, const std::vector<double>& widths, double inset, bool wrappingOnly);
     // The heading's height on paper, grid pixels, for the data columns printed at widths (grid pixels)
     // and the page's scale: as on screen, and taller where a heading that wraps needs more lines at
     // those widths than the screen's, so that no line of it is hidden.

@@ -75,7 +75,7 @@ void tbTabulonInternals::iHeaderOffset(int value)
 }
 
 int tbTabulonInternals::measureHeadingTexts(
-    const std::vector<int>& columns, const std::vector<int>& widths, double inset, bool wrappingOnly)
+    const std::vector<int>& columns, const std::vector<double>& widths, double inset, bool wrappingOnly)
 {
     tbDataSource& source = requireDataSource();
     const QString headingFont = iHeadingFont();
@@ -119,11 +119,12 @@ void tbTabulonInternals::AdjustHeadingHeight()
     tbDataSource& source = requireDataSource();
     const int padding
         = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
-    std::vector<int> columns, widths;
+    std::vector<int> columns;
+    std::vector<double> widths;
     for (int i = 0; i < int(source.Columns().size()); ++i) {
         const std::shared_ptr<ListColumn> column = source.Column(i);
         columns.push_back(i);
-        widths.push_back(column ? int(column->WidthActual) : 0);
+        widths.push_back(column ? double(column->WidthActual) : 0);
     }
     const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
     const int measured
@@ -149,8 +150,9 @@ int tbTabulonInternals::printedHeadingHeight(
     const int padding
         = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
     const double inset = enginestate::textInset(padding) / std::max(scale, 1e-3);
+    const std::vector<double> room(widths.begin(), widths.end());
     return std::max(
-        iHeadingHeight(), measureHeadingTexts(columns, widths, inset, !header.miAutomaticHeaderHeight));
+        iHeadingHeight(), measureHeadingTexts(columns, room, inset, !header.miAutomaticHeaderHeight));
 }
 
 void tbTabulonInternals::AdjustVibrantHeader()
