@@ -1,19 +1,19 @@
 // PDF output against a plain QPdfWriter loop, side by side in one run: a table of 14,377 rows of 8
-// columns (numbers right-aligned, names, products, dates) written by the grid (iSaveAsPDF) and by a
-// loop that draws the same texts at the same places on the same pages with QPainter::drawText. Three
-// settings records: the PDF window's (its boxes unchecked: letter pages, the heading on the first page,
-// rows at their own heights), the same with its boxes checked (backgrounds, the heading on every page)
-// and a new record's (one page as tall as the rows, continued on pages of the largest size, the heading
-// on every page, rows fitted to their text). And the table with a ninth column of check boxes in a mixed
-// state, as a real table has them, on letter pages: the loop draws each box as one of three pictures,
-// made once, as a hand-written writer would.
+// columns (and of 10^6 rows on letter pages, to show that the grid's cost per row stays the loop's) (numbers
+// right-aligned, names, products, dates) written by the grid (iSaveAsPDF) and by a loop that draws the same
+// texts at the same places on the same pages with QPainter::drawText. Three settings records: the PDF
+// window's (its boxes unchecked: letter pages, the heading on the first page, rows at their own heights), the
+// same with its boxes checked (backgrounds, the heading on every page) and a new record's (one page as tall
+// as the rows, continued on pages of the largest size, the heading on every page, rows fitted to their text).
+// And the table with a ninth column of check boxes in a mixed state, as a real table has them, on letter
+// pages: the loop draws each box as one of three pictures, made once, as a hand-written writer would.
 //
 // The loop is handed the grid's layout: the pages and the cells' places come from the records of the
 // grid's own output (PrintCellBorders, gathered in a run before the timed ones), so what it does is
 // what a plain writer must do for the same document, nothing more.
 //
-// Figures: the calling thread's CPU time (best of the runs, each contender run in turn) and the size of
-// the file written; the loop is the reference of both ratios.
+// Figures: the calling thread's CPU time and the wall time (best of the runs, each contender run in turn)
+// and the size of the file written; the loop is the reference of the ratios.
 #include "BenchSupport.h"
 #include "CellInfo.h"
 #include "DataSource.h"
@@ -36,18 +36,21 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <memory>
 
 namespace {
 constexpr int kTableRows = 14377;
+constexpr int kLargeTableRows = 1000000;
 constexpr int kTableColumns = 8;
 constexpr int kRuns = 3;
+constexpr int kLargeRuns = 2; // each run of the large table writes two files of 30,000 pages
 
 const char* const kFirstNames[] = { "Ann", "Bo", "Chloé", "Dmitri", "Eve", "Farid", "Grace", "Hiro" };
 const char* const kLastNames[] = { "Smith", "O'Brien", "van der Berg", "Nakamura", "Müller", "Okafor" };
-const char* const kProducts[] = { "Tea, green", "Coffee beans", "Chef's knife", "Kettle", "Mug", "Teapot",
-    "Filter papers" };
+const char* const kProducts[]
+    = { "Tea, green", "Coffee beans", "Chef's knife", "Kettle", "Mug", "Teapot", "Filter papers" };
 
 struct TableColumn {
     const char* heading;
@@ -55,8 +58,8 @@ struct TableColumn {
     bool right;
 };
 const TableColumn kColumnsOfTable[kTableColumns] = { { "Line", 50, true }, { "Order", 50, true },
-    { "Customer", 130, false }, { "Product", 100, false }, { "Quantity", 60, true },
-    { "Price", 60, true }, { "Ordered", 80, false }, { "Shipped", 80, false } };
+    { "Customer", 130, false }, { "Product", 100, false }, { "Quantity", 60, true }, { "Price", 60, true },
+    { "Ordered", 80, false }, { "Shipped", 80, false } };
 // The column of check boxes the second table adds, and the state of row r's box: most unchecked, some
 // checked, a few mixed.
 const TableColumn kBoxColumn { "Paid", 40, false };
@@ -111,7 +114,8 @@ const Setting kSettings[]
 
 // The grid in a shown window, holding the table (with the column of check boxes when asked).
 struct PdfGrid {
-    explicit PdfGrid(bool boxes)
+    PdfGrid(bool boxes, int rows)
+        : rows(rows)
     {
         window.resize(700, 400);
         grid = new tbTabulonInternals(&window);
@@ -127,14 +131,14 @@ struct PdfGrid {
             if (c.right)
                 column->Alignment = tbTabulonInternals::Alignments::Right;
         }
-        for (int r = 0; r < kTableRows; ++r)
+        for (int r = 0; r < rows; ++r)
             source.AddRow(tableRow(r));
         if (boxes) {
             source.AddColumn(QString::fromUtf8(kBoxColumn.heading));
             const int c = source.ColumnCount() - 1;
             source.Column(c)->WidthExpression = QString::number(kBoxColumn.width);
             source.Column(c)->Type = tbTabulonInternals::CellTypes::CheckBox;
-            for (int r = 0; r < kTableRows; ++r)
+            for (int r = 0; r < rows; ++r)
                 source.CellState(r, c, boxState(r));
         }
         // As the database window has its grid.
@@ -145,6 +149,7 @@ struct PdfGrid {
         QApplication::processEvents();
     }
 
+    int rows;
     DesktopWindow window;
     tbTabulonInternals* grid = nullptr;
 };
@@ -162,11 +167,11 @@ bool& tableHasBoxes()
     return boxes;
 }
 
-PdfGrid& table(bool boxes = tableHasBoxes())
+PdfGrid& table(bool boxes = tableHasBoxes(), int rows = 0)
 {
-    if (!tableHolder() || tableHasBoxes() != boxes) {
+    if (!tableHolder() || tableHasBoxes() != boxes || (rows > 0 && tableHolder()->rows != rows)) {
         tableHolder().reset();
-        tableHolder() = std::make_unique<PdfGrid>(boxes);
+        tableHolder() = std::make_unique<PdfGrid>(boxes, rows > 0 ? rows : kTableRows);
         tableHasBoxes() = boxes;
     }
     return *tableHolder();
@@ -178,6 +183,15 @@ QTemporaryDir& folder()
     return dir;
 }
 
+// Where the grid's output put a cell: what the loop reads of its record (a 10^6-row table's records
+// whole would take gigabytes).
+struct PlacedCell {
+    int row;
+    int column;
+    int x, y, width, rowHeight;
+    QRgb background;
+};
+
 // What the loop needs of the grid's output: the page size, and per page whether it shows the heading
 // and where each cell lies.
 struct Layout {
@@ -187,15 +201,18 @@ struct Layout {
     std::vector<int> widths;
     bool backgrounds = false;
     std::vector<bool> headed;
-    std::vector<QList<TarvoTabulon::CellInfo>> pages;
+    std::vector<std::vector<PlacedCell>> pages;
 };
 
-Layout gridLayout(const Setting& setting)
+Layout gridLayout(const Setting& setting, int rows)
 {
-    tbTabulonInternals& grid = *table(setting.boxes).grid;
+    tbTabulonInternals& grid = *table(setting.boxes, rows).grid;
     Layout layout;
     grid.PrintCellBorders = [&layout](const QList<TarvoTabulon::CellInfo>& cells) {
-        layout.pages.push_back(cells);
+        std::vector<PlacedCell>& page = layout.pages.emplace_back();
+        page.reserve(std::size_t(cells.size()));
+        for (const TarvoTabulon::CellInfo& c : cells)
+            page.push_back({ c.Row, c.Column, c.X, c.Y, c.Width, c.RowHeight, c.BGColor.toQColor().rgba() });
     };
     const auto info = setting.make();
     grid.iSaveAsPDF(folder().filePath(QStringLiteral("layout.pdf")), info);
@@ -257,24 +274,26 @@ qint64 writeWithLoop(const Layout& layout, const QString& path)
         const QFontMetricsF metrics(font, &writer);
         const auto draw = [&](const QString& text, double left, double width, double top, double height,
                               bool right) {
-            const double x = right ? left + width - padding - metrics.horizontalAdvance(text) : left + padding;
+            const double x
+                = right ? left + width - padding - metrics.horizontalAdvance(text) : left + padding;
             painter.drawText(QPointF(x, top + (height + metrics.ascent() - metrics.descent()) / 2), text);
         };
         for (std::size_t p = 0; p < layout.pages.size(); ++p) {
             if (p > 0)
                 writer.newPage();
-            for (const TarvoTabulon::CellInfo& cell : layout.pages[p]) {
+            for (const PlacedCell& cell : layout.pages[p]) {
                 if (layout.backgrounds)
-                    painter.fillRect(QRectF(cell.X, cell.Y, cell.Width, cell.RowHeight), cell.BGColor.toQColor());
-                if (cell.Column >= kTableColumns) {
+                    painter.fillRect(QRectF(cell.x, cell.y, cell.width, cell.rowHeight),
+                        QColor::fromRgba(cell.background));
+                if (cell.column >= kTableColumns) {
                     const double side = enginestate::kCheckBoxSide;
                     painter.drawImage(
-                        QRectF(cell.X + padding, cell.Y + (cell.RowHeight - side) / 2, side, side),
-                        boxPicture(boxState(cell.Row)));
+                        QRectF(cell.x + padding, cell.y + (cell.rowHeight - side) / 2, side, side),
+                        boxPicture(boxState(cell.row)));
                     continue;
                 }
-                draw(source.CellText(cell.Row, cell.Column), cell.X, cell.Width, cell.Y, cell.RowHeight,
-                    kColumnsOfTable[cell.Column].right);
+                draw(source.CellText(cell.row, cell.column), cell.x, cell.width, cell.y, cell.rowHeight,
+                    kColumnsOfTable[cell.column].right);
             }
             if (layout.headed[p]) {
                 painter.fillRect(QRectF(0, 0, layout.pageWidth, layout.band), Qt::white);
@@ -293,18 +312,27 @@ qint64 writeWithLoop(const Layout& layout, const QString& path)
 void gridAgainstLoop(benchmark::State& state)
 {
     const Setting& setting = kSettings[state.range(0)];
-    const Layout layout = gridLayout(setting);
+    const int rows = int(state.range(1));
+    const Layout layout = gridLayout(setting, rows);
     const QString gridPath = folder().filePath(QStringLiteral("grid.pdf"));
     const QString loopPath = folder().filePath(QStringLiteral("loop.pdf"));
-    double gridBest = 1e300, loopBest = 1e300;
+    double gridBest = 1e300, loopBest = 1e300, gridWall = 1e300, loopWall = 1e300;
     qint64 gridSize = 0, loopSize = 0;
+    using Wall = std::chrono::steady_clock;
+    const auto wallSince = [](Wall::time_point start) {
+        return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
+    };
     for (auto _ : state) {
         auto start = bench::Clock::now();
+        auto wall = Wall::now();
         loopSize = writeWithLoop(layout, loopPath);
         loopBest = std::min(loopBest, bench::millisecondsSince(start));
+        loopWall = std::min(loopWall, wallSince(wall));
         start = bench::Clock::now();
+        wall = Wall::now();
         gridSize = writeWithGrid(setting, gridPath);
         gridBest = std::min(gridBest, bench::millisecondsSince(start));
+        gridWall = std::min(gridWall, wallSince(wall));
         if (gridSize < 0 || loopSize < 0)
             state.SkipWithError("a PDF was not written");
     }
@@ -317,9 +345,12 @@ void gridAgainstLoop(benchmark::State& state)
         QFile::copy(gridPath, stem + QStringLiteral("grid.pdf"));
         QFile::copy(loopPath, stem + QStringLiteral("loop.pdf"));
     }
-    const std::string name = setting.name;
+    const std::string name
+        = std::string(setting.name) + (rows == kTableRows ? "" : ", " + std::to_string(rows) + " rows");
     bench::record(name + " (ms)", "QPdfWriter loop", loopBest, "ms");
     bench::record(name + " (ms)", "Tabulon iSaveAsPDF", gridBest, "ms");
+    bench::record(name + " (wall ms)", "QPdfWriter loop", loopWall, "ms");
+    bench::record(name + " (wall ms)", "Tabulon iSaveAsPDF", gridWall, "ms");
     bench::record(name + " (MB)", "QPdfWriter loop", double(loopSize) / 1e6, "MB");
     bench::record(name + " (MB)", "Tabulon iSaveAsPDF", double(gridSize) / 1e6, "MB");
 }
@@ -335,9 +366,14 @@ int main(int argc, char** argv)
                     for (int s = 0; s < int(std::size(kSettings)); ++s)
                         benchmark::RegisterBenchmark(
                             (std::string("PDF of 14377 x 8, ") + kSettings[s].name).c_str(), gridAgainstLoop)
-                            ->Arg(s)
+                            ->Args({ s, kTableRows })
                             ->Iterations(kRuns)
                             ->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark(
+                        (std::string("PDF of 1000000 x 8, ") + kSettings[0].name).c_str(), gridAgainstLoop)
+                        ->Args({ 0, kLargeTableRows })
+                        ->Iterations(kLargeRuns)
+                        ->Unit(benchmark::kMillisecond);
                 },
             .finish = [] { tableHolder().reset(); },
         });

@@ -2,6 +2,7 @@
 // on paper, the sort column's heading whole on paper, PDF files of check boxes and of texts of megabytes,
 // and a table document (XML) that asks for outsized heights.
 #include "ControlFixture.h"
+#include "EngineMaps.h"
 #include "Graphics.h"
 #include "Picture.h"
 #include "exchange/PDF_Info_TVK.h"
@@ -315,8 +316,9 @@ TEST(TabulonDocuments, HeightsFromADocumentAreHeldToAScreen)
 }
 
 // A row taller than the view draws the part that shows: a document's rows of 2147483647 points (held to
-// 4320) scrolled with the wheel, partly in view, show what a whole repaint draws, and a row's text is drawn
-// at its middle, where the whole row has it.
+// 4320) scrolled with the wheel, partly in view, show what a whole repaint draws, a row's text is drawn
+// at its middle, where the whole row has it, in the locked column too, and no picture of a whole row is
+// kept.
 TEST(TabulonDocuments, ARowTallerThanTheViewShowsThePartInView)
 {
     QByteArray xml;
@@ -336,8 +338,31 @@ TEST(TabulonDocuments, ARowTallerThanTheViewShowsThePartInView)
     Tabulon& g = *w.grid;
     w.settle();
     g.fromXMLText(xml, -1);
+    // Column A locked: its part of a row is drawn apart from the scrolling part.
+    g.LockedColumnCount(1);
     w.pass();
     ASSERT_EQ(g.RowHeightAt(0), 4320);
+    // No picture of a whole row is kept, by the row caches, the locked columns' or the first draws.
+    const auto noTallPicture = [&](const char* when) {
+        const auto expectShort = [&](const std::shared_ptr<Picture>& picture, quint32 id) {
+            if (picture)
+                EXPECT_LE(picture->pointHeight(), g.height()) << when << ", row ID " << id;
+        };
+        const EngineMaps& m = *g.maps;
+        for (const auto* cache : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive })
+            for (const auto& [id, segments] : *cache)
+                for (const auto& segment : segments)
+                    expectShort(segment.second, id);
+        for (const auto* cache : { &m.mRenderedLockedColumnRows, &m.mRenderedLockedColumnRowsUnfocus,
+                 &m.mRenderedLockedColumnRowsInactive })
+            for (const auto& [id, picture] : *cache)
+                expectShort(picture, id);
+        for (const auto& kept : g.renderCache.firstDrawPictures)
+            expectShort(kept.picture, 0);
+        for (const auto& spare : g.renderCache.sparePictures)
+            expectShort(spare, 0);
+    };
+    noTallPicture("read");
     const auto wheelDown = [&](int pixels) {
         const double before = g.ScrollPositionY();
         QWheelEvent wheel(QPointF(200, 150), g.mapToGlobal(QPointF(200, 150)), QPoint(0, -pixels),
@@ -353,6 +378,7 @@ TEST(TabulonDocuments, ARowTallerThanTheViewShowsThePartInView)
         wheelDown(30);
         const QImage shown = gridOnScreen(w);
         ASSERT_EQ(shown, gridRepainted(w)) << scroll;
+        noTallPicture("scrolled");
         if (scroll > 3000)
             continue;
         // The text's ink, in column A: one line, where the row's middle lies in the view.
@@ -368,6 +394,7 @@ TEST(TabulonDocuments, ARowTallerThanTheViewShowsThePartInView)
         EXPECT_LT(inkBottom - inkTop, 30);
         EXPECT_NEAR((inkTop + inkBottom) / 2.0, middle, 40) << "the row's middle lies at " << middle;
     }
+    noTallPicture("at the end");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // pass draws the body's after its row loop, the region finishing the others, over the body.
 //
 // A body row taller than the view (a document may ask for rows thousands of pixels high) is drawn only
-// where the view shows it, each paint afresh, without a picture of the whole row.
+// where the view shows it, each paint afresh, its locked columns too, without a picture of the whole row.
 //
 // Time box: with lazy rendering on, once the pass has run 75 ms no new segment is rendered; a segment
 // that is not cached then shows as a band of the row's background, and the pass asks for another.
@@ -64,6 +64,24 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
     const double viewLeft = std::round(ScrollPositionX() - f.originX * f.scale);
     const double layerLeft = std::round(-f.originX * Zoom() * LinuxScale);
     Graphics& g = f.g;
+    // A row taller than the view draws what shows of it (sliceTop ... sliceBottom of the row), its
+    // scrolling segments and its locked columns alike, into pictures of that part that nothing keeps: a
+    // picture of the whole row would cost its height in memory and drawing at every paint.
+    const bool tall = !emptyRow && !group && !heading && !f.isFixedRow(r) && lastHeight > 0
+        && std::max(row.pictureHeight, row.reach) > lastHeight;
+    const int sliceTop = tall ? std::clamp(int(std::floor(f.yOff)) - row.y, 0, row.reach) : 0;
+    const int sliceBottom = tall ? std::clamp(int(std::ceil(f.yOff + lastHeight)) - row.y, 0, row.reach) : 0;
+    const auto placeSlice
+        = [&](std::vector<PlacedPicture>& pictures, double x, int left, int width, int first, int last) {
+              if (sliceBottom <= sliceTop)
+                  return;
+              const int height = row.pictureHeight, top = sliceTop, shown = sliceBottom - sliceTop;
+              pictures.push_back({ nullptr,
+                  [this, r, left, width, height, top, shown, first, last] {
+                      return Render_RowSlice(r, left, width, height, top, shown, first, last);
+                  },
+                  x, double(row.y + top), double(shown), double(shown) });
+          };
 
     for (int k = 0; k < 2; ++k) {
         // A group row is one picture of the whole row, shown from the view's left edge.
@@ -75,20 +93,8 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
         const int first = std::max(f.lockedColumnCount, f.colB[std::size_t(k)]);
         const int last = f.colB[std::size_t(k) + 1];
         const double x = group ? viewLeft : layerLeft + double(s) * f.segmentWidth;
-        // A row taller than the view draws what shows of it, into a picture of that part that nothing
-        // keeps: a picture of the whole row would cost its height in memory and drawing at every paint.
-        if (!emptyRow && !group && !heading && !f.isFixedRow(r) && lastHeight > 0
-            && std::max(row.pictureHeight, row.reach) > lastHeight) {
-            const int top = std::clamp(int(std::floor(f.yOff)) - row.y, 0, row.reach);
-            const int bottom = std::clamp(int(std::ceil(f.yOff + lastHeight)) - row.y, 0, row.reach);
-            if (bottom > top) {
-                const int width = f.segmentWidth, height = row.pictureHeight;
-                f.bodyRowPictures.push_back({ nullptr,
-                    [this, r, s, width, height, top, bottom, first, last] {
-                        return Render_RowSlice(r, s * width, width, height, top, bottom - top, first, last);
-                    },
-                    x, double(row.y + top), double(bottom - top), double(bottom - top) });
-            }
+        if (tall) {
+            placeSlice(f.bodyRowPictures, x, s * f.segmentWidth, f.segmentWidth, first, last);
             continue;
         }
         // A time-boxed pass leaves what it drew to the next: its rows keep their pictures.
@@ -129,7 +135,10 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
             .push_back({ pic, {}, x, double(row.y), double(row.h), double(row.reach) });
     }
 
-    if (f.lockedColumnCount > 0 && !group) {
+    if (f.lockedColumnCount > 0 && !group && tall) {
+        placeSlice(f.lockedColumnPictures, std::round(-f.originX * lZoom - mbounds.left()), 0,
+            f.lockedColumnsWidth, 0, f.lockedColumnCount - 1);
+    } else if (f.lockedColumnCount > 0 && !group) {
         const std::shared_ptr<Picture> lp = lockedColumnPicture(f, row);
         if (lp) {
             const PlacedPicture placed { lp, {}, std::round(-f.originX * lZoom - mbounds.left()),
