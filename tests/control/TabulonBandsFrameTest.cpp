@@ -708,11 +708,46 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
         // A group row spans the view wherever it is scrolled.
         { "a group row in view, sideways", none, 1,
             { { G::Trackpad, 0.5, 0.5, -200 }, { G::Trackpad, 0.5, 0.5, 10, true } } },
+        // A date chooser closed by a press elsewhere (here a right click, its menu closed) gives back the
+        // focus ring it hid.
+        { "a right click after a date chooser", footers, 1,
+            { { G::Pinch, 0.524, 0.375, 150 }, { G::Click, 0.027, 0.243 }, { G::Click, 0.73, 0.262 },
+                { G::Click, 0.761, 0.837 }, { G::RightClick, 0.902, 0.608 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");
         EXPECT_EQ(firstDifferingFrame(c.bands, c.zoom, c.steps), "") << describe(c.steps);
     }
+}
+
+// A footer row's focused cell scrolled sideways under the locked column: its ring goes under the column,
+// as a body row's does, on screen and in a whole repaint.
+TEST(TabulonBandsFrame, AFooterRowsFocusScrolledUnderTheLockedColumnIsCoveredByIt)
+{
+    GridWindow w(760, 480);
+    Tabulon& g = *w.grid;
+    g.HasHeading(true);
+    g.DefaultColumnWidth(QStringLiteral("90"));
+    fillGrid(g, 30, 10);
+    g.LockedColumnCount(1);
+    g.FooterRowCount(2);
+    w.settle();
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+    w.pass(200);
+    ASSERT_TRUE(g.hasFocus());
+    g.FocusedCell(Pair { 29, 1 });
+    g.ScrollPositionX(200);
+    w.pass(200);
+    const QImage shown = gridOnScreen(w), whole = gridRepainted(w);
+    EXPECT_EQ(shown, whole) << differences(shown, whole);
+    // The locked column as a grid with no focus draws it.
+    g.FocusedCell(std::nullopt);
+    w.pass(200);
+    const double ratio = shown.devicePixelRatio();
+    const QRect locked(QPoint(0, 0), (QSizeF(88, g.height()) * ratio).toSize());
+    const QImage unfocused = gridOnScreen(w);
+    EXPECT_EQ(shown.copy(locked), unfocused.copy(locked))
+        << differences(shown.copy(locked), unfocused.copy(locked));
 }
 
 // A locked column's edge dragged wider or narrower, with the button held or let go: the columns right of

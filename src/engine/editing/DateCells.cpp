@@ -71,7 +71,10 @@ void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)
 {
     if (!iDataSource)
         return;
+    // Chosen or dismissed, the chooser no longer hides the focus ring.
+    const bool focusRect = isFocusRectDrawn();
     editing.inPopup = false;
+    redrawFocusRectIfToggled(focusRect);
     if (const std::optional<Pair> cell = editing.dateChooserCell; cell && date.isValid()) {
         const quint32 id = editing.dateChooserRowID;
         const int row = id != 0 ? iDataSource->RowByID(id) : int(cell->Left);

@@ -137,8 +137,15 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         if (const std::optional<Pair> focused = FocusedCell()) {
             const int row = int(focused->Left);
             const bool footer = row >= f.rowCount - f.footerRowCount;
-            if ((row < f.lockedRowCount && int(focused->Right) < f.lockedColumnCount) || footer)
+            const bool lockedColumn = int(focused->Right) < f.lockedColumnCount;
+            if ((row < f.lockedRowCount && lockedColumn) || footer) {
+                // A footer cell of a scrolling column passes under the locked columns as the body's do.
+                g.SaveState();
+                if (footer && !lockedColumn && f.lockedColumnsWidth > 0)
+                    g.ClipToRectangle(f.lockedColumnsWidth + f.xOff, f.yOff, Width(), Height());
                 drawFocus(0);
+                g.RestoreState();
+            }
         }
     }
     if (f.lockedColumnsWidth > 0 && ScrollPositionX() > 0)
