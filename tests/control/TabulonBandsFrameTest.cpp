@@ -8,6 +8,7 @@
 // sets the steps of each sequence and TABULON_FRAME_SEEDS the sequences of each band and zoom, for a
 // longer hunt than ctest affords.
 #include "ControlFixture.h"
+#include "SequenceSteps.h"
 #include "SequenceWatchdog.h"
 
 #include <QApplication>
@@ -470,7 +471,7 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
 // whole repaint draws. The seeds are fixed, so a failure repeats.
 TEST(TabulonBandsFrame, RandomGesturesShowWhatAWholeRepaintDraws)
 {
-    const int steps = fromEnvironment("TABULON_FRAME_STEPS", 10);
+    const int steps = fromEnvironment("TABULON_FRAME_STEPS", sequenceSteps(10));
     const int seeds = fromEnvironment("TABULON_FRAME_SEEDS", 1);
     for (std::size_t b = 0; b < std::size(kBands); ++b) {
         for (std::size_t z = 0; z < std::size(kZooms); ++z) {
