@@ -13,6 +13,7 @@
 #include "DesktopMenuItem.h"
 #include "NativePopupMenu.h"
 #include "OptionList.h"
+#include "SequenceSteps.h"
 #include "SequenceWatchdog.h"
 #include "TarvoScrollerClass.h"
 #include "editing/TarvoDatePicker.h"
@@ -774,7 +775,7 @@ TEST(TabulonBandsFrame, ALockedColumnsEdgeDraggedLeavesTheScrollRangeOfAGridSetU
 // afresh to the same state. The seeds are fixed, so a failure repeats.
 TEST(TabulonBandsFrame, RandomGesturesShowWhatAWholeRepaintDraws)
 {
-    const int steps = fromEnvironment("TABULON_FRAME_STEPS", 10);
+    const int steps = fromEnvironment("TABULON_FRAME_STEPS", sequenceSteps(10));
     const int seeds = fromEnvironment("TABULON_FRAME_SEEDS", 1);
     int frames = 0;
     for (std::size_t b = 0; b < std::size(kBands); ++b) {

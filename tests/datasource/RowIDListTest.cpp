@@ -1,6 +1,7 @@
 #include "RowIDList.h"
 
 #include "Exceptions.h"
+#include "SequenceSteps.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(RowIDList, LookUpsAgreeWithAScanThroughRandomEdits)
     std::vector<quint32> model;
     quint32 nextID = 1;
     auto pick = [&](int bound) { return int(random() % quint32(bound)); };
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0, steps = sequenceSteps(3000); step < steps; ++step) {
         const int size = int(model.size());
         switch (pick(9)) {
         case 0:

@@ -1,7 +1,9 @@
 // Upkeep of the row-picture caches: the segment bound, dropping one row's pictures and those of every
 // row from a given one, and the bound holding while a long table is scrolled through.
 #include "RowPaintFixture.h"
+#include "SequenceSteps.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,7 +288,8 @@ TEST(RowCacheUpkeep, ScrollingTopToBottomHoldsAFewScreensAndKeepsTheRowsNearTheV
     ASSERT_EQ(grid.renderCache.CacheRowCount, 4 * 31);
     const std::size_t bound = std::size_t(grid.renderCache.CacheRowCount) + 1;
     const qint64 segmentBytes = qint64(300) * 20 * 4;
-    const int bottom = 100000 * 20 - 600;
+    // Down to the last row, or through the first part of the rows (sequenceSteps).
+    const int bottom = std::min(100000 * 20 - 600, sequenceSteps(3400) * 590);
     int step = 0;
     for (int top = 0; top < bottom; top += 590, ++step) {
         grid.ScrollPositionY(top);
@@ -306,7 +309,7 @@ TEST(RowCacheUpkeep, ScrollingTopToBottomHoldsAFewScreensAndKeepsTheRowsNearTheV
             ASSERT_EQ(grid.renders.size(), renders) << "a page back and again draws nothing, at " << top;
         }
     }
-    EXPECT_GT(step, 3000);
+    EXPECT_GT(step, sequenceSteps(3000));
 }
 
 // Rows drawn for real, with lines, texts and check boxes, at zoom 1 and 2: what the view shows is the same
