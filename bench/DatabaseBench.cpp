@@ -6,10 +6,21 @@
 // of one turn): while the 10^6 rows load, against QSqlQueryModel's lazy fetching (a QTableView asks for
 // its rows 256 at a time, as it shows them), and while the keyboard moves through them (Page Down 200
 // times, End, Page Up 200 times, Home, each press with the turn that paints it).
+//
+// And one large value: a table of one 200 MB text and one of a 200 MB BLOB, each chosen in the window's
+// popup and loaded by the query of the choices (from its timer's action on), against a plain QSqlQuery
+// that reads the text cut by substr() and the BLOB's length(), as SQLite reads them on its own: the main
+// thread's CPU time in all and in its longest turn, the longest turn in wall time, and how far the
+// process's resident set rose above what it was before (its peak).
 #include "BenchSupport.h"
 #include "DataBaseWindow.h"
+#include "DatabaseQuery.h"
+#include "DesktopPopupMenu.h"
+#include "DesktopProgressWheel.h"
 #include "Picture.h"
 #include "Tabulon.h"
+
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -162,6 +173,25 @@ void loadIntoGrid(benchmark::State& state)
     }
 }
 
+// The query of the choices: the table chosen, every field checked, from the timer's action to the last row.
+void loadChoicesIntoGrid(benchmark::State& state)
+{
+    Browser browser;
+    double best = 1e300;
+    const auto loaded = [&] { return !browser.window->ProgressWheel1->Visible(); };
+    for (auto _ : state) {
+        browser.window->QueryString(QStringLiteral("select 1"));
+        const auto start = bench::Clock::now();
+        browser.window->Timer1.Action(browser.window->Timer1);
+        while (!loaded())
+            QCoreApplication::processEvents();
+        best = std::min(best, bench::millisecondsSince(start));
+        if (browser.grid().RowCount() != kTableRows)
+            state.SkipWithError("the grid did not get every row");
+    }
+    bench::record("the query of the choices, 10^6 rows (ms)", "DataBaseWindow", best, "ms");
+}
+
 void loadIntoQSqlQueryModel(benchmark::State& state);
 
 void loadIntoQSqlQueryModelOnce(benchmark::State& state)
@@ -227,6 +257,146 @@ void loadIntoQSqlQueryModel(benchmark::State& state)
     db.close();
 }
 
+// The file of the two large values, written once: Notes (Name, Body) holds a text of 200 MB, Files
+// (Name, Data) a BLOB of 200 MB.
+constexpr qint64 kLargeBytes = 200ll << 20;
+
+QString largeValuesFile()
+{
+    const QString file = scratch().filePath(QStringLiteral("large.sqlite"));
+    static bool written = false;
+    if (!written) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            db.setDatabaseName(file);
+            db.open();
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("create table Notes (Name text, Body text)"));
+            query.exec(QStringLiteral("insert into Notes values ('big', replace(hex(zeroblob(%1)), '00', 'ab'))")
+                           .arg(kLargeBytes / 2));
+            query.exec(QStringLiteral("create table Files (Name text, Data blob)"));
+            query.exec(QStringLiteral("insert into Files values ('big', zeroblob(%1))").arg(kLargeBytes));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        written = true;
+    }
+    return file;
+}
+
+long statusKilobytes(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kilobytes = 0;
+    const std::string format = std::string(field) + ": %ld kB";
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, format.c_str(), &kilobytes) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kilobytes;
+}
+
+// The resident set's peak starts again from what it is now (Linux: clear_refs 5).
+void resetPeak()
+{
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+struct LargeFigures {
+    double cpu = 0, longestCpu = 0, longestWall = 0, peakMegabytes = 0;
+};
+
+// Measures work that ends when done() holds, the event loop turning meanwhile.
+LargeFigures measureLarge(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    LargeFigures figures;
+    QCoreApplication::processEvents();
+    resetPeak();
+    const long before = statusKilobytes("VmRSS");
+    const auto begun = bench::Clock::now();
+    QElapsedTimer waited;
+    waited.start();
+    auto turn = bench::Clock::now();
+    qint64 wall = waited.nsecsElapsed();
+    start();
+    const auto endTurn = [&] {
+        figures.longestCpu = std::max(figures.longestCpu, bench::millisecondsSince(turn));
+        figures.longestWall = std::max(figures.longestWall, double(waited.nsecsElapsed() - wall) / 1e6);
+    };
+    endTurn();
+    while (!done() && waited.elapsed() < 600000) {
+        turn = bench::Clock::now();
+        wall = waited.nsecsElapsed();
+        QCoreApplication::processEvents();
+        endTurn();
+    }
+    figures.cpu = bench::millisecondsSince(begun);
+    figures.peakMegabytes = double(statusKilobytes("VmHWM") - before) / 1024;
+    return figures;
+}
+
+void recordLarge(const std::string& value, const std::string& contender, const LargeFigures& figures)
+{
+    bench::record(value + ": CPU (ms)", contender, figures.cpu, "ms");
+    bench::record(value + ": longest turn, CPU (ms)", contender, figures.longestCpu, "ms");
+    bench::record(value + ": longest turn, wall (ms)", contender, figures.longestWall, "ms");
+    bench::record(value + ": peak above the start (MB)", contender, figures.peakMegabytes, "MB");
+}
+
+void largeValue(benchmark::State& state)
+{
+    const int table = int(state.range(0)); // 0: the text, 1: the BLOB
+    const std::string value = table == 0 ? "a 200 MB text" : "a 200 MB BLOB";
+    const QString file = largeValuesFile();
+    LargeFigures peer, window;
+    for (auto _ : state) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peer"));
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            db.open();
+            QSqlQuery query(db);
+            QString shown;
+            peer = measureLarge(
+                [&] {
+                    query.exec(table == 0
+                            ? QStringLiteral("select Name, substr(Body, 1, %1) from Notes").arg(kLongestCellText + 1)
+                            : QStringLiteral("select Name, length(Data) from Files"));
+                    while (query.next())
+                        shown = recordValue(query.value(1)).toString();
+                },
+                [] { return true; });
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("peer"));
+
+        DataBaseWindow::setWritesSampleDatabase(false);
+        DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
+        auto* browser = new DataBaseWindow;
+        browser->show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        browser->openFile(file);
+        browser->Timer1.Mode(0);
+        browser->popTableNames->SelectedRowIndex(-1);
+        QCoreApplication::processEvents();
+        browser->popTableNames->SelectedRowIndex(table);
+        browser->Timer1.Mode(0);
+        window = measureLarge([&] { browser->Timer1.Action(browser->Timer1); },
+            [&] { return !browser->ProgressWheel1->Visible() && browser->tbRecords->RowCount() == 1; });
+        if (browser->tbRecords->RowCount() != 1)
+            state.SkipWithError("the value's row was not loaded");
+        delete browser;
+    }
+    recordLarge(value, "QSqlQuery, substr() and length()", peer);
+    recordLarge(value, "DataBaseWindow", window);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,7 +405,15 @@ int main(int argc, char** argv)
         {
             .registerAll =
                 [] {
+                    for (const int table : { 0, 1 })
+                        benchmark::RegisterBenchmark("large value", largeValue)
+                            ->Arg(table)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(1);
                     databaseFile();
+                    benchmark::RegisterBenchmark("load/DataBaseWindow, the query of the choices", loadChoicesIntoGrid)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(2);
                     for (const int rows : { 10000, 100000, kTableRows }) {
                         const int iterations = rows == kTableRows ? 1 : 3;
                         benchmark::RegisterBenchmark("load/DataBaseWindow", loadIntoGrid)

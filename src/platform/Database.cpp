@@ -546,6 +546,65 @@ void RowSet::Close()
     mAfterLast = true;
 }
 
+// ---- ValueStarts ----
+
+ValueStarts::ValueStarts(const RowSet& rows, const QString& table, const QStringList& fields)
+    : mConnection(rows.mConnection)
+    , mTable(table.toUtf8())
+    , mHandles(std::size_t(fields.size()), nullptr)
+{
+    mDb = mConnection ? sqliteHandle(mConnection->db()) : nullptr;
+    sqlite3* db = mDb;
+    if (!db)
+        throw InvalidArgumentException(QStringLiteral("Only the rows of an SQLite statement have value starts"));
+    for (const QString& field : fields)
+        mFields << field.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        mEncoding = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    if (mEncoding.isEmpty())
+        throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+ValueStarts::~ValueStarts()
+{
+    for (sqlite3_blob* handle : mHandles)
+        sqlite3_blob_close(handle);
+}
+
+QString ValueStarts::text(int field, qint64 rowid, qsizetype units)
+{
+    sqlite3* db = mDb;
+    sqlite3_blob*& handle = mHandles.at(std::size_t(field));
+    // One reader per field, moved from row to row.
+    const int opened = handle ? sqlite3_blob_reopen(handle, rowid)
+                              : sqlite3_blob_open(db, "main", mTable.constData(), mFields[field].constData(),
+                                    rowid, 0, &handle);
+    if (opened != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_blob_close(handle); // a reader that failed reads nothing more
+        handle = nullptr;
+        throw DatabaseException(message);
+    }
+    const bool utf8 = mEncoding == "UTF-8";
+    // A UTF-16 unit takes at most three bytes of UTF-8; a character more completes one cut at the end.
+    const qint64 wanted = utf8 ? qint64(units) * 3 + 4 : qint64(units) * 2 + 2;
+    const int size = sqlite3_blob_bytes(handle);
+    QByteArray bytes(qsizetype(std::min<qint64>(size, wanted)), Qt::Uninitialized);
+    if (sqlite3_blob_read(handle, bytes.data(), int(bytes.size()), 0) != SQLITE_OK)
+        throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)));
+    QString text = utf8 ? QString::fromUtf8(bytes)
+                        : QStringDecoder(mEncoding == "UTF-16le" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                              QStringConverter::Flag::Stateless)
+                              .decode(bytes);
+    // Cut short, the bytes may end inside a character: what that decoded to lies past the units kept.
+    if (text.size() > units)
+        text.truncate(units);
+    return text;
+}
+
 // ---- Database ----
 
 Database::Database(QString driver)
@@ -888,6 +947,24 @@ std::shared_ptr<RowSet> SQLiteDatabase::Tables()
     return SelectSQL(QStringLiteral("SELECT name AS TableName FROM sqlite_master "
                                     "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                                     "ORDER BY rowid"));
+}
+
+QString SQLiteDatabase::rowidName(const QString& table)
+{
+    const std::shared_ptr<RowSet> kind
+        = SelectSQL(QStringLiteral("SELECT type, wr FROM pragma_table_list(?) WHERE schema = 'main'"), { table });
+    if (kind->AfterLastRow() || kind->ColumnAt(0).StringValue() != QLatin1String("table")
+        || kind->ColumnAt(1).IntegerValue() != 0)
+        return {};
+    QStringList taken;
+    for (auto fields = SelectSQL(QStringLiteral("SELECT name FROM pragma_table_info(?)"), { table });
+         !fields->AfterLastRow(); fields->MoveToNextRow())
+        taken << fields->ColumnAt(0).StringValue();
+    for (const char* name : { "rowid", "_rowid_", "oid" }) {
+        if (!taken.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return QString::fromLatin1(name);
+    }
+    return {};
 }
 
 std::shared_ptr<RowSet> SQLiteDatabase::TableColumns(const QString& table)

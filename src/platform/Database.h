@@ -28,6 +28,8 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_blob;
 
 // A named text encoding ("UTF-8", "ISO-8859-1", "windows-1252" ...), as Qt's converters know them.
 class TextEncoding {
@@ -120,6 +122,7 @@ public:
 
 private:
     friend class Database;
+    friend class ValueStarts;
     // Over an executed forward-only query of connection.
     RowSet(std::shared_ptr<DatabaseConnection> connection, std::unique_ptr<QSqlQuery> query, bool sqlite);
     void indexNames();
@@ -134,6 +137,33 @@ private:
     std::size_t mNextRow = 0;
     QVariantList mCurrent;
     bool mAfterLast = true;
+};
+
+// The starts of the texts of a table's fields, each read without the rest of it, over the connection of a
+// row set that reads the table's rows with their rowids (SQLiteDatabase::rowidName): a text far longer than
+// anyone reads costs no more than its start. SQLite's functions read a text whole before they look at it,
+// substr() and length() too; its incremental value reader does not. While the object lives, the
+// connection's read of the file stays open, as a statement's does.
+class ValueStarts {
+public:
+    // The fields of the table whose texts are read; an InvalidArgumentException for a row set of another
+    // driver.
+    ValueStarts(const RowSet& rows, const QString& table, const QStringList& fields);
+    ~ValueStarts();
+    ValueStarts(const ValueStarts&) = delete;
+    ValueStarts& operator=(const ValueStarts&) = delete;
+
+    // The first units UTF-16 units of the text that fields[field] holds in the row (all of it when it is
+    // shorter); a DatabaseException when the row holds no text or binary value there.
+    QString text(int field, qint64 rowid, qsizetype units);
+
+private:
+    std::shared_ptr<DatabaseConnection> mConnection; // before mHandles: it must outlive them
+    sqlite3* mDb = nullptr; // the connection's
+    QByteArray mTable;
+    QList<QByteArray> mFields;
+    std::vector<sqlite3_blob*> mHandles; // per field, once opened
+    QByteArray mEncoding; // the file's text encoding: "UTF-8", "UTF-16le" or "UTF-16be"
 };
 
 class Database {
@@ -249,6 +279,10 @@ public:
 
     std::shared_ptr<RowSet> Tables() override;
     std::shared_ptr<RowSet> TableColumns(const QString& table) override;
+    // The name under which a statement reads the ids of the table's rows: rowid, _rowid_ or oid, the first
+    // that no field of the table takes. Empty for a table that has no rowids (WITHOUT ROWID), a virtual
+    // table, and a table whose fields take all three names.
+    QString rowidName(const QString& table);
 
 protected:
     void configure(QSqlDatabase& db) override;

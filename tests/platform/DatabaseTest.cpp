@@ -219,6 +219,53 @@ TEST_F(SQLiteFile, ARowSetOutlivesItsDatabase)
     EXPECT_TRUE(rs->AfterLastRow());
 }
 
+// The start of a text, read apart from the rest in either of SQLite's text encodings: whole when it is
+// short, cut at a whole character otherwise; a value that is no text or binary value is refused.
+TEST_F(SQLiteFile, ValueStartsReadATextsStartOnly)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600"), accent = QString::fromUtf8("\u00e9");
+    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
+        SCOPED_TRACE(encoding);
+        const QString file = path(QStringLiteral("starts-%1.sqlite").arg(QLatin1String(encoding)));
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding)));
+            db.ExecuteSQL(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT, n INTEGER)"));
+            db.ExecuteSQL(QStringLiteral("INSERT INTO notes VALUES (1, ?, 1), (2, ?, 2), (5, 'ab', NULL)"),
+                { QString(accent + emoji).repeated(4), QString(emoji + accent).repeated(4) });
+        }
+        SQLiteDatabase db(file);
+        db.ReadOnly(true);
+        db.Connect();
+        const auto rows = db.SelectSQL(QStringLiteral("SELECT rowid FROM notes"));
+        ValueStarts starts(*rows, QStringLiteral("notes"), { QStringLiteral("body"), QStringLiteral("n") });
+        EXPECT_EQ(starts.text(0, 1, 4), accent + emoji + accent);
+        EXPECT_EQ(starts.text(0, 2, 4), emoji + accent + emoji.left(1));
+        EXPECT_EQ(starts.text(0, 5, 4), QStringLiteral("ab"));
+        EXPECT_EQ(starts.text(0, 1, 100), QString(accent + emoji).repeated(4));
+        EXPECT_THROW(starts.text(1, 1, 4), DatabaseException);
+        EXPECT_THROW(starts.text(0, 3, 4), DatabaseException);
+        // A failed read leaves the next to read.
+        EXPECT_EQ(starts.text(0, 5, 1), QStringLiteral("a"));
+    }
+}
+
+TEST_F(SQLiteFile, TheRowidNameIsOneNoFieldTakes)
+{
+    SQLiteDatabase db(path());
+    db.CreateDatabase();
+    db.ExecuteSQL(QStringLiteral("CREATE TABLE plain (a TEXT)"));
+    db.ExecuteSQL(QStringLiteral("CREATE TABLE shadowed (RowID TEXT, _rowid_ TEXT)"));
+    db.ExecuteSQL(QStringLiteral("CREATE TABLE taken (rowid TEXT, _rowid_ TEXT, oid TEXT)"));
+    db.ExecuteSQL(QStringLiteral("CREATE TABLE keyed (k TEXT PRIMARY KEY) WITHOUT ROWID"));
+    EXPECT_EQ(db.rowidName(QStringLiteral("plain")), QStringLiteral("rowid"));
+    EXPECT_EQ(db.rowidName(QStringLiteral("shadowed")), QStringLiteral("oid"));
+    EXPECT_EQ(db.rowidName(QStringLiteral("taken")), QString());
+    EXPECT_EQ(db.rowidName(QStringLiteral("keyed")), QString());
+    EXPECT_EQ(db.rowidName(QStringLiteral("missing")), QString());
+}
+
 TEST(Database, ADriverThatIsNotInstalledIsAConnectFailure)
 {
     Database db(QStringLiteral("QNOSUCHDRIVER"));

@@ -483,14 +483,21 @@ void DataBaseWindow::Timer1_Action()
         QStringList names;
         for (int i = 0; i <= shape->LastColumnIndex(); ++i)
             names << shape->ColumnAt(i).Name();
+        // Texts are read apart, their starts only, where the table has rowids.
+        QString rowid;
+        try {
+            rowid = DB->rowidName(table);
+        } catch (const std::exception&) {
+            rowid.clear();
+        }
         const QString shown = statement.shown;
         statement = buildSelectStatement(
-            names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, kLongestCellText);
+            names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, kLongestCellText, rowid);
         statement.shown = shown;
     } else {
         shape.reset();
     }
-    if (run(statement, true, start, shape.get()))
+    if (run(statement, true, start, shape.get(), table))
         QueryLabel->Text(statement.shown);
     else
         ProgressWheel1->Visible(false);
@@ -503,16 +510,25 @@ void DataBaseWindow::QueryString(const QString& text)
     run(SelectStatement { text, {}, text }, false, ticks());
 }
 
-bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape)
+bool DataBaseWindow::run(
+    const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape, const QString& table)
 {
     stopLoading();
     mQueryString = statement.text;
     std::shared_ptr<RowSet> rows;
+    std::unique_ptr<ValueStarts> starts; // of the texts the statement reads apart
     try {
         if (!DB)
             throw DatabaseException(QStringLiteral("no database is open"));
         // The statement runs first, so that one the database refuses leaves the grid as it was.
         rows = DB->SelectSQL(statement.text, statement.values);
+        if (statement.pairs && statement.rowid && shape
+            && rows->ColumnCount() == 2 * shape->ColumnCount() + 1) {
+            QStringList fields;
+            for (int i = 0; i <= shape->LastColumnIndex(); ++i)
+                fields << shape->ColumnAt(i).Name();
+            starts = std::make_unique<ValueStarts>(*rows, table, fields);
+        }
     } catch (const std::exception& e) {
         report(QStringLiteral("Error loading query:") + QString::fromUtf8(e.what()));
         return false;
@@ -522,7 +538,8 @@ bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 st
     mLoad->rows = rows;
     mLoad->timed = timed;
     mLoad->start = start;
-    mLoad->pairs = statement.pairs && shape && rows->ColumnCount() == 2 * shape->ColumnCount();
+    mLoad->pairs = statement.pairs && shape
+        && rows->ColumnCount() == 2 * shape->ColumnCount() + (statement.rowid ? 1 : 0);
     const RowSet& fields = mLoad->pairs ? *shape : *rows;
     // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
     // stay as empty columns under their old headings.
@@ -534,6 +551,7 @@ bool DataBaseWindow::run(const SelectStatement& statement, bool timed, qint64 st
         mLoad->types.push_back(
             type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
     }
+    mLoad->starts = std::move(starts);
     // The first chunk now: a small result is in the grid when the statement returns.
     loadChunk();
     return true;
@@ -556,9 +574,18 @@ void DataBaseWindow::loadChunk()
                 QVariantList values;
                 values.reserve(columns);
                 for (int i = 0; i < columns; ++i) {
-                    values << (load.pairs ? recordValue(
-                                   load.rows->ColumnAt(2 * i).Value(), load.rows->ColumnAt(2 * i + 1).Value())
-                                          : recordValue(load.rows->ColumnAt(i).Value()));
+                    if (!load.pairs) {
+                        values << recordValue(load.rows->ColumnAt(i).Value());
+                        continue;
+                    }
+                    QVariant value = load.rows->ColumnAt(2 * i).Value();
+                    QVariant size = load.rows->ColumnAt(2 * i + 1).Value();
+                    if (load.starts && !size.isNull() && size.toLongLong() < 0) {
+                        value = load.starts->text(
+                            i, load.rows->ColumnAt(2 * columns).IntegerValue(), kLongestCellText + 1);
+                        size.clear();
+                    }
+                    values << recordValue(value, size);
                 }
                 batch.push_back(std::move(values));
                 load.rows->MoveToNextRow();

@@ -23,8 +23,9 @@
 // the load. A load shows one state of the file: when the file, read as it stands, changed under it, the
 // load ends with a message that says so, and the rows read since are not shown. A binary value shows as
 // "BLOB" and its size (blobText), and a text longer than a cell can show as its start and "…"
-// (recordValue): the query of the choices reads no more of either, so that one large value neither fills
-// the memory nor holds up the window.
+// (recordValue): the query of the choices reads no more of either (a text's start is read apart from the
+// rest, where the table has rowids), so that one large value neither fills the memory nor holds up the
+// window.
 #pragma once
 
 #include "DesktopWindow.h"
@@ -47,6 +48,7 @@ class DesktopTextField;
 class DragItem;
 class RowSet;
 class SQLiteDatabase;
+class ValueStarts;
 struct SelectStatement;
 namespace TarvoTabulon {
 class Tabulon;
@@ -127,7 +129,9 @@ private:
     // Runs the statement and starts loading its rows into the record grid; False when it did not run
     // (the grid is unchanged). timed: the timer's query, whose labels report it.
     // shape: the fields a statement of pairs reads (their names and declared types).
-    bool run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape = nullptr);
+    // table: the table a statement of pairs reads, whose texts it may read apart (SelectStatement::rowid).
+    bool run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape = nullptr,
+        const QString& table = {});
     // Loads the next chunk of rows; the last one ends the load.
     void loadChunk();
     // Ends the load in progress, if any; a timed one reports the rows it loaded.
@@ -146,6 +150,7 @@ private:
         qint64 start = 0; // ticks
         bool first = true; // the next chunk is the first: it makes the grid's columns
         bool pairs = false; // each field reads as two columns (SelectStatement::pairs)
+        std::unique_ptr<ValueStarts> starts; // reads the texts of pairs that read them apart
     };
     // The batch's values as the fields' declared types give them.
     static std::vector<QVariantList> typed(const RecordLoad& load, std::vector<QVariantList> batch);

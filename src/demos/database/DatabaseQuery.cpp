@@ -7,7 +7,8 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& whereField,
     const QString& likeText,
     const std::function<QString(const QString&)>& quote,
-    int textLimit)
+    int textLimit,
+    const QString& rowid)
 {
     QStringList names, read;
     for (const QString& field : fields) {
@@ -15,10 +16,17 @@ SelectStatement buildSelectStatement(const QStringList& fields,
         names << name;
         // typeof() and length() of a binary value read no byte of it; substr() of a text reads the text
         // but hands on only its start.
-        read << QStringLiteral("CASE typeof(%1) WHEN 'text' THEN substr(%1, 1, %2) WHEN 'blob' THEN NULL "
-                               "ELSE %1 END AS %1, CASE typeof(%1) WHEN 'blob' THEN length(%1) END")
-                    .arg(name, QString::number(qint64(textLimit) + 1)); // in one pass: a name may hold "%2"
+        if (rowid.isEmpty())
+            read << QStringLiteral("CASE typeof(%1) WHEN 'text' THEN substr(%1, 1, %2) WHEN 'blob' THEN NULL "
+                                   "ELSE %1 END AS %1, CASE typeof(%1) WHEN 'blob' THEN length(%1) END")
+                        .arg(name, QString::number(qint64(textLimit) + 1)); // in one pass: a name may hold "%2"
+        else
+            read << QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN NULL ELSE %1 END AS %1, "
+                                   "CASE typeof(%1) WHEN 'blob' THEN length(%1) WHEN 'text' THEN -1 END")
+                        .arg(name);
     }
+    if (!rowid.isEmpty() && !read.isEmpty())
+        read << quote(rowid);
     if (names.isEmpty())
         names << QStringLiteral("*");
     SelectStatement statement;
@@ -28,6 +36,7 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     if (textLimit > 0 && !read.isEmpty()) {
         statement.text = QStringLiteral("select ") + read.join(u',') + from;
         statement.pairs = true;
+        statement.rowid = !rowid.isEmpty();
     }
     if (!whereField.isEmpty() && !likeText.isEmpty()) {
         const QString clause = QStringLiteral(" WHERE ") + quote(whereField) + QStringLiteral(" LIKE ");

@@ -9,8 +9,10 @@
 // A value is read no larger than a cell shows it. With a text limit, each field reads as two result
 // columns: its value, with a text cut to limit + 1 characters and a binary value as NULL, then the
 // binary value's size in bytes (NULL for any other value). SQLite tells a value's type and a binary
-// value's size without reading the value, so a BLOB of any size costs nothing, and a long text costs
-// only the database's own read of it.
+// value's size without reading the value, so a BLOB of any size costs nothing. A text it reads whole
+// before it cuts it, however long: given the name of the table's rowids (SQLiteDatabase::rowidName), the
+// statement reads a text as NULL and -1 in place of the size, and the rowid as its last column, so that
+// the text's start is read apart (ValueStarts), without the rest of it.
 #pragma once
 
 #include <QString>
@@ -24,16 +26,19 @@ struct SelectStatement {
     QVariantList values; // bound to the ? placeholders in order
     QString shown;       // the text with its values written in as SQL literals, for people to read
     bool pairs = false; // each field reads as its value and its binary size (a text limit was given)
+    bool rowid = false; // the pairs read no text, and the last column is the rowid
 };
 
 // quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier). textLimit:
 // 0 reads the values as they are; more reads each field as a pair (fields must then name them all).
+// rowid: with a text limit, the name of the table's rowids, when it has them.
 SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& table,
     const QString& whereField,
     const QString& likeText,
     const std::function<QString(const QString&)>& quote,
-    int textLimit = 0);
+    int textLimit = 0,
+    const QString& rowid = {});
 
 // The longest text a record cell holds, in UTF-16 units: more than a cell of the widest window shows
 // on its lines, a hundredth of a millisecond to lay out.

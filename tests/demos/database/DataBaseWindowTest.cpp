@@ -818,8 +818,9 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextIsDrawnInTime)
 }
 
 // One large value of each kind is read no larger than its cell shows it: a binary value's size is asked
-// of the database without reading the value (SQLite's own memory stays far below it, and the window
-// answers throughout), a text shows its start and "…", in the query of the choices as in one typed.
+// of the database without reading the value, and the query of the choices reads a text's start without
+// the rest (SQLite's own memory stays far below either, and the window answers throughout); a text shows
+// its start and "…", in the query of the choices as in one typed.
 TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
 {
     constexpr int kBytes = 24 << 20;
@@ -850,9 +851,12 @@ TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
     EXPECT_EQ(records().CellValueAt(0, 1, {}).typeId(), QMetaType::QDate);
     EXPECT_EQ(w().QueryLabel->Text(), "select * from `Files`");
 
+    // The text's start is read without the rest of it: SQLite never holds it whole.
     const QString cut = QString("ab").repeated(kLongestCellText / 2) + QChar(0x2026);
+    sqlite3_memory_highwater(1);
     w().popTableNames->SelectedRowIndex(1);
     ASSERT_TRUE(queryAndLoad());
+    EXPECT_LT(sqlite3_memory_highwater(0), kBytes / 4);
     EXPECT_EQ(column(records(), 1), (QStringList { cut, "x\U0001F600" }));
     w().tfQuery->Text("select Body from Notes");
     click(w().pbRunQuery);

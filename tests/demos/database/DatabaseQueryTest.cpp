@@ -110,6 +110,20 @@ TEST(DatabaseQueryTest, FieldsReadAsPairsKeepTheirNamesAndCutTheirValues)
             values << rows->ColumnAt(i).Value();
     }
     EXPECT_EQ(values, (QVariantList { "abcde", {}, {}, 3, 7, {}, "like", {}, "abc", {}, {}, {} }));
+
+    // Given the rowids' name, the statement reads no text: a -1 says that one is there, to be read apart.
+    const SelectStatement apart = buildSelectStatement({ "%2", "b`%1", "n" }, "t", "%2", "e",
+        [&db](const QString& name) { return db.QuoteIdentifier(name); }, 4, "rowid");
+    EXPECT_TRUE(apart.rowid);
+    const auto read = db.SelectSQL(apart.text, apart.values);
+    ASSERT_EQ(read->ColumnCount(), 7);
+    EXPECT_EQ(read->ColumnAt(2).Name(), "b`%1");
+    values.clear();
+    for (; !read->AfterLastRow(); read->MoveToNextRow()) {
+        for (int i = 0; i < 7; ++i)
+            values << read->ColumnAt(i).Value();
+    }
+    EXPECT_EQ(values, (QVariantList { {}, -1, {}, 3, 7, {}, 1, {}, -1, {}, -1, {}, {}, 2 }));
 }
 
 TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
