@@ -10,13 +10,15 @@
 // And one large value: a table of one 200 MB text and one of a 200 MB BLOB, each chosen in the window's
 // popup and loaded by the query of the choices (from its timer's action on), against a plain QSqlQuery
 // that reads the text cut by substr() and the BLOB's length(), as SQLite reads them on its own: the main
-// thread's CPU time in all and in its longest turn, the longest turn in wall time, and how far the
-// process's resident set rose above what it was before (its peak).
+// thread's CPU time in all and in its longest turn, the longest turn in wall time, how far the process's
+// resident set rose above what it was before (its peak), and a frame of the grid showing the value. And a
+// file another connection holds locked: how long the window takes to say so.
 #include "BenchSupport.h"
 #include "DataBaseWindow.h"
 #include "DatabaseQuery.h"
 #include "DesktopPopupMenu.h"
 #include "DesktopProgressWheel.h"
+#include "MessageBox.h"
 #include "Picture.h"
 #include "Tabulon.h"
 
@@ -355,6 +357,7 @@ void largeValue(benchmark::State& state)
     const std::string value = table == 0 ? "a 200 MB text" : "a 200 MB BLOB";
     const QString file = largeValuesFile();
     LargeFigures peer, window;
+    double frame = 0;
     for (auto _ : state) {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peer"));
@@ -391,10 +394,46 @@ void largeValue(benchmark::State& state)
             [&] { return !browser->ProgressWheel1->Visible() && browser->tbRecords->RowCount() == 1; });
         if (browser->tbRecords->RowCount() != 1)
             state.SkipWithError("the value's row was not loaded");
+        const auto drawn = bench::Clock::now();
+        browser->tbRecords->repaint();
+        frame = bench::millisecondsSince(drawn);
         delete browser;
     }
     recordLarge(value, "QSqlQuery, substr() and length()", peer);
     recordLarge(value, "DataBaseWindow", window);
+    bench::record(value + ": a frame of the grid showing it (ms)", "DataBaseWindow", frame, "ms");
+}
+
+// A file another connection holds locked (BEGIN EXCLUSIVE): the window's open of it, to its message
+// "database is locked" (wall time: the wait for the lock is a sleep).
+void lockedDatabase(benchmark::State& state)
+{
+    const QString file = scratch().filePath(QStringLiteral("locked.sqlite"));
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    double longest = 0;
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(file);
+        holder.open();
+        QSqlQuery query(holder);
+        query.exec(QStringLiteral("create table if not exists People (Name text)"));
+        query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        Browser browser; // the benchmark's file, then the locked one
+        for (auto _ : state) {
+            messages.clear();
+            QElapsedTimer wall;
+            wall.start();
+            browser.window->openFile(file);
+            longest = std::max(longest, double(wall.nsecsElapsed()) / 1e6);
+            if (messages.size() != 1 || !messages[0].contains(QStringLiteral("database is locked")))
+                state.SkipWithError("the lock was not reported");
+        }
+        query.exec(QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    setMessageBoxSink(previous);
+    bench::record("a locked database opened, to its message (wall ms, longest)", "DataBaseWindow", longest, "ms");
 }
 
 } // namespace
@@ -405,6 +444,9 @@ int main(int argc, char** argv)
         {
             .registerAll =
                 [] {
+                    benchmark::RegisterBenchmark("locked database", lockedDatabase)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(5);
                     for (const int table : { 0, 1 })
                         benchmark::RegisterBenchmark("large value", largeValue)
                             ->Arg(table)

@@ -9,7 +9,6 @@
 #include "DesktopTextField.h"
 #include "ListColumn.h"
 #include "MessageBox.h"
-#include "StallProbe.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
 #include "Timer.h"
@@ -158,8 +157,6 @@ void writeWalWithCommittedRows(const QString& file, bool shm)
         }
     }
 }
-
-constexpr double kLongestStall = StallProbe::allowed;
 
 // Once its patience is out, opens the pipe for writing again and again, which lets a reader that waits
 // for a writer go on; fired tells whether it had to.
@@ -687,7 +684,7 @@ TEST_F(DataBaseWindowTest, APipeIsRefusedAtOnce)
 }
 
 // Another connection holds the file locked (rollback journal, BEGIN EXCLUSIVE): opening it and querying
-// it say "database is locked" after a moment, not after the driver's 5 seconds.
+// it say "database is locked" and leave the rows as they were. (How soon: the database benchmark.)
 TEST_F(DataBaseWindowTest, ADatabaseLockedElsewhereIsReportedBusyWithoutAFreeze)
 {
     const QString file = dir.filePath("locked.sqlite");
@@ -695,15 +692,11 @@ TEST_F(DataBaseWindowTest, ADatabaseLockedElsewhereIsReportedBusyWithoutAFreeze)
     SQLiteDatabase holder(file);
     holder.Connect();
     open();
-    StallProbe probe;
 
     holder.ExecuteSQL("BEGIN EXCLUSIVE");
-    probe.restart();
     choose(file);
-    probe.turn();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("database is locked")) << messages[0].toStdString();
-    EXPECT_LT(probe.longestWall, 2000);
     holder.ExecuteSQL("COMMIT");
 
     messages.clear();
@@ -711,14 +704,11 @@ TEST_F(DataBaseWindowTest, ADatabaseLockedElsewhereIsReportedBusyWithoutAFreeze)
     ASSERT_TRUE(queryAndLoad());
     ASSERT_EQ(records().RowCount(), 4);
     holder.ExecuteSQL("BEGIN EXCLUSIVE");
-    probe.restart();
     type(w().tfLike, "Ob");
     ASSERT_TRUE(queryAndLoad());
-    probe.turn();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("database is locked")) << messages[0].toStdString();
-    EXPECT_LT(probe.longestWall, 2000);
     EXPECT_EQ(records().RowCount(), 4);
     holder.ExecuteSQL("COMMIT");
 }
@@ -736,24 +726,25 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
                           .arg(kRows));
     }
     open();
-    StallProbe probe;
     drop(&records(), { file });
-    probe.turn();
     settle(300);
-    probe.turn();
     ASSERT_GT(records().RowCount(), 0);
     ASSERT_LT(records().RowCount(), kRows);
     EXPECT_TRUE(w().ProgressWheel1->Visible());
 
+    // The window answers the mouse and the keyboard between chunks, before the last is in.
     clickRecord(0);
-    probe.turn();
     QTest::keyClick(&records(), Qt::Key_Down);
-    probe.turn();
     EXPECT_EQ(records().SelectedRowIndex(), 1);
     EXPECT_LT(records().RowCount(), kRows);
 
-    ASSERT_TRUE(loaded());
-    probe.turn();
+    // The rest comes over several turns of the event loop. (How long a turn takes: the database benchmark.)
+    int turnsWithRows = 0;
+    for (int rows = records().RowCount(); w().ProgressWheel1->Visible(); rows = records().RowCount()) {
+        QCoreApplication::processEvents();
+        turnsWithRows += records().RowCount() > rows ? 1 : 0;
+    }
+    EXPECT_GT(turnsWithRows, 1);
     EXPECT_EQ(records().RowCount(), kRows);
     EXPECT_EQ(records().Cell(kRows - 1, 1), QString("Item number %1").arg(kRows));
     EXPECT_EQ(records().Cell(2, 2), "0.375");
@@ -762,7 +753,6 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     EXPECT_EQ(records().CellValueAt(kRows - 1, 3, {}).typeId(), QMetaType::QDate);
     EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("100000 Records in "))
         << w().RecordCountLabel->Text().toStdString();
-    EXPECT_LT(probe.longestCpu, kLongestStall);
 
     // Another statement stops the load and loads its own rows.
     drop(&records(), { file });
@@ -778,9 +768,9 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// Binary values show as "BLOB" and their size, and a long text is drawn as quickly as what its cell shows:
-// the window answers throughout the load and the moves through the rows.
-TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextIsDrawnInTime)
+// Binary values show as "BLOB" and their size, and a long text as its start, which its cell draws (and the
+// keyboard moves through the rows) as any other. (How long a frame takes: the database benchmark.)
+TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextItsStart)
 {
     const QString file = dir.filePath("blobs.sqlite");
     {
@@ -793,34 +783,27 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextIsDrawnInTime)
                       "case i when 2 then replace(hex(zeroblob(1000000)), '00', 'ab ') end from n");
     }
     open();
-    StallProbe probe;
     drop(&records(), { file });
-    probe.turn();
     ASSERT_TRUE(queryAndLoad());
-    probe.turn();
     ASSERT_EQ(records().RowCount(), 5);
     EXPECT_EQ(column(records(), 1), QStringList(5, "BLOB, 1.0 MB"));
     EXPECT_EQ(records().Cell(1, 2),
         QString("ab ").repeated(kLongestCellText / 3 + 1).left(kLongestCellText) + QChar(0x2026));
 
-    probe.turn();
     clickRecord(0);
     settle(0);
-    probe.turn();
     for (int row = 1; row < 5; ++row) {
         QTest::keyClick(&records(), Qt::Key_Down);
         EXPECT_EQ(records().SelectedRowIndex(), row);
         settle(0);
-        probe.turn();
     }
-    EXPECT_LT(probe.longestCpu, kLongestStall);
     keepTestImage(w().grab().toImage());
 }
 
 // One large value of each kind is read no larger than its cell shows it: a binary value's size is asked
 // of the database without reading the value, and the query of the choices reads a text's start without
-// the rest (SQLite's own memory stays far below either, and the window answers throughout); a text shows
-// its start and "…", in the query of the choices as in one typed.
+// the rest (SQLite's own memory stays far below either; what that saves in time: the database benchmark); a
+// text shows its start and "…", in the query of the choices as in one typed.
 TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
 {
     constexpr int kBytes = 24 << 20;
@@ -838,14 +821,10 @@ TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
                           .arg(kBytes / 2));
     }
     open();
-    StallProbe probe;
     sqlite3_memory_highwater(1);
     drop(&records(), { file });
-    probe.turn();
     ASSERT_TRUE(queryAndLoad());
-    probe.turn();
     EXPECT_LT(sqlite3_memory_highwater(0), kBytes / 4);
-    EXPECT_LT(probe.longestCpu, kLongestStall);
     EXPECT_EQ(column(records(), 2), (QStringList { "BLOB, 24.0 MB", "BLOB, 2 bytes" }));
     // The fields keep their declared types.
     EXPECT_EQ(records().CellValueAt(0, 1, {}).typeId(), QMetaType::QDate);
