@@ -5,7 +5,9 @@
 // to the middle of 10^6 rows. And the longest the event loop waits for a turn (the main thread's CPU time
 // of one turn): while the 10^6 rows load, against QSqlQueryModel's lazy fetching (a QTableView asks for
 // its rows 256 at a time, as it shows them), and while the keyboard moves through them (Page Down 200
-// times, End, Page Up 200 times, Home, each press with the turn that paints it).
+// times, End, Page Up 200 times, Home, each press with the turn that paints it). And the 10^6 rows through
+// the query of the choices (every field checked, each text's start read apart from the rest) from the
+// timer's action to the last row.
 //
 // And one large value: a table of one 200 MB text and one of a 200 MB BLOB, each chosen in the window's
 // popup and loaded by the query of the choices (from its timer's action on), against a plain QSqlQuery
