@@ -16,9 +16,8 @@
 //
 // A subclass's translucent band (translucentBand) is composited apart: whole, once per frame that shows
 // any of it, into pixels of its own at the frame's pixel ratio (kept from frame to frame, so that no frame
-// allocates them), without the scroll bars; the subclass
-// finishes them (finishTranslucentBand) and they are drawn in place, the scroll bars over them. The areas
-// paint around the band.
+// allocates them), without the scroll bars; the subclass finishes them (finishTranslucentBand) and they
+// are drawn in place, the scroll bars over them. The areas paint around the band.
 //
 // Reads the layer images and prepared pictures of CanvasLayerState, mbounds, lZoom and the Use*Layer
 // settings; writes RelativeArea, lastWidth, lastHeight and the frame statistics.
