@@ -29,8 +29,8 @@
 //                          reverses the order)
 // and at 10^6 rows, the grid alone:
 //   one-row scroll under   the one-row scroll with the heading opaque and translucent (the rows under it
-//   the heading            blurred and tinted) in turn, a step each, in one window: the translucent
-//                          heading's ratio to the opaque
+//   the heading            blurred and tinted) in turn, a step each, in one window, each after an untimed
+//                          scroll in its look: the translucent heading's ratio to the opaque
 // and, each in a process of its own (this program started again, the contenders taking turns, three
 // rounds), so that nothing Qt or the grid makes once per process is there already:
 //   first window shown     at 10^3 and 10^6 rows, the filled view's window shown until its first whole
@@ -522,8 +522,12 @@ void oneRowScrollUnderTheTranslucentHeading(benchmark::State& state)
         const bool under = steps % 2 == 1;
         if (steps++ % 200 == 0)
             view.scrollToRow(first);
-        // Untimed: the heading drawn anew in its look.
+        // Untimed: the heading drawn anew in its look, then a scroll in it. Switching the heading on
+        // drops the rows' pictures (its cells lose their backgrounds), switching it off does not: the
+        // scroll after it would otherwise pay for pictures that a scroll in a look kept for a while finds.
         grid.translucentHeading(under);
+        waitForFrame(view, view.paints());
+        view.scrollDownOneRow();
         waitForFrame(view, view.paints());
         timeStep(state, view, under ? translucent : opaque, [&] { view.scrollDownOneRow(); });
     }

@@ -66,6 +66,8 @@ struct CanvasLayerState {
     // The colour of a tile that is one opaque colour (no picture drawn over it): filling with it paints
     // the same pixels as repeating the tile, at the cost of a plain fill.
     std::optional<QColor> plainBackground;
+    // The translucent band's pixels, kept from frame to frame: composited anew into the same memory.
+    QImage translucentBand;
     bool mInterpolation = false;
     bool mUseAlpha = true;
     // Motion state read when the interpolation quality is chosen.
@@ -92,5 +94,6 @@ struct CanvasLayerState {
         plainBackground.reset();
         mOverlayImage = {};
         CGBGPattern = {};
+        translucentBand = {};
     }
 };

@@ -15,9 +15,9 @@
 // itself, where hit testing finds them.
 //
 // A subclass's translucent band (translucentBand) is composited apart: whole, once per frame that shows
-// any of it, into pixels of its own at the frame's pixel ratio, without the scroll bars; the subclass
-// finishes them (finishTranslucentBand) and they are drawn in place, the scroll bars over them. The areas
-// paint around the band.
+// any of it, into pixels of its own at the frame's pixel ratio (kept from frame to frame, so that no frame
+// allocates them), without the scroll bars; the subclass finishes them (finishTranslucentBand) and they
+// are drawn in place, the scroll bars over them. The areas paint around the band.
 //
 // Reads the layer images and prepared pictures of CanvasLayerState, mbounds, lZoom and the Use*Layer
 // settings; writes RelativeArea, lastWidth, lastHeight and the frame statistics.
@@ -288,11 +288,13 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
         // The band is made once, whole, whatever part of it each area shows: its finish reads every pixel
         // of it. The areas paint around it.
         const QRect bandRect = band->toQRectF().toAlignedRect();
-        const auto composeBand = [&] {
+        const auto composeBand = [&]() -> QImage& {
             const QPaintDevice* device = g.painter().device();
             const double ratio = device ? device->devicePixelRatio() : 1.0;
-            QImage pixels(QSize(int(std::ceil(bandRect.width() * ratio)), int(std::ceil(bandRect.height() * ratio))),
-                QImage::Format_ARGB32_Premultiplied);
+            const QSize size(int(std::ceil(bandRect.width() * ratio)), int(std::ceil(bandRect.height() * ratio)));
+            QImage& pixels = l.translucentBand;
+            if (pixels.size() != size || pixels.format() != QImage::Format_ARGB32_Premultiplied)
+                pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
             pixels.setDevicePixelRatio(ratio);
             pixels.fill(Qt::transparent);
             {
@@ -304,7 +306,7 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
             finishTranslucentBand(pixels);
             return pixels;
         };
-        QImage pixels;
+        const QImage* pixels = nullptr;
         for (const Rect& area : asked) {
             const QRect a = area.toQRectF().toAlignedRect();
             const QRect shown = a & bandRect;
@@ -320,11 +322,11 @@ void TarvoScrollingCanvas::compositeView(Graphics& g,
                 paintArea(g, Rect(a.left(), shown.top(), shown.left() - a.left(), shown.height()), true);
             if (a.right() > shown.right())
                 paintArea(g, Rect(shown.right() + 1, shown.top(), a.right() - shown.right(), shown.height()), true);
-            if (pixels.isNull())
-                pixels = composeBand();
+            if (!pixels)
+                pixels = &composeBand();
             g.SaveState();
             g.ClipToRectangle(shown.left(), shown.top(), shown.width(), shown.height());
-            g.painter().drawImage(QPointF(bandRect.topLeft()), pixels);
+            g.painter().drawImage(QPointF(bandRect.topLeft()), *pixels);
             if (drawScrollers && !PaintScrollers(g))
                 doPaintScrollers(g, Rect(shown.left(), shown.top(), shown.width(), shown.height()));
             g.RestoreState();

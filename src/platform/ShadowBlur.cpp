@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,11 +80,11 @@ void boxBlurRowsHeld(const int* in, int* out, int width, int height, int box)
 }
 
 // The same down the columns: every value of a row at once, one row after another.
-void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int box)
+void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int box, std::vector<int>& sum)
 {
     const int radius = box / 2;
     const BoxDivisor divide(box);
-    std::vector<int> sum(std::size_t(rowValues), 0);
+    sum.assign(std::size_t(rowValues), 0);
     for (int j = -radius; j <= radius; ++j) {
         const int* line = in + std::size_t(std::clamp(j, 0, height - 1)) * rowValues;
         for (int x = 0; x < rowValues; ++x)
@@ -99,6 +101,29 @@ void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int 
         }
     }
 }
+
+// The widest block the coarse blur averages: a block's channel sums fit in 16 bits.
+constexpr int kLargestBlock = 16;
+
+// Four 16-bit channel values as the lanes of one word, added and scaled together.
+quint64 laneWord(const quint16* channels)
+{
+    quint64 word;
+    std::memcpy(&word, channels, sizeof word);
+    return word;
+}
+
+// What the coarse blur works in, kept from call to call.
+struct CoarseBlurBuffers {
+    // The channels of a row of blocks summed down each column of pixels, then those of each row of
+    // blocks spread across the width, 16 bits each.
+    std::vector<quint16> lanes;
+    std::vector<int> values, scratch, columnSums; // the blocks' channels, as blurPixels holds them
+    std::vector<quint64> blocks; // a row of blocks' channels in lanes, the last one twice
+    // Each column's and each line's first block and the next one's weight, for blocks of `step`.
+    std::vector<std::pair<int, quint64>> across, down;
+    int step = 0;
+};
 
 // alpha: width x height values 0-255, blurred in place.
 void blurAlpha(std::vector<int>& alpha, int width, int height, double sigma)
@@ -149,7 +174,7 @@ void blurPixels(QImage& image, double sigma)
     // The four bytes of each pixel blurred side by side, each a channel of its own.
     const int width = image.width(), height = image.height();
     const int rowValues = 4 * width;
-    std::vector<int> values(std::size_t(rowValues) * height), scratch(values.size());
+    std::vector<int> values(std::size_t(rowValues) * height), scratch(values.size()), columnSums;
     for (int y = 0; y < height; ++y) {
         const uchar* line = image.constScanLine(y);
         std::copy(line, line + rowValues, &values[std::size_t(y) * rowValues]);
@@ -158,7 +183,7 @@ void blurPixels(QImage& image, double sigma)
         if (box <= 1)
             continue;
         boxBlurRowsHeld(values.data(), scratch.data(), width, height, box);
-        boxBlurColumnsHeld(scratch.data(), values.data(), rowValues, height, box);
+        boxBlurColumnsHeld(scratch.data(), values.data(), rowValues, height, box, columnSums);
     }
     for (int y = 0; y < height; ++y) {
         uchar* line = image.scanLine(y);
@@ -170,9 +195,10 @@ void blurPixels(QImage& image, double sigma)
 
 void blurPixelsCoarsely(QImage& image, double sigma)
 {
-    // Blocks of `step` pixels each way, blurred with what is left of sigma, then drawn back bilinearly:
-    // Qt's own smooth scaling both ways.
-    const int step = int(sigma);
+    // Blocks of `step` pixels each way averaged, blurred with what is left of sigma, then spread back
+    // over the pixels bilinearly. The passes run along whole lines of channels, or work on a pixel's
+    // four channels at once in the 16-bit lanes of a word: the heading's band is blurred every frame.
+    const int step = std::min(int(sigma), kLargestBlock);
     const QImage::Format format = image.format();
     if (step < 2 || image.isNull()
         || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)) {
@@ -180,11 +206,89 @@ void blurPixelsCoarsely(QImage& image, double sigma)
         return;
     }
     const int width = image.width(), height = image.height();
-    QImage small = image.scaled((width + step - 1) / step, (height + step - 1) / step, Qt::IgnoreAspectRatio,
-        Qt::SmoothTransformation);
-    blurPixels(small, sigma / step);
-    const QImage blurred = small.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               .convertToFormat(format);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(blurred.constScanLine(y), 4 * width, image.scanLine(y));
+    const int rowValues = 4 * width;
+    const int smallWidth = (width + step - 1) / step, smallHeight = (height + step - 1) / step;
+    const int smallValues = 4 * smallWidth;
+    thread_local CoarseBlurBuffers buffers;
+    CoarseBlurBuffers& b = buffers;
+    b.lanes.resize(std::size_t(rowValues) * std::max(1, smallHeight));
+    b.values.resize(std::size_t(smallValues) * smallHeight);
+    b.scratch.resize(b.values.size());
+
+    // The blocks' averages: each block row's lines summed down, then each block's columns across.
+    quint16* sums = b.lanes.data();
+    for (int by = 0; by < smallHeight; ++by) {
+        const int top = by * step, rows = std::min(step, height - top);
+        std::fill_n(sums, rowValues, quint16(0));
+        for (int y = top; y < top + rows; ++y) {
+            const uchar* line = image.constScanLine(y);
+            for (int i = 0; i < rowValues; ++i)
+                sums[i] = quint16(sums[i] + line[i]);
+        }
+        int* block = &b.values[std::size_t(by) * smallValues];
+        for (int bx = 0; bx < smallWidth; ++bx, block += 4) {
+            const int first = bx * step, columns = std::min(step, width - first);
+            quint64 sum = 0;
+            for (int x = first; x < first + columns; ++x)
+                sum += laneWord(sums + std::size_t(x) * 4);
+            quint16 channels[4];
+            std::memcpy(channels, &sum, sizeof sum);
+            const BoxDivisor divide(rows * columns);
+            for (int c = 0; c < 4; ++c)
+                block[c] = divide(channels[c]);
+        }
+    }
+    for (const int box : boxWidthsFor(sigma / step)) {
+        if (box <= 1)
+            continue;
+        boxBlurRowsHeld(b.values.data(), b.scratch.data(), smallWidth, smallHeight, box);
+        boxBlurColumnsHeld(b.scratch.data(), b.values.data(), smallValues, smallHeight, box, b.columnSums);
+    }
+
+    // Each pixel lies between the two blocks whose middles are on either side of it, each way, and takes
+    // them by weights of 256 in all: each row of blocks spread across the width, then each line mixed
+    // from two of those.
+    if (b.across.size() != std::size_t(width) || b.down.size() != std::size_t(height) || b.step != step) {
+        const auto spread = [step](int at, int blocks) {
+            const double position = (at + 0.5) / step - 0.5;
+            const int first = std::clamp(int(std::floor(position)), 0, blocks - 1);
+            const int weight
+                = first + 1 < blocks ? std::clamp(int(std::lround((position - first) * 256)), 0, 256) : 0;
+            return std::pair { first, quint64(weight) };
+        };
+        b.step = step;
+        b.across.resize(std::size_t(width));
+        for (int x = 0; x < width; ++x)
+            b.across[std::size_t(x)] = spread(x, smallWidth);
+        b.down.resize(std::size_t(height));
+        for (int y = 0; y < height; ++y)
+            b.down[std::size_t(y)] = spread(y, smallHeight);
+    }
+    b.blocks.resize(std::size_t(smallWidth) + 1);
+    for (int by = 0; by < smallHeight; ++by) {
+        const int* block = &b.values[std::size_t(by) * smallValues];
+        for (int bx = 0; bx < smallWidth; ++bx) {
+            const quint16 channels[4]
+                = { quint16(block[bx * 4]), quint16(block[bx * 4 + 1]), quint16(block[bx * 4 + 2]), quint16(block[bx * 4 + 3]) };
+            std::memcpy(&b.blocks[std::size_t(bx)], channels, sizeof channels);
+        }
+        b.blocks[std::size_t(smallWidth)] = b.blocks[std::size_t(smallWidth) - 1];
+        quint16* wide = &b.lanes[std::size_t(by) * rowValues];
+        for (int x = 0; x < width; ++x) {
+            const auto [first, weight] = b.across[std::size_t(x)];
+            const quint64 mixed
+                = ((b.blocks[std::size_t(first)] * (256 - weight) + b.blocks[std::size_t(first) + 1] * weight) >> 8)
+                & 0x00ff00ff00ff00ffu;
+            std::memcpy(wide + std::size_t(x) * 4, &mixed, sizeof mixed);
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto [first, weight] = b.down[std::size_t(y)];
+        const quint16* upper = &b.lanes[std::size_t(first) * rowValues];
+        const quint16* lower = weight == 0 ? upper : upper + rowValues;
+        const quint16 keep = quint16(256 - weight), take = quint16(weight);
+        uchar* line = image.scanLine(y);
+        for (int i = 0; i < rowValues; ++i)
+            line[i] = uchar(quint16(upper[i] * keep + lower[i] * take) >> 8);
+    }
 }

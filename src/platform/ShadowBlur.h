@@ -10,9 +10,10 @@
 //                                          images whose channels blend linearly (RGB32, ARGB32
 //                                          premultiplied); other formats are left as they are
 //   blurPixelsCoarsely(image, sigma)       the same blur worked out on blocks of about sigma pixels each
-//                                          way and spread back over the pixels bilinearly: for a
-//                                          sigma of 2 or more, where the eye cannot tell, at a fraction
-//                                          of the cost; smaller sigmas are blurPixels'
+//                                          way (16 at most) and spread back over the pixels bilinearly:
+//                                          for a sigma of 2 or more, where the eye cannot tell, at a
+//                                          fraction of the cost; smaller sigmas are blurPixels'. Keeps
+//                                          its working memory from call to call, a set for each thread
 #pragma once
 
 #include "Color.h"

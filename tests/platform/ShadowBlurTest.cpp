@@ -95,3 +95,28 @@ TEST(ShadowBlur, BlurPixelsLeavesWhatItCannotBlur)
     EXPECT_EQ(sharp, before);
     EXPECT_EQ(indexed, indexedBefore);
 }
+
+// The coarse blur keeps what it works in from call to call (the heading's band is blurred every frame):
+// an image comes out the same whatever was blurred before it, of another size or deviation.
+TEST(ShadowBlur, CoarseBlurOfAnImageDoesNotDependOnTheOnesBefore)
+{
+    const auto stripes = [](int width, int height) {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, (x / 5 + y / 4) % 2 ? qRgb(20, 200, 90) : qPremultiply(qRgba(250, 30, 60, 160)));
+        return image;
+    };
+    const auto blurred = [&](int width, int height, double sigma) {
+        QImage image = stripes(width, height);
+        blurPixelsCoarsely(image, sigma);
+        return image;
+    };
+    const QImage band = blurred(200, 24, 3);
+    for (const auto& [width, height, sigma] : { std::tuple { 37, 11, 6.0 }, std::tuple { 200, 12, 3.0 },
+             std::tuple { 500, 24, 3.0 }, std::tuple { 200, 24, 4.0 } }) {
+        const QImage other = blurred(width, height, sigma);
+        EXPECT_EQ(blurred(width, height, sigma), other) << width << " x " << height;
+        EXPECT_EQ(blurred(200, 24, 3), band) << "after " << width << " x " << height;
+    }
+}

@@ -19,6 +19,7 @@
 #include "ShadowBlur.h"
 #include "tbTabulonInternals.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -30,6 +31,19 @@ constexpr double kBlurSigma = 3;
 const Color kLightTint(0x40F6F6F6u);
 const Color kDarkTint(0x40282828u);
 const Color kHeaderViewFill(0xFE888888u);
+
+// The header view's fill laid over a tint, as one colour: the band takes one fill instead of two.
+Color withHeaderViewFill(Color tint)
+{
+    const QColor under = tint.toQColor(), over = kHeaderViewFill.toQColor();
+    const double overAlpha = over.alphaF(), underAlpha = under.alphaF() * (1 - overAlpha);
+    const double alpha = overAlpha + underAlpha;
+    const auto channel = [&](float overValue, float underValue) {
+        return alpha > 0 ? (overValue * overAlpha + underValue * underAlpha) / alpha : 0.0;
+    };
+    return Color::fromQColor(QColor::fromRgbF(float(channel(over.redF(), under.redF())),
+        float(channel(over.greenF(), under.greenF())), float(channel(over.blueF(), under.blueF())), float(alpha)));
+}
 } // namespace
 
 void tbTabulonInternals::iEnableVibrantHeader()
@@ -64,9 +78,7 @@ void tbTabulonInternals::finishTranslucentBand(QImage& pixels)
     QPainter painter(&pixels);
     const double width = pixels.width() / ratio, height = pixels.height() / ratio;
     Graphics g(painter, width, height);
-    g.DrawingColor(isDarkMode ? kDarkTint : kLightTint);
-    g.FillRectangle(0, 0, width, height);
-    g.DrawingColor(kHeaderViewFill);
+    g.DrawingColor(withHeaderViewFill(isDarkMode ? kDarkTint : kLightTint));
     g.FillRectangle(0, 0, width, height);
     Draw_StaticHeader(g, true);
     // The overlay's line over the header offset lies on the band's top edge.
