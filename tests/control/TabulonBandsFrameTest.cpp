@@ -759,6 +759,10 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
         // A group row spans the view wherever it is scrolled.
         { "a group row in view, sideways", none, 1,
             { { G::Trackpad, 0.5, 0.5, -200 }, { G::Trackpad, 0.5, 0.5, 10, true } } },
+        // The free area right of the columns is painted anew whole by a sideways scroll: its border, which
+        // a zoom rounds to another place, leaves no line behind.
+        { "pinches to zoom 0.75 and 1.5, two wheel notches sideways", none, 1.5,
+            { { G::Pinch, 0.881, 0.185, 75 }, { G::Pinch, 0.783, 0.063, 150 }, { G::Wheel, 0.154, 0.66, 2, true } } },
         // A date chooser closed by a press elsewhere (here a right click, its menu closed) gives back the
         // focus ring it hid.
         { "a right click after a date chooser", footers, 1,
@@ -825,8 +829,10 @@ TEST(TabulonBandsFrame, ALockedColumnsEdgeDraggedLeavesTheScrollRangeOfAGridSetU
 // the same, whatever came before.
 TEST(TabulonBandsFrame, AWrappedHeadingsHeightFollowsWhatItShowsNotHowItGotThere)
 {
-    const Bands tall { "a three-line heading over two footer rows", 0, 0, 2, 0, false, true };
+    const Bands tall { "a three-line heading over every band and an inset of 4", 2, 1, 2, 4, false, true };
     using G = Gesture;
+    G quickPinch { G::Pinch, 0.375, 0.5, 75 };
+    quickPinch.quick = true;
     const struct {
         const char* name;
         double zoom;
@@ -836,6 +842,9 @@ TEST(TabulonBandsFrame, AWrappedHeadingsHeightFollowsWhatItShowsNotHowItGotThere
         { "a pinch, then a heading click", 1, { { G::Pinch, 0.01, 0.341, 200 }, { G::HeadingClick, 0.43 } } },
         { "a heading click, then a pinch", 0.75, { { G::HeadingClick, 0.542 }, { G::Pinch, 0.441, 0.385, 150 } } },
         { "two heading clicks on other columns", 1.5, { { G::HeadingClick, 0.141 }, { G::HeadingClick, 0.559 } } },
+        // The heading measured anew while the layer takes another width: the layer's height follows.
+        { "pinches to zoom 2, 0.75 and 1", 0.75,
+            { { G::Pinch, 0.273, 0.539, 200 }, quickPinch, { G::Pinch, 0.605, 0.203, 100 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " at zoom " << c.zoom);
