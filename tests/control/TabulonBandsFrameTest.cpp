@@ -878,6 +878,69 @@ TEST(TabulonBandsFrame, AFolderFoldedByAClickOrByCodeLeavesTheScrollRangeOfAGrid
     }
 }
 
+// Keeps a window's widgets from hearing that the window (or the application) lost the activity while it
+// lives, as on a platform whose date chooser leaves the activity with the window (the offscreen one
+// activates the chooser's own window, which closes the chooser at once).
+struct KeepActive : QObject {
+    explicit KeepActive(QWidget* window)
+        : window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~KeepActive() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        return event->type() == QEvent::ApplicationDeactivate
+            || (event->type() == QEvent::WindowDeactivate && widget && widget->window() == window);
+    }
+    QWidget* window;
+};
+
+// A date cell opened from the keyboard (the focus moved onto it by arrow keys, then Space) and ended by a
+// key, or closed by itself before a key: once it is over the focus ring is back, on screen as in a whole
+// repaint.
+TEST(TabulonBandsFrame, ADateCellOpenedByAKeyGivesBackTheFocusRingHoweverItEnds)
+{
+    const Bands none { "no band", 0, 0, 0, 0 };
+    const Bands footers { "two footer rows", 0, 0, 2, 0 };
+    using G = Gesture;
+    struct Case {
+        const char* name;
+        std::function<void(BandsGrid&)> end;
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](BandsGrid& t) { QTest::keyClick(t.w.window.windowHandle(), k); };
+    };
+    const Case cases[] = {
+        { "Escape", key(Qt::Key_Escape) },
+        { "closed by itself, then a letter",
+            [](BandsGrid& t) {
+                TarvoDatePicker::Cancel();
+                t.settle();
+                QTest::keyClick(t.w.window.windowHandle(), Qt::Key_X);
+            } },
+    };
+    for (const Bands* bands : { &none, &footers }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " (" << bands->name << ")");
+            BandsGrid t(*bands, 1.5);
+            const KeepActive keep(&t.w.window);
+            t.apply({ G::CellClick, 0.5, 0.5, -1, false, 2 });
+            for (int i = 0; i < 3; ++i)
+                t.apply({ G::Key, 0.5, 0.5, Qt::Key_Right });
+            QTest::keyClick(t.w.window.windowHandle(), Qt::Key_Space);
+            t.w.pass(20);
+            ASSERT_TRUE(TarvoDatePicker::CurrentPicker());
+            c.end(t);
+            t.settle();
+            EXPECT_FALSE(TarvoDatePicker::CurrentPicker());
+            const QImage shown = t.onScreen(), whole = t.repainted();
+            EXPECT_EQ(shown, whole) << differences(keepTestImage(shown), keepTestImage(whole));
+        }
+    }
+}
+
 // Random gestures on grids with each band, at each zoom: after every gesture the window shows what a
 // whole repaint draws, and after the last the scroll ranges and the heading are those of a grid set up
 // afresh to the same state. The seeds are fixed, so a failure repeats.
