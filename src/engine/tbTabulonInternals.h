@@ -2369,6 +2369,9 @@ public:
 
     // Closes the open date chooser, if any, as a cancel.
     static void closeDateChooser();
+    // Ends this grid's date chooser without a choice (closing it, when its cell is recorded): the keys go
+    // to the grid again and the focus ring it hid is drawn again.
+    void endDateChooser();
     // Hands a key to the date chooser that is open; False when none is.
     static bool dateChooserKeyDown(const QString& key);
     // Opens the date chooser of the date cell (public column) at the cell and records the cell in

@@ -1,5 +1,5 @@
 // What the screen shows beside the bands that stay in place (locked rows, a locked column, footer rows, an
-// inset, the translucent heading): random sequences of real gestures (wheel, trackpad, keys, clicks,
+// inset, the translucent heading, a heading wrapped to three lines) and with open folders: random sequences of real gestures (wheel, trackpad, keys, clicks,
 // pinches, heading clicks, folder triangles, edits, resizes, drags that select rows, lift rows, move column
 // edges and headings, right clicks, pop-up and date cells) on a shown grid, each frame as the window's
 // backing store holds it compared pixel for pixel with a whole repaint of the same state, and at the end
@@ -43,6 +43,11 @@ struct Bands {
     int footerRows;
     int inset;
     bool translucentHeading = false;
+    // Headings that wrap to three lines in their columns.
+    bool tallHeading = false;
+    // Every folder open, its children kept while it is folded (ChildrenPersist); else the folders show
+    // the children added to them without being open, and opening one drops them.
+    bool openFolders = false;
 };
 
 // One gesture, described by where it lands as a fraction of the grid's size, so that it replays the same
@@ -72,7 +77,9 @@ struct Gesture {
         // The value-th group or folder row in view clicked where the row folds (its triangle, or for a
         // group row anywhere when it shows no link).
         FoldClick,
-        // Keep last: the random gestures are drawn from the kinds up to here.
+        // The random gestures are drawn from the kinds up to here.
+        // The value-th group or folder row in view folded by CollapseRowAt.
+        CollapseByCode,
     } kind;
     double x = 0.5;
     double y = 0.5;
@@ -142,6 +149,9 @@ std::string describe(const Gesture& s)
     case Gesture::FoldClick:
         o << "fold the group or folder row " << s.value << " in view by a click";
         break;
+    case Gesture::CollapseByCode:
+        o << "fold the group or folder row " << s.value << " in view by CollapseRowAt";
+        break;
     }
     if (s.held)
         o << ", held";
@@ -163,13 +173,15 @@ const QSize kSizes[] = { { 760, 480 }, { 700, 430 }, { 760, 520 } };
 const double kZooms[] = { 0.75, 1, 1.5, 2 };
 
 // What a grid built afresh needs to show what another shows: its rows, columns and bands (all held by
-// the data source), the window's size, the zoom and where it is scrolled.
+// the data source), the window's size, the zoom, where it is scrolled and the column its heading shows
+// sorted (the rows are sorted already).
 struct GridState {
     std::shared_ptr<tbDataSource> source;
     QSize size;
     double zoom = 1;
     double scrollX = 0;
     double scrollY = 0;
+    int sortColumn = -1;
 };
 
 // A grid with a heading, grid lines, folders, group rows (one that shows no link), an editable, a pop-up
@@ -191,6 +203,7 @@ struct BandsGrid {
         g.AllowRowReordering(true);
         if (twinOf) {
             g.DataSource(twinOf->source);
+            g.iSortColumn(twinOf->sortColumn);
         } else {
             g.DefaultColumnWidth(QStringLiteral("90"));
             fillGrid(g, 160, 10);
@@ -208,6 +221,17 @@ struct BandsGrid {
             for (int row = 0; row < g.RowCount(); row += 4)
                 g.CellTextAt(row, 5, QStringLiteral("2024-03-%1").arg(1 + row % 28, 2, 10, QLatin1Char('0')));
             g.CellTextAt(44, 2, QStringLiteral("a longer text of several words that runs past its cell"));
+            if (bands.openFolders) {
+                g.ChildrenPersist(true);
+                for (int row = g.RowCount() - 1; row >= 0; --row) {
+                    if (g.iDataSource->isFolder(row))
+                        g.RowExpandedAt(row, true);
+                }
+            }
+            if (bands.tallHeading) {
+                for (const int column : { 1, 4, 6 })
+                    g.Heading(column, QStringLiteral("A heading that wraps to three lines"));
+            }
             g.LockedRowCount(bands.lockedRows);
             g.FooterRowCount(bands.footerRows);
         }
@@ -252,7 +276,8 @@ struct BandsGrid {
 
     GridState state()
     {
-        return { g.DataSource(), g.size(), g.Zoom(), g.ScrollPositionX(), g.ScrollPositionY() };
+        return { g.DataSource(), g.size(), g.Zoom(), g.ScrollPositionX(), g.ScrollPositionY(),
+            g.iSortColumn() };
     }
 
     // Lets every timer the gesture armed run out (animations included) and the paints they ask for land.
@@ -377,6 +402,10 @@ struct BandsGrid {
         case Gesture::FoldClick:
             clickFoldingRow(s.value, s.x);
             break;
+        case Gesture::CollapseByCode:
+            if (const std::vector<int> rows = foldingRowsInView(); !rows.empty())
+                g.CollapseRowAt(rows[std::size_t(s.value) % rows.size()]);
+            break;
         }
         if (s.quick)
             w.clock.advance(20);
@@ -401,17 +430,33 @@ struct BandsGrid {
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(to));
     }
 
+    // The group and folder rows whose triangle is in view: below the heading (and the locked rows, for a
+    // row that scrolls) and above the footer rows.
+    std::vector<int> foldingRowsInView()
+    {
+        const double heading = g.Calculate_HeadingSpace(true);
+        const double locked = g.Calculate_LockedRowSpace(true);
+        const double footers = g.Calculate_FooterRowSpace(true);
+        const int firstFooter = g.RowCount() - g.FooterRowCount();
+        std::vector<int> inView;
+        for (int row = 0; row < g.RowCount(); ++row) {
+            if (!g.iDataSource->isFolder(row) || g.iDataSource->RowHidden(row, false))
+                continue;
+            const Rect cell = g.Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
+            const double y = cell.Top() + cell.Height() / 2;
+            const double top = row < g.LockedRowCount() ? heading : heading + locked;
+            const double bottom = row >= firstFooter ? g.height() : g.height() - footers;
+            if (y >= top && y < bottom && g.rect().contains(QPoint(int(cell.Left() + 9 * g.Zoom()), int(y))))
+                inView.push_back(row);
+        }
+        return inView;
+    }
+
     // A group row folds by a click on its link, or anywhere when it shows none; any folder by its
     // triangle.
     void clickFoldingRow(int nth, double fx)
     {
-        std::vector<int> inView;
-        for (int row = 0; row < g.RowCount(); ++row) {
-            const Rect cell = g.Calculate_RectFromCell(row, 0, false, true).Operator_Convert();
-            if (g.iDataSource->isFolder(row) && !g.iDataSource->RowHidden(row, false)
-                && g.rect().contains(QPoint(int(cell.Left() + 9 * g.Zoom()), int(cell.Top() + cell.Height() / 2))))
-                inView.push_back(row);
-        }
+        const std::vector<int> inView = foldingRowsInView();
         if (inView.empty())
             return;
         const int row = inView[std::size_t(nth) % inView.size()];
@@ -641,6 +686,11 @@ const Bands kBands[] = {
     { "every band and an inset of 4", 2, 1, 2, 4 },
     { "the translucent heading", 0, 0, 0, 0, true },
     { "the translucent heading over every band and an inset of 4", 2, 1, 2, 4, true },
+    { "a three-line heading over a locked column", 0, 1, 0, 0, false, true },
+    { "a three-line heading over two footer rows", 0, 0, 2, 0, false, true },
+    { "a three-line heading over every band and an inset of 4", 2, 1, 2, 4, false, true },
+    { "open folders over every band and an inset of 4", 2, 1, 2, 4, false, false, true },
+    { "open folders under a three-line heading over two footer rows", 0, 0, 2, 0, false, true, true },
 };
 
 // Replays the gestures on a fresh grid, comparing the frame after each: the first difference, or nothing.
@@ -709,6 +759,10 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
         // A group row spans the view wherever it is scrolled.
         { "a group row in view, sideways", none, 1,
             { { G::Trackpad, 0.5, 0.5, -200 }, { G::Trackpad, 0.5, 0.5, 10, true } } },
+        // The free area right of the columns is painted anew whole by a sideways scroll: its border, which
+        // a zoom rounds to another place, leaves no line behind.
+        { "pinches to zoom 0.75 and 1.5, two wheel notches sideways", none, 1.5,
+            { { G::Pinch, 0.881, 0.185, 75 }, { G::Pinch, 0.783, 0.063, 150 }, { G::Wheel, 0.154, 0.66, 2, true } } },
         // A date chooser closed by a press elsewhere (here a right click, its menu closed) gives back the
         // focus ring it hid.
         { "a right click after a date chooser", footers, 1,
@@ -766,6 +820,123 @@ TEST(TabulonBandsFrame, ALockedColumnsEdgeDraggedLeavesTheScrollRangeOfAGridSetU
                 edge.held = held;
                 EXPECT_EQ(twinDiffers(lockedColumn, zoom, { edge }), "");
             }
+        }
+    }
+}
+
+// A heading that wraps to three lines, sorted by a click (the sort mark takes room from its text) and
+// zoomed by a pinch (its text wraps anew at each zoom): its height is that of a grid set up afresh to show
+// the same, whatever came before.
+TEST(TabulonBandsFrame, AWrappedHeadingsHeightFollowsWhatItShowsNotHowItGotThere)
+{
+    const Bands tall { "a three-line heading over every band and an inset of 4", 2, 1, 2, 4, false, true };
+    using G = Gesture;
+    G quickPinch { G::Pinch, 0.375, 0.5, 75 };
+    quickPinch.quick = true;
+    const struct {
+        const char* name;
+        double zoom;
+        std::vector<Gesture> steps;
+    } cases[] = {
+        { "a heading click", 1, { { G::HeadingClick, 0.559 } } },
+        { "a pinch, then a heading click", 1, { { G::Pinch, 0.01, 0.341, 200 }, { G::HeadingClick, 0.43 } } },
+        { "a heading click, then a pinch", 0.75, { { G::HeadingClick, 0.542 }, { G::Pinch, 0.441, 0.385, 150 } } },
+        { "two heading clicks on other columns", 1.5, { { G::HeadingClick, 0.141 }, { G::HeadingClick, 0.559 } } },
+        // The heading measured anew while the layer takes another width: the layer's height follows.
+        { "pinches to zoom 2, 0.75 and 1", 0.75,
+            { { G::Pinch, 0.273, 0.539, 200 }, quickPinch, { G::Pinch, 0.605, 0.203, 100 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " at zoom " << c.zoom);
+        EXPECT_EQ(twinDiffers(tall, c.zoom, c.steps), "") << describe(c.steps);
+        EXPECT_EQ(firstDifferingFrame(tall, c.zoom, c.steps), "") << describe(c.steps);
+    }
+}
+
+// Open folders (and groups) folded by a click on them or by CollapseRowAt, at each zoom, as set up and
+// scrolled to the end, among locked and footer rows: the screen shows what a whole repaint draws, and the
+// scroll range is that of a grid set up afresh with the folder folded.
+TEST(TabulonBandsFrame, AFolderFoldedByAClickOrByCodeLeavesTheScrollRangeOfAGridSetUpAfresh)
+{
+    const Bands open { "open folders", 0, 0, 0, 0, false, false, true };
+    const Bands openInBands { "open folders over every band and an inset of 4", 2, 1, 2, 4, false, false, true };
+    using G = Gesture;
+    for (const Bands* bands : { &open, &openInBands }) {
+        for (const double zoom : { 0.75, 1.0, 1.5, 2.0 }) {
+            for (const bool toTheEnd : { false, true }) {
+                for (const G::Kind fold : { G::FoldClick, G::CollapseByCode }) {
+                    std::vector<Gesture> steps;
+                    if (toTheEnd)
+                        steps.push_back({ G::Trackpad, 0.5, 0.5, 100000 });
+                    steps.push_back({ fold, 0.5, 0.5, 0 });
+                    SCOPED_TRACE(testing::Message() << bands->name << ", zoom " << zoom << "\n" << describe(steps));
+                    EXPECT_EQ(firstDifferingFrame(*bands, zoom, steps), "");
+                    EXPECT_EQ(twinDiffers(*bands, zoom, steps), "");
+                }
+            }
+        }
+    }
+}
+
+// Keeps a window's widgets from hearing that the window (or the application) lost the activity while it
+// lives, as on a platform whose date chooser leaves the activity with the window (the offscreen one
+// activates the chooser's own window, which closes the chooser at once).
+struct KeepActive : QObject {
+    explicit KeepActive(QWidget* window)
+        : window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~KeepActive() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        return event->type() == QEvent::ApplicationDeactivate
+            || (event->type() == QEvent::WindowDeactivate && widget && widget->window() == window);
+    }
+    QWidget* window;
+};
+
+// A date cell opened from the keyboard (the focus moved onto it by arrow keys, then Space) and ended by a
+// key, or closed by itself before a key: once it is over the focus ring is back, on screen as in a whole
+// repaint.
+TEST(TabulonBandsFrame, ADateCellOpenedByAKeyGivesBackTheFocusRingHoweverItEnds)
+{
+    const Bands none { "no band", 0, 0, 0, 0 };
+    const Bands footers { "two footer rows", 0, 0, 2, 0 };
+    using G = Gesture;
+    struct Case {
+        const char* name;
+        std::function<void(BandsGrid&)> end;
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](BandsGrid& t) { QTest::keyClick(t.w.window.windowHandle(), k); };
+    };
+    const Case cases[] = {
+        { "Escape", key(Qt::Key_Escape) },
+        { "closed by itself, then a letter",
+            [](BandsGrid& t) {
+                TarvoDatePicker::Cancel();
+                t.settle();
+                QTest::keyClick(t.w.window.windowHandle(), Qt::Key_X);
+            } },
+    };
+    for (const Bands* bands : { &none, &footers }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " (" << bands->name << ")");
+            BandsGrid t(*bands, 1.5);
+            const KeepActive keep(&t.w.window);
+            t.apply({ G::CellClick, 0.5, 0.5, -1, false, 2 });
+            for (int i = 0; i < 3; ++i)
+                t.apply({ G::Key, 0.5, 0.5, Qt::Key_Right });
+            QTest::keyClick(t.w.window.windowHandle(), Qt::Key_Space);
+            t.w.pass(20);
+            ASSERT_TRUE(TarvoDatePicker::CurrentPicker());
+            c.end(t);
+            t.settle();
+            EXPECT_FALSE(TarvoDatePicker::CurrentPicker());
+            const QImage shown = t.onScreen(), whole = t.repainted();
+            EXPECT_EQ(shown, whole) << differences(keepTestImage(shown), keepTestImage(whole));
         }
     }
 }

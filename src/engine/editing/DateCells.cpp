@@ -36,6 +36,16 @@ void tbTabulonInternals::closeDateChooser()
     TarvoDatePicker::Cancel();
 }
 
+void tbTabulonInternals::endDateChooser()
+{
+    const bool focusRect = isOpen && isFocusRectDrawn();
+    if (editing.dateChooserCell)
+        closeDateChooser();
+    editing.dateChooserCell.reset();
+    editing.inPopup = false;
+    redrawFocusRectIfToggled(focusRect);
+}
+
 void tbTabulonInternals::iShowDatePicker(int row, int column)
 {
     int mapped = column;

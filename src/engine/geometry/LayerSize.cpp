@@ -8,14 +8,15 @@
 // content length divided by the applied zoom.
 //
 // Reads: the data source's total row height, the heading space, the inset, the dragged rows' gap, the
-// canvas's view size, zoom and scrollers. Writes the canvas's layer height, mLastWidth and, on a new layer
-// width, every cached row picture.
+// canvas's view size, zoom and scrollers. Writes the canvas's layer height, mLastWidth,
+// layerHeightPending and, on a new layer width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void tbTabulonInternals::AdjustScrollingLayerSize()
 {
@@ -31,9 +32,15 @@ void tbTabulonInternals::AdjustScrollingLayerSize()
     const double content = double(rows + heading + 2 * qint64(iInset()));
     const double belowHeading = (lastHeight - scroller) / zoom - heading;
     const qint64 height = truncateToInteger(std::max(content, belowHeading));
-    // The canvas takes no height below 1.
-    if (height != 0 && height != ScrollingLayerHeight())
-        ScrollingLayerHeight(int(std::min<qint64>(height, std::numeric_limits<int>::max())));
+    // The canvas takes no height below 1, and none while it applies another size (a heading measured
+    // again as the layer changed width): that height follows once the assignment is over.
+    if (height == 0 || height == ScrollingLayerHeight())
+        return;
+    if (geometryState.inResize) {
+        layoutCache.layerHeightPending = true;
+        return;
+    }
+    ScrollingLayerHeight(int(std::min<qint64>(height, std::numeric_limits<int>::max())));
 }
 
 Rect tbTabulonInternals::Calculate_ScrollerBounds()
@@ -87,5 +94,7 @@ void tbTabulonInternals::Event_ScrollingLayerSizeChanged()
         Calculate_ColumnWidths();
     }
     layoutCache.mLastWidth = ScrollingLayerWidth();
+    if (std::exchange(layoutCache.layerHeightPending, false))
+        AdjustScrollingLayerSize();
     ScrollingLayerSizeChanged();
 }

@@ -37,7 +37,6 @@
 namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
 using CheckboxStates = tbTabulonInternals::CheckboxStates;
-using EditSession = tbTabulonInternals::EditSession;
 using RowSelectionTypes = tbTabulonInternals::RowSelectionTypes;
 
 bool isActionKey(int code)
@@ -243,12 +242,8 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
 bool KeyNavigation::tab(bool backwards)
 {
     grid.iClearSelections(false);
-    EditSession& editing = grid.editing;
-    if (editing.dateChooserCell) {
-        tbTabulonInternals::closeDateChooser();
-        editing.dateChooserCell.reset();
-        editing.inPopup = false;
-    }
+    if (grid.editing.dateChooserCell)
+        grid.endDateChooser();
     const std::optional<Pair> focused = focusedCellInTable(grid);
     if (!focused)
         return false;
@@ -296,11 +291,8 @@ bool actOnFocusedCell(tbTabulonInternals& grid, bool childHasFocus)
 {
     if (childHasFocus)
         return false;
-    EditSession& editing = grid.editing;
-    if (editing.dateChooserCell) {
-        tbTabulonInternals::closeDateChooser();
-        editing.dateChooserCell.reset();
-        editing.inPopup = false;
+    if (grid.editing.dateChooserCell) {
+        grid.endDateChooser();
         return true;
     }
     if (grid.requireDataSource().SelectionCount() > 1)
@@ -348,9 +340,9 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
     if (editing.inPopup && editing.dateChooserCell) {
         if (dateChooserKeyDown(key))
             return true;
-        // The chooser closed without telling: its marks must not swallow the keys from now on.
-        editing.inPopup = false;
-        editing.dateChooserCell.reset();
+        // The chooser closed without telling: its marks must not swallow the keys from now on, nor hide
+        // the focus ring.
+        endDateChooser();
     }
     const int code = KeyCode::of(key);
     const Qt::KeyboardModifiers held = heldModifiers(*this);

@@ -5,7 +5,8 @@
 //                                                 drops its pictures and marks its band, 1 ms later or
 //                                                 at the start of the next scrolling-layer paint
 //   iInvalidateCell(key), InvalidateRowImmediatly drop the row's pictures now and mark its band
-//   iInvalidateHeader                             drop the header pictures, repaint
+//   iInvalidateHeader                             drop the header pictures, measure the heading's
+//                                                 height again, repaint
 //   InvalidateAllCells                            drop every row picture, mark the whole view
 //   iRerender                                     both of the last two
 //   iRedraw                                       everything, column widths included; repaints now
@@ -94,6 +95,10 @@ void tbTabulonInternals::iInvalidateHeader()
 {
     layoutCache.headingspace = -1;
     maps->RenderedHeading.emplace();
+    // What the heading shows (its texts, fonts, sort mark, zoom) may wrap it to another height: measured
+    // now, so that the height follows what it shows and never how it got there.
+    if (isOpen && iDataSource)
+        AdjustHeadingHeight();
     Refresh(false);
     AdjustVibrantHeader();
 }

@@ -106,8 +106,7 @@ void tbTabulonInternals::Event_Closing()
     if (IsLiveResizing())
         IsLiveResizing(false);
     closeDateChooser();
-    editing.dateChooserCell.reset();
-    editing.inPopup = false;
+    endDateChooser();
     releaseContainers();
     iDataSource->removeHost(this);
 }
@@ -137,11 +136,8 @@ void tbTabulonInternals::Event_Deactivated()
     pointer.LastClickedCell.reset();
     endRunningEdit();
     // A date chooser goes with the window's activation, and with it the routing of the keys to it.
-    if (editing.dateChooserCell) {
-        closeDateChooser();
-        editing.dateChooserCell.reset();
-        editing.inPopup = false;
-    }
+    if (editing.dateChooserCell)
+        endDateChooser();
     rowDrag.DropInsertionAfterRow = -2;
     ParentForDrag(-1);
     UpdateContainers();

@@ -83,6 +83,12 @@ void tbTabulonInternals::iCollapseRow(int row)
     if (const std::optional<Pair> focused = FocusedCell())
         FocusedCell(focused);
     iInvalidateRow(row);
+    // The rows below moved up, whoever folded the row (CollapseRowAt comes straight here): the scroll
+    // range and the view follow at once.
+    AdjustScrollingLayerSize();
+    if (iUsesAlternatingRowColors())
+        InvalidateAllCells();
+    Invalidate();
 }
 
 bool tbTabulonInternals::iChildrenPersist()

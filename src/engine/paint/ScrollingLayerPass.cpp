@@ -209,10 +209,14 @@ std::optional<Rect> tbTabulonInternals::scrollingBand(double dx, double dy, std:
         paintAnew.push_back(Rect(locked - 1, 0, 4, height));
     paintAnew.push_back(Rect(0, height - barRoom, width, barRoom));
     // The free area right of the columns reaches the view's right edge, not the content's: its border
-    // lies on the last pixels of the view or just past them, whatever the scroll.
+    // lies on the last pixels of the view or just past them, whatever the scroll, and where it lay
+    // before the scroll may be anywhere in the area now (a zoom rounds its place). The area, empty, is
+    // painted anew whole, from the last column's edge.
     const double columnsRight = (iInset() + double(columnLefts().back())) * Zoom() - after;
-    if (columnsRight < width)
-        paintAnew.push_back(Rect(width - 3, 0, 3, height - barRoom));
+    if (columnsRight < width) {
+        const int from = std::clamp(int(std::floor(columnsRight)) - 1, 0, width - 3);
+        paintAnew.push_back(Rect(from, 0, width - from, height - barRoom));
+    }
     repaintGroupRowsInView(width, paintAnew);
     if (left >= width)
         return std::nullopt;

@@ -54,6 +54,9 @@ struct LayoutCache {
     // The area the scroll bars cover, view pixels.
     Rect ScrollerBounds { 0, 0, 100, 100 };
     int mLastWidth = 0; // the scrolling layer's width at the last ScrollingLayerSizeChanged
+    // A layer height worked out inside another size assignment, which the canvas drops: worked out again
+    // once that assignment is over.
+    bool layerHeightPending = false;
     // The group heading pinned at the top of the rows (-1: none) and its bottom, as the last
     // scrolling-layer pass placed it.
     int FloatingGroupHeading = -1;

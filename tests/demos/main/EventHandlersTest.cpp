@@ -542,8 +542,10 @@ TEST_F(LoggedDemoTest, HeaderMenuActsOnTheClickedColumn)
         ASSERT_TRUE(hit) << c.item;
         EXPECT_FALSE(g.HeaderContextualMenuAction(hit, 3));
         EXPECT_TRUE(c.changed(*g.ColumnAttributesAt(3))) << c.item << c.confirm;
-        EXPECT_EQ(entries().last(),
-            QString("DemoWindow.Tabulon1.HeaderContextualMenuAction | Column=3 HitItem=") + c.item);
+        // The last entry but for the layer's new size (a hidden column takes its heading's lines away).
+        QStringList logged = entries();
+        logged.removeIf([](const QString& entry) { return entry.contains("ScrollingLayerSizeChanged"); });
+        EXPECT_EQ(logged.last(), QString("DemoWindow.Tabulon1.HeaderContextualMenuAction | Column=3 HitItem=") + c.item);
     }
     EXPECT_EQ(dialogStart, Colors::Black);
 
