@@ -305,27 +305,29 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
         return {};
     }
     if (const auto drawn = rc.drawnOnce.find(key); drawn != rc.drawnOnce.end()) {
-        // Its second draw whole and as it is, in a later paint, wherever a scroll has moved it since: the
-        // cache keeps the picture from now on (what a row shows decides, not where it stands: a window
-        // repainted whole after each scroll draws its rows from their pictures). Another area of the same
-        // paint draws it through the first-draw picture again, and so does the first later paint that
-        // meets only its edge (the rows beside a changed row, whose repaint reaches a few pixels past it:
-        // the Down arrow meets each row so once; the rows at the edge of a page scroll's strip); the next
-        // there keeps it. An area narrower than the row (an overlay bar's thumb, which moves with each
+        // Its second draw whole and as it is, in a later paint, after a scroll moved it: the cache keeps
+        // the picture from now on (what a row shows decides, not where it stands: a window repainted whole
+        // after each scroll draws its rows from their pictures). Where it stood, the first later paint
+        // draws it through a first-draw picture again, whether it meets the row whole (an expose, a
+        // theme change: a picture would cost new memory, whose page faults take longer than the draw) or
+        // only its edge (the rows beside a changed row, whose repaint reaches a few pixels past it: the
+        // Down arrow meets each row so once; the rows at the edge of a page scroll's strip); the next
+        // later paint there keeps it. Another area of the same paint draws it through the first-draw
+        // picture again. An area narrower than the row (an overlay bar's thumb, which moves with each
         // scroll while it shows and meets the rows scrolled under it) keeps it wherever it is.
         RenderCache::FirstDrawn& was = drawn->second;
         const bool samePlace = was.top == now.top && was.scrollX == now.scrollX;
         const bool later = was.paint != now.paint;
-        if (later && (narrowArea || wholeRow || (samePlace && was.edgeDrawn))) {
+        if (later && (narrowArea || (samePlace ? was.drawnAgain : wholeRow))) {
             keepFirstDrawInCache(key, id, segment, state, width, height);
             rc.drawnOnce.erase(drawn);
             return {};
         }
         recurs = samePlace && later;
-        const bool edgeDrawn = samePlace && (was.edgeDrawn || (later && !wholeRow));
+        const bool drawnAgain = samePlace && (was.drawnAgain || later);
         const quint64 stamp = was.stamp;
         was = now;
-        was.edgeDrawn = edgeDrawn;
+        was.drawnAgain = drawnAgain;
         was.stamp = stamp;
     } else {
         // Bounded like the cache's order: marks forgotten cost a picture at most, made at a later draw.
