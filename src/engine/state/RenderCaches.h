@@ -98,6 +98,7 @@ struct RenderCache {
         quint64 paint = 0; // the canvas's paintsBegun at the draw
         int top = 0; // where it was drawn: its top in the view, the view's horizontal scroll position
         int scrollX = 0;
+        bool shownWhole = false; // the view showed all of it
         bool drawnAgain = false; // drawn again there since, by a later paint
         quint64 stamp = 0; // the draw that left it in a first-draw picture (FirstDrawPicture::stamp); 0: none
     };
