@@ -358,7 +358,8 @@ TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
                 ASSERT_LE(w.grid->renders.size(), 2u) << "from row " << top;
                 for (const auto& r : w.grid->renders)
                     EXPECT_EQ(r.row, entered);
-                EXPECT_TRUE(w.grid->maps->rowPictureCached(w.grid->cacheKeyOfRow(entered))) << "row " << entered;
+                EXPECT_TRUE(w.grid->maps->rowPictureCached(w.grid->cacheKeyOfRow(entered)))
+                    << "row " << entered;
             }
         }
     }
