@@ -366,9 +366,8 @@ TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
 }
 
 // A view repainted whole where it stands (an expose, a theme change) draws its rows again without
-// keeping new pictures, which would take new memory: at the first such repaint only the rows whose
-// first-draw pictures still hold them keep those, at the next every row in view keeps one, and each shows
-// alike every time.
+// keeping pictures, which would take new memory: at the first such repaint no row keeps one, at the next
+// every row in view does, and each shows alike every time.
 TEST(ScrollingLayerPass, AnUnchangedViewKeepsItsRowsPicturesFromItsThirdPaint)
 {
     RowPaintWindow w(300, 200);
@@ -392,12 +391,7 @@ TEST(ScrollingLayerPass, AnUnchangedViewKeepsItsRowsPicturesFromItsThirdPaint)
                 EXPECT_EQ(shown, first[std::size_t(r - top)]) << "row " << r;
             EXPECT_EQ(shown, w.grid->colourOfRow(r)) << "row " << r;
         }
-        if (paint == 1)
-            EXPECT_EQ(cached, 0);
-        else if (paint == 2)
-            EXPECT_LE(cached, int(enginestate::RenderCache::kFirstDrawPictures));
-        else
-            EXPECT_EQ(cached, inView);
+        EXPECT_EQ(cached, paint < 3 ? 0 : inView);
     }
 }
 

@@ -311,22 +311,17 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
         // where it stands: a window repainted whole after each scroll draws its rows from their pictures).
         // A row cut by the view's edge once (the row two pages share, at the bottom of one and the top of
         // the next) is rather drawn again. Where it stood, the first later paint draws it through a
-        // first-draw picture again, whether it meets the row whole (an expose, a theme change: a new
-        // picture would cost new memory, whose page faults take longer than the draw) or only its edge
-        // (the rows beside a changed row, whose repaint reaches a few pixels past it: the Down arrow meets
-        // each row so once; the rows at the edge of a page scroll's strip); the next later paint there
-        // keeps it. A whole draw there keeps at once the first-draw picture that still holds it, which
-        // costs nothing new (a row drawn twice between changes, as the cards a pointer crosses are).
+        // first-draw picture again, whether it meets the row whole (an expose, a theme change: a picture
+        // would cost new memory, whose page faults take longer than the draw) or only its edge (the rows
+        // beside a changed row, whose repaint reaches a few pixels past it: the Down arrow meets each row
+        // so once; the rows at the edge of a page scroll's strip); the next later paint there keeps it.
         // Another area of the same paint draws it through the first-draw picture again. An area narrower
         // than the row (an overlay bar's thumb, which moves with each scroll while it shows and meets the
         // rows scrolled under it) keeps it wherever it is.
         RenderCache::FirstDrawn& was = drawn->second;
         const bool samePlace = was.top == now.top && was.scrollX == now.scrollX;
         const bool later = was.paint != now.paint;
-        const bool keep = samePlace
-            ? was.drawnAgain || (wholeRow && !was.drawnAgain && rc.keptFirstDraw(key) != nullptr)
-            : wholeRow && shownWhole && was.shownWhole;
-        if (later && (narrowArea || keep)) {
+        if (later && (narrowArea || (samePlace ? was.drawnAgain : wholeRow && shownWhole && was.shownWhole))) {
             keepFirstDrawInCache(key, id, segment, state, width, height);
             rc.drawnOnce.erase(drawn);
             return {};
