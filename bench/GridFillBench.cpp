@@ -12,7 +12,9 @@
 //                 fill: the process fills a window and closes it first, so that the figure leaves out
 //                 much of the kernel's first touch of the pages, which the first fill's figures include.
 //                 Batched: the texts made kBatchRows rows at a time, each batch given row by row as
-//                 lists (the grid's iAddRow) and let go once added, as a loader reading in chunks does
+//                 lists (the grid's iAddRow) and let go once added, as a loader reading in chunks does;
+//                 against QTableView over the vector model itself, which tells it of each batch in one
+//                 insertion (beginInsertRows / endInsertRows), with no sorting proxy
 //   peak memory   the resident set's peak (the process's VmHWM) of a process that builds the window,
 //                 fills it (the texts made as the rows are added), shows it and scrolls down a page at a
 //                 time, a frame each: the whole table at 10^3 rows, the first kPeakPages pages at 10^6.
@@ -70,20 +72,27 @@ std::vector<QString> rowCells(const QStringList& texts)
     return std::vector<QString>(texts.begin(), texts.end());
 }
 
-// QTableView over the vector model through a sorting proxy, in its window.
-class ProxiedTable {
+// QTableView over the vector model in its window: through a sorting proxy, or (Proxied false) over the
+// model itself.
+template <bool Proxied> class TableOver {
 public:
-    ProxiedTable()
+    TableOver()
         : mModel(bench::kColumns)
     {
-        mProxy.setSourceModel(&mModel);
-        mView.setModel(&mProxy);
+        if (Proxied) {
+            mProxy.setSourceModel(&mModel);
+            mView.setModel(&mProxy);
+        } else {
+            mView.setModel(&mModel);
+        }
         mView.resize(kWindowWidth, kWindowHeight);
         mView.verticalHeader()->setDefaultSectionSize(kFillRowHeight);
         mView.verticalHeader()->hide();
         mView.horizontalHeader()->setDefaultSectionSize(kWindowWidth / bench::kColumns);
-        mView.setSortingEnabled(true);
-        mView.sortByColumn(-1, Qt::AscendingOrder);
+        if (Proxied) {
+            mView.setSortingEnabled(true);
+            mView.sortByColumn(-1, Qt::AscendingOrder);
+        }
     }
     template <typename Make> void addRows(int count, Make make)
     {
@@ -110,6 +119,8 @@ private:
     QSortFilterProxyModel mProxy;
     QTableView mView;
 };
+using ProxiedTable = TableOver<true>;
+using PlainTable = TableOver<false>;
 
 // The public control in a window of its own.
 class ControlGrid {
@@ -187,8 +198,11 @@ struct FillWay {
     bool shown;
     bool textsBefore;
     bool second = false;
-    // The texts made kBatchRows rows at a time, each batch given as lists (the grid's iAddRow) and let go.
+    // The texts made kBatchRows rows at a time, each batch given as lists (the grid's iAddRow) and let go;
+    // QTableView then shows the vector model itself, which tells it of each batch's rows in one insertion
+    // (a sorting proxy would take each batch's rows into its order, row by row).
     bool batched = false;
+    const char* peer() const { return batched ? "QTableView" : nameOf(Contender::Table); }
     std::string name() const
     {
         return std::string(shown ? "shown" : "not yet shown") + (textsBefore ? ", texts made before" : "")
@@ -285,8 +299,10 @@ void fill(benchmark::State& state, FillWay way)
         tableFirst = !tableFirst;
         state.SetIterationTime(total / 1e3);
     }
-    for (const Contender contender : { Contender::Table, Contender::Grid })
-        bench::record("fill 10^6 rows, " + way.name() + " (ms)", nameOf(contender), best[int(contender)], "ms");
+    for (const Contender contender : { Contender::Table, Contender::Grid }) {
+        bench::record("fill 10^6 rows, " + way.name() + " (ms)",
+            contender == Contender::Table ? way.peer() : nameOf(contender), best[int(contender)], "ms");
+    }
 }
 
 // ---- peak memory ----
@@ -336,10 +352,8 @@ void peakMemory(benchmark::State& state, Contender contender, bool batched)
 void registerAll()
 {
     for (const FillWay way : kFillWays) {
-        benchmark::RegisterBenchmark(("QTableView + QSortFilterProxyModel and Tabulon AddRow in turn, fill, "
-                                         + way.name())
-                                         .c_str(),
-            fill, way)
+        benchmark::RegisterBenchmark(
+            (std::string(way.peer()) + " and Tabulon AddRow in turn, fill, " + way.name()).c_str(), fill, way)
             ->Arg(1000000)
             ->Iterations(3)
             ->UseManualTime()
@@ -398,7 +412,10 @@ std::optional<int> runChild(int argc, char** argv)
     }
     for (const FillWay way : kFillWays) {
         if (task.toStdString() == way.task()) {
-            std::printf("%.3f\n", table ? timeFill<ProxiedTable>(rows, way) : timeFill<ControlGrid>(rows, way));
+            const double ms = !table ? timeFill<ControlGrid>(rows, way)
+                : way.batched        ? timeFill<PlainTable>(rows, way)
+                                     : timeFill<ProxiedTable>(rows, way);
+            std::printf("%.3f\n", ms);
             return 0;
         }
     }

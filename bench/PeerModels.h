@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 // The floor: a read-only table model over one vector of texts, row-major.
@@ -19,7 +20,10 @@ public:
     {
         const int first = rowCount();
         beginInsertRows(QModelIndex(), first, first + count - 1);
-        reserveRows(first + count);
+        // Room for them at least, and twice what there was when rows come a batch at a time: room made to
+        // the cell for each batch would move every text held at each one.
+        if (const size_t cells = size_t(first + count) * mColumns; cells > mCells.capacity())
+            mCells.reserve(std::max(cells, 2 * mCells.capacity()));
         for (int r = 0; r < count; ++r)
             appendRow(make(first + r));
         endInsertRows();

@@ -27,6 +27,8 @@ void TarvoScrollingCanvas::RenderToGraphics(Graphics& g, bool scrolling, bool dr
     Q_UNUSED(overlay);
     if (!noteViewSize(g))
         return;
+    // A paint of the whole view like one on screen: what counts the paints sees it as one.
+    ++paintsBegun;
     DoublePoint origins[3];
     const int copies = contentOrigins(origins);
     compositeView(g, { Rect(0, 0, g.Width(), g.Height()) }, std::span(origins, copies), true, true);

@@ -1938,8 +1938,9 @@ public:
     // focus state when current, else rendered and cached; a group row is always its segment 0 from
     // column 0. A row past the last answers a plain picture of its background. onlyCached: null
     // instead of rendering. draggedRows: the dragged rows' own cache, its pictures drawn unselected.
-    // A body row segment neither cached nor drawn before as it is (whole, in an earlier paint, wherever
-    // it stood then; or in an area narrower than the row): marks it drawn and answers what draws it through
+    // A body row segment neither cached nor drawn before as it is (whole, in an earlier paint, where a
+    // scroll has moved it from, the view showing all of it both times; twice in earlier paints where it
+    // stands; or in an area narrower than the row): marks it drawn and answers what draws it through
     // a first-draw picture, kept by no cache; outsideArea when it is not cached and the area does not meet
     // it (nothing to draw); otherwise nothing (the cache serves it, or keeps it now, as it does at once a
     // row that a small scroll brings into view: entering).
@@ -1955,6 +1956,7 @@ public:
         int lastColumn,
         bool meetsArea,
         bool wholeRow,
+        bool shownWhole,
         bool narrowArea,
         bool entering,
         bool smallArea);

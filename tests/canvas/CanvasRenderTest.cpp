@@ -84,6 +84,19 @@ TEST_F(Render, RenderingAtAnotherSizeRunsTheResizeStepsAndTheNextPaintRunsThemAg
     EXPECT_EQ(events.only("Resiz"), (QStringList { "Resizing", "Resized" }));
 }
 
+// Each rendering is a paint of its own, as one on screen is: what the content keeps from paint to paint
+// (a row's picture, made once the row is drawn again in a later paint) sees it as one.
+TEST_F(Render, EachRenderingCountsAsAPaintBegun)
+{
+    Picture view(200, 150);
+    const quint64 before = c.paintsBegun;
+    c.RenderToGraphics(view.Graphics(), true, false, false);
+    c.RenderToGraphics(view.Graphics(), true, false, false);
+    EXPECT_EQ(c.paintsBegun, before + 2);
+    c.Event_Paint(view.Graphics(), { Rect(0, 0, 200, 150) });
+    EXPECT_EQ(c.paintsBegun, before + 3);
+}
+
 TEST_F(Render, PrintingDrawsTheWholeContentAtTheScaleFromTheOriginAndPutsTheViewBack)
 {
     c.UseOverlayLayer = false;

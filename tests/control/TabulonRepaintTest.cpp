@@ -240,7 +240,8 @@ TEST(TabulonRepaint, RowsAppendedAtTheEndDrawOnlyTheNewRows)
         g.UsesAlternatingBackgroundColors(true);
         fillGrid(g, c.rowsBefore, 3);
         w.settle();
-        // Painted twice, the rows above keep their pictures.
+        // Painted three times, the rows above keep their pictures.
+        g.repaint();
         g.repaint();
         RepaintRecorder recorder;
         g.installEventFilter(&recorder);

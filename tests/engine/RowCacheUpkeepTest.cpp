@@ -216,7 +216,10 @@ TEST(RowCacheUpkeep, HitRectanglesGoWithTheirRowsPictures)
     // A row scrolled out keeps its rectangles while its picture is cached, and loses them with it.
     const int top = 1500 * 20;
     grid.ScrollPositionY(top);
+    // Settled, and once more: the marks of rows drawn once, past their bound, are all forgotten as the
+    // next is made, which may cost the rows there a paint more before they keep pictures.
     w.paintViewSettled();
+    w.paintView();
     grid.ScrollPositionY(top + 400);
     w.paintView();
     const int scrolledOut = 1505;

@@ -135,10 +135,12 @@ struct RowPaintWindowOf {
     {
         return paint(Rect(0, 0, grid->Width(), grid->Height()), painted);
     }
-    // The view painted twice, as a view that stays unchanged is: a row's first draw keeps no picture,
-    // its second does. Answers the second.
+    // The view painted three times, as a view that stays unchanged is: a row's first draw keeps no
+    // picture, nor does its second where it stands (a window exposed once); its third does. Answers the
+    // third.
     std::shared_ptr<Picture> paintViewSettled()
     {
+        paintView();
         paintView();
         return paintView();
     }

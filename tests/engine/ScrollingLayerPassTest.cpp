@@ -320,8 +320,9 @@ TEST(ScrollingLayerPass, GroupRowsShowWholeFromTheViewsLeftEdge)
 
 // A scroll by one row, then the window repainted as the screen shows it: the rows that stay in view come
 // from their pictures, moved, and only the row that enters is drawn; at zoom 1 and 2, down and up, each
-// from a place where no row was drawn before, painted twice (its rows keep pictures from their second
-// draw). Each scroll's view painted again draws the row that entered once more, into the picture it keeps.
+// from a place where no row was drawn before, painted three times (its rows keep pictures from their
+// third draw where they stand). Each scroll's view painted again twice draws the row that entered at most
+// twice more, the second time into the picture it keeps.
 TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
 {
     for (const double zoom : { 1.0, 2.0 }) {
@@ -334,6 +335,7 @@ TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
         for (const auto& [start, step] : { std::pair { 100, 1 }, std::pair { 500, -1 } }) {
             SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", by " << step);
             w.grid->ScrollPositionY(start * row);
+            w.grid->grab();
             w.grid->grab();
             w.grid->grab();
             for (int i = 0; i < 4; ++i) {
@@ -352,10 +354,44 @@ TEST(ScrollingLayerPass, AOneRowScrollDrawsOnlyTheRowThatEnters)
                 const int entered = w.grid->renders.front().row;
                 w.grid->renders.clear();
                 w.grid->grab();
-                ASSERT_EQ(w.grid->renders.size(), 1u) << "from row " << top;
-                EXPECT_EQ(w.grid->renders.front().row, entered);
+                w.grid->grab();
+                ASSERT_LE(w.grid->renders.size(), 2u) << "from row " << top;
+                for (const auto& r : w.grid->renders)
+                    EXPECT_EQ(r.row, entered);
+                EXPECT_TRUE(w.grid->maps->rowPictureCached(w.grid->cacheKeyOfRow(entered)))
+                    << "row " << entered;
             }
         }
+    }
+}
+
+// A view repainted whole where it stands (an expose, a theme change) draws its rows again without
+// keeping pictures, which would take new memory: at the first such repaint no row keeps one, at the next
+// every row in view does, and each shows alike every time.
+TEST(ScrollingLayerPass, AnUnchangedViewKeepsItsRowsPicturesFromItsThirdPaint)
+{
+    RowPaintWindow w(300, 200);
+    fillRows(*w.grid->iDataSource, 100);
+    w.settle();
+    w.grid->ScrollPositionY(10 * 20);
+    const EngineMaps& m = *w.grid->maps;
+    const int top = w.grid->iScrollPosition();
+    const int inView = 200 / 20;
+    std::vector<QRgb> first;
+    for (int paint = 1; paint <= 3; ++paint) {
+        SCOPED_TRACE(paint);
+        const std::shared_ptr<Picture> view = w.paintView();
+        int cached = 0;
+        for (int r = top; r < top + inView; ++r) {
+            cached += int(m.rowPictureCached(w.grid->cacheKeyOfRow(r)));
+            const QRgb shown = pixelAt(*view, 150, int(w.grid->RowTopDisplay(r)) + 10);
+            if (paint == 1)
+                first.push_back(shown);
+            else
+                EXPECT_EQ(shown, first[std::size_t(r - top)]) << "row " << r;
+            EXPECT_EQ(shown, w.grid->colourOfRow(r)) << "row " << r;
+        }
+        EXPECT_EQ(cached, paint < 3 ? 0 : inView);
     }
 }
 
@@ -370,6 +406,7 @@ TEST(ScrollingLayerPass, ShortRowsFillingTheViewStayCachedThroughAOneRowScroll)
     w.grid->ScrollPositionY(100 * 8);
     w.grid->grab();
     w.grid->grab();
+    w.grid->grab();
     ASSERT_GT(w.grid->renderCache.lastRowInView - w.grid->renderCache.firstRowInView,
         w.grid->renderCache.CacheRowCount);
     for (int i = 0; i < 4; ++i) {
@@ -378,7 +415,8 @@ TEST(ScrollingLayerPass, ShortRowsFillingTheViewStayCachedThroughAOneRowScroll)
         w.grid->ScrollPositionY(w.grid->ScrollPositionY() + 8);
         w.grid->grab();
         EXPECT_EQ(w.grid->renders.size(), 1u) << "from row " << top;
-        // The row that entered, drawn again unchanged, keeps its picture.
+        // The row that entered, drawn again unchanged twice, keeps its picture.
+        w.grid->grab();
         w.grid->grab();
     }
 }

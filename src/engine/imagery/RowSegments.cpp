@@ -274,6 +274,7 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
     int lastColumn,
     bool meetsArea,
     bool wholeRow,
+    bool shownWhole,
     bool narrowArea,
     bool entering,
     bool smallArea)
@@ -294,7 +295,7 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
         return { {}, true };
     RenderCache& rc = renderCache;
     const quint64 key = RenderCache::firstDrawKey(id, segment, state);
-    const RenderCache::FirstDrawn now { paintsBegun, RowTopDisplay(row), int(ScrollPositionX()) };
+    const RenderCache::FirstDrawn now { paintsBegun, RowTopDisplay(row), int(ScrollPositionX()), shownWhole };
     bool recurs = false;
     if (entering) {
         // Kept from its first draw, as the next small scrolls move it on through the view.
@@ -305,27 +306,31 @@ tbTabulonInternals::FirstDraw tbTabulonInternals::firstDrawOfRowSeg(int row,
         return {};
     }
     if (const auto drawn = rc.drawnOnce.find(key); drawn != rc.drawnOnce.end()) {
-        // Its second draw whole and as it is, in a later paint, wherever a scroll has moved it since: the
-        // cache keeps the picture from now on (what a row shows decides, not where it stands: a window
-        // repainted whole after each scroll draws its rows from their pictures). Another area of the same
-        // paint draws it through the first-draw picture again, and so does the first later paint that
-        // meets only its edge (the rows beside a changed row, whose repaint reaches a few pixels past it:
-        // the Down arrow meets each row so once; the rows at the edge of a page scroll's strip); the next
-        // there keeps it. An area narrower than the row (an overlay bar's thumb, which moves with each
-        // scroll while it shows and meets the rows scrolled under it) keeps it wherever it is.
+        // Its second draw whole and as it is, in a later paint, after a scroll moved it, the view showing
+        // all of it then and now: the cache keeps the picture from now on (what a row shows decides, not
+        // where it stands: a window repainted whole after each scroll draws its rows from their pictures).
+        // A row cut by the view's edge once (the row two pages share, at the bottom of one and the top of
+        // the next) is rather drawn again. Where it stood, the first later paint draws it through a
+        // first-draw picture again, whether it meets the row whole (an expose, a theme change: a picture
+        // would cost new memory, whose page faults take longer than the draw) or only its edge (the rows
+        // beside a changed row, whose repaint reaches a few pixels past it: the Down arrow meets each row
+        // so once; the rows at the edge of a page scroll's strip); the next later paint there keeps it.
+        // Another area of the same paint draws it through the first-draw picture again. An area narrower
+        // than the row (an overlay bar's thumb, which moves with each scroll while it shows and meets the
+        // rows scrolled under it) keeps it wherever it is.
         RenderCache::FirstDrawn& was = drawn->second;
         const bool samePlace = was.top == now.top && was.scrollX == now.scrollX;
         const bool later = was.paint != now.paint;
-        if (later && (narrowArea || wholeRow || (samePlace && was.edgeDrawn))) {
+        if (later && (narrowArea || (samePlace ? was.drawnAgain : wholeRow && shownWhole && was.shownWhole))) {
             keepFirstDrawInCache(key, id, segment, state, width, height);
             rc.drawnOnce.erase(drawn);
             return {};
         }
         recurs = samePlace && later;
-        const bool edgeDrawn = samePlace && (was.edgeDrawn || (later && !wholeRow));
+        const bool drawnAgain = samePlace && (was.drawnAgain || later);
         const quint64 stamp = was.stamp;
         was = now;
-        was.edgeDrawn = edgeDrawn;
+        was.drawnAgain = drawnAgain;
         was.stamp = stamp;
     } else {
         // Bounded like the cache's order: marks forgotten cost a picture at most, made at a later draw.

@@ -113,8 +113,10 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
             const double before = row.y + f.scrolledY;
             const bool entering
                 = f.smallArea && (before >= f.yOff + lastHeight || before + row.h <= f.yOff + f.headingSpace);
+            // None of it cut off by the view's edges or hidden under the heading.
+            const bool shownWhole = row.y >= f.yOff + f.headingSpace && row.y + row.h <= f.yOff + lastHeight;
             const FirstDraw draw = firstDrawOfRowSeg(r, s, f.segmentWidth, row.pictureHeight, first, last,
-                movedIntoArea(f, row), wholeRow, narrow, entering, f.smallArea);
+                movedIntoArea(f, row), wholeRow, shownWhole, narrow, entering, f.smallArea);
             if (draw.outsideArea)
                 continue;
             if (draw.render) {

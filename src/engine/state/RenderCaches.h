@@ -89,16 +89,18 @@ struct RenderCache {
     static constexpr std::size_t kSparePictures = 2;
     std::vector<std::shared_ptr<Picture>> sparePictures;
     // Body row segments drawn once, as they are now, without a picture (key: firstDrawKey): the next
-    // whole draw of one unchanged, in a later paint and wherever a scroll has moved it since, keeps its
-    // picture. A row shown once, as a small table's first frame shows all of them or a page scroll the
-    // rows it brings, then costs no picture memory, nor does a row drawn anew after each change (the
-    // focused row). A change of the row forgets its marks, a change of every row all of them; all
-    // are forgotten past a bound too.
+    // whole draw of one unchanged, in a later paint after a scroll has moved it (the view showing all of
+    // it both times), keeps its picture, and where it stood, the draw after the next. A row shown once,
+    // as a small table's first frame shows all of them or a page scroll the rows it brings, then costs no
+    // picture memory, nor does a window repainted once as it stands (an expose), nor a row drawn anew
+    // after each change (the focused row). A change of the row forgets its marks, a change of every row
+    // all of them; all are forgotten past a bound too.
     struct FirstDrawn {
         quint64 paint = 0; // the canvas's paintsBegun at the draw
         int top = 0; // where it was drawn: its top in the view, the view's horizontal scroll position
         int scrollX = 0;
-        bool edgeDrawn = false; // drawn again there since, by a paint that met only its edge
+        bool shownWhole = false; // the view showed all of it
+        bool drawnAgain = false; // drawn again there since, by a later paint
         quint64 stamp = 0; // the draw that left it in a first-draw picture (FirstDrawPicture::stamp); 0: none
     };
     absl::flat_hash_map<quint64, FirstDrawn> drawnOnce;

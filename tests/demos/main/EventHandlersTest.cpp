@@ -27,8 +27,9 @@ struct LoggedDemoTest : DemoTest {
         log = new EventLog;
         log->PopupMenu1->SelectedRowIndex(4); // Unlimited
         log->Show();
-        // Drawn a second time, the grid's rows keep their pictures: a later paint of a part of the view
-        // (the bars' thumbs fading) draws none, which would log RowWillRender.
+        // Drawn twice more where they stand, the grid's rows keep their pictures: a later paint of a part
+        // of the view (the bars' thumbs fading) draws none, which would log RowWillRender.
+        grid().repaint();
         grid().repaint();
         window->myEventLog(log);
         pass();
