@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 // What one QPainter draws on, and what it holds now. Shared by a Graphics and the children its Clip made.
 struct GraphicsSurface {
@@ -30,6 +31,8 @@ struct GraphicsSurface {
     double defaultScaleY = 1;
     enum class Clearing { Transparent, Fill } clearing = Clearing::Transparent;
     QBrush clearBrush;
+    // On paper, the plain line measured last, until it is drawn (see TextWidth).
+    std::optional<ShapedLine> measuredLine;
 
     // The state the painter holds now, so that only what differs is applied.
     struct Applied {
@@ -748,12 +751,21 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     if (!p)
         return;
     // A line that surely fits needs neither breaking nor shortening: drawn as it is, from the shaping
-    // kept when it was measured or drawn in this font lately.
+    // its measure made on paper, on screen from the one kept when it was measured or drawn in this font
+    // lately.
     if (fitsOnOneLine(font(), text, wrapWidth)) {
-        if (const auto line = reusedShapedLine(text, mState.font))
+        if (mSurface->paged) {
+            std::optional<ShapedLine>& measured = mSurface->measuredLine;
+            if (measured && measured->font().id == mState.font->id && measured->shownText() == text)
+                measured->draw(*p, QPointF(x, y));
+            else
+                p->drawText(QPointF(x, y), text);
+            measured.reset();
+        } else if (const auto line = reusedShapedLine(text, mState.font)) {
             line->draw(*p, QPointF(x, y));
-        else
+        } else {
             p->drawText(QPointF(x, y), text);
+        }
         return;
     }
     if (wrapWidth > 0 && condense) {
@@ -775,11 +787,16 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
 double Graphics::TextWidth(const QString& text)
 {
     const ResolvedFont& f = font();
-    // On paper a plain line is most often measured to place it, and the drawing takes the same shaping.
+    // On paper a plain line is most often measured to place it and drawn next: the drawing takes the
+    // measure's shaping, which goes when it is drawn. Nothing is kept beyond: lines kept for a document's
+    // cells, each its own layout on the heap, outlive the cells drawn between them and scatter the heap.
     // On screen the lines of a view pass by more than they recur: a measure alone costs less than a
     // shaping kept.
-    if (mSurface->paged && fitsOnOneLine(f, text, kMeasureAnyWidth))
-        return keptShapedLine(text, mState.font)->naturalWidth();
+    if (mSurface->paged && fitsOnOneLine(f, text, kMeasureAnyWidth)) {
+        std::optional<ShapedLine>& measured = mSurface->measuredLine;
+        measured.emplace(text, mState.font);
+        return measured->naturalWidth();
+    }
     if (!hasLineBreak(text))
         return f.metrics.horizontalAdvance(text);
     return WrappedText(text, mState.font, 0, WrappedText::Wrap::None).naturalWidth();
