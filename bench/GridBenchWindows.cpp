@@ -30,7 +30,8 @@
 // and at 10^6 rows, the grid alone:
 //   one-row scroll under   the one-row scroll with the heading opaque and translucent (the rows under it
 //   the heading            blurred and tinted) in turn, a step each, in one window, each after an untimed
-//                          scroll in its look: the translucent heading's ratio to the opaque
+//                          whole repaint and scroll in its look (the rows' pictures kept, as in a window
+//                          that shows the look): the translucent heading's ratio to the opaque
 // and, each in a process of its own (this program started again, the contenders taking turns, three
 // rounds), so that nothing Qt or the grid makes once per process is there already:
 //   first window shown     at 10^3 and 10^6 rows, the filled view's window shown until its first whole
@@ -522,11 +523,18 @@ void oneRowScrollUnderTheTranslucentHeading(benchmark::State& state)
         const bool under = steps % 2 == 1;
         if (steps++ % 200 == 0)
             view.scrollToRow(first);
-        // Untimed: the heading drawn anew in its look, then a scroll in it. Switching the heading on
-        // drops the rows' pictures (its cells lose their backgrounds), switching it off does not: the
-        // scroll after it would otherwise pay for pictures that a scroll in a look kept for a while finds.
+        // Untimed: the heading drawn anew in its look, the window repainted whole once more, then a
+        // scroll in it. Switching the heading on drops the rows' pictures (its cells lose their
+        // backgrounds), switching it off does not; the first whole frame draws each row without keeping
+        // its picture, the second keeps it. A window that shows a look for a while has its rows' pictures
+        // (the rows a scroll brings in are kept as they come): without the second frame, the timed scroll
+        // would redraw the rows that the line under the heading, the band and the scroll bar's thumb
+        // meet, in the translucent look only.
         grid.translucentHeading(under);
         waitForFrame(view, view.paints());
+        const int shown = view.paints();
+        view.repaintWhole();
+        waitForFrame(view, shown);
         view.scrollDownOneRow();
         waitForFrame(view, view.paints());
         timeStep(state, view, under ? translucent : opaque, [&] { view.scrollDownOneRow(); });

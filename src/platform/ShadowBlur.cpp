@@ -53,52 +53,84 @@ struct BoxDivisor {
     int multiplier;
 };
 
+// The passes over whole lines, apart and with nothing aliased, run in vectors: also in the machine's
+// wider ones where it has them (the heading's band is blurred every frame).
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+#define WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_VECTORS
+#endif
+
+// A line's values each the sum of `box` values 4 apart (a pixel's channel and its neighbours'), divided.
+WIDE_VECTORS void sumWindows(
+    const int* __restrict from, int* __restrict to, int count, int box, BoxDivisor divide)
+{
+    std::copy(from, from + count, to);
+    for (int j = 1; j < box; ++j) {
+        const int* shifted = from + 4 * j;
+        for (int k = 0; k < count; ++k)
+            to[k] += shifted[k];
+    }
+    const int multiplier = divide.multiplier;
+    for (int k = 0; k < count; ++k)
+        to[k] = (to[k] * multiplier + 32768) >> 16;
+}
+
+WIDE_VECTORS void addValues(const int* __restrict from, int* __restrict to, int count)
+{
+    for (int k = 0; k < count; ++k)
+        to[k] += from[k];
+}
+
+WIDE_VECTORS void divideValues(int* values, int count, BoxDivisor divide)
+{
+    const int multiplier = divide.multiplier;
+    for (int k = 0; k < count; ++k)
+        values[k] = (values[k] * multiplier + 32768) >> 16;
+}
+
 // One box blur of odd width along the rows of 4-channel pixels (values side by side), the pixels past
 // the ends repeating the end pixels.
 void boxBlurRowsHeld(const int* in, int* out, int width, int height, int box)
 {
     const int radius = box / 2;
     const BoxDivisor divide(box);
+    // The pixels whose box lies wholly in the line, and those at the ends whose box reaches past them.
+    const int innerFirst = std::min(radius, width), innerEnd = std::max(innerFirst, width - radius);
     for (int y = 0; y < height; ++y) {
         const int* line = in + std::size_t(y) * width * 4;
         int* blurred = out + std::size_t(y) * width * 4;
-        int sum[4];
-        for (int c = 0; c < 4; ++c) {
-            sum[c] = (radius + 1) * line[c];
-            for (int j = 1; j <= radius; ++j)
-                sum[c] += line[std::min(j, width - 1) * 4 + c];
-        }
-        for (int i = 0; i < width; ++i) {
-            const int* entering = line + std::min(i + radius + 1, width - 1) * 4;
-            const int* leaving = line + std::max(i - radius, 0) * 4;
+        const auto atEnd = [&](int i) {
             for (int c = 0; c < 4; ++c) {
-                blurred[i * 4 + c] = divide(sum[c]);
-                sum[c] += entering[c] - leaving[c];
+                int sum = 0;
+                for (int j = -radius; j <= radius; ++j)
+                    sum += line[std::clamp(i + j, 0, width - 1) * 4 + c];
+                blurred[i * 4 + c] = divide(sum);
             }
-        }
+        };
+        for (int i = 0; i < innerFirst; ++i)
+            atEnd(i);
+        if (innerEnd > innerFirst)
+            sumWindows(line + (innerFirst - radius) * 4, blurred + innerFirst * 4,
+                (innerEnd - innerFirst) * 4, box, divide);
+        for (int i = innerEnd; i < width; ++i)
+            atEnd(i);
     }
 }
 
 // The same down the columns: every value of a row at once, one row after another.
-void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int box, std::vector<int>& sum)
+void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int box)
 {
     const int radius = box / 2;
     const BoxDivisor divide(box);
-    sum.assign(std::size_t(rowValues), 0);
-    for (int j = -radius; j <= radius; ++j) {
-        const int* line = in + std::size_t(std::clamp(j, 0, height - 1)) * rowValues;
-        for (int x = 0; x < rowValues; ++x)
-            sum[std::size_t(x)] += line[x];
-    }
+    const auto row = [&](int y) { return in + std::size_t(std::clamp(y, 0, height - 1)) * rowValues; };
     for (int y = 0; y < height; ++y) {
         int* blurred = out + std::size_t(y) * rowValues;
-        const int* entering = in + std::size_t(std::min(y + radius + 1, height - 1)) * rowValues;
-        const int* leaving = in + std::size_t(std::max(y - radius, 0)) * rowValues;
-        int* s = sum.data();
-        for (int x = 0; x < rowValues; ++x) {
-            blurred[x] = divide(s[x]);
-            s[x] += entering[x] - leaving[x];
-        }
+        const int* first = row(y - radius);
+        std::copy(first, first + rowValues, blurred);
+        for (int j = 1 - radius; j <= radius; ++j)
+            addValues(row(y + j), blurred, rowValues);
+        divideValues(blurred, rowValues, divide);
     }
 }
 
@@ -113,12 +145,37 @@ quint64 laneWord(const quint16* channels)
     return word;
 }
 
+// A line of 8-bit values held in 16 bits, and added to such a line.
+WIDE_VECTORS void widenLine(const uchar* __restrict line, quint16* __restrict sums, int count)
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = line[i];
+}
+
+WIDE_VECTORS void addLine(const uchar* __restrict line, quint16* __restrict sums, int count)
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = quint16(sums[i] + line[i]);
+}
+
+// Two lines of 8-bit values held in 16 bits mixed by weights of 256 in all.
+WIDE_VECTORS void mixLines(const quint16* __restrict upper,
+    const quint16* __restrict lower,
+    quint16 keep,
+    quint16 take,
+    uchar* __restrict line,
+    int count)
+{
+    for (int i = 0; i < count; ++i)
+        line[i] = uchar(quint16(upper[i] * keep + lower[i] * take) >> 8);
+}
+
 // What the coarse blur works in, kept from call to call.
 struct CoarseBlurBuffers {
     // The channels of a row of blocks summed down each column of pixels, then those of each row of
     // blocks spread across the width, 16 bits each.
     std::vector<quint16> lanes;
-    std::vector<int> values, scratch, columnSums; // the blocks' channels, as blurPixels holds them
+    std::vector<int> values, scratch; // the blocks' channels, as blurPixels holds them
     std::vector<quint64> blocks; // a row of blocks' channels in lanes, the last one twice
     // Each column's and each line's first block and the next one's weight, for blocks of `step`.
     std::vector<std::pair<int, quint64>> across, down;
@@ -174,7 +231,7 @@ void blurPixels(QImage& image, double sigma)
     // The four bytes of each pixel blurred side by side, each a channel of its own.
     const int width = image.width(), height = image.height();
     const int rowValues = 4 * width;
-    std::vector<int> values(std::size_t(rowValues) * height), scratch(values.size()), columnSums;
+    std::vector<int> values(std::size_t(rowValues) * height), scratch(values.size());
     for (int y = 0; y < height; ++y) {
         const uchar* line = image.constScanLine(y);
         std::copy(line, line + rowValues, &values[std::size_t(y) * rowValues]);
@@ -183,7 +240,7 @@ void blurPixels(QImage& image, double sigma)
         if (box <= 1)
             continue;
         boxBlurRowsHeld(values.data(), scratch.data(), width, height, box);
-        boxBlurColumnsHeld(scratch.data(), values.data(), rowValues, height, box, columnSums);
+        boxBlurColumnsHeld(scratch.data(), values.data(), rowValues, height, box);
     }
     for (int y = 0; y < height; ++y) {
         uchar* line = image.scanLine(y);
@@ -219,30 +276,32 @@ void blurPixelsCoarsely(QImage& image, double sigma)
     quint16* sums = b.lanes.data();
     for (int by = 0; by < smallHeight; ++by) {
         const int top = by * step, rows = std::min(step, height - top);
-        std::fill_n(sums, rowValues, quint16(0));
-        for (int y = top; y < top + rows; ++y) {
-            const uchar* line = image.constScanLine(y);
-            for (int i = 0; i < rowValues; ++i)
-                sums[i] = quint16(sums[i] + line[i]);
-        }
+        widenLine(image.constScanLine(top), sums, rowValues);
+        for (int y = top + 1; y < top + rows; ++y)
+            addLine(image.constScanLine(y), sums, rowValues);
+        // The blocks' channel sums in lanes, then divided along the whole line; only the last block may
+        // be narrower.
         int* block = &b.values[std::size_t(by) * smallValues];
-        for (int bx = 0; bx < smallWidth; ++bx, block += 4) {
-            const int first = bx * step, columns = std::min(step, width - first);
+        for (int bx = 0; bx < smallWidth; ++bx) {
+            const int first = bx * step, last = std::min(first + step, width);
             quint64 sum = 0;
-            for (int x = first; x < first + columns; ++x)
+            for (int x = first; x < last; ++x)
                 sum += laneWord(sums + std::size_t(x) * 4);
             quint16 channels[4];
             std::memcpy(channels, &sum, sizeof sum);
-            const BoxDivisor divide(rows * columns);
             for (int c = 0; c < 4; ++c)
-                block[c] = divide(channels[c]);
+                block[bx * 4 + c] = channels[c];
         }
+        const int wholeBlocks = width / step;
+        divideValues(block, wholeBlocks * 4, BoxDivisor(rows * step));
+        if (wholeBlocks < smallWidth)
+            divideValues(block + wholeBlocks * 4, 4, BoxDivisor(rows * (width - wholeBlocks * step)));
     }
     for (const int box : boxWidthsFor(sigma / step)) {
         if (box <= 1)
             continue;
         boxBlurRowsHeld(b.values.data(), b.scratch.data(), smallWidth, smallHeight, box);
-        boxBlurColumnsHeld(b.scratch.data(), b.values.data(), smallValues, smallHeight, box, b.columnSums);
+        boxBlurColumnsHeld(b.scratch.data(), b.values.data(), smallValues, smallHeight, box);
     }
 
     // Each pixel lies between the two blocks whose middles are on either side of it, each way, and takes
@@ -268,8 +327,8 @@ void blurPixelsCoarsely(QImage& image, double sigma)
     for (int by = 0; by < smallHeight; ++by) {
         const int* block = &b.values[std::size_t(by) * smallValues];
         for (int bx = 0; bx < smallWidth; ++bx) {
-            const quint16 channels[4]
-                = { quint16(block[bx * 4]), quint16(block[bx * 4 + 1]), quint16(block[bx * 4 + 2]), quint16(block[bx * 4 + 3]) };
+            const quint16 channels[4] = { quint16(block[bx * 4]), quint16(block[bx * 4 + 1]),
+                quint16(block[bx * 4 + 2]), quint16(block[bx * 4 + 3]) };
             std::memcpy(&b.blocks[std::size_t(bx)], channels, sizeof channels);
         }
         b.blocks[std::size_t(smallWidth)] = b.blocks[std::size_t(smallWidth) - 1];
@@ -277,7 +336,8 @@ void blurPixelsCoarsely(QImage& image, double sigma)
         for (int x = 0; x < width; ++x) {
             const auto [first, weight] = b.across[std::size_t(x)];
             const quint64 mixed
-                = ((b.blocks[std::size_t(first)] * (256 - weight) + b.blocks[std::size_t(first) + 1] * weight) >> 8)
+                = ((b.blocks[std::size_t(first)] * (256 - weight) + b.blocks[std::size_t(first) + 1] * weight)
+                      >> 8)
                 & 0x00ff00ff00ff00ffu;
             std::memcpy(wide + std::size_t(x) * 4, &mixed, sizeof mixed);
         }
@@ -286,9 +346,6 @@ void blurPixelsCoarsely(QImage& image, double sigma)
         const auto [first, weight] = b.down[std::size_t(y)];
         const quint16* upper = &b.lanes[std::size_t(first) * rowValues];
         const quint16* lower = weight == 0 ? upper : upper + rowValues;
-        const quint16 keep = quint16(256 - weight), take = quint16(weight);
-        uchar* line = image.scanLine(y);
-        for (int i = 0; i < rowValues; ++i)
-            line[i] = uchar(quint16(upper[i] * keep + lower[i] * take) >> 8);
+        mixLines(upper, lower, quint16(256 - weight), quint16(weight), image.scanLine(y), rowValues);
     }
 }
