@@ -523,18 +523,20 @@ void oneRowScrollUnderTheTranslucentHeading(benchmark::State& state)
         const bool under = steps % 2 == 1;
         if (steps++ % 200 == 0)
             view.scrollToRow(first);
-        // Untimed: the heading drawn anew in its look, the window repainted whole once more, then a
+        // Untimed: the heading drawn anew in its look, the window repainted whole twice more, then a
         // scroll in it. Switching the heading on drops the rows' pictures (its cells lose their
-        // backgrounds), switching it off does not; the first whole frame draws each row without keeping
-        // its picture, the second keeps it. A window that shows a look for a while has its rows' pictures
-        // (the rows a scroll brings in are kept as they come): without the second frame, the timed scroll
-        // would redraw the rows that the line under the heading, the band and the scroll bar's thumb
-        // meet, in the translucent look only.
+        // backgrounds), switching it off does not; a row drawn where it stands keeps its picture at its
+        // third draw there. A window that shows a look for a while has its rows' pictures (the rows a
+        // scroll brings in are kept as they come): without these frames, the timed scroll would redraw
+        // the rows that the line under the heading, the band and the scroll bar's thumb meet, in the
+        // translucent look only.
         grid.translucentHeading(under);
         waitForFrame(view, view.paints());
-        const int shown = view.paints();
-        view.repaintWhole();
-        waitForFrame(view, shown);
+        for (int frame = 0; frame < 2; ++frame) {
+            const int shown = view.paints();
+            view.repaintWhole();
+            waitForFrame(view, shown);
+        }
         view.scrollDownOneRow();
         waitForFrame(view, view.paints());
         timeStep(state, view, under ? translucent : opaque, [&] { view.scrollDownOneRow(); });
