@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -48,35 +49,44 @@ QTemporaryDir& scratch()
     return dir;
 }
 
-// The file, written once through Qt's driver in one transaction.
-QString databaseFile()
+// A file of the scratch folder, written the first time it is asked for through Qt's driver.
+template <typename Fill>
+QString writtenOnce(const QString& name, Fill fill)
 {
-    const QString file = scratch().filePath(QStringLiteral("bench.sqlite"));
-    static bool written = false;
-    if (!written) {
+    const QString file = scratch().filePath(name);
+    if (!QFile::exists(file)) {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
             db.setDatabaseName(file);
             db.open();
             QSqlQuery query(db);
-            query.exec(QStringLiteral("create table Items (Item_ID integer primary key, Name text, Category text, "
-                                      "Price real, Added date)"));
-            db.transaction();
-            query.prepare(QStringLiteral("insert into Items values (?, ?, ?, ?, ?)"));
-            for (int i = 0; i < kTableRows; ++i) {
-                query.addBindValue(i + 1);
-                query.addBindValue(bench::cellText(i, 1));
-                query.addBindValue(QStringLiteral("Category %1").arg(i % 37));
-                query.addBindValue(double(i % 10000) / 7);
-                query.addBindValue(QStringLiteral("2020-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
-                query.exec();
-            }
-            db.commit();
+            fill(db, query);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("writer"));
-        written = true;
     }
     return file;
+}
+
+// The file, written in one transaction.
+QString databaseFile()
+{
+    return writtenOnce(QStringLiteral("bench.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
+        query.exec(QStringLiteral("create table Items (Item_ID integer primary key, Name text, Category text, "
+                                  "Price real, Added date)"));
+        db.transaction();
+        query.prepare(QStringLiteral("insert into Items values (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kTableRows; ++i) {
+            query.addBindValue(i + 1);
+            query.addBindValue(bench::cellText(i, 1));
+            query.addBindValue(QStringLiteral("Category %1").arg(i % 37));
+            query.addBindValue(double(i % 10000) / 7);
+            query.addBindValue(QStringLiteral("2020-%1-%2")
+                                   .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                   .arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+            query.exec();
+        }
+        db.commit();
+    });
 }
 
 QString statement(int rows)
@@ -267,24 +277,13 @@ constexpr qint64 kLargeBytes = 200ll << 20;
 
 QString largeValuesFile()
 {
-    const QString file = scratch().filePath(QStringLiteral("large.sqlite"));
-    static bool written = false;
-    if (!written) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
-            db.setDatabaseName(file);
-            db.open();
-            QSqlQuery query(db);
-            query.exec(QStringLiteral("create table Notes (Name text, Body text)"));
-            query.exec(QStringLiteral("insert into Notes values ('big', replace(hex(zeroblob(%1)), '00', 'ab'))")
-                           .arg(kLargeBytes / 2));
-            query.exec(QStringLiteral("create table Files (Name text, Data blob)"));
-            query.exec(QStringLiteral("insert into Files values ('big', zeroblob(%1))").arg(kLargeBytes));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
-        written = true;
-    }
-    return file;
+    return writtenOnce(QStringLiteral("large.sqlite"), [](QSqlDatabase&, QSqlQuery& query) {
+        query.exec(QStringLiteral("create table Notes (Name text, Body text)"));
+        query.exec(QStringLiteral("insert into Notes values ('big', replace(hex(zeroblob(%1)), '00', 'ab'))")
+                       .arg(kLargeBytes / 2));
+        query.exec(QStringLiteral("create table Files (Name text, Data blob)"));
+        query.exec(QStringLiteral("insert into Files values ('big', zeroblob(%1))").arg(kLargeBytes));
+    });
 }
 
 long statusKilobytes(const char* field)
