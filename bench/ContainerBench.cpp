@@ -140,7 +140,7 @@ void registerFor(bool withContainer)
     benchmark::RegisterBenchmark((name + "page scroll frame").c_str(),
         [=](benchmark::State& s) { scrollFrames(s, withContainer, kPageRows, "page scroll frame"); })
         ->UseManualTime()
-        ->Iterations(60)
+        ->Iterations(400)
         ->Unit(benchmark::kMicrosecond);
 }
 // Each grid draws a few frames first, so that what Qt makes once per process (fonts, the style's
