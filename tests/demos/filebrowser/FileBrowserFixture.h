@@ -1,5 +1,5 @@
 // Temporary folder trees for the file browser's tests, pictures written into them, the window over them
-// driven by real events, and a meter of the event loop's longest stall.
+// driven by real events, and a count of the event loop's turns while work goes on.
 #pragma once
 
 #include "FileBrowserWindow.h"
@@ -7,7 +7,6 @@
 #include "FolderItem.h"
 #include "MessageBox.h"
 #include "Tabulon.h"
-#include "StallProbe.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -17,8 +16,27 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+
+// Counts, while it lives, the turns of the event loop at which `during` holds: work done in slices between
+// the window's other events shows at more than one. (How long a turn takes: tabulon_bench_filebrowser.)
+class TurnsWhile {
+public:
+    explicit TurnsWhile(std::function<bool()> during)
+        : mDuring(std::move(during))
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { count += mDuring() ? 1 : 0; });
+        mTimer.start(0);
+    }
+    int count = 0;
+
+private:
+    std::function<bool()> mDuring;
+    QTimer mTimer;
+};
 
 // Writes a file of size bytes (or of the given content) at path, making its folders.
 inline void writeFile(const QString& path, const QByteArray& content)

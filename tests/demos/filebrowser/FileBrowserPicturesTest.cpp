@@ -70,7 +70,7 @@ TEST_F(BrowserWindowTest, PagingThroughManyPicturesKeepsAFixedNumberOfThumbnails
 }
 
 // FIFOs named like pictures, listed before a real picture: none is ever opened (a writer finds no reader
-// on them), the real picture still gets its thumbnail, and the window closes at once.
+// on them), the real picture still gets its thumbnail, and closing the window opens none.
 TEST_F(BrowserWindowTest, FifosNamedLikePicturesAreNeverOpenedAndHoldNothingUp)
 {
     const QStringList fifos { "a.png", "b.jpg", "c.tif", "d.png", "e.JPG" };
@@ -78,21 +78,25 @@ TEST_F(BrowserWindowTest, FifosNamedLikePicturesAreNeverOpenedAndHoldNothingUp)
     for (const QString& name : fifos)
         ASSERT_EQ(::mkfifo(QFile::encodeName(path("root/" + name)).constData(), 0644), 0);
     writePicture(path("root/z.png"), 40, 30);
-    // Should a FIFO be opened after all, a writer lets its reader go, so that the test ends.
+    // Should a FIFO be opened after all, a writer lets its reader go, so that the test ends, and counts it.
     std::atomic<bool> finished { false };
+    std::atomic<int> released { 0 };
     std::thread releaser([&] {
         for (int i = 0; i < 400 && !finished; ++i)
             QThread::msleep(50);
         for (const QString& name : fifos) {
             const int writer
                 = ::open(QFile::encodeName(path("root/" + name)).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
+            if (writer >= 0) {
+                ++released;
                 ::close(writer);
+            }
         }
     });
     const auto release = qScopeGuard([&] {
         finished = true;
-        releaser.join();
+        if (releaser.joinable())
+            releaser.join();
     });
 
     ASSERT_NO_FATAL_FAILURE(open());
@@ -110,9 +114,10 @@ TEST_F(BrowserWindowTest, FifosNamedLikePicturesAreNeverOpenedAndHoldNothingUp)
         if (writer >= 0)
             ::close(writer);
     }
-    StallProbe meter;
     closeWindow();
-    EXPECT_LT(meter.longestMilliseconds(), StallProbe::allowed) << "closing";
+    finished = true;
+    releaser.join();
+    EXPECT_EQ(released, 0) << "a FIFO was opened while the window closed";
 }
 
 // Pictures listed while they were being written (0 bytes) give no thumbnail; once written, they get one
