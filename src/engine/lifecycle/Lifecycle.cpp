@@ -128,7 +128,12 @@ void tbTabulonInternals::Event_Deactivated()
     // Outside opening and closing there is no press, drag or edit to abandon, and no host to tell.
     if (!isOpen)
         return;
-    iInvalidateHeader();
+    // The heading takes the inactive colours; what it shows, and so its height, stays: it is drawn anew,
+    // not measured (a window closing deactivates its grids while its own handlers are going).
+    layoutCache.headingspace = -1;
+    maps->RenderedHeading.emplace();
+    Refresh(false);
+    AdjustVibrantHeader();
     timers.HoldingTimer->Mode(0);
     rowDrag.DraggingRows.clear();
     reset_rowtops(0);
