@@ -720,6 +720,7 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
     const Bands lockedRowsAndColumn { "locked rows and a locked column", 2, 1, 0, 0 };
     const Bands insetOverLocked { "locked rows and a locked column in an inset of 12", 2, 1, 0, 12 };
     const Bands none { "no band", 0, 0, 0, 0 };
+    const Bands openInBands { "open folders over every band and an inset of 4", 2, 1, 2, 4, false, false, true };
     using G = Gesture;
     struct Case {
         const char* name;
@@ -768,6 +769,12 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
         { "a right click after a date chooser", footers, 1,
             { { G::Pinch, 0.524, 0.375, 150 }, { G::Click, 0.027, 0.243 }, { G::Click, 0.73, 0.262 },
                 { G::Click, 0.761, 0.837 }, { G::RightClick, 0.902, 0.608 } } },
+        // A group row's grid lines end where it does, short of the view's right edge by the inset: none
+        // is drawn on into the inset, at the row's place or at any other.
+        { "a group row in view after a column edge drag and pinches", openInBands, 1.5,
+            { { G::FoldClick, 0.5, 0.5, 0 }, { G::Pinch, 0.687, 0.915, 75 }, { G::FolderTriangle, 0.04, 0.487, 1 },
+                { G::HeadingDrag, 0.162, 0.352, 7, true, 1, false, 0.5, 0.5, true }, { G::Pinch, 0.284, 0.517, 150 },
+                { G::Drag, 0.62, 0.73, 0, false, 0, false, 0.612, 0.787 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");

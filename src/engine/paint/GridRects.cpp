@@ -8,7 +8,8 @@
 // body rows to the locked columns, of locked and footer rows to the corner. A cell that a span or a
 // taller cell covers has none: the covering cell's rectangle stands for it. Row 0's rectangles reach one
 // unit higher, so that the line above the first row shows. A filler rectangle fills the rest of each row
-// to the layer's right edge, in the body dictionary whatever the row.
+// but a group row (which spans the view) to the layer's right edge, at the row's place, in the body
+// dictionary whatever the row.
 //
 // With plain grid lines: the top of every painted row, and the bottom of the last row of each class
 // (locked, body, footer), in g; and after the loop the edges of the visible columns, from the column
@@ -46,7 +47,7 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
         return;
 
     const qint64 stride = qint64(f.columnCount) + 1;
-    // The row's last rectangle and its column, even when covered (none).
+    // The row's last rectangle as placed and its column, even when covered (none).
     std::optional<DoubleRect> last;
     int lastColumn = -1;
     // The cell's rectangle at the row's top; row 0's a unit higher when stepUp.
@@ -55,13 +56,12 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
         lastColumn = c;
         if (!last)
             return std::nullopt;
-        DoubleRect rect = *last;
-        rect.top(row.y);
+        last->top(row.y);
         if (stepUp && r == 0) {
-            rect.top(rect.top() - 1);
-            rect.height(rect.height() + 1);
+            last->top(last->top() - 1);
+            last->height(last->height() + 1);
         }
-        return rect;
+        return last;
     };
     const bool group = r < f.rowCount && iRowIsGroup(r);
     if (f.lockedColumnCount > 0 && !group) {
@@ -77,9 +77,10 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
             (body ? f.bodyGridRects : f.fixedRowGridRects).try_emplace(stride * r + c, *rect);
     }
 
-    // No filler after the spare position: its key would be the next row's first cell.
+    // No filler after the spare position: its key would be the next row's first cell. Nor after a group
+    // row, which spans the view wherever it is scrolled: right of it lies the inset alone.
     const double layerRight = ScrollingLayerWidth() * lZoom;
-    if (!last || lastColumn >= f.columnCount || layerRight <= last->right())
+    if (group || !last || lastColumn >= f.columnCount || layerRight <= last->right())
         return;
     DoubleRect filler = *last;
     filler.left(last->right());
