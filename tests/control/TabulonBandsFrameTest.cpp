@@ -7,8 +7,8 @@
 // sequence is cut down to the shortest that still fails before it is reported.
 //
 // Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2_*). TABULON_FRAME_STEPS
-// sets the steps of each sequence and TABULON_FRAME_SEEDS the sequences of each band and zoom, for a
-// longer hunt than ctest affords.
+// sets the steps of each sequence, TABULON_FRAME_SEEDS the sequences of each band and zoom and
+// TABULON_FRAME_FIRST_SEED the first of them, for a longer hunt than ctest affords.
 #include "ControlFixture.h"
 #include "DesktopMenuItem.h"
 #include "NativePopupMenu.h"
@@ -775,6 +775,12 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
             { { G::FoldClick, 0.5, 0.5, 0 }, { G::Pinch, 0.687, 0.915, 75 }, { G::FolderTriangle, 0.04, 0.487, 1 },
                 { G::HeadingDrag, 0.162, 0.352, 7, true, 1, false, 0.5, 0.5, true }, { G::Pinch, 0.284, 0.517, 150 },
                 { G::Drag, 0.62, 0.73, 0, false, 0, false, 0.612, 0.787 } } },
+        // An editor a scroll into view slides in from the left edge is drawn whole where it stops, its
+        // frame's rounded corners as a whole repaint draws them.
+        { "an edit begun in a column partly scrolled out on the left", lockedRows, 1.5,
+            { { G::Pinch, 0.207, 0.797, 100 }, { G::Drag, 0.677, 0.27, 0, false, 0, false, 0.71, 0.217, true },
+                { G::Key, 0.5, 0.5, Qt::Key_Left }, { G::Pinch, 0.613, 0.956, 150, false, 0, true },
+                { G::CellClick, 0.5, 0.5, -1, false, 3 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");
@@ -955,10 +961,11 @@ TEST(TabulonBandsFrame, RandomGesturesShowWhatAWholeRepaintDraws)
 {
     const int steps = fromEnvironment("TABULON_FRAME_STEPS", sequenceSteps(10));
     const int seeds = fromEnvironment("TABULON_FRAME_SEEDS", 1);
+    const int firstSeed = fromEnvironment("TABULON_FRAME_FIRST_SEED", 0);
     int frames = 0;
     for (std::size_t b = 0; b < std::size(kBands); ++b) {
         for (std::size_t z = 0; z < std::size(kZooms); ++z) {
-            for (int seed = 0; seed < seeds; ++seed) {
+            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
                 const Bands& bands = kBands[b];
                 const double zoom = kZooms[z];
                 const quint32 seedValue = quint32(1000 * b + 100 * z + seed);

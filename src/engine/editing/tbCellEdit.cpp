@@ -258,10 +258,15 @@ void tbCellEdit::Reposition(int left, int top, int width, int height, bool grow)
     } else if (scroller) {
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
+    const QRect before = geometry();
     Left(left);
     Top(top);
     Width(width);
     Height(height);
+    // Qt moves a filled widget's pixels and paints only the strip the move uncovered, and an antialiased
+    // frame drawn clipped to a strip differs from one drawn whole: a moved editor is painted whole.
+    if (geometry().topLeft() != before.topLeft())
+        update();
 }
 
 void tbCellEdit::setAllowFocusRing(bool value)
