@@ -45,8 +45,13 @@ TEST(TabulonTranslucentHeading, RowsUnderTheHeadingShowThroughItBlurredUnderShar
         const QRect cell = g.CalculateRectForCellAt(0, c).toQRectF().toRect();
         return QRect(cell.left() + 4, 2, cell.width() - 8, 15);
     };
-    const QRect overColumn0 = overColumn(0), overColumn2 = overColumn(2);
     const QImage clear = gridOnScreen(w);
+    // In the image's pixels, at any device pixel ratio.
+    const double ratio = clear.devicePixelRatio();
+    const auto inPixels = [ratio](const QRect& r) {
+        return QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toRect();
+    };
+    const QRect overColumn0 = inPixels(overColumn(0)), overColumn2 = inPixels(overColumn(2));
     const QRgb nothingUnder = clear.pixel(overColumn2.center());
     EXPECT_LT(std::abs(qRed(nothingUnder) - qBlue(nothingUnder)), 10);
 
@@ -54,7 +59,6 @@ TEST(TabulonTranslucentHeading, RowsUnderTheHeadingShowThroughItBlurredUnderShar
     g.ScrollPositionY(120);
     w.pass(50);
     const QImage shown = keepTestImage(gridOnScreen(w));
-    ASSERT_EQ(shown.devicePixelRatio(), 1);
     const QRgb tinted = shown.pixel(overColumn2.center());
     EXPECT_GT(qRed(tinted) - qBlue(tinted), 30) << "the red row tints the band";
     EXPECT_GT(qRed(tinted) + qGreen(tinted) + qBlue(tinted), 3 * 128) << "under a light tint";
