@@ -721,6 +721,8 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
     const Bands insetOverLocked { "locked rows and a locked column in an inset of 12", 2, 1, 0, 12 };
     const Bands none { "no band", 0, 0, 0, 0 };
     const Bands openInBands { "open folders over every band and an inset of 4", 2, 1, 2, 4, false, false, true };
+    const Bands translucentHeading { "the translucent heading", 0, 0, 0, 0, true };
+    const Bands inset { "an inset of 12", 0, 0, 0, 12 };
     using G = Gesture;
     struct Case {
         const char* name;
@@ -781,6 +783,22 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
             { { G::Pinch, 0.207, 0.797, 100 }, { G::Drag, 0.677, 0.27, 0, false, 0, false, 0.71, 0.217, true },
                 { G::Key, 0.5, 0.5, Qt::Key_Left }, { G::Pinch, 0.613, 0.956, 150, false, 0, true },
                 { G::CellClick, 0.5, 0.5, -1, false, 3 } } },
+        // An editor over a column a few pixels wide paints the same each time: a line edit with no room
+        // for text would scroll it to and fro at every paint.
+        { "an edit in a column dragged nearly shut, then pinches", translucentHeading, 0.75,
+            { { G::Pinch, 0.227, 0.084, 100 }, { G::HeadingDrag, 0.5, 0.5, 54, false, 2, true },
+                { G::Trackpad, 0.811, 0.854, -24, true }, { G::HeadingDrag, 0.5, 0.5, -89, true, 2 },
+                { G::CellClick, 0.5, 0.5, -1, false, 0, true }, { G::Click, 0.554, 0.561 }, { G::Click, 0.378, 0.696 },
+                { G::Key, 0.5, 0.5, Qt::Key_Tab, true }, { G::Click, 0.288, 0.463 }, { G::Key, 0.5, 0.5, Qt::Key_PageDown },
+                { G::Key, 0.5, 0.5, Qt::Key_Left }, { G::Key, 0.5, 0.5, Qt::Key_Tab }, { G::Key, 0.5, 0.5, Qt::Key_Home },
+                { G::Pinch, 0.352, 0.062, 150 }, { G::Pinch, 0.194, 0.791, 75 } } },
+        // Two columns' rectangles share the pixel of the line between them at zoom 1.5: the line stays
+        // where it is as the left one scrolls out of view, so a one-pixel scroll moves it one pixel.
+        { "a pixel sideways as a column's right edge leaves the view", inset, 1,
+            { { G::HeadingDrag, 0.5, 0.5, -42, true, 3, false, 0.5, 0.5, true }, { G::Key, 0.5, 0.5, Qt::Key_Down },
+                { G::HeadingDrag, 0.5, 0.5, -109, false, 3 }, { G::HeadingDrag, 0.5, 0.5, -50, false, 2, false, 0.5, 0.5, true },
+                { G::Pinch, 0.393, 0.483, 200 }, { G::Pinch, 0.025, 0.36, 100 }, { G::Pinch, 0.452, 0.019, 150 },
+                { G::HeadingClick, 0.007 }, { G::Trackpad, 0.682, 0.943, -1, true } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");

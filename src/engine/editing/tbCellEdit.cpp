@@ -8,6 +8,7 @@
 #include "exchange/PasteText.h"
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -258,6 +259,11 @@ void tbCellEdit::Reposition(int left, int top, int width, int height, bool grow)
     } else if (scroller) {
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
+    // A line edit narrower than its frame and margins has no room for text, and Qt then scrolls its text
+    // to and fro at every paint: over a column that narrow the editor is as wide as Qt's smallest line
+    // edit (room for its widest character).
+    if (!mMultiline && mFieldPointerTarget)
+        width = std::max(width, mFieldPointerTarget->minimumSizeHint().width());
     const QRect before = geometry();
     Left(left);
     Top(top);

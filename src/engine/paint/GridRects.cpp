@@ -70,8 +70,11 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
                 (body ? f.lockedColumnGridRects : f.cornerGridRects)[stride * r + c] = *rect;
         }
     }
-    // Past the last column (c = columnCount) the empty area right of it, under the spare key.
-    const int first = std::max(f.lockedColumnCount, std::max(0, f.firstVisibleColumn));
+    // Past the last column (c = columnCount) the empty area right of it, under the spare key. From the
+    // column before the first in view: two neighbours' rectangles can share a pixel at the line between
+    // them, which is drawn as the left one's right edge, so it stays where it is when the left one has
+    // just scrolled out.
+    const int first = std::max(f.lockedColumnCount, std::max(0, f.firstVisibleColumn - 1));
     for (int c = first; c <= f.lastVisibleColumn; ++c) {
         if (const std::optional<DoubleRect> rect = place(c, true))
             (body ? f.bodyGridRects : f.fixedRowGridRects).try_emplace(stride * r + c, *rect);
