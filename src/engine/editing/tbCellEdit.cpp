@@ -8,6 +8,7 @@
 #include "exchange/PasteText.h"
 
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -260,10 +261,13 @@ void tbCellEdit::Reposition(int left, int top, int width, int height, bool grow)
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     // A line edit narrower than its frame and margins has no room for text, and Qt then scrolls its text
-    // to and fro at every paint: over a column that narrow the editor is as wide as Qt's smallest line
-    // edit (room for its widest character).
-    if (!mMultiline && mFieldPointerTarget)
-        width = std::max(width, mFieldPointerTarget->minimumSizeHint().width());
+    // to and fro at every paint: over a column that narrow the editor keeps room for one character (Qt's
+    // smallest line edit has room for its widest).
+    if (!mMultiline && mFieldPointerTarget) {
+        const QFontMetrics metrics = mFieldPointerTarget->fontMetrics();
+        const int frame = mFieldPointerTarget->minimumSizeHint().width() - metrics.maxWidth();
+        width = std::max(width, frame + metrics.averageCharWidth());
+    }
     const QRect before = geometry();
     Left(left);
     Top(top);
