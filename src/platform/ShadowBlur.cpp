@@ -61,21 +61,6 @@ struct BoxDivisor {
 #define WIDE_VECTORS
 #endif
 
-// A line's values each the sum of `box` values 4 apart (a pixel's channel and its neighbours'), divided.
-WIDE_VECTORS void sumWindows(
-    const int* __restrict from, int* __restrict to, int count, int box, BoxDivisor divide)
-{
-    std::copy(from, from + count, to);
-    for (int j = 1; j < box; ++j) {
-        const int* shifted = from + 4 * j;
-        for (int k = 0; k < count; ++k)
-            to[k] += shifted[k];
-    }
-    const int multiplier = divide.multiplier;
-    for (int k = 0; k < count; ++k)
-        to[k] = (to[k] * multiplier + 32768) >> 16;
-}
-
 WIDE_VECTORS void addValues(const int* __restrict from, int* __restrict to, int count)
 {
     for (int k = 0; k < count; ++k)
@@ -87,6 +72,19 @@ WIDE_VECTORS void divideValues(int* values, int count, BoxDivisor divide)
     const int multiplier = divide.multiplier;
     for (int k = 0; k < count; ++k)
         values[k] = (values[k] * multiplier + 32768) >> 16;
+}
+
+// A line's values each the sum of `box` values 4 apart (a pixel's channel and its neighbours'), divided.
+WIDE_VECTORS void sumWindows(
+    const int* __restrict from, int* __restrict to, int count, int box, BoxDivisor divide)
+{
+    std::copy(from, from + count, to);
+    for (int j = 1; j < box; ++j) {
+        const int* shifted = from + 4 * j;
+        for (int k = 0; k < count; ++k)
+            to[k] += shifted[k];
+    }
+    divideValues(to, count, divide);
 }
 
 // One box blur of odd width along the rows of 4-channel pixels (values side by side), the pixels past

@@ -1,7 +1,8 @@
 // What the screen shows beside the bands that stay in place (locked rows, a locked column, footer rows, an
-// inset, the translucent heading, a heading wrapped to three lines) and with open folders: random sequences of real gestures (wheel, trackpad, keys, clicks,
-// pinches, heading clicks, folder triangles, edits, resizes, drags that select rows, lift rows, move column
-// edges and headings, right clicks, pop-up and date cells) on a shown grid, each frame as the window's
+// inset, the translucent heading, a heading wrapped to three lines) and with open folders: random
+// sequences of real gestures (wheel, trackpad, keys, clicks, pinches, heading clicks, folder triangles,
+// edits, resizes, drags that select rows, lift rows, move column edges and headings, right clicks, pop-up
+// and date cells) on a shown grid, each frame as the window's
 // backing store holds it compared pixel for pixel with a whole repaint of the same state, and at the end
 // the scroll ranges and the heading compared with a grid set up afresh on the same rows. A failing
 // sequence is cut down to the shortest that still fails before it is reported.

@@ -9,9 +9,9 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 // Edit > Paste in a text control of the editor: the owner may take it; else the clipboard's text
