@@ -158,6 +158,33 @@ void writeWalWithCommittedRows(const QString& file, bool shm)
     }
 }
 
+// A database as a writer stopped mid-transaction leaves it: Items (Item_ID, Name) with 200 rows committed,
+// then a transaction that renames every row and deletes half of them, its changes spilled into the file
+// (the writer's cache holds a few pages), the old pages in the journal beside it. No process holds it.
+void writeHotJournal(const QString& file)
+{
+    QTemporaryDir elsewhere;
+    const QString original = elsewhere.filePath("original.sqlite");
+    {
+        SQLiteDatabase db(original);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Items (Item_ID integer primary key, Name text)");
+        db.ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+                      "insert into Items select i, 'Item ' || i || ' ' || hex(zeroblob(500)) from n");
+    }
+    const QByteArray committed = readFile(original);
+    SQLiteDatabase writer(original);
+    writer.Connect();
+    writer.ExecuteSQL("pragma cache_size = 2");
+    writer.ExecuteSQL("begin");
+    writer.ExecuteSQL("update Items set Name = 'changed ' || Item_ID");
+    writer.ExecuteSQL("delete from Items where Item_ID > 100");
+    for (const QString suffix : { "", "-journal" })
+        ASSERT_TRUE(QFile::copy(original + suffix, file + suffix)) << suffix.toStdString();
+    ASSERT_NE(readFile(file), committed);
+    writer.ExecuteSQL("rollback");
+}
+
 // Once its patience is out, opens the pipe for writing again and again, which lets a reader that waits
 // for a writer go on; fired tells whether it had to.
 class PipeWatchdog {
@@ -997,6 +1024,33 @@ TEST_F(DataBaseWindowTest, AWalDatabaseInAnyStateIsReadWithoutWritingBesideIt)
         const QStringList changed = changedEntries(before, folderState(folder));
         EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
     }
+}
+
+// A database whose writer was stopped mid-transaction, its journal left hot beside it, shows its rows as
+// last committed: the journal is rolled back in a private copy, and every file of its folder stays as it
+// was.
+TEST_F(DataBaseWindowTest, ADatabaseWithAHotJournalShowsItsCommittedRowsWithoutWritingBesideIt)
+{
+    const QString folder = dir.filePath("hot");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath("hot.sqlite");
+    writeHotJournal(file);
+    const auto before = folderState(folder);
+    ASSERT_EQ(before.size(), 2u);
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(records().RowCount(), 200);
+    EXPECT_EQ(records().Cell(199, 1), "Item 200 " + QString(1000, '0'));
+    w().tfQuery->Text("select count(*) from Items where Name like 'changed%'");
+    click(w().pbRunQuery);
+    EXPECT_EQ(column(records(), 0), QStringList { "0" });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    window->close();
+    delete window.data();
+    const QStringList changed = changedEntries(before, folderState(folder));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
 }
 
 // A side file that is no regular file is refused at once, as the database file itself is: SQLite would
