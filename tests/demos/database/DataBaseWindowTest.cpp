@@ -870,6 +870,56 @@ TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// Tables of 1,000 and of 2,000 fields, as many as SQLite allows, open with every field: the query of the
+// choices reads each field as one column, a text's start apart from the rest and a BLOB as its size, as in
+// any other table. Whatever its declared type, a field may hold a value of any kind.
+TEST_F(DataBaseWindowTest, ATableOfAsManyFieldsAsSQLiteAllowsOpensWithEveryField)
+{
+    const QString file = dir.filePath("wide.sqlite");
+    const QString longText = QString("ab").repeated(kLongestCellText);
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        for (const int count : { 1000, 2000 }) {
+            QStringList declared, values;
+            for (int i = 1; i <= count; ++i) {
+                declared << QString("f%1 %2").arg(i).arg(i % 2 ? "integer" : "text");
+                values << (i % 4 == 0 ? QString("'text %1'").arg(i)
+                        : i % 4 == 1  ? QString::number(i)
+                        : i % 4 == 2  ? QString("zeroblob(%1)").arg(i)
+                                      : QString("null"));
+            }
+            db.ExecuteSQL(QString("create table Wide%1 (%2)").arg(count).arg(declared.join(", ")));
+            db.ExecuteSQL(QString("insert into Wide%1 values (%2)").arg(count).arg(values.join(", ")));
+            db.ExecuteSQL(QString("insert into Wide%1 (f%1) values (?)").arg(count), { longText });
+        }
+    }
+    open();
+    drop(&records(), { file });
+    for (const int count : { 1000, 2000 }) {
+        SCOPED_TRACE(count);
+        if (count == 2000)
+            w().popTableNames->SelectedRowIndex(1);
+        ASSERT_TRUE(queryAndLoad());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_EQ(records().ColumnCount(), count);
+        ASSERT_EQ(records().RowCount(), 2);
+        EXPECT_EQ(fields().RowCount(), count);
+        EXPECT_EQ(records().ColumnAttributesAt(count - 1)->Heading, QString("F%1").arg(count));
+        for (const int c : { 0, 1, 2, 3, count - 4, count - 3, count - 2 }) {
+            const int i = c + 1;
+            const QString shown = i % 4 == 0 ? QString("text %1").arg(i)
+                : i % 4 == 1                 ? QString::number(i)
+                : i % 4 == 2                 ? blobText(i)
+                                             : QString();
+            EXPECT_EQ(records().Cell(0, c), shown) << i;
+        }
+        EXPECT_EQ(records().Cell(0, count - 1), QString("text %1").arg(count));
+        EXPECT_EQ(records().Cell(1, count - 1), longText.left(kLongestCellText) + QChar(0x2026));
+        EXPECT_EQ(records().Cell(1, 0), QString());
+    }
+}
+
 TEST_F(DataBaseWindowTest, AwkwardFieldNamesAreQuotedInEveryStatementAndHeadedAsTheyAre)
 {
     const QString file = dir.filePath("odd.sqlite");
