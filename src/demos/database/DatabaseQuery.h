@@ -45,9 +45,12 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     int textLimit = 0,
     const QString& rowid = {});
 
-// The longest text a record cell holds, in UTF-16 units: more than a cell of the widest window shows
-// on its lines, a hundredth of a millisecond to lay out.
-constexpr int kLongestCellText = 65536;
+// The longest text a record cell holds, in UTF-16 units, so that memory follows what cells show: a
+// record row shows one line of its cells' texts, and one line of a cell as wide as the widest window
+// (32,000 points) shows about this many characters of 4 points (the grid's common characters take that
+// and more). The cut shows as the "…" the text ends with: in a cell zoomed out or widened past the
+// window, in a copy of its row and on paper. (Record cells are not edited, and nothing is written back.)
+constexpr int kLongestCellText = 8000;
 
 // What a record cell holds of a value read: a binary value as blobText, a text longer than limit cut
 // there and ended with "…" as a cell's long text is drawn, any other value as it is.

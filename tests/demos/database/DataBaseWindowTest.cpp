@@ -13,9 +13,11 @@
 #include "TestSupport.h"
 #include "Timer.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
@@ -825,6 +827,40 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextItsStart)
         settle(0);
     }
     keepTestImage(w().grab().toImage());
+}
+
+// Many long texts keep what their cells can show: a record row shows one line, and a cell keeps no more
+// of its text than one line of the widest window shows (characters of 4 points and more), its cut said by
+// the "…" it ends with, in the cell as in a copy of its row. (The memory of 10^4 such rows: the database
+// benchmark.)
+TEST_F(DataBaseWindowTest, LongTextsKeepNoMoreThanALineOfTheWidestWindow)
+{
+    constexpr int kRows = 50;
+    const QString file = dir.filePath("notes.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Notes (Name text, Body text)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Notes select 'note ' || i, "
+                              "substr(i || ' ' || replace(hex(zeroblob(50000)), '00', 'ab '), 1, 100000) from n")
+                          .arg(kRows));
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), kRows);
+    for (int row = 0; row < kRows; ++row) {
+        const QString body = records().Cell(row, 1);
+        EXPECT_LE(body.size(), w().MaximumWidth() / 4 + 1) << row;
+        EXPECT_TRUE(body.startsWith(QString("%1 ab ab ").arg(row + 1))) << row;
+        EXPECT_TRUE(body.endsWith(QChar(0x2026))) << row;
+    }
+    clickRecord(1);
+    QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("note 2\t" + records().Cell(1, 1)))
+        << QGuiApplication::clipboard()->text().left(100).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // One large value of each kind is read no larger than its cell shows it: a binary value's size is asked
