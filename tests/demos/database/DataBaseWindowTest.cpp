@@ -163,7 +163,8 @@ void writeWalWithCommittedRows(const QString& file, bool shm)
 // A database as a writer stopped mid-transaction leaves it: Items (Item_ID, Name) with 200 rows committed,
 // then a transaction that renames every row and deletes half of them, its changes spilled into the file
 // (the writer's cache holds a few pages), the old pages in the journal beside it. No process holds it.
-void writeHotJournal(const QString& file)
+// whileWriting is given the writer's own file while the transaction is open.
+void writeHotJournal(const QString& file, const std::function<void(const QString& live)>& whileWriting)
 {
     QTemporaryDir elsewhere;
     const QString original = elsewhere.filePath("original.sqlite");
@@ -184,6 +185,7 @@ void writeHotJournal(const QString& file)
     for (const QString suffix : { "", "-journal" })
         ASSERT_TRUE(QFile::copy(original + suffix, file + suffix)) << suffix.toStdString();
     ASSERT_NE(readFile(file), committed);
+    whileWriting(original);
     writer.ExecuteSQL("rollback");
 }
 
@@ -1114,16 +1116,21 @@ TEST_F(DataBaseWindowTest, AWalDatabaseInAnyStateIsReadWithoutWritingBesideIt)
 
 // A database whose writer was stopped mid-transaction, its journal left hot beside it, shows its rows as
 // last committed: the journal is rolled back in a private copy, and every file of its folder stays as it
-// was.
+// was. While its writer is still at work, its journal is no hot one: the database is busy, as before.
 TEST_F(DataBaseWindowTest, ADatabaseWithAHotJournalShowsItsCommittedRowsWithoutWritingBesideIt)
 {
     const QString folder = dir.filePath("hot");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = QDir(folder).filePath("hot.sqlite");
-    writeHotJournal(file);
+    open();
+    writeHotJournal(file, [&](const QString& live) {
+        drop(&records(), { live });
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("database is locked")) << messages[0].toStdString();
+        messages.clear();
+    });
     const auto before = folderState(folder);
     ASSERT_EQ(before.size(), 2u);
-    open();
     drop(&records(), { file });
     ASSERT_TRUE(queryAndLoad());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
