@@ -522,8 +522,7 @@ bool DataBaseWindow::run(
             throw DatabaseException(QStringLiteral("no database is open"));
         // The statement runs first, so that one the database refuses leaves the grid as it was.
         rows = DB->SelectSQL(statement.text, statement.values);
-        if (statement.pairs && statement.rowid && shape
-            && rows->ColumnCount() == 2 * shape->ColumnCount() + 1) {
+        if (statement.rowid && shape && rows->ColumnCount() == shape->ColumnCount()) {
             QStringList fields;
             for (int i = 0; i <= shape->LastColumnIndex(); ++i)
                 fields << shape->ColumnAt(i).Name();
@@ -538,9 +537,8 @@ bool DataBaseWindow::run(
     mLoad->rows = rows;
     mLoad->timed = timed;
     mLoad->start = start;
-    mLoad->pairs = statement.pairs && shape
-        && rows->ColumnCount() == 2 * shape->ColumnCount() + (statement.rowid ? 1 : 0);
-    const RowSet& fields = mLoad->pairs ? *shape : *rows;
+    mLoad->marked = statement.marked && shape && rows->ColumnCount() == shape->ColumnCount();
+    const RowSet& fields = mLoad->marked ? *shape : *rows;
     // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
     // stay as empty columns under their old headings.
     if (tbRecords->ColumnCount() != fields.ColumnCount())
@@ -562,7 +560,6 @@ void DataBaseWindow::loadChunk()
     if (!mLoad)
         return;
     RecordLoad& load = *mLoad;
-    const int columns = int(load.names.size());
     QString failure;
     QElapsedTimer clock;
     clock.start();
@@ -571,23 +568,7 @@ void DataBaseWindow::loadChunk()
         std::vector<QVariantList> batch;
         try {
             while (!load.rows->AfterLastRow() && batch.size() < kBatchRows) {
-                QVariantList values;
-                values.reserve(columns);
-                for (int i = 0; i < columns; ++i) {
-                    if (!load.pairs) {
-                        values << recordValue(load.rows->ColumnAt(i).Value());
-                        continue;
-                    }
-                    QVariant value = load.rows->ColumnAt(2 * i).Value();
-                    QVariant size = load.rows->ColumnAt(2 * i + 1).Value();
-                    if (load.starts && !size.isNull() && size.toLongLong() < 0) {
-                        value = load.starts->text(
-                            i, load.rows->ColumnAt(2 * columns).IntegerValue(), kLongestCellText + 1);
-                        size.clear();
-                    }
-                    values << recordValue(value, size);
-                }
-                batch.push_back(std::move(values));
+                batch.push_back(recordCells(*load.rows, load.marked, load.starts.get()));
                 load.rows->MoveToNextRow();
                 if (clock.elapsed() >= kChunkMilliseconds)
                     break;
@@ -608,7 +589,7 @@ void DataBaseWindow::loadChunk()
             tbRecords->LoadFromDB(
                 std::make_shared<RowSet>(load.names, load.types, std::move(batch)), TextEncoding::UTF8());
         } else if (!batch.empty()) {
-            if (load.pairs)
+            if (load.marked)
                 batch = typed(load, std::move(batch));
             QVariantList rows;
             rows.reserve(qsizetype(batch.size()));

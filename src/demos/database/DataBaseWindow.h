@@ -23,9 +23,10 @@
 // the load. A load shows one state of the file: when the file, read as it stands, changed under it, the
 // load ends with a message that says so, and the rows read since are not shown. A binary value shows as
 // "BLOB" and its size (blobText), and a text longer than a cell can show as its start and "…"
-// (recordValue): the query of the choices reads no more of either (a text's start is read apart from the
+// (recordCells): the query of the choices reads no more of either (a text's start is read apart from the
 // rest, where the table has rowids), so that one large value neither fills the memory nor holds up the
-// window.
+// window, and it reads each field as one column, so that a table of as many fields as SQLite allows
+// (2,000) opens with every field.
 #pragma once
 
 #include "DesktopWindow.h"
@@ -128,8 +129,8 @@ private:
     void armQuery() { Timer1.Mode(1); }
     // Runs the statement and starts loading its rows into the record grid; False when it did not run
     // (the grid is unchanged). timed: the timer's query, whose labels report it.
-    // shape: the fields a statement of pairs reads (their names and declared types).
-    // table: the table a statement of pairs reads, whose texts it may read apart (SelectStatement::rowid).
+    // shape: the fields a statement with markers reads (their names and declared types).
+    // table: the table a statement with markers reads, whose texts it may read apart (SelectStatement::rowid).
     bool run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape = nullptr,
         const QString& table = {});
     // Loads the next chunk of rows; the last one ends the load.
@@ -149,8 +150,8 @@ private:
         bool timed = false;
         qint64 start = 0; // ticks
         bool first = true; // the next chunk is the first: it makes the grid's columns
-        bool pairs = false; // each field reads as two columns (SelectStatement::pairs)
-        std::unique_ptr<ValueStarts> starts; // reads the texts of pairs that read them apart
+        bool marked = false; // the statement reads through markers (SelectStatement::marked)
+        std::unique_ptr<ValueStarts> starts; // reads the texts that the markers leave to be read apart
     };
     // The batch's values as the fields' declared types give them.
     static std::vector<QVariantList> typed(const RecordLoad& load, std::vector<QVariantList> batch);
