@@ -1,7 +1,7 @@
 // Rendering into a Graphics that belongs to someone else: RenderToGraphics (what the view would show at
-// the size of that Graphics), Snapshot (a new picture filled by it), PrintTo (the whole content at a
-// scale, for printing) and DrawInto (the framework's drawing of the control, without its scroll bars
-// when asked).
+// the size of that Graphics), Snapshot (a new picture filled by it, without the scroll bars), PrintTo
+// (the whole content at a scale, for printing) and DrawInto (the framework's drawing of the control,
+// without its scroll bars when asked).
 //
 // RenderToGraphics takes the Graphics' size as the view's: rendering at another size runs the resize
 // steps, and the next paint on screen runs them again. A snapshot holds at most
@@ -17,6 +17,7 @@
 
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <cmath>
 
 void TarvoScrollingCanvas::RenderToGraphics(Graphics& g, bool scrolling, bool drag, bool overlay)
@@ -53,6 +54,8 @@ std::shared_ptr<Picture> TarvoScrollingCanvas::Snapshot(bool scrolling, bool dra
     // Content too large for one picture keeps its width and loses rows at the bottom.
     height = int(std::min<qint64>(height, CanvasLayerState::maxPixels / width));
     auto picture = std::make_shared<Picture>(width, height);
+    // A picture of the layers: the scroll bars lie over the view, in no layer, and stay out of it.
+    const QScopedValueRollback<bool> withoutBars(noDrawScrollers, true);
     RenderToGraphics(picture->Graphics(), scrolling, drag, overlay);
     return picture;
 }

@@ -256,4 +256,71 @@ TEST(TabulonScrollFrame, ScrollsAmongOtherChangesShowWhatAWholeRepaintDraws)
     }
 }
 
+// Star columns, one of them locked, share the room a vertical bar that takes room leaves when it goes,
+// rows removed down to what the view holds, and give it back when rows added bring the bar back: scrolled
+// to the right end, the grid stands where one set up with those rows from the start stands, its layer as
+// wide as its columns and both insets, and shows what that grid and a whole repaint show. Without the
+// bar, the last column and the inset right of it end at the view's edge.
+TEST(TabulonScrollFrame, TheRightEndFollowsTheColumnsWhenTheVerticalBarComesOrGoes)
+{
+    struct RightEnd {
+        double position = 0;
+        int layerWidth = 0;
+        QImage shown;
+    };
+    // Shown with rows, then given as many as finalRows.
+    const auto rightEnd = [](int inset, int rows, int finalRows) {
+        GridWindow w(520, 641);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        fillGrid(g, rows, 8);
+        g.ColumnWidths(QStringLiteral("*,110,50,*,51,*,90,48"));
+        g.LockedColumnCount(1);
+        g.Inset(inset);
+        w.settle();
+        g.Zoom(1.5);
+        w.pass(200);
+        EXPECT_EQ(g.CanScrollVertical(), rows > 10);
+        while (g.RowCount() > finalRows)
+            g.RemoveRow(g.RowCount() - 1);
+        while (g.RowCount() < finalRows) {
+            QStringList texts;
+            for (int c = 0; c < 8; ++c)
+                texts << QStringLiteral("%1,%2").arg(g.RowCount()).arg(c);
+            g.AddRow(texts);
+        }
+        w.pass(200);
+        EXPECT_EQ(g.CanScrollVertical(), finalRows > 10);
+        g.ScrollPositionX(5000);
+        w.pass(200);
+        if (finalRows == 10) {
+            qint64 columns = 0;
+            for (const int width : g.layoutCache.CachedColumnWidths)
+                columns += width;
+            EXPECT_EQ(g.ScrollingLayerWidth(), columns + 2 * inset) << "no bar's room";
+            EXPECT_EQ(g.ScrollPositionX() + g.width(), std::ceil(g.layoutCache.colx.back() + inset * 1.5));
+        }
+        RightEnd end { g.ScrollPositionX(), g.ScrollingLayerWidth(), keepTestImage(gridOnScreen(w)) };
+        EXPECT_EQ(end.shown, gridRepainted(w));
+        return end;
+    };
+    struct Case {
+        const char* name;
+        int rows, finalRows;
+    };
+    const Case cases[] = { { "the bar goes", 60, 10 }, { "the bar comes", 10, 60 } };
+    for (const int inset : { 2, 0 }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at inset " << inset);
+            const RightEnd changed = rightEnd(inset, c.rows, c.finalRows);
+            const RightEnd fresh = rightEnd(inset, c.finalRows, c.finalRows);
+            EXPECT_EQ(changed.position, fresh.position);
+            EXPECT_EQ(changed.layerWidth, fresh.layerWidth);
+            EXPECT_EQ(changed.shown, fresh.shown);
+        }
+    }
+}
+
 } // namespace

@@ -6,8 +6,9 @@
 // Reads: the data source's columns, the control's width, the inset, the scroller and zoom state, the
 // resizing settings, mColumnResizingIndex. Writes: layoutCache.CachedColumnWidths (empty: stale) with
 // its key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, columnLefts
-// (a change renews gridLineRects), the layer width; into each ListColumn WidthActual, LeftActual,
-// WidthScaled, LeftScaled, MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
+// (a change renews gridLineRects), the layer width (layoutLayerWidth, and layerWidthPending when the
+// canvas drops it); into each ListColumn WidthActual, LeftActual, WidthScaled, LeftScaled,
+// MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
 //
 // Words: the layout width is the control's width less twice the inset and less a vertical scroller
 // that takes room; percentages and shares divide it. The reduction width is what the overflow
@@ -183,6 +184,12 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     const Rect& areaBefore = layoutCache.ScrollerBounds;
     const bool areaMoved = area.Left() != areaBefore.Left() || area.Width() != areaBefore.Width();
     layoutCache.ScrollerBounds = area;
+    layoutCache.layoutLayerWidth = layerWidth;
+    // Inside another size assignment the canvas drops both assignments below, and the range would stay
+    // that of the widths before.
+    if (geometryState.inResize && isOpen && layerWidth >= 1
+        && (ScrollingLayerWidth() != layerWidth || areaMoved))
+        layoutCache.layerWidthPending = true;
     if (layerWidth >= 1 && ScrollingLayerWidth() != layerWidth) {
         ScrollingLayerWidth(layerWidth);
         layoutCache.ScrollerBounds = Calculate_ScrollerBounds();

@@ -9,7 +9,7 @@
 //
 // Reads: the data source's total row height, the heading space, the inset, the dragged rows' gap, the
 // canvas's view size, zoom and scrollers. Writes the canvas's layer height, mLastWidth,
-// layerHeightPending and, on a new layer width, every cached row picture.
+// layerHeightPending, layerWidthPending and, on a new layer width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
 #include "tbTabulonInternals.h"
@@ -97,4 +97,8 @@ void tbTabulonInternals::Event_ScrollingLayerSizeChanged()
     if (std::exchange(layoutCache.layerHeightPending, false))
         AdjustScrollingLayerSize();
     ScrollingLayerSizeChanged();
+    // The width and scroller area the columns took while the assignment went on, the range worked out
+    // from them again (this handler runs once more inside).
+    if (std::exchange(layoutCache.layerWidthPending, false) && layoutCache.layoutLayerWidth >= 1)
+        ScrollingLayerSize(Size(layoutCache.layoutLayerWidth, ScrollingLayerHeight()));
 }

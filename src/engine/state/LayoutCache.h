@@ -57,6 +57,11 @@ struct LayoutCache {
     // A layer height worked out inside another size assignment, which the canvas drops: worked out again
     // once that assignment is over.
     bool layerHeightPending = false;
+    // The layer width the last full width calculation gave, and whether the canvas dropped it (or the
+    // scroller area that moved with it) as it came inside another size assignment, where a scroll bar
+    // coming or going lays the columns out anew: applied once that assignment is over.
+    int layoutLayerWidth = 0;
+    bool layerWidthPending = false;
     // The group heading pinned at the top of the rows (-1: none) and its bottom, as the last
     // scrolling-layer pass placed it.
     int FloatingGroupHeading = -1;
