@@ -1,5 +1,6 @@
 #include "DatabaseQuery.h"
 
+#include "Database.h"
 #include "Format.h"
 
 SelectStatement buildSelectStatement(const QStringList& fields,
@@ -63,6 +64,28 @@ QVariant recordValue(const QVariant& value, const QVariant& blobBytes, qsizetype
     // Not between the halves of a character outside the Basic Multilingual Plane.
     const qsizetype cut = limit > 0 && text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
     return QString(text.left(cut) + QChar(0x2026));
+}
+
+QVariantList recordValues(const RowSet& rows, int columns, bool pairs, ValueStarts* starts)
+{
+    QVariantList values;
+    values.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        if (!pairs) {
+            const QVariant value = rows.ColumnAt(i).Value();
+            const qint64 bytes = value.typeId() == QMetaType::QByteArray ? rows.ValueBytes(i) : -1;
+            values << recordValue(value, bytes >= 0 ? QVariant(bytes) : QVariant());
+            continue;
+        }
+        QVariant value = rows.ColumnAt(2 * i).Value();
+        QVariant size = rows.ColumnAt(2 * i + 1).Value();
+        if (starts && !size.isNull() && size.toLongLong() < 0) {
+            value = starts->text(i, rows.ColumnAt(2 * columns).IntegerValue(), kLongestCellText + 1);
+            size.clear();
+        }
+        values << recordValue(value, size);
+    }
+    return values;
 }
 
 QString recordCountText(int rows, qint64 ticks)

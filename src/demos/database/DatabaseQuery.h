@@ -50,6 +50,15 @@ constexpr int kLongestCellText = 65536;
 QVariant recordValue(
     const QVariant& value, const QVariant& blobBytes = {}, qsizetype limit = kLongestCellText);
 
+class RowSet;
+class ValueStarts;
+
+// The record cells of the current row of rows, columns of them. pairs: each field reads as two columns
+// (SelectStatement::pairs), with the rowid last where the statement reads texts apart, which starts then
+// reads. Otherwise each column is a field's value, which a row set of Database::selectStarts holds cut
+// (RowSet::ValueBytes tells a binary value's size).
+QVariantList recordValues(const RowSet& rows, int columns, bool pairs, ValueStarts* starts);
+
 // "<rows> Records in <seconds> seconds", the time given in ticks of 1/60 s, with two decimals.
 QString recordCountText(int rows, qint64 ticks);
 
