@@ -66,6 +66,11 @@ QVariant recordValue(const QVariant& value, const QVariant& blobBytes, qsizetype
     return QString(text.left(cut) + QChar(0x2026));
 }
 
+bool readsPairs(const SelectStatement& statement, int fields, int columns)
+{
+    return statement.pairs && fields > 0 && columns == 2 * fields + (statement.rowid ? 1 : 0);
+}
+
 QVariantList recordValues(const RowSet& rows, int columns, bool pairs, ValueStarts* starts)
 {
     QVariantList values;

@@ -53,6 +53,10 @@ QVariant recordValue(
 class RowSet;
 class ValueStarts;
 
+// Whether the result of a statement of pairs, columns wide, holds the pairs of that many fields (and the
+// rowid, where the statement reads it): recordValues then reads it as pairs.
+bool readsPairs(const SelectStatement& statement, int fields, int columns);
+
 // The record cells of the current row of rows, columns of them. pairs: each field reads as two columns
 // (SelectStatement::pairs), with the rowid last where the statement reads texts apart, which starts then
 // reads. Otherwise each column is a field's value, which a row set of Database::selectStarts holds cut

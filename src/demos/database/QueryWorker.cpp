@@ -232,9 +232,7 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
             db->Connect();
         // A text is read as far as a cell keeps it, as the query of the choices reads its starts.
         read = db->selectStarts(job.statement.text, job.statement.values, kLongestCellText + 1);
-        const qsizetype fields = job.fields.size();
-        pairs = job.statement.pairs && fields > 0
-            && read->ColumnCount() == 2 * fields + (job.statement.rowid ? 1 : 0);
+        pairs = readsPairs(job.statement, int(job.fields.size()), read->ColumnCount());
         if (pairs && job.statement.rowid)
             starts = std::make_unique<ValueStarts>(*read, job.table, job.fields);
     } catch (const std::exception& e) {

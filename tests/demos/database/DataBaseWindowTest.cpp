@@ -452,7 +452,7 @@ TEST_F(DataBaseWindowTest, ABurstOfChangesRunsOneQueryThreeHundredMillisecondsAf
     settle(49); // 299 ms after the first change
     EXPECT_EQ(w().QueryLabel->Text(), "none");
     EXPECT_FALSE(w().ProgressWheel1->Visible());
-    settle(1);
+    clock.advance(1);
     EXPECT_TRUE(w().ProgressWheel1->Visible());
     ASSERT_TRUE(loaded());
     EXPECT_EQ(w().QueryLabel->Text(), "select * from `People` WHERE `Last Name` LIKE '%brien%'");
