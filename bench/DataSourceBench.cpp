@@ -2,6 +2,7 @@
 #include "BenchSupport.h"
 #include "DataSource.h"
 #include "Exceptions.h"
+#include "XmlQuery.h"
 
 #include <QDomDocument>
 #include <QXmlStreamWriter>
@@ -274,8 +275,10 @@ void xmlRoundTrip(benchmark::State& state)
             subclassed.AddRow(row);
         }
         double bestPlain = 1e300, bestText = 1e300, bestSubclassText = 1e300, bestDocument = 1e300,
-               bestRead = 1e300, bestDocumentRead = 1e300;
+               bestRead = 1e300, bestDocumentRead = 1e300, bestParse = 1e300, bestDocumentEntry = 1e300,
+               bestDocumentFromText = 1e300;
         qsizetype plainBytes = 0, bytes = 0, documentBytes = 0;
+        double tableHeap = 0, documentHeap = 0;
         for (auto _ : state) {
             auto start = Clock::now();
             plainBytes = plainXml(texts).size();
@@ -293,19 +296,35 @@ void xmlRoundTrip(benchmark::State& state)
             bestDocument = std::min(bestDocument, millisecondsSince(start));
             // From the text straight into the table, as a file or a drop is read.
             auto target = std::make_unique<tbDataSource>();
+            std::size_t heapBefore = heapInUse();
             start = Clock::now();
             target->fromXMLText(text, 0);
             bestRead = std::min(bestRead, millisecondsSince(start));
+            tableHeap = double(heapInUse() - heapBefore) / 1e6;
             if (target->Count() != rows)
                 throw RuntimeException(QStringLiteral("the written XML does not read back"));
-            // Through a DOM document, for comparison.
+            // Through a DOM document, for comparison: Qt's parse, then the document entry.
             target = std::make_unique<tbDataSource>();
+            heapBefore = heapInUse();
             start = Clock::now();
             QDomDocument document;
             if (!document.setContent(text))
                 throw RuntimeException(QStringLiteral("the written XML does not parse"));
+            const double parse = millisecondsSince(start);
+            documentHeap = double(heapInUse() - heapBefore) / 1e6;
+            start = Clock::now();
             target->fromXML(document, 0);
-            bestDocumentRead = std::min(bestDocumentRead, millisecondsSince(start));
+            const double entry = millisecondsSince(start);
+            bestParse = std::min(bestParse, parse);
+            bestDocumentEntry = std::min(bestDocumentEntry, entry);
+            bestDocumentRead = std::min(bestDocumentRead, parse + entry);
+            if (target->Count() != rows)
+                throw RuntimeException(QStringLiteral("the parsed XML does not read back"));
+            document = QDomDocument();
+            // The document as the data source's own helper makes it of text, depth checked first.
+            start = Clock::now();
+            document = xmlDocumentFromText(text);
+            bestDocumentFromText = std::min(bestDocumentFromText, millisecondsSince(start));
         }
         const auto mbPerSecond = [](qsizetype size, double ms) { return double(size) / 1e6 / (ms / 1000); };
         const std::string write = "XML write " + std::to_string(rows) + " rows (MB/s)";
@@ -316,6 +335,12 @@ void xmlRoundTrip(benchmark::State& state)
         const std::string read = "XML read " + std::to_string(rows) + " rows (MB/s)";
         record(read, kContender, mbPerSecond(bytes, bestRead), "MB/s");
         record(read, "through a QDomDocument", mbPerSecond(bytes, bestDocumentRead), "MB/s");
+        record(read, "  Qt's parse alone (setContent)", mbPerSecond(bytes, bestParse), "MB/s");
+        record(read, "  fromXML of the parsed document", mbPerSecond(bytes, bestDocumentEntry), "MB/s");
+        record(read, "xmlDocumentFromText alone", mbPerSecond(bytes, bestDocumentFromText), "MB/s");
+        const std::string held = "XML read " + std::to_string(rows) + " rows, heap held (MB)";
+        record(held, "the table, by fromXMLText", tableHeap, "MB");
+        record(held, "the parsed QDomDocument", documentHeap, "MB");
     });
 }
 

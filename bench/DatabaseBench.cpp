@@ -22,6 +22,10 @@
 // 200 MB text (in either encoding), and over a WITHOUT ROWID table holding it; and a new statement typed
 // half a second into the LIKE over the UTF-16 text, to its row in the grid (the LIKE stopped). The event
 // loop sleeps a millisecond between turns, as one with nothing to do waits.
+// And many long texts: 10^4 rows of 100,000-character texts (1 GB in the file) loaded by the query of the
+// choices: the large value's figures, and the resident set above the start once they are in. And wide
+// tables of 1,000 and 2,000 fields (100 rows of integers, texts, BLOBs and NULLs), each chosen in the popup
+// to its last row (its query a turn later, as its timer runs it): the large value's figures.
 #include "BenchSupport.h"
 #include "DataBaseWindow.h"
 #include "DatabaseQuery.h"
@@ -44,6 +48,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -151,16 +156,23 @@ void runAndLoad(DataBaseWindow& window, const QString& statement, int rows)
         QCoreApplication::processEvents();
 }
 
+// A window shown over the file, opened as the user opens one (its first table's query armed).
+DataBaseWindow* shownBrowser(const QString& file)
+{
+    DataBaseWindow::setWritesSampleDatabase(false);
+    DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
+    auto* browser = new DataBaseWindow;
+    browser->show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    browser->openFile(file);
+    return browser;
+}
+
 struct Browser {
     Browser()
     {
-        DataBaseWindow::setWritesSampleDatabase(false);
-        DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
-        window = new DataBaseWindow;
-        window->show();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        window->openFile(databaseFile());
+        window = shownBrowser(databaseFile());
         window->Timer1.Mode(0); // the table choice's own query is not measured
     }
     ~Browser() { delete window; }
@@ -402,13 +414,7 @@ void largeValue(benchmark::State& state)
         }
         QSqlDatabase::removeDatabase(QStringLiteral("peer"));
 
-        DataBaseWindow::setWritesSampleDatabase(false);
-        DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
-        auto* browser = new DataBaseWindow;
-        browser->show();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        browser->openFile(file);
+        auto* browser = shownBrowser(file);
         browser->Timer1.Mode(0);
         browser->popTableNames->SelectedRowIndex(-1);
         QCoreApplication::processEvents();
@@ -451,13 +457,7 @@ QString withoutRowidFile()
 // A window over the file, its first table's query run and loaded, the timer stopped.
 DataBaseWindow* browserOver(const QString& file)
 {
-    DataBaseWindow::setWritesSampleDatabase(false);
-    DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
-    auto* browser = new DataBaseWindow;
-    browser->show();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    browser->openFile(file);
+    auto* browser = shownBrowser(file);
     browser->Timer1.Action(browser->Timer1);
     while (browser->ProgressWheel1->Visible())
         QCoreApplication::processEvents();
@@ -569,6 +569,106 @@ void lockedDatabase(benchmark::State& state)
     bench::record("a locked database opened, to its message (wall ms, longest)", "DataBaseWindow", longest, "ms");
 }
 
+// The file of many long texts, written once: Notes (Name, Body) holds 10^4 rows of 100,000 characters.
+constexpr int kLongTextRows = 10000;
+
+QString longTextsFile()
+{
+    return writtenOnce(QStringLiteral("long-texts.sqlite"), [](QSqlDatabase&, QSqlQuery& query) {
+        query.exec(QStringLiteral("create table Notes (Name text, Body text)"));
+        query.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                  "insert into Notes select 'note ' || i, "
+                                  "substr(i || ' ' || replace(hex(zeroblob(50000)), '00', 'ab'), 1, 100000) from n")
+                       .arg(kLongTextRows));
+    });
+}
+
+void longTexts(benchmark::State& state)
+{
+    const QString file = longTextsFile();
+    LargeFigures figures;
+    double kept = 0;
+    for (auto _ : state) {
+        auto* browser = shownBrowser(file);
+        browser->Timer1.Mode(0);
+        QCoreApplication::processEvents();
+        const long before = statusKilobytes("VmRSS");
+        figures = measureLarge([&] { browser->Timer1.Action(browser->Timer1); },
+            [&] { return !browser->ProgressWheel1->Visible(); });
+        kept = double(statusKilobytes("VmRSS") - before) / 1024;
+        if (browser->tbRecords->RowCount() != kLongTextRows)
+            state.SkipWithError("the rows were not loaded");
+        delete browser;
+    }
+    const std::string value = "10^4 texts of 100,000 characters";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(value + ": resident above the start, loaded (MB)", "DataBaseWindow", kept, "MB");
+}
+
+// The file of the wide tables, written once: Wide1000 and Wide2000, 100 rows each.
+constexpr int kWideRows = 100;
+
+QString wideTablesFile()
+{
+    return writtenOnce(QStringLiteral("wide.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
+        db.transaction();
+        for (const int fields : { 1000, 2000 }) {
+            QStringList declared, values;
+            for (int i = 1; i <= fields; ++i) {
+                declared << QStringLiteral("f%1 %2").arg(i).arg(i % 2 ? "integer" : "text");
+                values << (i % 4 == 0 ? QStringLiteral("'text ' || %1").arg(i)
+                        : i % 4 == 1  ? QStringLiteral("n.i * %1").arg(i)
+                        : i % 4 == 2  ? QStringLiteral("zeroblob(%1)").arg(i)
+                                      : QStringLiteral("null"));
+            }
+            query.exec(QStringLiteral("create table Wide%1 (%2)").arg(fields).arg(declared.join(u',')));
+            query.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                      "insert into Wide%2 select %3 from n")
+                           .arg(kWideRows)
+                           .arg(fields)
+                           .arg(values.join(u',')));
+        }
+        db.commit();
+    });
+}
+
+void wideTable(benchmark::State& state)
+{
+    const int table = int(state.range(0)); // 0: 1,000 fields, 1: 2,000
+    const QString file = wideTablesFile();
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    auto* browser = shownBrowser(file);
+    LargeFigures best;
+    best.cpu = 1e300;
+    for (auto _ : state) {
+        browser->popTableNames->SelectedRowIndex(-1);
+        QCoreApplication::processEvents();
+        messages.clear();
+        // The choice lists the fields, and the query comes due in a later turn, as its timer makes it.
+        bool ran = false;
+        const LargeFigures figures = measureLarge(
+            [&] {
+                browser->popTableNames->SelectedRowIndex(table);
+                browser->Timer1.Mode(0);
+                QTimer::singleShot(0, browser, [&] {
+                    browser->Timer1.Action(browser->Timer1);
+                    ran = true;
+                });
+            },
+            [&] { return ran && !browser->ProgressWheel1->Visible(); });
+        if (figures.cpu < best.cpu)
+            best = figures;
+        if (!messages.isEmpty() || browser->tbRecords->RowCount() != kWideRows
+            || browser->tbRecords->ColumnCount() != (table == 0 ? 1000 : 2000))
+            state.SkipWithError("the table did not open with every field");
+    }
+    delete browser;
+    setMessageBoxSink(previous);
+    const std::string value = table == 0 ? "a table of 1,000 fields" : "a table of 2,000 fields";
+    recordLarge(value + ", chosen to its last row", "DataBaseWindow", best);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -580,6 +680,14 @@ int main(int argc, char** argv)
                     benchmark::RegisterBenchmark("locked database", lockedDatabase)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(5);
+                    for (const int table : { 0, 1 })
+                        benchmark::RegisterBenchmark("wide table", wideTable)
+                            ->Arg(table)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(3);
+                    benchmark::RegisterBenchmark("long texts", longTexts)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
                     for (const int table : { 0, 1 })
                         benchmark::RegisterBenchmark("large value", largeValue)
                             ->Arg(table)

@@ -368,7 +368,8 @@ XmlPullReader::Token XmlPullReader::readStartTag()
     mOpen.push_back(mName);
     mRootSeen = true;
     if (int(mOpen.size()) > kDeepestXmlElement) {
-        // Line and column of the element's end, counted as a reader of the text counts them.
+        // Line and column of the element's end, counted as Qt's stream reader counts them: the column
+        // is the characters of the line read so far.
         qint64 line = 1;
         qsizetype lineStart = 0;
         for (qsizetype i = 0; i < mAt; ++i) {
@@ -377,7 +378,7 @@ XmlPullReader::Token XmlPullReader::readStartTag()
                 lineStart = i + 1;
             }
         }
-        throwNestedTooDeep(line, QString::fromUtf8(mText.sliced(lineStart, mAt - lineStart)).size() + 1);
+        throwNestedTooDeep(line, QString::fromUtf8(mText.sliced(lineStart, mAt - lineStart)).size());
     }
     return Token::StartElement;
 }

@@ -1,6 +1,7 @@
 #include "XmlQuery.h"
 
 #include "Exceptions.h"
+#include "XmlPullReader.h"
 
 #include <QXmlStreamReader>
 
@@ -21,6 +22,18 @@ template <typename Text> void checkNestingDepth(const Text& text)
             throwNestedTooDeep(reader.lineNumber(), reader.columnNumber());
     }
     // A malformed text is left to the document's parser, which says what is wrong.
+}
+
+// UTF-8 text is counted by the table reader's pull reader, at a fraction of a stream reader's cost; what
+// lies beyond that reader (another encoding, a document type, malformed text) by the stream reader.
+void checkNestingDepth(const QByteArray& text)
+{
+    try {
+        XmlPullReader reader(text);
+        while (reader.next() != XmlPullReader::Token::EndDocument) { }
+    } catch (const XmlPullReader::NotInSubset&) {
+        checkNestingDepth<QByteArray>(text);
+    }
 }
 
 template <typename Text> QDomDocument documentFromText(const Text& text)

@@ -221,6 +221,26 @@ bool isWalDatabase(const QByteArray& path)
     return read && std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 2 && header[19] == 2;
 }
 
+// Whether SQLite, reading the file, finds a journal it must roll back first: one left hot by a writer
+// stopped mid-transaction (a writer still at work holds a lock that tells its journal from a hot one). A
+// reader without write access cannot roll it back, and fails. Asked of SQLite itself, over a read-only
+// connection of its own that writes nothing, and only when a journal holds something.
+bool hasHotJournal(const QByteArray& path)
+{
+    struct stat status;
+    if (::stat((path + "-journal").constData(), &status) != 0 || status.st_size == 0)
+        return false;
+    const QByteArray uri = "file:" + path.toPercentEncoding("/") + "?mode=ro";
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return result == SQLITE_READONLY_ROLLBACK;
+}
+
 // What a file that is no regular file is, for messages.
 QString kindOfSpecialFile(mode_t mode)
 {
@@ -1070,7 +1090,10 @@ void SQLiteDatabase::configure(QSqlDatabase& db)
         mStamps = stamps();
         const FileStamp& wal = mStamps[1];
         if (wal.exists && wal.size > 0) {
-            opened = privateCopy(path);
+            opened = privateCopy(path, "-wal");
+            mImmutable = true;
+        } else if (hasHotJournal(path)) {
+            opened = privateCopy(path, "-journal");
             mImmutable = true;
         } else {
             mImmutable = wal.exists || mStamps[2].exists || isWalDatabase(path);
@@ -1089,33 +1112,36 @@ void SQLiteDatabase::configure(QSqlDatabase& db)
     db.setConnectOptions(options.join(u';'));
 }
 
-QByteArray SQLiteDatabase::privateCopy(const QByteArray& path)
+QByteArray SQLiteDatabase::privateCopy(const QByteArray& path, const char* side)
 {
     auto scratch = std::make_shared<QTemporaryDir>();
     if (!scratch->isValid())
         throw DatabaseException(
             QStringLiteral("The database could not be copied to be read: %1").arg(scratch->errorString()));
     const QByteArray copy = QFile::encodeName(scratch->filePath(QStringLiteral("copy.sqlite")));
-    // Another program changes the file itself only when it moves the -wal's rows into it: copied while it
-    // stayed as it was, the file and the -wal after it make one state (SQLite's checksums end the -wal at
-    // its last whole transaction).
+    // Another program changes the file itself only when it moves the -wal's rows into it, or rolls a
+    // journal back: copied while it stayed as it was, the file and the side file after it make one state
+    // (SQLite's checksums end the -wal at its last whole transaction; a journal holds every page that was
+    // changed in the file before the change).
     for (int attempt = 1;; ++attempt) {
         const FileStamp before = stampOf(path);
         if (!copyRegularFile(path, copy))
             throw DatabaseException(QStringLiteral("The database file does not exist: %1").arg(shownPath()));
-        copyRegularFile(path + "-wal", copy + "-wal");
+        copyRegularFile(path + side, copy + side);
         if (stampOf(path) == before)
             break;
         if (attempt == 3)
             throw DatabaseException(
                 QStringLiteral("The database file kept changing while it was copied to be read: %1").arg(shownPath()));
     }
-    // The copy alone, opened for writing, takes in its -wal's committed rows and becomes one file (a
-    // scratch file, written without waiting for the disk).
+    // The copy alone, opened for writing and read, takes in its -wal's committed rows or rolls its journal
+    // back, and becomes one file (a scratch file, written without waiting for the disk).
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(copy.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (result == SQLITE_OK)
-        result = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        result = sqlite3_exec(db,
+            "PRAGMA synchronous=OFF; SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=DELETE", nullptr,
+            nullptr, nullptr);
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     if (result != SQLITE_OK)

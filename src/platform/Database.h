@@ -282,7 +282,10 @@ private:
 // - otherwise everything is in the file itself, which is read as it stands, without locks
 //   ("immutable"): its row sets tell when the file changed under them (RowSet::verifyUnchanged, which
 //   reaching the last row calls too).
-// A rollback-journal database is read with SQLite's locks, as usual. Before each statement outside a
+// A rollback-journal database is read with SQLite's locks, as usual, unless a writer stopped
+// mid-transaction left its journal hot: a reader without write access cannot roll it back in place, so
+// the file and its -journal are copied into a private scratch folder and the journal rolled back there:
+// the connection reads the rows as last committed, as SQLite would. Before each statement outside a
 // transaction, a read-only connection whose file, -wal or -shm changed since it opened (or whose file was
 // replaced by another) is connected anew, so that every statement reads the file now at the path.
 //
@@ -332,9 +335,10 @@ private:
     QByteArray absolutePath() const;
     // The readable form of the path, with suffix, for messages.
     QString shownPath(const char* suffix = "") const;
-    // Copies the file at path and its -wal into a new scratch folder (mScratch) and writes the -wal's
-    // committed rows into the copy; answers the copy's path.
-    QByteArray privateCopy(const QByteArray& path);
+    // Copies the file at path and its side file ("-wal" or "-journal") into a new scratch folder (mScratch),
+    // and writes the -wal's committed rows into the copy or rolls the journal back there; answers the
+    // copy's path.
+    QByteArray privateCopy(const QByteArray& path, const char* side);
 
     QByteArray mPath;
     bool mReadOnly = false;

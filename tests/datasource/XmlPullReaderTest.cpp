@@ -305,7 +305,7 @@ TEST(XmlPullReader, NestingBeyondTheLimitIsRefusedWithItsPlace)
         while (in.next() != Token::EndDocument) { }
         FAIL() << "read";
     } catch (const XmlException& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("line 2, column %1").arg(3 * kDeepestXmlElement + 1)))
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("line 2, column %1").arg(3 * kDeepestXmlElement)))
             << e.Message().toStdString();
     }
     // At the limit, all is well.

@@ -1400,6 +1400,52 @@ TEST(Xml, TheTextAndTheDocumentEntriesReadEveryDocumentAlike)
     EXPECT_LT(refused, 1800) << refused;
 }
 
+// Text nested too deep is refused at the same line and column by the text entry and by the document
+// made of the text, from its bytes or its characters (the fast reader counts what it can read, Qt's
+// stream reader the rest); malformed text fails where the parser says, before or after the deep part.
+TEST(Xml, TooDeepTextIsRefusedAtOnePlaceByEveryEntry)
+{
+    const auto failure = [](const auto& read) {
+        try {
+            read();
+        } catch (const XmlException& e) {
+            return e.Message();
+        }
+        return QStringLiteral("read");
+    };
+    const QString deep = QStringLiteral("<a>").repeated(kDeepestXmlElement - 2) + QStringLiteral("\n  <b x=\"1\">");
+    const QString deepEnd = QStringLiteral("</b>") + QStringLiteral("</a>").repeated(kDeepestXmlElement - 2);
+    const struct {
+        const char* name;
+        QString text;
+        const char* error;
+    } cases[] = {
+        { "alone", rowsText(deep + deepEnd), "deeper than 64 levels at line 2, column 11" },
+        { "after texts beyond ASCII on earlier lines and its own",
+            QStringLiteral("<TableData>\u00e9t\u00e9\r\n<t>\U0001F600</t>\r\u00fc<Rows>") + deep + deepEnd
+                + QStringLiteral("</Rows></TableData>"),
+            "deeper than 64 levels at line 4, column 11" },
+        { "after a declaration, a comment and a CDATA section",
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- c -->")
+                + rowsText(QStringLiteral("<![CDATA[<a><a>]]>") + deep + deepEnd),
+            "deeper than" },
+        { "after a document type", QStringLiteral("<!DOCTYPE TableData>") + rowsText(deep + deepEnd), "deeper than" },
+        { "malformed after the deep part", rowsText(deep + QStringLiteral("</c>")), "deeper than" },
+        { "malformed before the deep part", rowsText(QStringLiteral("<c></d>") + deep + deepEnd), "malformed" },
+        { "as deep as allowed", rowsText(QStringLiteral("<a>").repeated(kDeepestXmlElement - 2)
+                                    + QStringLiteral("</a>").repeated(kDeepestXmlElement - 2)),
+            "read" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = c.text.toUtf8();
+        const QString fromCharacters = failure([&] { tbDataSource().fromXML(xmlDocumentFromText(c.text), -1); });
+        EXPECT_TRUE(fromCharacters.contains(QLatin1String(c.error))) << fromCharacters.toStdString();
+        EXPECT_EQ(failure([&] { tbDataSource().fromXML(xmlDocumentFromText(bytes), -1); }), fromCharacters);
+        EXPECT_EQ(failure([&] { tbDataSource().fromXMLText(bytes, -1); }), fromCharacters);
+    }
+}
+
 // The text entry reads what the fast reader leaves aside through Qt's parser: other encodings, a
 // document type with its entities.
 TEST(Xml, TheTextEntryReadsEveryEncodingAndADocumentType)

@@ -521,7 +521,7 @@ bool DataBaseWindow::run(
     job.path = DB->nativeDatabaseFile();
     job.busyTimeout = DB->BusyTimeout();
     job.statement = statement;
-    if (statement.pairs && shape) {
+    if (statement.marked && shape) {
         for (int i = 0; i <= shape->LastColumnIndex(); ++i) {
             job.fields << shape->ColumnAt(i).Name();
             const int type = shape->ColumnType(i);

@@ -27,10 +27,11 @@
 // text with LIKE ends first) and the load. A load shows one state of the file: when the file, read as it
 // stands, changed under it, the load ends with a message that says so, and the rows read since are not
 // shown. A binary value shows as "BLOB" and its size (blobText), and a text longer than a cell can show as
-// its start and "…" (recordValue): no statement makes either into more than that, and the query of the
+// its start and "…" (recordCells): no statement makes either into more than that, and the query of the
 // choices has SQLite read no more of either where the table has rowids (a text's start is read apart from
-// the rest). Where SQLite reads a value whole (a statement typed, a LIKE filter, a WITHOUT ROWID table),
-// it holds it until the row after it is read, on the statement's thread.
+// the rest). It reads each field as one column, so that a table of as many fields as SQLite allows
+// (2,000) opens with every field. Where SQLite reads a value whole (a statement typed, a LIKE filter, a
+// WITHOUT ROWID table), it holds it until the row after it is read, on the statement's thread.
 #pragma once
 
 #include "DesktopWindow.h"
@@ -133,8 +134,8 @@ private:
     void armQuery() { Timer1.Mode(1); }
     // Starts the statement on the worker, whose rows then load into the record grid; False when there is
     // no database to run it on. timed: the timer's query, whose labels report it.
-    // shape: the fields a statement of pairs reads (their names and declared types).
-    // table: the table a statement of pairs reads, whose texts it may read apart (SelectStatement::rowid).
+    // shape: the fields a statement with markers reads (their names and declared types).
+    // table: the table a statement with markers reads, whose texts it may read apart (SelectStatement::rowid).
     bool run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape = nullptr,
         const QString& table = {});
     // Loads the rows the worker read, for a chunk's time at most; the last ones end the load.

@@ -1,6 +1,7 @@
 #include "DatabaseQuery.h"
 
 #include "Database.h"
+#include "Exceptions.h"
 #include "Format.h"
 
 SelectStatement buildSelectStatement(const QStringList& fields,
@@ -12,22 +13,20 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& rowid)
 {
     QStringList names, read;
+    // typeof() and length() of a binary value read no byte of it; substr() of a text reads the text but
+    // hands on only its start. A marker's digits go through text: CAST makes a BLOB of nothing else.
+    const QString kept = QString::number(qint64(textLimit) + 1);
+    const QString rowidName = rowid.isEmpty() ? QString() : quote(rowid);
     for (const QString& field : fields) {
         const QString name = quote(field);
         names << name;
-        // typeof() and length() of a binary value read no byte of it; substr() of a text reads the text
-        // but hands on only its start.
-        if (rowid.isEmpty())
-            read << QStringLiteral("CASE typeof(%1) WHEN 'text' THEN substr(%1, 1, %2) WHEN 'blob' THEN NULL "
-                                   "ELSE %1 END AS %1, CASE typeof(%1) WHEN 'blob' THEN length(%1) END")
-                        .arg(name, QString::number(qint64(textLimit) + 1)); // in one pass: a name may hold "%2"
-        else
-            read << QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN NULL ELSE %1 END AS %1, "
-                                   "CASE typeof(%1) WHEN 'blob' THEN length(%1) WHEN 'text' THEN -1 END")
-                        .arg(name);
+        // Each in one pass: a name may hold "%2".
+        const QString text = rowid.isEmpty() ? QStringLiteral("substr(%1, 1, %2)").arg(name, kept)
+                                             : QStringLiteral("CAST('t' || %1 AS BLOB)").arg(rowidName);
+        read << QStringLiteral("CASE typeof(%1) WHEN 'text' THEN %2 WHEN 'blob' THEN CAST('b' || length(%1) AS BLOB) "
+                               "ELSE %1 END AS %1")
+                    .arg(name, text);
     }
-    if (!rowid.isEmpty() && !read.isEmpty())
-        read << quote(rowid);
     if (names.isEmpty())
         names << QStringLiteral("*");
     SelectStatement statement;
@@ -36,7 +35,7 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     statement.shown = statement.text;
     if (textLimit > 0 && !read.isEmpty()) {
         statement.text = QStringLiteral("select ") + read.join(u',') + from;
-        statement.pairs = true;
+        statement.marked = true;
         statement.rowid = !rowid.isEmpty();
     }
     if (!whereField.isEmpty() && !likeText.isEmpty()) {
@@ -49,10 +48,8 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     return statement;
 }
 
-QVariant recordValue(const QVariant& value, const QVariant& blobBytes, qsizetype limit)
+QVariant recordValue(const QVariant& value, qsizetype limit)
 {
-    if (!blobBytes.isNull())
-        return blobText(blobBytes.toLongLong());
     // A binary value's bytes read as text would be noise, as long as they are.
     if (value.typeId() == QMetaType::QByteArray)
         return blobText(value.toByteArray().size());
@@ -66,31 +63,39 @@ QVariant recordValue(const QVariant& value, const QVariant& blobBytes, qsizetype
     return QString(text.left(cut) + QChar(0x2026));
 }
 
-bool readsPairs(const SelectStatement& statement, int fields, int columns)
+bool readsMarkers(const SelectStatement& statement, int fields, int columns)
 {
-    return statement.pairs && fields > 0 && columns == 2 * fields + (statement.rowid ? 1 : 0);
+    return statement.marked && fields > 0 && columns == fields;
 }
 
-QVariantList recordValues(const RowSet& rows, int columns, bool pairs, ValueStarts* starts)
+QVariantList recordCells(const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit)
 {
-    QVariantList values;
-    values.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        if (!pairs) {
-            const QVariant value = rows.ColumnAt(i).Value();
-            const qint64 bytes = value.typeId() == QMetaType::QByteArray ? rows.ValueBytes(i) : -1;
-            values << recordValue(value, bytes >= 0 ? QVariant(bytes) : QVariant());
+    QVariantList cells;
+    cells.reserve(rows.ColumnCount());
+    for (int i = 0; i <= rows.LastColumnIndex(); ++i) {
+        const QVariant value = rows.ColumnAt(i).Value();
+        if (value.typeId() != QMetaType::QByteArray) {
+            cells << recordValue(value, limit);
             continue;
         }
-        QVariant value = rows.ColumnAt(2 * i).Value();
-        QVariant size = rows.ColumnAt(2 * i + 1).Value();
-        if (starts && !size.isNull() && size.toLongLong() < 0) {
-            value = starts->text(i, rows.ColumnAt(2 * columns).IntegerValue(), kLongestCellText + 1);
-            size.clear();
+        if (!marked) {
+            // A row set of Database::selectStarts holds a binary value's first bytes only.
+            const qint64 bytes = rows.ValueBytes(i);
+            cells << blobText(bytes >= 0 ? bytes : value.toByteArray().size());
+            continue;
         }
-        values << recordValue(value, size);
+        QByteArray marker = value.toByteArray();
+        marker.removeIf([](char c) { return c == 0; });
+        const qint64 number = marker.mid(1).toLongLong();
+        if (marker.startsWith('t')) {
+            if (!starts)
+                throw DatabaseException(QStringLiteral("A text was to be read apart from its row"));
+            cells << recordValue(starts->text(i, number, limit + 1), limit);
+        } else {
+            cells << blobText(number);
+        }
     }
-    return values;
+    return cells;
 }
 
 QString recordCountText(int rows, qint64 ticks)

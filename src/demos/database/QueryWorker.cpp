@@ -218,7 +218,7 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
     Rows rows;
     std::shared_ptr<RowSet> read;
     std::unique_ptr<ValueStarts> starts;
-    bool pairs = false;
+    bool marked = false;
     try {
         if (!db || db->nativeDatabaseFile() != job.path || db->BusyTimeout() != job.busyTimeout) {
             db.reset();
@@ -230,10 +230,14 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
         }
         if (!db->IsConnected())
             db->Connect();
-        // A text is read as far as a cell keeps it, as the query of the choices reads its starts.
+        // A text is read as far as a cell keeps it, as the query of the choices reads its starts; a
+        // binary value as far, which keeps a marker whole.
+        static_assert(kLongestCellText + 1 >= kLongestMarker);
         read = db->selectStarts(job.statement.text, job.statement.values, kLongestCellText + 1);
-        pairs = readsPairs(job.statement, int(job.fields.size()), read->ColumnCount());
-        if (pairs && job.statement.rowid)
+        marked = readsMarkers(job.statement, int(job.fields.size()), read->ColumnCount());
+        // The texts the markers leave to be read apart are read on this connection, in the state of the file
+        // the statement reads.
+        if (marked && job.statement.rowid)
             starts = std::make_unique<ValueStarts>(*read, job.table, job.fields);
     } catch (const std::exception& e) {
         rows.last = true;
@@ -242,7 +246,7 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
         return;
     }
     rows.first = true;
-    if (pairs) {
+    if (marked) {
         rows.names = job.fields;
         rows.types = job.types;
     } else {
@@ -260,7 +264,7 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
         clock.start();
         try {
             while (!read->AfterLastRow() && rows.values.size() < kRowsPerBatch) {
-                rows.values.push_back(recordValues(*read, int(names.size()), pairs, starts.get()));
+                rows.values.push_back(recordCells(*read, marked, starts.get()));
                 read->MoveToNextRow();
                 if (clock.elapsed() >= kReadMilliseconds || stopped())
                     break;
@@ -283,7 +287,7 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
             starts.reset();
             read.reset();
         }
-        if (pairs)
+        if (marked)
             rows.values = typedRows(names, types, std::move(rows.values));
         const bool last = rows.last;
         if (!deliver(std::move(rows)) || last)

@@ -13,9 +13,11 @@
 #include "TestSupport.h"
 #include "Timer.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
@@ -156,6 +158,35 @@ void writeWalWithCommittedRows(const QString& file, bool shm)
             ASSERT_TRUE(QFile::copy(original + suffix, file + suffix)) << suffix.toStdString();
         }
     }
+}
+
+// A database as a writer stopped mid-transaction leaves it: Items (Item_ID, Name) with 200 rows committed,
+// then a transaction that renames every row and deletes half of them, its changes spilled into the file
+// (the writer's cache holds a few pages), the old pages in the journal beside it. No process holds it.
+// whileWriting is given the writer's own file while the transaction is open.
+void writeHotJournal(const QString& file, const std::function<void(const QString& live)>& whileWriting)
+{
+    QTemporaryDir elsewhere;
+    const QString original = elsewhere.filePath("original.sqlite");
+    {
+        SQLiteDatabase db(original);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Items (Item_ID integer primary key, Name text)");
+        db.ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+                      "insert into Items select i, 'Item ' || i || ' ' || hex(zeroblob(500)) from n");
+    }
+    const QByteArray committed = readFile(original);
+    SQLiteDatabase writer(original);
+    writer.Connect();
+    writer.ExecuteSQL("pragma cache_size = 2");
+    writer.ExecuteSQL("begin");
+    writer.ExecuteSQL("update Items set Name = 'changed ' || Item_ID");
+    writer.ExecuteSQL("delete from Items where Item_ID > 100");
+    for (const QString suffix : { "", "-journal" })
+        ASSERT_TRUE(QFile::copy(original + suffix, file + suffix)) << suffix.toStdString();
+    ASSERT_NE(readFile(file), committed);
+    whileWriting(original);
+    writer.ExecuteSQL("rollback");
 }
 
 // Once its patience is out, opens the pipe for writing again and again, which lets a reader that waits
@@ -808,6 +839,40 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextItsStart)
     keepTestImage(w().grab().toImage());
 }
 
+// Many long texts keep what their cells can show: a record row shows one line, and a cell keeps no more
+// of its text than one line of the widest window shows (characters of 4 points and more), its cut said by
+// the "…" it ends with, in the cell as in a copy of its row. (The memory of 10^4 such rows: the database
+// benchmark.)
+TEST_F(DataBaseWindowTest, LongTextsKeepNoMoreThanALineOfTheWidestWindow)
+{
+    constexpr int kRows = 50;
+    const QString file = dir.filePath("notes.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Notes (Name text, Body text)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Notes select 'note ' || i, "
+                              "substr(i || ' ' || replace(hex(zeroblob(50000)), '00', 'ab '), 1, 100000) from n")
+                          .arg(kRows));
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), kRows);
+    for (int row = 0; row < kRows; ++row) {
+        const QString body = records().Cell(row, 1);
+        EXPECT_LE(body.size(), w().MaximumWidth() / 4 + 1) << row;
+        EXPECT_TRUE(body.startsWith(QString("%1 ab ab ").arg(row + 1))) << row;
+        EXPECT_TRUE(body.endsWith(QChar(0x2026))) << row;
+    }
+    clickRecord(1);
+    QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("note 2\t" + records().Cell(1, 1)))
+        << QGuiApplication::clipboard()->text().left(100).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 // One large value of each kind is read no larger than its cell shows it: a binary value's size is asked
 // of the database without reading the value, and the query of the choices reads a text's start without
 // the rest (SQLite's own memory stays far below either; what that saves in time: the database benchmark); a
@@ -965,6 +1030,56 @@ TEST_F(DataBaseWindowTest, ANewStatementOrFileOrTheWindowsEndStopsAStatementThat
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+// Tables of 1,000 and of 2,000 fields, as many as SQLite allows, open with every field: the query of the
+// choices reads each field as one column, a text's start apart from the rest and a BLOB as its size, as in
+// any other table. Whatever its declared type, a field may hold a value of any kind.
+TEST_F(DataBaseWindowTest, ATableOfAsManyFieldsAsSQLiteAllowsOpensWithEveryField)
+{
+    const QString file = dir.filePath("wide.sqlite");
+    const QString longText = QString("ab").repeated(kLongestCellText);
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        for (const int count : { 1000, 2000 }) {
+            QStringList declared, values;
+            for (int i = 1; i <= count; ++i) {
+                declared << QString("f%1 %2").arg(i).arg(i % 2 ? "integer" : "text");
+                values << (i % 4 == 0 ? QString("'text %1'").arg(i)
+                        : i % 4 == 1  ? QString::number(i)
+                        : i % 4 == 2  ? QString("zeroblob(%1)").arg(i)
+                                      : QString("null"));
+            }
+            db.ExecuteSQL(QString("create table Wide%1 (%2)").arg(count).arg(declared.join(", ")));
+            db.ExecuteSQL(QString("insert into Wide%1 values (%2)").arg(count).arg(values.join(", ")));
+            db.ExecuteSQL(QString("insert into Wide%1 (f%1) values (?)").arg(count), { longText });
+        }
+    }
+    open();
+    drop(&records(), { file });
+    for (const int count : { 1000, 2000 }) {
+        SCOPED_TRACE(count);
+        if (count == 2000)
+            w().popTableNames->SelectedRowIndex(1);
+        ASSERT_TRUE(queryAndLoad());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_EQ(records().ColumnCount(), count);
+        ASSERT_EQ(records().RowCount(), 2);
+        EXPECT_EQ(fields().RowCount(), count);
+        EXPECT_EQ(records().ColumnAttributesAt(count - 1)->Heading, QString("F%1").arg(count));
+        for (const int c : { 0, 1, 2, 3, count - 4, count - 3, count - 2 }) {
+            const int i = c + 1;
+            const QString shown = i % 4 == 0 ? QString("text %1").arg(i)
+                : i % 4 == 1                 ? QString::number(i)
+                : i % 4 == 2                 ? blobText(i)
+                                             : QString();
+            EXPECT_EQ(records().Cell(0, c), shown) << i;
+        }
+        EXPECT_EQ(records().Cell(0, count - 1), QString("text %1").arg(count));
+        EXPECT_EQ(records().Cell(1, count - 1), longText.left(kLongestCellText) + QChar(0x2026));
+        EXPECT_EQ(records().Cell(1, 0), QString());
+    }
+}
+
 TEST_F(DataBaseWindowTest, AwkwardFieldNamesAreQuotedInEveryStatementAndHeadedAsTheyAre)
 {
     const QString file = dir.filePath("odd.sqlite");
@@ -1119,6 +1234,37 @@ TEST_F(DataBaseWindowTest, AWalDatabaseInAnyStateIsReadWithoutWritingBesideIt)
         const QStringList changed = changedEntries(before, folderState(folder));
         EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
     }
+}
+
+// A database whose writer was stopped mid-transaction, its journal left hot beside it, shows its rows as
+// last committed: the journal is rolled back in a private copy, and every file of its folder stays as it
+// was. While its writer is still at work, its journal is no hot one: the database is busy, as before.
+TEST_F(DataBaseWindowTest, ADatabaseWithAHotJournalShowsItsCommittedRowsWithoutWritingBesideIt)
+{
+    const QString folder = dir.filePath("hot");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath("hot.sqlite");
+    open();
+    writeHotJournal(file, [&](const QString& live) {
+        drop(&records(), { live });
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("database is locked")) << messages[0].toStdString();
+        messages.clear();
+    });
+    const auto before = folderState(folder);
+    ASSERT_EQ(before.size(), 2u);
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(records().RowCount(), 200);
+    EXPECT_EQ(records().Cell(199, 1), "Item 200 " + QString(1000, '0'));
+    ASSERT_TRUE(runQuery("select count(*) from Items where Name like 'changed%'"));
+    EXPECT_EQ(column(records(), 0), QStringList { "0" });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    window->close();
+    delete window.data();
+    const QStringList changed = changedEntries(before, folderState(folder));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
 }
 
 // A side file that is no regular file is refused at once, as the database file itself is: SQLite would

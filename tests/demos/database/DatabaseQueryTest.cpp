@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -65,65 +66,71 @@ TEST(DatabaseQueryTest, ARecordCellHoldsATextUpToTheLimitAndABinaryValueAsItsSiz
 {
     const QString pair = QString::fromUtf8("\U0001F600");
     const struct {
-        QVariant value, blobBytes;
+        QVariant value;
         QVariant shown;
     } cases[] = {
-        { QString("abcd"), {}, QString("abcd") },
-        { QString("abcde"), {}, QString("abcd…") },
+        { QString("abcd"), QString("abcd") },
+        { QString("abcde"), QString("abcd…") },
         // A character outside the Basic Multilingual Plane is not split.
-        { QString("ab") + pair, {}, QString("ab") + pair },
-        { QString("abc") + pair + "x", {}, QString("abc…") },
-        { QByteArray(2048, 'x'), {}, QString("BLOB, 2.0 KB") },
-        { {}, qint64(3) << 20, QString("BLOB, 3.0 MB") },
-        { 12345678, {}, 12345678 },
-        { {}, {}, {} },
+        { QString("ab") + pair, QString("ab") + pair },
+        { QString("abc") + pair + "x", QString("abc…") },
+        { QByteArray(2048, 'x'), QString("BLOB, 2.0 KB") },
+        { 12345678, 12345678 },
+        { {}, {} },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(recordValue(c.value, c.blobBytes, 4), c.shown) << c.value.toString().toStdString();
+        EXPECT_EQ(recordValue(c.value, 4), c.shown) << c.value.toString().toStdString();
 }
 
-// Each field read as a pair: its value, a text cut a character past the limit, under the field's own
-// name, whatever characters it holds, then a binary value's size.
-TEST(DatabaseQueryTest, FieldsReadAsPairsKeepTheirNamesAndCutTheirValues)
+// Each field read as one column under its own name, whatever characters it holds: a text cut a
+// character past the limit (or read apart, given the rowids' name), a binary value as the marker of its
+// size, numbers and NULL as they are, in a file of any text encoding.
+TEST(DatabaseQueryTest, FieldsReadThroughMarkersKeepTheirNamesAndCutTheirValues)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("pairs.sqlite");
-    {
+    const QStringList fields { "%2", "b`%1", "n" };
+    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
+        SCOPED_TRACE(encoding);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("marked.sqlite");
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QString("pragma encoding = '%1'").arg(encoding));
+            db.ExecuteSQL("create table t (\"%2\" text, \"b`%1\" blob, n integer)");
+            db.ExecuteSQL("insert into t values ('abcdefgh', x'010203', 7), ('like', 'abc', null), "
+                          "('seen', 2.5, zeroblob(1234567)), ('none', x'', -12)");
+        }
         SQLiteDatabase db(file);
-        db.CreateDatabase();
-        db.ExecuteSQL("create table t (\"%2\" text, \"b`%1\" blob, n integer)");
-        db.ExecuteSQL("insert into t values ('abcdefgh', x'010203', 7), ('like', 'abc', null)");
+        db.ReadOnly(true);
+        db.Connect();
+        const auto quote = [&db](const QString& name) { return db.QuoteIdentifier(name); };
+        for (const bool apart : { false, true }) {
+            for (const bool starts : { false, true }) {
+                SCOPED_TRACE(apart ? "texts read apart" : "texts cut by the statement");
+                SCOPED_TRACE(starts ? "through the values' starts" : "through Qt's driver");
+                const SelectStatement statement
+                    = buildSelectStatement(fields, "t", "%2", "e", quote, 4, apart ? "rowid" : "");
+                EXPECT_TRUE(statement.marked);
+                EXPECT_EQ(statement.rowid, apart);
+                // As the statements' thread reads them: a binary value's first bytes, as many as a marker
+                // holds.
+                const auto rows = starts ? db.selectStarts(statement.text, statement.values, kLongestMarker)
+                                         : db.SelectSQL(statement.text, statement.values);
+                ASSERT_EQ(rows->ColumnCount(), 3);
+                EXPECT_EQ(rows->ColumnAt(0).Name(), "%2");
+                EXPECT_EQ(rows->ColumnAt(1).Name(), "b`%1");
+                std::unique_ptr<ValueStarts> apartStarts;
+                if (apart)
+                    apartStarts = std::make_unique<ValueStarts>(*rows, "t", fields);
+                QVariantList cells;
+                for (; !rows->AfterLastRow(); rows->MoveToNextRow())
+                    cells << recordCells(*rows, true, apartStarts.get(), 4);
+                EXPECT_EQ(cells,
+                    (QVariantList { "abcd…", "BLOB, 3 bytes", 7, "like", "abc", {}, "seen", 2.5,
+                        "BLOB, 1.2 MB", "none", "BLOB, 0 bytes", -12 }));
+            }
+        }
     }
-    SQLiteDatabase db(file);
-    db.ReadOnly(true);
-    db.Connect();
-    const SelectStatement statement = buildSelectStatement({ "%2", "b`%1", "n" }, "t", "%2", "e",
-        [&db](const QString& name) { return db.QuoteIdentifier(name); }, 4);
-    EXPECT_TRUE(statement.pairs);
-    const auto rows = db.SelectSQL(statement.text, statement.values);
-    ASSERT_EQ(rows->ColumnCount(), 6);
-    EXPECT_EQ(rows->ColumnAt(0).Name(), "%2");
-    EXPECT_EQ(rows->ColumnAt(2).Name(), "b`%1");
-    QVariantList values;
-    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
-        for (int i = 0; i < 6; ++i)
-            values << rows->ColumnAt(i).Value();
-    }
-    EXPECT_EQ(values, (QVariantList { "abcde", {}, {}, 3, 7, {}, "like", {}, "abc", {}, {}, {} }));
-
-    // Given the rowids' name, the statement reads no text: a -1 says that one is there, to be read apart.
-    const SelectStatement apart = buildSelectStatement({ "%2", "b`%1", "n" }, "t", "%2", "e",
-        [&db](const QString& name) { return db.QuoteIdentifier(name); }, 4, "rowid");
-    EXPECT_TRUE(apart.rowid);
-    const auto read = db.SelectSQL(apart.text, apart.values);
-    ASSERT_EQ(read->ColumnCount(), 7);
-    EXPECT_EQ(read->ColumnAt(2).Name(), "b`%1");
-    values.clear();
-    for (; !read->AfterLastRow(); read->MoveToNextRow()) {
-        for (int i = 0; i < 7; ++i)
-            values << read->ColumnAt(i).Value();
-    }
-    EXPECT_EQ(values, (QVariantList { {}, -1, {}, 3, 7, {}, 1, {}, -1, {}, -1, {}, {}, 2 }));
 }
 
 TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
