@@ -16,6 +16,12 @@
 // resident set rose above what it was before (its peak), and a frame of the grid showing the value. And a
 // file another connection holds locked: how long the window takes to say so.
 //
+// And the statements that have SQLite read such a value whole, measured the same way from the statement's
+// start to its last row in the grid: "select *" typed into "Run Query" over the 200 MB text, the BLOB and
+// the same text in a UTF-16 file; the query of the choices filtered by a LIKE text found nowhere in the
+// 200 MB text (in either encoding), and over a WITHOUT ROWID table holding it; and a new statement typed
+// half a second into the LIKE over the UTF-16 text, to its row in the grid (the LIKE stopped). The event
+// loop sleeps a millisecond between turns, as one with nothing to do waits.
 // And many long texts: 10^4 rows of 100,000-character texts (1 GB in the file) loaded by the query of the
 // choices: the large value's figures, and the resident set above the start once they are in. And wide
 // tables of 1,000 and 2,000 fields (100 rows of integers, texts, BLOBs and NULLs), each chosen in the popup
@@ -25,6 +31,7 @@
 #include "DatabaseQuery.h"
 #include "DesktopPopupMenu.h"
 #include "DesktopProgressWheel.h"
+#include "DesktopTextField.h"
 #include "MessageBox.h"
 #include "Picture.h"
 #include "Tabulon.h"
@@ -44,6 +51,8 @@
 #include <QTimer>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -138,16 +147,32 @@ double longestMove(QWidget* target)
     return longest;
 }
 
+// A statement typed into "Run Query", its rows loaded to the last (the grid keeps the rows before until the
+// new ones come).
+void runAndLoad(DataBaseWindow& window, const QString& statement, int rows)
+{
+    window.QueryString(statement);
+    while (window.ProgressWheel1->Visible() || window.tbRecords->RowCount() != rows)
+        QCoreApplication::processEvents();
+}
+
+// A window shown over the file, opened as the user opens one (its first table's query armed).
+DataBaseWindow* shownBrowser(const QString& file)
+{
+    DataBaseWindow::setWritesSampleDatabase(false);
+    DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
+    auto* browser = new DataBaseWindow;
+    browser->show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    browser->openFile(file);
+    return browser;
+}
+
 struct Browser {
     Browser()
     {
-        DataBaseWindow::setWritesSampleDatabase(false);
-        DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
-        window = new DataBaseWindow;
-        window->show();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        window->openFile(databaseFile());
+        window = shownBrowser(databaseFile());
         window->Timer1.Mode(0); // the table choice's own query is not measured
     }
     ~Browser() { delete window; }
@@ -161,9 +186,9 @@ void loadIntoGrid(benchmark::State& state)
     const int rows = int(state.range(0));
     Browser browser;
     double best = 1e300, heap = 0, stall = 0;
-    const auto loaded = [&] { return browser.grid().RowCount() == rows; };
+    const auto loaded = [&] { return !browser.window->ProgressWheel1->Visible() && browser.grid().RowCount() == rows; };
     for (auto _ : state) {
-        browser.window->QueryString(QStringLiteral("select 1"));
+        runAndLoad(*browser.window, QStringLiteral("select 1"), 1);
         const std::size_t before = bench::heapInUse();
         const auto start = bench::Clock::now();
         stall = longestStall([&] { browser.window->QueryString(statement(rows)); }, loaded);
@@ -200,7 +225,7 @@ void loadChoicesIntoGrid(benchmark::State& state)
     double best = 1e300;
     const auto loaded = [&] { return !browser.window->ProgressWheel1->Visible(); };
     for (auto _ : state) {
-        browser.window->QueryString(QStringLiteral("select 1"));
+        runAndLoad(*browser.window, QStringLiteral("select 1"), 1);
         const auto start = bench::Clock::now();
         browser.window->Timer1.Action(browser.window->Timer1);
         while (!loaded())
@@ -318,7 +343,7 @@ void resetPeak()
 }
 
 struct LargeFigures {
-    double cpu = 0, longestCpu = 0, longestWall = 0, peakMegabytes = 0;
+    double cpu = 0, wall = 0, longestCpu = 0, longestWall = 0, peakMegabytes = 0;
 };
 
 // Measures work that ends when done() holds, the event loop turning meanwhile.
@@ -340,12 +365,15 @@ LargeFigures measureLarge(const std::function<void()>& start, const std::functio
     };
     endTurn();
     while (!done() && waited.elapsed() < 600000) {
+        // An event loop with nothing to do waits: the time it leaves is the statement's thread's.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         turn = bench::Clock::now();
         wall = waited.nsecsElapsed();
         QCoreApplication::processEvents();
         endTurn();
     }
     figures.cpu = bench::millisecondsSince(begun);
+    figures.wall = double(waited.nsecsElapsed()) / 1e6;
     figures.peakMegabytes = double(statusKilobytes("VmHWM") - before) / 1024;
     return figures;
 }
@@ -353,6 +381,7 @@ LargeFigures measureLarge(const std::function<void()>& start, const std::functio
 void recordLarge(const std::string& value, const std::string& contender, const LargeFigures& figures)
 {
     bench::record(value + ": CPU (ms)", contender, figures.cpu, "ms");
+    bench::record(value + ": wall (ms)", contender, figures.wall, "ms");
     bench::record(value + ": longest turn, CPU (ms)", contender, figures.longestCpu, "ms");
     bench::record(value + ": longest turn, wall (ms)", contender, figures.longestWall, "ms");
     bench::record(value + ": peak above the start (MB)", contender, figures.peakMegabytes, "MB");
@@ -385,13 +414,7 @@ void largeValue(benchmark::State& state)
         }
         QSqlDatabase::removeDatabase(QStringLiteral("peer"));
 
-        DataBaseWindow::setWritesSampleDatabase(false);
-        DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
-        auto* browser = new DataBaseWindow;
-        browser->show();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        browser->openFile(file);
+        auto* browser = shownBrowser(file);
         browser->Timer1.Mode(0);
         browser->popTableNames->SelectedRowIndex(-1);
         QCoreApplication::processEvents();
@@ -409,6 +432,109 @@ void largeValue(benchmark::State& state)
     recordLarge(value, "QSqlQuery, substr() and length()", peer);
     recordLarge(value, "DataBaseWindow", window);
     bench::record(value + ": a frame of the grid showing it (ms)", "DataBaseWindow", frame, "ms");
+}
+
+// The same text in a file of UTF-16 (200 MB stored), and the UTF-8 text once more in a WITHOUT ROWID table.
+QString utf16File()
+{
+    return writtenOnce(QStringLiteral("large16.sqlite"), [](QSqlDatabase&, QSqlQuery& query) {
+        query.exec(QStringLiteral("pragma encoding = 'UTF-16le'"));
+        query.exec(QStringLiteral("create table Notes (Name text, Body text)"));
+        query.exec(QStringLiteral("insert into Notes values ('big', replace(hex(zeroblob(%1)), '00', 'ab'))")
+                       .arg(kLargeBytes / 4));
+    });
+}
+
+QString withoutRowidFile()
+{
+    return writtenOnce(QStringLiteral("keyed.sqlite"), [](QSqlDatabase&, QSqlQuery& query) {
+        query.exec(QStringLiteral("create table Keyed (Name text primary key, Body text) without rowid"));
+        query.exec(QStringLiteral("insert into Keyed values ('big', replace(hex(zeroblob(%1)), '00', 'ab'))")
+                       .arg(kLargeBytes / 2));
+    });
+}
+
+// A window over the file, its first table's query run and loaded, the timer stopped.
+DataBaseWindow* browserOver(const QString& file)
+{
+    auto* browser = shownBrowser(file);
+    browser->Timer1.Action(browser->Timer1);
+    while (browser->ProgressWheel1->Visible())
+        QCoreApplication::processEvents();
+    browser->Timer1.Mode(0);
+    return browser;
+}
+
+void largeStatement(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const QString cut = QStringLiteral("abab");
+    struct Case {
+        const char* name;
+        QString file;
+        const char* typed; // typed into "Run Query"; none: the query of the choices
+        bool like; // the choices filtered by a LIKE text found nowhere
+        bool stopped; // a new statement typed while it runs
+    };
+    const Case cases[] = {
+        { "select * typed, a 200 MB text", largeValuesFile(), "select * from Notes", false, false },
+        { "select * typed, a 200 MB BLOB", largeValuesFile(), "select * from Files", false, false },
+        { "select * typed, a 200 MB UTF-16 text", utf16File(), "select * from Notes", false, false },
+        { "LIKE over a 200 MB text", largeValuesFile(), nullptr, true, false },
+        { "LIKE over a 200 MB UTF-16 text", utf16File(), nullptr, true, false },
+        { "a WITHOUT ROWID table of a 200 MB text", withoutRowidFile(), nullptr, false, false },
+        { "LIKE over a 200 MB UTF-16 text, a statement typed 0.5 s into it", utf16File(), nullptr, true, true },
+    };
+    const Case& c = cases[kind];
+    LargeFigures figures;
+    double typedToRow = 0;
+    for (auto _ : state) {
+        DataBaseWindow* browser = browserOver(c.file);
+        auto& grid = *browser->tbRecords;
+        if (c.like) {
+            browser->popWhereFields->SelectedRowIndex(1);
+            browser->tfLike->Text(QStringLiteral("zz"));
+            browser->Timer1.Mode(0);
+        }
+        runAndLoad(*browser, QStringLiteral("select 1"), 1);
+        QElapsedTimer running, sinceTyped;
+        figures = measureLarge(
+            [&] {
+                running.start();
+                if (c.typed)
+                    browser->QueryString(QString::fromLatin1(c.typed));
+                else
+                    browser->Timer1.Action(browser->Timer1);
+            },
+            [&] {
+                // Half a second into the LIKE, once its comparison has begun.
+                if (c.stopped && !sinceTyped.isValid() && running.elapsed() >= 500) {
+                    sinceTyped.start();
+                    browser->QueryString(QStringLiteral("select 'typed'"));
+                }
+                if (c.stopped && !sinceTyped.isValid())
+                    return false;
+                if (browser->ProgressWheel1->Visible())
+                    return false;
+                if (c.stopped)
+                    return grid.RowCount() == 1 && grid.Cell(0, 0) == QStringLiteral("typed");
+                if (c.like)
+                    return grid.RowCount() == 0;
+                return grid.RowCount() == 1 && (grid.Cell(0, 1).startsWith(cut) || grid.Cell(0, 1).startsWith("BLOB"));
+            });
+        const bool shown = c.stopped ? grid.Cell(0, 0) == QStringLiteral("typed")
+            : c.like                 ? grid.RowCount() == 0
+                                     : grid.RowCount() == 1 && grid.Cell(0, 1).size() <= kLongestCellText + 1;
+        if (!shown)
+            state.SkipWithError("the statement's rows were not shown");
+        if (c.stopped)
+            typedToRow = double(sinceTyped.nsecsElapsed()) / 1e6;
+        delete browser;
+    }
+    recordLarge(c.name, "DataBaseWindow", figures);
+    if (c.stopped)
+        bench::record(std::string(c.name) + ": from the statement typed to its row (wall ms)", "DataBaseWindow",
+            typedToRow, "ms");
 }
 
 // A file another connection holds locked (BEGIN EXCLUSIVE): the window's open of it, to its message
@@ -463,13 +589,7 @@ void longTexts(benchmark::State& state)
     LargeFigures figures;
     double kept = 0;
     for (auto _ : state) {
-        DataBaseWindow::setWritesSampleDatabase(false);
-        DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
-        auto* browser = new DataBaseWindow;
-        browser->show();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        browser->openFile(file);
+        auto* browser = shownBrowser(file);
         browser->Timer1.Mode(0);
         QCoreApplication::processEvents();
         const long before = statusKilobytes("VmRSS");
@@ -518,13 +638,7 @@ void wideTable(benchmark::State& state)
     const QString file = wideTablesFile();
     QStringList messages;
     const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
-    DataBaseWindow::setWritesSampleDatabase(false);
-    DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
-    auto* browser = new DataBaseWindow;
-    browser->show();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    browser->openFile(file);
+    auto* browser = shownBrowser(file);
     LargeFigures best;
     best.cpu = 1e300;
     for (auto _ : state) {
@@ -577,6 +691,11 @@ int main(int argc, char** argv)
                     for (const int table : { 0, 1 })
                         benchmark::RegisterBenchmark("large value", largeValue)
                             ->Arg(table)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(1);
+                    for (const int kind : { 0, 1, 2, 3, 4, 5, 6 })
+                        benchmark::RegisterBenchmark("large value, statement", largeStatement)
+                            ->Arg(kind)
                             ->Unit(benchmark::kMillisecond)
                             ->Iterations(1);
                     databaseFile();

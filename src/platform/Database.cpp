@@ -20,6 +20,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTime>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -58,7 +59,11 @@ struct DatabaseConnection {
     QString changedMessage;
     // The scratch folder of a private copy the connection reads; removed once the connection is closed.
     std::shared_ptr<void> scratch;
-    static inline int counter = 0;
+    // Asked as SQLite works; True ends the statement (Database::interruptWhen).
+    std::function<bool()> stop;
+    QByteArray encoding; // the SQLite database's text encoding, once asked
+    // Connections are made on more than one thread.
+    static inline std::atomic<int> counter = 0;
 };
 
 namespace {
@@ -322,6 +327,81 @@ int refuseFileWrites(void* connection, int action, const char* file, const char*
               .arg(QString::fromUtf8(file ? file : ""));
     return SQLITE_DENY;
 }
+
+int askStop(void* connection)
+{
+    return static_cast<DatabaseConnection*>(connection)->stop() ? 1 : 0;
+}
+
+// The text encoding of the connection's main database: "UTF-8", "UTF-16le" or "UTF-16be".
+const QByteArray& encodingOf(DatabaseConnection& connection, sqlite3* db)
+{
+    if (connection.encoding.isEmpty()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            connection.encoding = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        if (connection.encoding.isEmpty())
+            throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    return connection.encoding;
+}
+
+// How many bytes of a text in that encoding hold its first units UTF-16 units, and a character more: a
+// UTF-16 unit takes at most three bytes of UTF-8, and the character more completes one cut at the end.
+qint64 bytesOfUnits(const QByteArray& encoding, qsizetype units)
+{
+    return encoding == "UTF-8" ? qint64(units) * 3 + 4 : qint64(units) * 2 + 2;
+}
+
+// The first units UTF-16 units of the text whose bytes in that encoding are given (at least
+// bytesOfUnits of them, or all).
+QString decodedStart(const char* bytes, qint64 size, const QByteArray& encoding, qsizetype units)
+{
+    const qsizetype read = qsizetype(std::min(size, bytesOfUnits(encoding, units)));
+    QString text = encoding == "UTF-8"
+        ? QString::fromUtf8(bytes, read)
+        : QStringDecoder(encoding == "UTF-16le" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+              QStringConverter::Flag::Stateless)
+              .decode(QByteArrayView(bytes, read));
+    // Cut short, the bytes may end inside a character: what that decoded to lies past the units kept.
+    if (text.size() > units)
+        text.truncate(units);
+    return text;
+}
+
+// Binds a value to the statement's placeholder, as Qt's driver binds it.
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (isNil(value))
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(
+            statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
 } // namespace
 
 int sqliteColumnType(const QString& declaredType)
@@ -484,7 +564,44 @@ RowSet::RowSet(std::shared_ptr<DatabaseConnection> connection, std::unique_ptr<Q
     MoveToNextRow();
 }
 
-RowSet::~RowSet() = default;
+RowSet::RowSet(std::shared_ptr<DatabaseConnection> connection, sqlite3_stmt* statement, qsizetype limit)
+    : mConnection(std::move(connection))
+    , mStatement(statement)
+    , mLimit(limit)
+{
+    try {
+        const int columns = sqlite3_column_count(statement);
+        for (int i = 0; i < columns; ++i) {
+            const char* name = sqlite3_column_name(statement, i);
+            mNames << QString::fromUtf8(name ? name : "");
+            const char* declared = sqlite3_column_decltype(statement, i);
+            mTypes.push_back(sqliteColumnType(QString::fromUtf8(declared ? declared : "")));
+        }
+        indexNames();
+        MoveToNextRow();
+    } catch (...) {
+        finalize();
+        throw;
+    }
+    // A column without a declared type (an expression) takes the type of its first value, as Qt's driver
+    // gives it.
+    for (int i = 0; i < ColumnCount(); ++i) {
+        int& type = mTypes[std::size_t(i)];
+        if (type == Unknown)
+            type = i < mCurrent.size() && !isNil(mCurrent[i]) ? columnTypeOfMetaType(mCurrent[i].typeId()) : int(Text);
+    }
+}
+
+RowSet::~RowSet()
+{
+    finalize();
+}
+
+void RowSet::finalize()
+{
+    sqlite3_finalize(mStatement);
+    mStatement = nullptr;
+}
 
 void RowSet::indexNames()
 {
@@ -517,6 +634,26 @@ DatabaseColumn RowSet::Column(const QString& name) const
 void RowSet::MoveToNextRow()
 {
     mCurrent.clear();
+    mBytes.clear();
+    if (mStatement) {
+        const int result = sqlite3_step(mStatement);
+        if (result == SQLITE_ROW) {
+            mAfterLast = false;
+            readStarts();
+            return;
+        }
+        mAfterLast = true;
+        sqlite3* db = sqlite3_db_handle(mStatement);
+        QString message = std::exchange(mConnection->refusal, QString());
+        if (message.isEmpty())
+            message = QString::fromUtf8(sqlite3_errmsg(db));
+        // The statement lets go of what it holds at once.
+        finalize();
+        verifyUnchanged();
+        if (result != SQLITE_DONE)
+            throw DatabaseException(message);
+        return;
+    }
     if (mQuery) {
         if (mQuery->next()) {
             mAfterLast = false;
@@ -551,6 +688,57 @@ void RowSet::readCurrent()
         mCurrent << (mQuery->isNull(i) ? QVariant() : typedValue(mTypes[std::size_t(i)], mQuery->value(i)));
 }
 
+void RowSet::readStarts()
+{
+    const int columns = ColumnCount();
+    mCurrent.reserve(columns);
+    mBytes.assign(std::size_t(columns), -1);
+    for (int i = 0; i < columns; ++i) {
+        QVariant value;
+        // The value's type first: asking for its bytes in another form would convert it.
+        switch (sqlite3_column_type(mStatement, i)) {
+        case SQLITE_INTEGER:
+            value = qlonglong(sqlite3_column_int64(mStatement, i));
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(mStatement, i);
+            break;
+        case SQLITE_BLOB: {
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(mStatement, i));
+            const qint64 size = sqlite3_column_bytes(mStatement, i);
+            mBytes[std::size_t(i)] = size;
+            value = QByteArray(bytes ? bytes : "", qsizetype(std::min<qint64>(size, mLimit)));
+            break;
+        }
+        case SQLITE_TEXT: {
+            // In the database's own encoding, which SQLite hands as it holds it: another would be a copy of all
+            // of it. (The value is the statement's own, read on the connection's one thread.)
+            sqlite3_value* text = sqlite3_column_value(mStatement, i);
+            const QByteArray& encoding = encodingOf(*mConnection, sqlite3_db_handle(mStatement));
+            const bool utf8 = encoding == "UTF-8";
+            const void* bytes = utf8 ? static_cast<const void*>(sqlite3_value_text(text))
+                : encoding == "UTF-16le" ? sqlite3_value_text16le(text)
+                                         : sqlite3_value_text16be(text);
+            const qint64 size = utf8 ? sqlite3_value_bytes(text) : sqlite3_value_bytes16(text);
+            mBytes[std::size_t(i)] = size;
+            value = bytes ? decodedStart(static_cast<const char*>(bytes), size, encoding, mLimit) : QString();
+            break;
+        }
+        default:
+            mCurrent << QVariant();
+            continue;
+        }
+        mCurrent << typedValue(mTypes[std::size_t(i)], value);
+    }
+}
+
+qint64 RowSet::ValueBytes(int index) const
+{
+    if (index < 0 || index >= ColumnCount())
+        throw OutOfBoundsException(QStringLiteral("The row set has no column %1").arg(index));
+    return std::size_t(index) < mBytes.size() ? mBytes[std::size_t(index)] : -1;
+}
+
 void RowSet::verifyUnchanged() const
 {
     if (mConnection && mConnection->unchanged && !mConnection->unchanged())
@@ -559,6 +747,8 @@ void RowSet::verifyUnchanged() const
 
 void RowSet::Close()
 {
+    finalize();
+    mBytes.clear();
     mQuery.reset();
     mConnection.reset();
     mRows.clear();
@@ -579,13 +769,7 @@ ValueStarts::ValueStarts(const RowSet& rows, const QString& table, const QString
         throw InvalidArgumentException(QStringLiteral("Only the rows of an SQLite statement have value starts"));
     for (const QString& field : fields)
         mFields << field.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        mEncoding = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    if (mEncoding.isEmpty())
-        throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)));
+    mEncoding = encodingOf(*mConnection, db);
 }
 
 ValueStarts::~ValueStarts()
@@ -608,21 +792,11 @@ QString ValueStarts::text(int field, qint64 rowid, qsizetype units)
         handle = nullptr;
         throw DatabaseException(message);
     }
-    const bool utf8 = mEncoding == "UTF-8";
-    // A UTF-16 unit takes at most three bytes of UTF-8; a character more completes one cut at the end.
-    const qint64 wanted = utf8 ? qint64(units) * 3 + 4 : qint64(units) * 2 + 2;
-    const int size = sqlite3_blob_bytes(handle);
-    QByteArray bytes(qsizetype(std::min<qint64>(size, wanted)), Qt::Uninitialized);
+    const qint64 size = sqlite3_blob_bytes(handle);
+    QByteArray bytes(qsizetype(std::min(size, bytesOfUnits(mEncoding, units))), Qt::Uninitialized);
     if (sqlite3_blob_read(handle, bytes.data(), int(bytes.size()), 0) != SQLITE_OK)
         throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)));
-    QString text = utf8 ? QString::fromUtf8(bytes)
-                        : QStringDecoder(mEncoding == "UTF-16le" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                              QStringConverter::Flag::Stateless)
-                              .decode(bytes);
-    // Cut short, the bytes may end inside a character: what that decoded to lies past the units kept.
-    if (text.size() > units)
-        text.truncate(units);
-    return text;
+    return decodedStart(bytes.constData(), bytes.size(), mEncoding, units);
 }
 
 // ---- Database ----
@@ -658,6 +832,7 @@ void Database::Connect()
     }
     mConnection = std::move(opened);
     try {
+        applyInterruption();
         verify();
     } catch (...) {
         mConnection.reset();
@@ -715,6 +890,66 @@ std::unique_ptr<QSqlQuery> Database::run(const QString& statement, const QVarian
     if (!query->exec())
         throw failure(QStringLiteral("The statement failed"));
     return query;
+}
+
+void Database::interruptWhen(std::function<bool()> stop)
+{
+    mStop = std::move(stop);
+    if (mConnection)
+        applyInterruption();
+}
+
+void Database::applyInterruption()
+{
+    if (!mStop)
+        return;
+    sqlite3* db = sqliteHandle(connection());
+    if (!db)
+        throw UnsupportedOperationException(QStringLiteral("Only an SQLite connection is interrupted"));
+    mConnection->stop = mStop;
+    sqlite3_progress_handler(db, 1000, askStop, mConnection.get());
+}
+
+std::shared_ptr<RowSet> Database::selectStarts(const QString& statement, const QVariantList& values, qsizetype limit)
+{
+    beforeStatement();
+    sqlite3* db = sqliteHandle(connection());
+    if (!db)
+        throw UnsupportedOperationException(QStringLiteral("Only an SQLite connection reads the starts of values"));
+    DatabaseConnection& state = *mConnection;
+    state.refusal.clear();
+    encodingOf(state, db);
+    const auto failure = [&] {
+        const QString refusal = std::exchange(state.refusal, QString());
+        return DatabaseException(refusal.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : refusal);
+    };
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, &tail) != SQLITE_OK) {
+        const DatabaseException error = failure();
+        sqlite3_finalize(prepared);
+        throw error;
+    }
+    // As with Qt's driver, the text is one statement.
+    const auto refuse = [&](const QString& message) {
+        sqlite3_finalize(prepared);
+        return DatabaseException(message);
+    };
+    if (!prepared)
+        throw refuse(QStringLiteral("The statement is empty"));
+    if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
+        throw refuse(QStringLiteral("Unable to execute multiple statements at a time"));
+    if (sqlite3_bind_parameter_count(prepared) != values.size())
+        throw refuse(QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < values.size(); ++i) {
+        if (bindValue(prepared, i + 1, values[i]) != SQLITE_OK) {
+            const DatabaseException error = failure();
+            sqlite3_finalize(prepared);
+            throw error;
+        }
+    }
+    return std::shared_ptr<RowSet>(new RowSet(mConnection, prepared, limit));
 }
 
 void Database::refuseStatementsThatWriteFiles()

@@ -15,6 +15,10 @@
 //
 // Every object lives on the thread that made it (Qt SQL connections belong to one thread). A row set
 // keeps its connection open until the row set goes, even when its Database is closed or destroyed.
+//
+// Qt's SQLite driver hands every value whole (the first row's already as the statement runs): selectStarts
+// reads an SQLite statement's rows through SQLite's own interface instead, each text and binary value no
+// larger than asked (SQLite itself still holds a value that a statement reads whole, until the next row).
 #pragma once
 
 #include <QByteArray>
@@ -23,6 +27,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +35,7 @@ class QSqlDatabase;
 class QSqlQuery;
 struct sqlite3;
 struct sqlite3_blob;
+struct sqlite3_stmt;
 
 // A named text encoding ("UTF-8", "ISO-8859-1", "windows-1252" ...), as Qt's converters know them.
 class TextEncoding {
@@ -115,6 +121,10 @@ public:
     void MoveToNextRow();
     // Lets go of the rows and the connection: the set reads as past its last row.
     void Close();
+    // The size in bytes of the current row's text or binary value at index as the database holds it (a text
+    // in the database's encoding): in a row set of Database::selectStarts, whose values hold their starts
+    // only, what the whole value takes. -1 for any other value, and in other row sets.
+    qint64 ValueBytes(int index) const;
     // Rows read from a file as it stands, without locks (see SQLiteDatabase): a DatabaseException when the
     // file changed since the statement began, so that rows read since may mix two states of it. Reaching
     // the last row checks it too.
@@ -125,11 +135,19 @@ private:
     friend class ValueStarts;
     // Over an executed forward-only query of connection.
     RowSet(std::shared_ptr<DatabaseConnection> connection, std::unique_ptr<QSqlQuery> query, bool sqlite);
+    // Over a prepared SQLite statement of connection, which the row set steps, finalizes and owns; values
+    // are read up to limit UTF-16 units or bytes (Database::selectStarts).
+    RowSet(std::shared_ptr<DatabaseConnection> connection, sqlite3_stmt* statement, qsizetype limit);
     void indexNames();
     void readCurrent();
+    void readStarts();
+    void finalize();
 
     std::shared_ptr<DatabaseConnection> mConnection; // before mQuery: it must outlive the query
     std::unique_ptr<QSqlQuery> mQuery;
+    sqlite3_stmt* mStatement = nullptr; // in place of mQuery; owned
+    qsizetype mLimit = 0;
+    std::vector<qint64> mBytes; // of the current row (ValueBytes)
     QStringList mNames;
     QHash<QString, int> mIndexByName; // case-folded name -> first column of that name
     std::vector<int> mTypes;
@@ -198,6 +216,15 @@ public:
     std::shared_ptr<RowSet> SelectSQL(const QString& statement, const QVariantList& values = {});
     // Runs a statement that answers no rows.
     void ExecuteSQL(const QString& statement, const QVariantList& values = {});
+    // Runs a statement that answers rows, as SelectSQL, reading each text as its first limit UTF-16 units
+    // and each binary value as its first limit bytes (RowSet::ValueBytes tells their whole sizes). SQLite
+    // only: over another driver an UnsupportedOperationException.
+    std::shared_ptr<RowSet> selectStarts(const QString& statement, const QVariantList& values, qsizetype limit);
+    // From now on, SQLite asks stop every thousand or so of its steps while a statement of this database
+    // runs or reads rows (on the thread that runs it), and ends the statement with "interrupted" once
+    // stop answers True; a step that reads or compares one value ends first. SQLite only. The
+    // connections keep stop (row sets keep theirs): what it refers to must outlive them.
+    void interruptWhen(std::function<bool()> stop);
     // One row per table, its name in the column "TableName", in the order the database lists them.
     virtual std::shared_ptr<RowSet> Tables();
     // One row per field of the table, in the table's order: "ColumnName", "FieldType" (a column type
@@ -227,6 +254,7 @@ protected:
 
 private:
     std::unique_ptr<QSqlQuery> run(const QString& statement, const QVariantList& values, bool forwardOnly);
+    void applyInterruption();
 
     QString mDriver;
     QString mHost;
@@ -235,6 +263,7 @@ private:
     QString mUserName;
     QString mPassword;
     std::shared_ptr<DatabaseConnection> mConnection;
+    std::function<bool()> mStop; // interruptWhen's
 };
 
 // An SQLite database file. Connect opens a file that exists and is a database: a missing file is refused

@@ -251,6 +251,93 @@ TEST_F(SQLiteFile, ValueStartsReadATextsStartOnly)
     }
 }
 
+// A statement's rows read through SQLite's own interface, in either of its text encodings: a text as its
+// start, cut at a whole character, a binary value as its first bytes, each with the size of the whole;
+// other values as SelectSQL gives them. What Qt's driver refuses is refused too.
+TEST_F(SQLiteFile, SelectStartsReadsEachTextAndBinaryValueAsFarAsAsked)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600"), accent = QString::fromUtf8("\u00e9");
+    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
+        SCOPED_TRACE(encoding);
+        const QString file = path(QStringLiteral("select-%1.sqlite").arg(QLatin1String(encoding)));
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding)));
+            db.ExecuteSQL(QStringLiteral("CREATE TABLE t (body TEXT, data BLOB, born DATE, n INTEGER, x REAL)"));
+            db.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (?, x'0102030405060708090a0b0c', '1990-02-03', 7, 2.5), "
+                                         "('', x'', NULL, NULL, NULL)"),
+                { QString(accent + emoji).repeated(4) });
+        }
+        SQLiteDatabase db(file);
+        db.ReadOnly(true);
+        db.Connect();
+        const auto rows = db.selectStarts(QStringLiteral("SELECT *, n + 1 AS m FROM t WHERE n IS ? OR n IS NULL"), { 7 }, 10);
+        ASSERT_FALSE(rows->AfterLastRow());
+        EXPECT_EQ(rows->ColumnCount(), 6);
+        EXPECT_EQ(rows->ColumnAt(0).Value(), QVariant(QString(accent + emoji).repeated(3) + accent));
+        EXPECT_EQ(rows->ValueBytes(0), 4 * 6); // é and 😀 take 6 bytes in either encoding
+        EXPECT_EQ(rows->ColumnAt(1).Value(), QVariant(QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a")));
+        EXPECT_EQ(rows->ValueBytes(1), 12);
+        EXPECT_EQ(rows->ColumnAt(2).Value(), QVariant(QDate(1990, 2, 3)));
+        EXPECT_EQ(rows->ColumnAt(3).Value(), QVariant(qlonglong(7)));
+        EXPECT_EQ(rows->ValueBytes(3), -1);
+        EXPECT_EQ(rows->ColumnAt(4).Value(), QVariant(2.5));
+        EXPECT_EQ(rows->Column(QStringLiteral("m")).IntegerValue(), 8);
+        EXPECT_EQ(rows->ColumnType(2), RowSet::Date);
+        EXPECT_EQ(rows->ColumnType(5), RowSet::Int64);
+        rows->MoveToNextRow();
+        ASSERT_FALSE(rows->AfterLastRow());
+        EXPECT_EQ(rows->ColumnAt(0).Value(), QVariant(QString()));
+        EXPECT_EQ(rows->ValueBytes(0), 0);
+        EXPECT_EQ(rows->ColumnAt(1).Value(), QVariant(QByteArray()));
+        EXPECT_EQ(rows->ValueBytes(1), 0);
+        EXPECT_TRUE(rows->ColumnAt(3).IsNull());
+        rows->MoveToNextRow();
+        EXPECT_TRUE(rows->AfterLastRow());
+
+        for (const char* refused : { "", "SELECT 1; SELECT 2", "SELECT * FROM nowhere", "DELETE FROM t",
+                 "ATTACH 'other.sqlite' AS other" }) {
+            SCOPED_TRACE(refused);
+            EXPECT_THROW(db.selectStarts(QString::fromUtf8(refused), {}, 4), DatabaseException);
+        }
+        EXPECT_THROW(db.selectStarts(QStringLiteral("SELECT ?"), {}, 4), DatabaseException);
+    }
+}
+
+// A statement of a database told when to stop ends with "interrupted" once told, between two of SQLite's
+// steps, whether it runs before its first row or between rows; the next statement runs as usual.
+TEST_F(SQLiteFile, AStatementStopsWhenTheDatabaseIsToldTo)
+{
+    makeSample();
+    SQLiteDatabase db(path());
+    db.ReadOnly(true);
+    int asked = 0;
+    bool stop = false;
+    db.interruptWhen([&] {
+        ++asked;
+        return stop;
+    });
+    db.Connect();
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT i FROM n WHERE i % 100000 = 0");
+    const auto rows = db.selectStarts(endless, {}, 10);
+    ASSERT_FALSE(rows->AfterLastRow());
+    EXPECT_EQ(rows->ColumnAt(0).IntegerValue(), 100000);
+    EXPECT_GT(asked, 0);
+    stop = true;
+    try {
+        rows->MoveToNextRow();
+        FAIL() << "the statement went on";
+    } catch (const DatabaseException& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("interrupt"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(rows->AfterLastRow());
+    EXPECT_THROW(db.selectStarts(endless, {}, 10), DatabaseException);
+    stop = false;
+    EXPECT_EQ(db.selectStarts(QStringLiteral("SELECT count(*) FROM people"), {}, 10)->ColumnAt(0).IntegerValue(), 2);
+}
+
 TEST_F(SQLiteFile, TheRowidNameIsOneNoFieldTakes)
 {
     SQLiteDatabase db(path());

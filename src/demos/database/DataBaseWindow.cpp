@@ -15,6 +15,7 @@
 #include "ListColumn.h"
 #include "MessageBox.h"
 #include "PDF_Save_Example_Window.h"
+#include "QueryWorker.h"
 #include "SampleDatabase.h"
 #include "SampleState.h"
 #include "SharedWindow.h"
@@ -64,10 +65,8 @@ const QString sampleName = QStringLiteral("sampleData.sqlite");
 
 // How long a statement waits for a lock another process holds: a moment, not a freeze.
 constexpr int kBusyMilliseconds = 100;
-// How long a chunk of rows takes to read at most, before the events that came meanwhile are handled.
+// How long a chunk of rows takes to add at most, before the events that came meanwhile are handled.
 constexpr qint64 kChunkMilliseconds = 16;
-// Rows read before they are added to the grid.
-constexpr std::size_t kBatchRows = 500;
 
 // Ticks of 1/60 s of the sample stopwatch, which stands still while a picture is made.
 qint64 ticks()
@@ -165,6 +164,7 @@ DataBaseWindow::DataBaseWindow()
     mChunkTimer.setSingleShot(true);
     mChunkTimer.setInterval(0);
     connect(&mChunkTimer, &QTimer::timeout, this, [this] { guarded([this] { loadChunk(); }); });
+    mWorker = std::make_unique<QueryWorker>([this] { guarded([this] { loadChunk(); }); });
     Opening.implement([this] { Event_Opening(); });
 }
 
@@ -497,9 +497,7 @@ void DataBaseWindow::Timer1_Action()
     } else {
         shape.reset();
     }
-    if (run(statement, true, start, shape.get(), table))
-        QueryLabel->Text(statement.shown);
-    else
+    if (!run(statement, true, start, shape.get(), table))
         ProgressWheel1->Visible(false);
 }
 
@@ -515,123 +513,89 @@ bool DataBaseWindow::run(
 {
     stopLoading();
     mQueryString = statement.text;
-    std::shared_ptr<RowSet> rows;
-    std::unique_ptr<ValueStarts> starts; // of the texts the statement reads apart
-    try {
-        if (!DB)
-            throw DatabaseException(QStringLiteral("no database is open"));
-        // The statement runs first, so that one the database refuses leaves the grid as it was.
-        rows = DB->SelectSQL(statement.text, statement.values);
-        if (statement.rowid && shape && rows->ColumnCount() == shape->ColumnCount()) {
-            QStringList fields;
-            for (int i = 0; i <= shape->LastColumnIndex(); ++i)
-                fields << shape->ColumnAt(i).Name();
-            starts = std::make_unique<ValueStarts>(*rows, table, fields);
-        }
-    } catch (const std::exception& e) {
-        report(QStringLiteral("Error loading query:") + QString::fromUtf8(e.what()));
+    if (!DB) {
+        report(QStringLiteral("Error loading query:no database is open"));
         return false;
     }
-    tbRecords->RemoveAllRows();
+    QueryWorker::Job job;
+    job.path = DB->nativeDatabaseFile();
+    job.busyTimeout = DB->BusyTimeout();
+    job.statement = statement;
+    if (statement.marked && shape) {
+        for (int i = 0; i <= shape->LastColumnIndex(); ++i) {
+            job.fields << shape->ColumnAt(i).Name();
+            const int type = shape->ColumnType(i);
+            job.types.push_back(type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
+        }
+        job.table = table;
+    }
+    mWorker->run(std::move(job));
     mLoad = std::make_unique<RecordLoad>();
-    mLoad->rows = rows;
     mLoad->timed = timed;
     mLoad->start = start;
-    mLoad->marked = statement.marked && shape && rows->ColumnCount() == shape->ColumnCount();
-    const RowSet& fields = mLoad->marked ? *shape : *rows;
-    // The loader keeps grid columns past the row set's last one: with fewer fields checked they would
-    // stay as empty columns under their old headings.
-    if (tbRecords->ColumnCount() != fields.ColumnCount())
-        tbRecords->ColumnCount(0);
-    for (int i = 0; i <= fields.LastColumnIndex(); ++i) {
-        mLoad->names << fields.ColumnAt(i).Name();
-        const int type = fields.ColumnType(i);
-        mLoad->types.push_back(
-            type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
-    }
-    mLoad->starts = std::move(starts);
-    // The first chunk now: a small result is in the grid when the statement returns.
-    loadChunk();
+    mLoad->shown = statement.shown;
+    ProgressWheel1->Visible(true);
     return true;
 }
 
 void DataBaseWindow::loadChunk()
 {
-    if (!mLoad)
-        return;
-    RecordLoad& load = *mLoad;
-    QString failure;
     QElapsedTimer clock;
     clock.start();
-    // Rows are read and added a batch at a time until the chunk's time is up.
-    do {
-        std::vector<QVariantList> batch;
-        try {
-            while (!load.rows->AfterLastRow() && batch.size() < kBatchRows) {
-                batch.push_back(recordCells(*load.rows, load.marked, load.starts.get()));
-                load.rows->MoveToNextRow();
-                if (clock.elapsed() >= kChunkMilliseconds)
-                    break;
-            }
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        // Rows read while the file changed under them may mix two states of it: they are not shown.
-        try {
-            load.rows->verifyUnchanged();
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-            batch.clear();
-        }
-        if (load.first) {
-            // The grid's own loader makes the columns (headings, date and Boolean cells) from the first rows.
-            load.first = false;
+    while (mLoad) {
+        std::optional<QueryWorker::Rows> rows = mWorker->take();
+        if (!rows)
+            return; // the worker tells when more come
+        RecordLoad& load = *mLoad;
+        if (rows->first) {
+            // The statement ran: its rows replace the grid's. The grid's own loader makes the columns
+            // (headings, date and Boolean cells) from the first rows; it keeps grid columns past the row
+            // set's last one, which with fewer fields checked would stay as empty columns under their old
+            // headings.
+            load.ran = true;
+            tbRecords->RemoveAllRows();
+            if (tbRecords->ColumnCount() != int(rows->names.size()))
+                tbRecords->ColumnCount(0);
             tbRecords->LoadFromDB(
-                std::make_shared<RowSet>(load.names, load.types, std::move(batch)), TextEncoding::UTF8());
-        } else if (!batch.empty()) {
-            if (load.marked)
-                batch = typed(load, std::move(batch));
-            QVariantList rows;
-            rows.reserve(qsizetype(batch.size()));
-            for (QVariantList& values : batch)
-                rows << QVariant(std::move(values));
-            tbRecords->AddRows(rows, {});
+                std::make_shared<RowSet>(rows->names, rows->types, std::move(rows->values)), TextEncoding::UTF8());
+            if (load.timed)
+                QueryLabel->Text(load.shown);
+        } else if (!rows->values.empty()) {
+            QVariantList added;
+            added.reserve(qsizetype(rows->values.size()));
+            for (QVariantList& values : rows->values)
+                added << QVariant(std::move(values));
+            tbRecords->AddRows(added, {});
         }
-    } while (failure.isEmpty() && !load.rows->AfterLastRow() && clock.elapsed() < kChunkMilliseconds);
-    if (failure.isEmpty() && !load.rows->AfterLastRow()) {
-        mChunkTimer.start();
-        return;
+        if (rows->last) {
+            if (load.ran) {
+                stopLoading();
+            } else {
+                // Refused: the grid and the labels stay as they were.
+                mLoad.reset();
+                ProgressWheel1->Visible(false);
+            }
+            if (!rows->failure.isEmpty())
+                report(QStringLiteral("Error loading query:") + rows->failure);
+            return;
+        }
+        if (clock.elapsed() >= kChunkMilliseconds) {
+            mChunkTimer.start();
+            return;
+        }
     }
-    stopLoading();
-    if (!failure.isEmpty())
-        report(QStringLiteral("Error loading query:") + failure);
-}
-
-std::vector<QVariantList> DataBaseWindow::typed(const RecordLoad& load, std::vector<QVariantList> batch)
-{
-    // Read through expressions, values come as the driver gives them: a row set with the fields'
-    // declared types gives dates, times and Booleans as the fields themselves would.
-    RowSet rows(load.names, load.types, std::move(batch));
-    const int columns = rows.ColumnCount();
-    std::vector<QVariantList> result;
-    for (; !rows.AfterLastRow(); rows.MoveToNextRow()) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            values << rows.ColumnAt(i).Value();
-        result.push_back(std::move(values));
-    }
-    return result;
 }
 
 void DataBaseWindow::stopLoading()
 {
     mChunkTimer.stop();
     const std::unique_ptr<RecordLoad> load = std::move(mLoad);
-    if (!load || !load->timed)
+    if (!load)
         return;
-    RecordCountLabel->Text(recordCountText(tbRecords->RowCount(), ticks() - load->start));
+    mWorker->stop();
     ProgressWheel1->Visible(false);
+    if (load->timed && load->ran)
+        RecordCountLabel->Text(recordCountText(tbRecords->RowCount(), ticks() - load->start));
 }
 
 void DataBaseWindow::report(const QString& message)

@@ -15,18 +15,23 @@
 // process holds only briefly: a busy database is reported as "database is locked" at once.
 //
 // Queries: every change of the choices arms Timer1 (300 ms, single shot); a burst of changes runs one
-// query, 300 ms after the first. A statement the database refuses shows "Error loading query:" and the
-// database's message and leaves the grid and the labels as they were: the grid is emptied only once the
+// query, 300 ms after the first. Every statement, the query of the choices and one typed into "Run Query"
+// alike, runs on a thread of its own (QueryWorker, over a read-only connection of its own to the file), so
+// that the window answers while SQLite works: the progress wheel turns until the statement's last row is
+// in. A statement the database refuses shows "Error loading query:" and the database's message and leaves
+// the grid and the labels as they were: the grid is emptied (and the query's label set) only once the
 // statement has run. A query that comes due while another runs (or while its message shows) runs after
-// it, never inside it. The rows load in chunks of a few milliseconds each, so that the window answers
-// input meanwhile; the record count is reported once the last is in, and a new statement or file stops
-// the load. A load shows one state of the file: when the file, read as it stands, changed under it, the
-// load ends with a message that says so, and the rows read since are not shown. A binary value shows as
-// "BLOB" and its size (blobText), and a text longer than a cell can show as its start and "…"
-// (recordCells): the query of the choices reads no more of either (a text's start is read apart from the
-// rest, where the table has rowids), so that one large value neither fills the memory nor holds up the
-// window, and it reads each field as one column, so that a table of as many fields as SQLite allows
-// (2,000) opens with every field.
+// it, never inside it. The rows come in chunks of a few milliseconds each, so that the window answers
+// input meanwhile; the record count is reported once the last is in, and a new statement, a new file or
+// the window's end stops the statement (between two of SQLite's steps: a step that compares one long
+// text with LIKE ends first) and the load. A load shows one state of the file: when the file, read as it
+// stands, changed under it, the load ends with a message that says so, and the rows read since are not
+// shown. A binary value shows as "BLOB" and its size (blobText), and a text longer than a cell can show as
+// its start and "…" (recordCells): no statement makes either into more than that, and the query of the
+// choices has SQLite read no more of either where the table has rowids (a text's start is read apart from
+// the rest). It reads each field as one column, so that a table of as many fields as SQLite allows
+// (2,000) opens with every field. Where SQLite reads a value whole (a statement typed, a LIKE filter, a
+// WITHOUT ROWID table), it holds it until the row after it is read, on the statement's thread.
 #pragma once
 
 #include "DesktopWindow.h"
@@ -47,9 +52,9 @@ class DesktopProgressWheel;
 class DesktopTextArea;
 class DesktopTextField;
 class DragItem;
+class QueryWorker;
 class RowSet;
 class SQLiteDatabase;
-class ValueStarts;
 struct SelectStatement;
 namespace TarvoTabulon {
 class Tabulon;
@@ -127,15 +132,16 @@ private:
     void listTables();
     void selectFirstTable();
     void armQuery() { Timer1.Mode(1); }
-    // Runs the statement and starts loading its rows into the record grid; False when it did not run
-    // (the grid is unchanged). timed: the timer's query, whose labels report it.
+    // Starts the statement on the worker, whose rows then load into the record grid; False when there is
+    // no database to run it on. timed: the timer's query, whose labels report it.
     // shape: the fields a statement with markers reads (their names and declared types).
     // table: the table a statement with markers reads, whose texts it may read apart (SelectStatement::rowid).
     bool run(const SelectStatement& statement, bool timed, qint64 start, const RowSet* shape = nullptr,
         const QString& table = {});
-    // Loads the next chunk of rows; the last one ends the load.
+    // Loads the rows the worker read, for a chunk's time at most; the last ones end the load.
     void loadChunk();
-    // Ends the load in progress, if any; a timed one reports the rows it loaded.
+    // Ends the load in progress, if any, and stops its statement; a timed one that ran reports the rows it
+    // loaded.
     void stopLoading();
     // The grid, the field list and the labels as they are with no database.
     void clearRecords();
@@ -144,19 +150,14 @@ private:
 
     // A statement's rows on their way into the record grid.
     struct RecordLoad {
-        std::shared_ptr<RowSet> rows;
-        QStringList names;
-        std::vector<int> types; // of rows, a binary column's as text
         bool timed = false;
         qint64 start = 0; // ticks
-        bool first = true; // the next chunk is the first: it makes the grid's columns
-        bool marked = false; // the statement reads through markers (SelectStatement::marked)
-        std::unique_ptr<ValueStarts> starts; // reads the texts that the markers leave to be read apart
+        QString shown; // the query's label, once the statement ran
+        bool ran = false; // its first rows came: the grid holds its columns
     };
-    // The batch's values as the fields' declared types give them.
-    static std::vector<QVariantList> typed(const RecordLoad& load, std::vector<QVariantList> batch);
     std::unique_ptr<RecordLoad> mLoad;
     QTimer mChunkTimer; // the next chunk, once the events that came meanwhile are handled
+    std::unique_ptr<QueryWorker> mWorker;
 
     QString mQueryString;
     bool mRunning = false;

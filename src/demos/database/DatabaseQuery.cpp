@@ -63,14 +63,25 @@ QVariant recordValue(const QVariant& value, qsizetype limit)
     return QString(text.left(cut) + QChar(0x2026));
 }
 
+bool readsMarkers(const SelectStatement& statement, int fields, int columns)
+{
+    return statement.marked && fields > 0 && columns == fields;
+}
+
 QVariantList recordCells(const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit)
 {
     QVariantList cells;
     cells.reserve(rows.ColumnCount());
     for (int i = 0; i <= rows.LastColumnIndex(); ++i) {
         const QVariant value = rows.ColumnAt(i).Value();
-        if (!marked || value.typeId() != QMetaType::QByteArray) {
+        if (value.typeId() != QMetaType::QByteArray) {
             cells << recordValue(value, limit);
+            continue;
+        }
+        if (!marked) {
+            // A row set of Database::selectStarts holds a binary value's first bytes only.
+            const qint64 bytes = rows.ValueBytes(i);
+            cells << blobText(bytes >= 0 ? bytes : value.toByteArray().size());
             continue;
         }
         QByteArray marker = value.toByteArray();

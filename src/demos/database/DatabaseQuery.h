@@ -56,10 +56,19 @@ constexpr int kLongestCellText = 8000;
 // there and ended with "…" as a cell's long text is drawn, any other value as it is.
 QVariant recordValue(const QVariant& value, qsizetype limit = kLongestCellText);
 
+// The longest marker in bytes: "t" or "b" and up to 20 digits, each of two bytes in a UTF-16 file. A row
+// set that keeps a binary value's first bytes only (Database::selectStarts) keeps at least this many.
+constexpr int kLongestMarker = 2 * 21;
+
+// Whether the result of a statement with markers, columns wide, holds that many fields, each as one
+// column: recordCells then reads it through markers.
+bool readsMarkers(const SelectStatement& statement, int fields, int columns);
+
 // The record cells of the row set's current row: each column's value as recordValue gives it, and for
 // a statement with markers (SelectStatement::marked), a binary value's size as blobText and a text read
-// apart through starts (over the statement's fields, in its order). A DatabaseException when a text must
-// be read apart and cannot.
+// apart through starts (over the statement's fields, in its order). Otherwise a binary value shows the
+// size of the whole value also where the row set holds its first bytes only (RowSet::ValueBytes). A
+// DatabaseException when a text must be read apart and cannot.
 QVariantList recordCells(
     const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit = kLongestCellText);
 

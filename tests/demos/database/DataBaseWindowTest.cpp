@@ -354,14 +354,18 @@ struct DataBaseWindowTest : ::testing::Test {
         settle(300);
         return loaded();
     }
-    // Events are handled until the rows are in (or two minutes are up).
+    // Events are handled until the statement's rows are in (or two minutes are up): it runs on a thread of
+    // its own.
     bool loaded()
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (w().ProgressWheel1->Visible() && waited.elapsed() < 120000)
-            QCoreApplication::processEvents();
-        return !w().ProgressWheel1->Visible();
+        return QTest::qWaitFor([this] { return !w().ProgressWheel1->Visible(); }, 120000);
+    }
+    // "Run Query" clicked with the statement in the query field, and its rows loaded.
+    bool runQuery(const QString& statement)
+    {
+        w().tfQuery->Text(statement);
+        click(w().pbRunQuery);
+        return loaded();
     }
     QStringList headings()
     {
@@ -410,7 +414,7 @@ TEST_F(DataBaseWindowTest, TheSampleIsFoundInTheDataFolderOrTwoFoldersAboveIt)
             EXPECT_EQ(checks(), (QList<bool> { true, true, true }));
             EXPECT_TRUE(w().Fields.isEmpty());
             EXPECT_EQ(popupRows(*w().popWhereFields), (QStringList { "Person_ID", "Last Name", "City" }));
-            settle(300);
+            ASSERT_TRUE(queryAndLoad());
             EXPECT_EQ(records().ColumnCount(), 3);
             EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Obama", "Brien", "Nakamura" }));
             EXPECT_EQ(w().QueryLabel->Text(), "select * from `People`");
@@ -432,7 +436,7 @@ TEST_F(DataBaseWindowTest, PressingAFieldFlipsItsBoxAndTheQuerySelectsTheChecked
 {
     writeDatabase(dir.filePath("a/b/c/sampleData.sqlite"));
     open();
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     pressField(0);
     EXPECT_EQ(checks(), (QList<bool> { false, true, true }));
     EXPECT_EQ(w().Fields, (QStringList { "Last Name", "City" }));
@@ -441,7 +445,7 @@ TEST_F(DataBaseWindowTest, PressingAFieldFlipsItsBoxAndTheQuerySelectsTheChecked
     EXPECT_EQ(w().Fields, (QStringList { "Person_ID", "Last Name" }));
     // The press is the window's: the grid selects no row.
     EXPECT_EQ(fields().SelectedRowIndex(), -1);
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     EXPECT_EQ(w().QueryLabel->Text(), "select `Person_ID`,`Last Name` from `People`");
     EXPECT_EQ(records().ColumnCount(), 2);
 
@@ -449,7 +453,7 @@ TEST_F(DataBaseWindowTest, PressingAFieldFlipsItsBoxAndTheQuerySelectsTheChecked
     for (int row : { 0, 1 })
         pressField(row);
     EXPECT_TRUE(w().Fields.isEmpty());
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     EXPECT_EQ(w().Fields, QStringList { "*" });
     EXPECT_EQ(records().ColumnCount(), 3);
 
@@ -458,7 +462,7 @@ TEST_F(DataBaseWindowTest, PressingAFieldFlipsItsBoxAndTheQuerySelectsTheChecked
     EXPECT_EQ(column(fields(), 0), (QStringList { "Town", "Country" }));
     EXPECT_EQ(checks(), (QList<bool> { true, true }));
     EXPECT_TRUE(w().Fields.isEmpty());
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     EXPECT_EQ(column(records(), 0), QStringList { "Cork" });
 }
 
@@ -466,7 +470,7 @@ TEST_F(DataBaseWindowTest, ABurstOfChangesRunsOneQueryThreeHundredMillisecondsAf
 {
     writeDatabase(dir.filePath("a/b/c/sampleData.sqlite"));
     open();
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     w().popWhereFields->SelectedRowIndex(1); // the LIKE text is empty: no query
     w().QueryLabel->Text("none");
     settle(1000);
@@ -478,7 +482,10 @@ TEST_F(DataBaseWindowTest, ABurstOfChangesRunsOneQueryThreeHundredMillisecondsAf
     }
     settle(49); // 299 ms after the first change
     EXPECT_EQ(w().QueryLabel->Text(), "none");
-    settle(1);
+    EXPECT_FALSE(w().ProgressWheel1->Visible());
+    clock.advance(1);
+    EXPECT_TRUE(w().ProgressWheel1->Visible());
+    ASSERT_TRUE(loaded());
     EXPECT_EQ(w().QueryLabel->Text(), "select * from `People` WHERE `Last Name` LIKE '%brien%'");
     EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Brien" }));
     w().QueryLabel->Text("none");
@@ -487,7 +494,7 @@ TEST_F(DataBaseWindowTest, ABurstOfChangesRunsOneQueryThreeHundredMillisecondsAf
 
     // A quote is part of the text looked for.
     w().tfLike->Text("'b");
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     EXPECT_EQ(column(records(), 1), QStringList { "O'Brien" });
     EXPECT_EQ(w().QueryLabel->Text(), "select * from `People` WHERE `Last Name` LIKE '%''b%'");
     EXPECT_TRUE(messages.isEmpty());
@@ -498,14 +505,13 @@ TEST_F(DataBaseWindowTest, AStatementTheDatabaseRefusesKeepsTheRowsAndLabels)
     const QString file = dir.filePath("a/b/c/sampleData.sqlite");
     writeDatabase(file);
     open();
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     const QString query = w().QueryLabel->Text(), count = w().RecordCountLabel->Text();
     for (const char* statement : { "select * from", "", "select * from Nowhere", "DELETE FROM People",
              "drop table Towns" }) {
         SCOPED_TRACE(statement);
         messages.clear();
-        w().tfQuery->Text(statement);
-        click(w().pbRunQuery);
+        ASSERT_TRUE(runQuery(statement));
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
         EXPECT_GT(messages[0].size(), QString("Error loading query:").size());
@@ -520,6 +526,7 @@ TEST_F(DataBaseWindowTest, AStatementTheDatabaseRefusesKeepsTheRowsAndLabels)
     // A statement that runs replaces the rows; the labels are the timed query's.
     w().tfQuery->Text("select City from People where City is not null");
     w().pbRunQuery->Press();
+    ASSERT_TRUE(loaded());
     EXPECT_EQ(column(records(), 0), (QStringList { "Cork", "Chicago", "Lyon" }));
     EXPECT_EQ(w().QueryString(), "select City from People where City is not null");
     EXPECT_EQ(w().QueryLabel->Text(), query);
@@ -529,7 +536,7 @@ TEST_F(DataBaseWindowTest, AQueryDueWhileAnErrorShowsRunsAfterIt)
 {
     writeDatabase(dir.filePath("a/b/c/sampleData.sqlite"));
     open();
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     int depth = 0, deepest = 0;
     onMessage = [&] {
         // The message box's own event loop: the user types and time passes.
@@ -543,10 +550,11 @@ TEST_F(DataBaseWindowTest, AQueryDueWhileAnErrorShowsRunsAfterIt)
     w().popWhereFields->SelectedRowIndex(1);
     w().tfQuery->Text("select nonsense");
     w().pbRunQuery->Press();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 120000));
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(records().RowCount(), 4);
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     EXPECT_EQ(column(records(), 1), QStringList { "Obama" });
     EXPECT_EQ(messages.size(), 1);
 }
@@ -574,7 +582,7 @@ TEST_F(DataBaseWindowTest, FilesDroppedOnTheRecordGridOpenTheFirst)
     drop(&records(), { first, second });
     EXPECT_EQ(popupRows(*w().popTableNames), (QStringList { "People", "Towns" }));
     EXPECT_EQ(w().DB->DatabaseFile(), first);
-    settle(300);
+    ASSERT_TRUE(queryAndLoad());
     EXPECT_EQ(records().RowCount(), 4);
 
     w().tfLike->Text("x");
@@ -759,7 +767,7 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     open();
     drop(&records(), { file });
     settle(300);
-    ASSERT_GT(records().RowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, 120000));
     ASSERT_LT(records().RowCount(), kRows);
     EXPECT_TRUE(w().ProgressWheel1->Visible());
 
@@ -788,9 +796,9 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     // Another statement stops the load and loads its own rows.
     drop(&records(), { file });
     settle(300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, 120000));
     ASSERT_LT(records().RowCount(), kRows);
-    w().tfQuery->Text("select Name from Items where Item_ID <= 3");
-    click(w().pbRunQuery);
+    ASSERT_TRUE(runQuery("select Name from Items where Item_ID <= 3"));
     EXPECT_EQ(column(records(), 0), (QStringList { "Item number 1", "Item number 2", "Item number 3" }));
     EXPECT_FALSE(w().ProgressWheel1->Visible());
     for (int i = 0; i < 20; ++i)
@@ -902,10 +910,124 @@ TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
     ASSERT_TRUE(queryAndLoad());
     EXPECT_LT(sqlite3_memory_highwater(0), kBytes / 4);
     EXPECT_EQ(column(records(), 1), (QStringList { cut, "x\U0001F600" }));
-    w().tfQuery->Text("select Body from Notes");
-    click(w().pbRunQuery);
+    ASSERT_TRUE(runQuery("select Body from Notes"));
     EXPECT_EQ(column(records(), 0), (QStringList { cut, "x\U0001F600" }));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// A statement that has SQLite read a long value whole runs off the window's thread, typed into "Run Query"
+// or made of the choices (a LIKE filter, a table without rowids, whose texts cannot be read apart): the
+// window handles its events while the statement runs, the grid keeping its rows until the new ones come,
+// and a cell then holds the value's start and "…" (or a BLOB's size), in a file of UTF-16 as of UTF-8.
+// (How long the window waits at most, and the memory the statements take: the database benchmark.)
+TEST_F(DataBaseWindowTest, AStatementThatReadsALongValueWholeRunsWhileTheWindowAnswers)
+{
+    constexpr int kChars = 3 << 20;
+    const QString text = QString("ab").repeated(kLongestCellText / 2) + QChar(0x2026);
+    for (const char* encoding : { "UTF-8", "UTF-16le" }) {
+        const QString file = dir.filePath(QString("long-%1.sqlite").arg(encoding));
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL(QString("pragma encoding = '%1'").arg(encoding));
+        const QString body = QString("replace(hex(zeroblob(%1)), '00', 'ab')").arg(kChars / 4);
+        db.ExecuteSQL("create table Notes (Name text, Body text)");
+        db.ExecuteSQL("insert into Notes values ('long', " + body + "), ('short', 'abc')");
+        db.ExecuteSQL("create table Keyed (Name text primary key, Body text) without rowid");
+        db.ExecuteSQL("insert into Keyed values ('long', " + body + ")");
+        db.ExecuteSQL(QString("create table Files (Name text, Data blob)"));
+        db.ExecuteSQL(QString("insert into Files values ('long', zeroblob(%1))").arg(kChars));
+    }
+    const struct {
+        const char* name;
+        const char* encoding;
+        const char* typed; // typed into "Run Query"; none: the query of the choices
+        int table; // of the choices
+        const char* like; // the LIKE text, on the field Body
+        QStringList cells; // of the last column
+    } cases[] = {
+        { "select typed, a text", "UTF-8", "select Name, Body from Notes", 0, nullptr, { text, "abc" } },
+        { "select typed, a UTF-16 text", "UTF-16le", "select Name, Body from Notes", 0, nullptr, { text, "abc" } },
+        { "select typed, a BLOB", "UTF-8", "select Name, Data from Files", 0, nullptr, { "BLOB, 3.0 MB" } },
+        { "LIKE over a text", "UTF-8", nullptr, 0, "ab", { text, "abc" } },
+        { "LIKE over a UTF-16 text", "UTF-16le", nullptr, 0, "bc", { "abc" } },
+        { "a table without rowids", "UTF-8", nullptr, 1, nullptr, { text } },
+        { "a table without rowids in UTF-16", "UTF-16le", nullptr, 1, nullptr, { text } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        drop(&records(), { dir.filePath(QString("long-%1.sqlite").arg(c.encoding)) });
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_TRUE(runQuery("select 'before'"));
+        ASSERT_EQ(column(records(), 0), QStringList { "before" });
+        // Handled once the statement has started: before its rows, which come later still.
+        bool answered = false;
+        QMetaObject::invokeMethod(
+            window.data(),
+            [&] {
+                answered = true;
+                EXPECT_TRUE(w().ProgressWheel1->Visible());
+                EXPECT_EQ(column(records(), 0), QStringList { "before" });
+            },
+            Qt::QueuedConnection);
+        if (c.typed) {
+            w().tfQuery->Text(c.typed);
+            QTest::mouseClick(w().pbRunQuery->childAt(w().pbRunQuery->rect().center()), Qt::LeftButton);
+        } else {
+            w().popTableNames->SelectedRowIndex(c.table);
+            if (c.like) {
+                w().popWhereFields->SelectedRowIndex(1);
+                type(w().tfLike, c.like);
+            }
+            clock.advance(300);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(column(records(), records().ColumnCount() - 1), c.cells);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        window->close();
+        delete window.data();
+    }
+}
+
+// A statement that runs until it is stopped (a LIKE that no row meets, over rows without end) ends when
+// another statement is run, when another file is opened and when the window goes; the window answers the
+// mouse and the keyboard meanwhile, and the stopped statement's end is no error.
+TEST_F(DataBaseWindowTest, ANewStatementOrFileOrTheWindowsEndStopsAStatementThatRuns)
+{
+    const QString file = dir.filePath("people.sqlite");
+    writeDatabase(file);
+    const QString endless = "with recursive n(i) as (select 1 union all select i + 1 from n) "
+                            "select i from n where 'x' || i like '%zz%'";
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    for (const char* next : { "a statement", "a file" }) {
+        SCOPED_TRACE(next);
+        w().tfQuery->Text(endless);
+        click(w().pbRunQuery);
+        EXPECT_TRUE(w().ProgressWheel1->Visible());
+        clickRecord(0);
+        QTest::keyClick(&records(), Qt::Key_Down);
+        EXPECT_EQ(records().SelectedRowIndex(), 1);
+        EXPECT_TRUE(w().ProgressWheel1->Visible());
+        if (next == std::string("a statement")) {
+            ASSERT_TRUE(runQuery("select City from People where City is not null"));
+            EXPECT_EQ(column(records(), 0), (QStringList { "Cork", "Chicago", "Lyon" }));
+        } else {
+            drop(&records(), { file });
+            ASSERT_TRUE(queryAndLoad());
+            EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Obama", "Brien", "Nakamura" }));
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+    // The application's end waits for the statement's thread, which ends only once stopped.
+    w().tfQuery->Text(endless);
+    click(w().pbRunQuery);
+    EXPECT_TRUE(w().ProgressWheel1->Visible());
+    window->close();
+    delete window.data();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // Tables of 1,000 and of 2,000 fields, as many as SQLite allows, open with every field: the query of the
@@ -1052,6 +1174,7 @@ TEST_F(DataBaseWindowTest, TheBrowserWritesNothingBesideTheFile)
         w().tfQuery->Text(QString());
         type(w().tfQuery, statement);
         click(w().pbRunQuery);
+        ASSERT_TRUE(loaded());
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains("read-only")) << messages[0].toStdString();
@@ -1104,8 +1227,7 @@ TEST_F(DataBaseWindowTest, AWalDatabaseInAnyStateIsReadWithoutWritingBesideIt)
         ASSERT_TRUE(queryAndLoad());
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         EXPECT_EQ(column(records(), 1), c.people);
-        w().tfQuery->Text("select count(*) from Towns");
-        click(w().pbRunQuery);
+        ASSERT_TRUE(runQuery("select count(*) from Towns"));
         EXPECT_EQ(column(records(), 0), QStringList { "1" });
         window->close();
         delete window.data();
@@ -1136,8 +1258,7 @@ TEST_F(DataBaseWindowTest, ADatabaseWithAHotJournalShowsItsCommittedRowsWithoutW
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_EQ(records().RowCount(), 200);
     EXPECT_EQ(records().Cell(199, 1), "Item 200 " + QString(1000, '0'));
-    w().tfQuery->Text("select count(*) from Items where Name like 'changed%'");
-    click(w().pbRunQuery);
+    ASSERT_TRUE(runQuery("select count(*) from Items where Name like 'changed%'"));
     EXPECT_EQ(column(records(), 0), QStringList { "0" });
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     window->close();
@@ -1224,7 +1345,7 @@ TEST_F(DataBaseWindowTest, AWalDatabaseChangedWhileItsRowsLoadShowsOneState)
         open();
         drop(&records(), { file });
         settle(300);
-        ASSERT_GT(records().RowCount(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, 120000));
         ASSERT_LT(records().RowCount(), kRows);
         // One statement changes every row, and the file when the program closes the database.
         if (!held)
@@ -1246,8 +1367,7 @@ TEST_F(DataBaseWindowTest, AWalDatabaseChangedWhileItsRowsLoadShowsOneState)
         }
 
         messages.clear();
-        w().tfQuery->Text("select Name from Items where Item_ID in (1, 100000)");
-        click(w().pbRunQuery);
+        ASSERT_TRUE(runQuery("select Name from Items where Item_ID in (1, 100000)"));
         EXPECT_EQ(column(records(), 0),
             (QStringList { "Item number 1, changed by another program", "Item number 100000, changed by another program" }));
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -1278,8 +1398,7 @@ TEST_F(DataBaseWindowTest, AFileReplacedWhileShownIsReadAnewByTheNextStatement)
             db.ExecuteSQL("insert into People (\"Last Name\") values ('Newton'), ('Newby')");
         }
         ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(file).constData()), 0);
-        w().tfQuery->Text("select \"Last Name\" from People");
-        click(w().pbRunQuery);
+        ASSERT_TRUE(runQuery("select \"Last Name\" from People"));
         EXPECT_EQ(column(records(), 0), (QStringList { "Newton", "Newby" }));
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         window->close();

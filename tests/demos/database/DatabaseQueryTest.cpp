@@ -105,24 +105,30 @@ TEST(DatabaseQueryTest, FieldsReadThroughMarkersKeepTheirNamesAndCutTheirValues)
         db.Connect();
         const auto quote = [&db](const QString& name) { return db.QuoteIdentifier(name); };
         for (const bool apart : { false, true }) {
-            SCOPED_TRACE(apart ? "texts read apart" : "texts cut by the statement");
-            const SelectStatement statement
-                = buildSelectStatement(fields, "t", "%2", "e", quote, 4, apart ? "rowid" : "");
-            EXPECT_TRUE(statement.marked);
-            EXPECT_EQ(statement.rowid, apart);
-            const auto rows = db.SelectSQL(statement.text, statement.values);
-            ASSERT_EQ(rows->ColumnCount(), 3);
-            EXPECT_EQ(rows->ColumnAt(0).Name(), "%2");
-            EXPECT_EQ(rows->ColumnAt(1).Name(), "b`%1");
-            std::unique_ptr<ValueStarts> starts;
-            if (apart)
-                starts = std::make_unique<ValueStarts>(*rows, "t", fields);
-            QVariantList cells;
-            for (; !rows->AfterLastRow(); rows->MoveToNextRow())
-                cells << recordCells(*rows, true, starts.get(), 4);
-            EXPECT_EQ(cells,
-                (QVariantList { "abcd…", "BLOB, 3 bytes", 7, "like", "abc", {}, "seen", 2.5, "BLOB, 1.2 MB",
-                    "none", "BLOB, 0 bytes", -12 }));
+            for (const bool starts : { false, true }) {
+                SCOPED_TRACE(apart ? "texts read apart" : "texts cut by the statement");
+                SCOPED_TRACE(starts ? "through the values' starts" : "through Qt's driver");
+                const SelectStatement statement
+                    = buildSelectStatement(fields, "t", "%2", "e", quote, 4, apart ? "rowid" : "");
+                EXPECT_TRUE(statement.marked);
+                EXPECT_EQ(statement.rowid, apart);
+                // As the statements' thread reads them: a binary value's first bytes, as many as a marker
+                // holds.
+                const auto rows = starts ? db.selectStarts(statement.text, statement.values, kLongestMarker)
+                                         : db.SelectSQL(statement.text, statement.values);
+                ASSERT_EQ(rows->ColumnCount(), 3);
+                EXPECT_EQ(rows->ColumnAt(0).Name(), "%2");
+                EXPECT_EQ(rows->ColumnAt(1).Name(), "b`%1");
+                std::unique_ptr<ValueStarts> apartStarts;
+                if (apart)
+                    apartStarts = std::make_unique<ValueStarts>(*rows, "t", fields);
+                QVariantList cells;
+                for (; !rows->AfterLastRow(); rows->MoveToNextRow())
+                    cells << recordCells(*rows, true, apartStarts.get(), 4);
+                EXPECT_EQ(cells,
+                    (QVariantList { "abcd…", "BLOB, 3 bytes", 7, "like", "abc", {}, "seen", 2.5,
+                        "BLOB, 1.2 MB", "none", "BLOB, 0 bytes", -12 }));
+            }
         }
     }
 }

@@ -1,0 +1,313 @@
+#include "QueryWorker.h"
+
+#include "Database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// How long the thread reads before it hands the rows over, and how many rows a batch holds at most.
+constexpr qint64 kReadMilliseconds = 16;
+constexpr std::size_t kRowsPerBatch = 500;
+// Batches that wait for the window at most.
+constexpr std::size_t kBatchesAhead = 4;
+
+// The workers' threads, joined once they have ended (a worker that goes does not wait for its thread),
+// and all of them at the application's end, which ends them first.
+struct WorkerThreads {
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+        std::function<void()> end;
+    };
+    std::mutex mutex;
+    std::vector<Entry> entries;
+
+    void add(Entry entry)
+    {
+        const std::lock_guard lock(mutex);
+        entries.push_back(std::move(entry));
+    }
+    // Joins the threads that have ended; every: ends them all and joins them.
+    void join(bool every)
+    {
+        std::vector<Entry> ended;
+        {
+            const std::lock_guard lock(mutex);
+            for (auto it = entries.begin(); it != entries.end();) {
+                if (every || *it->ended) {
+                    ended.push_back(std::move(*it));
+                    it = entries.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (Entry& entry : ended) {
+            entry.end();
+            entry.thread.join();
+        }
+    }
+};
+
+WorkerThreads& workerThreads()
+{
+    // Never destroyed: a thread that outlives the process's static objects must not meet a destroyed list.
+    static auto* threads = new WorkerThreads;
+    return *threads;
+}
+
+void joinWorkerThreads()
+{
+    workerThreads().join(true);
+}
+
+// The batch's values typed by the fields' declared types, as the fields themselves would give them: read
+// through expressions, they come as SQLite gives them (dates as texts).
+std::vector<QVariantList> typedRows(
+    const QStringList& names, const std::vector<int>& types, std::vector<QVariantList> batch)
+{
+    RowSet rows(names, types, std::move(batch));
+    const int columns = rows.ColumnCount();
+    std::vector<QVariantList> result;
+    for (; !rows.AfterLastRow(); rows.MoveToNextRow()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values << rows.ColumnAt(i).Value();
+        result.push_back(std::move(values));
+    }
+    return result;
+}
+
+} // namespace
+
+struct QueryWorker::State {
+    std::mutex mutex;
+    std::condition_variable wake; // a job, room for a batch, or the end
+    std::optional<Job> job; // given, not yet taken up by the thread
+    std::deque<Rows> rows; // read, not yet taken by the window
+    bool told = false; // the window was told of rows and has not yet found none
+    bool ending = false;
+    QueryWorker* owner = nullptr; // told of rows; none once the worker is gone
+    std::function<void()> ready;
+    // The statement the window wants, counted up by every run and stop; the thread's statement is stopped
+    // when it is no longer the one wanted.
+    std::atomic<quint64> wanted = 0;
+    quint64 running = 0; // the thread's own
+
+    bool stopped() const { return wanted.load() != running; }
+    // Stops the statement in progress, and the thread once it is done with it.
+    void end();
+    void work();
+    void execute(const Job& job, std::unique_ptr<SQLiteDatabase>& db);
+    // Hands rows to the window, once there is room; False when the statement was stopped meanwhile.
+    bool deliver(Rows rows);
+};
+
+QueryWorker::QueryWorker(std::function<void()> ready)
+    : mState(std::make_shared<State>())
+{
+    static const bool joinedAtTheEnd = [] {
+        qAddPostRoutine(joinWorkerThreads);
+        return true;
+    }();
+    Q_UNUSED(joinedAtTheEnd);
+    workerThreads().join(false);
+    mState->owner = this;
+    mState->ready = std::move(ready);
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([state = mState, ended] {
+        state->work();
+        *ended = true;
+    });
+    workerThreads().add({ std::move(thread), std::move(ended), [state = mState] { state->end(); } });
+}
+
+QueryWorker::~QueryWorker()
+{
+    {
+        const std::lock_guard lock(mState->mutex);
+        mState->owner = nullptr;
+    }
+    mState->end();
+    workerThreads().join(false);
+}
+
+void QueryWorker::State::end()
+{
+    {
+        const std::lock_guard lock(mutex);
+        ending = true;
+        job.reset();
+        rows.clear();
+        ++wanted;
+    }
+    wake.notify_all();
+}
+
+void QueryWorker::run(Job job)
+{
+    {
+        const std::lock_guard lock(mState->mutex);
+        ++mState->wanted;
+        mState->job = std::move(job);
+        mState->rows.clear();
+        mState->told = false;
+    }
+    mState->wake.notify_all();
+}
+
+void QueryWorker::stop()
+{
+    {
+        const std::lock_guard lock(mState->mutex);
+        ++mState->wanted;
+        mState->job.reset();
+        mState->rows.clear();
+        mState->told = false;
+    }
+    mState->wake.notify_all();
+}
+
+std::optional<QueryWorker::Rows> QueryWorker::take()
+{
+    std::optional<Rows> taken;
+    {
+        const std::lock_guard lock(mState->mutex);
+        if (mState->rows.empty()) {
+            mState->told = false;
+            return taken;
+        }
+        taken = std::move(mState->rows.front());
+        mState->rows.pop_front();
+    }
+    mState->wake.notify_all();
+    return taken;
+}
+
+void QueryWorker::State::work()
+{
+    // The connection belongs to this thread: it is made, used and closed here.
+    std::unique_ptr<SQLiteDatabase> db;
+    for (;;) {
+        Job next;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return ending || job; });
+            if (ending)
+                break;
+            next = std::move(*job);
+            job.reset();
+            running = wanted.load();
+        }
+        execute(next, db);
+    }
+}
+
+void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>& db)
+{
+    Rows rows;
+    std::shared_ptr<RowSet> read;
+    std::unique_ptr<ValueStarts> starts;
+    bool marked = false;
+    try {
+        if (!db || db->nativeDatabaseFile() != job.path || db->BusyTimeout() != job.busyTimeout) {
+            db.reset();
+            db = std::make_unique<SQLiteDatabase>();
+            db->nativeDatabaseFile(job.path);
+            db->ReadOnly(true);
+            db->BusyTimeout(job.busyTimeout);
+            db->interruptWhen([this] { return stopped(); });
+        }
+        if (!db->IsConnected())
+            db->Connect();
+        // A text is read as far as a cell keeps it, as the query of the choices reads its starts; a
+        // binary value as far, which keeps a marker whole.
+        static_assert(kLongestCellText + 1 >= kLongestMarker);
+        read = db->selectStarts(job.statement.text, job.statement.values, kLongestCellText + 1);
+        marked = readsMarkers(job.statement, int(job.fields.size()), read->ColumnCount());
+        // The texts the markers leave to be read apart are read on this connection, in the state of the file
+        // the statement reads.
+        if (marked && job.statement.rowid)
+            starts = std::make_unique<ValueStarts>(*read, job.table, job.fields);
+    } catch (const std::exception& e) {
+        rows.last = true;
+        rows.failure = QString::fromUtf8(e.what());
+        deliver(std::move(rows));
+        return;
+    }
+    rows.first = true;
+    if (marked) {
+        rows.names = job.fields;
+        rows.types = job.types;
+    } else {
+        for (int i = 0; i <= read->LastColumnIndex(); ++i) {
+            rows.names << read->ColumnAt(i).Name();
+            const int type = read->ColumnType(i);
+            rows.types.push_back(
+                type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
+        }
+    }
+    const QStringList names = rows.names;
+    const std::vector<int> types = rows.types;
+    for (;;) {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            while (!read->AfterLastRow() && rows.values.size() < kRowsPerBatch) {
+                rows.values.push_back(recordCells(*read, marked, starts.get()));
+                read->MoveToNextRow();
+                if (clock.elapsed() >= kReadMilliseconds || stopped())
+                    break;
+            }
+        } catch (const std::exception& e) {
+            rows.failure = QString::fromUtf8(e.what());
+        }
+        if (stopped())
+            return;
+        // Rows read while the file changed under them may mix two states of it: they are not shown.
+        try {
+            read->verifyUnchanged();
+        } catch (const std::exception& e) {
+            rows.failure = QString::fromUtf8(e.what());
+            rows.values.clear();
+        }
+        rows.last = !rows.failure.isEmpty() || read->AfterLastRow();
+        if (rows.last) {
+            // What SQLite holds for the statement goes before the window learns it ended.
+            starts.reset();
+            read.reset();
+        }
+        if (marked)
+            rows.values = typedRows(names, types, std::move(rows.values));
+        const bool last = rows.last;
+        if (!deliver(std::move(rows)) || last)
+            return;
+        rows = Rows();
+    }
+}
+
+bool QueryWorker::State::deliver(Rows batch)
+{
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [this] { return ending || stopped() || rows.size() < kBatchesAhead; });
+    if (ending || stopped())
+        return false;
+    rows.push_back(std::move(batch));
+    if (!told && owner) {
+        told = true;
+        // Called on the owner's thread; a call still pending when the owner goes is dropped with it.
+        QMetaObject::invokeMethod(
+            owner, [this] { ready(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
