@@ -225,6 +225,8 @@ int main(int argc, char** argv)
                     benchmark::RegisterBenchmark(
                         "wheel/Cached", wheelStep, TarvoScrollingCanvas::RenderingModes::Cached)
                         ->Unit(benchmark::kMicrosecond);
+                    // Whether the blur's figures are those of its AVX2 passes.
+                    benchmark::AddCustomContext("blur passes", blurUsesWideVectors() ? "AVX2" : "plain");
                     benchmark::RegisterBenchmark("blur/QPainter drawing the band", drawBand)
                         ->Unit(benchmark::kMicrosecond);
                     benchmark::RegisterBenchmark("blur/blurPixels", blurBand, false)

@@ -2369,13 +2369,13 @@ public:
     // =============================================================================================
     // Date cells (editing/DateCells.cpp)
 
-    // Closes the open date chooser, if any, as a cancel.
-    static void closeDateChooser();
+    // Closes the date chooser this grid opened, if it is still open, without a report.
+    void closeDateChooser();
     // Ends this grid's date chooser without a choice (closing it, when its cell is recorded): the keys go
     // to the grid again and the focus ring it hid is drawn again.
     void endDateChooser();
-    // Hands a key to the date chooser that is open; False when none is.
-    static bool dateChooserKeyDown(const QString& key);
+    // Hands a key to this grid's date chooser; False when it is not open.
+    bool dateChooserKeyDown(const QString& key);
     // Opens the date chooser of the date cell (public column) at the cell and records the cell in
     // dateChooserCell; the choice comes back later.
     virtual void iShowDatePicker(int row, int column);

@@ -54,20 +54,23 @@ struct BoxDivisor {
 };
 
 // The passes over whole lines, apart and with nothing aliased, run in vectors: also in the machine's
-// wider ones where it has them (the heading's band is blurred every frame).
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
-#define WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+// wider ones where it has them (the heading's band is blurred every frame). Each is written once and
+// inlined into a plain copy and an AVX2 one (LinePasses).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define AVX2_PASSES 1
+#define LINE_PASS [[gnu::always_inline]] inline
 #else
-#define WIDE_VECTORS
+#define AVX2_PASSES 0
+#define LINE_PASS inline
 #endif
 
-WIDE_VECTORS void addValues(const int* __restrict from, int* __restrict to, int count)
+LINE_PASS void addValues(const int* __restrict from, int* __restrict to, int count)
 {
     for (int k = 0; k < count; ++k)
         to[k] += from[k];
 }
 
-WIDE_VECTORS void divideValues(int* values, int count, BoxDivisor divide)
+LINE_PASS void divideValues(int* values, int count, BoxDivisor divide)
 {
     const int multiplier = divide.multiplier;
     for (int k = 0; k < count; ++k)
@@ -75,7 +78,7 @@ WIDE_VECTORS void divideValues(int* values, int count, BoxDivisor divide)
 }
 
 // A line's values each the sum of `box` values 4 apart (a pixel's channel and its neighbours'), divided.
-WIDE_VECTORS void sumWindows(
+LINE_PASS void sumWindows(
     const int* __restrict from, int* __restrict to, int count, int box, BoxDivisor divide)
 {
     std::copy(from, from + count, to);
@@ -87,10 +90,86 @@ WIDE_VECTORS void sumWindows(
     divideValues(to, count, divide);
 }
 
+// The widest block the coarse blur averages: a block's channel sums fit in 16 bits.
+constexpr int kLargestBlock = 16;
+
+// Four 16-bit channel values as the lanes of one word, added and scaled together.
+quint64 laneWord(const quint16* channels)
+{
+    quint64 word;
+    std::memcpy(&word, channels, sizeof word);
+    return word;
+}
+
+// A line of 8-bit values held in 16 bits, and added to such a line.
+LINE_PASS void widenLine(const uchar* __restrict line, quint16* __restrict sums, int count)
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = line[i];
+}
+
+LINE_PASS void addLine(const uchar* __restrict line, quint16* __restrict sums, int count)
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = quint16(sums[i] + line[i]);
+}
+
+// Two lines of 8-bit values held in 16 bits mixed by weights of 256 in all.
+LINE_PASS void mixLines(const quint16* __restrict upper,
+    const quint16* __restrict lower,
+    quint16 keep,
+    quint16 take,
+    uchar* __restrict line,
+    int count)
+{
+    for (int i = 0; i < count; ++i)
+        line[i] = uchar(quint16(upper[i] * keep + lower[i] * take) >> 8);
+}
+
+// The passes, plain or for AVX2, chosen once by what the processor has. A pointer set at run time rather
+// than the compiler's target_clones: those are chosen by the dynamic loader (IFUNC), and a resolver
+// built with a host's instrumentation (coverage for a fuzzer) calls into a program not yet relocated,
+// which crashes it before main.
+struct LinePasses {
+    void (*addValues)(const int*, int*, int);
+    void (*divideValues)(int*, int, BoxDivisor);
+    void (*sumWindows)(const int*, int*, int, int, BoxDivisor);
+    void (*widenLine)(const uchar*, quint16*, int);
+    void (*addLine)(const uchar*, quint16*, int);
+    void (*mixLines)(const quint16*, const quint16*, quint16, quint16, uchar*, int);
+    bool wide;
+};
+
+constexpr LinePasses plainPasses { addValues, divideValues, sumWindows, widenLine, addLine, mixLines, false };
+
+#if AVX2_PASSES
+// A pass compiled for AVX2: its body inlined into a function of that target.
+template <auto pass> struct Avx2;
+template <typename... Arguments, void (*pass)(Arguments...)> struct Avx2<pass> {
+    [[gnu::target("avx2")]] static void run(Arguments... arguments) { pass(arguments...); }
+};
+
+constexpr LinePasses avx2Passes { Avx2<addValues>::run, Avx2<divideValues>::run, Avx2<sumWindows>::run,
+    Avx2<widenLine>::run, Avx2<addLine>::run, Avx2<mixLines>::run, true };
+#endif
+
+const LinePasses& linePasses()
+{
+#if AVX2_PASSES
+    static const LinePasses& chosen = __builtin_cpu_supports("avx2") ? avx2Passes : plainPasses;
+    return chosen;
+#else
+    return plainPasses;
+#endif
+}
+#undef LINE_PASS
+#undef AVX2_PASSES
+
 // One box blur of odd width along the rows of 4-channel pixels (values side by side), the pixels past
 // the ends repeating the end pixels.
 void boxBlurRowsHeld(const int* in, int* out, int width, int height, int box)
 {
+    const LinePasses& passes = linePasses();
     const int radius = box / 2;
     const BoxDivisor divide(box);
     // The pixels whose box lies wholly in the line, and those at the ends whose box reaches past them.
@@ -109,7 +188,7 @@ void boxBlurRowsHeld(const int* in, int* out, int width, int height, int box)
         for (int i = 0; i < innerFirst; ++i)
             atEnd(i);
         if (innerEnd > innerFirst)
-            sumWindows(line + (innerFirst - radius) * 4, blurred + innerFirst * 4,
+            passes.sumWindows(line + (innerFirst - radius) * 4, blurred + innerFirst * 4,
                 (innerEnd - innerFirst) * 4, box, divide);
         for (int i = innerEnd; i < width; ++i)
             atEnd(i);
@@ -119,6 +198,7 @@ void boxBlurRowsHeld(const int* in, int* out, int width, int height, int box)
 // The same down the columns: every value of a row at once, one row after another.
 void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int box)
 {
+    const LinePasses& passes = linePasses();
     const int radius = box / 2;
     const BoxDivisor divide(box);
     const auto row = [&](int y) { return in + std::size_t(std::clamp(y, 0, height - 1)) * rowValues; };
@@ -127,45 +207,9 @@ void boxBlurColumnsHeld(const int* in, int* out, int rowValues, int height, int 
         const int* first = row(y - radius);
         std::copy(first, first + rowValues, blurred);
         for (int j = 1 - radius; j <= radius; ++j)
-            addValues(row(y + j), blurred, rowValues);
-        divideValues(blurred, rowValues, divide);
+            passes.addValues(row(y + j), blurred, rowValues);
+        passes.divideValues(blurred, rowValues, divide);
     }
-}
-
-// The widest block the coarse blur averages: a block's channel sums fit in 16 bits.
-constexpr int kLargestBlock = 16;
-
-// Four 16-bit channel values as the lanes of one word, added and scaled together.
-quint64 laneWord(const quint16* channels)
-{
-    quint64 word;
-    std::memcpy(&word, channels, sizeof word);
-    return word;
-}
-
-// A line of 8-bit values held in 16 bits, and added to such a line.
-WIDE_VECTORS void widenLine(const uchar* __restrict line, quint16* __restrict sums, int count)
-{
-    for (int i = 0; i < count; ++i)
-        sums[i] = line[i];
-}
-
-WIDE_VECTORS void addLine(const uchar* __restrict line, quint16* __restrict sums, int count)
-{
-    for (int i = 0; i < count; ++i)
-        sums[i] = quint16(sums[i] + line[i]);
-}
-
-// Two lines of 8-bit values held in 16 bits mixed by weights of 256 in all.
-WIDE_VECTORS void mixLines(const quint16* __restrict upper,
-    const quint16* __restrict lower,
-    quint16 keep,
-    quint16 take,
-    uchar* __restrict line,
-    int count)
-{
-    for (int i = 0; i < count; ++i)
-        line[i] = uchar(quint16(upper[i] * keep + lower[i] * take) >> 8);
 }
 
 // What the coarse blur works in, kept from call to call.
@@ -248,6 +292,11 @@ void blurPixels(QImage& image, double sigma)
     }
 }
 
+bool blurUsesWideVectors()
+{
+    return linePasses().wide;
+}
+
 void blurPixelsCoarsely(QImage& image, double sigma)
 {
     // Blocks of `step` pixels each way averaged, blurred with what is left of sigma, then spread back
@@ -264,6 +313,7 @@ void blurPixelsCoarsely(QImage& image, double sigma)
     const int rowValues = 4 * width;
     const int smallWidth = (width + step - 1) / step, smallHeight = (height + step - 1) / step;
     const int smallValues = 4 * smallWidth;
+    const LinePasses& passes = linePasses();
     thread_local CoarseBlurBuffers buffers;
     CoarseBlurBuffers& b = buffers;
     b.lanes.resize(std::size_t(rowValues) * std::max(1, smallHeight));
@@ -274,9 +324,9 @@ void blurPixelsCoarsely(QImage& image, double sigma)
     quint16* sums = b.lanes.data();
     for (int by = 0; by < smallHeight; ++by) {
         const int top = by * step, rows = std::min(step, height - top);
-        widenLine(image.constScanLine(top), sums, rowValues);
+        passes.widenLine(image.constScanLine(top), sums, rowValues);
         for (int y = top + 1; y < top + rows; ++y)
-            addLine(image.constScanLine(y), sums, rowValues);
+            passes.addLine(image.constScanLine(y), sums, rowValues);
         // The blocks' channel sums in lanes, then divided along the whole line; only the last block may
         // be narrower.
         int* block = &b.values[std::size_t(by) * smallValues];
@@ -291,9 +341,9 @@ void blurPixelsCoarsely(QImage& image, double sigma)
                 block[bx * 4 + c] = channels[c];
         }
         const int wholeBlocks = width / step;
-        divideValues(block, wholeBlocks * 4, BoxDivisor(rows * step));
+        passes.divideValues(block, wholeBlocks * 4, BoxDivisor(rows * step));
         if (wholeBlocks < smallWidth)
-            divideValues(block + wholeBlocks * 4, 4, BoxDivisor(rows * (width - wholeBlocks * step)));
+            passes.divideValues(block + wholeBlocks * 4, 4, BoxDivisor(rows * (width - wholeBlocks * step)));
     }
     for (const int box : boxWidthsFor(sigma / step)) {
         if (box <= 1)
@@ -344,6 +394,6 @@ void blurPixelsCoarsely(QImage& image, double sigma)
         const auto [first, weight] = b.down[std::size_t(y)];
         const quint16* upper = &b.lanes[std::size_t(first) * rowValues];
         const quint16* lower = weight == 0 ? upper : upper + rowValues;
-        mixLines(upper, lower, quint16(256 - weight), quint16(weight), image.scanLine(y), rowValues);
+        passes.mixLines(upper, lower, quint16(256 - weight), quint16(weight), image.scanLine(y), rowValues);
     }
 }

@@ -14,6 +14,9 @@
 //                                          for a sigma of 2 or more, where the eye cannot tell, at a
 //                                          fraction of the cost; smaller sigmas are blurPixels'. Keeps
 //                                          its working memory from call to call, a set for each thread
+//   blurUsesWideVectors()                  whether the blurs' passes over whole lines run in the
+//                                          machine's wider vectors (AVX2), as they do wherever the
+//                                          processor has them
 #pragma once
 
 #include "Color.h"
@@ -23,3 +26,4 @@ class QImage;
 QImage castShadow(const QImage& image, double sigma, Color color, int& pad);
 void blurPixels(QImage& image, double sigma);
 void blurPixelsCoarsely(QImage& image, double sigma);
+bool blurUsesWideVectors();

@@ -120,3 +120,14 @@ TEST(ShadowBlur, CoarseBlurOfAnImageDoesNotDependOnTheOnesBefore)
         EXPECT_EQ(blurred(200, 24, 3), band) << "after " << width << " x " << height;
     }
 }
+
+// The blurs' passes run in the machine's wider vectors wherever the processor has them: chosen as the
+// library first blurs, with no function left for the dynamic loader to choose.
+TEST(ShadowBlur, PassesRunInTheWiderVectorsTheProcessorHas)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    EXPECT_EQ(blurUsesWideVectors(), bool(__builtin_cpu_supports("avx2")));
+#else
+    EXPECT_FALSE(blurUsesWideVectors());
+#endif
+}

@@ -2,13 +2,14 @@
 // cell's value (a QDateTime, whatever the column holds otherwise).
 //
 // dateChooserCell and inPopup say that a chooser of this grid is open: the key handler then hands the
-// keys to it. Its first report (a date, or a cancel) clears both; so do a press in the grid, the grid's
-// closing and the window's deactivation, which close it with Cancel. Rows may come and go while it is
-// open: the date goes to the row it was opened on, found by its ID (dateChooserRowID), and nowhere once
-// that row has gone.
+// keys to it, the one this grid opened (dateChooser), not the one opened last, which may be another
+// grid's. Its first report (a date, or a cancel) clears both; so do a press in the grid, the grid's
+// closing and the window's deactivation, which close it without a report (the grid's closing also one
+// that reported and stays on screen for a moment). Rows may come and go while it is open: the date goes
+// to the row it was opened on, found by its ID (dateChooserRowID), and nowhere once that row has gone.
 //
-// Reads and writes: dateChooserCell, dateChooserRowID, inPopup, LastClickedCell, LastClickedPopup, the
-// cell's value.
+// Reads and writes: dateChooserCell, dateChooser, dateChooserRowID, inPopup, LastClickedCell,
+// LastClickedPopup, the cell's value.
 #include "Convert.h"
 #include "DataSource.h"
 #include "editing/TarvoDatePicker.h"
@@ -33,7 +34,9 @@ QDateTime dateOfValue(const QVariant& value)
 
 void tbTabulonInternals::closeDateChooser()
 {
-    TarvoDatePicker::Cancel();
+    if (const std::shared_ptr<TarvoDatePicker> picker = editing.dateChooser.lock())
+        picker->Close();
+    editing.dateChooser.reset();
 }
 
 void tbTabulonInternals::endDateChooser()
@@ -75,6 +78,7 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
         },
         this, truncateToInt(r.Left() + r.Width() - 23 * z), truncateToInt(r.Top() + 0.7 * r.Height()), 1,
         r.Height(), minimum, maximum, flag);
+    editing.dateChooser = TarvoDatePicker::CurrentPicker();
 }
 
 void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)
@@ -104,8 +108,8 @@ void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)
 
 bool tbTabulonInternals::dateChooserKeyDown(const QString& key)
 {
-    const std::shared_ptr<TarvoDatePicker> picker = TarvoDatePicker::CurrentPicker();
-    if (!picker)
+    const std::shared_ptr<TarvoDatePicker> picker = editing.dateChooser.lock();
+    if (!picker || !picker->IsOpen())
         return false;
     picker->HandleKeyDown(key);
     return true;

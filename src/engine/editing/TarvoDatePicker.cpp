@@ -29,7 +29,13 @@ void TarvoDatePicker::SelectDate(const QDateTime& initial,
 void TarvoDatePicker::Cancel()
 {
     if (const std::shared_ptr<TarvoDatePicker> picker = CurrentPicker())
-        picker->SelectionCloseTimer_action();
+        picker->Close();
+}
+
+void TarvoDatePicker::Close()
+{
+    if (!closed)
+        SelectionCloseTimer_action();
 }
 
 TarvoDatePicker::TarvoDatePicker(const QDateTime& initial,
@@ -173,6 +179,7 @@ void TarvoDatePicker::SelectionCloseTimer_action()
 {
     // Released once the call that closes it is over: this may run inside its own timer.
     std::shared_ptr<TarvoDatePicker> self = shared_from_this();
+    closed = true;
     mCurrentPicker.reset();
     if (mPopover) {
         mPopover->close();

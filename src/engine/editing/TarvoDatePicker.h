@@ -5,8 +5,10 @@
 //
 // The chooser opened last is the current one (CurrentPicker); the registry maps each open chooser's
 // popover back to it, so that the popover's callbacks find their chooser, and holds it until it closes.
-// Keys typed while it is open come from its owner through HandleKeyDown: Return, Enter, line feed and
-// Space report the date shown, Escape cancels, the arrows move by a day or a week, and digits typed
+// Several may be open at once, one for each control that opened one: a control keeps its own (the
+// current one right after SelectDate) and hands it its keys, closes it with Close and asks IsOpen, since
+// the current one may be another control's. Keys come through HandleKeyDown: Return, Enter, line feed
+// and Space report the date shown, Escape cancels, the arrows move by a day or a week, and digits typed
 // without a pause of a second build MM, MMDD and MMDDYYYY.
 #pragma once
 
@@ -40,6 +42,10 @@ public:
         bool flag);
     // Closes the current chooser at once, reporting nothing.
     static void Cancel();
+    // Closes this chooser at once, reporting nothing; nothing once it has closed.
+    void Close();
+    // Not yet closed (by Close, Cancel, or 300 ms after a report).
+    bool IsOpen() const { return !closed; }
     static std::shared_ptr<TarvoDatePicker> CurrentPicker() { return mCurrentPicker; }
     static void CurrentPicker(std::shared_ptr<TarvoDatePicker> picker) { mCurrentPicker = std::move(picker); }
 
@@ -75,6 +81,7 @@ private:
     static std::shared_ptr<TarvoDatePicker> registered(NativeDatePopover* popover);
 
     bool inkeynav = false;
+    bool closed = false;
     QString keyPressBuffer;
     std::unique_ptr<TimerTVK> KeyPressResetTimer;
     std::unique_ptr<TimerTVK> SelectionCloseTimer;

@@ -6,8 +6,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
 
+class TarvoDatePicker;
 class tbCellEdit;
 
 namespace TarvoTabulon {
@@ -30,6 +32,9 @@ struct EditSession {
     bool ignoreEditCellFocus = false; // a key handler is ending the edit: ignore focus loss
     bool inPopup = false; // a popup or date chooser of a cell is open
     std::optional<Pair> dateChooserCell;
+    // The chooser this grid opened last: while dateChooserCell is set it takes this grid's keys, though
+    // another grid may have opened one since.
+    std::weak_ptr<TarvoDatePicker> dateChooser;
     // The ID of the row the date chooser was opened on (0: a virtual table): the chosen date goes to
     // that row wherever it stands by then, and nowhere once it has gone.
     quint32 dateChooserRowID = 0;
