@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 NativeDatePopover::NativeDatePopover()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
@@ -29,7 +30,14 @@ NativeDatePopover::NativeDatePopover()
 
 NativeDatePopover::~NativeDatePopover()
 {
-    qApp->removeEventFilter(this);
+    stopFilteringEvents();
+}
+
+void NativeDatePopover::stopFilteringEvents()
+{
+    // A chooser released as the application goes outlives it.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
 }
 
 void NativeDatePopover::setDateValue(const QDateTime& date)
@@ -63,8 +71,9 @@ void NativeDatePopover::showRelativeTo(QWidget* view, QPoint anchor)
 
 void NativeDatePopover::close()
 {
-    mClosing = true;
-    qApp->removeEventFilter(this);
+    if (std::exchange(mClosing, true))
+        return;
+    stopFilteringEvents();
     hide();
     deleteLater();
 }

@@ -7,7 +7,8 @@
 //                              shows days; the time rides along)
 //   setMinDate, setMaxDate     bounds; an invalid date leaves that side open
 //   showRelativeTo(view, anchor)   shows it below the point anchor of view (view coordinates)
-//   close()                    takes it off the screen without telling anyone
+//   close()                    takes it off the screen without telling anyone (once: a second call, as
+//                              from a chooser released after the application, does nothing)
 //   Callbacks: onAction after a press on a day (the date shown is that day); onWillClose when it is
 //   about to close by itself (a press outside it, deactivation).
 #pragma once
@@ -41,6 +42,7 @@ protected:
 
 private:
     void closeByItself();
+    void stopFilteringEvents();
 
     QCalendarWidget* mCalendar;
     QDateTime mDate;
