@@ -7,8 +7,15 @@
 // Figures: pages per second of the thread's CPU time (the best of the timed runs), and the peak heap that
 // the writing adds, sampled at the end of every page (the grid's pages through PrintCellBorders) in one
 // more run, untimed: reading the heap's figures costs as much as drawing a page.
+//
+// And one long text on Letter pages, its row fitted to its wrapped text over as many pages as it takes:
+// N "x" without a break opportunity against the same length with a space after every seventh letter,
+// at N = 10^4, 2 x 10^4 and 10^5. Figures: the milliseconds of the thread's CPU time (the best of the
+// runs); the text with spaces is the reference of each length's ratio, and the unbroken texts' figures
+// are set side by side against the shortest's.
 #include "BenchSupport.h"
 #include "DataSource.h"
+#include "ListColumn.h"
 #include "ShownGrid.h"
 #include "exchange/PDF_Info_TVK.h"
 #include "tbTabulonInternals.h"
@@ -158,6 +165,51 @@ void drawTextToPdf(benchmark::State& state)
     };
     measureWrites(state, "QPainter::drawText", write, pages);
 }
+
+// A grid of two columns, its one row holding a text of length characters in the first.
+void longTextToPdf(benchmark::State& state)
+{
+    const int length = int(state.range(0));
+    const bool spaced = state.range(1) != 0;
+    QString text(length, u'x');
+    if (spaced)
+        for (int i = 7; i < length; i += 8)
+            text[i] = u' ';
+    DesktopWindow window;
+    window.resize(kPageWidth, 400);
+    auto* grid = new tbTabulonInternals(&window);
+    grid->setGeometry(0, 0, kPageWidth, 400);
+    window.show();
+    for (int i = 0; i < 200 && !grid->isOpen; ++i)
+        QApplication::processEvents();
+    tbDataSource& source = *grid->iDataSource;
+    for (int c = 0; c < 2; ++c) {
+        source.AddColumn(QStringLiteral("Column %1").arg(c));
+        source.Column(c)->WidthExpression = QStringLiteral("50%");
+    }
+    source.AddRow(QStringList { text, QStringLiteral("b") });
+    grid->iHasHeading(true);
+    grid->iFontSize(kFontSize);
+    QApplication::processEvents();
+    const QString path = folder().filePath(QStringLiteral("long.pdf"));
+    int pages = 0;
+    grid->PrintCellBorders = [&pages](const QList<TarvoTabulon::CellInfo>&) { ++pages; };
+    double best = 1e300;
+    for (auto _ : state) {
+        auto info = std::make_shared<PDF_Info_TVK>();
+        info->SinglePage = false;
+        pages = 0;
+        const auto start = bench::Clock::now();
+        if (!grid->iSaveAsPDF(path, info))
+            state.SkipWithError("the PDF was not written");
+        best = std::min(best, bench::millisecondsSince(start));
+    }
+    state.counters["pages"] = pages;
+    bench::record("Long text to PDF, " + std::to_string(length) + " characters (ms)",
+        spaced ? "with spaces" : "unbroken", best, "ms");
+    if (!spaced)
+        bench::record("Long unbroken text to PDF (ms)", std::to_string(length) + " characters", best, "ms");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,6 +231,13 @@ int main(int argc, char** argv)
                             ->Iterations(runs)
                             ->Unit(benchmark::kMillisecond);
                     }
+                    // The text with spaces first in each group: the ratios are against it.
+                    for (const int length : { 10000, 20000, 100000 })
+                        for (const int spaced : { 1, 0 })
+                            benchmark::RegisterBenchmark("Long text to PDF", longTextToPdf)
+                                ->Args({ length, spaced })
+                                ->Iterations(length > 20000 ? 1 : 3)
+                                ->Unit(benchmark::kMillisecond);
                 },
         });
 }
