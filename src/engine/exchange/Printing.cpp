@@ -445,6 +445,12 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     const QScopedValueRollback<bool> onPaper(output.onPaper, true);
     const QScopedValueRollback<double> paperScale(output.paperScale, scale);
     for (int row = 0; row < source.Count(); ++row) {
+        // A PDF's single page is no taller than the largest page: its rows further down are measured
+        // by the pages that reach them, while the progress dialog shows and can stop them.
+        if (keep && height >= kTallestPrintedPage) {
+            fitted.heights.resize(std::size_t(row));
+            break;
+        }
         if (source.RowHidden(row, false))
             continue;
         const int rowHeight = unscaledRowHeight(*this, row, fit, resolved.data, widths);
