@@ -13,6 +13,11 @@
 // at N = 10^4, 2 x 10^4 and 10^5. Figures: the milliseconds of the thread's CPU time (the best of the
 // runs); the text with spaces is the reference of each length's ratio, and the unbroken texts' figures
 // are set side by side against the shortest's.
+//
+// And 100 rows of two cells of 65,536 "x" each (what a database window's cells keep) at their own
+// heights of 20 points, as the PDF window's defaults print them, the cells' text wrapped or on one line:
+// the first page's time (the progress dialog shows after the first page past half a second), the longest
+// page's (Cancel is answered between pages) and the pages per second, the thread's CPU time of one run.
 #include "BenchSupport.h"
 #include "DataSource.h"
 #include "ListColumn.h"
@@ -210,6 +215,47 @@ void longTextToPdf(benchmark::State& state)
     if (!spaced)
         bench::record("Long unbroken text to PDF (ms)", std::to_string(length) + " characters", best, "ms");
 }
+// Rows of long texts at their own heights.
+void longCellsToPdf(benchmark::State& state)
+{
+    const bool wrapped = state.range(0) != 0;
+    const QString text(65536, u'x');
+    DesktopWindow window;
+    auto* grid = bench::showGridOfRows(window, kPageWidth, 400, 0, kRowHeight);
+    grid->iFontSize(kFontSize);
+    tbDataSource& source = *grid->iDataSource;
+    for (int row = 0; row < 100; ++row)
+        source.AddRow(QStringList { text, text, QString(), QString(), QString() });
+    if (wrapped)
+        grid->iTextWrapMode(tbTabulonInternals::TextWrapModes::Wrap);
+    QApplication::processEvents();
+    const QString path = folder().filePath(QStringLiteral("cells.pdf"));
+    int pages = 0;
+    double first = 0, longest = 0, total = 0;
+    auto last = bench::Clock::now();
+    grid->PrintCellBorders = [&](const QList<TarvoTabulon::CellInfo>&) {
+        const double page = bench::millisecondsSince(last);
+        if (pages++ == 0)
+            first = page;
+        longest = std::max(longest, page);
+        last = bench::Clock::now();
+    };
+    for (auto _ : state) {
+        auto info = std::make_shared<PDF_Info_TVK>();
+        info->SinglePage = false;
+        info->ExposeAllText = false;
+        pages = 0;
+        const auto start = last = bench::Clock::now();
+        if (!grid->iSaveAsPDF(path, info))
+            state.SkipWithError("the PDF was not written");
+        total = bench::millisecondsSince(start);
+    }
+    state.counters["pages"] = pages;
+    const std::string contender = wrapped ? "wrapped" : "one line";
+    bench::record("100 rows of 65536 x, first page (ms)", contender, first, "ms");
+    bench::record("100 rows of 65536 x, longest page (ms)", contender, longest, "ms");
+    bench::record("100 rows of 65536 x, pages per second", contender, pages / (total / 1000), "pages/s");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -238,6 +284,11 @@ int main(int argc, char** argv)
                                 ->Args({ length, spaced })
                                 ->Iterations(length > 20000 ? 1 : 3)
                                 ->Unit(benchmark::kMillisecond);
+                    for (const int wrapped : { 0, 1 })
+                        benchmark::RegisterBenchmark("Long cells to PDF", longCellsToPdf)
+                            ->Arg(wrapped)
+                            ->Iterations(1)
+                            ->Unit(benchmark::kMillisecond);
                 },
         });
 }
