@@ -11,8 +11,9 @@
 // And one long text on Letter pages, its row fitted to its wrapped text over as many pages as it takes:
 // N "x" without a break opportunity against the same length with a space after every seventh letter,
 // at N = 10^4, 2 x 10^4 and 10^5. Figures: the milliseconds of the thread's CPU time (the best of the
-// runs); the text with spaces is the reference of each length's ratio, and the unbroken texts' figures
-// are set side by side against the shortest's.
+// runs, each with a text of its own) and the longest page's of all runs; the text with spaces is the
+// reference of each length's ratio, and the unbroken texts' figures are set side by side against the
+// shortest's.
 //
 // And 100 rows of two cells of 65,536 "x" each (what a database window's cells keep) at their own
 // heights of 20 points, as the PDF window's defaults print them, the cells' text wrapped or on one line:
@@ -198,20 +199,31 @@ void longTextToPdf(benchmark::State& state)
     QApplication::processEvents();
     const QString path = folder().filePath(QStringLiteral("long.pdf"));
     int pages = 0;
-    grid->PrintCellBorders = [&pages](const QList<TarvoTabulon::CellInfo>&) { ++pages; };
+    double longest = 0;
+    auto last = bench::Clock::now();
+    grid->PrintCellBorders = [&](const QList<TarvoTabulon::CellInfo>&) {
+        ++pages;
+        longest = std::max(longest, bench::millisecondsSince(last));
+        last = bench::Clock::now();
+    };
     double best = 1e300;
+    int run = 0;
     for (auto _ : state) {
+        // Each run a text of its own: none finds the lines the one before broke.
+        text[length - 1] = QChar(u'a' + run++);
+        grid->iCell(0, 0, true, text);
         auto info = std::make_shared<PDF_Info_TVK>();
         info->SinglePage = false;
         pages = 0;
-        const auto start = bench::Clock::now();
+        const auto start = last = bench::Clock::now();
         if (!grid->iSaveAsPDF(path, info))
             state.SkipWithError("the PDF was not written");
         best = std::min(best, bench::millisecondsSince(start));
     }
     state.counters["pages"] = pages;
-    bench::record("Long text to PDF, " + std::to_string(length) + " characters (ms)",
-        spaced ? "with spaces" : "unbroken", best, "ms");
+    const std::string contender = spaced ? "with spaces" : "unbroken";
+    bench::record("Long text to PDF, " + std::to_string(length) + " characters (ms)", contender, best, "ms");
+    bench::record("Long text to PDF, " + std::to_string(length) + ", longest page (ms)", contender, longest, "ms");
     if (!spaced)
         bench::record("Long unbroken text to PDF (ms)", std::to_string(length) + " characters", best, "ms");
 }
