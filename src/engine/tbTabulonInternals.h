@@ -2526,10 +2526,13 @@ public:
     // The height of one page that holds the grid's heading (while it has one) and every row, the columns
     // (as iPrintPage takes them) laid out for width (-1: the control's) and never enlarged.
     int iPrintHeight(bool fit, const std::vector<int>& columns, int width);
-    // The part of a cell's text that a page can show in a room width points wide, in a font of size
-    // points: a text longer than the lines of the tallest page could hold (a BLOB of megabytes) is cut
-    // there before it is laid out, so that pages cost what they show. The whole text otherwise.
-    static QString textAPageShows(const QString& text, double width, double fontSize);
+    // The part of a cell's text that a page can show in a room width points wide and height points
+    // tall (at most the tallest page), in a font of size points: a text longer than those lines could
+    // hold (a BLOB of megabytes) is cut there before it is laid out, so that pages cost what they show.
+    // The whole text otherwise.
+    static QString textAPageShows(
+        const QString& text, double width, double fontSize, double height = kTallestPrintedPage);
+    static constexpr double kTallestPrintedPage = 14400; // points: the largest page PDF readers show
 
     // =============================================================================================
     // PDF output (exchange/PdfOutput.cpp)

@@ -9,6 +9,10 @@
 #include <cmath>
 
 namespace TextLayout {
+namespace {
+// A frame at least this tall holds every line of any text.
+constexpr double kUnlimitedHeight = 1e8;
+} // namespace
 
 std::shared_ptr<const ResolvedFont> textFont(
     const QString& name, double size, bool bold, bool italic, double spacing, const Graphics* g)
@@ -115,6 +119,11 @@ QSizeF suggestFrameSize(
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
+    if (wrap == Wrap::Words && width > 0 && !(height < kUnlimitedHeight)) {
+        // A tall text measured again, as a printed cell is on each page it reaches, is broken once.
+        const auto lines = keptWrappedText(text, font, width);
+        return { lines->naturalWidth(), lines->height() };
+    }
     const WrappedText lines(text, std::move(font), width, wrap, Qt::AlignLeft, height);
     return { lines.naturalWidth(), lines.height() };
 }

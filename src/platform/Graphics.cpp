@@ -24,6 +24,7 @@ struct GraphicsSurface {
     std::unique_ptr<QPainter> owned;
     QImage* image = nullptr; // a picture's pixels, which `owned` begins on when something is drawn
     QPagedPaintDevice* paged = nullptr;
+    double pageHeight = 0; // on a paged device, in base units
     bool pdf = false;
     // Units at the default scale to painter coordinates; the painter adds the device pixel ratio.
     QTransform base;
@@ -145,6 +146,7 @@ Graphics::Graphics(QPagedPaintDevice& device)
     s.clearBrush = QBrush(Qt::white);
     mBaseWidth = device.width() / toDevice;
     mBaseHeight = device.height() / toDeviceY;
+    s.pageHeight = mBaseHeight;
 }
 
 Graphics::Graphics(std::shared_ptr<GraphicsSurface> surface, double baseWidth, double baseHeight, State state)
@@ -778,6 +780,27 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
         p->drawText(QPointF(x, y), text);
         return;
     }
+    if (wrapWidth > 0 && mSurface->paged) {
+        // A tall text on paper is measured and drawn again on every page it reaches: its lines are
+        // found once, and a page draws those it shows.
+        const auto lines = keptWrappedText(text, mState.font, wrapWidth);
+        if (lines->lineCount() == 0)
+            return;
+        const QPointF topLeft(x, y - lines->line(0).baseline);
+        double shownTop = 0, shownBottom = 0;
+        const bool bounded = shownRows(shownTop, shownBottom);
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const WrappedText::Line& line = lines->line(i);
+            // A line's glyphs may reach beyond its box: a line's height either side is kept.
+            const double top = topLeft.y() + line.top;
+            if (bounded && top + 2 * line.height < shownTop)
+                continue;
+            if (bounded && top - line.height > shownBottom)
+                break;
+            lines->drawLine(*p, i, topLeft);
+        }
+        return;
+    }
     const WrappedText lines(
         text, mState.font, wrapWidth, wrapWidth > 0 ? WrappedText::Wrap::Words : WrappedText::Wrap::None);
     if (lines.lineCount() > 0)
@@ -814,9 +837,9 @@ double Graphics::TextHeight(const QString& text, double wrapWidth)
         return f.lineSpacing;
     if (!text.isEmpty() && fitsOnOneLine(f, text, wrapWidth))
         return std::max(f.oneLineHeight, f.lineSpacing);
-    const WrappedText lines(
-        text, mState.font, wrapWidth, wrapWidth > 0 ? WrappedText::Wrap::Words : WrappedText::Wrap::None);
-    return std::max(lines.height(), f.lineSpacing);
+    if (wrapWidth > 0)
+        return std::max(keptWrappedText(text, mState.font, wrapWidth)->height(), f.lineSpacing);
+    return std::max(WrappedText(text, mState.font, 0, WrappedText::Wrap::None).height(), f.lineSpacing);
 }
 
 double Graphics::FontAscent()
@@ -843,6 +866,22 @@ void Graphics::narrowClip(State& state, double x, double y, double width, double
     state.clipTop = top;
     state.clipRight = right;
     state.clipBottom = bottom;
+}
+
+bool Graphics::shownRows(double& top, double& bottom) const
+{
+    const GraphicsSurface& s = *mSurface;
+    const double scale = relativeScaleY();
+    if (!s.paged || !(scale > 0))
+        return false;
+    double from = 0, to = s.pageHeight;
+    if (mState.hasClip) {
+        from = std::max(from, mState.clipTop);
+        to = std::min(to, mState.clipBottom);
+    }
+    top = (from - mState.originY) / scale;
+    bottom = (to - mState.originY) / scale;
+    return true;
 }
 
 Graphics Graphics::Clip(double x, double y, double width, double height)

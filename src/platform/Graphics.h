@@ -197,6 +197,9 @@ private:
     void narrowClip(State& state, double x, double y, double width, double height) const;
     double relativeScaleX() const;
     double relativeScaleY() const;
+    // On paper, the part of the page this Graphics may draw on, from top to bottom in its units; false
+    // elsewhere (the painter's own clip is not known).
+    bool shownRows(double& top, double& bottom) const;
     void fillShape(int shape, double x, double y, double w, double h, double arcW, double arcH);
     void strokeShape(int shape, double x, double y, double w, double h, double arcW, double arcH);
     // With a shadow in force, runs draw on a Graphics over a transparent layer of what bounds (in units;

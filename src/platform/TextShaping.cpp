@@ -530,6 +530,22 @@ std::shared_ptr<const ShapedLine> reusedShapedLine(
 // ---------------------------------------------------------------------------------------------
 // Wrapped lines
 
+namespace {
+// A text up to this long is laid out whole. A longer one in pieces eight lines long: of lines of the
+// font's average character width at first, then of the longest line so far, but no shorter than
+// kShortestPiece. A piece too short for its first line is laid out again twice as long.
+constexpr int kWholeText = 2048;
+constexpr int kLinesAPiece = 8;
+constexpr int kShortestPiece = 32;
+// A line is kept only when it ends this far before its piece's end: whether a break is allowed just
+// before the end may depend on what follows it.
+constexpr int kPieceEndSlack = 4;
+// Lines at least this wide hold whole paragraphs: Qt finds their ends in one pass, as a whole.
+constexpr double kParagraphWidth = 1e7;
+
+thread_local quint64 breakingWork = 0;
+} // namespace
+
 WrappedText::WrappedText(const QString& text,
     std::shared_ptr<const ResolvedFont> font,
     double width,
@@ -537,59 +553,97 @@ WrappedText::WrappedText(const QString& text,
     Qt::Alignment alignment,
     double maxHeight)
     : mText(withLineBreaksAs(text, QChar::LineSeparator))
-    , mLayout(mText, font->font)
+    , mFont(std::move(font))
 {
-    mLayout.setCacheEnabled(true);
-    QTextOption option;
     switch (wrap) {
     case Wrap::None:
-        option.setWrapMode(QTextOption::NoWrap);
+        mOption.setWrapMode(QTextOption::NoWrap);
         break;
     case Wrap::Words:
         // Words that are wider than a line are broken too, as the platform's layout does.
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        mOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         break;
     case Wrap::Characters:
-        option.setWrapMode(QTextOption::WrapAnywhere);
+        mOption.setWrapMode(QTextOption::WrapAnywhere);
         break;
     }
     Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     if (horizontal != Qt::AlignHCenter && horizontal != Qt::AlignRight)
         horizontal = Qt::AlignLeft;
-    option.setAlignment(horizontal | Qt::AlignAbsolute);
-    mLayout.setTextOption(option);
-    const double lineWidth = width > 0 ? width : (wrap == Wrap::None ? kUnbounded : 0);
-    const bool rightToLeft = mText.isRightToLeft();
+    mOption.setAlignment(horizontal | Qt::AlignAbsolute);
+    mLineWidth = width > 0 ? width : (wrap == Wrap::None ? kUnbounded : 0);
+    mRightToLeft = mText.isRightToLeft();
 
-    double top = 0;
-    mLayout.beginLayout();
-    for (;;) {
-        QTextLine line = mLayout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(lineWidth);
-        // Qt rounds a line's height up to whole units; the fonts' own sum keeps lines as close as the
-        // font has them.
-        const double height = line.ascent() + line.descent() + std::max(0.0, line.leading());
-        if (maxHeight >= 0 && !mLines.empty() && top + height > maxHeight) {
-            mHasMore = true;
-            mLeftOverLineEnd = line.textStart() + line.textLength();
-            break;
-        }
-        line.setPosition(QPointF(0, top));
-        Line laid;
-        laid.start = line.textStart();
-        laid.length = line.textLength();
-        laid.left = line.cursorToX(rightToLeft ? laid.start + laid.length : laid.start);
-        laid.width = line.naturalTextWidth();
-        laid.top = top;
-        laid.height = height;
-        laid.baseline = top + line.ascent();
-        mLines.push_back(laid);
-        mNaturalWidth = std::max(mNaturalWidth, laid.width);
-        top += height;
+    const int n = int(mText.size());
+    const bool inPieces
+        = wrap != Wrap::None && mLineWidth < kParagraphWidth && n > kWholeText && !hasRightToLeft(mText);
+    int start = 0;
+    int piece = n;
+    if (inPieces) {
+        const double perLine = std::ceil(mLineWidth / std::max(mFont->metrics.averageCharWidth(), 0.1));
+        piece = int(std::clamp(kLinesAPiece * perLine, double(kShortestPiece), double(n)));
     }
-    mLayout.endLayout();
+    int longest = 0;
+    double top = 0;
+    for (;;) {
+        const int end = piece < n - start ? start + piece : n;
+        auto layout = std::make_unique<QTextLayout>(
+            start == 0 && end == n ? mText : mText.mid(start, end - start), mFont->font);
+        layout->setCacheEnabled(true);
+        layout->setTextOption(mOption);
+        int next = end;
+        bool full = false;
+        const std::size_t before = mLines.size();
+        layout->beginLayout();
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(mLineWidth);
+            breakingWork += quint64(end - start - line.textStart());
+            const int lineStart = start + line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            if (end < n && lineEnd > end - kPieceEndSlack) {
+                next = lineStart;
+                break;
+            }
+            // Qt rounds a line's height up to whole units; the fonts' own sum keeps lines as close as the
+            // font has them.
+            const double height = line.ascent() + line.descent() + std::max(0.0, line.leading());
+            if (maxHeight >= 0 && !mLines.empty() && top + height > maxHeight) {
+                mHasMore = true;
+                mLeftOverLineEnd = lineEnd;
+                full = true;
+                break;
+            }
+            line.setPosition(QPointF(0, top));
+            Line laid;
+            laid.start = lineStart;
+            laid.length = line.textLength();
+            laid.left = line.cursorToX(mRightToLeft ? line.textStart() + laid.length : line.textStart());
+            laid.width = line.naturalTextWidth();
+            laid.top = top;
+            laid.height = height;
+            laid.baseline = top + line.ascent();
+            mLines.push_back(laid);
+            mLaid.push_back({ int(mLayouts.size()), line.lineNumber() });
+            mNaturalWidth = std::max(mNaturalWidth, laid.width);
+            longest = std::max(longest, laid.length);
+            top += height;
+        }
+        layout->endLayout();
+        const bool kept = mLines.size() > before;
+        if (kept)
+            mLayouts.push_back(std::move(layout));
+        if (full || end == n)
+            break;
+        if (kept) {
+            start = next;
+            piece = std::max(kShortestPiece, kLinesAPiece * longest);
+        } else {
+            piece = piece < n / 2 ? 2 * piece : n;
+        }
+    }
     mHeight = top;
 }
 
@@ -610,5 +664,60 @@ void WrappedText::draw(QPainter& painter, const QPointF& topLeft) const
 
 void WrappedText::drawLine(QPainter& painter, int index, const QPointF& topLeft) const
 {
-    mLayout.lineAt(index).draw(&painter, topLeft);
+    if (!mLayouts.empty()) {
+        const LaidLine& laid = mLaid[size_t(index)];
+        mLayouts[size_t(laid.layout)]->lineAt(laid.line).draw(&painter, topLeft);
+        return;
+    }
+    // The line's own text laid out as one line at the same width, alignment and direction.
+    const Line& l = line(index);
+    QTextLayout layout(mText.mid(l.start, l.length), mFont->font);
+    QTextOption option = mOption;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(mRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine one = layout.createLine();
+    if (one.isValid()) {
+        one.setLineWidth(mLineWidth);
+        one.setPosition(QPointF(0, l.top));
+    }
+    layout.endLayout();
+    breakingWork += quint64(l.length);
+    if (one.isValid())
+        one.draw(&painter, topLeft);
+}
+
+std::shared_ptr<const WrappedText> keptWrappedText(
+    const QString& text, const std::shared_ptr<const ResolvedFont>& font, double width)
+{
+    if (text.size() <= kWholeText)
+        return std::make_shared<const WrappedText>(text, font, width, WrappedText::Wrap::Words);
+    struct Kept {
+        quint64 font = 0;
+        double width = 0;
+        QString text;
+        std::shared_ptr<const WrappedText> lines;
+    };
+    // The latest last. A page shows a few tall cells at most, each in a font or two.
+    thread_local std::vector<Kept> kept;
+    constexpr std::size_t capacity = 16;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->font == font->id && it->width == width && it->text == text) {
+            std::rotate(it, it + 1, kept.end());
+            return kept.back().lines;
+        }
+    }
+    auto lines = std::make_shared<WrappedText>(text, font, width, WrappedText::Wrap::Words);
+    lines->mLayouts.clear();
+    lines->mLaid.clear();
+    if (kept.size() >= capacity)
+        kept.erase(kept.begin());
+    kept.push_back({ font->id, width, text, lines });
+    return lines;
+}
+
+quint64 lineBreakingWork()
+{
+    return breakingWork;
 }

@@ -11,6 +11,8 @@
 //                                  or drawn again in the same font, is shaped only once
 //   reusedShapedLine               the kept line of a text asked for lately, else nothing (the text noted)
 //   WrappedText                    lines broken at a width by word or by character, with their boxes
+//   keptWrappedText                the lines of a long text wrapped by word, broken once and kept (per
+//                                  thread) for the next measure or drawing of the same text
 //
 // Units are the framework's points: a font of size 12 is 12 units high whatever the device's resolution
 // (72 points to the inch, as the framework counts them). Positions are top-down; a line is drawn from the
@@ -142,6 +144,13 @@ std::shared_ptr<const ShapedLine> reusedShapedLine(
 // Text broken into lines at a width, each line as high as its fonts need. The text's own line breaks
 // always start a new line. With a height limit, only the lines that fit whole are kept, but always at
 // least the first.
+//
+// A long text is laid out a piece at a time, each piece a few lines long and starting where a line
+// starts. Qt looks for a line's break from the line's start on to the next break opportunity, in a run
+// without one to the end of what it lays out: one layout of a long unbroken run costs the square of its
+// length. A line is kept only when it ends short of its piece's end, so that nothing past the piece
+// could have changed its break: the lines are those of one layout over the whole text. (Texts with
+// right-to-left characters, whose order and shapes follow the whole paragraph, are laid out whole.)
 class WrappedText {
 public:
     enum class Wrap { None, Words, Characters };
@@ -179,11 +188,37 @@ public:
     void drawLine(QPainter& painter, int index, const QPointF& topLeft) const;
 
 private:
+    friend std::shared_ptr<const WrappedText> keptWrappedText(
+        const QString& text, const std::shared_ptr<const ResolvedFont>& font, double width);
+    // Where a line lies among the pieces' layouts.
+    struct LaidLine {
+        int layout = 0;
+        int line = 0;
+    };
+
     QString mText;
-    QTextLayout mLayout;
+    std::shared_ptr<const ResolvedFont> mFont;
+    QTextOption mOption;
+    double mLineWidth = 0;
+    bool mRightToLeft = false;
+    // The pieces' layouts, none once let go: a line is then shaped on its own when drawn.
+    std::vector<std::unique_ptr<QTextLayout>> mLayouts;
+    std::vector<LaidLine> mLaid;
     std::vector<Line> mLines;
     double mHeight = 0;
     double mNaturalWidth = 0;
     bool mHasMore = false;
     int mLeftOverLineEnd = 0;
 };
+
+// The lines of `text` wrapped by word at `width`, broken on first use and kept for the next (per thread,
+// the few long texts asked for lately). A tall cell printed over many pages is measured and drawn on
+// each: its lines are found once. Only their places are kept, not their shaping: a line drawn is shaped
+// on its own, so that a page costs the lines it shows. A short text is wrapped anew each time.
+std::shared_ptr<const WrappedText> keptWrappedText(
+    const QString& text, const std::shared_ptr<const ResolvedFont>& font, double width);
+
+// What line breaking has cost on this thread so far, told without a clock (for tests): each line broken
+// counts the characters from its start to the end of the layout it lies in, as far as Qt may look for
+// its break, and each line shaped on its own counts its length.
+quint64 lineBreakingWork();

@@ -1,8 +1,9 @@
 // Long texts on screen and on paper: a cell shows a text far longer than it can show exactly as it shows
 // the part of that text it can show (its start, its end or both, by alignment), combining marks and
 // characters outside the Basic Multilingual Plane among them; a row fitted on paper shows a long text to
-// its end.
+// its end, at a cost that follows the text's length, with or without places to break it.
 #include "ControlFixture.h"
+#include "TextShaping.h"
 #include "exchange/PDF_Info_TVK.h"
 
 #include <QProcess>
@@ -144,4 +145,45 @@ TEST(TabulonLongTexts, OnPaperAFittedRowShowsALongTextToItsEnd)
     ASSERT_TRUE(t.g.SaveAsPDF(path, info));
     const QString shown = pdfTool(QStringLiteral("pdftotext"), { path, "-" });
     EXPECT_TRUE(shown.contains(QStringLiteral("lastwords"))) << shown.right(300).toStdString();
+}
+
+TEST(TabulonLongTexts, OnPaperALongTextCostsWhatItPrints)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Two columns, the first holding the text, its row fitted to it over as many Letter pages as it takes.
+    GridWindow w(640, 200);
+    Tabulon& g = *w.grid;
+    g.AddColumn("text", "text");
+    g.AddColumn("other", "other");
+    g.ColumnWidths("300,300");
+    g.AddRow(QStringList { "", "b" });
+    w.settle();
+    for (const qsizetype length : { qsizetype(10000), qsizetype(20000) }) {
+        for (const bool spaced : { false, true }) {
+            SCOPED_TRACE(QStringLiteral("%1 characters%2").arg(length).arg(spaced ? ", spaced" : "").toStdString());
+            QString text(length - 3, u'x');
+            if (spaced)
+                for (qsizetype i = 7; i < text.size(); i += 8)
+                    text[i] = u' ';
+            text += QStringLiteral("END");
+            g.CellTextAt(0, 0, text);
+            w.pass();
+            auto info = std::make_shared<PDF_Info_TVK>();
+            info->SinglePage = false;
+            const QString path = folder.filePath("long.pdf");
+            const quint64 before = lineBreakingWork();
+            ASSERT_TRUE(g.SaveAsPDF(path, info));
+            // The text's lines are found once for its measure and once for its drawing, and each page
+            // shapes the lines it shows: not the whole text again on every page, nor each line's break
+            // looked for up to the end of an unbroken run.
+            EXPECT_LE(lineBreakingWork() - before, 20 * quint64(length));
+            const QString shown = pdfTool(QStringLiteral("pdftotext"), { path, "-" });
+            EXPECT_TRUE(shown.contains(QStringLiteral("END"))) << shown.right(300).toStdString();
+            EXPECT_GE(shown.count(u'x'), text.count(u'x')) << "a line went missing";
+            EXPECT_GE(shown.count(u'\f'), 4) << "the text takes several pages";
+        }
+    }
 }

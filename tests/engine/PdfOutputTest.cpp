@@ -4,6 +4,7 @@
 // afterwards, a page drawn as the grid draws it, and files that cannot be written.
 #include "Exceptions.h"
 #include "PrintFixture.h"
+#include "TextShaping.h"
 #include "exchange/PDF_Info_TVK.h"
 
 #include <QDir>
@@ -217,6 +218,29 @@ TEST_F(PdfOutput, ATallSinglePageContinuesOnPagesAReaderCanShow)
     EXPECT_EQ(pageSize(read).toStdString(),
         QStringLiteral("%1 x 14400").arg(int(g.scrollBounds().width())).toStdString());
     EXPECT_TRUE(pageText(path(), 2).contains(QStringLiteral("row 999")));
+}
+
+TEST_F(PdfOutput, ATallSinglePageIsMeasuredAsFarAsItsFirstPageBeforeThatPageIsDrawn)
+{
+    // Rows of two lines or more, fitted to their text: pages of the largest size of them.
+    source().DeleteAllRows();
+    for (int i = 0; i < 1300; ++i)
+        source().AddRow(QStringList { QStringLiteral("row %1, a name that takes two lines").arg(i), QString::number(i) });
+    const quint64 start = lineBreakingWork();
+    quint64 beforeFirstPage = 0;
+    g.PrintCellBorders = [&](const QList<TarvoTabulon::CellInfo>&) {
+        if (beforeFirstPage == 0)
+            beforeFirstPage = lineBreakingWork() - start;
+    };
+    ASSERT_TRUE(g.iSaveAsPDF(path(), std::make_shared<PDF_Info_TVK>()));
+    const quint64 all = lineBreakingWork() - start;
+    const int pages = pdfInfo(path()).at(QStringLiteral("Pages")).toInt();
+    ASSERT_GE(pages, 3);
+    EXPECT_TRUE(pageText(path(), pages).contains(QStringLiteral("row 1299")));
+    // The rows of the first page measured and drawn, not every row measured first (half the work or
+    // more): the progress dialog comes after the first page, and the rows below are measured as their
+    // pages come.
+    EXPECT_LT(beforeFirstPage * 5, all * 2);
 }
 
 TEST_F(PdfOutput, APageAsAReaderDrawsIt)

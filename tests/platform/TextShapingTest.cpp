@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,6 +276,97 @@ TEST(TextShapingTest, AHeightLimitKeepsWholeLinesAndAlwaysTheFirst)
     const WrappedText narrow(emoji, f, 1, WrappedText::Wrap::Characters);
     for (int i = 0; i < narrow.lineCount(); ++i)
         EXPECT_TRUE(isGraphemeBoundary(emoji, narrow.line(i).start)) << i;
+}
+
+namespace {
+// The lines' starts and lengths of one Qt layout over the whole text, as wrapping has always broken it.
+std::vector<std::pair<int, int>> linesOfOneLayout(const WrappedText& wrapped, const ResolvedFont& f,
+    double width, QTextOption::WrapMode mode)
+{
+    QTextLayout layout(wrapped.text(), f.font);
+    QTextOption option;
+    option.setWrapMode(mode);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    std::vector<std::pair<int, int>> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.emplace_back(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+} // namespace
+
+TEST(TextShapingTest, ALongTextIsBrokenAsOneLayoutBreaksItAndInTimeByItsLength)
+{
+    // Longer than one piece, shorter than the runs Qt itself shapes apart (4,096 characters), whose
+    // edges would move a break by a kerning pair.
+    const QStringList units { QStringLiteral("x"), QStringLiteral("AV"), QStringLiteral("Wo rd fi ffi "),
+        QStringLiteral("ne\u0301e \U0001D400b a\u0308\u0323 x\U0001D401y\u0301\u0302 word "),
+        QStringLiteral("longword-with-hyphens/and/slashes "), QStringLiteral("ab\tc  d     e\nf") };
+    const auto f = font(12);
+    for (const QString& unit : units) {
+        QString text;
+        while (text.size() < 4000)
+            text += unit;
+        text.truncate(4000);
+        for (const double width : { 1.0, 37.0, 150.0, 300.5 }) {
+            for (const auto wrap : { WrappedText::Wrap::Words, WrappedText::Wrap::Characters }) {
+                SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2, %3").arg(unit.left(8)).arg(width).arg(int(wrap))));
+                const quint64 before = lineBreakingWork();
+                const WrappedText wrapped(text, f, width, wrap);
+                const quint64 work = lineBreakingWork() - before;
+                const auto whole = linesOfOneLayout(wrapped, *f, width,
+                    wrap == WrappedText::Wrap::Words ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                     : QTextOption::WrapAnywhere);
+                ASSERT_EQ(std::size_t(wrapped.lineCount()), whole.size());
+                double top = 0;
+                for (int i = 0; i < wrapped.lineCount(); ++i) {
+                    const WrappedText::Line& line = wrapped.line(i);
+                    ASSERT_EQ(std::pair(line.start, line.length), whole[std::size_t(i)]) << "line " << i;
+                    EXPECT_DOUBLE_EQ(line.top, top);
+                    top += line.height;
+                }
+                // Each line's break is looked for within a few lines' worth of text, not to the end of
+                // an unbroken run (one layout: the line count times half the text).
+                EXPECT_LE(work, 24 * quint64(text.size()));
+            }
+        }
+    }
+}
+
+TEST(TextShapingTest, ALongTextsLinesAreKeptAndDrawnEachOnItsOwnAsInOneLayout)
+{
+    const auto f = font(12);
+    QString text;
+    for (int i = 0; text.size() < 12000; ++i)
+        text += (i % 5 == 0 ? QStringLiteral("x").repeated(300) : QStringLiteral("Wo rd AV fi")) + u' ';
+    const double width = 211.5;
+    const auto kept = keptWrappedText(text, f, width);
+    EXPECT_EQ(keptWrappedText(QString(text), f, width), kept) << "asked again, broken again";
+    EXPECT_NE(keptWrappedText(text, f, width + 1), kept);
+    EXPECT_NE(keptWrappedText(text, font(12, true), width), kept);
+    const WrappedText laidOut(text, f, width, WrappedText::Wrap::Words);
+    ASSERT_EQ(kept->lineCount(), laidOut.lineCount());
+    EXPECT_DOUBLE_EQ(kept->height(), laidOut.height());
+    // Each line shaped on its own draws what the layout of its piece draws.
+    const auto picture = [&](const WrappedText& lines, int from, int count) {
+        QImage image(260, int(std::ceil(lines.line(from + count - 1).top + lines.line(from + count - 1).height
+                                  - lines.line(from).top)) + 2, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        for (int i = from; i < from + count; ++i)
+            lines.drawLine(painter, i, QPointF(4, -lines.line(from).top));
+        return image;
+    };
+    for (const int from : { 0, laidOut.lineCount() / 2, laidOut.lineCount() - 6 }) {
+        SCOPED_TRACE(from);
+        const QImage own = picture(*kept, from, 6);
+        EXPECT_TRUE(own == picture(laidOut, from, 6));
+        EXPECT_NE(inkedColumns(own).first, -1);
+    }
 }
 
 TEST(TextShapingTest, ALineToldToFitWithoutShapingIsOneLaidOutLine)

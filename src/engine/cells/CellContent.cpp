@@ -36,7 +36,7 @@ void CellContentRenderer::run()
         return;
     resolveText();
     if (r.printing)
-        text = e.textAPageShows(text, r.width / z, fontSize / z);
+        text = e.textAPageShows(text, r.width / z, fontSize / z, r.height / z);
     type = e.EffectiveCellType(r.row, r.column);
     // The scroller is as wide on the picture as in the view: zoomed units are view pixels.
     scrollerSpace = e.ScrollbarSpace();

@@ -7,10 +7,11 @@
 // it: the page shows its top, and the next page starts with the rest of it, placed above the heading
 // band by the part already shown so that the heading, drawn last, covers that part.
 //
-// A cell's text is cut to what the tallest page can show (textAPageShows) before it is measured or drawn,
-// so that a cell holding megabytes costs what its page shows. Texts keep their margins in points at any
-// scale, and the heading is as tall as on screen, or taller where a heading that wraps needs more lines
-// in the page's narrower columns (printedHeadingHeight): no line of it is hidden.
+// A cell's text is cut to what its area on paper can show (textAPageShows), no more than the tallest
+// page, before it is measured or drawn, so that a cell holding megabytes costs what its page shows. Texts
+// keep their margins in points at any scale, and the heading is as tall as on screen, or taller where a
+// heading that wraps needs more lines in the page's narrower columns (printedHeadingHeight): no line of
+// it is hidden.
 //
 // Rows print at their own heights, as on screen: a cell that spans rows or is taller than its row
 // reaches over the rows below, whose cells it covers get no record. A page that starts among those
@@ -444,6 +445,12 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     const QScopedValueRollback<bool> onPaper(output.onPaper, true);
     const QScopedValueRollback<double> paperScale(output.paperScale, scale);
     for (int row = 0; row < source.Count(); ++row) {
+        // A PDF's single page is no taller than the largest page: its rows further down are measured
+        // by the pages that reach them, while the progress dialog shows and can stop them.
+        if (keep && height >= kTallestPrintedPage) {
+            fitted.heights.resize(std::size_t(row));
+            break;
+        }
         if (source.RowHidden(row, false))
             continue;
         const int rowHeight = unscaledRowHeight(*this, row, fit, resolved.data, widths);
@@ -456,13 +463,13 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     return height;
 }
 
-QString tbTabulonInternals::textAPageShows(const QString& text, double width, double fontSize)
+QString tbTabulonInternals::textAPageShows(const QString& text, double width, double fontSize, double height)
 {
-    // The area is the tallest page, the largest PDF readers show, in lines no lower than the font's size;
-    // the text is printed from its start.
-    constexpr double kTallestPage = 14400;
+    // The area is at most the tallest page, in lines no lower than the font's size; the text is printed
+    // from its start.
     const double size = std::max(fontSize, 1.0);
-    const double lines = std::floor(kTallestPage / size) + 1;
+    const double lines = std::floor(std::clamp(height, 0.0, kTallestPrintedPage) / size) + 1;
     return TextLayout::cutToShown(text,
-        TextLayout::shownLength(std::clamp(width, 0.0, kTallestPage), lines, size), ShapedLine::Elision::End);
+        TextLayout::shownLength(std::clamp(width, 0.0, kTallestPrintedPage), lines, size),
+        ShapedLine::Elision::End);
 }

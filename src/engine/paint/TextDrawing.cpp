@@ -57,6 +57,12 @@ void setPrintFont(Graphics& g, const TextBox& b)
     g.Bold(b.bold);
 }
 
+bool holdsLineBreak(QStringView text)
+{
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::LineSeparator)
+        || text.contains(QChar::ParagraphSeparator);
+}
+
 // The framework draws with no width limit at a width of 0 or less: nothing fits there, as on screen.
 bool printable(const TextBox& b)
 {
@@ -236,7 +242,14 @@ void drawLinesForPrint(Graphics& g, const TextBox& b)
     default:
         break;
     }
-    auto shownWidth = [&] { return std::min(b.width, g.TextWidth(b.text)); };
+    // No wider than the room: a start of one paragraph longer than a line could hold is wider already,
+    // and the rest need not be shaped (a tall text is drawn on each page it reaches).
+    auto shownWidth = [&] {
+        const qsizetype line = TextLayout::shownLength(b.width, 1, b.fontSize);
+        if (b.text.size() > line && !holdsLineBreak(QStringView(b.text).left(line)))
+            return b.width;
+        return std::min(b.width, g.TextWidth(b.text));
+    };
     double x = b.x;
     switch (b.alignment) {
     case kDefault:

@@ -36,9 +36,10 @@ struct OutputState {
     double mpdf_nextRow = 0; // page position of the PDF pass
     // Pages being drawn (PrintingLook, exchange/PrintSupport.h): the grid looks light and active.
     int printingDepth = 0;
-    // While a PDF of fitted rows is written: each row's fitted height, unscaled (0 for a hidden row),
-    // as the single page's height measured it, with the columns and widths it was measured at, so that
-    // the pages do not measure every row again. Empty at any other time.
+    // While a PDF of fitted rows is written: the rows' fitted heights, unscaled (0 for a hidden row), as
+    // far as the single page's height measured them (keepFittedRows: up to the largest page), with the
+    // columns and widths they were measured at, so that the pages do not measure those rows again. Empty
+    // at any other time.
     struct FittedRows {
         std::vector<int> columns;
         std::vector<int> widths;
