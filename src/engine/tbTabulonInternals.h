@@ -447,6 +447,11 @@ public:
     void iRerender();
     // Drops everything and repaints before it returns.
     void iRedraw();
+    // After the columns' order, widths or set changed, as at the end of a heading drag: the covered cells
+    // are found again (they are kept by display column), the widths and the check boxes' hit rectangles
+    // dropped, the heading and every row drawn afresh. Every change of the columns ends here; a span set
+    // on one cell finds that cell's covered cells alone, which keeps them as a whole search finds them.
+    void columnsRearranged();
 
     // =============================================================================================
     // Engine settings (lifecycle/Settings.cpp). Every value is stored as given; each assignment asks

@@ -304,7 +304,7 @@ void tbTabulonInternals::iColumnWidths(const QString& text)
     }
     Calculate_ColumnWidths();
     AdjustScrollingLayerSize();
-    iInvalidateHeader();
+    columnsRearranged();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
     iRedraw();
 }

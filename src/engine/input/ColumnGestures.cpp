@@ -201,14 +201,7 @@ void tbTabulonInternals::completeColumnDrag()
         ColumnReorder(from, to);
     if (!alive)
         return;
-    FindAllSpannedCells();
-    FindAllCellOverlaps();
-    maps->CheckBoxHitRects.clear();
-    layoutCache.CachedColumnWidths.clear();
-    iInvalidateHeader();
-    InvalidateAllCells();
-    Invalidate();
-    Refresh(false);
+    columnsRearranged();
 }
 
 void tbTabulonInternals::completeHeadingClick(const Point& view)
