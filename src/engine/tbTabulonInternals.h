@@ -1390,6 +1390,12 @@ public:
     // -1 (or any negative) ends it and binds the real data source again.
     int ColumnResizingIndex() const { return columnDrag.mColumnResizingIndex; }
     void ColumnResizingIndex(int column);
+    // The view shows the columns from their pictures (ColumnOverlays.cpp) while a resized edge is being
+    // dragged, not from its press on: a press held still leaves the view as it was drawn.
+    bool columnResizeShown() const
+    {
+        return columnDrag.mColumnResizingIndex >= 0 && columnDrag.ResizeEdgeDragged;
+    }
     // Ends a resize whose release never came (the focus went, the window closed, a new press came): a
     // resize begun by a press on an edge is undone (every column gets the expression it had at the
     // press); the grid is laid out and drawn afresh. Nothing while no resize runs.

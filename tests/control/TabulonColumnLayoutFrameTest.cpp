@@ -1,5 +1,6 @@
 // What a shown grid draws after its columns change: an order, widths, a column or a span set through the
-// public members draws as the same change made by a heading drag, or as a grid set up afresh with it.
+// public members draws as the same change made by a heading drag, or as a grid set up afresh with it; and
+// while a press is held still on a heading's edge, a whole repaint draws what the screen shows.
 #include "ControlFixture.h"
 
 #include <QTest>
@@ -217,6 +218,36 @@ TEST(TabulonColumnLayoutFrame, AColumnOrSpanChangedInCodeDrawsAsAGridSetUpAfresh
         }
         LayoutGrid afresh(source);
         expectSameFrames(changed, framesOf(afresh));
+    }
+}
+
+// A press held still on a heading's right edge, at the top and a page down, under a plain heading, with a
+// locked column and under the translucent heading: whatever repaints the whole view meanwhile draws what
+// the screen shows, the heading over the rows.
+TEST(TabulonColumnLayoutFrame, APressHeldStillOnAHeadingsEdgeLeavesTheHeadingToAWholeRepaint)
+{
+    for (const int setUp : { 0, 1, 2 }) {
+        for (const double scroll : { 0.0, 400.0 }) {
+            SCOPED_TRACE(testing::Message() << (setUp == 0 ? "a plain heading" : setUp == 1 ? "a locked column" : "the translucent heading")
+                                            << ", scrolled to " << scroll);
+            LayoutGrid t;
+            if (setUp == 1)
+                t.g.LockedColumnCount(1);
+            if (setUp == 2)
+                t.g.EnableVibrantHeader();
+            t.scrollTo(scroll);
+            const QImage before = t.onScreen();
+            const QPoint edge = t.onHeading(0, true);
+            QTest::mousePress(t.w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, t.inWindow(edge));
+            t.w.pass(20);
+            const QImage held = keepTestImage(t.onScreen());
+            const QImage whole = keepTestImage(t.repainted());
+            EXPECT_EQ(pixelsDiffer(held, before), "") << "the press changed the screen";
+            EXPECT_EQ(pixelsDiffer(whole, held), "") << "a whole repaint during the hold";
+            QTest::mouseRelease(t.w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, t.inWindow(edge));
+            t.settle();
+            EXPECT_EQ(pixelsDiffer(t.onScreen(), before), "") << "after the release";
+        }
     }
 }
 
