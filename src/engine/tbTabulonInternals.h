@@ -447,6 +447,11 @@ public:
     void iRerender();
     // Drops everything and repaints before it returns.
     void iRedraw();
+    // After the columns' order, widths or set changed, as at the end of a heading drag: the covered cells
+    // are found again (they are kept by display column), the widths and the check boxes' hit rectangles
+    // dropped, the heading and every row drawn afresh. Every change of the columns ends here; a span set
+    // on one cell finds that cell's covered cells alone, which keeps them as a whole search finds them.
+    void columnsRearranged();
 
     // =============================================================================================
     // Engine settings (lifecycle/Settings.cpp). Every value is stored as given; each assignment asks
@@ -1385,6 +1390,12 @@ public:
     // -1 (or any negative) ends it and binds the real data source again.
     int ColumnResizingIndex() const { return columnDrag.mColumnResizingIndex; }
     void ColumnResizingIndex(int column);
+    // The view shows the columns from their pictures (ColumnOverlays.cpp) while a resized edge is being
+    // dragged, not from its press on: a press held still leaves the view as it was drawn.
+    bool columnResizeShown() const
+    {
+        return columnDrag.mColumnResizingIndex >= 0 && columnDrag.ResizeEdgeDragged;
+    }
     // Ends a resize whose release never came (the focus went, the window closed, a new press came): a
     // resize begun by a press on an edge is undone (every column gets the expression it had at the
     // press); the grid is laid out and drawn afresh. Nothing while no resize runs.

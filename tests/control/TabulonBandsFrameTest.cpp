@@ -2,10 +2,11 @@
 // inset, the translucent heading, a heading wrapped to three lines) and with open folders: random
 // sequences of real gestures (wheel, trackpad, keys, clicks, pinches, heading clicks, folder triangles,
 // edits, resizes, drags that select rows, lift rows, move column edges and headings, right clicks, pop-up
-// and date cells) on a shown grid, each frame as the window's
-// backing store holds it compared pixel for pixel with a whole repaint of the same state, and at the end
-// the scroll ranges and the heading compared with a grid set up afresh on the same rows. A failing
-// sequence is cut down to the shortest that still fails before it is reported.
+// and date cells, column orders set in code, presses held still on a heading's edge) on a shown grid, each
+// frame as the window's backing store holds it compared pixel for pixel with a whole repaint of the same
+// state, and at the end the scroll ranges and the heading compared with a grid set up afresh on the same
+// rows (its column order given through ColumnIndexes). A failing sequence is cut down to the shortest that
+// still fails before it is reported.
 //
 // Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2_*). TABULON_FRAME_STEPS
 // sets the steps of each sequence, TABULON_FRAME_SEEDS the sequences of each band and zoom and
@@ -78,6 +79,11 @@ struct Gesture {
         // The value-th group or folder row in view clicked where the row folds (its triangle, or for a
         // group row anywhere when it shows no link).
         FoldClick,
+        // The column shown at place column moved to place value, in code (ColumnIndexes).
+        ColumnOrder,
+        // The heading of the column-th column pressed on its right edge and held there without moving: the
+        // frame is the hold's.
+        EdgeHold,
         // The random gestures are drawn from the kinds up to here.
         // The value-th group or folder row in view folded by CollapseRowAt.
         CollapseByCode,
@@ -153,6 +159,12 @@ std::string describe(const Gesture& s)
     case Gesture::CollapseByCode:
         o << "fold the group or folder row " << s.value << " in view by CollapseRowAt";
         break;
+    case Gesture::ColumnOrder:
+        o << "move the column at place " << s.column << " to place " << s.value << " by ColumnIndexes";
+        break;
+    case Gesture::EdgeHold:
+        o << "press the right edge of column " << s.column << "'s heading and hold it still";
+        break;
     }
     if (s.held)
         o << ", held";
@@ -183,6 +195,7 @@ struct GridState {
     double scrollX = 0;
     double scrollY = 0;
     int sortColumn = -1;
+    QString columnOrder;
 };
 
 // A grid with a heading, grid lines, folders, group rows (one that shows no link), an editable, a pop-up
@@ -204,6 +217,7 @@ struct BandsGrid {
         g.AllowRowReordering(true);
         if (twinOf) {
             g.DataSource(twinOf->source);
+            g.ColumnIndexes(twinOf->columnOrder);
             g.iSortColumn(twinOf->sortColumn);
         } else {
             g.DefaultColumnWidth(QStringLiteral("90"));
@@ -278,7 +292,7 @@ struct BandsGrid {
     GridState state()
     {
         return { g.DataSource(), g.size(), g.Zoom(), g.ScrollPositionX(), g.ScrollPositionY(),
-            g.iSortColumn() };
+            g.iSortColumn(), g.ColumnIndexes() };
     }
 
     // Lets every timer the gesture armed run out (animations included) and the paints they ask for land.
@@ -388,15 +402,22 @@ struct BandsGrid {
         case Gesture::Drag:
             drag(at, pointAt(s.toX, s.toY), s.held);
             break;
-        case Gesture::HeadingDrag: {
-            const int bodyRow = std::max(0, g.RowFromY(qint64(g.ScrollPositionY() / g.Zoom()), false));
-            const Rect cell = g.Calculate_RectFromCell(bodyRow, s.column, false, true).Operator_Convert();
-            const int x = int(s.across ? cell.Left() + cell.Width() - 1 : cell.Left() + cell.Width() / 2);
-            const QPoint from(x, int(g.Calculate_HeadingSpace(true) / 2));
-            if (g.rect().contains(from))
+        case Gesture::HeadingDrag:
+            if (const QPoint from = onHeading(s.column, s.across); g.rect().contains(from))
                 drag(from, from + QPoint(s.value, 0), s.held);
             break;
+        case Gesture::ColumnOrder: {
+            QStringList order = g.ColumnIndexes().split(QLatin1Char(','));
+            order.move(s.column % order.size(), s.value % order.size());
+            g.ColumnIndexes(order.join(QLatin1Char(',')));
+            break;
         }
+        case Gesture::EdgeHold:
+            if (const QPoint edge = onHeading(s.column, true); g.rect().contains(edge)) {
+                QTest::mousePress(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(edge));
+                heldAt = edge;
+            }
+            break;
         case Gesture::RightClick:
             QTest::mouseClick(w.window.windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(at));
             break;
@@ -412,6 +433,15 @@ struct BandsGrid {
             w.clock.advance(20);
         else
             settle();
+    }
+
+    // In the heading band over the column-th column: on its right edge, or in its middle.
+    QPoint onHeading(int column, bool edge)
+    {
+        const int bodyRow = std::max(0, g.RowFromY(qint64(g.ScrollPositionY() / g.Zoom()), false));
+        const Rect cell = g.Calculate_RectFromCell(bodyRow, column, false, true).Operator_Convert();
+        const int x = int(edge ? cell.Left() + cell.Width() - 1 : cell.Left() + cell.Width() / 2);
+        return QPoint(x, int(g.Calculate_HeadingSpace(true) / 2));
     }
 
     // Pressed at from and moved to to in four steps, each given its frame's time; let go there unless
@@ -611,7 +641,7 @@ Gesture randomGesture(QRandomGenerator& random)
     };
     static const int keys[] = { Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
         Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Escape };
-    Gesture s { Gesture::Kind(random.bounded(int(Gesture::FoldClick) + 1)) };
+    Gesture s { Gesture::Kind(random.bounded(int(Gesture::EdgeHold) + 1)) };
     s.x = fraction();
     s.y = fraction();
     s.quick = random.bounded(5) == 0;
@@ -664,6 +694,14 @@ Gesture randomGesture(QRandomGenerator& random)
         break;
     case Gesture::FoldClick:
         s.value = random.bounded(3);
+        break;
+    case Gesture::ColumnOrder:
+        s.column = random.bounded(10);
+        s.value = random.bounded(10);
+        break;
+    case Gesture::EdgeHold:
+        s.column = random.bounded(10);
+        s.held = true;
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // The overlay layer: the host's drawing, then the dragged rows following the pointer and the heading
 // band where the painted area reaches it, with the line under an offset header; while a column is
-// dragged or resized only the columns, the pointer followed after the paint.
+// dragged or resized only the columns (a resize from its first drag on), the pointer followed after the
+// paint.
 #include "RowPaintFixture.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,11 @@ TEST(OverlayLayers, ColumnDragOrResizeShowsOnlyTheColumnsAndFollowsThePointerAft
     const std::vector<Case> cases {
         { "a heading is dragged",
             [](OverlayGrid& g) { g.columnDrag.ColumnDragImage = std::make_shared<Picture>(4, 4); } },
-        { "a column is resized", [](OverlayGrid& g) { g.columnDrag.mColumnResizingIndex = 1; } },
+        { "a column is resized",
+            [](OverlayGrid& g) {
+                g.columnDrag.mColumnResizingIndex = 1;
+                g.columnDrag.ResizeEdgeDragged = true;
+            } },
         { "live resize with column pictures", [](OverlayGrid& g) { g.windowState.mIsLiveResizing = true; } },
     };
     for (const Case& c : cases) {
@@ -143,4 +148,16 @@ TEST(OverlayLayers, ColumnDragOrResizeShowsOnlyTheColumnsAndFollowsThePointerAft
         QCoreApplication::processEvents();
         EXPECT_EQ(grid.fakeDrags, 1);
     }
+}
+
+// A column edge pressed and not dragged yet: the overlay draws what it drew before the press.
+TEST(OverlayLayers, AnEdgePressedButNotDraggedKeepsTheHeading)
+{
+    Overlay o;
+    OverlayGrid& grid = *o.grid;
+    grid.columnDrag.mColumnResizingIndex = 1;
+    o.paint(Rect(0, 0, 300, 200));
+    EXPECT_EQ(grid.steps, (Steps { "host", "header" }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.fakeDrags, 0);
 }

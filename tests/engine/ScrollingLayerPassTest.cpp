@@ -48,7 +48,11 @@ TEST(ScrollingLayerPass, EarlyExitsPaintNothing)
     };
     const std::vector<Case> cases {
         { "no columns", [](RowColourGrid& g) { g.iDataSource->ColumnCount(0); } },
-        { "a column is resized", [](RowColourGrid& g) { g.columnDrag.mColumnResizingIndex = 0; } },
+        { "a column edge is dragged",
+            [](RowColourGrid& g) {
+                g.columnDrag.mColumnResizingIndex = 0;
+                g.columnDrag.ResizeEdgeDragged = true;
+            } },
         { "live resize with column pictures",
             [](RowColourGrid& g) { g.windowState.mIsLiveResizing = true; } },
         { "a column is dragged with the button down",

@@ -293,6 +293,7 @@ void tbTabulonInternals::ColumnResizingIndex(int column)
         bindStandIn(*this);
     }
     columnDrag.mColumnResizingIndex = column;
+    columnDrag.ResizeEdgeDragged = false;
 }
 
 void tbTabulonInternals::beginWrite()

@@ -311,7 +311,7 @@ void tbTabulonInternals::iColumnWidths(const QString& text)
     }
     Calculate_ColumnWidths();
     AdjustScrollingLayerSize();
-    iInvalidateHeader();
+    columnsRearranged();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
     iRedraw();
 }

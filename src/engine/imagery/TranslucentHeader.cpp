@@ -62,7 +62,7 @@ std::optional<Rect> tbTabulonInternals::translucentBand()
     if (!showsHeadingTranslucent() || !iHasHeading())
         return std::nullopt;
     // While a column is dragged or resized, the overlay draws the columns' pictures over the band.
-    if (columnDrag.ColumnDragImage || columnDrag.ColumnDraggingIndex >= 0 || columnDrag.mColumnResizingIndex >= 0
+    if (columnDrag.ColumnDragImage || columnDrag.ColumnDraggingIndex >= 0 || columnResizeShown()
         || (IsLiveResizing() && settings.iCacheColumnsDuringResize))
         return std::nullopt;
     const int height = truncateToInt(iHeadingHeight() * Zoom());

@@ -162,6 +162,7 @@ void tbTabulonInternals::dragColumnEdge(double x, double y)
 {
     Q_UNUSED(y);
     pointer.ShouldAutoscroll = false;
+    columnDrag.ResizeEdgeDragged = true;
     // Locked columns stay in the unscrolled frame.
     if (pointer.DragInLockedCol)
         x += mbounds.left() / zoomOr1(Zoom());
@@ -201,14 +202,7 @@ void tbTabulonInternals::completeColumnDrag()
         ColumnReorder(from, to);
     if (!alive)
         return;
-    FindAllSpannedCells();
-    FindAllCellOverlaps();
-    maps->CheckBoxHitRects.clear();
-    layoutCache.CachedColumnWidths.clear();
-    iInvalidateHeader();
-    InvalidateAllCells();
-    Invalidate();
-    Refresh(false);
+    columnsRearranged();
 }
 
 void tbTabulonInternals::completeHeadingClick(const Point& view)

@@ -115,11 +115,8 @@ void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)
         return;
     if (sortColumnInTable(*this))
         doSort(true);
+    columnsRearranged();
     Calculate_ColumnWidths();
-    FindAllCellOverlaps();
-    FindAllSpannedCells();
-    InvalidateAllCells();
-    Invalidate();
     // Assigning the size it has re-applies it to the view and the native scrollers.
     ScrollingLayerSize(ScrollingLayerSize());
     AdjustBounds(nullptr);

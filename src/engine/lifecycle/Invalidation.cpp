@@ -10,13 +10,16 @@
 //   InvalidateAllCells                            drop every row picture, mark the whole view
 //   iRerender                                     both of the last two
 //   iRedraw                                       everything, column widths included; repaints now
+//   columnsRearranged                             after the columns changed: the covered cells found
+//                                                 again, the widths dropped, the heading and every row
+//                                                 drawn afresh, as the end of a heading drag leaves them
 // A row's band spans the view's width, from 2 pixels above its cell to 4 below it (to the bottom of the
 // view when a cell of the row reaches into the rows below); a row is never repainted by marking the
 // whole view. While a container fills its cell (PopulatingContainer) pictures are dropped but nothing
 // is marked; the row whose RowWillRender runs is not queued.
 //
 // Reads and writes: InvalidRows and the row-picture caches (EngineMaps), renderCache, headingspace,
-// CachedColumnWidths, CHeckBoxImageValid, DraggingColumnImages.
+// CachedColumnWidths, CHeckBoxImageValid, DraggingColumnImages, the covered cells and CheckBoxHitRects.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Guard.h"
@@ -128,6 +131,19 @@ void tbTabulonInternals::iRedraw()
     iInvalidateHeader();
     columnDrag.DraggingColumnImages.clear();
     Refresh(true);
+}
+
+void tbTabulonInternals::columnsRearranged()
+{
+    // Found here too, for a grid not open yet, which InvalidateAllCells leaves alone.
+    FindAllSpannedCells();
+    FindAllCellOverlaps();
+    maps->CheckBoxHitRects.clear();
+    layoutCache.CachedColumnWidths.clear();
+    iInvalidateHeader();
+    InvalidateAllCells();
+    Invalidate();
+    Refresh(false);
 }
 
 void tbTabulonInternals::invalidateRowBand(int row, int column)

@@ -77,11 +77,8 @@ void tbTabulonInternals::iColumn(int column, const std::shared_ptr<ListColumn>& 
     if (column < 0 || column >= int(requireDataSource().Columns().size()))
         return;
     iDataSource->Column(dataColumn(column), value);
-    layoutCache.CachedColumnWidths.clear();
+    columnsRearranged();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
-    iInvalidateHeader();
-    InvalidateAllCells();
-    Refresh(false);
 }
 
 QString tbTabulonInternals::iHeading(int column)
@@ -207,13 +204,10 @@ void tbTabulonInternals::iColumnHiddenAssign(int column, bool hidden)
 {
     beginWrite();
     const int c = dataColumn(column);
-    iInvalidateHeader();
     // Outside the columns the data source hands out a fresh column, so nothing is stored.
     requireDataSource().Column(c)->Hidden = hidden;
+    columnsRearranged();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
-    layoutCache.CachedColumnWidths.clear();
-    InvalidateAllCells();
-    Refresh(false);
 }
 
 QString tbTabulonInternals::icolumnIndexes()
@@ -224,7 +218,12 @@ QString tbTabulonInternals::icolumnIndexes()
 void tbTabulonInternals::icolumnIndexes(const QString& indexes)
 {
     beginWrite();
-    requireDataSource().ColumnIndexes(indexes);
+    tbDataSource& source = requireDataSource();
+    // The sort column moves with its column, as in a heading drag.
+    assignSortColumn(sorting.mSortColumn);
+    source.ColumnIndexes(indexes);
+    followSortColumn();
+    columnsRearranged();
     iRedraw();
 }
 

@@ -29,7 +29,7 @@ bool tbTabulonInternals::Event_PaintOverlayLayer(
                 return true;
             g.AntiAliased(false);
             const bool dragging = columnDrag.ColumnDragImage != nullptr;
-            if (dragging || columnDrag.mColumnResizingIndex >= 0
+            if (dragging || columnResizeShown()
                 || (IsLiveResizing() && settings.iCacheColumnsDuringResize)) {
                 const double scrollX = -mbounds.left() / lZoom;
                 if (dragging)

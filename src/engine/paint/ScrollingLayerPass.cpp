@@ -86,7 +86,7 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
                     return true;
                 finishUnseenColumnDragRelease();
             }
-            if (columnDrag.mColumnResizingIndex >= 0)
+            if (columnResizeShown())
                 return true;
             if (windowState.mIsLiveResizing && settings.iCacheColumnsDuringResize)
                 return true;

@@ -38,6 +38,8 @@ struct ColumnDragState {
     // Column pictures by display index while columns are dragged or resized; slots may be null.
     std::vector<std::shared_ptr<Picture>> DraggingColumnImages;
     int mColumnResizingIndex = -1; // display index of the column being resized; -1: none
+    // The resized edge has been dragged since its press: the columns are drawn from their pictures.
+    bool ResizeEdgeDragged = false;
     int ColumnResizeLastAcceptedX = -1;
     QStringList DragResizeColumnOrigins; // width expressions at the press
     // While a resize runs on a temporary data source: the one bound before it.
