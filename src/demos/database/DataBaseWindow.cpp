@@ -524,8 +524,7 @@ bool DataBaseWindow::run(
     if (statement.marked && shape) {
         for (int i = 0; i <= shape->LastColumnIndex(); ++i) {
             job.fields << shape->ColumnAt(i).Name();
-            const int type = shape->ColumnType(i);
-            job.types.push_back(type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
+            job.types.push_back(recordColumnType(shape->ColumnType(i)));
         }
         job.table = table;
     }

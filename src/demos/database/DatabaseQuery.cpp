@@ -98,6 +98,11 @@ QVariantList recordCells(const RowSet& rows, bool marked, ValueStarts* starts, q
     return cells;
 }
 
+int recordColumnType(int type)
+{
+    return type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type;
+}
+
 QString recordCountText(int rows, qint64 ticks)
 {
     return QString::number(rows) + QStringLiteral(" Records in ") + Format(double(ticks) / 60, QStringLiteral("#####0.00"))

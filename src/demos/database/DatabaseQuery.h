@@ -72,6 +72,10 @@ bool readsMarkers(const SelectStatement& statement, int fields, int columns);
 QVariantList recordCells(
     const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit = kLongestCellText);
 
+// The column type of a record cell that shows a value of that column type: a binary column's is text,
+// since its cells show blobText.
+int recordColumnType(int type);
+
 // "<rows> Records in <seconds> seconds", the time given in ticks of 1/60 s, with two decimals.
 QString recordCountText(int rows, qint64 ticks);
 

@@ -105,6 +105,8 @@ struct QueryWorker::State {
     quint64 running = 0; // the thread's own
 
     bool stopped() const { return wanted.load() != running; }
+    // Stops the statement in progress, drops the rows not yet taken, and gives the thread next, if any.
+    void replace(std::optional<Job> next);
     // Stops the statement in progress, and the thread once it is done with it.
     void end();
     void work();
@@ -156,26 +158,24 @@ void QueryWorker::State::end()
 
 void QueryWorker::run(Job job)
 {
-    {
-        const std::lock_guard lock(mState->mutex);
-        ++mState->wanted;
-        mState->job = std::move(job);
-        mState->rows.clear();
-        mState->told = false;
-    }
-    mState->wake.notify_all();
+    mState->replace(std::move(job));
 }
 
 void QueryWorker::stop()
 {
+    mState->replace(std::nullopt);
+}
+
+void QueryWorker::State::replace(std::optional<Job> next)
+{
     {
-        const std::lock_guard lock(mState->mutex);
-        ++mState->wanted;
-        mState->job.reset();
-        mState->rows.clear();
-        mState->told = false;
+        const std::lock_guard lock(mutex);
+        ++wanted;
+        job = std::move(next);
+        rows.clear();
+        told = false;
     }
-    mState->wake.notify_all();
+    wake.notify_all();
 }
 
 std::optional<QueryWorker::Rows> QueryWorker::take()
@@ -252,9 +252,7 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
     } else {
         for (int i = 0; i <= read->LastColumnIndex(); ++i) {
             rows.names << read->ColumnAt(i).Name();
-            const int type = read->ColumnType(i);
-            rows.types.push_back(
-                type == RowSet::Binary || type == RowSet::LongVarBinary ? int(RowSet::Text) : type);
+            rows.types.push_back(recordColumnType(read->ColumnType(i)));
         }
     }
     const QStringList names = rows.names;
