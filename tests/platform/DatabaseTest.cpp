@@ -1,4 +1,5 @@
 #include "Database.h"
+
 #include "Exceptions.h"
 
 #include <QDate>
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -249,6 +251,109 @@ TEST_F(SQLiteFile, ValueStartsReadATextsStartOnly)
         // A failed read leaves the next to read.
         EXPECT_EQ(starts.text(0, 5, 1), QStringLiteral("a"));
     }
+}
+
+// The starts of a row's texts, read together from the file's pages wherever its record keeps them: on its
+// leaf or across overflow pages, at any page size and with bytes reserved at each page's end, in any text
+// encoding; a field the record does not hold (computed when read, or added to the table after the row was
+// written) through a statement. Each reads as SQLite reads the text, cut at the units asked; with a total,
+// a text longer than what is left of it is left out. A chain of pages that leads nowhere is malformed.
+TEST_F(SQLiteFile, ValueStartsReadARowsTextsTogetherWhereverItsRecordKeepsThem)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600"), accent = QString::fromUtf8("\u00e9");
+    const struct {
+        int pageSize;
+        int reserved;
+        const char* encoding;
+    } cases[]
+        = { { 512, 32, "UTF-8" }, { 1024, 0, "UTF-16le" }, { 4096, 0, "UTF-8" }, { 65536, 12, "UTF-16be" } };
+    const QStringList fields { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("v"),
+        QStringLiteral("s"), QStringLiteral("c"), QStringLiteral("late") };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageSize);
+        const QString file = path(QStringLiteral("pages-%1.sqlite").arg(c.pageSize));
+        {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &raw,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                SQLITE_OK);
+            int reserved = c.reserved;
+            sqlite3_file_control(raw, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserved);
+            const QByteArray schema
+                = QStringLiteral("PRAGMA page_size = %1; PRAGMA encoding = '%2'; "
+                                 "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, n INTEGER, b TEXT, d BLOB, "
+                                 "v TEXT GENERATED ALWAYS AS (substr(a, 1, 3) || '!') VIRTUAL, "
+                                 "s TEXT GENERATED ALWAYS AS (b || '?') STORED, c TEXT)")
+                      .arg(c.pageSize)
+                      .arg(QLatin1String(c.encoding))
+                      .toUtf8();
+            EXPECT_EQ(sqlite3_exec(raw, schema.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(raw);
+            sqlite3_close(raw);
+        }
+        {
+            SQLiteDatabase db(file);
+            db.Connect();
+            const QString mixed = QString(accent + emoji + QStringLiteral("xy")).repeated(200);
+            db.ExecuteSQL(
+                QStringLiteral("INSERT INTO t (id, a, n, b, d, c) VALUES (1, '', 1, 'x', x'00', ?), "
+                               "(2, ?, 2, ?, zeroblob(20000), 'abc'), (5, ?, 5, ?, NULL, ?)"),
+                { mixed, QStringLiteral("ab").repeated(2500), QStringLiteral("cd").repeated(35000),
+                    QStringLiteral("ef").repeated(150000), mixed, QStringLiteral("gh").repeated(700) });
+            db.ExecuteSQL(QStringLiteral("ALTER TABLE t ADD COLUMN late TEXT DEFAULT 'added later'"));
+            db.ExecuteSQL(
+                QStringLiteral("INSERT INTO t (id, a, n, b, c, late) VALUES (9, 'i', 9, 'j', 'k', ?)"),
+                { QStringLiteral("own ").repeated(3000) });
+        }
+        SQLiteDatabase db(file);
+        db.ReadOnly(true);
+        db.Connect();
+        ValueStarts starts(*db.SelectSQL(QStringLiteral("SELECT rowid FROM t")), QStringLiteral("t"), fields);
+        for (const auto whole
+             = db.SelectSQL(QStringLiteral("SELECT id, a, b, v, s, c, late FROM t ORDER BY id"));
+             !whole->AfterLastRow(); whole->MoveToNextRow()) {
+            const qint64 rowid = whole->ColumnAt(0).IntegerValue();
+            for (const qsizetype units : { 2, 600, 400000 }) {
+                SCOPED_TRACE(QStringLiteral("row %1, %2 units").arg(rowid).arg(units).toStdString());
+                std::vector<ValueStarts::Asked> asked;
+                for (int field = 0; field < int(fields.size()); ++field)
+                    asked.push_back({ field, units });
+                const auto texts = starts.texts(rowid, asked);
+                ASSERT_EQ(texts.size(), asked.size());
+                for (int field = 0; field < int(fields.size()); ++field) {
+                    ASSERT_TRUE(texts[std::size_t(field)]) << field;
+                    EXPECT_EQ(
+                        *texts[std::size_t(field)], whole->ColumnAt(field + 1).StringValue().left(units))
+                        << field;
+                }
+            }
+        }
+        // At most 6,000 units in all: a's 5,000 are read, b's 70,000 are too many, c's 3 are read.
+        qsizetype left = 6000;
+        const auto texts = starts.texts(2, { { 0, 100000 }, { 1, 100000 }, { 4, 100000 } }, &left);
+        EXPECT_EQ(texts[0], QStringLiteral("ab").repeated(2500));
+        EXPECT_FALSE(texts[1]);
+        EXPECT_EQ(texts[2], QStringLiteral("abc"));
+        EXPECT_EQ(left, 997);
+        EXPECT_THROW(starts.texts(3, { { 0, 10 } }), DatabaseException);
+    }
+
+    // Pages amid the file zeroed: the long texts' overflow pages, whose chain then leads nowhere.
+    const QString cut = path(QStringLiteral("zeroed.sqlite"));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("pages-4096.sqlite")), cut));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 pages = file.size() / 4096;
+        ASSERT_GT(pages, 100);
+        file.seek(pages / 2 * 4096);
+        file.write(QByteArray(20 * 4096, '\0'));
+    }
+    SQLiteDatabase db(cut);
+    db.ReadOnly(true);
+    db.Connect();
+    ValueStarts starts(*db.SelectSQL(QStringLiteral("SELECT rowid FROM t")), QStringLiteral("t"), fields);
+    EXPECT_THROW(starts.texts(5, { { 1, 400000 } }), DatabaseException);
 }
 
 // A statement's rows read through SQLite's own interface, in either of its text encodings: a text as its
