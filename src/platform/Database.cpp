@@ -905,7 +905,9 @@ struct ValueStarts::Pages {
     struct Row {
         bool found = false;
         qint64 size = 0;
-        QByteArray local;
+        QByteArray leaf; // the leaf page, shared with the pages kept
+        const char* local = nullptr; // the record's bytes on the leaf
+        qint64 localSize = 0;
         quint32 overflow = 0;
     };
     Row row(qint64 rowid)
@@ -985,7 +987,9 @@ struct ValueStarts::Pages {
             }
             if (rest + local > end || (local < found.size && rest + local + 4 > end))
                 throw malformed();
-            found.local = QByteArray(reinterpret_cast<const char*>(rest), qsizetype(local));
+            found.leaf = bytes;
+            found.local = reinterpret_cast<const char*>(rest);
+            found.localSize = local;
             if (local < found.size)
                 found.overflow = bigEndian(rest + local, 4);
             return found;
@@ -1003,16 +1007,22 @@ struct ValueStarts::Pages {
         {
         }
         qint64 size() const { return mRow.size; }
+        // The record's bytes from offset as they lie on the leaf, when all length of them do; else none.
+        const char* onLeaf(qint64 offset, qint64 length) const
+        {
+            const bool there = offset >= 0 && length >= 0 && offset + length <= mRow.localSize;
+            return there ? mRow.local + offset : nullptr;
+        }
         // length bytes of the record from offset into out; an offset before one read already starts the
         // overflow pages over.
         void read(qint64 offset, char* out, qint64 length)
         {
             if (offset < 0 || length < 0 || offset + length > mRow.size)
                 throw malformed();
-            const qint64 local = mRow.local.size();
+            const qint64 local = mRow.localSize;
             if (offset < local) {
                 const qint64 n = std::min(length, local - offset);
-                std::memcpy(out, mRow.local.constData() + offset, std::size_t(n));
+                std::memcpy(out, mRow.local + offset, std::size_t(n));
                 offset += n;
                 out += n;
                 length -= n;
@@ -1176,19 +1186,26 @@ std::vector<std::optional<QString>> ValueStarts::texts(
     if (!row.found)
         throw DatabaseException(QStringLiteral("no such rowid: %1").arg(rowid));
     Pages::Record record(*mPages, row);
+    // Bytes of the record: where they lie on the leaf, or read into buffer.
+    QByteArray buffer;
+    const auto bytesAt = [&](qint64 offset, qint64 length) {
+        if (const char* onLeaf = record.onLeaf(offset, length))
+            return onLeaf;
+        buffer.resize(qsizetype(length));
+        record.read(offset, buffer.data(), length);
+        return buffer.constData();
+    };
     // The header: its size, then a serial type a field.
-    uchar first[9] = {};
-    record.read(0, reinterpret_cast<char*>(first), std::min<qint64>(9, record.size()));
+    const qint64 firstBytes = std::min<qint64>(9, record.size());
+    const auto* first = reinterpret_cast<const uchar*>(bytesAt(0, firstBytes));
     quint64 headerSize = 0;
-    if (readVarint(first, first + std::min<qint64>(9, record.size()), headerSize) == 0
-        || headerSize > quint64(record.size()))
+    if (readVarint(first, first + firstBytes, headerSize) == 0 || headerSize > quint64(record.size()))
         throw malformed();
-    QByteArray header(qsizetype(headerSize), Qt::Uninitialized);
-    record.read(0, header.data(), header.size());
-    std::vector<quint64> types;
-    const auto* at = reinterpret_cast<const uchar*>(header.constData());
-    const uchar* headerEnd = at + header.size();
+    const auto* at = reinterpret_cast<const uchar*>(bytesAt(0, qint64(headerSize)));
+    const uchar* headerEnd = at + headerSize;
     at += readVarint(at, headerEnd, headerSize);
+    std::vector<quint64>& types = mTypes;
+    types.clear();
     while (at < headerEnd) {
         quint64 type = 0;
         const int n = readVarint(at, headerEnd, type);
@@ -1197,14 +1214,16 @@ std::vector<std::optional<QString>> ValueStarts::texts(
         types.push_back(type);
         at += n;
     }
-    std::vector<qint64> offsets(types.size() + 1, qint64(header.size()));
+    std::vector<qint64>& offsets = mOffsets;
+    offsets.assign(types.size() + 1, qint64(headerSize));
     for (std::size_t i = 0; i < types.size(); ++i)
         offsets[i + 1] = offsets[i] + fieldBytes(types[i]);
     if (offsets.back() > record.size())
         throw malformed();
 
     // The texts asked, in the order they lie in the record, so that its pages are walked once.
-    std::vector<std::size_t> order(asked.size());
+    std::vector<std::size_t>& order = mOrder;
+    order.resize(asked.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     const auto placeOf = [&](std::size_t i) { return mRecordIndexes.at(std::size_t(asked[i].field)); };
@@ -1225,9 +1244,7 @@ std::vector<std::optional<QString>> ValueStarts::texts(
                                             .arg(rowid)
                                             .arg(QString::fromUtf8(mFields[asked[i].field])));
             const qint64 bytes = std::min(fieldBytes(type), bytesOfUnits(mEncoding, units));
-            QByteArray start(qsizetype(bytes), Qt::Uninitialized);
-            record.read(offsets[std::size_t(place)], start.data(), bytes);
-            text = decodedStart(start.constData(), bytes, mEncoding, units);
+            text = decodedStart(bytesAt(offsets[std::size_t(place)], bytes), bytes, mEncoding, units);
         }
         if (left && text.size() > *left)
             continue;

@@ -215,6 +215,10 @@ private:
     QByteArray mRowid; // a name of the rowids that no field takes
     std::unique_ptr<Pages> mPages;
     std::vector<sqlite3_stmt*> mStatements; // per field, once textByStatement prepared it
+    // Scratch of texts: a record's serial types and its fields' offsets, the order the texts are read in.
+    std::vector<quint64> mTypes;
+    std::vector<qint64> mOffsets;
+    std::vector<std::size_t> mOrder;
     QByteArray mEncoding; // the file's text encoding: "UTF-8", "UTF-16le" or "UTF-16be"
 };
 
