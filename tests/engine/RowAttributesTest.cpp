@@ -215,7 +215,8 @@ TEST_P(RowSpans, ASpanQueuesTheRowsItCoversAndRebuildsTheCellsRecords)
 
 INSTANTIATE_TEST_SUITE_P(BothAccessModes, RowSpans, ::testing::Bool());
 
-TEST_F(RowAttributes, ExpandingAndCollapsingReLayOutAndEndTheEdit)
+// An edit outside the folder follows its row, as through any insertion; one inside it ends with it.
+TEST_F(RowAttributes, ExpandingAndCollapsingReLayOutAndEndTheEditInside)
 {
     ds().ChildrenPersist = true;
     g.iAddChildRow(1, QStringLiteral("a"));
@@ -229,13 +230,17 @@ TEST_F(RowAttributes, ExpandingAndCollapsingReLayOutAndEndTheEdit)
     EXPECT_FALSE(g.iRowExpanded(1));
     EXPECT_TRUE(g.iRowHidden(2));
     EXPECT_EQ(g.RowTop(4, true), below - 2 * 20);
-    EXPECT_FALSE(g.editingCell());
+    EXPECT_EQ(g.editingCell(), (Pair { 0, 0 }));
     EXPECT_GE(g.invalidations, 1);
     // Expanding a row that is expanded already runs all the same.
     g.iRowExpanded(1, true);
     g.iRowExpanded(1, true);
     EXPECT_FALSE(g.iRowHidden(2));
     EXPECT_EQ(g.RowTop(4, true), below);
+    EXPECT_EQ(g.editingCell(), (Pair { 0, 0 }));
+    g.editing.meditingCell = Pair { 2, 0 };
+    g.iRowExpanded(1, false);
+    EXPECT_FALSE(g.editingCell());
 }
 
 TEST_F(RowAttributes, AttributesFollowTheirRowThroughASort)
