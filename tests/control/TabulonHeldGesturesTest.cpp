@@ -369,6 +369,8 @@ std::vector<Change> changesOfTheColumns()
         { "a column inserted first", [](HeldGrid& t, const Own&) { t.g.InsertColumn(-1, QStringLiteral("new")); } },
         { "a column appended", [](HeldGrid& t, const Own&) { t.g.AddColumn(QStringLiteral("new"), QString()); } },
         { "Code hidden", [](HeldGrid& t, const Own&) { t.g.ColumnHiddenAt(t.column(QStringLiteral("Code")), true); } },
+        { "the widths changed",
+            [](HeldGrid& t, const Own&) { t.g.ColumnWidths(QStringLiteral("60,70,80,100,110,90,100")); } },
         { "Kind removed", [](HeldGrid& t, const Own&) { t.g.RemoveColumn(t.column(QStringLiteral("Kind"))); } },
         { "Name removed", [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); }, true },
     };
@@ -387,6 +389,7 @@ TEST(TabulonHeldHeadings, ADraggedHeadingKeepsItsColumn)
         { "a column inserted first", "new # Code Kind Name Amount Date Note" },
         { "a column appended", "# Code Kind Name Amount Date Note new" },
         { "Code hidden", "# Code Kind Name Amount Date Note" },
+        { "the widths changed", "# Code Kind Name Amount Date Note" },
         { "Kind removed", "# Code Name Amount Date Note" },
         { "Name removed", "# Code Kind Amount Date Note" },
     };
@@ -427,8 +430,8 @@ QMap<QString, qint64> widthsOf(HeldGrid& t)
 }
 
 // Name's right edge dragged 60 points and held (its neighbour giving what it takes); the change; the
-// release: every column keeps the width it showed while held, Name the one the drag gave it; once Name has
-// gone every column has its own width back.
+// release: every column keeps the width it showed while held, Name the one the drag gave it unless the
+// program gave every column a width; once Name has gone every column has its own width back.
 TEST(TabulonHeldHeadings, AResizedColumnKeepsItsEdge)
 {
     const Own own { QString(), QStringLiteral("Name") };
@@ -448,7 +451,7 @@ TEST(TabulonHeldHeadings, AResizedColumnKeepsItsEdge)
             if (change.ownGoes) {
                 for (int c = 0; c < t.g.ColumnCount(); ++c)
                     expected[t.g.HeaderAt(c)] = t.g.ColumnHiddenAt(c) ? 0 : 90;
-            } else {
+            } else if (std::string(change.name) != "the widths changed") {
                 EXPECT_EQ(expected.value(own.heading), dragged);
             }
             const Cells before = t.cells();
