@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 // A namespace of its own: the control's tests are built as one unit.
@@ -29,7 +30,7 @@ using CellTypes = Tabulon::CellTypes;
 const QStringList kHeadings { "#", "Code", "Name", "Kind", "Amount", "Date", "Note" };
 constexpr int kRows = 40;
 
-// The value of every cell by the row's tag and the column's heading, whatever their places.
+// The value of every cell by its row's tag and its column's heading.
 using Cells = QMap<QString, QVariant>;
 
 QDateTime dateOfRow(int row)
@@ -37,13 +38,43 @@ QDateTime dateOfRow(int row)
     return QDateTime(QDate(2001, 1, 1).addDays(row), QTime(0, 0));
 }
 
+// A shown grid whose rows are told apart by their tags. Time is the clock's.
+struct TaggedGrid {
+    TaggedGrid(int width, int height)
+        : w(width, height)
+    {
+    }
+    // The row with the tag, -1 when none has it.
+    int row(const QString& tag)
+    {
+        for (int r = 0; r < g.RowCount(); ++r) {
+            if (g.RowTagAt(r).toString() == tag)
+                return r;
+        }
+        return -1;
+    }
+    // Every cell's value by its row's tag and its column's heading, whatever their places.
+    Cells cells()
+    {
+        Cells values;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            for (int c = 0; c < g.ColumnCount(); ++c)
+                values[g.RowTagAt(r).toString() + u'/' + g.HeaderAt(c)] = g.CellValueAt(r, c, QVariant());
+        }
+        return values;
+    }
+
+    GridWindow w;
+    Tabulon& g = *w.grid;
+};
+
 // A shown grid of seven columns 90 points wide under a heading, and 40 rows tagged "r0" ... "r39": Name
 // and Note editable, Kind a popup menu of three options (each cell at the first), Amount numbers falling
 // from row to row, Date date choosers, the others texts naming their row. Locked: the first two rows and
-// the first column stay in place. Time is the clock's.
-struct HeldGrid {
+// the first column stay in place.
+struct HeldGrid : TaggedGrid {
     explicit HeldGrid(bool locked)
-        : w(700, 420)
+        : TaggedGrid(700, 420)
     {
         g.HasHeading(true);
         g.DefaultColumnWidth(QStringLiteral("90"));
@@ -80,17 +111,10 @@ struct HeldGrid {
 
     QWindow* window() { return w.window.windowHandle(); }
     int column(const QString& heading) { return g.ColumnByTitle(heading); }
-    int row(const QString& tag)
-    {
-        for (int r = 0; r < g.RowCount(); ++r) {
-            if (g.RowTagAt(r).toString() == tag)
-                return r;
-        }
-        return -1;
-    }
     int rowHeight()
     {
-        return int(g.Calculate_RectFromCell(11, 0, false, true).top() - g.Calculate_RectFromCell(10, 0, false, true).top());
+        return int(g.Calculate_RectFromCell(11, 0, false, true).top()
+            - g.Calculate_RectFromCell(10, 0, false, true).top());
     }
     QString headings()
     {
@@ -98,15 +122,6 @@ struct HeldGrid {
         for (int c = 0; c < g.ColumnCount(); ++c)
             texts << g.HeaderAt(c);
         return texts.join(QLatin1Char(' '));
-    }
-    Cells cells()
-    {
-        Cells values;
-        for (int r = 0; r < g.RowCount(); ++r) {
-            for (int c = 0; c < g.ColumnCount(); ++c)
-                values[g.RowTagAt(r).toString() + u'/' + g.HeaderAt(c)] = g.CellValueAt(r, c, QVariant());
-        }
-        return values;
     }
     // A point of the cell in the window: dx points from its left edge, at its middle.
     QPoint at(int row, int column, int dx = 30)
@@ -117,7 +132,8 @@ struct HeldGrid {
     // The heading of the column in the window: its middle, or its right edge.
     QPoint onHeading(int column, bool edge)
     {
-        const Rect cell = g.Calculate_RectFromCell(row(QStringLiteral("r10")), column, false, true).Operator_Convert();
+        const Rect cell
+            = g.Calculate_RectFromCell(row(QStringLiteral("r10")), column, false, true).Operator_Convert();
         const int x = int(edge ? cell.Left() + cell.Width() - 1 : cell.Left() + cell.Width() / 2);
         return g.mapTo(&w.window, QPoint(x, int(g.Calculate_HeadingSpace(true) / 2)));
     }
@@ -147,8 +163,6 @@ struct HeldGrid {
         w.pass(500);
     }
 
-    GridWindow w;
-    Tabulon& g = *w.grid;
     const ChooserWindowKeptActive keptActive { &w.window };
 };
 
@@ -173,29 +187,37 @@ void moveColumn(Tabulon& g, int from, int to)
     g.ColumnIndexes(order.join(QLatin1Char(',')));
 }
 
-// The changes of columns and rows the tables make.
-std::vector<Change> changesOfTheGrid()
+// Every change the tables make, by name; "its" row or column is the gesture's own.
+const std::vector<Change>& changeCatalogue()
 {
-    return {
+    static const std::vector<Change> all {
         { "nothing changed", [](HeldGrid&, const Own&) {} },
         { "its column moved last",
-            [](HeldGrid& t, const Own& own) { moveColumn(t.g, t.column(own.heading), t.g.ColumnCount() - 1); } },
+            [](HeldGrid& t, const Own& own) {
+                moveColumn(t.g, t.column(own.heading), t.g.ColumnCount() - 1);
+            } },
+        { "Kind moved last",
+            [](HeldGrid& t, const Own&) { moveColumn(t.g, t.column(QStringLiteral("Kind")), 6); } },
         { "the order reversed",
             [](HeldGrid& t, const Own&) {
                 QStringList order = t.g.ColumnIndexes().split(QLatin1Char(','));
                 std::reverse(order.begin(), order.end());
                 t.g.ColumnIndexes(order.join(QLatin1Char(',')));
             } },
-        { "a column inserted first", [](HeldGrid& t, const Own&) { t.g.InsertColumn(-1, QStringLiteral("new")); } },
+        { "a column inserted first",
+            [](HeldGrid& t, const Own&) { t.g.InsertColumn(-1, QStringLiteral("new")); } },
         { "a column inserted before it",
-            [](HeldGrid& t, const Own& own) { t.g.InsertColumn(t.column(own.heading) - 1, QStringLiteral("new")); } },
+            [](HeldGrid& t, const Own& own) {
+                t.g.InsertColumn(t.column(own.heading) - 1, QStringLiteral("new"));
+            } },
         { "# removed", [](HeldGrid& t, const Own&) { t.g.RemoveColumn(t.column(QStringLiteral("#"))); } },
         { "# removed, a column inserted first",
             [](HeldGrid& t, const Own&) {
                 t.g.RemoveColumn(t.column(QStringLiteral("#")));
                 t.g.InsertColumn(-1, QStringLiteral("new"));
             } },
-        { "a column appended", [](HeldGrid& t, const Own&) { t.g.AddColumn(QStringLiteral("new"), QString()); } },
+        { "a column appended",
+            [](HeldGrid& t, const Own&) { t.g.AddColumn(QStringLiteral("new"), QString()); } },
         { "the column before it hidden",
             [](HeldGrid& t, const Own& own) { t.g.ColumnHiddenAt(t.column(own.heading) - 1, true); } },
         { "the widths changed",
@@ -205,7 +227,10 @@ std::vector<Change> changesOfTheGrid()
                 const int c = t.column(own.heading);
                 t.g.ColumnAttributesAt(c, t.g.ColumnAttributesAt(c)->Clone());
             } },
-        { "its column removed", [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); }, true },
+        { "Kind removed",
+            [](HeldGrid& t, const Own&) { t.g.RemoveColumn(t.column(QStringLiteral("Kind"))); } },
+        { "its column removed", [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); },
+            true },
         { "a row inserted at the top",
             [](HeldGrid& t, const Own&) {
                 t.g.InsertRow(0, QStringList { "new" }, 0);
@@ -221,9 +246,35 @@ std::vector<Change> changesOfTheGrid()
                 t.g.SortColumn(t.column(QStringLiteral("Amount")));
                 t.g.Sort();
             } },
-        { "scrolled in code", [](HeldGrid& t, const Own&) { t.g.ScrollPositionY(100); } },
+        { "scrolled in code", [](HeldGrid& t, const Own&) { t.g.ScrollPositionY(5 * t.rowHeight()); } },
         { "its row removed", [](HeldGrid& t, const Own& own) { t.g.RemoveRow(t.row(own.tag)); }, true },
     };
+    return all;
+}
+
+// The changes named, in that order.
+std::vector<Change> changes(std::initializer_list<std::string_view> names)
+{
+    std::vector<Change> picked;
+    for (const std::string_view name : names) {
+        for (const Change& change : changeCatalogue()) {
+            if (name == change.name)
+                picked.push_back(change);
+        }
+    }
+    EXPECT_EQ(picked.size(), names.size());
+    return picked;
+}
+
+// The changes of columns and rows made under an edit, a date chooser and a popup menu.
+std::vector<Change> changesOfTheGrid()
+{
+    return changes(
+        { "nothing changed", "its column moved last", "the order reversed", "a column inserted first",
+            "a column inserted before it", "# removed", "# removed, a column inserted first",
+            "a column appended", "the column before it hidden", "the widths changed",
+            "its column's record assigned", "its column removed", "a row inserted at the top",
+            "two rows above removed", "the rows sorted by Amount", "scrolled in code", "its row removed" });
 }
 
 // Every cell as it was, but the gesture's own, which holds value now (none: unchanged).
@@ -357,23 +408,9 @@ TEST(TabulonHeldPickers, APopupMenuKeepsItsCell)
 // The changes of columns made while a heading or a column edge is held.
 std::vector<Change> changesOfTheColumns()
 {
-    return {
-        { "nothing changed", [](HeldGrid&, const Own&) {} },
-        { "# removed", [](HeldGrid& t, const Own&) { t.g.RemoveColumn(t.column(QStringLiteral("#"))); } },
-        { "the order reversed",
-            [](HeldGrid& t, const Own&) {
-                QStringList order = t.g.ColumnIndexes().split(QLatin1Char(','));
-                std::reverse(order.begin(), order.end());
-                t.g.ColumnIndexes(order.join(QLatin1Char(',')));
-            } },
-        { "a column inserted first", [](HeldGrid& t, const Own&) { t.g.InsertColumn(-1, QStringLiteral("new")); } },
-        { "a column appended", [](HeldGrid& t, const Own&) { t.g.AddColumn(QStringLiteral("new"), QString()); } },
-        { "Code hidden", [](HeldGrid& t, const Own&) { t.g.ColumnHiddenAt(t.column(QStringLiteral("Code")), true); } },
-        { "the widths changed",
-            [](HeldGrid& t, const Own&) { t.g.ColumnWidths(QStringLiteral("60,70,80,100,110,90,100")); } },
-        { "Kind removed", [](HeldGrid& t, const Own&) { t.g.RemoveColumn(t.column(QStringLiteral("Kind"))); } },
-        { "Name removed", [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); }, true },
-    };
+    return changes({ "nothing changed", "# removed", "the order reversed", "a column inserted first",
+        "a column appended", "the column before it hidden", "the widths changed", "Kind removed",
+        "its column removed" });
 }
 
 // Name's heading dragged right past Kind's middle and held; the change; the release: Name lands in its
@@ -388,10 +425,10 @@ TEST(TabulonHeldHeadings, ADraggedHeadingKeepsItsColumn)
         { "the order reversed", "Note Date Amount Name Kind Code #" },
         { "a column inserted first", "new # Code Kind Name Amount Date Note" },
         { "a column appended", "# Code Kind Name Amount Date Note new" },
-        { "Code hidden", "# Code Kind Name Amount Date Note" },
+        { "the column before it hidden", "# Code Kind Name Amount Date Note" },
         { "the widths changed", "# Code Kind Name Amount Date Note" },
         { "Kind removed", "# Code Name Amount Date Note" },
-        { "Name removed", "# Code Kind Amount Date Note" },
+        { "its column removed", "# Code Kind Amount Date Note" },
     };
     for (const bool locked : { false, true }) {
         for (const Change& change : changesOfTheColumns()) {
@@ -465,29 +502,9 @@ TEST(TabulonHeldHeadings, AResizedColumnKeepsItsEdge)
 // The changes of rows (and of the pressed column) made while a drag selects rows or lifts them.
 std::vector<Change> changesOfTheRows()
 {
-    return {
-        { "nothing changed", [](HeldGrid&, const Own&) {} },
-        { "a row inserted at the top",
-            [](HeldGrid& t, const Own&) {
-                t.g.InsertRow(0, QStringList { "new" }, 0);
-                t.g.RowTagAt(0, QStringLiteral("new"));
-            } },
-        { "two rows above removed",
-            [](HeldGrid& t, const Own&) {
-                t.g.RemoveRow(0);
-                t.g.RemoveRow(0);
-            } },
-        { "the rows sorted by Amount",
-            [](HeldGrid& t, const Own&) {
-                t.g.SortColumn(t.column(QStringLiteral("Amount")));
-                t.g.Sort();
-            } },
-        { "scrolled in code", [](HeldGrid& t, const Own&) { t.g.ScrollPositionY(3 * t.rowHeight()); } },
-        { "a column inserted first", [](HeldGrid& t, const Own&) { t.g.InsertColumn(-1, QStringLiteral("new")); } },
-        { "the pressed row removed", [](HeldGrid& t, const Own& own) { t.g.RemoveRow(t.row(own.tag)); }, true },
-        { "the pressed column removed",
-            [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); }, true },
-    };
+    return changes({ "nothing changed", "a row inserted at the top", "two rows above removed",
+        "the rows sorted by Amount", "scrolled in code", "a column inserted first", "its row removed",
+        "its column removed" });
 }
 
 // The tags of the selected rows, in order.
@@ -534,7 +551,8 @@ TEST(TabulonHeldSelection, ADragSelectionRunsFromThePressedRow)
                 EXPECT_EQ(selectedTags(t), selected);
             } else {
                 const QPoint in = t.g.mapFrom(&t.w.window, to);
-                EXPECT_EQ(selectedTags(t), tagsOfRows(t, t.row(own.tag), t.g.RowFromXY(in.x(), in.y(), true)));
+                EXPECT_EQ(
+                    selectedTags(t), tagsOfRows(t, t.row(own.tag), t.g.RowFromXY(in.x(), in.y(), true)));
             }
             expectOnlyOwnCellChanged(before, t.cells(), QString(), std::nullopt);
         }
@@ -554,19 +572,9 @@ TEST(TabulonHeldSelection, ACellDragSelectionRunsFromThePressedCell)
             cells.emplace(t.g.RowTagAt(int(cell.Left)).toString(), t.g.HeaderAt(int(cell.Right)));
         return cells;
     };
-    const Change changes[] = {
-        { "nothing changed", [](HeldGrid&, const Own&) {} },
-        { "# removed", [](HeldGrid& t, const Own&) { t.g.RemoveColumn(t.column(QStringLiteral("#"))); } },
-        { "Kind moved last", [](HeldGrid& t, const Own&) { moveColumn(t.g, t.column(QStringLiteral("Kind")), 6); } },
-        { "a column inserted first", [](HeldGrid& t, const Own&) { t.g.InsertColumn(-1, QStringLiteral("new")); } },
-        { "a row inserted at the top",
-            [](HeldGrid& t, const Own&) {
-                t.g.InsertRow(0, QStringList { "new" }, 0);
-                t.g.RowTagAt(0, QStringLiteral("new"));
-            } },
-        { "Name removed", [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); }, true },
-    };
-    for (const Change& change : changes) {
+    const std::vector<Change> cases = changes({ "nothing changed", "# removed", "Kind moved last",
+        "a column inserted first", "a row inserted at the top", "its column removed" });
+    for (const Change& change : cases) {
         SCOPED_TRACE(change.name);
         HeldGrid t(false);
         t.g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
@@ -642,9 +650,9 @@ TEST(TabulonHeldSelection, LiftedRowsLandUnderThePointer)
 
 // Folders "A" (closed, its nine children added by the host as it opens) and "B" (children b0 ... b4 shown)
 // above "C" (children c0 ... c4 shown), in two columns: Name, editable, and Note. Tags name the rows.
-struct FolderGrid {
+struct FolderGrid : TaggedGrid {
     explicit FolderGrid(bool childrenPersist)
-        : w(400, 420)
+        : TaggedGrid(400, 420)
     {
         g.HasHeading(true);
         g.DefaultColumnWidth(QStringLiteral("150"));
@@ -679,26 +687,7 @@ struct FolderGrid {
         g.ColumnTypeAt(0, CellTypes::Editable);
         w.settle();
     }
-    int row(const QString& tag)
-    {
-        for (int r = 0; r < g.RowCount(); ++r) {
-            if (g.RowTagAt(r).toString() == tag)
-                return r;
-        }
-        return -1;
-    }
-    Cells cells()
-    {
-        Cells values;
-        for (int r = 0; r < g.RowCount(); ++r) {
-            for (int c = 0; c < g.ColumnCount(); ++c)
-                values[g.RowTagAt(r).toString() + u'/' + g.HeaderAt(c)] = g.CellValueAt(r, c, QVariant());
-        }
-        return values;
-    }
 
-    GridWindow w;
-    Tabulon& g = *w.grid;
     bool childrenOfA = false;
 };
 
@@ -721,16 +710,19 @@ TEST(TabulonHeldFolders, AnEditInAFolderFollowsItsRow)
                 t.g.RowExpandedAt(t.row(QStringLiteral("A")), false);
                 t.g.RowExpandedAt(t.row(QStringLiteral("A")), true);
             } },
-        { "an open folder above folded", false, [](FolderGrid& t) { t.g.RowExpandedAt(t.row(QStringLiteral("B")), false); } },
+        { "an open folder above folded", false,
+            [](FolderGrid& t) { t.g.RowExpandedAt(t.row(QStringLiteral("B")), false); } },
         { "an open folder above folded, its children kept", true,
             [](FolderGrid& t) { t.g.RowExpandedAt(t.row(QStringLiteral("B")), false); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FolderGrid t(c.childrenPersist);
-        const Rect cell = t.g.Calculate_RectFromCell(t.row(QStringLiteral("c2")), 0, false, true).Operator_Convert();
+        const Rect cell
+            = t.g.Calculate_RectFromCell(t.row(QStringLiteral("c2")), 0, false, true).Operator_Convert();
         QTest::mouseClick(t.w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-            t.g.mapTo(&t.w.window, QPoint(int(cell.Left() + cell.Width() / 2), int(cell.Top() + cell.Height() / 2))));
+            t.g.mapTo(&t.w.window,
+                QPoint(int(cell.Left() + cell.Width() / 2), int(cell.Top() + cell.Height() / 2))));
         t.w.pass(50);
         if (!t.g.editingCell()) {
             ADD_FAILURE() << "the editor did not open";
@@ -748,7 +740,8 @@ TEST(TabulonHeldFolders, AnEditInAFolderFollowsItsRow)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         t.w.pass(100);
         EXPECT_FALSE(t.g.editingCell());
-        expectOnlyOwnCellChanged(before, t.cells(), QStringLiteral("c2/Name"), QVariant(QStringLiteral("zq")));
+        expectOnlyOwnCellChanged(
+            before, t.cells(), QStringLiteral("c2/Name"), QVariant(QStringLiteral("zq")));
     }
 }
 

@@ -3,8 +3,9 @@
 // A popup cell's menu lists its options with a check mark on the current one and opens with that option
 // under the cell's vertical middle. The menu runs an event loop of its own: afterwards the grid, its
 // data source and the row are looked for again (the row by its ID, the column where the columns' changes
-// moved it, popupCell), and a choice whose row or column has gone is dropped. A choice sets the list's Index before the host hears of it; unless the host takes it through
-// CellPopupMenuAction, the index is stored as the cell's value.
+// moved it, popupCell), and a choice whose row or column has gone is dropped. A choice sets the list's
+// Index before the host hears of it; unless the host takes it through CellPopupMenuAction, the index is
+// stored as the cell's value.
 //
 // A click on a column's check-all box toggles it (mixed becomes unchecked); with automatic check boxes
 // every enabled box of the column follows, disabled ones keep their state, and the folders take the

@@ -44,6 +44,8 @@ public:
         for (std::size_t p = 0; p < n; ++p)
             positions.emplace(now[p]->ID, int(p));
     }
+    // Only the last column seen has gone.
+    bool lastRemoved() const { return kept >= 0; }
     int operator()(qint64 position) const
     {
         if (position < 0 || position >= qint64(seen.size()))
@@ -160,7 +162,10 @@ void tbTabulonInternals::followColumns()
             orphans.push_back(container);
         }
     }
-    seen = idsOf(columns);
+    if (moved.lastRemoved())
+        seen.pop_back();
+    else
+        seen = idsOf(columns);
 
     // The gestures whose column has gone end, each as it ends storing nothing.
     const QPointer<tbTabulonInternals> alive(this);
