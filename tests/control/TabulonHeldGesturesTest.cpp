@@ -457,6 +457,21 @@ TEST(TabulonHeldHeadings, ADraggedHeadingKeepsItsColumn)
     }
 }
 
+// A host whose ColumnReorder opens an editor on the moved column's cell names it in the new order: the
+// editor stays on that cell once the drop is over.
+TEST(TabulonHeldHeadings, AnEditTheHostOpensOnADroppedColumnStaysOnIt)
+{
+    HeldGrid t(false);
+    t.g.AllowColumnReorder(true);
+    t.g.ColumnReorder = [&](int, int to) { t.g.EditCellAt(12, to); };
+    const QPoint from = t.onHeading(t.column(QStringLiteral("Name")), false);
+    t.pressAndMove(from, from + QPoint(100, 0));
+    t.release(from + QPoint(100, 0));
+    EXPECT_EQ(t.headings(), QStringLiteral("# Code Kind Name Amount Date Note"));
+    ASSERT_TRUE(t.g.editingCell());
+    EXPECT_EQ(*t.g.editingCell(), (Pair { 12, t.column(QStringLiteral("Name")) }));
+}
+
 // The columns' widths by heading.
 QMap<QString, qint64> widthsOf(HeldGrid& t)
 {

@@ -202,6 +202,8 @@ void tbTabulonInternals::completeColumnDrag()
         assignSortColumn(sorting.mSortColumn);
         source.MoveColumn(from, to);
         followSortColumn();
+        // Before the host hears of it: what its handler names is in the new order already.
+        followColumns();
     }
     const QPointer<tbTabulonInternals> alive(this);
     if (moved)

@@ -48,8 +48,9 @@ public:
     bool lastRemoved() const { return kept >= 0; }
     int operator()(qint64 position) const
     {
+        // Past the columns seen (a data source serving columns of its own) nothing is known to move.
         if (position < 0 || position >= qint64(seen.size()))
-            return -1;
+            return int(position);
         if (kept >= 0)
             return position < kept ? int(position) : -1;
         const auto at = positions.find(seen[std::size_t(position)]);
