@@ -231,6 +231,9 @@ const std::vector<Change>& changeCatalogue()
             [](HeldGrid& t, const Own&) { t.g.RemoveColumn(t.column(QStringLiteral("Kind"))); } },
         { "its column removed", [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); },
             true },
+        // A gesture on rows alone goes on without it.
+        { "the pressed column removed",
+            [](HeldGrid& t, const Own& own) { t.g.RemoveColumn(t.column(own.heading)); } },
         { "a row inserted at the top",
             [](HeldGrid& t, const Own&) {
                 t.g.InsertRow(0, QStringList { "new" }, 0);
@@ -518,8 +521,8 @@ TEST(TabulonHeldHeadings, AResizedColumnKeepsItsEdge)
 std::vector<Change> changesOfTheRows()
 {
     return changes({ "nothing changed", "a row inserted at the top", "two rows above removed",
-        "the rows sorted by Amount", "scrolled in code", "a column inserted first", "its row removed",
-        "its column removed" });
+        "the rows sorted by Amount", "scrolled in code", "a column inserted first",
+        "the pressed column removed", "its row removed" });
 }
 
 // The tags of the selected rows, in order.
@@ -542,7 +545,8 @@ QStringList tagsOfRows(HeldGrid& t, int first, int last)
 
 // Row 6's Code pressed and dragged down to row 10 and held; the change; dragged on to where row 12 showed
 // and let go: the rows from the pressed row, wherever it stands now, to the row under the pointer are the
-// selection. Once the pressed row or its column has gone the drag selects nothing more.
+// selection, also once the pressed cell's column has gone. Once the pressed row has gone the drag selects
+// nothing more.
 TEST(TabulonHeldSelection, ADragSelectionRunsFromThePressedRow)
 {
     const Own own { QStringLiteral("r6"), QStringLiteral("Code") };

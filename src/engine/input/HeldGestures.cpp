@@ -1,10 +1,10 @@
 // Gestures held while the program changes the grid: each keeps its own cell. A row is kept by its ID
 // (the edit, the date chooser, the popup menu, the pressed row); a column by its position, which every
 // change of the columns moves here, in one place, to where the column stands now (followColumns). A
-// gesture whose column has gone ends and stores nothing, as Escape ends it.
+// gesture whose column has gone ends and stores nothing, as Escape ends it; one on rows alone (rows
+// selected or lifted by a drag) goes on.
 //
-// Words: "seen" is the column order the states were last moved to (columnIDsSeen); "named" states are
-// the ones below that hold a column position.
+// Words: "seen" is the column order the states were last moved to (columnIDsSeen).
 //
 // Reads and writes: columnIDsSeen, pressedRowID, LastClickedCell and the other cells of PointerState,
 // the edited, date chooser's, popup's and active container's cells, the live containers' columns, the
@@ -107,10 +107,16 @@ void tbTabulonInternals::followColumns()
     };
 
     PointerState& p = pointer;
-    for (std::optional<Pair>* cell : { &p.LastClickedCell, &p.LastClickedCheckbox, &p.LastClickedDisclosure,
-             &p.LastClickedPopup, &p.DragCell, &p.LastDragCell, &p.plainPressCell, &p.mMousingCell,
-             &p.LastMousingCell, &rowDrag.LastDragOverCell, &editing.ActiveContainerCell })
+    for (std::optional<Pair>* cell : { &p.LastClickedCheckbox, &p.LastClickedDisclosure, &p.LastClickedPopup,
+             &p.DragCell, &p.LastDragCell, &p.plainPressCell, &p.mMousingCell, &p.LastMousingCell,
+             &rowDrag.LastDragOverCell, &editing.ActiveContainerCell })
         follow(*cell);
+    // A press that selects or lifts rows is its row's: it goes on without its column (-1).
+    if (std::optional<Pair>& clicked = p.LastClickedCell; clicked && clicked->Right >= 0) {
+        clicked->Right = moved(clicked->Right);
+        if (clicked->Right < 0 && settings.mCellSelectionMode)
+            clicked.reset();
+    }
     // The popup menu's choice goes nowhere once its column has gone: it reads none after its loop.
     follow(editing.popupCell);
     // The edit and the date chooser keep their cells until they end below, their column none.
