@@ -336,7 +336,7 @@ TEST(TabulonHeldEditor, AnEditKeepsItsCell)
             t.w.pass(100);
             const Cells before = t.cells();
             if (change.ownGoes) {
-                EXPECT_FALSE(t.g.editingCell() && t.g.editingCell()->Right >= 0 && t.row(own.tag) >= 0);
+                EXPECT_FALSE(t.g.editingCell());
             } else {
                 if (!t.g.editingCell()) {
                     ADD_FAILURE() << "the edit ended";
