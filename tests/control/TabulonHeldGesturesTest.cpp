@@ -3,8 +3,9 @@
 // cell read back: what the user typed or chose goes to the cell the gesture was opened on, or nowhere once
 // that cell's row or column has gone, and no other cell changes. The edit, the date chooser and the popup
 // menu of a cell, a heading and a column edge dragged, a drag selection, rows lifted for dragging, and an
-// edit in a folder's child; each table of changes starts with the case where nothing changes. The editor's
-// place is checked too, which the ratio-2 run (control_dpr2) checks again.
+// edit in a folder's child, which a folder opened or folded ends, storing it; each table of changes starts
+// with the case where nothing changes. The editor's place is checked too, which the ratio-2 run
+// (control_dpr2) checks again.
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
 #include "ListColumn.h"
@@ -710,9 +711,10 @@ struct FolderGrid : TaggedGrid {
     bool childrenOfA = false;
 };
 
-// c2's Name clicked open and "zq" typed; a folder above it opened or folded in code; Return: the edit
-// followed its row, as it does through every other insertion, and "zq" is in c2's Name.
-TEST(TabulonHeldFolders, AnEditInAFolderFollowsItsRow)
+// c2's Name clicked open and "zq" typed; a folder above it opened or folded in code: the edit ends there,
+// storing what was typed as a loss of focus does, in c2's Name wherever the change moved it. With nothing
+// changed Return stores it. No other cell that was there changes.
+TEST(TabulonHeldFolders, AFolderOpenedOrFoldedEndsTheEditInItsOwnCell)
 {
     struct Case {
         const char* name;
@@ -720,7 +722,7 @@ TEST(TabulonHeldFolders, AnEditInAFolderFollowsItsRow)
         std::function<void(FolderGrid&)> act;
     };
     const Case cases[] = {
-        { "nothing changed", false, [](FolderGrid&) {} },
+        { "nothing changed", false, {} },
         { "a closed folder above opened, its children added", false,
             [](FolderGrid& t) { t.g.RowExpandedAt(t.row(QStringLiteral("A")), true); } },
         { "a closed folder above opened, its children kept", true,
@@ -748,19 +750,25 @@ TEST(TabulonHeldFolders, AnEditInAFolderFollowsItsRow)
             continue;
         }
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
-        c.act(t);
-        t.w.pass(100);
         const Cells before = t.cells();
-        if (!t.g.editingCell()) {
-            ADD_FAILURE() << "the edit ended";
-            continue;
+        if (c.act) {
+            c.act(t);
+            t.w.pass(100);
+            EXPECT_FALSE(t.g.editingCell());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            t.w.pass(100);
         }
-        EXPECT_EQ(t.g.editingCell()->Left, t.row(QStringLiteral("c2")));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        t.w.pass(100);
         EXPECT_FALSE(t.g.editingCell());
-        expectOnlyOwnCellChanged(
-            before, t.cells(), QStringLiteral("c2/Name"), QVariant(QStringLiteral("zq")));
+        // Rows the change added or dropped aside, only c2's Name differs.
+        Cells kept = t.cells();
+        for (auto it = kept.begin(); it != kept.end();)
+            it = before.contains(it.key()) ? std::next(it) : kept.erase(it);
+        Cells expected = before;
+        for (auto it = expected.begin(); it != expected.end();)
+            it = kept.contains(it.key()) ? std::next(it) : expected.erase(it);
+        expectOnlyOwnCellChanged(expected, kept, QStringLiteral("c2/Name"), QVariant(QStringLiteral("zq")));
+        EXPECT_EQ(t.g.CellValueAt(t.row(QStringLiteral("c2")), 0, QVariant()), QVariant(QStringLiteral("zq")));
     }
 }
 

@@ -151,12 +151,12 @@ bool tbTabulonInternals::iRowExpanded(int row)
 
 void tbTabulonInternals::iRowExpanded(int row, bool expanded)
 {
-    // An edit elsewhere follows its row, as through any other insertion or removal of rows; one among
-    // the rows the change hides or drops ends there.
     if (expanded)
         doExpandRow(row);
     else
         iCollapseRow(row);
+    // An edit whose row stays in view keeps text its column refuses, as a loss of focus does.
+    endRunningEdit(OpenEditor::KeepOpen);
     // The rows below moved: their alternating backgrounds change.
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();
