@@ -39,8 +39,8 @@
 //   imagery/    RowSegments, AlternatingRows, StaticHeader, TranslucentHeader, GridViewHitTest,
 //               ChildRowsImage, ColumnPicture, ColumnOverlays, DraggedRowsImage
 //               helpers: UnfinishedPicture.h
-//   input/      MousePress, MouseRelease, MouseDrag, ColumnGestures, RowLift, Hover, DoubleClick,
-//               ContextualMenus, Keyboard, Focus, DragAndDrop, PopupChoice, EditMenu
+//   input/      MousePress, MouseRelease, MouseDrag, ColumnGestures, RowLift, HeldGestures, Hover,
+//               DoubleClick, ContextualMenus, Keyboard, Focus, DragAndDrop, PopupChoice, EditMenu
 //               helpers: CellUnderPointer.h
 //   editing/    InPlaceEditing, EditorEvents, Popups, DateCells, ContainersInGrid
 //               helpers: CellContainer (the public cell container), tbCellEdit (the in-place
@@ -447,10 +447,11 @@ public:
     void iRerender();
     // Drops everything and repaints before it returns.
     void iRedraw();
-    // After the columns' order, widths or set changed, as at the end of a heading drag: the covered cells
-    // are found again (they are kept by display column), the widths and the check boxes' hit rectangles
-    // dropped, the heading and every row drawn afresh. Every change of the columns ends here; a span set
-    // on one cell finds that cell's covered cells alone, which keeps them as a whole search finds them.
+    // After the columns' order, widths or set changed, as at the end of a heading drag: the gestures held
+    // move with their columns (followColumns), the covered cells are found again (they are kept by
+    // display column), the widths and the check boxes' hit rectangles dropped, the heading and every row
+    // drawn afresh. Every change of the columns ends here; a span set on one cell finds that cell's
+    // covered cells alone, which keeps them as a whole search finds them.
     void columnsRearranged();
 
     // =============================================================================================
@@ -2186,6 +2187,8 @@ public:
     // A column drag or resize that loses its release (Escape, the focus leaving): the heading goes back,
     // the widths are as before, no overlay stays.
     void cancelColumnGestures();
+    // While a heading is dragged: every column resting, unslid, where a drop on the target would put it.
+    void restColumnDragSlides();
 
     // =============================================================================================
     // Lifting rows and tracking them during a reorder drag (input/RowLift.cpp)
@@ -2198,6 +2201,23 @@ public:
     // Escape during a press: a column drag or resize and lifted rows go back, and the button's drags and
     // release reach no layer, so that no click, sort, toggle, edit or drop follows (MouseRelease.cpp).
     void cancelPress();
+
+    // =============================================================================================
+    // Gestures held while the program changes the grid (input/HeldGestures.cpp)
+
+    // Every state that names a column by its position (the edit, the date chooser's and the popup
+    // menu's cells, a pressed or dragged heading and its target, a resized column and the expressions
+    // it gives back, the pressed, clicked, hovered and dragged-over cells, the live containers) moves
+    // to where its column stands now. Where that column has gone the gesture ends and stores nothing: the
+    // edit and the date chooser close, the press ends as Escape ends it, a container hands nothing back.
+    // Every change of the columns calls it (the data source's column notification, columnsRearranged);
+    // a column appended costs nothing more.
+    void followColumns();
+    // The columns taken as the states see them, with no move: a data source bound anew.
+    void seeColumnsAsTheyAre();
+    // LastClickedCell moved to the index the pressed row has now (pressedRowID), whatever rows came,
+    // went or were sorted since the press; False, and LastClickedCell none, once that row has gone.
+    bool followPressedRow();
 
     // =============================================================================================
     // Pointer hover (input/Hover.cpp)
