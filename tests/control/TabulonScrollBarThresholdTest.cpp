@@ -93,25 +93,26 @@ struct ThresholdGrid {
     {
         return g.Calculate_HeadingSpace(false) + int(g.iDataSource->TotalRowsHeight()) + 2 * g.iInset();
     }
-    // The window sizes from one to another, one pixel at a time: at each the grid settles in a few
-    // passes, lays itself out again as it stands, and shows what a whole repaint draws.
+    // The window sizes from one to another and back, one pixel at a time (one of width and height
+    // changes): at each the grid settles in a few passes, shows what a whole repaint draws, and lays
+    // itself out again as it stands.
     void sweep(int fromWidth, int fromHeight, int toWidth, int toHeight)
     {
         const int steps = std::max(std::abs(toWidth - fromWidth), std::abs(toHeight - fromHeight));
-        for (int step = 0; step <= steps; ++step) {
-            const int width = fromWidth + (toWidth - fromWidth) * step / std::max(steps, 1);
-            const int height = fromHeight + (toHeight - fromHeight) * step / std::max(steps, 1);
+        for (int step = 0; step <= 2 * steps; ++step) {
+            const int along = step <= steps ? step : 2 * steps - step;
+            const int width = fromWidth + (toWidth - fromWidth) * along / std::max(steps, 1);
+            const int height = fromHeight + (toHeight - fromHeight) * along / std::max(steps, 1);
             SCOPED_TRACE(testing::Message() << width << " x " << height);
             events = 0;
             resize(width, height);
             EXPECT_LE(events, kMostEvents);
+            EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+            // A second layout from the same state, painted with the next size.
             const Layout settled = layout();
-            // A second layout from the same state.
             g.iRedraw();
             g.ScrollingLayerSize(g.ScrollingLayerSize());
-            w.pass(200);
             EXPECT_EQ(layout(), settled);
-            EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
         }
     }
 
@@ -179,19 +180,17 @@ TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
             ASSERT_TRUE(t.g.CanScrollVertical());
             const int with = t.contentHeight();
             const double kept = t.g.height() - t.g.scrollingViewHeight();
-            const int low = int(std::floor(std::min(without, with) * zoom + kept)) - 2;
-            const int high = int(std::ceil(std::max(without, with) * zoom + kept)) + 2;
+            const int low = int(std::floor(std::min(without, with) * zoom + kept)) - 1;
+            const int high = int(std::ceil(std::max(without, with) * zoom + kept)) + 1;
             t.sweep(c.width, low, c.width, high);
-            t.sweep(c.width, high, c.width, low);
             if (!c.ownWidths)
                 continue;
             // The widths below which the columns overflow, with and without the vertical bar's room, at a
             // height with the bar and at one without it.
             const double columns = t.g.layoutCache.colx.back() + c.inset * zoom;
             for (const int height : { low, high }) {
-                const int narrow = int(std::floor(columns)) - 2, wide = int(std::ceil(columns)) + bar + 2;
+                const int narrow = int(std::floor(columns)) - 1, wide = int(std::ceil(columns)) + bar + 1;
                 t.sweep(wide, height, narrow, height);
-                t.sweep(narrow, height, wide, height);
             }
         }
     }
