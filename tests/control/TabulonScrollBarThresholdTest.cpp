@@ -24,6 +24,7 @@ struct ThresholdCase {
     // The columns keep their widths, neither narrowed nor widened to the view: the window's width is
     // stepped through theirs too.
     bool ownWidths;
+    bool nativeBars = false;
 };
 
 // What a layout decided: the bars, what the columns and the heading took, the layer.
@@ -70,6 +71,8 @@ struct ThresholdGrid {
         g.Inset(c.inset);
         g.AllowsOverflow(c.ownWidths);
         g.AllowsUnderflow(c.ownWidths);
+        if (c.nativeBars)
+            g.UseNativeScrollers(true);
         g.ScrollingLayerSizeChanged = [this] { ++events; };
         g.ScrollabilityChanged = [this](bool, bool) { ++events; };
         w.settle();
@@ -165,6 +168,9 @@ TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
             1, 2, 500, false },
         { "fixed widths and a locked column", "90,120,80,100", { "Locked", "Fixed width", "Eighty", "Last" },
             3, 1, 1, 420, true },
+        // The native bars take room as they come and go, the horizontal one from the rows' height too.
+        { "fixed widths and a locked column, native bars", "90,120,80,100",
+            { "Locked", "Fixed width", "Eighty", "Last" }, 3, 1, 1, 420, true, true },
     };
     for (const ThresholdCase& c : cases) {
         for (const double zoom : { 1.0, 1.5, 2.0, 3.0 }) {
