@@ -25,6 +25,7 @@ struct ThresholdCase {
     // stepped through theirs too.
     bool ownWidths;
     bool nativeBars = false;
+    int lockedRows = 0, footerRows = 0;
 };
 
 // What a layout decided: the bars, what the columns and the heading took, the layer.
@@ -68,6 +69,8 @@ struct ThresholdGrid {
         }
         g.ColumnWidths(QString::fromLatin1(c.widths));
         g.LockedColumnCount(c.lockedColumns);
+        g.LockedRowCount(c.lockedRows);
+        g.FooterRowCount(c.footerRows);
         g.Inset(c.inset);
         g.AllowsOverflow(c.ownWidths);
         g.AllowsUnderflow(c.ownWidths);
@@ -160,8 +163,9 @@ TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
     const ThresholdCase cases[] = {
         { "shares and percentages under a heading alone", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 0, 0, 0,
             687, false },
-        { "shares and percentages over rows", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 3, 0, 1, 687,
-            false },
+        // As the random sequences met it: a locked row and column, footer rows, an inset.
+        { "shares and percentages over locked and footer rows", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 6,
+            1, 1, 687, false, false, 1, 3 },
         // A title wraps into another line in the columns the bar narrows.
         { "shares", "*,2*,*,*", { "Identifier", "A longer name", "Probe", "Kind" }, 2, 0, 0, 327, false },
         { "percentages and a locked column", "25%,40%,*,20%", { "Locked", "Percentage", "Rest", "Fifth" }, 2,
