@@ -1,8 +1,8 @@
 // Random sequences of what users and hosts do to a shown grid (rows inserted, added and removed, footer
-// and locked rows counted anew, zoom, inset, scroll), each step followed by the check that every row
-// is painted where the hit test finds it. Fixed seeds: a failure names its seed and its steps. Then the
-// shortest changes of the rows those sequences found shown where they were after their frame, and the
-// frames that came while rows waited for their completion.
+// and locked rows counted anew, zoom, inset, scroll, column widths, columns hidden and shown), each step
+// followed by the check that every row is painted where the hit test finds it. Fixed seeds: a failure names
+// its seed and its steps. Then the shortest changes of the rows those sequences found shown where they were
+// after their frame, and the frames that came while rows waited for their completion.
 #include "PaintAgreementFixture.h"
 #include "SequenceWatchdog.h"
 
