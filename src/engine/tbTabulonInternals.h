@@ -1126,6 +1126,9 @@ public:
     // Measures every column's heading text when the automatic header height and the heading are on,
     // and re-lays out when the measured height changed.
     void AdjustHeadingHeight();
+    // The heading height the automatic header height gives the columns at widths (content pixels, one per
+    // column in display order): the texts' height, at least the heading height set.
+    int measureHeadingHeight(const std::vector<double>& widths);
     // The height the heading texts of the data columns need, each wrapped in the room its width (grid
     // pixels, one per column) leaves inside margins of inset on each side, beside its sort indicator and
     // check-all box; only the headings that wrap of their own (HeadingTextWrapMode) with wrappingOnly.
@@ -1258,16 +1261,22 @@ public:
     // Gives the layer the height of the rows, the heading band and the inset, or of the view below the
     // heading when that is taller; nothing before opening.
     void AdjustScrollingLayerSize();
+    // The layer height AdjustScrollingLayerSize gives with a heading band headingSpace content pixels high.
+    qint64 wantedLayerHeight(int headingSpace);
     // The area of the scroll bars in view pixels: below the heading band, right of the locked columns.
     // Assign it to ScrollerBounds.
     Rect Calculate_ScrollerBounds();
     // Moves the canvas's scroller area below the locked rows and into ScrollerBounds, then raises
     // AdjustScrollerBounds.
     void Event_AdjustScrollerBounds(Rect& bounds);
+    // A change of either bar's scrollability lays the grid out again (iRedraw).
     void Event_ScrollabilityChanged(bool vertical, bool horizontal);
-    // A new layer width drops every row picture and lays the columns out again; may run re-entered by
-    // that layout.
+    // A new layer width drops every row picture and lays the columns out again.
     void Event_ScrollingLayerSizeChanged();
+    // Handles the canvas's size and scrollability events in passes, each taking up what the previous
+    // one's assignments changed, until the layout settles: raised meanwhile, the events wait for the
+    // next pass, so that neither handler runs inside itself.
+    void settleLayout();
 
     // =============================================================================================
     // Cell key, spans and overlaps (geometry/Spans.cpp)

@@ -1,8 +1,8 @@
 // Random sequences of what users and hosts do to a shown grid (rows inserted, added and removed, footer
-// and locked rows counted anew, zoom, inset, scroll), each step followed by the check that every row
-// is painted where the hit test finds it. Fixed seeds: a failure names its seed and its steps. Then the
-// shortest changes of the rows those sequences found shown where they were after their frame, and the
-// frames that came while rows waited for their completion.
+// and locked rows counted anew, zoom, inset, scroll, column widths, columns hidden and shown), each step
+// followed by the check that every row is painted where the hit test finds it. Fixed seeds: a failure names
+// its seed and its steps. Then the shortest changes of the rows those sequences found shown where they were
+// after their frame, and the frames that came while rows waited for their completion.
 #include "PaintAgreementFixture.h"
 #include "SequenceWatchdog.h"
 
@@ -178,8 +178,10 @@ struct MarkedByID : MarkedCells {
 
 // Long sequences over the whole row flow: rows inserted, added, removed, given children and made folders,
 // folded and unfolded, of heights of their own; locked and footer rows and locked columns counted anew;
-// the inset, the default row height, the zoom (below 1 too) and the scroll changed; then as little time
-// as the next frame or as much as every deferred step.
+// the inset, the default row height, the zoom (below 1 too) and the scroll changed; the columns' widths
+// given as pixels, shares and percentages, a column hidden and every column shown again, under titles
+// that wrap as the columns narrow; then as little time as the next frame or as much as every deferred
+// step.
 struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
     static constexpr int kMostRows = 40;
 
@@ -187,6 +189,9 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
         : MarkedByID(3, 4)
         , random(GetParam())
     {
+        const char* titles[] = { "I746 C806", "Name", "Probe I552", "C843 I516 I845" };
+        for (int c = 0; c < 4; ++c)
+            ds().Column(c)->Heading = QString::fromLatin1(titles[c]);
     }
     int pick(int n) { return int(random() % unsigned(n)); }
     int anyRow() { return pick(ds().Count()); }
@@ -196,7 +201,7 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
         const QStringList empty { QString(), QString(), QString(), QString() };
         const int count = ds().Count();
         const bool room = count < kMostRows;
-        switch (pick(17)) {
+        switch (pick(19)) {
         case 0:
             if (room) {
                 const int at = pick(count + 1);
@@ -279,6 +284,25 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
             const int x = pick(120);
             g().ScrollPositionX(x);
             return "scroll sideways " + std::to_string(x);
+        }
+        case 14: {
+            static constexpr const char* widths[]
+                = { "90,90,90,90", "*,30%,*,25%", "30%,2*,25%,*", "25%,25%,*,25%" };
+            const char* chosen = widths[pick(4)];
+            g().iColumnWidths(QString::fromLatin1(chosen));
+            return std::string("widths ") + chosen;
+        }
+        case 15: {
+            // One column hidden at a time, so that the columns the check looks along keep cells.
+            for (int c = 0; c < 4; ++c) {
+                if (g().iColumnHidden(c, true)) {
+                    g().iColumnHiddenAssign(c, false);
+                    return "every column shown";
+                }
+            }
+            const int column = pick(4);
+            g().iColumnHiddenAssign(column, true);
+            return "column " + std::to_string(column) + " hidden";
         }
         default: {
             const int y = pick(600);
