@@ -93,7 +93,7 @@ std::vector<RenderableWindow> renderableWindows()
         const bool listed = std::any_of(windows.begin(), windows.end(),
             [&](const RenderableWindow& w) { return w.name.compare(window.name, Qt::CaseInsensitive) == 0; });
         if (window.show && !listed)
-            windows.push_back({ window.name, window.show });
+            windows.push_back({ window.name, window.show, {}, window.ready });
     }
     windows.insert(windows.end(), addedWindows().begin(), addedWindows().end());
     return windows;
@@ -106,6 +106,24 @@ void settleWindows(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Whether every grid shown (in the window or in one it floats, such as a menu) shows all it was given: on
+// a slow machine a completion or a repaint that one armed may still wait when the settling time is up.
+bool gridsSettled()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        QList<TarvoTabulon::Tabulon*> grids = top->findChildren<TarvoTabulon::Tabulon*>();
+        if (auto* grid = qobject_cast<TarvoTabulon::Tabulon*>(top))
+            grids << grid;
+        for (const TarvoTabulon::Tabulon* grid : grids) {
+            if (grid->isVisible() && grid->hasDeferredWork())
+                return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -120,9 +138,10 @@ QImage renderedPicture(const RenderableWindow& entry, int settleMilliseconds)
     if (!window)
         return {};
     settleWindows(settleMilliseconds);
-    // Bounded, so that a window that never gets ready still gives its picture.
+    // The time settled is only a floor: a slow or busy machine may take longer to bring in what the
+    // window waits for. Bounded, so that a window that never gets ready still gives its picture.
     const QDeadlineTimer patience(60000);
-    while (entry.ready && !entry.ready(*window) && !patience.hasExpired())
+    while (!((!entry.ready || entry.ready(*window)) && gridsSettled()) && !patience.hasExpired())
         settleWindows(20);
     const QImage picture = entry.picture ? entry.picture(*window) : window->grab().toImage();
     if (qobject_cast<DemoMenuWindow*>(window))
