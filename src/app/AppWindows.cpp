@@ -46,7 +46,8 @@ std::vector<AppWindow> replaceAppWindows(std::vector<AppWindow> windows)
     return windows;
 }
 
-void setAppWindow(const QString& name, std::function<DesktopWindow*()> show, std::function<bool(DesktopWindow&)> ready)
+void setAppWindow(
+    const QString& name, std::function<DesktopWindow*()> show, std::function<bool(DesktopWindow&)> ready)
 {
     for (AppWindow& window : table()) {
         if (window.name.compare(name, Qt::CaseInsensitive) == 0) {

@@ -29,8 +29,9 @@ const std::vector<AppWindow>& appWindows();
 std::vector<AppWindow> replaceAppWindows(std::vector<AppWindow> windows);
 
 // Fills the entry of that name (case ignored); a name the table does not hold is added at its end.
-void setAppWindow(
-    const QString& name, std::function<DesktopWindow*()> show, std::function<bool(DesktopWindow&)> ready = {});
+void setAppWindow(const QString& name,
+    std::function<DesktopWindow*()> show,
+    std::function<bool(DesktopWindow&)> ready = {});
 
 // The window class's one instance, shown in front.
 template <typename W> DesktopWindow* showSharedWindow()

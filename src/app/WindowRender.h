@@ -1,9 +1,9 @@
 // Pictures of the application's windows, for people and for tests. `tabulon-demo --render NAME FILE`
 // shows the window of that name, lets it paint and its timers run for a second at least, and until all
-// its content is in, saves it as a PNG and exits; `--render-all DIR` does the same for every window, saving DIR/NAME.png. Both work with the
-// offscreen platform too. Each window is shown and painted in the sample data's fixed state
-// (SampleState.h) with a steady caret, so that two pictures of the same code agree. The names: the
-// launcher (DemoMenuWindow), the event log (EventLog, with a few events logged), the PDF dialog
+// its content is in, saves it as a PNG and exits; `--render-all DIR` does the same for every window, saving
+// DIR/NAME.png. Both work with the offscreen platform too. Each window is shown and painted in the sample
+// data's fixed state (SampleState.h) with a steady caret, so that two pictures of the same code agree. The
+// names: the launcher (DemoMenuWindow), the event log (EventLog, with a few events logged), the PDF dialog
 // (PDF_Save_Example_Window, over the launcher), the print dialog (printDialog, over the launcher's grid),
 // the inspector (InspectorWIndow, inspecting the launcher's grid), then every other window of AppWindows.h
 // that is built, so a window joins the list as it fills its entry there, and the pictures added with

@@ -110,9 +110,10 @@ void tbTabulonInternals::finishPendingColumns()
 bool tbTabulonInternals::hasDeferredWork() const
 {
     const auto armed = [](const std::unique_ptr<TimerTVK>& timer) { return timer && timer->Mode() != 0; };
-    for (const std::unique_ptr<TimerTVK>* timer : { &timers.AddRowCompleteTimer, &timers.AddColumnCompleteTimer,
-             &timers.ChangeTimer, &timers.SortTimer, &timers.RowInvalidateTimer, &timers.zoomRerenderTimer,
-             &timers.CellWidthFitTimer, &RefreshTimer, &PostResizeTimer, &ReRenderZoomTimer }) {
+    for (const std::unique_ptr<TimerTVK>* timer :
+        { &timers.AddRowCompleteTimer, &timers.AddColumnCompleteTimer, &timers.ChangeTimer, &timers.SortTimer,
+            &timers.RowInvalidateTimer, &timers.zoomRerenderTimer, &timers.CellWidthFitTimer, &RefreshTimer,
+            &PostResizeTimer, &ReRenderZoomTimer }) {
         if (armed(*timer))
             return true;
     }

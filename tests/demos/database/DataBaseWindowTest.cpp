@@ -439,14 +439,14 @@ TEST_F(DataBaseWindowTest, TheWindowTellsWhileItsRowsAreStillToCome)
     EXPECT_TRUE(DataBaseWindow().isQuerying()) << "not yet opened: it queries as it opens";
     writeDatabase(dir.filePath("a/b/c/sampleData.sqlite"));
     open();
-    const auto settled = [this] {
-        return QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds);
-    };
+    const auto settled
+        = [this] { return QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds); };
     EXPECT_TRUE(w().isQuerying()) << "the first table's query is armed";
     settle(300);
     ASSERT_TRUE(settled());
     EXPECT_EQ(records().RowCount(), 4);
-    EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("4 Records")) << w().RecordCountLabel->Text().toStdString();
+    EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("4 Records"))
+        << w().RecordCountLabel->Text().toStdString();
 
     w().popWhereFields->SelectedRowIndex(1);
     type(w().tfLike, "bri");
@@ -454,7 +454,8 @@ TEST_F(DataBaseWindowTest, TheWindowTellsWhileItsRowsAreStillToCome)
     settle(300);
     ASSERT_TRUE(settled());
     EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Brien" }));
-    EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("2 Records")) << w().RecordCountLabel->Text().toStdString();
+    EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("2 Records"))
+        << w().RecordCountLabel->Text().toStdString();
 
     w().tfQuery->Text("select City from People where City is not null");
     click(w().pbRunQuery);
