@@ -21,7 +21,10 @@ loops_end() {
     done
     [[ $(loops_of "$1") -eq 0 ]]
 }
-core=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)
+# The last and the first core this shell may use.
+cores=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n')
+core=$(sed 's/.*-//' <<<"$cores" | sort -n | tail -1)
+first=$(sed 's/-.*//' <<<"$cores" | sort -n | head -1)
 
 # Inside the command: its core, the script's loops and the script's id.
 "$script" 1/4 bash -c "taskset -cp \$\$ | sed 's/.*: *//' >$work/core; pgrep -fc \"starved-loop \$PPID\\\$\" >$work/loops; echo \$PPID >$work/pid" \
@@ -31,8 +34,8 @@ core=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n' | sed 's/.*-//' | sort -n 
 loops_end "$(cat "$work/pid")" || fail "loops left after the command ended"
 grep -q "^starved: status 0 after " "$work/err" || fail "no time told: $(cat "$work/err")"
 
-TABULON_STARVED_CORE=0 "$script" 0.5 bash -c "taskset -cp \$\$ | sed 's/.*: *//' >$work/core" 2>/dev/null
-[[ $(cat "$work/core") == 0 ]] || fail "TABULON_STARVED_CORE=0 ran on $(cat "$work/core")"
+TABULON_STARVED_CORE=$first "$script" 0.5 bash -c "taskset -cp \$\$ | sed 's/.*: *//' >$work/core" 2>/dev/null
+[[ $(cat "$work/core") == "$first" ]] || fail "TABULON_STARVED_CORE=$first ran on $(cat "$work/core")"
 
 status=0
 "$script" 0.5 bash -c 'exit 7' 2>/dev/null || status=$?
