@@ -401,6 +401,10 @@ public:
     void finishPendingRows();
     // Runs a pending column completion now.
     void finishPendingColumns();
+    // Whether what the grid shows is still to change by itself: deferred work or a repaint armed, an
+    // animation running or a live resize not yet ended. Not the timers that wait on the user (a held
+    // press, a hover, a drag's scrolling). A picture of a window waits until no grid has any.
+    bool hasDeferredWork() const;
     void HandleTimer_AddColumnComplete(TimerTVK* timer);
     // The scrolling-layer paint calls it with no timer to drain the queue before it draws rows.
     void HandleTimer_InvalidateRows(TimerTVK* timer);
