@@ -1216,6 +1216,22 @@ public:
     // The row whose RowTopDisplay span holds the view y: the exact inverse of RowTopDisplay, band by
     // band, so that what is painted at a pixel is what a press there finds.
     int locateRowAtViewY(int y);
+    // Where the bands that stay in place show in the view (view y, each from its top down to but not
+    // including its bottom), one answer for the hit test and the painter. Where the two meet, as in a
+    // short view at a high zoom, the locked band covers the footer band: the footer band shows from
+    // footerTop down, and what its rows draw is cut at lockedBottom.
+    struct FixedBandsInView {
+        int lockedTop = 0; // under the heading: the inset above the first locked row is the band's
+        int lockedBottom = 0; // lockedTop without locked rows
+        // The footer rows' own place: from the first one's top to the last one's bottom, above the
+        // inset and the scroll bar's room. The view's height, both, without footer rows.
+        int footerRowsTop = 0;
+        int footerRowsBottom = 0;
+        // Down to the view's bottom edge, the inset and the scroll bar's room included; no higher than
+        // lockedBottom while there are locked rows.
+        int footerTop = 0;
+    };
+    FixedBandsInView measureFixedBands();
     int iLockedRowCount();
     // Below 0 becomes 0; above the row count it is kept, for the rows still to come.
     void iLockedRowCount(int count);

@@ -135,11 +135,14 @@ struct MarkedByID : MarkedCells {
     {
         g().header.miHasHeading = true;
         g().iChildrenPersist(true);
-        // Tall enough that the locked and the footer bands never meet.
+        // Tall enough that the locked and the footer bands meet only at the highest zooms.
         window.resize(300, 400);
         grid->setGeometry(0, 0, 300, 400);
         markRows();
-        // Right of the disclosure triangles.
+        // The host draws the folders' triangles, as nothing: at a high zoom they reach far into their
+        // cells, which show their markers whole.
+        g().DisclosureWidgetPaint = [](Graphics&, int, int&, int&, int&, int&) { return true; };
+        // About the edges of columns 90 wide and between them.
         sampledXs = { 100, 140, 179, 180, 181, 220, 269, 270 };
     }
     static Color markerOfID(quint32 id, int column)
@@ -178,10 +181,10 @@ struct MarkedByID : MarkedCells {
 
 // Long sequences over the whole row flow: rows inserted, added, removed, given children and made folders,
 // folded and unfolded, of heights of their own; locked and footer rows and locked columns counted anew;
-// the inset, the default row height, the zoom (below 1 too) and the scroll changed; the columns' widths
-// given as pixels, shares and percentages, a column hidden and every column shown again, under titles
-// that wrap as the columns narrow; then as little time as the next frame or as much as every deferred
-// step.
+// the inset, the default row height, the zoom (from below 1 up to 3) and the scroll changed; the
+// columns' widths given as pixels, shares and percentages, a column hidden and every column shown again,
+// under titles that wrap as the columns narrow; then as little time as the next frame or as much as every
+// deferred step.
 struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
     static constexpr int kMostRows = 40;
 
@@ -195,6 +198,14 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
     }
     int pick(int n) { return int(random() % unsigned(n)); }
     int anyRow() { return pick(ds().Count()); }
+    // Whether some row stays when the row goes, its children going with it.
+    bool leavesRows(int row)
+    {
+        int end = row + 1;
+        while (end < ds().Count() && ds().RowDepth(end) > ds().RowDepth(row))
+            ++end;
+        return end - row < ds().Count();
+    }
     // One change, described.
     std::string change()
     {
@@ -218,6 +229,8 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
         case 2:
             if (count > 1) {
                 const int at = anyRow();
+                if (!leavesRows(at))
+                    return "nothing";
                 g().iRemoveRow(at);
                 return "remove " + std::to_string(at);
             }
@@ -265,8 +278,9 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
             return "inset " + std::to_string(inset);
         }
         case 10: {
-            static constexpr double zooms[] = { 0.5, 0.75, 1, 1.5 };
-            const double zoom = zooms[pick(4)];
+            // As far as a user zooms, where the locked band covers the footer band.
+            static constexpr double zooms[] = { 0.5, 0.75, 1, 1.5, 2, 3 };
+            const double zoom = zooms[pick(6)];
             g().Zoom(zoom);
             return "zoom " + QString::number(zoom).toStdString();
         }
