@@ -19,7 +19,9 @@ std::vector<AppWindow> builtInWindows()
         { QStringLiteral("DragNDrop"), nullptr },
         { QStringLiteral("FileBrowserWindow"), nullptr },
         { QStringLiteral("FilteredTextField_Demo"), nullptr },
-        { QStringLiteral("StatsDisplay"), showSharedWindow<StatsDisplay> },
+        // Its figures come with the first sample, a second after it opens.
+        { QStringLiteral("StatsDisplay"), showSharedWindow<StatsDisplay>,
+            [](DesktopWindow& stats) { return !static_cast<StatsDisplay&>(stats).memtext.isEmpty(); } },
         { QStringLiteral("InspectorWIndow"),
             [] {
                 InspectorWIndow& inspector = App::Inspector();
@@ -44,15 +46,17 @@ std::vector<AppWindow> replaceAppWindows(std::vector<AppWindow> windows)
     return windows;
 }
 
-void setAppWindow(const QString& name, std::function<DesktopWindow*()> show)
+void setAppWindow(
+    const QString& name, std::function<DesktopWindow*()> show, std::function<bool(DesktopWindow&)> ready)
 {
     for (AppWindow& window : table()) {
         if (window.name.compare(name, Qt::CaseInsensitive) == 0) {
             window.show = std::move(show);
+            window.ready = std::move(ready);
             return;
         }
     }
-    table().push_back({ name, std::move(show) });
+    table().push_back({ name, std::move(show), std::move(ready) });
 }
 
 DesktopWindow* showAppWindow(const QString& name)

@@ -93,7 +93,7 @@ std::vector<RenderableWindow> renderableWindows()
         const bool listed = std::any_of(windows.begin(), windows.end(),
             [&](const RenderableWindow& w) { return w.name.compare(window.name, Qt::CaseInsensitive) == 0; });
         if (window.show && !listed)
-            windows.push_back({ window.name, window.show });
+            windows.push_back({ window.name, window.show, {}, window.ready });
     }
     windows.insert(windows.end(), addedWindows().begin(), addedWindows().end());
     return windows;
@@ -106,6 +106,33 @@ void settleWindows(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The grids shown, in the window or in one it floats (a menu).
+QList<TarvoTabulon::Tabulon*> shownGrids()
+{
+    QList<TarvoTabulon::Tabulon*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        QList<TarvoTabulon::Tabulon*> grids = top->findChildren<TarvoTabulon::Tabulon*>();
+        if (auto* grid = qobject_cast<TarvoTabulon::Tabulon*>(top))
+            grids << grid;
+        for (TarvoTabulon::Tabulon* grid : grids) {
+            if (grid->isVisible())
+                shown << grid;
+        }
+    }
+    return shown;
+}
+
+// Whether every grid shown shows all it was given: on a slow machine a completion or a repaint that one
+// armed may still wait when the settling time is up.
+bool gridsSettled()
+{
+    const QList<TarvoTabulon::Tabulon*> grids = shownGrids();
+    return std::none_of(grids.begin(), grids.end(),
+        [](const TarvoTabulon::Tabulon* grid) { return grid->hasDeferredWork(); });
 }
 } // namespace
 
@@ -120,10 +147,20 @@ QImage renderedPicture(const RenderableWindow& entry, int settleMilliseconds)
     if (!window)
         return {};
     settleWindows(settleMilliseconds);
-    // Bounded, so that a window that never gets ready still gives its picture.
+    // The time settled is only a floor: a slow or busy machine may take longer to bring in what the
+    // window waits for. Bounded, so that a window that never gets ready still gives its picture.
     const QDeadlineTimer patience(60000);
-    while (entry.ready && !entry.ready(*window) && !patience.hasExpired())
-        settleWindows(20);
+    const auto settle = [&] {
+        while (!((!entry.ready || entry.ready(*window)) && gridsSettled()) && !patience.hasExpired())
+            settleWindows(20);
+    };
+    settle();
+    // A row a grid drew while the window was still filling (a cell container whose controls had not yet
+    // taken their places) would otherwise stay as it was drawn, as it would on a slow machine: every
+    // cell is drawn once more from what the window holds now.
+    for (TarvoTabulon::Tabulon* grid : shownGrids())
+        grid->InvalidateAllCells();
+    settle();
     const QImage picture = entry.picture ? entry.picture(*window) : window->grab().toImage();
     if (qobject_cast<DemoMenuWindow*>(window))
         window->Hide();

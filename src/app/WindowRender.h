@@ -1,9 +1,9 @@
 // Pictures of the application's windows, for people and for tests. `tabulon-demo --render NAME FILE`
-// shows the window of that name, lets it paint and its timers run for a second, saves it as a PNG and
-// exits; `--render-all DIR` does the same for every window, saving DIR/NAME.png. Both work with the
-// offscreen platform too. Each window is shown and painted in the sample data's fixed state
-// (SampleState.h) with a steady caret, so that two pictures of the same code agree. The names: the
-// launcher (DemoMenuWindow), the event log (EventLog, with a few events logged), the PDF dialog
+// shows the window of that name, lets it paint and its timers run for a second at least, and until all
+// its content is in, saves it as a PNG and exits; `--render-all DIR` does the same for every window, saving
+// DIR/NAME.png. Both work with the offscreen platform too. Each window is shown and painted in the sample
+// data's fixed state (SampleState.h) with a steady caret, so that two pictures of the same code agree. The
+// names: the launcher (DemoMenuWindow), the event log (EventLog, with a few events logged), the PDF dialog
 // (PDF_Save_Example_Window, over the launcher), the print dialog (printDialog, over the launcher's grid),
 // the inspector (InspectorWIndow, inspecting the launcher's grid), then every other window of AppWindows.h
 // that is built, so a window joins the list as it fills its entry there, and the pictures added with
@@ -24,7 +24,8 @@ struct RenderableWindow {
     // The picture of the settled window, where it is more than the window's own pixels (a floating
     // window of its own drawn in); empty: the window's grab.
     std::function<QImage(DesktopWindow&)> picture = {};
-    // Whether the shown window has all it waits for (thumbnails a thread makes); empty: nothing.
+    // Whether the shown window has all it waits for (rows or thumbnails a thread makes, figures a timer
+    // brings); empty: nothing. The entries of AppWindows.h bring their window's own.
     std::function<bool(DesktopWindow&)> ready = {};
 };
 std::vector<RenderableWindow> renderableWindows();
@@ -32,9 +33,12 @@ std::vector<RenderableWindow> renderableWindows();
 // the windows above.
 void addRenderableWindow(RenderableWindow window);
 
-// Shows the window, lets the event loop run for settleMilliseconds and then until the window is ready,
-// and answers its picture; the window is closed after (the launcher only hidden, as closing it quits).
-// A null picture: the window did not show.
+// Shows the window, lets the event loop run for settleMilliseconds and then until the window is ready
+// and no grid shown has work still to show (tbTabulonInternals::hasDeferredWork), for a minute at most,
+// draws every shown grid's cells once more from what it then holds (settling again), and answers its
+// picture; the window is closed after (the launcher only hidden, as closing it quits).
+// The settling time is a floor: a starved machine gets the same picture, later. A null picture: the
+// window did not show.
 QImage renderedPicture(const RenderableWindow& window, int settleMilliseconds = 1000);
 
 // Exit codes: 0 saved; 1 the file could not be written; 2 no window of that name (case ignored), the

@@ -53,13 +53,11 @@ void TarvoScrollingCanvas::AdjustBounds(Graphics* g)
         viewH = std::trunc(g->Height());
     } else {
         viewW = Width();
-        viewH = Height();
+        viewH = scrollingViewHeight();
         vs = VerticalScrollerIsVisible() ? ScrollbarSpace() : 0;
         hs = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
         if (AlignmentTypeHorizonal != AlignmentTypes::Start)
             viewW -= vs;
-        if (AlignmentTypeVertical != AlignmentTypes::Start)
-            viewH -= hs;
     }
 
     if (viewH > x.height()) {
@@ -100,6 +98,12 @@ void TarvoScrollingCanvas::AdjustBounds(Graphics* g)
     CanScrollHorizontal(x.width() > viewW);
     Invalidate();
     AdjustNSScrollers();
+}
+
+double TarvoScrollingCanvas::scrollingViewHeight()
+{
+    const int bar = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    return Height() - (AlignmentTypeVertical != AlignmentTypes::Start ? bar : 0);
 }
 
 void TarvoScrollingCanvas::ScrollingLayerSize(Size size)

@@ -358,6 +358,9 @@ public:
     void scrollBounds(DoubleRect& r);
     // The layout pass; every caller passes no Graphics.
     virtual void AdjustBounds(Graphics* g);
+    // The view height that content scrolls in when it is taller: the horizontal bar's room left out,
+    // unless the content keeps to the top.
+    double scrollingViewHeight();
     virtual bool CanScrollHorizontal();
     virtual void CanScrollHorizontal(bool value);
     virtual bool CanScrollVertical();

@@ -159,6 +159,12 @@ bool thumbnailsShown(DesktopWindow& shown)
     return true;
 }
 
+// The query of the first table has run on its thread and its rows and record count are in.
+bool recordsShown(DesktopWindow& shown)
+{
+    return !static_cast<DataBaseWindow&>(shown).isQuerying();
+}
+
 // The contacts window with its second card selected, beside cards that are not.
 DesktopWindow* showContactsWithSelection()
 {
@@ -175,11 +181,11 @@ void installDemoWindows()
     if (std::exchange(installed, true))
         return;
     setAppWindow(QStringLiteral("DemoWindow"), showSharedWindow<DemoWindow>);
-    setAppWindow(QStringLiteral("FileBrowserWindow"), showSharedWindow<FileBrowserWindow>);
+    setAppWindow(QStringLiteral("FileBrowserWindow"), showSharedWindow<FileBrowserWindow>, thumbnailsShown);
     setAppWindow(QStringLiteral("FilteredTextField_Demo"), showSharedWindow<FilteredTextField_Demo>);
     setAppWindow(QStringLiteral("ComparisonWindow"), showSharedWindow<ComparisonWindow>);
     setAppWindow(QStringLiteral("StyledTabulonTest"), showSharedWindow<StyledTabulonTest>);
-    setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>);
+    setAppWindow(QStringLiteral("DataBaseWindow"), showSharedWindow<DataBaseWindow>, recordsShown);
     setAppWindow(QStringLiteral("DragNDrop"), showSharedWindow<DragNDrop>);
     setAppWindow(QStringLiteral("ColumnTesting"), showSharedWindow<ColumnTesting>);
     setAppWindow(QStringLiteral("ContainerDemoWindow"), showSharedWindow<ContainerDemoWindow>);
@@ -205,7 +211,8 @@ RenderableWindow launcherPictureWindow(int k)
         return { QString(), showPopulatedComparison };
     if (k == 8)
         return { QString(), showFileBrowserThumbnails, {}, thumbnailsShown };
-    return { QString(), [k] { return showDemonstration(k); } };
+    const bool listed = k >= 0 && k < int(appWindows().size());
+    return { QString(), [k] { return showDemonstration(k); }, {}, listed ? appWindows()[k].ready : nullptr };
 }
 } // namespace
 

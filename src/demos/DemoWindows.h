@@ -12,8 +12,9 @@ void installDemoWindows();
 // The launcher's picture of demonstration k (0 ... 8; DemoMenuWindow::kScreenshots): its window as the
 // launcher opens it (the comparison filled by its Populate buttons, the file browser over a folder of
 // pictures with their thumbnails), rendered as --render does (WindowRender.h: the fixed sample state,
-// settled for settleMilliseconds), scaled to fit size and centred on a transparent ground. The window is
-// closed again. A null picture where the demonstration has no window.
+// settled for settleMilliseconds at least and until its content is in, such as the database window's
+// rows), scaled to fit size and centred on a transparent ground. The window is closed again. A null
+// picture where the demonstration has no window.
 QImage demonstrationPicture(int k, QSize size, int settleMilliseconds = 1000);
 // Its two steps: the window's own picture, and that picture fitted into size.
 QImage demonstrationWindowPicture(int k, int settleMilliseconds = 1000);

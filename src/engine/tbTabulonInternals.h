@@ -39,8 +39,8 @@
 //   imagery/    RowSegments, AlternatingRows, StaticHeader, TranslucentHeader, GridViewHitTest,
 //               ChildRowsImage, ColumnPicture, ColumnOverlays, DraggedRowsImage
 //               helpers: UnfinishedPicture.h
-//   input/      MousePress, MouseRelease, MouseDrag, ColumnGestures, RowLift, Hover, DoubleClick,
-//               ContextualMenus, Keyboard, Focus, DragAndDrop, PopupChoice, EditMenu
+//   input/      MousePress, MouseRelease, MouseDrag, ColumnGestures, RowLift, HeldGestures, Hover,
+//               DoubleClick, ContextualMenus, Keyboard, Focus, DragAndDrop, PopupChoice, EditMenu
 //               helpers: CellUnderPointer.h
 //   editing/    InPlaceEditing, EditorEvents, Popups, DateCells, ContainersInGrid
 //               helpers: CellContainer (the public cell container), tbCellEdit (the in-place
@@ -401,6 +401,10 @@ public:
     void finishPendingRows();
     // Runs a pending column completion now.
     void finishPendingColumns();
+    // Whether what the grid shows is still to change by itself: deferred work or a repaint armed, an
+    // animation running or a live resize not yet ended. Not the timers that wait on the user (a held
+    // press, a hover, a drag's scrolling). A picture of a window waits until no grid has any.
+    bool hasDeferredWork() const;
     void HandleTimer_AddColumnComplete(TimerTVK* timer);
     // The scrolling-layer paint calls it with no timer to drain the queue before it draws rows.
     void HandleTimer_InvalidateRows(TimerTVK* timer);
@@ -447,10 +451,11 @@ public:
     void iRerender();
     // Drops everything and repaints before it returns.
     void iRedraw();
-    // After the columns' order, widths or set changed, as at the end of a heading drag: the covered cells
-    // are found again (they are kept by display column), the widths and the check boxes' hit rectangles
-    // dropped, the heading and every row drawn afresh. Every change of the columns ends here; a span set
-    // on one cell finds that cell's covered cells alone, which keeps them as a whole search finds them.
+    // After the columns' order, widths or set changed, as at the end of a heading drag: the gestures held
+    // move with their columns (followColumns), the covered cells are found again (they are kept by
+    // display column), the widths and the check boxes' hit rectangles dropped, the heading and every row
+    // drawn afresh. Every change of the columns ends here; a span set on one cell finds that cell's
+    // covered cells alone, which keeps them as a whole search finds them.
     void columnsRearranged();
 
     // =============================================================================================
@@ -1125,6 +1130,9 @@ public:
     // Measures every column's heading text when the automatic header height and the heading are on,
     // and re-lays out when the measured height changed.
     void AdjustHeadingHeight();
+    // The heading height the automatic header height gives the columns at widths (content pixels, one per
+    // column in display order): the texts' height, at least the heading height set.
+    int measureHeadingHeight(const std::vector<double>& widths);
     // The height the heading texts of the data columns need, each wrapped in the room its width (grid
     // pixels, one per column) leaves inside margins of inset on each side, beside its sort indicator and
     // check-all box; only the headings that wrap of their own (HeadingTextWrapMode) with wrappingOnly.
@@ -1208,6 +1216,22 @@ public:
     // The row whose RowTopDisplay span holds the view y: the exact inverse of RowTopDisplay, band by
     // band, so that what is painted at a pixel is what a press there finds.
     int locateRowAtViewY(int y);
+    // Where the bands that stay in place show in the view (view y, each from its top down to but not
+    // including its bottom), one answer for the hit test and the painter. Where the two meet, as in a
+    // short view at a high zoom, the locked band covers the footer band: the footer band shows from
+    // footerTop down, and what its rows draw is cut at lockedBottom.
+    struct FixedBandsInView {
+        int lockedTop = 0; // under the heading: the inset above the first locked row is the band's
+        int lockedBottom = 0; // lockedTop without locked rows
+        // The footer rows' own place: from the first one's top to the last one's bottom, above the
+        // inset and the scroll bar's room. The view's height, both, without footer rows.
+        int footerRowsTop = 0;
+        int footerRowsBottom = 0;
+        // Down to the view's bottom edge, the inset and the scroll bar's room included; no higher than
+        // lockedBottom while there are locked rows.
+        int footerTop = 0;
+    };
+    FixedBandsInView measureFixedBands();
     int iLockedRowCount();
     // Below 0 becomes 0; above the row count it is kept, for the rows still to come.
     void iLockedRowCount(int count);
@@ -1257,16 +1281,22 @@ public:
     // Gives the layer the height of the rows, the heading band and the inset, or of the view below the
     // heading when that is taller; nothing before opening.
     void AdjustScrollingLayerSize();
+    // The layer height AdjustScrollingLayerSize gives with a heading band headingSpace content pixels high.
+    qint64 wantedLayerHeight(int headingSpace);
     // The area of the scroll bars in view pixels: below the heading band, right of the locked columns.
     // Assign it to ScrollerBounds.
     Rect Calculate_ScrollerBounds();
     // Moves the canvas's scroller area below the locked rows and into ScrollerBounds, then raises
     // AdjustScrollerBounds.
     void Event_AdjustScrollerBounds(Rect& bounds);
+    // A change of either bar's scrollability lays the grid out again (iRedraw).
     void Event_ScrollabilityChanged(bool vertical, bool horizontal);
-    // A new layer width drops every row picture and lays the columns out again; may run re-entered by
-    // that layout.
+    // A new layer width drops every row picture and lays the columns out again.
     void Event_ScrollingLayerSizeChanged();
+    // Handles the canvas's size and scrollability events in passes, each taking up what the previous
+    // one's assignments changed, until the layout settles: raised meanwhile, the events wait for the
+    // next pass, so that neither handler runs inside itself.
+    void settleLayout();
 
     // =============================================================================================
     // Cell key, spans and overlaps (geometry/Spans.cpp)
@@ -2186,6 +2216,8 @@ public:
     // A column drag or resize that loses its release (Escape, the focus leaving): the heading goes back,
     // the widths are as before, no overlay stays.
     void cancelColumnGestures();
+    // While a heading is dragged: every column resting, unslid, where a drop on the target would put it.
+    void restColumnDragSlides();
 
     // =============================================================================================
     // Lifting rows and tracking them during a reorder drag (input/RowLift.cpp)
@@ -2198,6 +2230,23 @@ public:
     // Escape during a press: a column drag or resize and lifted rows go back, and the button's drags and
     // release reach no layer, so that no click, sort, toggle, edit or drop follows (MouseRelease.cpp).
     void cancelPress();
+
+    // =============================================================================================
+    // Gestures held while the program changes the grid (input/HeldGestures.cpp)
+
+    // Every state that names a column by its position (the edit, the date chooser's and the popup
+    // menu's cells, a pressed or dragged heading and its target, a resized column and the expressions
+    // it gives back, the pressed, clicked, hovered and dragged-over cells, the live containers) moves
+    // to where its column stands now. Where that column has gone the gesture ends and stores nothing: the
+    // edit and the date chooser close, the press ends as Escape ends it, a container hands nothing back.
+    // Every change of the columns calls it (the data source's column notification, columnsRearranged);
+    // a column appended costs nothing more.
+    void followColumns();
+    // The columns taken as the states see them, with no move: a data source bound anew.
+    void seeColumnsAsTheyAre();
+    // LastClickedCell moved to the index the pressed row has now (pressedRowID), whatever rows came,
+    // went or were sorted since the press; False, and LastClickedCell none, once that row has gone.
+    bool followPressedRow();
 
     // =============================================================================================
     // Pointer hover (input/Hover.cpp)

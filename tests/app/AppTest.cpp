@@ -126,7 +126,7 @@ TEST(MainMenuBar, ShortcutsWorkInEveryWindowThatShowsTheBar)
     InjectedWindows injected;
     showAppWindow(QStringLiteral("DataBaseWindow"));
     QPointer<DesktopWindow> window = injected.windows[QStringLiteral("DataBaseWindow")];
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, patienceMilliseconds));
     QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(!window || window->closed());
 }

@@ -23,7 +23,7 @@ protected:
     {
         launcher = &sharedWindow<DemoMenuWindow>();
         launcher->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher, patienceMilliseconds));
         grid = launcher->Tabulon1;
     }
     void TearDown() override { closeAllWindows(); }
@@ -187,7 +187,8 @@ TEST_F(LauncherTest, TheScrollBarShowsAndScrollsTheList)
 {
     QScrollBar* bar = launcherVerticalBar(*grid);
     ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible() && bar->maximum() > 0; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([bar] { return bar->isVisible() && bar->maximum() > 0; }, patienceMilliseconds));
     const QRect place(bar->mapTo(launcher, QPoint(0, 0)), bar->size());
     ASSERT_TRUE(launcher->rect().contains(place));
     const auto barPicture = [this, place] { return launcher->grab(place).toImage(); };
@@ -204,7 +205,8 @@ TEST_F(LauncherTest, TheScrollBarShowsAndScrollsTheList)
         Qt::NoModifier, Qt::NoScrollPhase, false);
     // Four notches: past the first title row.
     QApplication::sendEvent(bar, &wheel);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return grid->ScrollPosition() > 0; })) << "the wheel over the bar";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return grid->ScrollPosition() > 0; }, patienceMilliseconds))
+        << "the wheel over the bar";
     EXPECT_NE(launcherPixelsThatDiffer(barPicture(), atTop), 0) << "the knob moved";
 
     QStyleOptionSlider option;
@@ -225,6 +227,7 @@ TEST_F(LauncherTest, TheScrollBarShowsAndScrollsTheList)
     EXPECT_EQ(bar->value(), bar->maximum());
     // The list is 1950 points tall, 1165 of them below the first screen: the sixth demonstration's
     // description row or a later one is at the top.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return grid->ScrollPosition() >= 10; })) << grid->ScrollPosition();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grid->ScrollPosition() >= 10; }, patienceMilliseconds))
+        << grid->ScrollPosition();
 }
 } // namespace

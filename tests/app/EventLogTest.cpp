@@ -16,7 +16,7 @@ protected:
     {
         log = new EventLog;
         log->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(log, patienceMilliseconds));
     }
     void TearDown() override { delete log; }
 
@@ -157,7 +157,7 @@ TEST_F(EventLogTest, SearchHidesRowsThatDoNotContainIt)
     log->LogEvent(QStringLiteral("Grid.Change"));
     log->LogEvent(QStringLiteral("Grid.Scrolled"), { { "Y", 80 } });
     log->Tabulon1->update();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return log->Tabulon1->RowHiddenAt(3); }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return log->Tabulon1->RowHiddenAt(3); }, patienceMilliseconds))
         << "a row that arrives is hidden as it is drawn";
     EXPECT_EQ(shownEvents(), QStringList({ "Grid.Scrolled", "Grid.Scrolled" }));
 }

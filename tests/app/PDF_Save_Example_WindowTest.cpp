@@ -31,7 +31,7 @@ std::pair<int, QString> pagesAndSize(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), { path });
-    process.waitForFinished(60000);
+    process.waitForFinished(patienceMilliseconds);
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
     const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
     const QString size
@@ -56,7 +56,7 @@ protected:
         for (int i = 0; i < 100; ++i)
             grid->AddRow(QStringList { QStringLiteral("row %1").arg(i), QString::number(i) });
         host->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host, patienceMilliseconds));
         previousSink = setMessageBoxSink([this](const QString& message) { messages << message; });
         previousDialog = PDF_Save_Example_Window::setSaveFileDialog([this](const QString& defaultName) {
             asked << defaultName;

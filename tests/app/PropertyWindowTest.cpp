@@ -118,7 +118,8 @@ struct Inspector : ::testing::Test {
     void clickBox(int row)
     {
         reveal(row);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inspector->iCellCheckboxBoundsAt(row, 0).has_value(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return inspector->iCellCheckboxBoundsAt(row, 0).has_value(); }, patienceMilliseconds));
         const Rect box = inspector->CalculateRectForCellAt(row, 0);
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
             inspector->mapTo(&window, QPoint(int(box.Left()) + 9, int(box.VerticalCenter()))));
@@ -130,14 +131,16 @@ struct Inspector : ::testing::Test {
         reveal(row);
         clickCell(*inspector, row, 1);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return inspector->ActiveTextControl() && inspector->ActiveTextControl()->isVisible(); }));
+            [&] { return inspector->ActiveTextControl() && inspector->ActiveTextControl()->isVisible(); },
+            patienceMilliseconds));
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !inspector->ActiveTextControl()->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !inspector->ActiveTextControl()->isVisible(); }, patienceMilliseconds));
     }
 
     // The property rows that do not show the grid's value (pictures aside), one line each.
@@ -549,7 +552,8 @@ TEST_F(Inspector, RowsFollowWhatOtherEditsChange)
     grid->HasHeader(false);
     grid->CellPadding(7);
     grid->TextWrapMode(Tabulon::TextWrapModes::Character);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsNotShowingTheGrid().empty(); })) << rowsNotShowingTheGrid();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsNotShowingTheGrid().empty(); }, patienceMilliseconds))
+        << rowsNotShowingTheGrid();
 }
 
 // Counts typed far past the table: a column count past the bound is refused as a negative one is, and
@@ -668,7 +672,7 @@ TEST(InspectorWindow, TheGroupLinkUnderThePointerFollowsExpandAllAndCollapseAll)
     grid->setFocus();
     ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() == grid; }));
     inspector.RunCheck();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector, patienceMilliseconds));
     TabulonInspectorSubclass& list = *inspector.TabulonInspectorSubclass1;
     ASSERT_TRUE(list.RowIsGroupAt(0));
     const auto& link = list.layoutCache;
@@ -678,7 +682,8 @@ TEST(InspectorWindow, TheGroupLinkUnderThePointerFollowsExpandAllAndCollapseAll)
         hoverCell(list, 3, 1);
         list.layoutCache.GroupHideShowRowID = 0;
         hoverCell(list, 0, 0);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return link.GroupHideShowRowID == list.iDataSource->RowID(0); }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return link.GroupHideShowRowID == list.iDataSource->RowID(0); }, patienceMilliseconds));
         return drawnLink();
     };
     for (const QSize size :
@@ -696,8 +701,8 @@ TEST(InspectorWindow, TheGroupLinkUnderThePointerFollowsExpandAllAndCollapseAll)
         keepTestImage(inspector.grab().toImage());
         // The pointer stays on the group while the buttons are pressed.
         inspector.PushButton2->Press();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLink() == closed; })) << "closed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLink() == closed; }, patienceMilliseconds)) << "closed";
         inspector.PushButton1->Press();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLink() == open; })) << "opened";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLink() == open; }, patienceMilliseconds)) << "opened";
     }
 }

@@ -12,7 +12,7 @@ protected:
     {
         stats = &sharedWindow<StatsDisplay>();
         stats->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(stats));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(stats, patienceMilliseconds));
     }
     void TearDown() override { closeAllWindows(); }
 
@@ -118,7 +118,7 @@ TEST_F(StatsDisplayTest, TheCpuFigureShowsOnceSampled)
 TEST_F(StatsDisplayTest, SamplesItselfEverySecond)
 {
     EXPECT_EQ(stats->pid, QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !stats->memtext.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !stats->memtext.isEmpty(); }, patienceMilliseconds));
     EXPECT_TRUE(stats->memtext.endsWith(QLatin1Char('M')) || stats->memtext.endsWith(QLatin1Char('K')));
 }
 } // namespace

@@ -69,7 +69,7 @@ public:
             return false;
         };
         host->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host, patienceMilliseconds));
         previous = printDialog::setPrinterDialogs([this]() -> std::unique_ptr<PrintTarget> {
             if (cancelled)
                 return nullptr;
@@ -78,7 +78,7 @@ public:
         dialog = &sharedWindow<printDialog>();
         dialog->theView(grid);
         dialog->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, patienceMilliseconds));
     }
     void TearDown() override
     {

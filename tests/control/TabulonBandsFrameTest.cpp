@@ -2,15 +2,16 @@
 // inset, the translucent heading, a heading wrapped to three lines) and with open folders: random
 // sequences of real gestures (wheel, trackpad, keys, clicks, pinches, heading clicks, folder triangles,
 // edits, resizes, drags that select rows, lift rows, move column edges and headings, right clicks, pop-up
-// and date cells, column orders set in code, presses held still on a heading's edge) on a shown grid, each
-// frame as the window's backing store holds it compared pixel for pixel with a whole repaint of the same
-// state, and at the end the scroll ranges and the heading compared with a grid set up afresh on the same
-// rows (its column order given through ColumnIndexes). A failing sequence is cut down to the shortest that
-// still fails before it is reported.
+// and date cells, column orders set in code, also under a drag held, presses held still on a heading's
+// edge) on a shown grid, each frame as the window's backing store holds it compared pixel for pixel with
+// a whole repaint of the same state, and at the end the scroll ranges and the heading compared with a grid
+// set up afresh on the same rows (its column order given through ColumnIndexes). A failing sequence is cut
+// down to the shortest that still fails before it is reported.
 //
 // Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2_*). TABULON_FRAME_STEPS
 // sets the steps of each sequence, TABULON_FRAME_SEEDS the sequences of each band and zoom and
 // TABULON_FRAME_FIRST_SEED the first of them, for a longer hunt than ctest affords.
+#include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
 #include "DesktopMenuItem.h"
 #include "NativePopupMenu.h"
@@ -79,7 +80,8 @@ struct Gesture {
         // The value-th group or folder row in view clicked where the row folds (its triangle, or for a
         // group row anywhere when it shows no link).
         FoldClick,
-        // The column shown at place column moved to place value, in code (ColumnIndexes).
+        // The column shown at place column moved to place value, in code (ColumnIndexes), a held drag
+        // still held.
         ColumnOrder,
         // The heading of the column-th column pressed on its right edge and held there without moving: the
         // frame is the hold's.
@@ -338,7 +340,9 @@ struct BandsGrid {
 
     void apply(const Gesture& s)
     {
-        letGo();
+        // A column order set in code comes while a held drag's button is still down.
+        if (s.kind != Gesture::ColumnOrder)
+            letGo();
         const QPoint at = pointAt(s.x, s.y);
         switch (s.kind) {
         case Gesture::Wheel:
@@ -838,6 +842,13 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
                 { G::HeadingDrag, 0.5, 0.5, -109, false, 3 }, { G::HeadingDrag, 0.5, 0.5, -50, false, 2, false, 0.5, 0.5, true },
                 { G::Pinch, 0.393, 0.483, 200 }, { G::Pinch, 0.025, 0.36, 100 }, { G::Pinch, 0.452, 0.019, 150 },
                 { G::HeadingClick, 0.007 }, { G::Trackpad, 0.682, 0.943, -1, true } } },
+        // The columns reordered in code under a heading dragged, and under an edge dragged, both held: the
+        // dragged column and the others slide and are drawn where they stand now.
+        { "the columns reordered under a dragged heading and a dragged edge", lockedColumn, 1,
+            { { G::HeadingDrag, 0.5, 0.5, 120, false, 2, false, 0.5, 0.5, true },
+                { G::ColumnOrder, 0.5, 0.5, 9, false, 0 },
+                { G::HeadingDrag, 0.5, 0.5, 40, true, 3, false, 0.5, 0.5, true },
+                { G::ColumnOrder, 0.5, 0.5, 0, false, 8 }, { G::Wheel, 0.5, 0.5, 1 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");
@@ -948,25 +959,6 @@ TEST(TabulonBandsFrame, AFolderFoldedByAClickOrByCodeLeavesTheScrollRangeOfAGrid
     }
 }
 
-// Keeps a window's widgets from hearing that the window (or the application) lost the activity while it
-// lives, as on a platform whose date chooser leaves the activity with the window (the offscreen one
-// activates the chooser's own window, which closes the chooser at once).
-struct KeepActive : QObject {
-    explicit KeepActive(QWidget* window)
-        : window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~KeepActive() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        return event->type() == QEvent::ApplicationDeactivate
-            || (event->type() == QEvent::WindowDeactivate && widget && widget->window() == window);
-    }
-    QWidget* window;
-};
-
 // A date cell opened from the keyboard (the focus moved onto it by arrow keys, then Space) and ended by a
 // key, or closed by itself before a key: once it is over the focus ring is back, on screen as in a whole
 // repaint.
@@ -995,7 +987,7 @@ TEST(TabulonBandsFrame, ADateCellOpenedByAKeyGivesBackTheFocusRingHoweverItEnds)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " (" << bands->name << ")");
             BandsGrid t(*bands, 1.5);
-            const KeepActive keep(&t.w.window);
+            const ChooserWindowKeptActive keep(&t.w.window);
             t.apply({ G::CellClick, 0.5, 0.5, -1, false, 2 });
             for (int i = 0; i < 3; ++i)
                 t.apply({ G::Key, 0.5, 0.5, Qt::Key_Right });

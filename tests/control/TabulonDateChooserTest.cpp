@@ -1,5 +1,6 @@
 // Date choosers of two grids in one window, opened and answered with real clicks and keys: the keys go to
 // the chooser of the grid that has the focus, and only its cell takes the date.
+#include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
 #include "editing/TarvoDatePicker.h"
 
@@ -10,25 +11,6 @@
 #include <string>
 
 namespace {
-
-// The window stays the active one while a chooser shows: on the offscreen platform the chooser's own
-// window takes the activation once events run, and a grid closes its chooser when its window goes
-// inactive.
-struct ChooserWindowKeptActive : QObject {
-    explicit ChooserWindowKeptActive(QWidget* window)
-        : window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ChooserWindowKeptActive() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        return event->type() == QEvent::ApplicationDeactivate
-            || (event->type() == QEvent::WindowDeactivate && widget && widget->window() == window);
-    }
-    QWidget* window;
-};
 
 // Two grids side by side, column 2 of each of date cells holding a date a day apart from row to row:
 // the left's in 2001, the right's in 2011. Time is the clock's.

@@ -412,7 +412,7 @@ std::vector<PdfWord> pdfWords(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), { "-f", "1", "-l", "1", "-bbox", path, "-" });
-    process.waitForFinished(60000);
+    process.waitForFinished(patienceMilliseconds);
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));

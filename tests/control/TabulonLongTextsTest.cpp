@@ -74,7 +74,7 @@ QString pdfTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(60000);
+    process.waitForFinished(patienceMilliseconds);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
+#include "TimerTVK.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ protected:
     void show()
     {
         grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, patienceMilliseconds));
     }
     QStringList column(int c)
     {
@@ -39,11 +40,18 @@ protected:
         return { grid.CalculateRectForCellAt(0, c).toQRectF().center().toPoint().x(),
             grid.HeaderHeight() / 2 };
     }
-    // Clicks far enough apart not to make a double click.
-    void click(QPoint at)
+    // QTest stamps each click a double-click interval after the one before, so two never make a double
+    // click.
+    void click(QPoint at) { QTest::mouseClick(&grid, Qt::LeftButton, {}, at); }
+    // The completion of rows added or loaded (which sorts them) has run.
+    bool completed()
     {
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(&grid, Qt::LeftButton, {}, at);
+        return QTest::qWaitFor(
+            [this] {
+                return grid.timers.AddRowCompleteTimer->Mode() == 0
+                    && grid.timers.AddColumnCompleteTimer->Mode() == 0;
+            },
+            patienceMilliseconds);
     }
     // The heading band as a whole repaint draws it.
     QImage heading() { return grid.grab().toImage().copy(0, 0, grid.width(), grid.HeaderHeight()); }
@@ -88,7 +96,7 @@ TEST_F(SortingGrid, PressHeaderIsAClickFromCode)
     }
     pressed.resize(420, 300);
     pressed.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pressed));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pressed, patienceMilliseconds));
     show();
     QStringList heard;
     pressed.HeaderPressed = [&](int column) {
@@ -145,13 +153,13 @@ TEST_F(SortingGrid, ANewLoadComesInItsOwnOrderUnderPlainHeadings)
         grid.ColumnCount(0);
         grid.LoadFromDB(db.SelectSQL(QString("SELECT * FROM %1").arg(table)));
         // The rows' completion, which would sort them, runs once the load is done.
-        QTest::qWait(50);
+        ASSERT_TRUE(completed());
     };
     load("products");
     show();
     grid.setFocus();
     QTest::mouseMove(&grid, QPoint(200, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.hasFocus(); }, patienceMilliseconds));
     const QImage plain = heading();
 
     load("orders");
@@ -163,7 +171,8 @@ TEST_F(SortingGrid, ANewLoadComesInItsOwnOrderUnderPlainHeadings)
     EXPECT_EQ(grid.CellTextAt(-1, 0), "1\n2\n3\n4\n5\n6") << "the rows in the order of the records";
     EXPECT_EQ(grid.SortColumn(), -1);
     EXPECT_FALSE(grid.SortDesending());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heading() == plain; })) << "the heading shows no sort";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heading() == plain; }, patienceMilliseconds))
+        << "the heading shows no sort";
 
     // Loaded again, the rows keep the order the records give them.
     load("orders");
@@ -187,13 +196,13 @@ TEST_F(SortingGrid, TheSortColumnFollowsItsColumnAndGoesWithIt)
     grid.AddColumnAt(-1, "first");
     EXPECT_EQ(grid.SortColumn(), 1);
     grid.AddRow(QString(), "Al", "7");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.CellTextAt(0, 1) == "Al"; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.CellTextAt(0, 1) == "Al"; }, patienceMilliseconds))
         << "added rows are sorted by the customer";
 
     grid.RemoveColumnAt(1);
     EXPECT_EQ(grid.SortColumn(), -1) << "its column is gone";
     grid.AddRow(QString(), "0");
-    QTest::qWait(50);
+    ASSERT_TRUE(completed());
     EXPECT_EQ(grid.CellTextAt(grid.RowCount() - 1, 1), "0") << "nothing sorts the rows now";
 }
 

@@ -105,6 +105,38 @@ TEST_F(RowCompletion, AnExceptionLeavesTheGuardDown)
     EXPECT_EQ(w.grid->refreshes, 1);
 }
 
+// A shown grid tells while what it shows is still to change by itself (a picture of its window waits for
+// that): each change arms work that time then runs, after which the grid is at rest again. A hover that
+// waits on the user to start an edit is no such work.
+TEST_F(RowCompletion, TheGridTellsWhileWhatItShowsIsStillToChange)
+{
+    const auto atRest = [this] {
+        for (int i = 0; i < 200 && w.grid->hasDeferredWork(); ++i)
+            w.pass();
+        return !w.grid->hasDeferredWork();
+    };
+    ASSERT_TRUE(atRest());
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        { "rows added", [this] { source->Count(true, 60); } },
+        { "a change to report", [this] { w.grid->doRaiseChangeEvent(); } },
+        { "a repaint", [this] { w.grid->Invalidate(); } },
+        { "an animated scroll", [this] { w.grid->ScrollToRect(0, 600, 10, 20, 0.2, false); } },
+        { "the window resized", [this] { w.view.window.resize(320, 220); } },
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grid->hasDeferredWork());
+        EXPECT_TRUE(atRest());
+    }
+    w.grid->timers.HoveringTimer->Mode(1);
+    EXPECT_FALSE(w.grid->hasDeferredWork());
+}
+
 TEST(DeferredWork, TheCompletionsNeedTheirTimer)
 {
     tbTabulonInternals grid;

@@ -1,6 +1,7 @@
 // What the scrolling-layer pass collects for the lines of each region: the cells' grid rectangles by
-// region and key (with the row-0 step up, the filler to the layer's edge and never a filler keyed into
-// the next row), and the positions of plain grid lines by row class and of the visible columns' edges.
+// region (a footer row's apart) and key (with the row-0 step up, the filler to the layer's edge and
+// never a filler keyed into the next row), and the positions of plain grid lines by row class and of the
+// visible columns' edges.
 #include "ListColumn.h"
 #include "RowPaintFixture.h"
 #include "paint/ScrollingLayerFrame.h"
@@ -61,9 +62,11 @@ TEST(GridRects, CellsGoToTheirRegionUnderTheirKey)
     const Collected c(grid, true, { 0, 3, 9, 12 });
     const ScrollingLayerFrame& f = c.frame;
 
-    EXPECT_EQ(keysOf(f.cornerGridRects), (std::set<qint64> { 0, 54 }));
+    EXPECT_EQ(keysOf(f.cornerGridRects), (std::set<qint64> { 0 }));
+    EXPECT_EQ(keysOf(f.footerCornerGridRects), (std::set<qint64> { 54 }));
     EXPECT_EQ(keysOf(f.lockedColumnGridRects), (std::set<qint64> { 18, 72 }));
-    EXPECT_EQ(keysOf(f.fixedRowGridRects), (std::set<qint64> { 1, 2, 3, 4, 5, 55, 56, 57, 58, 59 }));
+    EXPECT_EQ(keysOf(f.fixedRowGridRects), (std::set<qint64> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(keysOf(f.footerRowGridRects), (std::set<qint64> { 55, 56, 57, 58, 59 }));
     EXPECT_EQ(keysOf(f.bodyGridRects), (std::set<qint64> { 19, 20, 21, 22, 23, 73, 74, 75, 76, 77 }));
 
     // Row 3, column 2 (key 20): the column's extent, the row's top as placed.

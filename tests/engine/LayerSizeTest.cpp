@@ -5,7 +5,9 @@
 #include "ListColumn.h"
 #include "Picture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -173,7 +175,10 @@ TEST(LayerSize, NewWidthDropsRowPicturesNewHeightPassesTheEventOn)
     EXPECT_EQ(grid.layoutCache.mLastWidth, grid.ScrollingLayerWidth());
 }
 
-TEST(LayerSize, WidthTheLayoutCorrectsRunsTheHandlerAgainInside)
+// A width the layout inside the handler gives the layer, and a height a host gives it in its handler of
+// the event, are taken up by the handler's next pass: neither handler runs inside itself, and the last
+// event comes with the layout's width.
+TEST(LayerSize, ASizeAssignedWhileTheEventIsHandledIsTakenUpByTheNextPass)
 {
     GridWindow w(400, 300);
     fillRows(*w.grid->iDataSource, 5);
@@ -183,15 +188,25 @@ TEST(LayerSize, WidthTheLayoutCorrectsRunsTheHandlerAgainInside)
     grid.settings.mAllowsOverflow = true;
     grid.layoutCache.CachedColumnWidths.clear();
     std::vector<int> widthsSeen;
-    grid.ScrollingLayerSizeChanged = [&] { widthsSeen.push_back(grid.layoutCache.mLastWidth); };
+    int depth = 0, deepest = 0;
+    bool hostAssigned = false;
+    grid.ScrollingLayerSizeChanged = [&] {
+        deepest = std::max(deepest, ++depth);
+        widthsSeen.push_back(grid.layoutCache.mLastWidth);
+        if (!std::exchange(hostAssigned, true))
+            grid.ScrollingLayerHeight(grid.ScrollingLayerHeight() + 10);
+        --depth;
+    };
 
-    // The layout inside the handler gives the layer its columns' width; the inner run stores and raises
-    // first, the outer one after it, both with the layout's width.
     grid.ScrollingLayerWidth(500);
     EXPECT_EQ(grid.ScrollingLayerWidth(), 900);
     EXPECT_EQ(grid.layoutCache.mLastWidth, 900);
+    EXPECT_EQ(deepest, 1);
     ASSERT_GE(widthsSeen.size(), 2u);
-    EXPECT_EQ(std::vector<int>(widthsSeen.end() - 2, widthsSeen.end()), (std::vector<int> { 900, 900 }));
+    // A pass for the width assigned, then one for the layout's.
+    EXPECT_EQ(std::count(widthsSeen.begin(), widthsSeen.end(), 500), 1);
+    EXPECT_EQ(widthsSeen.back(), 900);
+    EXPECT_FALSE(grid.layoutCache.layerSizeChanged);
 }
 
 } // namespace

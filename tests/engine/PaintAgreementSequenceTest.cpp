@@ -1,8 +1,8 @@
 // Random sequences of what users and hosts do to a shown grid (rows inserted, added and removed, footer
-// and locked rows counted anew, zoom, inset, scroll), each step followed by the check that every row
-// is painted where the hit test finds it. Fixed seeds: a failure names its seed and its steps. Then the
-// shortest changes of the rows those sequences found shown where they were after their frame, and the
-// frames that came while rows waited for their completion.
+// and locked rows counted anew, zoom, inset, scroll, column widths, columns hidden and shown), each step
+// followed by the check that every row is painted where the hit test finds it. Fixed seeds: a failure names
+// its seed and its steps. Then the shortest changes of the rows those sequences found shown where they were
+// after their frame, and the frames that came while rows waited for their completion.
 #include "PaintAgreementFixture.h"
 #include "SequenceWatchdog.h"
 
@@ -135,11 +135,14 @@ struct MarkedByID : MarkedCells {
     {
         g().header.miHasHeading = true;
         g().iChildrenPersist(true);
-        // Tall enough that the locked and the footer bands never meet.
+        // Tall enough that the locked and the footer bands meet only at the highest zooms.
         window.resize(300, 400);
         grid->setGeometry(0, 0, 300, 400);
         markRows();
-        // Right of the disclosure triangles.
+        // The host draws the folders' triangles, as nothing: at a high zoom they reach far into their
+        // cells, which show their markers whole.
+        g().DisclosureWidgetPaint = [](Graphics&, int, int&, int&, int&, int&) { return true; };
+        // About the edges of columns 90 wide and between them.
         sampledXs = { 100, 140, 179, 180, 181, 220, 269, 270 };
     }
     static Color markerOfID(quint32 id, int column)
@@ -178,8 +181,10 @@ struct MarkedByID : MarkedCells {
 
 // Long sequences over the whole row flow: rows inserted, added, removed, given children and made folders,
 // folded and unfolded, of heights of their own; locked and footer rows and locked columns counted anew;
-// the inset, the default row height, the zoom (below 1 too) and the scroll changed; then as little time
-// as the next frame or as much as every deferred step.
+// the inset, the default row height, the zoom (from below 1 up to 3) and the scroll changed; the
+// columns' widths given as pixels, shares and percentages, a column hidden and every column shown again,
+// under titles that wrap as the columns narrow; then as little time as the next frame or as much as every
+// deferred step.
 struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
     static constexpr int kMostRows = 40;
 
@@ -187,16 +192,27 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
         : MarkedByID(3, 4)
         , random(GetParam())
     {
+        const char* titles[] = { "I746 C806", "Name", "Probe I552", "C843 I516 I845" };
+        for (int c = 0; c < 4; ++c)
+            ds().Column(c)->Heading = QString::fromLatin1(titles[c]);
     }
     int pick(int n) { return int(random() % unsigned(n)); }
     int anyRow() { return pick(ds().Count()); }
+    // Whether some row stays when the row goes, its children going with it.
+    bool leavesRows(int row)
+    {
+        int end = row + 1;
+        while (end < ds().Count() && ds().RowDepth(end) > ds().RowDepth(row))
+            ++end;
+        return end - row < ds().Count();
+    }
     // One change, described.
     std::string change()
     {
         const QStringList empty { QString(), QString(), QString(), QString() };
         const int count = ds().Count();
         const bool room = count < kMostRows;
-        switch (pick(17)) {
+        switch (pick(19)) {
         case 0:
             if (room) {
                 const int at = pick(count + 1);
@@ -213,6 +229,8 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
         case 2:
             if (count > 1) {
                 const int at = anyRow();
+                if (!leavesRows(at))
+                    return "nothing";
                 g().iRemoveRow(at);
                 return "remove " + std::to_string(at);
             }
@@ -260,8 +278,9 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
             return "inset " + std::to_string(inset);
         }
         case 10: {
-            static constexpr double zooms[] = { 0.5, 0.75, 1, 1.5 };
-            const double zoom = zooms[pick(4)];
+            // As far as a user zooms, where the locked band covers the footer band.
+            static constexpr double zooms[] = { 0.5, 0.75, 1, 1.5, 2, 3 };
+            const double zoom = zooms[pick(6)];
             g().Zoom(zoom);
             return "zoom " + QString::number(zoom).toStdString();
         }
@@ -279,6 +298,25 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
             const int x = pick(120);
             g().ScrollPositionX(x);
             return "scroll sideways " + std::to_string(x);
+        }
+        case 14: {
+            static constexpr const char* widths[]
+                = { "90,90,90,90", "*,30%,*,25%", "30%,2*,25%,*", "25%,25%,*,25%" };
+            const char* chosen = widths[pick(4)];
+            g().iColumnWidths(QString::fromLatin1(chosen));
+            return std::string("widths ") + chosen;
+        }
+        case 15: {
+            // One column hidden at a time, so that the columns the check looks along keep cells.
+            for (int c = 0; c < 4; ++c) {
+                if (g().iColumnHidden(c, true)) {
+                    g().iColumnHiddenAssign(c, false);
+                    return "every column shown";
+                }
+            }
+            const int column = pick(4);
+            g().iColumnHiddenAssign(column, true);
+            return "column " + std::to_string(column) + " hidden";
         }
         default: {
             const int y = pick(600);

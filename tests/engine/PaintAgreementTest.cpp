@@ -412,3 +412,110 @@ INSTANTIATE_TEST_SUITE_P(Changes,
             [](tbTabulonInternals& g) { g.iFooterRowCount(3); } },
         SmallFooterCase { "3 footers of 4 rows zoomed from 1 to 0.75", 4, 3, false, 1, 1,
             [](tbTabulonInternals& g) { g.Zoom(0.75); } }));
+
+namespace {
+// Five rows 27 high, two of them locked and three footer rows, under a locked column, with an inset of
+// 4, in a view too short for both bands at a high zoom: the footer rows' own places lie under the locked
+// band, all of it or its lower part. A case may scroll sideways, or give a footer cell a border of its
+// own, which has the lines drawn cell by cell.
+struct MeetingBandsCase {
+    const char* what;
+    int height;
+    double zoom;
+    double scrollX;
+    bool ownBorder;
+};
+
+void PrintTo(const MeetingBandsCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+struct MeetingBands : MarkedCells, ::testing::WithParamInterface<MeetingBandsCase> {
+    MeetingBands()
+        : MarkedCells(5, 4, 90)
+    {
+        g().header.miHasHeading = true;
+        g().iDefaultRowHeight(27);
+        g().iLockedColumnCount(1);
+        g().iLockedRowCount(2);
+        g().iFooterRowCount(3);
+        if (GetParam().ownBorder)
+            ds().CellBorderBottom(4, 2, tbTabulonInternals::BorderStyles::ThinSolid);
+        window.resize(300, GetParam().height);
+        grid->setGeometry(0, 0, 300, GetParam().height);
+    }
+    QImage showCase()
+    {
+        show();
+        const MeetingBandsCase& c = GetParam();
+        return keepTestImage(showAt(c.zoom, 4, c.scrollX, 0));
+    }
+};
+} // namespace
+
+// Where the bands meet the locked band covers the footer band: its inset and rows show no footer row,
+// and a click anywhere in it finds the locked row shown there; below it the footer rows show and are
+// found.
+TEST_P(MeetingBands, EachPixelShowsTheRowAClickThereFinds)
+{
+    const QImage shown = showCase();
+    const int lockedTop = g().Calculate_HeadingSpace(true);
+    const int lockedBottom = lockedTop + g().Calculate_LockedRowSpace(true);
+    ASSERT_LT(g().RowTopDisplay(2), lockedBottom);
+    const Disagreements wrong = disagreements(shown);
+    EXPECT_EQ(wrong.count, 0) << wrong.first;
+
+    // In the locked column and a scrolling one: the locked band's inset, its rows over the footer rows,
+    // the footer band under it.
+    const int barTop = shown.height() - horizontalBarRoom(g());
+    for (const int y : { lockedTop + 2, lockedBottom - 30, lockedBottom - 2, lockedBottom + 2, barTop - 2 }) {
+        for (const int x : { 30, 290 }) {
+            if (y >= barTop)
+                continue;
+            SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+            const std::optional<Pair> painted = cellOf(shown.pixel(x, y));
+            clock.advance(1000);
+            click(QPoint(x, y));
+            settle();
+            if (painted) {
+                EXPECT_EQ(focus(), name(painted));
+            }
+            // An inset finds the row of its band.
+            const int row = int(g().FocusedCell()->Left);
+            EXPECT_EQ(row < 2, y < lockedBottom) << "found row " << row;
+        }
+    }
+}
+
+// Grid lines: none of the footer rows' lines crosses the locked rows over them.
+TEST_P(MeetingBands, TheFooterRowsLinesStayOutOfTheLockedBand)
+{
+    g().settings.miGridLinesHorizontal = tbTabulonInternals::BorderStyles::ThinSolid;
+    const QImage shown = showCase();
+    int probed = 0;
+    for (int r = 0; r < 2; ++r) {
+        for (const int c : { 0, 1 }) {
+            // Clear of the column's edges, the locked column's and the view's.
+            const TarvoGeometry::DoubleRect cell = g().Calculate_RectFromCell(r, c, false, true);
+            const double lockedRight = g().Calculate_RectFromCell(r, 0, false, true).right();
+            const double left = c == 0 ? cell.left() : std::max(cell.left(), lockedRight);
+            const double right = std::min(cell.right(), double(shown.width()));
+            ASSERT_GT(right - left, 6);
+            const int x = int((left + right) / 2);
+            for (int y = int(cell.top()) + 2; y < int(cell.bottom()) - 2; ++y, ++probed) {
+                ASSERT_EQ(name(cellOf(shown.pixel(x, y))), name(Pair { r, c }))
+                    << "at " << x << "," << y << " (#" << std::hex << (shown.pixel(x, y) & 0xFFFFFF) << ")";
+            }
+        }
+    }
+    EXPECT_GT(probed, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views,
+    MeetingBands,
+    ::testing::Values(
+        MeetingBandsCase { "the footer band under all of the locked band, zoom 3", 300, 3, 0, false },
+        MeetingBandsCase { "the footer band under the lower locked row, zoom 3", 400, 3, 0, false },
+        MeetingBandsCase { "the footer band above the view, zoom 3, scrolled sideways", 250, 3, 150, false },
+        MeetingBandsCase { "a footer cell's own border, zoom 2", 200, 2, 0, true }));

@@ -4,6 +4,7 @@
 // afterwards, a page drawn as the grid draws it, and files that cannot be written.
 #include "Exceptions.h"
 #include "PrintFixture.h"
+#include "TestSupport.h"
 #include "TextShaping.h"
 #include "exchange/PDF_Info_TVK.h"
 
@@ -24,7 +25,7 @@ QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(60000);
+    process.waitForFinished(patienceMilliseconds);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

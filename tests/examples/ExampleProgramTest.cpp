@@ -52,7 +52,7 @@ TEST(ExampleProgram, ShowsItsRows)
     const QString other = qEnvironmentVariable("TABULON_EXAMPLE_PROGRAM");
     program.start(
         other.isEmpty() ? QStringLiteral(TABULON_EXAMPLE_EMBEDDING) : other, { "--snapshot", picturePath });
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(patienceMilliseconds));
     ASSERT_TRUE(program.waitForFinished(300000)) << "the program did not end";
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -134,7 +134,7 @@ TEST(ExampleProgram, AHostWithoutABuildTypeGetsTheGridOptimised)
     cmake.start(QStringLiteral("cmake"),
         { "-S", QDir(checkout).filePath("examples/embedding"), "-B", folder.path(), "-G", "Ninja",
             "-DTABULON_SOURCE_DIR=" + checkout, "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON" });
-    ASSERT_TRUE(cmake.waitForStarted());
+    ASSERT_TRUE(cmake.waitForStarted(patienceMilliseconds));
     ASSERT_TRUE(cmake.waitForFinished(300000)) << "cmake did not end";
     ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAll().toStdString();
 

@@ -30,7 +30,7 @@ protected:
     void show()
     {
         grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, patienceMilliseconds));
     }
     QStringList column(int c)
     {
@@ -44,12 +44,9 @@ protected:
         return grid.CalculateRectForCellAt(row, c).toQRectF().center().toPoint();
     }
     QPoint headingCentre(int c) { return { cellCentre(0, c).x(), grid.HeaderHeight() / 2 }; }
-    // Clicks that follow one another far enough apart not to make a double click.
-    void click(QPoint at)
-    {
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(&grid, Qt::LeftButton, {}, at);
-    }
+    // QTest stamps each click a double-click interval after the one before, so two never make a double
+    // click.
+    void click(QPoint at) { QTest::mouseClick(&grid, Qt::LeftButton, {}, at); }
 
     Tabulon grid;
 };
@@ -89,11 +86,12 @@ TEST_F(GuideGrid, EditsAClickedCellAfterTheDelayAndStoresTheTrimmedText)
     show();
     click(cellCentre(1, 0));
     EXPECT_EQ(grid.ActiveTextControl(), nullptr) << "opened before the delay";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.ActiveTextControl() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.ActiveTextControl() != nullptr; }, patienceMilliseconds));
     DesktopTextControl* editor = grid.ActiveTextControl();
     editor->Text("  Charlotte Anne  ");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.CellTextAt(1, 0) == "Charlotte Anne"; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return grid.CellTextAt(1, 0) == "Charlotte Anne"; }, patienceMilliseconds));
 
     // An edit that would leave the cell empty stores nothing.
     grid.EditCellAt(1, 0);
@@ -109,7 +107,7 @@ TEST_F(GuideGrid, EditsAnyCellOnADoubleClick)
     Guide::editOnDoubleClick(&grid);
     show();
     QTest::mouseDClick(&grid, Qt::LeftButton, {}, cellCentre(0, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.ActiveTextControl() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.ActiveTextControl() != nullptr; }, patienceMilliseconds));
     EXPECT_EQ(grid.ActiveTextControl()->Text(), "1815-12-10");
 }
 

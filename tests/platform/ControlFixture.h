@@ -23,7 +23,7 @@ protected:
         window = new DesktopWindow;
         window->resize(400, 300);
         window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, patienceMilliseconds));
         QApplication::setActiveWindow(window);
     }
     void TearDown() override { delete window.data(); }

@@ -346,7 +346,7 @@ TEST(ControlLayoutTest, ALayoutWrittenBeforeShowingKeepsItsLockedEdges)
             window.MenuBar(shared);
         }
         window.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, patienceMilliseconds));
         EXPECT_EQ(QRect(grid->Left(), grid->Top(), grid->Width(), grid->Height()), QRect(0, 0, 300, 180))
             << withMenuBar;
         EXPECT_EQ(QRect(box->Left(), box->Top(), box->Width(), box->Height()), QRect(20, 180, 100, 20))
@@ -421,7 +421,7 @@ TEST(ControlLayoutTest, TabFollowsTabIndexAndTabStop)
     field(&window, 10, QStringLiteral("ColMinWidth"));
     field(&window, 11, QStringLiteral("skipped"))->TabStop(false);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, patienceMilliseconds));
     QApplication::setActiveWindow(&window);
     first->SetFocus();
     QStringList visited;

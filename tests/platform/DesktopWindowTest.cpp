@@ -109,7 +109,7 @@ TEST(DesktopWindow, WindowAtOrdersTheOpenWindowsFrontToBack)
     c->Show();
     EXPECT_EQ(order(), (std::vector<DesktopWindow*> { c, &b, &a })) << "never shown: not open";
     a.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a, patienceMilliseconds));
     EXPECT_EQ(App()->WindowAt(0), &a);
     b.Hide();
     EXPECT_EQ(App()->WindowCount(), 3);
@@ -127,7 +127,7 @@ TEST_F(WindowTest, ResizedAndMovedComeOnceTheWindowIsOpen)
     fresh->Resizing = [this] { log << QStringLiteral("resizing"); };
     fresh->Width(300);
     fresh->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh, patienceMilliseconds));
     EXPECT_TRUE(log.isEmpty());
     fresh->Height(120);
     EXPECT_EQ(log, QStringList({ QStringLiteral("resizing"), QStringLiteral("resized") }));
@@ -163,7 +163,7 @@ TEST(DesktopWindow, FocusNextFollowsTheTabOrder)
     hidden->TabIndex(1);
     hidden->Visible(false);
     w.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, patienceMilliseconds));
     fields[2]->SetFocus();
     w.FocusNext();
     EXPECT_EQ(w.Focus(), fields[1]);

@@ -1,6 +1,7 @@
 #include "FolderItem.h"
 
 #include "Exceptions.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,11 +153,13 @@ TEST_F(FolderItemTest, AReadingOnAWorkerHandsTheItemsOverInOrderAndSaysWhyItCann
     const FolderItem many(QStringLiteral("folder/many"));
     FolderReading reading(many, true);
     std::vector<std::shared_ptr<FolderItem>> taken;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto batch = reading.take(100);
-        taken.insert(taken.end(), batch.begin(), batch.end());
-        return reading.done();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto batch = reading.take(100);
+            taken.insert(taken.end(), batch.begin(), batch.end());
+            return reading.done();
+        },
+        patienceMilliseconds));
     EXPECT_TRUE(reading.failure().isEmpty());
     const auto children = many.Children(true);
     ASSERT_EQ(taken.size(), children.size());
@@ -175,7 +178,7 @@ TEST_F(FolderItemTest, AReadingOnAWorkerHandsTheItemsOverInOrderAndSaysWhyItCann
     } failures[] = { { "folder/missing", "no longer there" }, { "folder/data.bin", "no longer a folder" } };
     for (const auto& f : failures) {
         FolderReading failing(FolderItem(QString::fromLatin1(f.folder)), true);
-        failing.wait(10000);
+        failing.wait(patienceMilliseconds);
         EXPECT_TRUE(failing.done()) << f.folder;
         EXPECT_TRUE(failing.failure().contains(f.told)) << failing.failure().toStdString();
         EXPECT_TRUE(failing.failure().contains(path(QString::fromLatin1(f.folder)))) << f.folder;

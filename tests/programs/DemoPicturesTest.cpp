@@ -199,6 +199,24 @@ TEST_F(DemoPictures, EachLauncherPictureMatchesARenderOfItsWindow)
     }
 }
 
+// A window drawn with no time to settle is drawn as one given a second: what comes after the window
+// shows (the database window's rows from its thread, the file browser's thumbnails, a grid's deferred
+// completion or repaint) the picture waits for, as a machine too slow to bring it in within the second
+// would need. The statistics window shows this process's own load, different from one moment to the next.
+TEST_F(DemoPictures, EveryWindowIsPicturedOnceItsContentIsIn)
+{
+    for (const RenderableWindow& window : renderableWindows()) {
+        if (window.name == QLatin1String("StatsDisplay"))
+            continue;
+        SCOPED_TRACE(window.name.toStdString());
+        const QImage atOnce = renderedPicture(window, 0);
+        const QImage settled = renderedPicture(window);
+        ASSERT_FALSE(settled.isNull());
+        keepTestImage(atOnce);
+        EXPECT_TRUE(atOnce == settled) << "drawn before all its content was in";
+    }
+}
+
 // Text hinted or antialiased otherwise passes; a button moved, a check box or the grid gone fails.
 TEST_F(DemoPictures, TheComparisonSeesRegionsNotPixels)
 {

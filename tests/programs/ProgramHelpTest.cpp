@@ -1,6 +1,7 @@
 // tabulon-demo started as its own process with no display to reach: --help prints the usage and every
 // window name that --render takes, and needs no Qt application for it; --render draws offscreen.
 #include "DemoWindows.h"
+#include "TestSupport.h"
 #include "WindowRender.h"
 
 #include <QImage>
@@ -24,8 +25,8 @@ TEST(ProgramHelp, ListsEveryRenderableWindowWithoutADisplay)
 {
     QProcess program;
     startWithoutADisplay(program, { QStringLiteral("--help") });
-    ASSERT_TRUE(program.waitForStarted());
-    ASSERT_TRUE(program.waitForFinished(120000)) << "the program did not end";
+    ASSERT_TRUE(program.waitForStarted(patienceMilliseconds));
+    ASSERT_TRUE(program.waitForFinished(patienceMilliseconds)) << "the program did not end";
     const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -48,8 +49,8 @@ TEST(ProgramHelp, RendersAWindowWithoutADisplay)
     const QString file = folder.filePath(QStringLiteral("launcher.png"));
     QProcess program;
     startWithoutADisplay(program, { QStringLiteral("--render"), QStringLiteral("DemoMenuWindow"), file });
-    ASSERT_TRUE(program.waitForStarted());
-    ASSERT_TRUE(program.waitForFinished(120000)) << "the program did not end";
+    ASSERT_TRUE(program.waitForStarted(patienceMilliseconds));
+    ASSERT_TRUE(program.waitForFinished(patienceMilliseconds)) << "the program did not end";
     const std::string errors = program.readAllStandardError().toStdString();
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;
     EXPECT_EQ(program.exitCode(), 0) << errors;

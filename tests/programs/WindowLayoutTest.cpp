@@ -166,7 +166,7 @@ TEST_P(WindowLayout, ControlsStayInsideAndApartAndTheGridFollowsAResize)
 {
     DesktopWindow* const window = showLayoutWindow(GetParam());
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, patienceMilliseconds));
     const QSize first(window->Width(), window->Height());
     const std::map<QWidget*, QRect> firstPlaces = placesByWidget(*window);
     const std::vector<TarvoTabulon::Tabulon*> grids = gridsOf(*window);

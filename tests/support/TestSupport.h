@@ -10,6 +10,12 @@
 
 class QImage;
 
+// The bound of every wait for a state that a timer, a thread, another process or the window system
+// brings about: far longer than it takes on a machine shared many times over (a test process held to a
+// hundred-and-fiftieth of a core by scripts/starved passes), so that only a state that never comes fails
+// the wait. A test waits for a state, never for a time.
+constexpr int patienceMilliseconds = 120000;
+
 // Lets Qt deliver what is pending (show, expose, paint) until the condition holds.
 inline bool processEventsUntil(const std::function<bool()>& condition)
 {

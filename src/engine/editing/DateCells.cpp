@@ -7,6 +7,8 @@
 // closing and the window's deactivation, which close it without a report (the grid's closing also one
 // that reported and stays on screen for a moment). Rows may come and go while it is open: the date goes
 // to the row it was opened on, found by its ID (dateChooserRowID), and nowhere once that row has gone.
+// Columns too: the cell's column moves with them, and the chooser closes once that column has gone
+// (followColumns).
 //
 // Reads and writes: dateChooserCell, dateChooser, dateChooserRowID, inPopup, LastClickedCell,
 // LastClickedPopup, the cell's value.

@@ -13,7 +13,9 @@
 //
 // The edit is kept by its row's ID as well as by its row index: whatever inserts or removes rows around
 // it (the grid's own operations, a paste, a drop, the host on the data source) moves it to its row's
-// new index before the edit is used (followEditedRow). An edit whose row is removed ends first.
+// new index before the edit is used (followEditedRow). An edit whose row is removed ends first. Its
+// column moves with every change of the columns, and an edit whose column has gone closes storing
+// nothing (followColumns, HeldGestures.cpp).
 //
 // Reads and writes: EditSession (meditingCell, editedRowID, openedText, Edit), LastClickedCell,
 // SortTimer, HoveringTimer.
@@ -68,7 +70,8 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
     closeEditorControl();
     // A row past the table has nothing to edit: it closes as none does.
     if (!cell || cell->Left < 0 || !iDataSource || cell->Left >= iDataSource->Count()) {
-        if (old && SourceColumn(int(old->Right)) == sorting.mSortColumn)
+        // A column that has gone (-1) is no sort column.
+        if (old && old->Right >= 0 && SourceColumn(int(old->Right)) == sorting.mSortColumn)
             timers.SortTimer->Mode(1);
         if (old && old->Left >= 0)
             Clear_CachedRow(int(old->Left));

@@ -2,9 +2,10 @@
 //
 // A popup cell's menu lists its options with a check mark on the current one and opens with that option
 // under the cell's vertical middle. The menu runs an event loop of its own: afterwards the grid, its
-// data source and the row are looked for again (the row by its ID), and a choice whose row has gone is
-// dropped. A choice sets the list's Index before the host hears of it; unless the host takes it through
-// CellPopupMenuAction, the index is stored as the cell's value.
+// data source and the row are looked for again (the row by its ID, the column where the columns' changes
+// moved it, popupCell), and a choice whose row or column has gone is dropped. A choice sets the list's
+// Index before the host hears of it; unless the host takes it through CellPopupMenuAction, the index is
+// stored as the cell's value.
 //
 // A click on a column's check-all box toggles it (mixed becomes unchecked); with automatic check boxes
 // every enabled box of the column follows, disabled ones keep their state, and the folders take the
@@ -18,6 +19,8 @@
 #include "OptionList.h"
 #include "Variant.h"
 #include "tbTabulonInternals.h"
+
+#include <utility>
 
 void tbTabulonInternals::iShowPopupMenu(int row, int column)
 {
@@ -45,26 +48,33 @@ void tbTabulonInternals::iShowPopupMenu(int row, int column)
     const quint32 rowID = source->RowID(row);
 
     const QPointer<tbTabulonInternals> alive(this);
+    editing.popupCell = Pair { row, c };
     const int chosen = showPopupMenu(request);
-    // Anything may have happened while the menu was open.
-    if (!alive || chosen < 0 || iDataSource != source)
+    // Anything may have happened while the menu was open: the cell's column is where it stands now,
+    // none once it has gone.
+    if (!alive)
+        return;
+    const std::optional<Pair> cell = std::exchange(editing.popupCell, std::nullopt);
+    if (chosen < 0 || iDataSource != source || !cell)
         return;
     const int now = source->RowByID(rowID);
     if (now < 0)
         return;
+    c = int(cell->Right);
+    const int shown = publicColumn(c);
     options->Index = chosen;
-    iInvalidateCell(now, column);
-    if (CellPopupMenuAction(options, now, column) || !alive || iDataSource != source)
+    iInvalidateCell(now, shown);
+    if (CellPopupMenuAction(options, now, shown) || !alive || iDataSource != source)
         return;
     const int stored = source->RowByID(rowID);
     if (stored < 0)
         return;
     source->CellValueAssign(stored, c, QVariant::fromValue(qint64(options->Index)));
-    CellTextChange(stored, column);
+    CellTextChange(stored, shown);
     if (!alive)
         return;
     doRaiseChangeEvent();
-    CellAction(stored, column);
+    CellAction(stored, shown);
 }
 
 void tbTabulonInternals::handle_checkAllCheckbox(int column)

@@ -4,16 +4,18 @@
 // canvas's measures and the settings for it, and keeps and spreads what it answers.
 //
 // Reads: the data source's columns, the control's width, the inset, the scroller and zoom state, the
-// resizing settings, mColumnResizingIndex. Writes: layoutCache.CachedColumnWidths (empty: stale) with
-// its key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, columnLefts
-// (a change renews gridLineRects), the layer width (layoutLayerWidth, and layerWidthPending when the
-// canvas drops it); into each ListColumn WidthActual, LeftActual, WidthScaled, LeftScaled,
-// MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
+// resizing settings, mColumnResizingIndex; the heading's measure and the layer's wanted height while the
+// vertical bar's room is in question. Writes: layoutCache.CachedColumnWidths (empty: stale) with its
+// key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, columnLefts (a
+// change renews gridLineRects), verticalBarRoom, the layer width (layoutLayerWidth, and
+// layerWidthPending when the canvas drops it); into each ListColumn WidthActual, LeftActual,
+// WidthScaled, LeftScaled, MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
 //
 // Words: the layout width is the control's width less twice the inset and less a vertical scroller
-// that takes room; percentages and shares divide it. The reduction width is what the overflow
-// reduction compares against: the same, except that it is divided by the zoom when the zoom scales
-// the widths, and less a border.
+// that takes room; percentages and shares divide it. The scroller takes room while the rows overflow
+// the view, and keeps it while giving it back would make them overflow again. The reduction width is
+// what the overflow reduction compares against: the same, except that it is divided by the zoom when
+// the zoom scales the widths, and less a border.
 #include "ColumnWidthLayout.h"
 #include "Convert.h"
 #include "DataSource.h"
@@ -22,6 +24,7 @@
 #include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +88,55 @@ void assignDefault(
     }
 }
 
+MinimumWidthFunction minimumWidths(tbTabulonInternals& grid)
+{
+    return [&grid](int position, qint64 base) { return grid.Calculate_ColumnMinWidth(position, int(base)); };
+}
+
+// The layout of the columns across viewWidth less the vertical bar's room.
+LayoutRequest layoutRequest(tbTabulonInternals& grid, const Columns& columns, int viewWidth, int barRoom)
+{
+    LayoutRequest request;
+    request.columns.reserve(columns.size());
+    for (const auto& column : columns)
+        request.columns.push_back(
+            { WidthExpression::read(column->WidthExpression), column->Hidden, column->AutoResizable });
+    request.availableWidth = double(viewWidth - barRoom);
+    double reductionWidth = double(viewWidth);
+    if (grid.settings.mZoomScalesColumnWidths)
+        reductionWidth /= zoomOr1(grid.Zoom());
+    reductionWidth -= barRoom + (grid.HasBorder() ? 2 : 0);
+    request.reduction = { reductionWidth, grid.settings.mColumnResizingMode, grid.settings.mAllowsOverflow,
+        grid.settings.mAllowsUnderflow, grid.columnDrag.mColumnResizingIndex != -1 };
+    if (grid.ScrollerOnLeft())
+        request.firstColumnExtra = barRoom;
+    return request;
+}
+
+// Whether the columns leave the vertical bar its room: while the rows overflow the view, and, once they
+// left it, for as long as the columns laid out without it would make the rows overflow again (the
+// heading's titles wrapped anew at those widths). A bar whose room makes it needless stays, as a scroll
+// area keeps it, instead of coming and going with each layout.
+bool verticalBarTakesRoom(tbTabulonInternals& grid, const Columns& columns, int viewWidth)
+{
+    if (grid.AllowAutoHideScrollbars())
+        return false;
+    if (grid.CanScrollVertical())
+        return true;
+    // Only a heading measured from its titles makes the layer's height depend on the widths.
+    if (!grid.layoutCache.verticalBarRoom || !grid.header.miAutomaticHeaderHeight
+        || !grid.header.miHasHeading)
+        return false;
+    const LayoutResult wider
+        = computeColumnWidths(layoutRequest(grid, columns, viewWidth, 0), minimumWidths(grid));
+    // The titles measured at those widths leave the layout as it is.
+    const QScopedValueRollback<bool> holdWidths(grid.layoutCache.columnWidthsHeld, true);
+    const int heading
+        = grid.measureHeadingHeight(std::vector<double>(wider.widths.begin(), wider.widths.end()));
+    return double(grid.wantedLayerHeight(grid.header.miHeaderOffset + heading)) * grid.lZoom
+        > grid.scrollingViewHeight();
+}
+
 } // namespace
 
 std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
@@ -100,25 +152,11 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
 
     // Held here: the minimums measure cell text, which may run host code.
     const Columns columns = iDataSource->Columns();
-    const bool scrollerTakesRoom = !AllowAutoHideScrollbars() && CanScrollVertical();
+    const bool scrollerTakesRoom = verticalBarTakesRoom(*this, columns, viewWidth);
+    layoutCache.verticalBarRoom = scrollerTakesRoom;
     const int scrollbarSpace = scrollerTakesRoom ? ScrollbarSpace() : 0;
-
-    LayoutRequest request;
-    request.columns.reserve(columns.size());
-    for (const auto& column : columns)
-        request.columns.push_back(
-            { WidthExpression::read(column->WidthExpression), column->Hidden, column->AutoResizable });
-    request.availableWidth = double(viewWidth - scrollbarSpace);
-    double reductionWidth = double(viewWidth);
-    if (settings.mZoomScalesColumnWidths)
-        reductionWidth /= zoomOr1(Zoom());
-    reductionWidth -= scrollbarSpace + (HasBorder() ? 2 : 0);
-    request.reduction = { reductionWidth, settings.mColumnResizingMode, settings.mAllowsOverflow,
-        settings.mAllowsUnderflow, columnDrag.mColumnResizingIndex != -1 };
-    if (ScrollerOnLeft())
-        request.firstColumnExtra = scrollbarSpace;
-    const LayoutResult layout = computeColumnWidths(
-        request, [this](int position, qint64 base) { return Calculate_ColumnMinWidth(position, int(base)); });
+    const LayoutRequest request = layoutRequest(*this, columns, viewWidth, scrollbarSpace);
+    const LayoutResult layout = computeColumnWidths(request, minimumWidths(*this));
 
     std::vector<int>& cached = layoutCache.CachedColumnWidths;
     cached.resize(std::size_t(iColumnCount()), 0);

@@ -22,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 // The heading height that -1 stands for.
@@ -118,23 +119,25 @@ int tbTabulonInternals::measureHeadingTexts(
     return measured;
 }
 
+int tbTabulonInternals::measureHeadingHeight(const std::vector<double>& widths)
+{
+    const int padding
+        = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
+    std::vector<int> columns(widths.size());
+    std::iota(columns.begin(), columns.end(), 0);
+    const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
+    return std::max(base, measureHeadingTexts(columns, widths, enginestate::textInset(padding), false));
+}
+
 void tbTabulonInternals::AdjustHeadingHeight()
 {
     if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
         return;
     tbDataSource& source = requireDataSource();
-    const int padding
-        = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
-    std::vector<int> columns;
     std::vector<double> widths;
-    for (int i = 0; i < int(source.Columns().size()); ++i) {
-        const std::shared_ptr<ListColumn> column = source.Column(i);
-        columns.push_back(i);
+    for (const auto& column : source.Columns())
         widths.push_back(column ? double(column->WidthActual) : 0);
-    }
-    const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
-    const int measured
-        = std::max(base, measureHeadingTexts(columns, widths, enginestate::textInset(padding), false));
+    const int measured = measureHeadingHeight(widths);
     if (measured == layoutCache.miDynHeadingHeight)
         return;
     layoutCache.miDynHeadingHeight = measured;

@@ -7,31 +7,29 @@
 // Lengths: the layer in content pixels, the scroller area in view pixels; a view length becomes a
 // content length divided by the applied zoom.
 //
+// The canvas's size and scrollability events are handled in passes (settleLayout): an event that the
+// handling's own assignments raise waits for the next pass instead of running its handler inside the
+// running one, and the passes end once nothing changed.
+//
 // Reads: the data source's total row height, the heading space, the inset, the dragged rows' gap, the
 // canvas's view size, zoom and scrollers. Writes the canvas's layer height, mLastWidth,
-// layerHeightPending, layerWidthPending and, on a new layer width, every cached row picture.
+// layerHeightPending, layerWidthPending, the events waiting for a pass and, on a new layer width, every
+// cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 void tbTabulonInternals::AdjustScrollingLayerSize()
 {
     if (!isOpen || !iDataSource)
         return;
-    const double zoom = lZoom > 0 ? lZoom : 1;
-    qint64 rows = iDataSource->TotalRowsHeight();
-    // The gap dragged rows open, as tall as the rows whatever part of them their picture shows.
-    if (rowDrag.DraggingRowsImage)
-        rows += rowDrag.DraggingRowsImageSpace;
-    const int heading = Calculate_HeadingSpace(false);
-    const int scroller = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
-    const double content = double(rows + heading + 2 * qint64(iInset()));
-    const double belowHeading = (lastHeight - scroller) / zoom - heading;
-    const qint64 height = truncateToInteger(std::max(content, belowHeading));
+    const qint64 height = wantedLayerHeight(Calculate_HeadingSpace(false));
     // The canvas takes no height below 1, and none while it applies another size (a heading measured
     // again as the layer changed width): that height follows once the assignment is over.
     if (height == 0 || height == ScrollingLayerHeight())
@@ -41,6 +39,19 @@ void tbTabulonInternals::AdjustScrollingLayerSize()
         return;
     }
     ScrollingLayerHeight(int(std::min<qint64>(height, std::numeric_limits<int>::max())));
+}
+
+qint64 tbTabulonInternals::wantedLayerHeight(int headingSpace)
+{
+    const double zoom = lZoom > 0 ? lZoom : 1;
+    qint64 rows = iDataSource->TotalRowsHeight();
+    // The gap dragged rows open, as tall as the rows whatever part of them their picture shows.
+    if (rowDrag.DraggingRowsImage)
+        rows += rowDrag.DraggingRowsImageSpace;
+    const int scroller = HorizontalScrollerIsVisible() ? ScrollbarSpace() : 0;
+    const double content = double(rows + headingSpace + 2 * qint64(iInset()));
+    const double belowHeading = (lastHeight - scroller) / zoom - headingSpace;
+    return truncateToInteger(std::max(content, belowHeading));
 }
 
 Rect tbTabulonInternals::Calculate_ScrollerBounds()
@@ -68,8 +79,8 @@ void tbTabulonInternals::Event_AdjustScrollerBounds(Rect& bounds)
 
 void tbTabulonInternals::Event_ScrollabilityChanged(bool vertical, bool horizontal)
 {
-    iRedraw();
-    ScrollabilityChanged(vertical, horizontal);
+    layoutCache.scrollabilityChanges.emplace_back(vertical, horizontal);
+    settleLayout();
 }
 
 void tbTabulonInternals::Event_ScrollingLayerSizeChanged()
@@ -80,25 +91,61 @@ void tbTabulonInternals::Event_ScrollingLayerSizeChanged()
         ScrollingLayerSizeChanged();
         return;
     }
-    // The width calculation below may assign the layer a new width, which runs this handler again before
-    // mLastWidth is stored: that inner run lays the grid out for the newer width.
-    const int width = ScrollingLayerWidth();
-    if (width != layoutCache.mLastWidth) {
-        iInvalidateHeader();
+    layoutCache.layerSizeChanged = true;
+    settleLayout();
+}
+
+namespace {
+// Passes of one settling. The vertical bar's room, kept while dropping it would bring the bar back
+// (ColumnWidths.cpp), settles a grid in a few; the bound keeps inputs that move with every pass (a host
+// answering each event with a change) from holding the event loop.
+constexpr int kMostLayoutPasses = 16;
+
+// The layout for the layer's new width, the height and width worked out inside the assignments that
+// came before, and the host's event.
+void followLayerSize(tbTabulonInternals& grid)
+{
+    enginestate::LayoutCache& cache = grid.layoutCache;
+    const int width = grid.ScrollingLayerWidth();
+    if (width != cache.mLastWidth) {
+        grid.iInvalidateHeader();
         // Every row picture of the six caches goes with their eviction lists (none is made before
         // opening).
-        InvalidateAllCells();
-        Calculate_cacheRowCount();
-        renderCache.RowPictureCache.clear();
-        rowDrag.DraggingRowsImage.reset();
-        Calculate_ColumnWidths();
+        grid.InvalidateAllCells();
+        grid.Calculate_cacheRowCount();
+        grid.renderCache.RowPictureCache.clear();
+        grid.rowDrag.DraggingRowsImage.reset();
+        // Stored first: a width the layout gives the layer is laid out for by the next pass.
+        cache.mLastWidth = width;
+        grid.Calculate_ColumnWidths();
     }
-    layoutCache.mLastWidth = ScrollingLayerWidth();
-    if (std::exchange(layoutCache.layerHeightPending, false))
-        AdjustScrollingLayerSize();
-    ScrollingLayerSizeChanged();
-    // The width and scroller area the columns took while the assignment went on, the range worked out
-    // from them again (this handler runs once more inside).
-    if (std::exchange(layoutCache.layerWidthPending, false) && layoutCache.layoutLayerWidth >= 1)
-        ScrollingLayerSize(Size(layoutCache.layoutLayerWidth, ScrollingLayerHeight()));
+    if (std::exchange(cache.layerHeightPending, false))
+        grid.AdjustScrollingLayerSize();
+    grid.ScrollingLayerSizeChanged();
+    // The width and scroller area the columns took while an assignment went on, the range worked out
+    // from them again.
+    if (std::exchange(cache.layerWidthPending, false) && cache.layoutLayerWidth >= 1)
+        grid.ScrollingLayerSize(Size(cache.layoutLayerWidth, grid.ScrollingLayerHeight()));
+}
+} // namespace
+
+void tbTabulonInternals::settleLayout()
+{
+    enginestate::LayoutCache& cache = layoutCache;
+    // Raised by an assignment of a pass below: taken up by the next pass.
+    if (cache.settlingLayout)
+        return;
+    const QScopedValueRollback<bool> settling(cache.settlingLayout, true);
+    for (int pass = 0; pass < kMostLayoutPasses; ++pass) {
+        if (!cache.scrollabilityChanges.empty()) {
+            const std::vector<std::pair<bool, bool>> changes = std::exchange(cache.scrollabilityChanges, {});
+            iRedraw();
+            for (const auto& [vertical, horizontal] : changes)
+                ScrollabilityChanged(vertical, horizontal);
+        } else if (std::exchange(cache.layerSizeChanged, false)) {
+            followLayerSize(*this);
+        } else {
+            return;
+        }
+    }
 }

@@ -12,6 +12,9 @@
 // band's offset, truncated toward zero. The inset is a length in content pixels like any other, so it
 // is zoomed too. locateRowAtViewY inverts the placement exactly, so that painting (RowTopDisplay) and
 // hit testing decide every pixel alike.
+// Where the two bands meet (a view shorter than both at a high zoom) the locked band covers the footer
+// band, as the locked rows' pictures lie over the footer rows': measureFixedBands says where each shows,
+// for the hit test and the painter alike.
 //
 // L and F are the counts in use: the stored counts cut to the rows there are (lockedRowsInUse,
 // footerRowsInUse). A count stored ahead of its rows takes effect as they arrive and never measures,
@@ -118,6 +121,25 @@ int tbTabulonInternals::RowTopDisplay(int row)
     return int(place.scrolling(RowTop(row, true)));
 }
 
+tbTabulonInternals::FixedBandsInView tbTabulonInternals::measureFixedBands()
+{
+    FixedBandsInView bands;
+    bands.lockedTop = Calculate_HeadingSpace(true);
+    bands.lockedBottom = bands.lockedTop + Calculate_LockedRowSpace(true);
+    bands.footerRowsTop = bands.footerRowsBottom = bands.footerTop = Height();
+    const int count = RowCount();
+    const int firstFooter = count - footerRowsInUse();
+    if (firstFooter < count) {
+        const FooterPlacement footer(*this, Zoom());
+        bands.footerRowsTop = int(footer(rowFlowTop(firstFooter)));
+        bands.footerRowsBottom = int(footer.bottom);
+        bands.footerTop = bands.footerRowsTop;
+        if (lockedRowsInUse() > 0)
+            bands.footerTop = std::max(bands.footerTop, bands.lockedBottom);
+    }
+    return bands;
+}
+
 int tbTabulonInternals::locateRowAtViewY(int y)
 {
     const BandPlacement place(*this);
@@ -125,23 +147,21 @@ int tbTabulonInternals::locateRowAtViewY(int y)
         return -1;
     const int count = RowCount();
     const int locked = lockedRowsInUse();
-    if (locked > 0 && y >= place.heading && y < place.heading + Calculate_LockedRowSpace(true)) {
+    const FixedBandsInView bands = measureFixedBands();
+    if (y >= bands.lockedTop && y < bands.lockedBottom) {
         const auto locate = [&](qint64 layerY) { return place.locked(layerY); };
         const qint64 layerY = lastLayerYAtOrAbove(y, (y + 1.0 - place.heading) / place.zoom, locate);
         return std::min(RowFromY(layerY, false), locked - 1);
     }
     const int firstFooter = count - footerRowsInUse();
-    if (firstFooter < count) {
+    // A band whose rows are all hidden takes no room and finds nothing.
+    if (bands.footerRowsTop < bands.footerRowsBottom && y >= bands.footerTop) {
         const FooterPlacement footer(*this, place.zoom);
-        const qint64 bandTop = footer(rowFlowTop(firstFooter));
-        // A band whose rows are all hidden takes no room and finds nothing.
-        if (bandTop < footer.bottom && y >= bandTop) {
-            const double guess = double(footer.flowEnd) - double(footer.bottom - y) / place.zoom;
-            const qint64 flowY = lastLayerYAtOrAbove(y, guess, footer);
-            // Below the last footer row (the inset, the scroller) still finds it.
-            const int row = RowTops.rowAt(std::min(flowY, footer.flowEnd - 1), count);
-            return std::clamp(row, firstFooter, count - 1);
-        }
+        const double guess = double(footer.flowEnd) - double(footer.bottom - y) / place.zoom;
+        const qint64 flowY = lastLayerYAtOrAbove(y, guess, footer);
+        // Below the last footer row (the inset, the scroller) still finds it.
+        const int row = RowTops.rowAt(std::min(flowY, footer.flowEnd - 1), count);
+        return std::clamp(row, firstFooter, count - 1);
     }
     const auto locate = [&](qint64 layerY) { return place.scrolling(layerY); };
     const qint64 layerY

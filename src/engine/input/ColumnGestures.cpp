@@ -106,14 +106,7 @@ bool tbTabulonInternals::dragHeading(double x, double y)
         d.ColumnDragImage = AddShadow(render_Column(column, true, -1), 10, false, false, true, true);
         pointer.ShouldAutoscroll = true;
         // Nothing slides at the start: every column rests where it is shown.
-        d.ColumnDragNewPositions.clear();
-        d.ColumnDragCurrentPositions.clear();
-        d.ColumnDragDisplayPositions.clear();
-        d.ColumnDragStartTimes.clear();
-        Calculate_ColumnDragNewPos();
-        d.ColumnDragCurrentPositions = d.ColumnDragNewPositions;
-        d.ColumnDragDisplayPositions = d.ColumnDragNewPositions;
-        d.ColumnDragStartTimes.assign(d.ColumnDragNewPositions.size(), 0);
+        restColumnDragSlides();
         AdjustVibrantHeader();
         Refresh(false);
         return true;
@@ -158,6 +151,19 @@ bool tbTabulonInternals::dragHeading(double x, double y)
     return true;
 }
 
+void tbTabulonInternals::restColumnDragSlides()
+{
+    ColumnDragState& d = columnDrag;
+    d.ColumnDragNewPositions.clear();
+    d.ColumnDragCurrentPositions.clear();
+    d.ColumnDragDisplayPositions.clear();
+    d.ColumnDragStartTimes.clear();
+    Calculate_ColumnDragNewPos();
+    d.ColumnDragCurrentPositions = d.ColumnDragNewPositions;
+    d.ColumnDragDisplayPositions = d.ColumnDragNewPositions;
+    d.ColumnDragStartTimes.assign(d.ColumnDragNewPositions.size(), 0);
+}
+
 void tbTabulonInternals::dragColumnEdge(double x, double y)
 {
     Q_UNUSED(y);
@@ -196,6 +202,8 @@ void tbTabulonInternals::completeColumnDrag()
         assignSortColumn(sorting.mSortColumn);
         source.MoveColumn(from, to);
         followSortColumn();
+        // Before the host hears of it: what its handler names is in the new order already.
+        followColumns();
     }
     const QPointer<tbTabulonInternals> alive(this);
     if (moved)

@@ -8,8 +8,11 @@
 // Leaving the hold area around the press (ClickAndHoldRect) cancels a popup or date cell the release
 // would have opened. The drag reads no modifier key: Shift and Command act on the press alone.
 //
-// Reads the press state of PointerState; writes DragY, dragx, LastDragCell, ShouldAutoscroll,
-// PreventDoubleClick, DidClickInSelection and the selection.
+// The pressed row is found by its ID at every movement (followPressedRow): a drag selection runs from
+// it wherever the program's changes of the rows have moved it, and selects nothing more once it has gone.
+//
+// Reads the press state of PointerState; writes DragY, dragx, LastClickedCell, LastDragCell,
+// ShouldAutoscroll, PreventDoubleClick, DidClickInSelection and the selection.
 #include "Convert.h"
 #include "DataSource.h"
 #include "TimerTVK.h"
@@ -122,6 +125,8 @@ void tbTabulonInternals::Event_MouseDragScrollingLayer(double x, double y)
     }
     if (settings.iAllowColumnReorder && dragHeading(x, y))
         return;
+    // Rows may have come, gone or been sorted since the press: the drag goes on from the pressed row.
+    followPressedRow();
 
     const bool mayDragRows = settings.mEnableDrag || settings.mEnableDragReorder;
     QList<int>& lifted = rowDrag.DraggingRows;

@@ -173,6 +173,7 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     p.DragCell.reset();
 
     const std::optional<CellUnderPointer> found = locateCellUnderPointer(*this, view);
+    p.pressedRowID = found && iDataSource->rowInTable(found->row) ? iDataSource->RowID(found->row) : 0;
     CellPress press;
     if (found)
         static_cast<CellUnderPointer&>(press) = *found;

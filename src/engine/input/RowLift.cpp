@@ -16,6 +16,9 @@
 // A lift whose release never comes (another window takes the mouse, the next press arrives first) ends as
 // Escape ends it: the rows go back where they were (cancelRowLift).
 //
+// The program may scroll or sort while the rows are held: the release finds the drop target again under
+// the pointer, and rows dropped at a place of their own leave no sort column behind.
+//
 // Reads and writes the row-drag state (RowDragState), the gap animation, LastClickedCell,
 // DidClickInSelection, ShouldAutoscroll, mSortColumn and the data source's pick-up.
 #include "Convert.h"
@@ -55,6 +58,22 @@ int locateDropTarget(tbTabulonInternals& grid, double p)
         --target;
     return target;
 }
+
+// The row after which rows whose drag is at content (x, y) inside the layer land: never among the lifted
+// rows, which stay in the list hidden and selected, and at the top level past the children of the folder
+// above.
+int locateDropRow(tbTabulonInternals& grid, double x, double y)
+{
+    tbDataSource& source = *grid.iDataSource;
+    int target = std::max(locateDropTarget(grid, locateLiftedRowsTop(grid, y)), -1);
+    while (target >= 0 && source.Selected(target) && source.RowHidden(target, false))
+        --target;
+    if (source.PickedUpGroup || x <= kTopLevelMargin) {
+        while (target < grid.iListCount() - 1 && source.RowParent(target + 1) >= 0)
+            ++target;
+    }
+    return target;
+}
 } // namespace
 
 void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
@@ -66,12 +85,12 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
     beginWrite();
     tbDataSource& source = *iDataSource;
     p.DidClickInSelection = false;
-    if (!p.LastClickedCell)
+    // The press's row, wherever rows added, removed or sorted since have moved it; none once it has gone.
+    if (!followPressedRow())
         return;
     if (d.DraggingRows.isEmpty() && source.SelectionCount() == 0)
         return;
     const int pressed = int(p.LastClickedCell->Left);
-    // The press's row may have gone since (a host's handler, a timer).
     if (pressed < 0 || pressed >= source.Count())
         return;
 
@@ -164,20 +183,17 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
     tbDataSource& source = requireDataSource();
     int previous = d.DropInsertionAfterRow;
     const double zoom = zoomOr1(lZoom);
-    int target = locateDropTarget(*this, locateLiftedRowsTop(*this, y));
-
+    int target = -2;
     if (x >= 0 && y >= 0 && x <= ScrollingLayerWidth() && y <= ScrollingLayerHeight()) {
         if (d.DragIsOut) {
             // Back in the grid: the gap shows at once.
             Invalidate();
             d.DragIsOut = false;
             previous = -1;
-        } else {
-            target = std::max(target, -1);
         }
+        target = locateDropRow(*this, x, y);
     } else {
         d.DragIsOut = true;
-        target = -2;
         ParentForDrag(-2);
         Render_DraggingRows(false);
         AdjustScrollingLayerSize();
@@ -185,14 +201,7 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
         if (settings.mEnableDrag && doBeginDragItem(true))
             return;
     }
-    while (target >= 0 && source.Selected(target) && source.RowHidden(target, false))
-        --target;
     const bool nearLeftEdge = x <= kTopLevelMargin;
-    if (target >= -1 && (source.PickedUpGroup || nearLeftEdge)) {
-        // At the top level: past the children of the folder above.
-        while (target < iListCount() - 1 && source.RowParent(target + 1) >= 0)
-            ++target;
-    }
     d.DropInsertionAfterRow = target;
 
     Animations& a = animation;
@@ -228,7 +237,13 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
     d.DragReordering = false;
     const QPointer<tbTabulonInternals> alive(this);
     const bool outside = x < 0 || y < 0 || x > ScrollingLayerWidth() || y > ScrollingLayerHeight();
+    // The program may have scrolled or sorted under a pointer held still since its last movement: the
+    // rows land where the release is.
+    if (!outside && d.DropInsertionAfterRow != -2)
+        d.DropInsertionAfterRow = locateDropRow(*this, x, y);
     bool inserted = false;
+    // The rows took a place of their own: a sort made meanwhile holds no more.
+    bool reordered = false;
     if (outside) {
         bool removeThem = false;
         if (DragReorderRowsOut.isImplemented())
@@ -242,12 +257,14 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
     } else if (DragReorderRows.isImplemented() && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
         if (!alive)
             return;
+        reordered = true;
         iClearSelections(true);
     } else if (alive && pointer.LastClickedCell && d.DropInsertionAfterRow != -2) {
         const bool asChild = x > kTopLevelMargin && !source.PickedUpGroup;
         const int newRow = source.InsertPickedUpRowsAt(d.DropInsertionAfterRow + 1, asChild);
         if (newRow >= 0) {
             inserted = true;
+            reordered = true;
             if (iColumnType(0) == CellTypes::CheckBox) {
                 if (const int parent = source.RowParent(newRow); parent >= 0)
                     Calculate_CheckState(parent, 0);
@@ -261,6 +278,8 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
     // Rows that went nowhere come back where they were: nothing is lost.
     if (!inserted)
         source.CancelRowPickup(true);
+    if (reordered)
+        assignSortColumn(SourceColumn(-1));
     d.DraggingRows.clear();
     reset_rowtops(0);
     d.DraggingRowsImage.reset();

@@ -3,8 +3,9 @@
 // and hears every change, its own included, except the cell changes it makes itself, which it repaints
 // directly. The notifications only queue work: a row or a cell is queued for re-rendering, the row tops
 // are dropped, the row and column completions are armed once per burst (DeferredWork.cpp), the
-// selection is passed on; and a running edit moves to its row's index (or closes with its row gone). A
-// change of the whole content drops every row picture.
+// selection is passed on; a running edit moves to its row's index (or closes with its row gone), and
+// every gesture to its column's (HeldGestures.cpp). A change of the whole content drops every row
+// picture.
 //
 // Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
 // tops; a new source empties everything kept by row ID.
@@ -47,6 +48,8 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
         // So do its column IDs: the sort column stands for the new source's column at its position.
         assignSortColumn(sorting.mSortColumn);
     }
+    // Whatever names a column by position stands for the new source's column there.
+    seeColumnsAsTheyAre();
     AdjustScrollingLayerSize();
     Calculate_ColumnWidths();
 }
@@ -63,6 +66,8 @@ void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
     Q_UNUSED(column);
     followSortColumn();
     timers.AddColumnCompleteTimer->Mode(1);
+    // At once: the completion comes later, and a key or a click before it finishes what is held.
+    followColumns();
 }
 
 // The two notifications that name no row: the rows may have changed anywhere, through another grid or

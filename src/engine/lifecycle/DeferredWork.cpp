@@ -6,7 +6,8 @@
 // appended at the end: rowsChangedFrom, the lowest row reset_rowtops was given since) keeps the row
 // pictures and the pixels above that row and repaints from it down; any other change repaints the view.
 // Changed rows also ask for a frame, and every frame completes them first: what is painted is laid out
-// as the hit test finds it, which completes them too.
+// as the hit test finds it, which completes them too. hasDeferredWork tells whether any of it, a
+// repaint, an animation or the end of a live resize is still to come (a window's picture waits for none).
 //
 // Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn,
 // rowsChangedFrom.
@@ -104,6 +105,20 @@ void tbTabulonInternals::finishPendingColumns()
     TimerTVK* timer = timers.AddColumnCompleteTimer.get();
     if (timer->Mode() > 0)
         HandleTimer_AddColumnComplete(timer);
+}
+
+bool tbTabulonInternals::hasDeferredWork() const
+{
+    const auto armed = [](const std::unique_ptr<TimerTVK>& timer) { return timer && timer->Mode() != 0; };
+    for (const std::unique_ptr<TimerTVK>* timer :
+        { &timers.AddRowCompleteTimer, &timers.AddColumnCompleteTimer, &timers.ChangeTimer, &timers.SortTimer,
+            &timers.RowInvalidateTimer, &timers.zoomRerenderTimer, &timers.CellWidthFitTimer, &RefreshTimer,
+            &PostResizeTimer, &ReRenderZoomTimer }) {
+        if (armed(*timer))
+            return true;
+    }
+    return ScrollToTimer() || animation.FolderAnimationTimer || animation.CellHeightAnimationTimer
+        || IsLiveResizing();
 }
 
 void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)

@@ -135,6 +135,7 @@ void tbTabulonInternals::iRedraw()
 
 void tbTabulonInternals::columnsRearranged()
 {
+    followColumns();
     // Found here too, for a grid not open yet, which InvalidateAllCells leaves alone.
     FindAllSpannedCells();
     FindAllCellOverlaps();

@@ -5,11 +5,12 @@
 // With cell borders (the per-cell pass) each visible cell of a painted row gives its grid rectangle,
 // keyed by grid cell key, to the dictionary of its region: scrolling columns of body rows (and of the
 // empty rows past the last) to the body, of locked and footer rows to the fixed rows; locked columns of
-// body rows to the locked columns, of locked and footer rows to the corner. A cell that a span or a
-// taller cell covers has none: the covering cell's rectangle stands for it. Row 0's rectangles reach one
-// unit higher, so that the line above the first row shows. A filler rectangle fills the rest of each row
-// but a group row (which spans the view) to the layer's right edge, at the row's place, in the body
-// dictionary whatever the row.
+// body rows to the locked columns, of locked and footer rows to the corner; a footer row's to
+// dictionaries of their own in both, which the locked band covers where the two meet. A cell that a
+// span or a taller cell covers has none: the covering cell's rectangle stands for it. Row 0's
+// rectangles reach one unit higher, so that the line above the first row shows. A filler rectangle
+// fills the rest of each row but a group row (which spans the view) to the layer's right edge, at the
+// row's place, in the body dictionary whatever the row.
 //
 // With plain grid lines: the top of every painted row, and the bottom of the last row of each class
 // (locked, body, footer), in g; and after the loop the edges of the visible columns, from the column
@@ -31,6 +32,7 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
 {
     const int r = row.row;
     const bool body = !f.isFixedRow(r);
+    const bool footer = f.isFooterRow(r);
     if (f.gridLinesRequired) {
         std::vector<int>& tops
             = f.isLockedRow(r) ? f.lockedRowLineYs : (f.isFooterRow(r) ? f.footerRowLineYs : f.bodyRowLineYs);
@@ -64,10 +66,14 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
         return last;
     };
     const bool group = r < f.rowCount && iRowIsGroup(r);
+    // The dictionaries of the row's region under the locked columns and under the scrolling ones.
+    auto& lockedColumnRects
+        = body ? f.lockedColumnGridRects : (footer ? f.footerCornerGridRects : f.cornerGridRects);
+    auto& scrollingRects = body ? f.bodyGridRects : (footer ? f.footerRowGridRects : f.fixedRowGridRects);
     if (f.lockedColumnCount > 0 && !group) {
         for (int c = 0; c < f.lockedColumnCount; ++c) {
             if (const std::optional<DoubleRect> rect = place(c, !body))
-                (body ? f.lockedColumnGridRects : f.cornerGridRects)[stride * r + c] = *rect;
+                lockedColumnRects[stride * r + c] = *rect;
         }
     }
     // Past the last column (c = columnCount) the empty area right of it, under the spare key. From the
@@ -77,7 +83,7 @@ void tbTabulonInternals::collectRowGridGeometry(ScrollingLayerFrame& f, const Pa
     const int first = std::max(f.lockedColumnCount, std::max(0, f.firstVisibleColumn - 1));
     for (int c = first; c <= f.lastVisibleColumn; ++c) {
         if (const std::optional<DoubleRect> rect = place(c, true))
-            (body ? f.bodyGridRects : f.fixedRowGridRects).try_emplace(stride * r + c, *rect);
+            scrollingRects.try_emplace(stride * r + c, *rect);
     }
 
     // No filler after the spare position: its key would be the next row's first cell. Nor after a group

@@ -18,6 +18,7 @@
 #include "HorizontalBarRoom.h"
 
 #include <algorithm>
+#include <limits>
 
 void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
 {
@@ -59,22 +60,46 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         g.FillRectangle(x, y, width, height);
     };
 
+    // Where the locked band covers the footer band (a short view at a high zoom), what the footer rows
+    // draw is cut: the same bands the hit test finds the rows in. The drawing leaves g as it would uncut.
+    const FixedBandsInView bands = measureFixedBands();
+    const int footerCut = f.lockedRowCount > 0 ? bands.lockedBottom : std::numeric_limits<int>::min();
+    const auto cutFooterBand
+        = [&] { g.ClipToRectangle(f.xOff, footerCut + f.yOff, Width(), std::max(0, Height() - footerCut)); };
+    const auto inFooterBand = [&](const auto& draw) {
+        if (f.lockedRowCount == 0 || f.footerRowCount == 0) {
+            draw();
+            return;
+        }
+        g.SaveState();
+        cutFooterBand();
+        draw();
+        const bool antiAliased = g.AntiAliased();
+        g.RestoreState();
+        g.AntiAliased(antiAliased);
+    };
+
     // The fixed rows: locked rows, footer rows and the floating group heading. Their bands are cleared
     // first, as the layer is under the body: the rows that scroll under them must not show through rows
     // of translucent colours.
     if (f.lockedRowCount > 0)
-        g.ClearRectangle(f.xOff, f.headingSpace + f.yOff, Width(), Calculate_LockedRowSpace(true));
+        g.ClearRectangle(f.xOff, bands.lockedTop + f.yOff, Width(), bands.lockedBottom - bands.lockedTop);
     if (f.footerRowCount > 0) {
-        const double top = RowTopDisplay(f.rowCount - f.footerRowCount);
-        g.ClearRectangle(f.xOff, top + f.yOff, Width(), Height() - ::horizontalBarRoom(*this) - top);
+        const int height = Height() - ::horizontalBarRoom(*this) - bands.footerTop;
+        g.ClearRectangle(f.xOff, bands.footerTop + f.yOff, Width(), std::max(0, height));
     }
+    inFooterBand([&] { drawFiledPictures(g, f.footerRowPictures, erase); });
     drawFiledPictures(g, f.fixedRowPictures, erase);
+    inFooterBand([&] {
+        if (borders)
+            DrawCellBorders(g, f.footerRowGridRects, scrollingX, 0);
+        if (lines && f.footerRowCount > 0)
+            DrawGridLines(g, f.columnLineXs, f.footerRowLineYs, scrollingX, 0, true, false);
+    });
     if (borders)
         DrawCellBorders(g, f.fixedRowGridRects, scrollingX, 0);
     if (lines && f.lockedRowCount > 0)
         DrawGridLines(g, f.columnLineXs, f.lockedRowLineYs, scrollingX, 0, true, false);
-    if (lines && f.footerRowCount > 0)
-        DrawGridLines(g, f.columnLineXs, f.footerRowLineYs, scrollingX, 0, true, false);
     if (focusIn(true, false))
         drawFocus(f.rowShift);
 
@@ -83,10 +108,9 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     const auto clipToBody = [&] {
         g.SaveState();
         if (f.lockedRowCount > 0 || f.footerRowCount > 0) {
-            const double top = f.headingSpace + Calculate_LockedRowSpace(true);
-            const double bottom
-                = f.footerRowCount > 0 ? RowTopDisplay(f.rowCount - f.footerRowCount) : Height();
-            g.ClipToRectangle(f.xOff, top + f.yOff, Width(), std::max(0.0, bottom - top));
+            const int top = bands.lockedBottom;
+            const int bottom = f.footerRowCount > 0 ? bands.footerTop : Height();
+            g.ClipToRectangle(f.xOff, top + f.yOff, Width(), std::max(0, bottom - top));
         }
     };
     clipToBody();
@@ -99,7 +123,8 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     if (inset > 0 && f.footerRowCount > 0) {
         // Where the footer band places its rows: above the inset and the bar's room.
         const double below = truncateToInteger(iInset() * Zoom()) + ::horizontalBarRoom(*this);
-        fillMargin(0, Height() - below + f.yOff, g.Width(), below);
+        const double top = std::max(Height() - below, double(footerCut));
+        fillMargin(0, top + f.yOff, g.Width(), Height() - top);
     }
     clipToBody();
     if (borders)
@@ -119,13 +144,18 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         drawFocus(f.rowShift);
 
     // The corner: locked columns over the locked and footer rows.
+    inFooterBand([&] { drawFiledPictures(g, f.footerCornerPictures, erase); });
     drawFiledPictures(g, f.cornerPictures, erase);
+    inFooterBand([&] {
+        if (borders)
+            DrawCellBorders(g, f.footerCornerGridRects, fixedX, 0);
+        if (lines && f.lockedColumnCount > 0)
+            DrawGridLines(g, lockedColumnLineXs, f.footerRowLineYs, fixedX, 0, false, false);
+    });
     if (borders)
         DrawCellBorders(g, f.cornerGridRects, fixedX, 0);
-    if (lines && f.lockedColumnCount > 0) {
+    if (lines && f.lockedColumnCount > 0)
         DrawGridLines(g, lockedColumnLineXs, f.lockedRowLineYs, fixedX, 0, false, false);
-        DrawGridLines(g, lockedColumnLineXs, f.footerRowLineYs, fixedX, 0, false, false);
-    }
     // Under the horizontal scroll bar the locked columns give way to the background, over the bar's
     // whole room in view pixels.
     if (::horizontalBarRoom(*this) > 0 && f.lockedColumnCount > 0) {
@@ -143,6 +173,8 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
                 g.SaveState();
                 if (footer && !lockedColumn && f.lockedColumnsWidth > 0)
                     g.ClipToRectangle(f.lockedColumnsWidth + f.xOff, f.yOff, Width(), Height());
+                if (footer && f.lockedRowCount > 0)
+                    cutFooterBand();
                 drawFocus(0);
                 g.RestoreState();
             }

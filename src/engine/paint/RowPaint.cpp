@@ -133,8 +133,10 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
             continue;
         }
         const bool fixed = group ? heading : f.isFixedRow(r);
-        (fixed ? f.fixedRowPictures : f.bodyRowPictures)
-            .push_back({ pic, {}, x, double(row.y), double(row.h), double(row.reach) });
+        std::vector<PlacedPicture>& filed = !fixed ? f.bodyRowPictures
+            : group || !f.isFooterRow(r)           ? f.fixedRowPictures
+                                                   : f.footerRowPictures;
+        filed.push_back({ pic, {}, x, double(row.y), double(row.h), double(row.reach) });
     }
 
     if (f.lockedColumnCount > 0 && !group && tall) {
@@ -145,7 +147,10 @@ bool tbTabulonInternals::paintRowPictures(ScrollingLayerFrame& f, PaintedRow& ro
         if (lp) {
             const PlacedPicture placed { lp, {}, std::round(-f.originX * lZoom - mbounds.left()),
                 double(row.y), double(row.h), double(row.reach) };
-            (f.isFixedRow(r) ? f.cornerPictures : f.lockedColumnPictures).push_back(placed);
+            (f.isFooterRow(r)         ? f.footerCornerPictures
+                    : f.isFixedRow(r) ? f.cornerPictures
+                                      : f.lockedColumnPictures)
+                .push_back(placed);
         }
     }
     return true;

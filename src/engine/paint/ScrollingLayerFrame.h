@@ -9,7 +9,8 @@
 //
 // Regions: the body (scrolling columns over body rows and the empty rows past the last), the fixed rows
 // (scrolling columns over the locked rows, the footer rows and the floating group heading), the locked
-// columns (over body rows) and the corner (locked columns over locked and footer rows).
+// columns (over body rows) and the corner (locked columns over locked and footer rows). What the footer
+// rows draw in the fixed rows and the corner is kept apart, to be cut where the locked band covers it.
 #pragma once
 
 #include "Color.h"
@@ -97,6 +98,8 @@ struct ScrollingLayerFrame {
     std::vector<PlacedPicture> fixedRowPictures;
     std::vector<PlacedPicture> lockedColumnPictures;
     std::vector<PlacedPicture> cornerPictures;
+    std::vector<PlacedPicture> footerRowPictures; // the fixed rows' of footer rows
+    std::vector<PlacedPicture> footerCornerPictures; // the corner's of footer rows
 
     // The painted cells' grid geometry by region (GridRects.cpp), for the lines drawn once per region
     // after the loop. With cell borders: grid rectangles by grid cell key, left and width in zoomed
@@ -106,6 +109,8 @@ struct ScrollingLayerFrame {
     std::map<qint64, TarvoGeometry::DoubleRect> fixedRowGridRects;
     std::map<qint64, TarvoGeometry::DoubleRect> lockedColumnGridRects;
     std::map<qint64, TarvoGeometry::DoubleRect> cornerGridRects;
+    std::map<qint64, TarvoGeometry::DoubleRect> footerRowGridRects;
+    std::map<qint64, TarvoGeometry::DoubleRect> footerCornerGridRects;
     std::vector<int> columnLineXs;
     std::vector<int> bodyRowLineYs;
     std::vector<int> lockedRowLineYs;

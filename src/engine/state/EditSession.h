@@ -38,6 +38,9 @@ struct EditSession {
     // The ID of the row the date chooser was opened on (0: a virtual table): the chosen date goes to
     // that row wherever it stands by then, and nowhere once it has gone.
     quint32 dateChooserRowID = 0;
+    // The cell of the popup menu open over it: the menu runs an event loop of its own, while which the
+    // columns may change (none once the cell's column has gone).
+    std::optional<Pair> popupCell;
     QPointer<CellContainer> ActiveContainer;
     std::optional<Pair> ActiveContainerCell;
     // A container is being filled for its cell: cell writes and invalidations do not repaint.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace enginestate {
@@ -62,6 +63,14 @@ struct LayoutCache {
     // coming or going lays the columns out anew: applied once that assignment is over.
     int layoutLayerWidth = 0;
     bool layerWidthPending = false;
+    // Whether the last full column layout left the vertical bar its room (ColumnWidths.cpp).
+    bool verticalBarRoom = false;
+    // Set while the canvas's size and scrollability events are handled: what the canvas raises meanwhile,
+    // answering the handling's own assignments, waits here for the handling's next pass instead of
+    // running a handler inside itself.
+    bool settlingLayout = false;
+    bool layerSizeChanged = false;
+    std::vector<std::pair<bool, bool>> scrollabilityChanges;
     // The group heading pinned at the top of the rows (-1: none) and its bottom, as the last
     // scrolling-layer pass placed it.
     int FloatingGroupHeading = -1;

@@ -60,6 +60,9 @@ struct PointerState {
     bool DragInLockedCol = false;
     int LastMouseDownSystemY = 0;
     std::optional<Pair> LastClickedCell; // (row, column) of the last press on a cell
+    // The ID of the row pressed last (0: none): a drag selection or a lift runs from that row wherever
+    // rows inserted, removed or sorted meanwhile have moved it (followPressedRow).
+    quint32 pressedRowID = 0;
     std::optional<Pair> LastClickedCheckbox;
     std::optional<Pair> LastClickedDisclosure;
     std::optional<Pair> LastClickedPopup;
@@ -85,6 +88,9 @@ struct PointerState {
     QPointer<QWidget> pressReceiver;
     Pair CMCellIDs; // that cell as (row ID, column ID): the menu runs an event loop of its own
     bool ContextualMenuInHeader = false;
+    // The columns' IDs left to right as every state that names a column by its position last saw them:
+    // a change of the columns moves those states to where their columns are now (followColumns).
+    std::vector<quint32> columnIDsSeen;
 };
 
 // Rows lifted for dragging, dragged over or dropped.

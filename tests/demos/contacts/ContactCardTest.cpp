@@ -121,7 +121,8 @@ TEST_F(Card, AClickOnTheAvatarKeepsTheCardOnItsRow)
     EXPECT_EQ(grid.SelectedRows(), selected);
     // Tab from there goes into the card's first field, on a row in full view.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return card->FirstName()->isAncestorOf(QApplication::focusWidget()); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return card->FirstName()->isAncestorOf(QApplication::focusWidget()); }, patienceMilliseconds));
 }
 
 // Tab to the next row, which must first be scrolled into view, from the avatar of a card and from the
@@ -141,7 +142,7 @@ TEST_F(Card, TabToARowBelowTheViewPlacesTheCardThereWithTheFocus)
         QWidget* from = QApplication::focusWidget();
         ASSERT_TRUE(from);
         QTest::keyClick(from, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.ScrollTargetRect(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.ScrollTargetRect(); }, patienceMilliseconds));
         settle();
         EXPECT_EQ(card->Row, next);
         EXPECT_EQ(card->geometry(), cellFrame(next));
@@ -152,7 +153,8 @@ TEST_F(Card, TabToARowBelowTheViewPlacesTheCardThereWithTheFocus)
         EXPECT_EQ(card->FirstName()->Text().right(3), "Zed");
         // Escape gives the keys back to the grid, on the card's row: the next Tab starts there.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid; }, patienceMilliseconds));
     }
 }
 

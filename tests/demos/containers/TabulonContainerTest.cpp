@@ -90,7 +90,7 @@ struct NestedGrids : testing::Test {
         nested = new TabulonContainer;
         outer->ColumnAttributesAt(kNestedColumn)->CellContainer = nested;
         window.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, patienceMilliseconds));
         settle();
     }
 
@@ -112,7 +112,7 @@ struct NestedGrids : testing::Test {
                 const QList<Tabulon*> grids = window.findChildren<Tabulon*>();
                 return std::all_of(grids.begin(), grids.end(), [&](const Tabulon* g) { return idle(*g); });
             },
-            5000));
+            patienceMilliseconds));
     }
     // A click near the cell's top left corner, as a person clicks it: over a container cell the grid
     // places its live container there, and the click goes on to the container's margin, not to the

@@ -425,7 +425,7 @@ struct DataBaseWindowTest : ::testing::Test {
     // its own.
     bool loaded()
     {
-        return QTest::qWaitFor([this] { return !w().ProgressWheel1->Visible(); }, 120000);
+        return QTest::qWaitFor([this] { return !w().ProgressWheel1->Visible(); }, patienceMilliseconds);
     }
     // "Run Query" clicked with the statement in the query field, and its rows loaded.
     bool runQuery(const QString& statement)
@@ -513,6 +513,44 @@ TEST_F(DataBaseWindowTest, TheSampleIsFoundInTheDataFolderOrTwoFoldersAboveIt)
         delete window.data();
         QFile::remove(file);
     }
+}
+
+// A picture of the window waits until it is no longer querying: by then the rows of its last statement and
+// the record count are in, or the statement's message is told.
+TEST_F(DataBaseWindowTest, TheWindowTellsWhileItsRowsAreStillToCome)
+{
+    EXPECT_TRUE(DataBaseWindow().isQuerying()) << "not yet opened: it queries as it opens";
+    writeDatabase(dir.filePath("a/b/c/sampleData.sqlite"));
+    open();
+    const auto settled
+        = [this] { return QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds); };
+    EXPECT_TRUE(w().isQuerying()) << "the first table's query is armed";
+    settle(300);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(records().RowCount(), 4);
+    EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("4 Records"))
+        << w().RecordCountLabel->Text().toStdString();
+
+    w().popWhereFields->SelectedRowIndex(1);
+    type(w().tfLike, "bri");
+    EXPECT_TRUE(w().isQuerying()) << "a change of the choices";
+    settle(300);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Brien" }));
+    EXPECT_TRUE(w().RecordCountLabel->Text().startsWith("2 Records"))
+        << w().RecordCountLabel->Text().toStdString();
+
+    w().tfQuery->Text("select City from People where City is not null");
+    click(w().pbRunQuery);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(column(records(), 0), (QStringList { "Cork", "Chicago", "Lyon" }));
+
+    w().tfQuery->Text("select nothing from nowhere");
+    click(w().pbRunQuery);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Error loading query:")) << messages[0].toStdString();
+    EXPECT_EQ(records().RowCount(), 3) << "a refused statement leaves the rows";
 }
 
 TEST_F(DataBaseWindowTest, PressingAFieldFlipsItsBoxAndTheQuerySelectsTheCheckedFieldsInGridOrder)
@@ -633,7 +671,7 @@ TEST_F(DataBaseWindowTest, AQueryDueWhileAnErrorShowsRunsAfterIt)
     w().popWhereFields->SelectedRowIndex(1);
     w().tfQuery->Text("select nonsense");
     w().pbRunQuery->Press();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, patienceMilliseconds));
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(records().RowCount(), 4);
@@ -850,7 +888,7 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     open();
     drop(&records(), { file });
     settle(300);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, patienceMilliseconds));
     ASSERT_LT(records().RowCount(), kRows);
     EXPECT_TRUE(w().ProgressWheel1->Visible());
 
@@ -879,7 +917,7 @@ TEST_F(DataBaseWindowTest, RowsLoadInChunksWhileTheWindowAnswersTheKeyboard)
     // Another statement stops the load and loads its own rows.
     drop(&records(), { file });
     settle(300);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, patienceMilliseconds));
     ASSERT_LT(records().RowCount(), kRows);
     ASSERT_TRUE(runQuery("select Name from Items where Item_ID <= 3"));
     EXPECT_EQ(column(records(), 0), (QStringList { "Item number 1", "Item number 2", "Item number 3" }));
@@ -1174,7 +1212,7 @@ TEST_F(DataBaseWindowTest, AStatementThatReadsALongValueWholeRunsWhileTheWindowA
             }
             clock.advance(300);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, patienceMilliseconds));
         ASSERT_TRUE(loaded());
         const int last = records().ColumnCount() - 1;
         ASSERT_EQ(records().RowCount(), c.cells.size());
@@ -1546,7 +1584,7 @@ TEST_F(DataBaseWindowTest, AWalDatabaseChangedWhileItsRowsLoadShowsOneState)
         drop(&records(), { file });
         ASSERT_TRUE(loaded()); // the private copy, when one is needed
         settle(300);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, patienceMilliseconds));
         ASSERT_LT(records().RowCount(), kRows);
         // One statement changes every row, and the file when the program closes the database.
         if (!held)

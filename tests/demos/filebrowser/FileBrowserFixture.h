@@ -7,6 +7,7 @@
 #include "FolderItem.h"
 #include "MessageBox.h"
 #include "Tabulon.h"
+#include "TestSupport.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -135,7 +136,8 @@ struct BrowserWindowTest : TemporaryTree {
     {
         window = new FileBrowserWindow;
         window->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return grid().isOpen && window->Root(); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return grid().isOpen && window->Root(); }, patienceMilliseconds));
         ASSERT_TRUE(listed());
     }
     void closeWindow()
@@ -149,13 +151,14 @@ struct BrowserWindowTest : TemporaryTree {
     void list(const QString& relative)
     {
         window->Root(folder(relative));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->Root()->NativePath() == path(relative); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->Root()->NativePath() == path(relative); }, patienceMilliseconds));
         ASSERT_TRUE(listed());
     }
-    // Whether every folder being listed is in by then.
-    bool listed(int milliseconds = 20000)
+    // Whether every folder being listed comes in.
+    bool listed()
     {
-        return QTest::qWaitFor([this] { return !window->isListing(); }, milliseconds);
+        return QTest::qWaitFor([this] { return !window->isListing(); }, patienceMilliseconds);
     }
     TarvoTabulon::Tabulon& grid() { return *window->fbrowser(); }
     TarvoTabulon::Tabulon& bar() { return *window->SideBar(); }
@@ -196,16 +199,19 @@ struct BrowserWindowTest : TemporaryTree {
     void clickTriangle(int row)
     {
         grid().ScrollCellIntoView(row, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            const QRect cell = grid().CalculateRectForCellAt(row, 0).toQRectF().toRect();
-            return cell.top() >= 0 && cell.bottom() < grid().height() - 12;
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect cell = grid().CalculateRectForCellAt(row, 0).toQRectF().toRect();
+                return cell.top() >= 0 && cell.bottom() < grid().height() - 12;
+            },
+            patienceMilliseconds));
         click(triangle(row));
     }
     // Waits for a folder animation to end.
     bool settled()
     {
-        return QTest::qWaitFor([this] { return !grid().animation.FolderAnimationTimer; }, 10000);
+        return QTest::qWaitFor(
+            [this] { return !grid().animation.FolderAnimationTimer; }, patienceMilliseconds);
     }
 
     QPointer<FileBrowserWindow> window;

@@ -73,7 +73,8 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
         TurnsWhile listing([&] { return window->isListing(); });
         doubleClick(cellCentre(rowNamed("big")));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->Root()->NativePath() == path("root/big") && !window->isListing(); }, 60000));
+            [&] { return window->Root()->NativePath() == path("root/big") && !window->isListing(); },
+            patienceMilliseconds));
         EXPECT_GT(listing.count, 1) << "listing";
     }
     ASSERT_EQ(grid().RowCount(), count);
@@ -84,7 +85,7 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
     {
         TurnsWhile expanding([&] { return window->isListing(); });
         ASSERT_NO_FATAL_FAILURE(clickTriangle(big));
-        ASSERT_TRUE(listed(60000));
+        ASSERT_TRUE(listed());
         ASSERT_TRUE(settled());
         EXPECT_GT(expanding.count, 1) << "expanding";
     }
@@ -102,7 +103,7 @@ TEST_F(BrowserWindowTest, AFolderOfManyFilesIsListedAndExpandedWhileTheWindowAns
     click(triangle(big));
     click(triangle(big));
     ASSERT_TRUE(grid().RowExpandedAt(big));
-    ASSERT_TRUE(listed(60000));
+    ASSERT_TRUE(listed());
     ASSERT_TRUE(settled());
     EXPECT_EQ(grid().RowCount(), count + 2);
 }
@@ -207,7 +208,8 @@ TEST_F(BrowserWindowTest, WhatCannotBeReadOrIsGoneSinceTheListingIsTold)
             ASSERT_NO_FATAL_FAILURE(clickTriangle(row));
         else
             doubleClick(cellCentre(row));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 10000)) << "nothing was told";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, patienceMilliseconds))
+            << "nothing was told";
         EXPECT_TRUE(messages[0].contains(c.told)) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(path(QStringLiteral("root/%1").arg(c.row))))
             << messages[0].toStdString();
@@ -251,7 +253,8 @@ TEST_F(BrowserWindowTest, ExpandingPastThePathLengthLimitIsTold)
     for (int depth = 0; depth < levels && messages.isEmpty(); ++depth, ++row) {
         SCOPED_TRACE(depth);
         ASSERT_NO_FATAL_FAILURE(clickTriangle(row));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().RowCount() > depth + 1 || !messages.isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return grid().RowCount() > depth + 1 || !messages.isEmpty(); }, patienceMilliseconds));
         ASSERT_TRUE(listed());
         ASSERT_TRUE(settled());
     }
@@ -283,7 +286,7 @@ TEST_F(BrowserWindowTest, NamesDeepDownStayInTheNameColumn)
     ASSERT_EQ(grid().Cell(last, 0), "the-deepest-file.txt");
     grid().ScrollCellIntoView(last, 0);
     const auto cell = [&] { return grid().CalculateRectForCellAt(last, 0).toQRectF().toRect(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().rect().contains(cell()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().rect().contains(cell()); }, patienceMilliseconds));
     // Dark text somewhere in the right half of the name's cell, where the name of a row of the first
     // levels would be.
     const auto nameShows = [&] {
@@ -297,7 +300,7 @@ TEST_F(BrowserWindowTest, NamesDeepDownStayInTheNameColumn)
         }
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor(nameShows, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(nameShows, patienceMilliseconds));
     keepTestImage(grid().grab().toImage());
 }
 

@@ -53,12 +53,14 @@ TEST_F(BrowserWindowTest, PagingThroughManyPicturesKeepsAFixedNumberOfThumbnails
     click(cellCentre(0));
     FileData& source = *window->fileData();
     for (int page = 0; page < 100; ++page) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsInView(*window); }, 10000)) << "page " << page;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsInView(*window); }, patienceMilliseconds))
+            << "page " << page;
         if (grid().renderCache.lastRowInView - 1 >= count - 1)
             break;
         const int first = grid().renderCache.firstRowInView;
         QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().renderCache.firstRowInView > first; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return grid().renderCache.firstRowInView > first; }, patienceMilliseconds));
     }
     ASSERT_GE(grid().renderCache.lastRowInView - 1, count - 1);
     int kept = 0;
@@ -103,8 +105,9 @@ TEST_F(BrowserWindowTest, FifosNamedLikePicturesAreNeverOpenedAndHoldNothingUp)
     ASSERT_NO_FATAL_FAILURE(list("root"));
     const int picture = rowNamed("z.png");
     ASSERT_GE(picture, 0);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window->fileData()->CustomDataSource::RowPicture(picture) != nullptr; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->fileData()->CustomDataSource::RowPicture(picture) != nullptr; },
+            patienceMilliseconds));
     for (const QString& name : fifos) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(grid().RowPictureAt(rowNamed(name)), window->fileData()->PlaceHolderImage);
@@ -142,7 +145,7 @@ TEST_F(BrowserWindowTest, APictureThatGaveNoThumbnailWhileWrittenGetsOneOnceList
     for (const QString& name : { "late.png", "later.png" }) {
         const auto item = tagAt(rowNamed(name));
         ASSERT_TRUE(item);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !source.loader->isQueued(item); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !source.loader->isQueued(item); }, patienceMilliseconds));
         EXPECT_FALSE(thumbnail(name));
     }
     writePicture(path("root/late.png"), 40, 30);
@@ -154,10 +157,10 @@ TEST_F(BrowserWindowTest, APictureThatGaveNoThumbnailWhileWrittenGetsOneOnceList
     ASSERT_NO_FATAL_FAILURE(clickTriangle(shots));
     ASSERT_TRUE(settled());
     ASSERT_TRUE(listed());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail("later.png"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail("later.png"); }, patienceMilliseconds));
 
     ASSERT_NO_FATAL_FAILURE(list("root"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail("late.png"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail("late.png"); }, patienceMilliseconds));
 }
 
 // In the sample data's fixed state (a picture of the window, as the launcher shows) the side bar lists

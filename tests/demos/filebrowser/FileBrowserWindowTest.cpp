@@ -140,7 +140,8 @@ TEST_F(FileBrowserWindowTest, DoubleClicksEnterFoldersAfterTheEventAndOpenFiles)
     // Still the rows the grid's double click found.
     EXPECT_EQ(window->Root()->NativePath(), path("root"));
     EXPECT_EQ(names().size(), 6);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Root()->NativePath() == path("root/sub"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->Root()->NativePath() == path("root/sub"); }, patienceMilliseconds));
     ASSERT_TRUE(listed());
     EXPECT_EQ(names(), QStringList { "child.txt" });
     EXPECT_EQ(window->PathLabel()->Root()->NativePath(), path("root/sub"));
@@ -176,7 +177,7 @@ TEST_F(FileBrowserWindowTest, APipeASocketOrADeviceDoubleClickedIsRefused)
         ASSERT_GE(row, 0) << names().join(" | ").toStdString();
         const qsizetype told = messages.size();
         doubleClick(cellCentre(row));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() > told; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() > told; }, patienceMilliseconds));
         EXPECT_TRUE(messages.last().contains("a pipe, a socket or a device"))
             << messages.last().toStdString();
     }
@@ -191,7 +192,7 @@ TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingSta
     const auto gone = folder("root/empty");
     ASSERT_TRUE(QDir(path("root/empty")).removeRecursively());
     window->Root(gone);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, patienceMilliseconds));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(path("root/empty")));
     EXPECT_EQ(window->Root()->NativePath(), path("root"));
@@ -203,7 +204,7 @@ TEST_F(FileBrowserWindowTest, AFolderThatCannotBeReadIsNotListedAndTheListingSta
     QDir(path("root/later")).removeRecursively();
     const int count = grid().RowCount();
     grid().RowExpandedAt(later, true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.size() == 2; }, patienceMilliseconds));
     EXPECT_EQ(grid().RowCount(), count);
     EXPECT_FALSE(grid().RowExpandedAt(later));
 }
@@ -244,13 +245,15 @@ TEST_F(FileBrowserWindowTest, TheSideBarListsPlacesAndChoosingOneListsIt)
 
     ASSERT_NO_FATAL_FAILURE(list("root"));
     bar().RowSelected(1, true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Root()->NativePath() == path("Docs"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->Root()->NativePath() == path("Docs"); }, patienceMilliseconds));
     // Collapsing the chosen place's heading leaves the window on its folder.
     bar().RowExpandedAt(0, false);
     // The side bar's deferred Change has been raised (and heard) once nothing is selected and its timer
     // is off.
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return bar().SelectedRowIndex() == -1 && bar().timers.ChangeTimer->Mode() == 0; }, 2000));
+        [this] { return bar().SelectedRowIndex() == -1 && bar().timers.ChangeTimer->Mode() == 0; },
+        patienceMilliseconds));
     EXPECT_EQ(window->Root()->NativePath(), path("Docs"));
 }
 
@@ -264,7 +267,8 @@ TEST_F(FileBrowserWindowTest, ThumbnailsArriveAndThePictureShows)
     // collects it.
     FileData& source = *window->fileData();
     const int pic = rowNamed("pic.png");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return source.CustomDataSource::RowPicture(pic) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return source.CustomDataSource::RowPicture(pic) != nullptr; }, patienceMilliseconds));
     EXPECT_EQ(grid().RowPictureAt(pic)->Width(), 100);
     EXPECT_TRUE(loader.imageDict.empty());
     EXPECT_TRUE(loader.Files.empty());
@@ -283,6 +287,6 @@ TEST_F(FileBrowserWindowTest, ThumbnailsArriveAndThePictureShows)
         }
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor(thumbnailShows, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(thumbnailShows, patienceMilliseconds));
     keepTestImage(shown);
 }

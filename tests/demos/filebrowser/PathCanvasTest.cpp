@@ -77,7 +77,7 @@ struct PathBar : TemporaryTree {
         bar->setGeometry(0, 10, 600, 16);
         bar->Action = [this](const std::shared_ptr<FolderItem>& folder) { actions << folder->NativePath(); };
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, patienceMilliseconds));
         bar->Root(std::make_shared<FolderItem>(path("a/b")));
         // The window's pending paints and the bar's repaint are delivered.
         QCoreApplication::processEvents();

@@ -21,8 +21,8 @@ struct PreviewThreadTest : TemporaryTree {
     }
     bool finished()
     {
-        return QTest::qWaitFor(
-            [this] { return loader().ThreadState() == Thread::ThreadStates::NotRunning; }, 10000);
+        return QTest::qWaitFor([this] { return loader().ThreadState() == Thread::ThreadStates::NotRunning; },
+            patienceMilliseconds);
     }
     PreviewThread& loader() { return *source.loader; }
 
@@ -124,7 +124,7 @@ TEST_F(PreviewThreadTest, ClearingDropsTheQueueAndWhatIsInFlight)
     for (int row = 0; row < 5; ++row)
         source.RowPicture(row);
     // The thread has taken the first file and waits for the next, which may not have started decoding.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return loader().Files.size() < 5; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return loader().Files.size() < 5; }, patienceMilliseconds));
     source.forgetThumbnails();
     EXPECT_TRUE(loader().Files.empty());
     ASSERT_TRUE(finished());
@@ -141,12 +141,12 @@ TEST_F(PreviewThreadTest, ClearingWhileTheThreadWaitsForADecodingNotBegunEndsIt)
     addRows({ "big0.png", "big1.png", "small.png" });
     source.RowPicture(0);
     source.RowPicture(1);
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return loader().ThreadState() == Thread::ThreadStates::Sleeping; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return loader().ThreadState() == Thread::ThreadStates::Sleeping; }, patienceMilliseconds));
     source.forgetThumbnails();
     source.RowPicture(2);
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return loader().ThreadState() == Thread::ThreadStates::Sleeping; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return loader().ThreadState() == Thread::ThreadStates::Sleeping; }, patienceMilliseconds));
     source.forgetThumbnails();
     ASSERT_TRUE(finished());
     EXPECT_TRUE(loader().imageDict.empty());

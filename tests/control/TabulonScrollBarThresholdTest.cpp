@@ -1,0 +1,210 @@
+// The scroll bars at their thresholds: a shown grid whose window is stepped a pixel at a time through the
+// heights where the vertical bar comes and goes, and through the widths where the horizontal bar does, at
+// several zooms. Shares and percentages narrow by the vertical bar's room and a heading whose titles wrap
+// grows or shrinks with them, so that the bar may make itself needless: the grid settles all the same,
+// in a few passes, a second layout keeps both bars as they are, and the window shows what a whole
+// repaint draws.
+#include "ControlFixture.h"
+#include "TarvoScrollerClass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct ThresholdCase {
+    const char* name;
+    const char* widths;
+    std::vector<const char*> titles;
+    int rows; // rows whose long texts wrap, every other one taller
+    int lockedColumns;
+    int inset;
+    int width; // the window's width while its height is stepped
+    // The columns keep their widths, neither narrowed nor widened to the view: the window's width is
+    // stepped through theirs too.
+    bool ownWidths;
+    bool nativeBars = false;
+    int lockedRows = 0, footerRows = 0;
+};
+
+// What a layout decided: the bars, what the columns and the heading took, the layer.
+struct Layout {
+    bool canScrollVertical = false, canScrollHorizontal = false;
+    bool verticalBar = false, horizontalBar = false;
+    std::vector<int> widths;
+    int heading = 0;
+    int layerWidth = 0, layerHeight = 0;
+    bool operator==(const Layout&) const = default;
+};
+
+void PrintTo(const Layout& l, std::ostream* out)
+{
+    *out << "scrolls " << l.canScrollVertical << l.canScrollHorizontal << ", bars " << l.verticalBar
+         << l.horizontalBar << ", heading " << l.heading << ", layer " << l.layerWidth << " x "
+         << l.layerHeight << ", widths";
+    for (const int w : l.widths)
+        *out << " " << w;
+}
+
+struct ThresholdGrid {
+    ThresholdGrid(const ThresholdCase& c, double zoom, int height)
+        : w(c.width, height)
+    {
+        g.HasHeading(true);
+        g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        for (const char* title : c.titles)
+            g.AddColumn(QString::fromLatin1(title), QString());
+        const int columns = int(c.titles.size());
+        for (int r = 0; r < c.rows; ++r) {
+            QStringList texts;
+            for (int col = 0; col < columns; ++col)
+                texts << QStringLiteral("row %1 holds a text that wraps in column %2").arg(r).arg(col);
+            g.AddRow(texts);
+            for (int col = 0; col < columns; ++col)
+                g.CellTextWrapModeAt(r, col, Tabulon::TextWrapModes::Wrap);
+            if (r % 2 == 1)
+                g.RowHeightAt(r, 44);
+        }
+        g.ColumnWidths(QString::fromLatin1(c.widths));
+        g.LockedColumnCount(c.lockedColumns);
+        g.LockedRowCount(c.lockedRows);
+        g.FooterRowCount(c.footerRows);
+        g.Inset(c.inset);
+        g.AllowsOverflow(c.ownWidths);
+        g.AllowsUnderflow(c.ownWidths);
+        if (c.nativeBars)
+            g.UseNativeScrollers(true);
+        g.ScrollingLayerSizeChanged = [this] { ++events; };
+        g.ScrollabilityChanged = [this](bool, bool) { ++events; };
+        w.settle();
+        g.Zoom(zoom);
+        w.pass(500);
+    }
+    void resize(int width, int height)
+    {
+        w.window.resize(width, height);
+        g.setGeometry(0, 0, width, height);
+        w.pass(200);
+    }
+    Layout layout()
+    {
+        return { g.CanScrollVertical(), g.CanScrollHorizontal(), g.ScrollV->Visible(), g.ScrollH->Visible(),
+            g.layoutCache.CachedColumnWidths, g.iHeadingHeight(), g.ScrollingLayerWidth(),
+            g.ScrollingLayerHeight() };
+    }
+    // The heading band, the rows and the insets, content pixels.
+    int contentHeight()
+    {
+        return g.Calculate_HeadingSpace(false) + int(g.iDataSource->TotalRowsHeight()) + 2 * g.iInset();
+    }
+    // The window sizes from one to another and back, one pixel at a time (one of width and height
+    // changes): at each the grid settles in a few passes, shows what a whole repaint draws, and lays
+    // itself out again as it stands.
+    void sweep(int fromWidth, int fromHeight, int toWidth, int toHeight)
+    {
+        const int steps = std::max(std::abs(toWidth - fromWidth), std::abs(toHeight - fromHeight));
+        for (int step = 0; step <= 2 * steps; ++step) {
+            const int along = step <= steps ? step : 2 * steps - step;
+            const int width = fromWidth + (toWidth - fromWidth) * along / std::max(steps, 1);
+            const int height = fromHeight + (toHeight - fromHeight) * along / std::max(steps, 1);
+            SCOPED_TRACE(testing::Message() << width << " x " << height);
+            events = 0;
+            resize(width, height);
+            EXPECT_LE(events, kMostEvents);
+            EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+            // A second layout from the same state, painted with the next size.
+            const Layout settled = layout();
+            g.iRedraw();
+            g.ScrollingLayerSize(g.ScrollingLayerSize());
+            EXPECT_EQ(layout(), settled);
+        }
+    }
+
+    // A settling's passes each raise an event of the layer's size or of a bar's scrollability, and a resize
+    // settles a few times (as the view is measured, resized, and once more after the resize): a settling
+    // that never converges raises an event in each of its 16 passes.
+    static constexpr int kMostEvents = 16;
+    GridWindow w;
+    Tabulon& g = *w.grid;
+    int events = 0;
+};
+
+const std::vector<const char*> kWrappingTitles
+    = { "I746", "Name", "Probe", "I552", "I845", "C806", "I516", "C843" };
+
+// The grid of a window 687 points wide, a heading and no rows, zoomed to 3 at a height of 150: the shares
+// and percentages narrowed by the vertical bar's room wrapped the heading into fewer lines, which then
+// needed no bar, and the layer's size handler ran inside itself until the stack ran out. The bar stays.
+TEST(TabulonScrollBarThreshold, ABarWhoseRoomMakesItNeedlessStays)
+{
+    const ThresholdCase c { "the heading alone", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 0, 0, 0, 687,
+        false };
+    ThresholdGrid t(c, 3, 150);
+    const Layout settled = t.layout();
+    EXPECT_FALSE(settled.canScrollVertical);
+    // The columns keep the bar's room; the layer holds it beside them, in content pixels.
+    const int bar = t.g.ScrollbarSpace();
+    EXPECT_EQ(settled.layerWidth, 687 - bar + int(std::ceil(bar / 3.0)));
+    EXPECT_EQ(keepTestImage(gridOnScreen(t.w)), gridRepainted(t.w));
+    t.g.iRedraw();
+    t.w.pass(200);
+    EXPECT_EQ(t.layout(), settled);
+    // Taller, the bar's room goes: the heading wraps into more lines and still fits.
+    t.resize(687, 300);
+    EXPECT_FALSE(t.g.CanScrollVertical());
+    EXPECT_EQ(t.g.ScrollingLayerWidth(), 687);
+    EXPECT_GT(t.g.iHeadingHeight(), settled.heading);
+}
+
+TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
+{
+    const ThresholdCase cases[] = {
+        { "shares and percentages under a heading alone", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 0, 0, 0,
+            687, false },
+        // As the random sequences met it: a locked row and column, footer rows, an inset.
+        { "shares and percentages over locked and footer rows", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 6,
+            1, 1, 687, false, false, 1, 3 },
+        // A title wraps into another line in the columns the bar narrows.
+        { "shares", "*,2*,*,*", { "Identifier", "A longer name", "Probe", "Kind" }, 2, 0, 0, 327, false },
+        { "percentages and a locked column", "25%,40%,*,20%", { "Locked", "Percentage", "Rest", "Fifth" }, 2,
+            1, 2, 500, false },
+        { "fixed widths and a locked column", "90,120,80,100", { "Locked", "Fixed width", "Eighty", "Last" },
+            3, 1, 1, 420, true },
+        // The native bars take room as they come and go, the horizontal one from the rows' height too.
+        { "fixed widths and a locked column, native bars", "90,120,80,100",
+            { "Locked", "Fixed width", "Eighty", "Last" }, 3, 1, 1, 420, true, true },
+    };
+    for (const ThresholdCase& c : cases) {
+        for (const double zoom : { 1.0, 1.5, 2.0, 3.0 }) {
+            SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
+            ThresholdGrid t(c, zoom, 400);
+            const int bar = t.g.ScrollbarSpace();
+            // The heights below which the content overflows, without the bar's room and with it: the
+            // content's, and what the view keeps for the horizontal bar.
+            t.resize(c.width, int(std::ceil(2 * t.contentHeight() * zoom)) + 50);
+            ASSERT_FALSE(t.g.CanScrollVertical());
+            const int without = t.contentHeight();
+            t.resize(c.width, 40);
+            ASSERT_TRUE(t.g.CanScrollVertical());
+            const int with = t.contentHeight();
+            const double kept = t.g.height() - t.g.scrollingViewHeight();
+            const int low = int(std::floor(std::min(without, with) * zoom + kept)) - 1;
+            const int high = int(std::ceil(std::max(without, with) * zoom + kept)) + 1;
+            t.sweep(c.width, low, c.width, high);
+            if (!c.ownWidths)
+                continue;
+            // The widths below which the columns overflow, with and without the vertical bar's room, at a
+            // height with the bar and at one without it.
+            const double columns = t.g.layoutCache.colx.back() + c.inset * zoom;
+            for (const int height : { low, high }) {
+                const int narrow = int(std::floor(columns)) - 1, wide = int(std::ceil(columns)) + bar + 1;
+                t.sweep(wide, height, narrow, height);
+            }
+        }
+    }
+}
+
+} // namespace
