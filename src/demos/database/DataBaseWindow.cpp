@@ -179,7 +179,8 @@ DataBaseWindow::DataBaseWindow()
     mWidenTimer.setInterval(kWidenMilliseconds);
     connect(&mWidenTimer, &QTimer::timeout, this, [this] {
         guarded([this] {
-            mWidenDue = true;
+            // With no rows shown there is nothing to read again.
+            mWidenDue = mWidenDue || mShown.has_value();
             readNext();
         });
     });

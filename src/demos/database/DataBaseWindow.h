@@ -92,9 +92,15 @@ public:
 
     // Whether the record grid and its labels are still to change by themselves: the window has not
     // opened (it queries its first table as it opens), a change of the choices armed a query, one is due
-    // behind a message, or a statement's rows are still to come. False once they show the outcome of the
-    // last statement (its rows and record count, or its message): a picture of the window waits for that.
-    bool isQuerying() const { return !opened() || Timer1.Mode() != 0 || mQueryDue || mLoad; }
+    // behind a message, a statement's rows are still to come, the private copy of a file being opened is
+    // being made, or cells cut at what their columns showed are to be read again. False once they show the
+    // outcome of the last statement (its rows and record count, or its message): a picture of the window
+    // waits for that.
+    bool isQuerying() const
+    {
+        return !opened() || Timer1.Mode() != 0 || mQueryDue || mLoad || mReading == Reading::Opening
+            || mReading == Reading::Widening || mWidenDue || mWidenTimer.isActive();
+    }
 
     // Makes DB a read-only database over the file, empties the popups and the LIKE text, lists the
     // file's tables ("error opening db" when it cannot) and selects the first.

@@ -998,15 +998,18 @@ TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWid
     settle(0);
     const double width = double(records().ColumnAttributesAt(1)->WidthActual);
     ASSERT_GT(width, narrow + 400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return column(records(), 1) == keptAt(width, 1); }, 120000))
-        << records().Cell(0, 1).size();
+    // Its picture waits for the texts read again.
+    EXPECT_TRUE(w().isQuerying());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    EXPECT_EQ(column(records(), 1), keptAt(width, 1)) << records().Cell(0, 1).size();
     ASSERT_TRUE(loaded());
 
     // Zoomed out by the host, the column shows twice as much.
     records().Zoom(0.5);
     settle(1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return column(records(), 1) == keptAt(width, 0.5); }, 120000))
-        << records().Cell(0, 1).size();
+    EXPECT_TRUE(w().isQuerying());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    EXPECT_EQ(column(records(), 1), keptAt(width, 0.5)) << records().Cell(0, 1).size();
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
@@ -1063,7 +1066,8 @@ TEST_F(DataBaseWindowTest, ACopyOfARowHoldsItsValuesWhole)
         clickRecord(c.row);
         QGuiApplication::clipboard()->setText("before");
         QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() != "before"; }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return QGuiApplication::clipboard()->text() != "before"; }, patienceMilliseconds));
         ASSERT_TRUE(loaded());
         const QString copied = QGuiApplication::clipboard()->text();
         EXPECT_EQ(copied.size(), c.copied.size());
@@ -1095,7 +1099,7 @@ TEST_F(DataBaseWindowTest, ACopyOfRowsOfAFileChangedSinceSaysSo)
     clickRecord(1);
     QGuiApplication::clipboard()->setText("before");
     QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, patienceMilliseconds));
     ASSERT_TRUE(loaded());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("changed since its rows were read")) << messages[0].toStdString();
@@ -1704,7 +1708,9 @@ TEST_F(DataBaseWindowTest, APrivateCopyIsMadeOnceOffTheWindowsThreadAndGoesWithI
         drop(&records(), { shown });
         ASSERT_TRUE(queryAndLoad());
         drop(&records(), { file }, false);
-        // The copy is being made: the window shows the file before meanwhile, and the wheel turns.
+        // The copy is being made: the window shows the file before meanwhile, and the wheel turns; its
+        // picture waits.
+        EXPECT_TRUE(w().isQuerying());
         EXPECT_EQ(popupRows(*w().popTableNames), (QStringList { "People", "Towns" }));
         EXPECT_EQ(records().RowCount(), 4);
         EXPECT_TRUE(w().ProgressWheel1->Visible());
@@ -1720,7 +1726,8 @@ TEST_F(DataBaseWindowTest, APrivateCopyIsMadeOnceOffTheWindowsThreadAndGoesWithI
         drop(&records(), { notes });
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith("error opening db: ")) << messages[0].toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return temporaryUse(temporary).entries == 0; }, 120000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return temporaryUse(temporary).entries == 0; }, patienceMilliseconds))
             << temporaryUse(temporary).entries;
         window->close();
         delete window.data();
@@ -1763,7 +1770,7 @@ TEST_F(DataBaseWindowTest, APrivateCopyThatCannotBeMadeSaysWhyAndLeavesTheWindow
             ::signal(SIGXFSZ, previousSignal);
         });
         drop(&records(), { hot });
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, patienceMilliseconds));
     }
     ASSERT_TRUE(loaded());
     ASSERT_EQ(messages.size(), 1);
