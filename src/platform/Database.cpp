@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 // A connection registered with Qt SQL under a name of its own; closed and unregistered when the last
 // holder (the Database or a row set) lets go. Qt wants every QSqlDatabase and QSqlQuery of the name gone
@@ -975,6 +976,9 @@ struct ValueStarts::Pages {
                 return found;
             quint64 size = 0;
             readVarint(data + bigEndian(data + pointers + 2 * low, 2), end, size);
+            // No record is larger than the pages of the file.
+            if (size > pageCount * usable)
+                throw malformed();
             found.found = true;
             found.size = qint64(size);
             // The bytes on the leaf: all of a small record, otherwise as SQLite's format computes them.
@@ -1000,7 +1004,7 @@ struct ValueStarts::Pages {
     // read from the one before.
     class Record {
     public:
-        Record(const Pages& pages, const Row& row)
+        Record(Pages& pages, const Row& row)
             : mPages(pages)
             , mRow(row)
             , mContent(qint64(pages.usable) - 4)
@@ -1032,14 +1036,18 @@ struct ValueStarts::Pages {
                     mPage = mRow.overflow;
                     mPageStart = local;
                     mSteps = 0;
+                    mPages.walked.clear();
+                    mPages.walked.insert(mPage);
                 }
                 while (offset >= mPageStart + mContent) {
-                    // A chain no longer than the record needs.
+                    // A chain no longer than the record needs, that never comes back to a page.
                     if (++mSteps > mRow.size / mContent + 1)
                         throw malformed();
                     uchar next[4];
                     mPages.read(pageOffset(mPage), reinterpret_cast<char*>(next), 4);
                     mPage = bigEndian(next, 4);
+                    if (!mPages.walked.insert(mPage).second)
+                        throw malformed();
                     mPageStart += mContent;
                 }
                 const qint64 n = std::min(length, mPageStart + mContent - offset);
@@ -1058,7 +1066,7 @@ struct ValueStarts::Pages {
             return qint64(page - 1) * mPages.pageSize;
         }
 
-        const Pages& mPages;
+        Pages& mPages;
         const Row& mRow;
         const qint64 mContent;
         quint32 mPage = 0; // the overflow page that holds the record from mPageStart on; 0 before the first
@@ -1075,6 +1083,7 @@ struct ValueStarts::Pages {
     std::size_t interiorBytes = 0;
     quint64 leafNumber = 0;
     QByteArray leaf;
+    std::unordered_set<quint32> walked; // the overflow pages of the record being read, so far
 };
 
 namespace {
@@ -1199,11 +1208,14 @@ std::vector<std::optional<QString>> ValueStarts::texts(
     const qint64 firstBytes = std::min<qint64>(9, record.size());
     const auto* first = reinterpret_cast<const uchar*>(bytesAt(0, firstBytes));
     quint64 headerSize = 0;
-    if (readVarint(first, first + firstBytes, headerSize) == 0 || headerSize > quint64(record.size()))
+    const int sizeBytes = readVarint(first, first + firstBytes, headerSize);
+    // As SQLite bounds it: a serial type of 3 bytes at most for each of as many fields as a table may have.
+    if (sizeBytes == 0 || headerSize < quint64(sizeBytes) || headerSize > quint64(record.size())
+        || headerSize > 98307)
         throw malformed();
     const auto* at = reinterpret_cast<const uchar*>(bytesAt(0, qint64(headerSize)));
     const uchar* headerEnd = at + headerSize;
-    at += readVarint(at, headerEnd, headerSize);
+    at += sizeBytes;
     std::vector<quint64>& types = mTypes;
     types.clear();
     while (at < headerEnd) {
@@ -1216,10 +1228,12 @@ std::vector<std::optional<QString>> ValueStarts::texts(
     }
     std::vector<qint64>& offsets = mOffsets;
     offsets.assign(types.size() + 1, qint64(headerSize));
-    for (std::size_t i = 0; i < types.size(); ++i)
-        offsets[i + 1] = offsets[i] + fieldBytes(types[i]);
-    if (offsets.back() > record.size())
-        throw malformed();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const qint64 bytes = fieldBytes(types[i]);
+        if (bytes > record.size() - offsets[i])
+            throw malformed();
+        offsets[i + 1] = offsets[i] + bytes;
+    }
 
     // The texts asked, in the order they lie in the record, so that its pages are walked once.
     std::vector<std::size_t>& order = mOrder;
