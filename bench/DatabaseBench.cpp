@@ -25,7 +25,16 @@
 // And many long texts: 10^4 rows of 100,000-character texts (1 GB in the file) loaded by the query of the
 // choices: the large value's figures, and the resident set above the start once they are in. And wide
 // tables of 1,000 and 2,000 fields (100 rows of integers, texts, BLOBs and NULLs), each chosen in the popup
-// to its last row (its query a turn later, as its timer runs it): the large value's figures.
+// to its last row (its query a turn later, as its timer runs it): the large value's figures. And 2,000 text
+// fields of 32 rows, each text of 10,000 characters (640 MB), opened in a shown window to its last row: the
+// large value's figures from the window's start, and the resident set above it once loaded.
+//
+// And a file of 200 MB whose writer stopped mid-transaction (a hot journal beside it), dropped on a window
+// that shows another file, to its last row: the large value's figures, and the temporary folder (TMPDIR, a
+// folder of the benchmark's own) at its peak, how many private copies it held at once, and how long the
+// copy stays once a file that is no database is dropped next. And a row clicked and copied with Ctrl+C
+// (real events), to the clipboard holding the copy: of a 100,000-character text, and of the 200 MB text
+// (more than a copy takes): the large value's figures and the characters on the clipboard.
 #include "BenchSupport.h"
 #include "DataBaseWindow.h"
 #include "DatabaseQuery.h"
@@ -36,22 +45,27 @@
 #include "Picture.h"
 #include "Tabulon.h"
 
-#include <cstdio>
-
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -156,8 +170,8 @@ void runAndLoad(DataBaseWindow& window, const QString& statement, int rows)
         QCoreApplication::processEvents();
 }
 
-// A window shown over the file, opened as the user opens one (its first table's query armed).
-DataBaseWindow* shownBrowser(const QString& file)
+// A window shown with no file.
+DataBaseWindow* shownWindow()
 {
     DataBaseWindow::setWritesSampleDatabase(false);
     DataBaseWindow::setDefaultFolder(scratch().filePath(QStringLiteral("none")));
@@ -165,6 +179,13 @@ DataBaseWindow* shownBrowser(const QString& file)
     browser->show();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
+    return browser;
+}
+
+// A window shown over the file, opened as the user opens one (its first table's query armed).
+DataBaseWindow* shownBrowser(const QString& file)
+{
+    DataBaseWindow* browser = shownWindow();
     browser->openFile(file);
     return browser;
 }
@@ -669,6 +690,238 @@ void wideTable(benchmark::State& state)
     recordLarge(value + ", chosen to its last row", "DataBaseWindow", best);
 }
 
+// The file of wide long texts, written once: WideTexts, 2,000 text fields and 32 rows, each field a text of
+// 10,000 characters (words of "ab", its row and field first): 640 MB.
+constexpr int kWideTextFields = 2000;
+constexpr int kWideTextRows = 32;
+
+QString wideTextsFile()
+{
+    return writtenOnce(QStringLiteral("wide-texts.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
+        QStringList declared, values;
+        for (int i = 1; i <= kWideTextFields; ++i) {
+            declared << QStringLiteral("t%1 text").arg(i);
+            values << QStringLiteral("substr(n.i || ' %1 ' || b.body, 1, 10000)").arg(i);
+        }
+        db.transaction();
+        query.exec(QStringLiteral("create table WideTexts (%1)").arg(declared.join(u',')));
+        query.exec(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1), "
+                           "b(body) as (select replace(hex(zeroblob(5000)), '00', 'ab ')) "
+                           "insert into WideTexts select %2 from n, b")
+                .arg(kWideTextRows)
+                .arg(values.join(u',')));
+        db.commit();
+    });
+}
+
+// The wide long texts, the file opened in a shown window to its last row (the query of the choices, as its
+// timer runs it): the large value's figures, from the window's start, and the resident set above it once
+// loaded.
+void wideLongTexts(benchmark::State& state)
+{
+    const QString file = wideTextsFile();
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    LargeFigures figures;
+    double kept = 0;
+    for (auto _ : state) {
+        messages.clear();
+        auto* browser = shownWindow();
+        const long before = statusKilobytes("VmRSS");
+        figures = measureLarge([&] { browser->openFile(file); },
+            [&] {
+                return !messages.isEmpty()
+                    || (browser->tbRecords->RowCount() == kWideTextRows
+                        && !browser->ProgressWheel1->Visible());
+            });
+        kept = double(statusKilobytes("VmRSS") - before) / 1024;
+        if (!messages.isEmpty() || browser->tbRecords->RowCount() != kWideTextRows
+            || browser->tbRecords->ColumnCount() != kWideTextFields)
+            state.SkipWithError("the table did not open with every field");
+        delete browser;
+    }
+    setMessageBoxSink(previous);
+    const std::string value = "2,000 fields x 32 rows of 10,000-character texts, opened";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(value + ": resident above the start, loaded (MB)", "DataBaseWindow", kept, "MB");
+}
+
+// Bytes of the regular files under a folder, and how many of them are private copies of a database.
+struct FolderUse {
+    qint64 bytes = 0;
+    int copies = 0;
+};
+
+FolderUse folderUse(const QString& folder)
+{
+    FolderUse use;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        use.bytes += it.fileInfo().size();
+        use.copies += it.fileName().endsWith(QLatin1String(".sqlite")) ? 1 : 0;
+    }
+    return use;
+}
+
+// Files dropped on a control through Qt's drag events, as the user drops them.
+void dropFile(QWidget* target, const QString& file)
+{
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(file) });
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &dropped);
+}
+
+// A database of 200 MB (200 rows of 1 MB texts) as a writer stopped mid-transaction leaves it: 20 rows
+// changed in the file, their pages as last committed in a hot journal beside it. Written once.
+constexpr int kHotRows = 200;
+
+QString hotJournalFile()
+{
+    const QString file = scratch().filePath(QStringLiteral("hot/hot.sqlite"));
+    if (QFile::exists(file))
+        return file;
+    QDir().mkpath(scratch().filePath(QStringLiteral("hot")));
+    const QString original = scratch().filePath(QStringLiteral("hot-writer.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hot writer"));
+        db.setDatabaseName(original);
+        db.open();
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("create table Items (Item_ID integer primary key, Name text)"));
+        query.exec(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert into Items select i, 'Item ' || i || ' ' || "
+                           "replace(hex(zeroblob(524288)), '00', 'ab') from n")
+                .arg(kHotRows));
+        query.exec(QStringLiteral("pragma cache_size = 2"));
+        query.exec(QStringLiteral("begin"));
+        query.exec(QStringLiteral("update Items set Name = 'changed ' || Item_ID where Item_ID <= 20"));
+        QFile::copy(original, file);
+        QFile::copy(original + QStringLiteral("-journal"), file + QStringLiteral("-journal"));
+        query.exec(QStringLiteral("rollback"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hot writer"));
+    QFile::remove(original);
+    return file;
+}
+
+// The hot journal's file dropped on a window that shows another: the window's turns and memory from the
+// drop to its last row, and the temporary folder (a folder of the benchmark's own, TMPDIR): its peak, how
+// many copies it held at once, and what it holds once a file that is no database is dropped next.
+void hotJournal(benchmark::State& state)
+{
+    const QString file = hotJournalFile();
+    const QString other = scratch().filePath(QStringLiteral("locked.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(other);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("create table if not exists People (Name text)"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    const QString text = scratch().filePath(QStringLiteral("notes.txt"));
+    {
+        QFile notes(text);
+        notes.open(QIODevice::WriteOnly);
+        notes.write(QByteArray(4096, 'x'));
+    }
+    const QString temporary = scratch().filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temporary);
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    LargeFigures figures;
+    FolderUse peak, refused;
+    double gone = 0;
+    for (auto _ : state) {
+        messages.clear();
+        peak = {};
+        DataBaseWindow* browser = browserOver(other);
+        figures = measureLarge([&] { dropFile(browser->tbRecords, file); },
+            [&] {
+                const FolderUse use = folderUse(temporary);
+                peak.bytes = std::max(peak.bytes, use.bytes);
+                peak.copies = std::max(peak.copies, use.copies);
+                return !messages.isEmpty()
+                    || (browser->tbRecords->RowCount() == kHotRows && !browser->ProgressWheel1->Visible());
+            });
+        if (!messages.isEmpty() || browser->tbRecords->RowCount() != kHotRows)
+            state.SkipWithError("the rows as last committed were not shown");
+        // The copy goes once its file is no longer shown: at once, or (before) not at all.
+        dropFile(browser->tbRecords, text);
+        QElapsedTimer waited;
+        waited.start();
+        while (folderUse(temporary).bytes > 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        refused = folderUse(temporary);
+        gone = double(waited.nsecsElapsed()) / 1e6;
+        delete browser;
+    }
+    setMessageBoxSink(previous);
+    if (previousTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemporary);
+    const std::string value = "a 200 MB file with a hot journal, dropped";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(value + ": temporary folder at its peak (MB)", "DataBaseWindow",
+        double(peak.bytes) / (1 << 20), "MB");
+    bench::record(value + ": copies at once", "DataBaseWindow", peak.copies, "");
+    bench::record(value + ": temporary folder after a refused file (MB)", "DataBaseWindow",
+        double(refused.bytes) / (1 << 20), "MB");
+    bench::record(value + ": a refused file, to the copy gone (wall ms; 5,000: still there)",
+        "DataBaseWindow", gone, "ms");
+}
+
+// A text of 100,000 characters, written once: Notes (Name, Body), one row.
+QString longTextFile()
+{
+    return writtenOnce(QStringLiteral("long-text.sqlite"), [](QSqlDatabase&, QSqlQuery& query) {
+        query.exec(QStringLiteral("create table Notes (Name text, Body text)"));
+        query.exec(QStringLiteral("insert into Notes values ('long', substr(replace(hex(zeroblob(50000)), "
+                                  "'00', 'ab '), 1, 100000))"));
+    });
+}
+
+// A row clicked and copied with Ctrl+C, real events on the shown window, until the clipboard holds the copy:
+// a text of 100,000 characters, and the 200 MB text (too large to copy whole). The large value's figures and
+// how much of the value the clipboard holds.
+void copyValue(benchmark::State& state)
+{
+    const int kind = int(state.range(0)); // 0: 100,000 characters, 1: 200 MB
+    const QString file = kind == 0 ? longTextFile() : largeValuesFile();
+    LargeFigures figures;
+    qsizetype copied = 0;
+    for (auto _ : state) {
+        DataBaseWindow* browser = browserOver(file);
+        auto& grid = *browser->tbRecords;
+        const auto r = grid.Calculate_RectFromCell(0, 0, false, true);
+        QTest::mouseClick(
+            &grid, Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
+        QCoreApplication::processEvents();
+        QGuiApplication::clipboard()->setText(QString());
+        figures = measureLarge([&] { QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); },
+            [&] {
+                return !browser->ProgressWheel1->Visible() && !QGuiApplication::clipboard()->text().isEmpty();
+            });
+        copied = QGuiApplication::clipboard()->text().size();
+        delete browser;
+    }
+    const std::string value
+        = kind == 0 ? "a row of a 100,000-character text copied" : "a row of a 200 MB text copied";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(value + ": characters on the clipboard", "DataBaseWindow", double(copied), "");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -677,6 +930,17 @@ int main(int argc, char** argv)
         {
             .registerAll =
                 [] {
+                    benchmark::RegisterBenchmark("wide long texts", wideLongTexts)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("hot journal", hotJournal)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    for (const int kind : { 0, 1 })
+                        benchmark::RegisterBenchmark("copy", copyValue)
+                            ->Arg(kind)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(1);
                     benchmark::RegisterBenchmark("locked database", lockedDatabase)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(5);

@@ -19,6 +19,7 @@
 // Qt's SQLite driver hands every value whole (the first row's already as the statement runs): selectStarts
 // reads an SQLite statement's rows through SQLite's own interface instead, each text and binary value no
 // larger than asked (SQLite itself still holds a value that a statement reads whole, until the next row).
+// ValueStarts reads the starts of a row's texts from the file's own pages, without the rest of them.
 #pragma once
 
 #include <QByteArray>
@@ -29,8 +30,10 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class DatabaseCopy;
 class QSqlDatabase;
 class QSqlQuery;
 struct sqlite3;
@@ -125,6 +128,10 @@ public:
     // in the database's encoding): in a row set of Database::selectStarts, whose values hold their starts
     // only, what the whole value takes. -1 for any other value, and in other row sets.
     qint64 ValueBytes(int index) const;
+    // The current row's value at index read again as far as units UTF-16 units of a text or bytes of a binary
+    // value, in place of the row set's own limit (Database::selectStarts); other row sets' values as they
+    // are.
+    QVariant valueStart(int index, qsizetype units) const;
     // Rows read from a file as it stands, without locks (see SQLiteDatabase): a DatabaseException when the
     // file changed since the statement began, so that rows read since may mix two states of it. Reaching
     // the last row checks it too.
@@ -141,6 +148,9 @@ private:
     void indexNames();
     void readCurrent();
     void readStarts();
+    // The statement's current value at index, read as far as limit; its whole size in bytes into bytes, -1
+    // for a value that is no text or binary value.
+    QVariant statementValue(int index, qsizetype limit, qint64& bytes) const;
     void finalize();
 
     std::shared_ptr<DatabaseConnection> mConnection; // before mQuery: it must outlive the query
@@ -160,27 +170,55 @@ private:
 // The starts of the texts of a table's fields, each read without the rest of it, over the connection of a
 // row set that reads the table's rows with their rowids (SQLiteDatabase::rowidName): a text far longer than
 // anyone reads costs no more than its start. SQLite's functions read a text whole before they look at it,
-// substr() and length() too; its incremental value reader does not. While the object lives, the
-// connection's read of the file stays open, as a statement's does.
+// substr() and length() too. A row's texts are read in one pass over its record, from the pages of the file
+// the connection reads (SQLite's file format): SQLite's own incremental reader would walk the row's overflow
+// pages from the record's start again for each field, in time by the square of the row's width. A field
+// that the record does not hold (added to the table after the row was written, or computed) is read through
+// a statement. While the object lives, the connection's read of the file stays open, as a statement's does:
+// the pages stay as they are.
 class ValueStarts {
 public:
     // The fields of the table whose texts are read; an InvalidArgumentException for a row set of another
-    // driver.
+    // driver, a DatabaseException for a table the database does not have or a file it cannot read.
     ValueStarts(const RowSet& rows, const QString& table, const QStringList& fields);
     ~ValueStarts();
     ValueStarts(const ValueStarts&) = delete;
     ValueStarts& operator=(const ValueStarts&) = delete;
 
-    // The first units UTF-16 units of the text that fields[field] holds in the row (all of it when it is
-    // shorter); a DatabaseException when the row holds no text or binary value there.
-    QString text(int field, qint64 rowid, qsizetype units);
+    // A text asked of a row: fields[field], as far as units UTF-16 units.
+    struct Asked {
+        int field = 0;
+        qsizetype units = 0;
+    };
+    // The start of each text asked of the row, in the order asked (all of a text shorter than asked); a
+    // DatabaseException when the table has no such row or the row holds no text where asked. left, when
+    // given, is how many units all the texts may take together, counted down by those read: a text longer
+    // than what is left is not kept (none in its place).
+    std::vector<std::optional<QString>> texts(
+        qint64 rowid, const std::vector<Asked>& asked, qsizetype* left = nullptr);
+    // One text's start.
+    QString text(int field, qint64 rowid, qsizetype units)
+    {
+        return *texts(rowid, { { field, units } }).front();
+    }
 
 private:
-    std::shared_ptr<DatabaseConnection> mConnection; // before mHandles: it must outlive them
+    struct Pages;
+    // The field's value read through a statement, as far as units.
+    QString textByStatement(int field, qint64 rowid, qsizetype units);
+
+    std::shared_ptr<DatabaseConnection> mConnection; // before mPages: the pages are read under its read
     sqlite3* mDb = nullptr; // the connection's
     QByteArray mTable;
     QList<QByteArray> mFields;
-    std::vector<sqlite3_blob*> mHandles; // per field, once opened
+    std::vector<int> mRecordIndexes; // each field's place in a record, -1 for a field computed, not stored
+    QByteArray mRowid; // a name of the rowids that no field takes
+    std::unique_ptr<Pages> mPages;
+    std::vector<sqlite3_stmt*> mStatements; // per field, once textByStatement prepared it
+    // Scratch of texts: a record's serial types and its fields' offsets, the order the texts are read in.
+    std::vector<quint64> mTypes;
+    std::vector<qint64> mOffsets;
+    std::vector<std::size_t> mOrder;
     QByteArray mEncoding; // the file's text encoding: "UTF-8", "UTF-16le" or "UTF-16be"
 };
 
@@ -289,6 +327,13 @@ private:
 // transaction, a read-only connection whose file, -wal or -shm changed since it opened (or whose file was
 // replaced by another) is connected anew, so that every statement reads the file now at the path.
 //
+// A copy takes as long as the file takes to copy, and as much room in the temporary folder: it can be made
+// ahead, on any thread (makePrivateCopy), and shared by every connection to the file, on any thread
+// (shareCopy): a connection reads the copy it is given while the copy stands for the file as it is, in
+// place of making its own, and one that makes no copies (MakesCopies False) reads it also after the file
+// changed, as the state of the file it holds, until it is given another. A copy goes, with its folder, once
+// no connection reads it and nobody holds it.
+//
 // BusyTimeout: how long a statement waits for a lock another connection holds before it fails with
 // "database is locked"; -1 (the default) keeps the driver's 5 seconds.
 class SQLiteDatabase : public Database {
@@ -305,9 +350,38 @@ public:
     void ReadOnly(bool value) { mReadOnly = value; }
     int BusyTimeout() const { return mBusyTimeout; }
     void BusyTimeout(int milliseconds) { mBusyTimeout = milliseconds; }
+    // Whether a read-only connection makes the private copy its file needs (True, the default) or reads only
+    // the copy it is given. One that makes none, given none that it needs, is refused.
+    bool MakesCopies() const { return mMakesCopies; }
+    void MakesCopies(bool value) { mMakesCopies = value; }
 
     // Connects to the file, creating an empty database there when no file exists.
     void CreateDatabase();
+
+    // Whether reading the file as it is now needs a private copy: its -wal holds rows, or a hot journal lies
+    // beside it. Quick: nothing is copied.
+    bool needsPrivateCopy() const;
+    // The private copy that reading the file as it is now needs, made now (slow: the file is copied), on any
+    // thread; none when it needs none. stop is asked as the file is copied: once it answers True, the copy
+    // is abandoned with a DatabaseException. A copy that cannot be made is a DatabaseException that says why.
+    std::shared_ptr<DatabaseCopy> makePrivateCopy(const std::function<bool()>& stop = {}) const;
+    // A private copy of this file, made ahead or by another connection, for the next connection to read.
+    void shareCopy(std::shared_ptr<DatabaseCopy> copy) { mCopy = std::move(copy); }
+    // The private copy the open connection reads; none when it reads the file itself.
+    std::shared_ptr<DatabaseCopy> openCopy() const;
+
+    // What tells that the file changed: its identity, size and times (nothing for a missing file).
+    struct FileStamp {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modified = 0, changed = 0; // times in nanoseconds
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The file's, its -wal's and its -shm's, now.
+    std::vector<FileStamp> stamps() const;
+    // The state of the file the open connection reads: its stamps when the connection connected, or when the
+    // copy it reads was made.
+    std::vector<FileStamp> readState() const;
 
     std::shared_ptr<RowSet> Tables() override;
     std::shared_ptr<RowSet> TableColumns(const QString& table) override;
@@ -322,31 +396,20 @@ protected:
     void beforeStatement() override;
 
 private:
-    // What tells a file changed: its identity, size and times (nothing for a missing file).
-    struct FileStamp {
-        bool exists = false;
-        quint64 device = 0, inode = 0;
-        qint64 size = 0, modified = 0, changed = 0; // times in nanoseconds
-        bool operator==(const FileStamp&) const = default;
-    };
+    friend class DatabaseCopy;
     static FileStamp stampOf(const QByteArray& path);
-    // The file's, its -wal's and its -shm's.
-    std::vector<FileStamp> stamps() const;
     QByteArray absolutePath() const;
     // The readable form of the path, with suffix, for messages.
     QString shownPath(const char* suffix = "") const;
-    // Copies the file at path and its side file ("-wal" or "-journal") into a new scratch folder (mScratch),
-    // and writes the -wal's committed rows into the copy or rolls the journal back there; answers the
-    // copy's path.
-    QByteArray privateCopy(const QByteArray& path, const char* side);
 
     QByteArray mPath;
     bool mReadOnly = false;
     int mBusyTimeout = -1;
+    bool mMakesCopies = true;
     bool mCreate = false; // the connection being opened may create the file
     bool mImmutable = false; // the open connection reads the file (or a copy of it) as it stands
     std::vector<FileStamp> mStamps; // of a read-only connection's file, when it opened
-    std::shared_ptr<void> mScratch; // the copy being opened, until the connection holds it
+    std::shared_ptr<DatabaseCopy> mCopy; // given, or made by the last connection
 };
 
 // The column type code of an SQLite declared type ("VARCHAR(20)", "DATETIME" ...), by SQLite's rules for

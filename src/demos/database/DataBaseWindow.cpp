@@ -1,5 +1,6 @@
 #include "DataBaseWindow.h"
 
+#include "Clipboard.h"
 #include "Database.h"
 #include "DatabaseQuery.h"
 #include "DesktopButton.h"
@@ -20,6 +21,7 @@
 #include "SampleState.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
+#include "exchange/PasteText.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -28,7 +30,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <sys/stat.h>
 
 using TarvoTabulon::Tabulon;
@@ -67,6 +71,8 @@ const QString sampleName = QStringLiteral("sampleData.sqlite");
 constexpr int kBusyMilliseconds = 100;
 // How long a chunk of rows takes to add at most, before the events that came meanwhile are handled.
 constexpr qint64 kChunkMilliseconds = 16;
+// How long after a column's resize or a zoom's step the columns are looked at: a drag's steps come closer.
+constexpr int kWidenMilliseconds = 250;
 
 // Ticks of 1/60 s of the sample stopwatch, which stands still while a picture is made.
 qint64 ticks()
@@ -165,6 +171,19 @@ DataBaseWindow::DataBaseWindow()
     mChunkTimer.setInterval(0);
     connect(&mChunkTimer, &QTimer::timeout, this, [this] { guarded([this] { loadChunk(); }); });
     mWorker = std::make_unique<QueryWorker>([this] { guarded([this] { loadChunk(); }); });
+    mReadTimer.setSingleShot(true);
+    mReadTimer.setInterval(0);
+    connect(&mReadTimer, &QTimer::timeout, this, [this] { guarded([this] { readChunk(); }); });
+    mReader = std::make_unique<QueryWorker>([this] { guarded([this] { readChunk(); }); });
+    mWidenTimer.setSingleShot(true);
+    mWidenTimer.setInterval(kWidenMilliseconds);
+    connect(&mWidenTimer, &QTimer::timeout, this, [this] {
+        guarded([this] {
+            // With no rows shown there is nothing to read again.
+            mWidenDue = mWidenDue || mShown.has_value();
+            readNext();
+        });
+    });
     Opening.implement([this] { Event_Opening(); });
 }
 
@@ -224,6 +243,10 @@ void DataBaseWindow::CreateControls()
     tbRecords->DropObject = [this](const std::shared_ptr<DragItem>& item, DragItem::Types) {
         tbRecords_DropObject(item);
     };
+    tbRecords->EditCopyHandler = [this] { return copyRecords(); };
+    tbRecords->ColumnResize = [this](int) { mWidenTimer.start(); };
+    tbRecords->ZoomChanged = [this] { mWidenTimer.start(); };
+    tbRecords->Resized = [this] { mWidenTimer.start(); };
 
     Label6 = label(this, QStringLiteral("Select"), 20, 196, 100, 20);
     Label6->Transparent(true);
@@ -328,14 +351,44 @@ void DataBaseWindow::openFile(const QString& path)
 
 void DataBaseWindow::openNativePath(const QByteArray& path)
 {
+    auto db = std::make_shared<SQLiteDatabase>();
+    db->nativeDatabaseFile(path);
+    db->ReadOnly(true);
+    db->BusyTimeout(kBusyMilliseconds);
+    // Its private copy, if it needs one, is made on the reader's thread, never on the window's.
+    db->MakesCopies(false);
+    // A file opened while another's copy is made replaces it.
+    if (mReading == Reading::Opening) {
+        mReader->stop();
+        mReading = Reading::None;
+    }
+    mOpening.reset();
+    if (!db->needsPrivateCopy()) {
+        openDatabase(std::move(db));
+        return;
+    }
+    // The file shown stays until the copy is made: a copy or a reading again of its rows in progress goes.
+    mOpening = std::move(db);
+    mReading = Reading::Opening;
+    mCopy.reset();
+    QueryWorker::Job job;
+    job.kind = QueryWorker::Job::Kind::Copy;
+    job.path = path;
+    mReader->run(std::move(job));
+    updateWheel();
+}
+
+void DataBaseWindow::openDatabase(std::shared_ptr<SQLiteDatabase> db)
+{
     stopLoading();
     clearRecords();
-    DB = std::make_shared<SQLiteDatabase>();
-    DB->nativeDatabaseFile(path);
-    DB->ReadOnly(true);
-    DB->BusyTimeout(kBusyMilliseconds);
+    DB = std::move(db);
+    // The connections to the file before, and its copy, go now that it is no longer shown.
+    mWorker->release();
+    mReader->release();
     listTables();
     selectFirstTable();
+    updateWheel();
 }
 
 void DataBaseWindow::clearRecords()
@@ -347,6 +400,14 @@ void DataBaseWindow::clearRecords()
     Fields.clear();
     QueryLabel->Text(QStringLiteral("Query String"));
     RecordCountLabel->Text(QStringLiteral("Record Count"));
+    // Nothing of the rows shown is read again.
+    mShown.reset();
+    mCopy.reset();
+    mWidenDue = false;
+    if (mReading == Reading::Copying || mReading == Reading::Widening) {
+        mReader->stop();
+        mReading = Reading::None;
+    }
 }
 
 void DataBaseWindow::listTables()
@@ -354,6 +415,9 @@ void DataBaseWindow::listTables()
     popTableNames->RemoveAllRows();
     popWhereFields->RemoveAllRows();
     tfLike->Text(QString());
+    // The LIKE text emptied is no choice of the user's: the table chosen next runs the query, and a file that
+    // cannot be read runs none.
+    Timer1.Mode(0);
     try {
         // SQLite takes an empty file for an empty database.
         struct stat status;
@@ -492,13 +556,13 @@ void DataBaseWindow::Timer1_Action()
         }
         const QString shown = statement.shown;
         statement = buildSelectStatement(
-            names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, kLongestCellText, rowid);
+            names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, true, rowid);
         statement.shown = shown;
     } else {
         shape.reset();
     }
-    if (!run(statement, true, start, shape.get(), table))
-        ProgressWheel1->Visible(false);
+    run(statement, true, start, shape.get(), table);
+    updateWheel();
 }
 
 void DataBaseWindow::QueryString(const QString& text)
@@ -520,6 +584,7 @@ bool DataBaseWindow::run(
     QueryWorker::Job job;
     job.path = DB->nativeDatabaseFile();
     job.busyTimeout = DB->BusyTimeout();
+    job.copy = DB->openCopy();
     job.statement = statement;
     if (statement.marked && shape) {
         for (int i = 0; i <= shape->LastColumnIndex(); ++i) {
@@ -528,13 +593,24 @@ bool DataBaseWindow::run(
         }
         job.table = table;
     }
-    mWorker->run(std::move(job));
+    job.units = statementTextLimit(int(job.fields.size()));
+    mWorker->run(job);
     mLoad = std::make_unique<RecordLoad>();
     mLoad->timed = timed;
     mLoad->start = start;
     mLoad->shown = statement.shown;
-    ProgressWheel1->Visible(true);
+    mLoad->job = std::move(job);
+    updateWheel();
     return true;
+}
+
+qsizetype DataBaseWindow::statementTextLimit(int columns)
+{
+    // New columns take the default width, or share the view's when they do not fill it; columns of the same
+    // names keep theirs. Once the rows are in, those that show more have their texts read again.
+    const double width = tbRecords->DefaultColumnWidth().toDouble();
+    const double shared = double(tbRecords->Width()) / std::max(columns, 1);
+    return cellTextLimit(std::max(width > 0 ? width : 100, shared), tbRecords->Zoom());
 }
 
 void DataBaseWindow::loadChunk()
@@ -552,6 +628,27 @@ void DataBaseWindow::loadChunk()
             // set's last one, which with fewer fields checked would stay as empty columns under their old
             // headings.
             load.ran = true;
+            // The rows before are gone: nothing of them is read again.
+            mCopy.reset();
+            if (mReading == Reading::Copying || mReading == Reading::Widening) {
+                mReader->stop();
+                mReading = Reading::None;
+            }
+            const std::size_t columns = std::size_t(rows->names.size());
+            mShown = ShownRows { load.job, rows->state, rows->copy,
+                std::vector<qsizetype>(columns, load.job.units), std::vector<bool>(columns, false) };
+            // Columns that keep their widths may show more than the default.
+            mWidenDue = true;
+            // The copy the statement read, made once the file changed, is the window's connection's too; the
+            // one it read before goes.
+            if (DB && rows->copy && rows->copy != DB->openCopy()) {
+                DB->shareCopy(rows->copy);
+                try {
+                    DB->Connect();
+                } catch (const std::exception&) {
+                    // Its next statement tells what is wrong.
+                }
+            }
             tbRecords->RemoveAllRows();
             if (tbRecords->ColumnCount() != int(rows->names.size()))
                 tbRecords->ColumnCount(0);
@@ -566,14 +663,20 @@ void DataBaseWindow::loadChunk()
                 added << QVariant(std::move(values));
             tbRecords->AddRows(added, {});
         }
+        if (mShown && rows->cut.size() == mShown->cut.size()) {
+            for (std::size_t c = 0; c < rows->cut.size(); ++c)
+                mShown->cut[c] = mShown->cut[c] || rows->cut[c];
+        }
         if (rows->last) {
             if (load.ran) {
                 stopLoading();
             } else {
                 // Refused: the grid and the labels stay as they were.
                 mLoad.reset();
-                ProgressWheel1->Visible(false);
+                updateWheel();
             }
+            // Columns widened while the rows came are looked at now.
+            readNext();
             if (!rows->failure.isEmpty())
                 report(QStringLiteral("Error loading query:") + rows->failure);
             return;
@@ -592,7 +695,7 @@ void DataBaseWindow::stopLoading()
     if (!load)
         return;
     mWorker->stop();
-    ProgressWheel1->Visible(false);
+    updateWheel();
     if (load->timed && load->ran)
         RecordCountLabel->Text(recordCountText(tbRecords->RowCount(), ticks() - load->start));
 }
@@ -604,6 +707,185 @@ void DataBaseWindow::report(const QString& message)
     mRunning = running;
     if (!mRunning && std::exchange(mQueryDue, false))
         armQuery();
+}
+
+void DataBaseWindow::updateWheel()
+{
+    ProgressWheel1->Visible(mLoad || mReading != Reading::None);
+}
+
+QueryWorker::Job DataBaseWindow::rereadJob() const
+{
+    QueryWorker::Job job = mShown->job;
+    job.kind = QueryWorker::Job::Kind::Reread;
+    job.state = mShown->state;
+    job.copy = mShown->copy;
+    job.columnUnits.assign(mShown->kept.size(), 0);
+    job.kept.assign(mShown->kept.size(), -1);
+    return job;
+}
+
+bool DataBaseWindow::copyRecords()
+{
+    if (!mShown || tbRecords->CellSelectionMode())
+        return false;
+    QList<int> rows = tbRecords->SelectedRows();
+    std::sort(rows.begin(), rows.end());
+    // The columns where a selected row's cell holds the cut of its text: its start, as long as the
+    // statement's cut at least, and "…" (a text that ends so itself is read again to no harm).
+    std::vector<int> columns;
+    for (int c = 0; c < int(mShown->kept.size()) && c < tbRecords->ColumnCount(); ++c) {
+        if (!mShown->cut[std::size_t(c)])
+            continue;
+        for (const int row : rows) {
+            const QString text = tbRecords->Cell(row, c);
+            if (text.endsWith(QChar(0x2026)) && text.size() >= mShown->job.units) {
+                columns.push_back(c);
+                break;
+            }
+        }
+    }
+    if (rows.isEmpty() || columns.empty())
+        return false;
+    mCopy = RowsCopy { tbRecords->SelectionAsText(), rows, columns, {} };
+    if (mReading == Reading::Copying || mReading == Reading::Widening) {
+        // This copy first; the columns are looked at again after it.
+        mWidenDue = mWidenDue || mReading == Reading::Widening;
+        mReader->stop();
+        mReading = Reading::None;
+    }
+    readNext();
+    updateWheel();
+    return true;
+}
+
+void DataBaseWindow::readNext()
+{
+    if (mReading != Reading::None || !mShown)
+        return;
+    if (mCopy) {
+        QueryWorker::Job job = rereadJob();
+        job.rows = std::vector<int>(mCopy->rows.cbegin(), mCopy->rows.cend());
+        for (const int c : mCopy->columns)
+            job.columnUnits[std::size_t(c)] = kLongestCopiedText + 1;
+        job.total = kLongestCopiedText;
+        mCopy->texts.clear();
+        mReading = Reading::Copying;
+        mReader->run(std::move(job));
+        updateWheel();
+        return;
+    }
+    // The rows still to come are read with the cut they were asked with: the columns wait for the last.
+    if (mWidenDue && !mLoad)
+        widenColumns();
+}
+
+void DataBaseWindow::widenColumns()
+{
+    mWidenDue = false;
+    mWidening.assign(mShown->kept.size(), 0);
+    QueryWorker::Job job = rereadJob();
+    bool any = false;
+    for (int c = 0; c < int(mShown->kept.size()) && c < tbRecords->ColumnCount(); ++c) {
+        const auto column = tbRecords->ColumnAttributesAt(c);
+        if (!column || !mShown->cut[std::size_t(c)])
+            continue;
+        const qsizetype shows = cellTextLimit(double(column->WidthActual), tbRecords->Zoom());
+        if (shows <= mShown->kept[std::size_t(c)])
+            continue;
+        mWidening[std::size_t(c)] = shows;
+        job.columnUnits[std::size_t(c)] = shows + 1;
+        any = true;
+    }
+    if (!any)
+        return;
+    // Only the cells cut at what they keep now are read again.
+    job.kept = mShown->kept;
+    mReading = Reading::Widening;
+    mReader->run(std::move(job));
+    updateWheel();
+}
+
+void DataBaseWindow::readChunk()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (mReading != Reading::None) {
+        std::optional<QueryWorker::Rows> rows = mReader->take();
+        if (!rows)
+            return; // the reader tells when more come
+        const Reading reading = mReading;
+        if (reading == Reading::Opening) {
+            mReading = Reading::None;
+            std::shared_ptr<SQLiteDatabase> db = std::move(mOpening);
+            if (!rows->failure.isEmpty()) {
+                // The window stays as it was.
+                updateWheel();
+                readNext();
+                report(QStringLiteral("error opening db: ") + rows->failure);
+                return;
+            }
+            db->shareCopy(std::move(rows->copy));
+            openDatabase(std::move(db));
+            return;
+        }
+        if (reading == Reading::Widening) {
+            for (const QueryWorker::Text& text : rows->texts) {
+                const qsizetype kept = mWidening.at(std::size_t(text.column));
+                tbRecords->CellValueAtAssign(text.row, text.column, recordValue(text.text, kept));
+            }
+        } else {
+            mCopy->texts.insert(mCopy->texts.end(), std::make_move_iterator(rows->texts.begin()),
+                std::make_move_iterator(rows->texts.end()));
+        }
+        if (rows->last) {
+            mReading = Reading::None;
+            if (rows->failure.isEmpty() && reading == Reading::Widening) {
+                for (std::size_t c = 0; c < mWidening.size(); ++c)
+                    mShown->kept[c] = std::max(mShown->kept[c], mWidening[c]);
+            }
+            std::optional<RowsCopy> copied;
+            if (reading == Reading::Copying)
+                copied = std::exchange(mCopy, std::nullopt);
+            if (copied && rows->failure.isEmpty()) {
+                // The grid's text of the rows, each cut text in it replaced by the whole one (or a note).
+                std::map<std::pair<int, int>, const QueryWorker::Text*> whole;
+                for (const QueryWorker::Text& text : copied->texts)
+                    whole[{ text.row, text.column }] = &text;
+                pastetext::Reader reader(copied->text);
+                QStringList lines;
+                std::vector<QString> fields;
+                for (int line = 0; reader.next(fields); ++line) {
+                    QStringList written;
+                    for (int c = 0; c < int(fields.size()); ++c) {
+                        const auto it = line < copied->rows.size() ? whole.find({ copied->rows[line], c })
+                                                                   : whole.end();
+                        QString field = it == whole.end() ? fields[std::size_t(c)]
+                            : it->second->tooLong         ? QStringLiteral(
+                                          "[not copied: a text longer than %1 characters, the most a copy holds]")
+                                                        .arg(kLongestCopiedText)
+                                                  : it->second->text;
+                        written << pastetext::quotedField(
+                            field, tbRecords->CopyDelimiter(), tbRecords->CopyLineBreak());
+                    }
+                    lines << written.join(tbRecords->CopyDelimiter());
+                }
+                Clipboard clipboard;
+                clipboard.Text(lines.join(tbRecords->CopyLineBreak()));
+            }
+            updateWheel();
+            readNext();
+            if (!rows->failure.isEmpty())
+                report((reading == Reading::Copying ? QStringLiteral("The rows could not be copied: ")
+                                                    : QStringLiteral("The texts could not be read: "))
+                    + rows->failure);
+            return;
+        }
+        if (clock.elapsed() >= kChunkMilliseconds) {
+            mReadTimer.start();
+            return;
+        }
+    }
 }
 
 void DataBaseWindow::pbSavePDF_Pressed()

@@ -7,12 +7,19 @@
 // the window opens (when none is there, the window writes the sample database into the data folder
 // first); or one the user chooses ("Choose SQLite File") or drops on the record grid. Opening a file
 // empties the grids and the labels first, so that nothing of the file before shows under the new one;
-// a file that cannot be read shows "error opening db" with what is wrong (the database's message). A file
-// is opened by its path's own bytes, so a name that is not UTF-8 opens too. The connection is read-only
-// and writes no file (SQLiteDatabase::ReadOnly), whatever state the database's side files are in: a
-// statement typed into "Run Query" that would change the file, or write another, fails with the
-// database's message. Every statement reads the file now at the path. It waits for a lock that another
-// process holds only briefly: a busy database is reported as "database is locked" at once.
+// a file that cannot be read shows "error opening db" with what is wrong (the database's message), once:
+// the LIKE text the opening empties runs no query. A file is opened by its path's own bytes, so a name that
+// is not UTF-8 opens too. The connection is read-only and writes no file (SQLiteDatabase::ReadOnly),
+// whatever state the database's side files are in: a statement typed into "Run Query" that would change
+// the file, or write another, fails with the database's message. Every statement reads the file now at the
+// path. It waits for a lock that another process holds only briefly: a busy database is reported as
+// "database is locked" at once.
+//
+// A file whose side file holds rows the file alone does not (a -wal, a hot journal) is read through one
+// private copy in the temporary folder (SQLiteDatabase::makePrivateCopy), made on the reader's thread while
+// the window answers and the progress wheel turns; the file before stays shown until the copy is made, and
+// stays so when it cannot be made ("error opening db" and why). The window's connection and the statements'
+// read that one copy; it goes as soon as its file is no longer shown (another file opened, or refused).
 //
 // Queries: every change of the choices arms Timer1 (300 ms, single shot); a burst of changes runs one
 // query, 300 ms after the first. Every statement, the query of the choices and one typed into "Run Query"
@@ -29,20 +36,32 @@
 // shown. A binary value shows as "BLOB" and its size (blobText), and a text longer than a cell can show as
 // its start and "…" (recordCells): no statement makes either into more than that, and the query of the
 // choices has SQLite read no more of either where the table has rowids (a text's start is read apart from
-// the rest). It reads each field as one column, so that a table of as many fields as SQLite allows
-// (2,000) opens with every field. Where SQLite reads a value whole (a statement typed, a LIKE filter, a
-// WITHOUT ROWID table), it holds it until the row after it is read, on the statement's thread.
+// the rest: a row's texts together, in one pass over its record). It reads each field as one column, so
+// that a table of as many fields as SQLite allows (2,000) opens with every field. Where SQLite reads a value
+// whole (a statement typed, a LIKE filter, a WITHOUT ROWID table), it holds it until the row after it is
+// read, on the statement's thread.
+//
+// A record cell keeps what one line of its column shows (cellTextLimit): a column widened, or the grid
+// zoomed out, past what its cells keep has its texts read again from the file, on the reader's thread, with
+// the wheel turning. Copy (Ctrl+C, the Edit menu) of record rows whose cells are cut reads their values
+// whole from the file, on the reader's thread, and puts them on the clipboard once read; a copy holds
+// kLongestCopiedText characters at most, and a text that would take it past that is copied as a note that
+// says so. Both read the rows again through the grid's own statement, in the state of the file its rows were
+// read in: once the file changed, they say so instead.
 #pragma once
 
+#include "Database.h"
 #include "DesktopWindow.h"
+#include "QueryWorker.h"
 #include "TimerTVK.h"
 
 #include <QStringList>
-#include <QUrl>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DesktopButton;
@@ -52,10 +71,7 @@ class DesktopProgressWheel;
 class DesktopTextArea;
 class DesktopTextField;
 class DragItem;
-class QueryWorker;
 class RowSet;
-class SQLiteDatabase;
-struct SelectStatement;
 namespace TarvoTabulon {
 class Tabulon;
 }
@@ -76,9 +92,15 @@ public:
 
     // Whether the record grid and its labels are still to change by themselves: the window has not
     // opened (it queries its first table as it opens), a change of the choices armed a query, one is due
-    // behind a message, or a statement's rows are still to come. False once they show the outcome of the
-    // last statement (its rows and record count, or its message): a picture of the window waits for that.
-    bool isQuerying() const { return !opened() || Timer1.Mode() != 0 || mQueryDue || mLoad; }
+    // behind a message, a statement's rows are still to come, the private copy of a file being opened is
+    // being made, or cells cut at what their columns showed are to be read again. False once they show the
+    // outcome of the last statement (its rows and record count, or its message): a picture of the window
+    // waits for that.
+    bool isQuerying() const
+    {
+        return !opened() || Timer1.Mode() != 0 || mQueryDue || mLoad || mReading == Reading::Opening
+            || mReading == Reading::Widening || mWidenDue || mWidenTimer.isActive();
+    }
 
     // Makes DB a read-only database over the file, empties the popups and the LIKE text, lists the
     // file's tables ("error opening db" when it cannot) and selects the first.
@@ -121,6 +143,10 @@ public:
     static LinkOpener setLinkOpener(LinkOpener opener);
     static const char* const downloadAddress;
 
+    // The most a copy of record rows holds, in characters: their whole values, read from the file, when it
+    // fits (32 MB of text).
+    static constexpr qsizetype kLongestCopiedText = qsizetype(1) << 24;
+
 private:
     void CreateControls();
     void CreateGrid(TarvoTabulon::Tabulon* grid);
@@ -134,6 +160,8 @@ private:
     void popWhereFields_SelectionChanged();
     void Timer1_Action();
     void pbSavePDF_Pressed();
+    // Makes db, a database over a file whose private copy is made or needs none, the window's database.
+    void openDatabase(std::shared_ptr<SQLiteDatabase> db);
     // Empties the popups and the LIKE text and lists the tables of DB; "error opening db" on failure.
     void listTables();
     void selectFirstTable();
@@ -153,6 +181,24 @@ private:
     void clearRecords();
     // Shows a message while no query may start.
     void report(const QString& message);
+    // The wheel turns while a statement loads, a copy of a file is made or rows are read again.
+    void updateWheel();
+    // How much of a text a record cell of the next statement keeps: what one of its columns shows when they
+    // are new (columns: how many, 0 when not known).
+    qsizetype statementTextLimit(int columns);
+
+    // The reader's results (the copy of a file being opened, the texts of a copy of rows or of columns
+    // widened), for a chunk's time at most.
+    void readChunk();
+    // Copy of the selected record rows: False (the grid copies them itself) when none of their cells is cut.
+    bool copyRecords();
+    // Looks at the columns once the reader is free, and reads again the cells of those that show more than
+    // they keep.
+    void widenColumns();
+    // Gives the reader its next job when it is free: a copy asked for, or the columns' look.
+    void readNext();
+    // The grid's statement, its rows to be read again by the reader.
+    QueryWorker::Job rereadJob() const;
 
     // A statement's rows on their way into the record grid.
     struct RecordLoad {
@@ -160,10 +206,41 @@ private:
         qint64 start = 0; // ticks
         QString shown; // the query's label, once the statement ran
         bool ran = false; // its first rows came: the grid holds its columns
+        QueryWorker::Job job;
     };
     std::unique_ptr<RecordLoad> mLoad;
     QTimer mChunkTimer; // the next chunk, once the events that came meanwhile are handled
     std::unique_ptr<QueryWorker> mWorker;
+
+    // The rows the record grid shows: the statement they came from, the state of the file they were read in
+    // and its private copy (if any); for each column, how much of a text its cells keep, and whether any of
+    // them is cut.
+    struct ShownRows {
+        QueryWorker::Job job;
+        std::vector<SQLiteDatabase::FileStamp> state;
+        std::shared_ptr<DatabaseCopy> copy;
+        std::vector<qsizetype> kept;
+        std::vector<bool> cut;
+    };
+    std::optional<ShownRows> mShown;
+
+    // The reader: the private copy of a file being opened, and the record grid's rows read again.
+    std::unique_ptr<QueryWorker> mReader;
+    QTimer mReadTimer; // the next chunk of the reader's results
+    enum class Reading { None, Opening, Copying, Widening };
+    Reading mReading = Reading::None;
+    std::shared_ptr<SQLiteDatabase> mOpening; // the database whose private copy is being made
+    // A copy of record rows: the grid's text of them, the rows, and the texts read whole.
+    struct RowsCopy {
+        QString text;
+        QList<int> rows;
+        std::vector<int> columns;
+        std::vector<QueryWorker::Text> texts;
+    };
+    std::optional<RowsCopy> mCopy; // asked for, read once the reader is free, or being read
+    std::vector<qsizetype> mWidening; // of each column being read again, what its cells keep next (0: none)
+    QTimer mWidenTimer; // after a resize or a zoom's last step, the columns are looked at
+    bool mWidenDue = false; // the columns are to be looked at once the reader is free
 
     QString mQueryString;
     bool mRunning = false;

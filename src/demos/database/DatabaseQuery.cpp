@@ -4,25 +4,28 @@
 #include "Exceptions.h"
 #include "Format.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& table,
     const QString& whereField,
     const QString& likeText,
     const std::function<QString(const QString&)>& quote,
-    int textLimit,
+    bool marked,
     const QString& rowid)
 {
     QStringList names, read;
-    // typeof() and length() of a binary value read no byte of it; substr() of a text reads the text but
-    // hands on only its start. A marker's digits go through text: CAST makes a BLOB of nothing else.
-    const QString kept = QString::number(qint64(textLimit) + 1);
+    // typeof() and length() of a binary value read no byte of it. A marker's digits go through text: CAST
+    // makes a BLOB of nothing else.
     const QString rowidName = rowid.isEmpty() ? QString() : quote(rowid);
     for (const QString& field : fields) {
         const QString name = quote(field);
         names << name;
         // Each in one pass: a name may hold "%2".
-        const QString text = rowid.isEmpty() ? QStringLiteral("substr(%1, 1, %2)").arg(name, kept)
-                                             : QStringLiteral("CAST('t' || %1 AS BLOB)").arg(rowidName);
+        const QString text
+            = rowid.isEmpty() ? name : QStringLiteral("CAST('t' || %1 AS BLOB)").arg(rowidName);
         read << QStringLiteral("CASE typeof(%1) WHEN 'text' THEN %2 WHEN 'blob' THEN CAST('b' || length(%1) AS BLOB) "
                                "ELSE %1 END AS %1")
                     .arg(name, text);
@@ -33,7 +36,7 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     const QString from = QStringLiteral(" from ") + quote(table);
     statement.text = QStringLiteral("select ") + names.join(u',') + from;
     statement.shown = statement.text;
-    if (textLimit > 0 && !read.isEmpty()) {
+    if (marked && !read.isEmpty()) {
         statement.text = QStringLiteral("select ") + read.join(u',') + from;
         statement.marked = true;
         statement.rowid = !rowid.isEmpty();
@@ -48,8 +51,17 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     return statement;
 }
 
-QVariant recordValue(const QVariant& value, qsizetype limit)
+qsizetype cellTextLimit(double width, double zoom)
 {
+    constexpr double kNarrowestCharacter = 3;
+    const double shown = std::max(width, 0.0) / (kNarrowestCharacter * std::clamp(zoom, 1e-6, 1.0));
+    return qsizetype(std::min(std::ceil(shown), double(kLongestCellText)));
+}
+
+QVariant recordValue(const QVariant& value, qsizetype limit, bool* cut)
+{
+    if (cut)
+        *cut = false;
     // A binary value's bytes read as text would be noise, as long as they are.
     if (value.typeId() == QMetaType::QByteArray)
         return blobText(value.toByteArray().size());
@@ -58,9 +70,11 @@ QVariant recordValue(const QVariant& value, qsizetype limit)
     const QString text = value.toString();
     if (text.size() <= limit)
         return value;
+    if (cut)
+        *cut = true;
     // Not between the halves of a character outside the Basic Multilingual Plane.
-    const qsizetype cut = limit > 0 && text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
-    return QString(text.left(cut) + QChar(0x2026));
+    const qsizetype at = limit > 0 && text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
+    return QString(text.left(at) + QChar(0x2026));
 }
 
 bool readsMarkers(const SelectStatement& statement, int fields, int columns)
@@ -68,14 +82,43 @@ bool readsMarkers(const SelectStatement& statement, int fields, int columns)
     return statement.marked && fields > 0 && columns == fields;
 }
 
-QVariantList recordCells(const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit)
+namespace {
+// A marker's kind ('t' or 'b') and number, from its bytes (digits with NULs in a UTF-16 file).
+std::pair<char, qint64> markerOf(const QVariant& value)
+{
+    QByteArray marker = value.toByteArray();
+    marker.removeIf([](char c) { return c == 0; });
+    return { marker.isEmpty() ? '\0' : marker.at(0), marker.mid(1).toLongLong() };
+}
+
+// The texts that markers of the row leave to be read apart, each as far as its units, read together.
+std::vector<std::optional<QString>> textsApart(ValueStarts* starts,
+    qint64 rowid,
+    const std::vector<ValueStarts::Asked>& asked,
+    qsizetype* left = nullptr)
+{
+    if (asked.empty())
+        return {};
+    if (!starts)
+        throw DatabaseException(QStringLiteral("A text was to be read apart from its row"));
+    return starts->texts(rowid, asked, left);
+}
+} // namespace
+
+QVariantList recordCells(
+    const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit, std::vector<bool>* cut)
 {
     QVariantList cells;
     cells.reserve(rows.ColumnCount());
+    std::vector<ValueStarts::Asked> apart;
+    qint64 rowid = 0;
     for (int i = 0; i <= rows.LastColumnIndex(); ++i) {
         const QVariant value = rows.ColumnAt(i).Value();
         if (value.typeId() != QMetaType::QByteArray) {
-            cells << recordValue(value, limit);
+            bool wasCut = false;
+            cells << recordValue(value, limit, &wasCut);
+            if (cut && wasCut)
+                cut->at(std::size_t(i)) = true;
             continue;
         }
         if (!marked) {
@@ -84,18 +127,68 @@ QVariantList recordCells(const RowSet& rows, bool marked, ValueStarts* starts, q
             cells << blobText(bytes >= 0 ? bytes : value.toByteArray().size());
             continue;
         }
-        QByteArray marker = value.toByteArray();
-        marker.removeIf([](char c) { return c == 0; });
-        const qint64 number = marker.mid(1).toLongLong();
-        if (marker.startsWith('t')) {
-            if (!starts)
-                throw DatabaseException(QStringLiteral("A text was to be read apart from its row"));
-            cells << recordValue(starts->text(i, number, limit + 1), limit);
+        const auto [kind, number] = markerOf(value);
+        if (kind == 't') {
+            // Read with the row's other texts, below.
+            rowid = number;
+            apart.push_back({ i, limit + 1 });
+            cells << QVariant();
         } else {
             cells << blobText(number);
         }
     }
+    const std::vector<std::optional<QString>> texts = textsApart(starts, rowid, apart);
+    for (std::size_t k = 0; k < apart.size(); ++k) {
+        bool wasCut = false;
+        const int column = apart[k].field;
+        cells[column] = recordValue(texts[k].value_or(QString()), limit, &wasCut);
+        if (cut && wasCut)
+            cut->at(std::size_t(column)) = true;
+    }
     return cells;
+}
+
+std::vector<RecordText> recordTexts(const RowSet& rows,
+    const std::vector<TextAsked>& asked,
+    bool marked,
+    ValueStarts* starts,
+    qsizetype* left)
+{
+    std::vector<RecordText> texts(asked.size());
+    std::vector<ValueStarts::Asked> apart;
+    std::vector<std::size_t> apartIndexes;
+    qint64 rowid = 0;
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        const int column = asked[k].column;
+        const QVariant value = rows.ColumnAt(column).Value();
+        if (value.typeId() == QMetaType::QString) {
+            texts[k].isText = true;
+            const qsizetype units = left ? std::min(asked[k].units, *left + 1) : asked[k].units;
+            QString text = rows.valueStart(column, units).toString();
+            if (left && text.size() > *left) {
+                texts[k].tooLong = true;
+                continue;
+            }
+            if (left)
+                *left -= text.size();
+            texts[k].text = std::move(text);
+        } else if (marked && value.typeId() == QMetaType::QByteArray) {
+            if (const auto [kind, number] = markerOf(value); kind == 't') {
+                rowid = number;
+                apart.push_back({ column, asked[k].units });
+                apartIndexes.push_back(k);
+            }
+        }
+    }
+    std::vector<std::optional<QString>> read = textsApart(starts, rowid, apart, left);
+    for (std::size_t k = 0; k < apartIndexes.size(); ++k) {
+        RecordText& text = texts[apartIndexes[k]];
+        text.isText = true;
+        text.tooLong = !read[k];
+        if (read[k])
+            text.text = std::move(*read[k]);
+    }
+    return texts;
 }
 
 int recordColumnType(int type)

@@ -6,15 +6,15 @@
 // text from the user, so names are quoted (a field named "*" too) and the text is bound as the
 // statement's one value: a quote in either stays part of the name or the text.
 //
-// A value is read no larger than a cell shows it. With a text limit, each field reads as one result
-// column, so that a table of as many fields as SQLite allows (2,000) reads whole: NULL and numbers as
-// they are, a text cut to limit + 1 characters, and a binary value as a marker of its size in bytes, a
-// BLOB that holds "b" and the size in digits. SQLite tells a value's type and a binary value's size
-// without reading the value, so a BLOB of any size costs nothing; no BLOB of the file is ever handed
-// back, so a BLOB is always a marker. A text it reads whole before it cuts it, however long: given the
-// name of the table's rowids (SQLiteDatabase::rowidName), the statement reads a text as a marker that
-// holds "t" and its row's rowid, so that the text's start is read apart (ValueStarts), without the rest
-// of it. (A marker's digits are text in the file's encoding: in a UTF-16 file each comes with a NUL.)
+// A value is read no larger than a cell shows it. Marked, each field reads as one result column, so that a
+// table of as many fields as SQLite allows (2,000) reads whole: NULL, numbers and texts as they are (the
+// statements' thread reads a text's start only: Database::selectStarts), and a binary value as a marker of
+// its size in bytes, a BLOB that holds "b" and the size in digits. SQLite tells a value's type and a binary
+// value's size without reading the value, so a BLOB of any size costs nothing; no BLOB of the file is ever
+// handed back, so a BLOB is always a marker. A text it reads whole, however long: given the name of the
+// table's rowids (SQLiteDatabase::rowidName), the statement reads a text as a marker that holds "t" and its
+// row's rowid, so that the text's start is read apart (ValueStarts), without the rest of it. (A marker's
+// digits are text in the file's encoding: in a UTF-16 file each comes with a NUL.)
 #pragma once
 
 #include <QString>
@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 class RowSet;
 class ValueStarts;
@@ -30,31 +31,37 @@ struct SelectStatement {
     QString text;
     QVariantList values; // bound to the ? placeholders in order
     QString shown;       // the text with its values written in as SQL literals, for people to read
-    bool marked = false; // a BLOB read is a marker (a text limit was given)
+    bool marked = false; // a BLOB read is a marker
     bool rowid = false; // a text reads as a marker of its rowid, its start to be read apart
 };
 
-// quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier). textLimit:
-// 0 reads the values as they are; more reads each field through markers (fields must then name them
-// all). rowid: with a text limit, the name of the table's rowids, when it has them.
+// quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier). marked: each
+// field read through markers (fields must then name them all). rowid: marked, the name of the table's
+// rowids, when it has them.
 SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& table,
     const QString& whereField,
     const QString& likeText,
     const std::function<QString(const QString&)>& quote,
-    int textLimit = 0,
+    bool marked = false,
     const QString& rowid = {});
 
-// The longest text a record cell holds, in UTF-16 units, so that memory follows what cells show: a
-// record row shows one line of its cells' texts, and one line of a cell as wide as the widest window
-// (32,000 points) shows about this many characters of 4 points (the grid's common characters take that
-// and more). The cut shows as the "…" the text ends with: in a cell zoomed out or widened past the
-// window, in a copy of its row and on paper. (Record cells are not edited, and nothing is written back.)
+// The longest text a record cell holds, in UTF-16 units: one line of a cell as wide as the widest window
+// (32,000 points) at 4 points a character, the grid's common characters.
 constexpr int kLongestCellText = 8000;
 
+// How much of a text a record cell keeps, so that memory follows what cells show: a record row shows one
+// line of its cells' texts, and one line of a cell that wide (in points, at that zoom of its grid) shows at
+// most this many characters of 3 points (the narrowest of the grid's common characters), up to
+// kLongestCellText. A grid zoomed in keeps what it shows at zoom 1. The cut shows as the "…" the text ends
+// with: in the cell, widened or zoomed out before its texts are read again, and on paper. (Record cells are
+// not edited, and nothing is written back; a copy of a row reads its values whole.)
+qsizetype cellTextLimit(double width, double zoom);
+
 // What a record cell holds of a value read: a binary value as blobText, a text longer than limit cut
-// there and ended with "…" as a cell's long text is drawn, any other value as it is.
-QVariant recordValue(const QVariant& value, qsizetype limit = kLongestCellText);
+// there and ended with "…" as a cell's long text is drawn, any other value as it is. cut, when given, tells
+// whether the text was cut.
+QVariant recordValue(const QVariant& value, qsizetype limit = kLongestCellText, bool* cut = nullptr);
 
 // The longest marker in bytes: "t" or "b" and up to 20 digits, each of two bytes in a UTF-16 file. A row
 // set that keeps a binary value's first bytes only (Database::selectStarts) keeps at least this many.
@@ -65,12 +72,37 @@ constexpr int kLongestMarker = 2 * 21;
 bool readsMarkers(const SelectStatement& statement, int fields, int columns);
 
 // The record cells of the row set's current row: each column's value as recordValue gives it, and for
-// a statement with markers (SelectStatement::marked), a binary value's size as blobText and a text read
-// apart through starts (over the statement's fields, in its order). Otherwise a binary value shows the
-// size of the whole value also where the row set holds its first bytes only (RowSet::ValueBytes). A
-// DatabaseException when a text must be read apart and cannot.
-QVariantList recordCells(
-    const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit = kLongestCellText);
+// a statement with markers (SelectStatement::marked), a binary value's size as blobText and the row's texts
+// read apart through starts, together (over the statement's fields, in its order). Otherwise a binary value
+// shows the size of the whole value also where the row set holds its first bytes only (RowSet::ValueBytes).
+// A DatabaseException when a text must be read apart and cannot. cut, when given (as many as the columns),
+// is set at each column whose text was cut.
+QVariantList recordCells(const RowSet& rows,
+    bool marked,
+    ValueStarts* starts,
+    qsizetype limit = kLongestCellText,
+    std::vector<bool>* cut = nullptr);
+
+// A column of a record row and how much of its text to read.
+struct TextAsked {
+    int column = 0;
+    qsizetype units = 0;
+};
+// What recordTexts read of a value.
+struct RecordText {
+    bool isText = false;
+    bool tooLong = false; // longer than the units left for it: not read
+    QString text;
+};
+// The texts of the row set's current values at the columns asked, each as far as its units UTF-16 units
+// (all of a shorter one), read as recordCells reads them (for a statement with markers, the row's texts
+// apart through starts, together). left, when given, is how many units the texts may take together,
+// counted down by those read: a text longer than what is left is not read.
+std::vector<RecordText> recordTexts(const RowSet& rows,
+    const std::vector<TextAsked>& asked,
+    bool marked,
+    ValueStarts* starts,
+    qsizetype* left = nullptr);
 
 // The column type of a record cell that shows a value of that column type: a binary column's is text,
 // since its cells show blobText.

@@ -1,6 +1,7 @@
 #include "QueryWorker.h"
 
 #include "Database.h"
+#include "Exceptions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,6 +71,12 @@ void joinWorkerThreads()
     workerThreads().join(true);
 }
 
+// Why rows cannot be read again.
+QString changedSinceRead()
+{
+    return QStringLiteral("The database file changed since its rows were read: run the query again");
+}
+
 // The batch's values typed by the fields' declared types, as the fields themselves would give them: read
 // through expressions, they come as SQLite gives them (dates as texts).
 std::vector<QVariantList> typedRows(
@@ -97,6 +104,7 @@ struct QueryWorker::State {
     std::deque<Rows> rows; // read, not yet taken by the window
     bool told = false; // the window was told of rows and has not yet found none
     bool ending = false;
+    bool releasing = false; // the connection is to go once the thread is idle
     QueryWorker* owner = nullptr; // told of rows; none once the worker is gone
     std::function<void()> ready;
     // The statement the window wants, counted up by every run and stop; the thread's statement is stopped
@@ -105,13 +113,17 @@ struct QueryWorker::State {
     quint64 running = 0; // the thread's own
 
     bool stopped() const { return wanted.load() != running; }
-    // Stops the statement in progress, drops the rows not yet taken, and gives the thread next, if any.
-    void replace(std::optional<Job> next);
-    // Stops the statement in progress, and the thread once it is done with it.
+    // Stops the job in progress, drops the results not yet taken, and gives the thread next, if any;
+    // release: the thread lets go of its connection once idle.
+    void replace(std::optional<Job> next, bool release = false);
+    // Stops the job in progress, and the thread once it is done with it.
     void end();
     void work();
     void execute(const Job& job, std::unique_ptr<SQLiteDatabase>& db);
-    // Hands rows to the window, once there is room; False when the statement was stopped meanwhile.
+    // A statement's rows, or its rows read again (reread), into batches for the window.
+    void read(const Job& job, SQLiteDatabase& db, bool reread);
+    void copy(const Job& job);
+    // Hands results to the window, once there is room; False when the job was stopped meanwhile.
     bool deliver(Rows rows);
 };
 
@@ -166,12 +178,18 @@ void QueryWorker::stop()
     mState->replace(std::nullopt);
 }
 
-void QueryWorker::State::replace(std::optional<Job> next)
+void QueryWorker::release()
+{
+    mState->replace(std::nullopt, true);
+}
+
+void QueryWorker::State::replace(std::optional<Job> next, bool release)
 {
     {
         const std::lock_guard lock(mutex);
         ++wanted;
         job = std::move(next);
+        releasing = releasing || release;
         rows.clear();
         told = false;
     }
@@ -202,9 +220,14 @@ void QueryWorker::State::work()
         Job next;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return ending || job; });
+            wake.wait(lock, [this] { return ending || job || releasing; });
             if (ending)
                 break;
+            if (std::exchange(releasing, false) && !job) {
+                lock.unlock();
+                db.reset();
+                continue;
+            }
             next = std::move(*job);
             job.reset();
             running = wanted.load();
@@ -215,10 +238,10 @@ void QueryWorker::State::work()
 
 void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>& db)
 {
-    Rows rows;
-    std::shared_ptr<RowSet> read;
-    std::unique_ptr<ValueStarts> starts;
-    bool marked = false;
+    if (job.kind == Job::Kind::Copy) {
+        copy(job);
+        return;
+    }
     try {
         if (!db || db->nativeDatabaseFile() != job.path || db->BusyTimeout() != job.busyTimeout) {
             db.reset();
@@ -227,13 +250,59 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
             db->ReadOnly(true);
             db->BusyTimeout(job.busyTimeout);
             db->interruptWhen([this] { return stopped(); });
+            // The window's copy of the file, read as long as it stands for the file; once the file changed,
+            // this connection makes the next one, and the window reads that one too.
+            db->shareCopy(job.copy);
         }
+        // Rows read again are read in the state the grid's were: the copy they came from, whatever the file
+        // is now.
+        db->MakesCopies(job.kind != Job::Kind::Reread);
+        if (job.kind == Job::Kind::Reread && job.copy)
+            db->shareCopy(job.copy);
         if (!db->IsConnected())
             db->Connect();
-        // A text is read as far as a cell keeps it, as the query of the choices reads its starts; a
-        // binary value as far, which keeps a marker whole.
-        static_assert(kLongestCellText + 1 >= kLongestMarker);
-        read = db->selectStarts(job.statement.text, job.statement.values, kLongestCellText + 1);
+    } catch (const std::exception& e) {
+        Rows rows;
+        rows.last = true;
+        rows.failure = job.kind == Job::Kind::Reread && db && db->stamps() != job.state
+            ? changedSinceRead()
+            : QString::fromUtf8(e.what());
+        deliver(std::move(rows));
+        return;
+    }
+    read(job, *db, job.kind == Job::Kind::Reread);
+}
+
+void QueryWorker::State::copy(const Job& job)
+{
+    Rows rows;
+    rows.last = true;
+    try {
+        SQLiteDatabase file;
+        file.nativeDatabaseFile(job.path);
+        file.ReadOnly(true);
+        rows.copy = file.makePrivateCopy([this] { return stopped(); });
+    } catch (const std::exception& e) {
+        rows.failure = QString::fromUtf8(e.what());
+    }
+    if (!stopped())
+        deliver(std::move(rows));
+}
+
+void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
+{
+    Rows rows;
+    std::shared_ptr<RowSet> read;
+    std::unique_ptr<ValueStarts> starts;
+    bool marked = false;
+    try {
+        // A text is read as far as a cell keeps it, as the query of the choices reads its starts, and a
+        // binary value as far as keeps a marker whole; read again, a text only as far as a marker, then
+        // each text asked as far as asked.
+        read = db.selectStarts(job.statement.text, job.statement.values,
+            reread ? qsizetype(kLongestMarker) : std::max<qsizetype>(job.units + 1, kLongestMarker));
+        if (reread && db.readState() != job.state)
+            throw DatabaseException(changedSinceRead());
         marked = readsMarkers(job.statement, int(job.fields.size()), read->ColumnCount());
         // The texts the markers leave to be read apart are read on this connection, in the state of the file
         // the statement reads.
@@ -245,25 +314,59 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
         deliver(std::move(rows));
         return;
     }
-    rows.first = true;
-    if (marked) {
-        rows.names = job.fields;
-        rows.types = job.types;
-    } else {
-        for (int i = 0; i <= read->LastColumnIndex(); ++i) {
-            rows.names << read->ColumnAt(i).Name();
-            rows.types.push_back(recordColumnType(read->ColumnType(i)));
+    if (!reread) {
+        rows.first = true;
+        rows.state = db.readState();
+        rows.copy = db.openCopy();
+        if (marked) {
+            rows.names = job.fields;
+            rows.types = job.types;
+        } else {
+            for (int i = 0; i <= read->LastColumnIndex(); ++i) {
+                rows.names << read->ColumnAt(i).Name();
+                rows.types.push_back(recordColumnType(read->ColumnType(i)));
+            }
         }
     }
     const QStringList names = rows.names;
     const std::vector<int> types = rows.types;
+    // Of a reading again: the texts asked of each row, and the next row asked.
+    std::vector<TextAsked> asked;
+    for (int c = 0; c < int(job.columnUnits.size()); ++c) {
+        if (job.columnUnits[std::size_t(c)] > 0)
+            asked.push_back({ c, job.columnUnits[std::size_t(c)] });
+    }
+    qsizetype left = job.total;
+    auto nextAsked = job.rows.begin();
+    int row = 0;
     for (;;) {
         QElapsedTimer clock;
         clock.start();
         try {
-            while (!read->AfterLastRow() && rows.values.size() < kRowsPerBatch) {
-                rows.values.push_back(recordCells(*read, marked, starts.get()));
-                read->MoveToNextRow();
+            while (!read->AfterLastRow() && rows.values.size() + rows.texts.size() < kRowsPerBatch) {
+                if (!reread) {
+                    rows.cut.resize(std::size_t(read->ColumnCount()), false);
+                    rows.values.push_back(recordCells(*read, marked, starts.get(), job.units, &rows.cut));
+                } else if (job.rows.empty() || (nextAsked != job.rows.end() && *nextAsked == row)) {
+                    const std::vector<RecordText> texts
+                        = recordTexts(*read, asked, marked, starts.get(), left >= 0 ? &left : nullptr);
+                    for (std::size_t k = 0; k < texts.size(); ++k) {
+                        const int column = asked[k].column;
+                        if (texts[k].isText
+                            && (texts[k].tooLong || texts[k].text.size() > job.kept.at(std::size_t(column))))
+                            rows.texts.push_back({ row, column, texts[k].tooLong, texts[k].text });
+                    }
+                    if (!job.rows.empty())
+                        ++nextAsked;
+                }
+                ++row;
+                if (reread && !job.rows.empty() && nextAsked == job.rows.end()) {
+                    // No row after is asked.
+                    read->verifyUnchanged();
+                    read->Close();
+                } else {
+                    read->MoveToNextRow();
+                }
                 if (clock.elapsed() >= kReadMilliseconds || stopped())
                     break;
             }
@@ -278,6 +381,7 @@ void QueryWorker::State::execute(const Job& job, std::unique_ptr<SQLiteDatabase>
         } catch (const std::exception& e) {
             rows.failure = QString::fromUtf8(e.what());
             rows.values.clear();
+            rows.texts.clear();
         }
         rows.last = !rows.failure.isEmpty() || read->AfterLastRow();
         if (rows.last) {

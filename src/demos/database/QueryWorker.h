@@ -1,17 +1,21 @@
-// QueryWorker: runs the record grid's statements on a thread of its own, so that the window answers while
-// SQLite works and reads. The thread opens a connection of its own to the file, the way the window opens
-// its (SQLiteDatabase, ReadOnly: it writes nothing beside the file), and reads every value no larger than a
-// record cell holds it (Database::selectStarts, recordCells): no huge text or BLOB is ever made whole into a
-// Qt value, and what SQLite holds of one goes as soon as the row after it is read. The rows come back in
-// batches, which the window takes (take) once told that there are some (the function given); a few batches
-// wait at most, so that the thread keeps only that far ahead of the grid.
+// QueryWorker: runs the record grid's jobs on a thread of its own, so that the window answers while SQLite
+// works and reads. A job is a statement whose rows fill the grid, a reading again of rows it showed (texts
+// further than their cells keep them), or the private copy of a file (SQLiteDatabase::makePrivateCopy). The
+// thread opens a connection of its own to the file, the way the window opens its (SQLiteDatabase, ReadOnly:
+// it writes nothing beside the file; it reads the private copy the window's connection reads, and makes one
+// of its own only once the file changed), and reads every value no larger than a record cell holds it
+// (Database::selectStarts, recordCells): no huge text or BLOB is ever made whole into a Qt value, and what
+// SQLite holds of one goes as soon as the row after it is read. The results come back in batches, which the
+// window takes (take) once told that there are some (the function given); a few batches wait at most, so
+// that the thread keeps only that far ahead of the grid.
 //
-// A statement given while another runs stops that one first, as do stop() and the worker's end: SQLite ends
-// a statement between two of its steps, so a step that reads or compares one value (LIKE over a long text)
-// finishes first. The worker does not wait for that: its thread finishes on its own, and the application's
-// end waits for it.
+// A job given while another runs stops that one first, as do stop(), release() and the worker's end:
+// SQLite ends a statement between two of its steps, so a step that reads or compares one value (LIKE over a
+// long text) finishes first. The worker does not wait for that: its thread finishes on its own, and the
+// application's end waits for it.
 #pragma once
 
+#include "Database.h"
 #include "DatabaseQuery.h"
 
 #include <QByteArray>
@@ -26,37 +30,68 @@
 
 class QueryWorker : public QObject {
 public:
-    // ready: called on the worker's thread of birth when rows wait to be taken (once, until a take finds
+    // ready: called on the worker's thread of birth when results wait to be taken (once, until a take finds
     // none left).
     explicit QueryWorker(std::function<void()> ready);
     ~QueryWorker() override;
     QueryWorker(const QueryWorker&) = delete;
     QueryWorker& operator=(const QueryWorker&) = delete;
 
-    // A statement of the record grid and how its rows read into cells.
     struct Job {
+        enum class Kind { Statement, Reread, Copy };
+        Kind kind = Kind::Statement;
         QByteArray path; // the file, as its own bytes
         int busyTimeout = -1; // SQLiteDatabase::BusyTimeout
+        // The file's private copy that the window's connection reads, for the thread's connection to read too
+        // (none when it reads the file itself).
+        std::shared_ptr<DatabaseCopy> copy;
+        // A statement of the record grid and how its rows read into cells: for a statement with markers
+        // (SelectStatement::marked), the fields it reads and their column types, and the table whose texts
+        // the markers leave to be read apart (SelectStatement::rowid).
         SelectStatement statement;
-        // For a statement with markers (SelectStatement::marked): the fields it reads and their column types.
         QStringList fields;
         std::vector<int> types;
-        QString table; // the table whose texts the markers leave to be read apart (SelectStatement::rowid)
+        QString table;
+        qsizetype units = kLongestCellText; // of a text, what a cell keeps (cellTextLimit)
+        // Of a reading again: the rows, in ascending order (none: every row); for each column, how much of
+        // its texts to read (0: none), and the texts no longer than kept[column] left out; at most total
+        // units in all (-1: no bound), a text that would pass it not read. The statement's rows must be those
+        // the grid showed: the file in the state they were read in (state), or the reading fails.
+        std::vector<int> rows;
+        std::vector<qsizetype> columnUnits;
+        std::vector<qsizetype> kept;
+        qsizetype total = -1;
+        std::vector<SQLiteDatabase::FileStamp> state;
     };
-    // Rows of the statement last given, in the order they were read.
+    // A text read again: row and column of the grid; tooLong: longer than the total left, not read.
+    struct Text {
+        int row = 0;
+        int column = 0;
+        bool tooLong = false;
+        QString text;
+    };
+    // Results of the job last given, in the order they were read.
     struct Rows {
         bool first = false; // the statement ran: names and types are the grid's columns
         QStringList names;
         std::vector<int> types; // a binary value's column as text, as its cells show it
         std::vector<QVariantList> values; // one list of record cells a row (recordCells)
-        bool last = false; // the statement ended, with failure's message if it failed
+        std::vector<bool> cut; // of a statement's rows: the columns where a cell's text was cut
+        std::vector<Text> texts; // of a reading again
+        // With a statement's first rows: the state of the file they are read in, and the private copy the
+        // thread's connection reads. Of a copy: the copy made (none when the file needs none).
+        std::vector<SQLiteDatabase::FileStamp> state;
+        std::shared_ptr<DatabaseCopy> copy;
+        bool last = false; // the job ended, with failure's message if it failed
         QString failure;
     };
 
-    // Stops the statement in progress, if any, and runs this one.
+    // Stops the job in progress, if any, and runs this one.
     void run(Job job);
     void stop();
-    // The oldest rows not yet taken; none when nothing waits.
+    // Stops the job in progress, and lets go of the connection and of the copy it reads.
+    void release();
+    // The oldest results not yet taken; none when nothing waits.
     std::optional<Rows> take();
 
 private:

@@ -42,20 +42,6 @@
 namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
 
-// The field as it must be written so that paste reads it back whole.
-QString quotedField(const QString& field, const QString& delimiter, const QString& lineBreak)
-{
-    const bool quote = field.startsWith(QLatin1Char('"')) || field.contains(QLatin1Char('\t'))
-        || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))
-        || (!delimiter.isEmpty() && field.contains(delimiter))
-        || (!lineBreak.isEmpty() && field.contains(lineBreak));
-    if (!quote)
-        return field;
-    QString quoted = field;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // A plain decimal number of at most ten digits, as a payload writes rows and columns.
 std::optional<int> plainNumber(const QString& text)
 {
@@ -130,7 +116,7 @@ QString selectionText(tbTabulonInternals& grid, const SelectionTextForm& form)
                     field = isNil(value) ? grid.iCell(row, column) : pastetext::localNumberText(value);
                 }
                 }
-                fields << quotedField(field, form.delimiter, form.lineBreak);
+                fields << pastetext::quotedField(field, form.delimiter, form.lineBreak);
             }
             lines << fields.join(form.delimiter);
         }
@@ -174,7 +160,7 @@ QString selectionText(tbTabulonInternals& grid, const SelectionTextForm& form)
                     field = grid.iCell(r, column);
                 }
             }
-            fields << quotedField(field, form.delimiter, form.lineBreak);
+            fields << pastetext::quotedField(field, form.delimiter, form.lineBreak);
         }
         lines << fields.join(form.delimiter);
     }

@@ -436,4 +436,17 @@ bool readBoolean(const QString& field)
         || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
 }
 
+QString quotedField(const QString& field, const QString& delimiter, const QString& lineBreak)
+{
+    const bool quote = field.startsWith(QLatin1Char('"')) || field.contains(QLatin1Char('\t'))
+        || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))
+        || (!delimiter.isEmpty() && field.contains(delimiter))
+        || (!lineBreak.isEmpty() && field.contains(lineBreak));
+    if (!quote)
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 } // namespace pastetext

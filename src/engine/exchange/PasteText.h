@@ -21,6 +21,11 @@
 
 namespace pastetext {
 
+// A field as the grid's copy writes it, so that Reader reads it back whole: a field that holds the
+// delimiter, a tab, a CR or LF or the line break, or starts with a double quote, in double quotes with each
+// quote doubled, as spreadsheets quote it; any other as it is.
+QString quotedField(const QString& field, const QString& delimiter, const QString& lineBreak);
+
 class Reader {
 public:
     explicit Reader(QStringView text)

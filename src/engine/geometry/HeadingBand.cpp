@@ -19,6 +19,7 @@
 #include "NativeVisualEffectView.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -85,6 +86,11 @@ int tbTabulonInternals::measureHeadingTexts(
     const int padding
         = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
 
+    // The columns laid out once for all the headings: each measure would look at every column again, in
+    // time by the square of the columns.
+    if (!layoutCache.columnWidthsHeld)
+        Calculate_ColumnWidths();
+    const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld, true);
     int measured = 0;
     for (std::size_t j = 0; j < columns.size() && j < widths.size(); ++j) {
         const int i = columns[j];

@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <atomic>
 #include <condition_variable>
 #include <dirent.h>
@@ -33,7 +35,9 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <time.h>
@@ -78,6 +82,23 @@ QByteArray readFile(const QString& file)
 {
     QFile in(file);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Notes (Name, Body): rows "note <i>" and noteBody(i - 1), texts of 100,000 characters.
+void writeNotes(const QString& file, int rows)
+{
+    SQLiteDatabase db(file);
+    db.CreateDatabase();
+    db.ExecuteSQL("create table Notes (Name text, Body text)");
+    db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "insert into Notes select 'note ' || i, "
+                          "substr(i || ' ' || replace(hex(zeroblob(50000)), '00', 'ab '), 1, 100000) from n")
+                      .arg(rows));
+}
+
+QString noteBody(int row)
+{
+    return (QString::number(row + 1) + ' ' + QString("ab ").repeated(50000)).left(100000);
 }
 
 // Every entry of a folder by its name's bytes: a regular file's mode, modification time and bytes, the
@@ -132,6 +153,47 @@ QStringList changedEntries(
     }
     return changed;
 }
+
+// How many private copies of a database a temporary folder holds, and how many entries it has at all.
+struct TemporaryUse {
+    int copies = 0;
+    int entries = 0;
+};
+TemporaryUse temporaryUse(const QString& folder)
+{
+    TemporaryUse use;
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++use.entries;
+        use.copies += it.fileName().endsWith(QLatin1String(".sqlite")) ? 1 : 0;
+    }
+    return use;
+}
+
+// TMPDIR names a folder of the test's own while it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const QString& folder)
+        : mPrevious(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolder()
+    {
+        if (mPrevious.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", mPrevious);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    QByteArray mPrevious;
+};
 
 // The database of writeDatabase in WAL mode, with no side file left.
 void writeWalDatabase(const QString& file)
@@ -312,15 +374,16 @@ struct DataBaseWindowTest : ::testing::Test {
         QTest::mouseClick(&fields(), Qt::LeftButton, {}, p);
         settle(0);
     }
-    // Files dropped on a control through Qt's drag events.
-    void drop(QWidget* target, const QStringList& files)
+    // Files dropped on a control through Qt's drag events; the events that come after are handled unless
+    // told not to.
+    void drop(QWidget* target, const QStringList& files, bool handled = true)
     {
         QList<QUrl> urls;
         for (const QString& file : files)
             urls << QUrl::fromLocalFile(file);
-        dropUrls(target, urls);
+        dropUrls(target, urls, handled);
     }
-    void dropUrls(QWidget* target, const QList<QUrl>& urls)
+    void dropUrls(QWidget* target, const QList<QUrl>& urls, bool handled = true)
     {
         QMimeData data;
         data.setUrls(urls);
@@ -333,7 +396,8 @@ struct DataBaseWindowTest : ::testing::Test {
             return;
         QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(target, &dropped);
-        settle(0);
+        if (handled)
+            settle(0);
     }
 
     // "Choose SQLite File" clicked, and the file chosen.
@@ -348,9 +412,12 @@ struct DataBaseWindowTest : ::testing::Test {
         QWidget* inner = field->childAt(field->rect().center());
         QTest::keyClicks(inner ? inner : field, text);
     }
-    // The timed query comes due, and its rows load to the last.
+    // The timed query comes due, and its rows load to the last (once a file being opened is: its private
+    // copy is made on a thread).
     bool queryAndLoad()
     {
+        if (!loaded())
+            return false;
         settle(300);
         return loaded();
     }
@@ -373,6 +440,22 @@ struct DataBaseWindowTest : ::testing::Test {
         for (int c = 0; c < records().ColumnCount(); ++c)
             texts << records().ColumnAttributesAt(c)->Heading;
         return texts;
+    }
+    // Whether a record cell keeps the start of a longer text as it should: the start and "…", as much as a
+    // line of its column shows at least, and no more than a line of the grid shows.
+    ::testing::AssertionResult keepsStart(int row, int column, const QString& text)
+    {
+        const QString cell = records().Cell(row, column);
+        const qsizetype kept = cell.size() - 1;
+        const double width = double(records().ColumnAttributesAt(column)->WidthActual);
+        const qsizetype least = cellTextLimit(width, records().Zoom());
+        const qsizetype most = std::max(least, cellTextLimit(records().Width(), records().Zoom()));
+        if (cell.endsWith(QChar(0x2026)) && cell.left(kept) == text.left(kept) && kept >= least
+            && kept <= most)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "row " << row << " keeps " << kept << " characters, a line of its "
+            << "column shows " << least << ", of the grid " << most << ": " << cell.left(40).toStdString();
     }
     // A real click on a record row's first cell.
     void clickRecord(int row)
@@ -864,8 +947,7 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextItsStart)
     ASSERT_TRUE(queryAndLoad());
     ASSERT_EQ(records().RowCount(), 5);
     EXPECT_EQ(column(records(), 1), QStringList(5, "BLOB, 1.0 MB"));
-    EXPECT_EQ(records().Cell(1, 2),
-        QString("ab ").repeated(kLongestCellText / 3 + 1).left(kLongestCellText) + QChar(0x2026));
+    EXPECT_TRUE(keepsStart(1, 2, QString("ab ").repeated(kLongestCellText)));
 
     clickRecord(0);
     settle(0);
@@ -877,38 +959,151 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextItsStart)
     keepTestImage(w().grab().toImage());
 }
 
-// Many long texts keep what their cells can show: a record row shows one line, and a cell keeps no more
-// of its text than one line of the widest window shows (characters of 4 points and more), its cut said by
-// the "…" it ends with, in the cell as in a copy of its row. (The memory of 10^4 such rows: the database
-// benchmark.)
-TEST_F(DataBaseWindowTest, LongTextsKeepNoMoreThanALineOfTheWidestWindow)
+// Long texts keep what their cells can show: a record row shows one line, and a cell keeps no more of its
+// text than one line of its column shows (characters of 3 points and more), its cut said by the "…" it ends
+// with. A column widened by a drag of its heading's edge, or the grid zoomed out, has its texts read again
+// from the file, as far as a line of it then shows. (The memory of 10^4 such rows, and of 2,000 fields of
+// them: the database benchmark.)
+TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWidenedOrZoomedOut)
 {
     constexpr int kRows = 50;
     const QString file = dir.filePath("notes.sqlite");
-    {
-        SQLiteDatabase db(file);
-        db.CreateDatabase();
-        db.ExecuteSQL("create table Notes (Name text, Body text)");
-        db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                              "insert into Notes select 'note ' || i, "
-                              "substr(i || ' ' || replace(hex(zeroblob(50000)), '00', 'ab '), 1, 100000) from n")
-                          .arg(kRows));
-    }
+    writeNotes(file, kRows);
     open();
     drop(&records(), { file });
     ASSERT_TRUE(queryAndLoad());
     ASSERT_EQ(records().RowCount(), kRows);
-    for (int row = 0; row < kRows; ++row) {
-        const QString body = records().Cell(row, 1);
-        EXPECT_LE(body.size(), w().MaximumWidth() / 4 + 1) << row;
-        EXPECT_TRUE(body.startsWith(QString("%1 ab ab ").arg(row + 1))) << row;
-        EXPECT_TRUE(body.endsWith(QChar(0x2026))) << row;
+    const auto keptAt = [&](double width, double zoom) {
+        QStringList kept;
+        for (int row = 0; row < kRows; ++row)
+            kept << noteBody(row).left(cellTextLimit(width, zoom)) + QChar(0x2026);
+        return kept;
+    };
+    const double narrow = double(records().ColumnAttributesAt(1)->WidthActual);
+    for (int row = 0; row < kRows; ++row)
+        EXPECT_TRUE(keepsStart(row, 1, noteBody(row)));
+
+    // The Body column's edge dragged 500 points to the right, as the user drags it.
+    const auto cell = records().Calculate_RectFromCell(0, 1, false, true);
+    const QPoint edge(int(cell.left() + cell.width() - 1), int(records().Calculate_HeadingSpace(true) / 2));
+    QWindow* window = w().windowHandle();
+    const auto inWindow = [&](QPoint p) { return records().mapTo(&w(), p); };
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(edge));
+    settle(20);
+    for (int i = 1; i <= 4; ++i) {
+        QTest::mouseMove(window, inWindow(edge + QPoint(125 * i, 0)));
+        settle(20);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(edge + QPoint(500, 0)));
+    settle(0);
+    const double width = double(records().ColumnAttributesAt(1)->WidthActual);
+    ASSERT_GT(width, narrow + 400);
+    // Its picture waits for the texts read again.
+    EXPECT_TRUE(w().isQuerying());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    EXPECT_EQ(column(records(), 1), keptAt(width, 1)) << records().Cell(0, 1).size();
+    ASSERT_TRUE(loaded());
+
+    // Zoomed out by the host, the column shows twice as much.
+    records().Zoom(0.5);
+    settle(1000);
+    EXPECT_TRUE(w().isQuerying());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    EXPECT_EQ(column(records(), 1), keptAt(width, 0.5)) << records().Cell(0, 1).size();
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A copy of a record row (Ctrl+C) holds its values whole, read from the file: from a table with rowids
+// (each text's start read apart), one without, a statement typed and a LIKE filter. A text that would take
+// the copy past its bound is copied as a note that says so, beside the others whole.
+TEST_F(DataBaseWindowTest, ACopyOfARowHoldsItsValuesWhole)
+{
+    const QString file = dir.filePath("notes.sqlite");
+    writeNotes(file, 3);
+    {
+        SQLiteDatabase db(file);
+        db.Connect();
+        db.ExecuteSQL("create table Keyed (Name text primary key, Body text) without rowid");
+        db.ExecuteSQL("insert into Keyed select * from Notes");
+        db.ExecuteSQL("create table Huge (Name text, Body text, Other text)");
+        db.ExecuteSQL(
+            QString("insert into Huge values ('huge', substr(replace(hex(zeroblob(%1)), '00', 'xy'), 1, %2), "
+                    "(select Body from Notes where Name = 'note 1'))")
+                .arg(DataBaseWindow::kLongestCopiedText)
+                .arg(DataBaseWindow::kLongestCopiedText + 1));
+    }
+    const QString note
+        = QStringLiteral("[not copied: a text longer than %1 characters, the most a copy holds]")
+              .arg(DataBaseWindow::kLongestCopiedText);
+    const struct {
+        const char* name;
+        int table; // chosen in the popup
+        const char* like; // on the field Body
+        const char* typed; // typed into "Run Query"
+        int row;
+        QString copied;
+    } cases[] = {
+        { "a table with rowids", 0, nullptr, nullptr, 1, "note 2\t" + noteBody(1) },
+        { "a table without rowids", 1, nullptr, nullptr, 2, "note 3\t" + noteBody(2) },
+        { "a statement typed", 0, nullptr, "select Body, Name from Notes", 0, noteBody(0) + "\tnote 1" },
+        { "a LIKE filter", 0, "3 ab", nullptr, 0, "note 3\t" + noteBody(2) },
+        { "a text too long to copy", 2, nullptr, nullptr, 0, "huge\t" + note + '\t' + noteBody(0) },
+    };
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w().popTableNames->SelectedRowIndex(c.table);
+        if (c.like) {
+            w().popWhereFields->SelectedRowIndex(1);
+            w().tfLike->Text(c.like);
+        }
+        ASSERT_TRUE(queryAndLoad());
+        if (c.typed)
+            ASSERT_TRUE(runQuery(c.typed));
+        clickRecord(c.row);
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return QGuiApplication::clipboard()->text() != "before"; }, patienceMilliseconds));
+        ASSERT_TRUE(loaded());
+        const QString copied = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(copied.size(), c.copied.size());
+        EXPECT_TRUE(copied == c.copied) << copied.left(100).toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+
+    // A row whose cells keep their values whole is copied at once, as the grid copies it.
+    ASSERT_TRUE(runQuery("select Name from Notes"));
+    clickRecord(2);
+    QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "note 3");
+}
+
+// A copy of rows read from a file that changed since: the rows are no longer the file's, which the copy says
+// instead of copying others.
+TEST_F(DataBaseWindowTest, ACopyOfRowsOfAFileChangedSinceSaysSo)
+{
+    const QString file = dir.filePath("notes.sqlite");
+    writeNotes(file, 3);
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    {
+        SQLiteDatabase other(file);
+        other.Connect();
+        other.ExecuteSQL("delete from Notes where Name = 'note 1'");
     }
     clickRecord(1);
+    QGuiApplication::clipboard()->setText("before");
     QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("note 2\t" + records().Cell(1, 1)))
-        << QGuiApplication::clipboard()->text().left(100).toStdString();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, patienceMilliseconds));
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("changed since its rows were read")) << messages[0].toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 // One large value of each kind is read no larger than its cell shows it: a binary value's size is asked
@@ -942,14 +1137,16 @@ TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
     EXPECT_EQ(w().QueryLabel->Text(), "select * from `Files`");
 
     // The text's start is read without the rest of it: SQLite never holds it whole.
-    const QString cut = QString("ab").repeated(kLongestCellText / 2) + QChar(0x2026);
+    const QString text = QString("ab").repeated(kLongestCellText);
     sqlite3_memory_highwater(1);
     w().popTableNames->SelectedRowIndex(1);
     ASSERT_TRUE(queryAndLoad());
     EXPECT_LT(sqlite3_memory_highwater(0), kBytes / 4);
-    EXPECT_EQ(column(records(), 1), (QStringList { cut, "x\U0001F600" }));
+    EXPECT_TRUE(keepsStart(0, 1, text));
+    EXPECT_EQ(records().Cell(1, 1), "x\U0001F600");
     ASSERT_TRUE(runQuery("select Body from Notes"));
-    EXPECT_EQ(column(records(), 0), (QStringList { cut, "x\U0001F600" }));
+    EXPECT_TRUE(keepsStart(0, 0, text));
+    EXPECT_EQ(records().Cell(1, 0), "x\U0001F600");
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -961,7 +1158,7 @@ TEST_F(DataBaseWindowTest, ALargeValueIsReadNoLargerThanItsCellShowsIt)
 TEST_F(DataBaseWindowTest, AStatementThatReadsALongValueWholeRunsWhileTheWindowAnswers)
 {
     constexpr int kChars = 3 << 20;
-    const QString text = QString("ab").repeated(kLongestCellText / 2) + QChar(0x2026);
+    const QString text = "<the long text>"; // its start, as its cell keeps it
     for (const char* encoding : { "UTF-8", "UTF-16le" }) {
         const QString file = dir.filePath(QString("long-%1.sqlite").arg(encoding));
         SQLiteDatabase db(file);
@@ -1021,7 +1218,14 @@ TEST_F(DataBaseWindowTest, AStatementThatReadsALongValueWholeRunsWhileTheWindowA
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, patienceMilliseconds));
         ASSERT_TRUE(loaded());
-        EXPECT_EQ(column(records(), records().ColumnCount() - 1), c.cells);
+        const int last = records().ColumnCount() - 1;
+        ASSERT_EQ(records().RowCount(), c.cells.size());
+        for (int row = 0; row < records().RowCount(); ++row) {
+            if (c.cells[row] == text)
+                EXPECT_TRUE(keepsStart(row, last, QString("ab").repeated(kLongestCellText)));
+            else
+                EXPECT_EQ(records().Cell(row, last), c.cells[row]);
+        }
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         window->close();
         delete window.data();
@@ -1113,7 +1317,7 @@ TEST_F(DataBaseWindowTest, ATableOfAsManyFieldsAsSQLiteAllowsOpensWithEveryField
             EXPECT_EQ(records().Cell(0, c), shown) << i;
         }
         EXPECT_EQ(records().Cell(0, count - 1), QString("text %1").arg(count));
-        EXPECT_EQ(records().Cell(1, count - 1), longText.left(kLongestCellText) + QChar(0x2026));
+        EXPECT_TRUE(keepsStart(1, count - 1, longText));
         EXPECT_EQ(records().Cell(1, 0), QString());
     }
 }
@@ -1295,7 +1499,7 @@ TEST_F(DataBaseWindowTest, ADatabaseWithAHotJournalShowsItsCommittedRowsWithoutW
     ASSERT_TRUE(queryAndLoad());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_EQ(records().RowCount(), 200);
-    EXPECT_EQ(records().Cell(199, 1), "Item 200 " + QString(1000, '0'));
+    EXPECT_TRUE(keepsStart(199, 1, "Item 200 " + QString(1000, '0')));
     ASSERT_TRUE(runQuery("select count(*) from Items where Name like 'changed%'"));
     EXPECT_EQ(column(records(), 0), QStringList { "0" });
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -1382,6 +1586,7 @@ TEST_F(DataBaseWindowTest, AWalDatabaseChangedWhileItsRowsLoadShowsOneState)
         messages.clear();
         open();
         drop(&records(), { file });
+        ASSERT_TRUE(loaded()); // the private copy, when one is needed
         settle(300);
         ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, patienceMilliseconds));
         ASSERT_LT(records().RowCount(), kRows);
@@ -1468,6 +1673,144 @@ TEST_F(DataBaseWindowTest, AFileWhoseNameIsNotUtf8IsOpenedByItsBytes)
         EXPECT_EQ(popupRows(*w().popTableNames), (QStringList { "People", "Towns" }));
         ASSERT_TRUE(queryAndLoad());
         EXPECT_EQ(column(records(), 1), (QStringList { "O'Brien", "Obama", "Brien", "Nakamura" }));
+    }
+}
+
+// A file read through a private copy (its writer stopped mid-transaction, or its -wal holding rows): the
+// copy is made once, on a thread, while the window shows the file before; the window's connection and the
+// statements' read that one copy, and it goes as soon as its file is no longer shown, also when the next file
+// is refused.
+TEST_F(DataBaseWindowTest, APrivateCopyIsMadeOnceOffTheWindowsThreadAndGoesWithItsFile)
+{
+    const QString temporary = dir.filePath("tmp");
+    const TemporaryFolder folder(temporary);
+    const QString shown = dir.filePath("shown.sqlite"), notes = dir.filePath("notes.txt");
+    writeDatabase(shown);
+    writeFile(
+        notes, "not a database, only some text that is long enough to look like a header of something\n");
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> make;
+        const char* count; // a statement of its rows
+        int rows;
+    } cases[] = {
+        { "a hot journal", [](const QString& file) { writeHotJournal(file, [](const QString&) {}); },
+            "select count(*) from Items", 200 },
+        { "a -wal holding rows", [](const QString& file) { writeWalWithCommittedRows(file, true); },
+            "select count(*) from People", 5 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString(c.name).replace(' ', '-') + ".sqlite");
+        c.make(file);
+        messages.clear();
+        open();
+        drop(&records(), { shown });
+        ASSERT_TRUE(queryAndLoad());
+        drop(&records(), { file }, false);
+        // The copy is being made: the window shows the file before meanwhile, and the wheel turns; its
+        // picture waits.
+        EXPECT_TRUE(w().isQuerying());
+        EXPECT_EQ(popupRows(*w().popTableNames), (QStringList { "People", "Towns" }));
+        EXPECT_EQ(records().RowCount(), 4);
+        EXPECT_TRUE(w().ProgressWheel1->Visible());
+        ASSERT_TRUE(queryAndLoad());
+        EXPECT_EQ(records().RowCount(), c.rows);
+        EXPECT_EQ(temporaryUse(temporary).copies, 1);
+        ASSERT_TRUE(runQuery(c.count));
+        EXPECT_EQ(column(records(), 0), QStringList { QString::number(c.rows) });
+        EXPECT_EQ(temporaryUse(temporary).copies, 1);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+        // The next file refused: nothing of the one before is kept, its copy neither.
+        drop(&records(), { notes });
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("error opening db: ")) << messages[0].toStdString();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return temporaryUse(temporary).entries == 0; }, patienceMilliseconds))
+            << temporaryUse(temporary).entries;
+        window->close();
+        delete window.data();
+    }
+}
+
+// A private copy that cannot be made (here: the copy would pass the size this process may give a file) says
+// why, and the window shows the file before as it was; once the copy can be made, the file opens.
+TEST_F(DataBaseWindowTest, APrivateCopyThatCannotBeMadeSaysWhyAndLeavesTheWindowAsItWas)
+{
+    const QString temporary = dir.filePath("tmp");
+    const TemporaryFolder folder(temporary);
+    const QString shown = dir.filePath("shown.sqlite"), hot = dir.filePath("hot.sqlite");
+    writeDatabase(shown);
+    writeHotJournal(hot, [](const QString&) {});
+    open();
+    drop(&records(), { shown });
+    ASSERT_TRUE(queryAndLoad());
+    w().popWhereFields->SelectedRowIndex(1);
+    type(w().tfLike, "Ob");
+    ASSERT_TRUE(queryAndLoad());
+    const auto state = [this] {
+        return QStringList { popupRows(*w().popTableNames).join(','), w().popTableNames->SelectedRowText(),
+            column(fields(), 0).join(','), w().popWhereFields->SelectedRowText(), w().tfLike->Text(),
+            column(records(), 1).join(','), w().QueryLabel->Text(), w().RecordCountLabel->Text(),
+            w().DB->DatabaseFile() };
+    };
+    const QStringList before = state();
+    ASSERT_EQ(column(records(), 1), QStringList { "Obama" });
+    {
+        // No file of this process may grow past 64 KB meanwhile: the copy of the 200 KB file passes that.
+        rlimit previous {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = 64 << 10;
+        const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const auto restore = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &previous);
+            ::signal(SIGXFSZ, previousSignal);
+        });
+        drop(&records(), { hot });
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, patienceMilliseconds));
+    }
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("error opening db: The database could not be copied to be read: "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << messages[0].toStdString();
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(temporaryUse(temporary).entries, 0);
+    settle(1000);
+    EXPECT_EQ(messages.size(), 1);
+
+    messages.clear();
+    drop(&records(), { hot });
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(records().RowCount(), 200);
+}
+
+// A file that cannot be read while the LIKE field holds text is reported once: the opening empties the LIKE
+// text, which is no choice of the user's and runs no query.
+TEST_F(DataBaseWindowTest, AFileThatCannotBeReadIsReportedOnceWhenTheLikeFieldHoldsText)
+{
+    const QString good = dir.filePath("good.sqlite"), notes = dir.filePath("notes.sqlite");
+    writeDatabase(good);
+    writeFile(notes, QByteArray(4000, 'x'));
+    open();
+    for (const QString& file : { dir.filePath("missing.sqlite"), notes }) {
+        SCOPED_TRACE(file.toStdString());
+        choose(good);
+        ASSERT_TRUE(queryAndLoad());
+        w().popWhereFields->SelectedRowIndex(1);
+        type(w().tfLike, "O");
+        ASSERT_TRUE(queryAndLoad());
+        messages.clear();
+        choose(file);
+        settle(1000);
+        ASSERT_TRUE(loaded());
+        ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(messages[0].startsWith("error opening db: ")) << messages[0].toStdString();
     }
 }
 

@@ -82,9 +82,9 @@ TEST(DatabaseQueryTest, ARecordCellHoldsATextUpToTheLimitAndABinaryValueAsItsSiz
         EXPECT_EQ(recordValue(c.value, 4), c.shown) << c.value.toString().toStdString();
 }
 
-// Each field read as one column under its own name, whatever characters it holds: a text cut a
-// character past the limit (or read apart, given the rowids' name), a binary value as the marker of its
-// size, numbers and NULL as they are, in a file of any text encoding.
+// Each field read as one column under its own name, whatever characters it holds: a text as it is (or read
+// apart, given the rowids' name), cut by its cell, a binary value as the marker of its size, numbers and NULL
+// as they are, in a file of any text encoding.
 TEST(DatabaseQueryTest, FieldsReadThroughMarkersKeepTheirNamesAndCutTheirValues)
 {
     const QStringList fields { "%2", "b`%1", "n" };
@@ -109,7 +109,7 @@ TEST(DatabaseQueryTest, FieldsReadThroughMarkersKeepTheirNamesAndCutTheirValues)
                 SCOPED_TRACE(apart ? "texts read apart" : "texts cut by the statement");
                 SCOPED_TRACE(starts ? "through the values' starts" : "through Qt's driver");
                 const SelectStatement statement
-                    = buildSelectStatement(fields, "t", "%2", "e", quote, 4, apart ? "rowid" : "");
+                    = buildSelectStatement(fields, "t", "%2", "e", quote, true, apart ? "rowid" : "");
                 EXPECT_TRUE(statement.marked);
                 EXPECT_EQ(statement.rowid, apart);
                 // As the statements' thread reads them: a binary value's first bytes, as many as a marker
