@@ -51,8 +51,9 @@ protected:
     }
 };
 
-// A note filling its container: three lines in even rows, one in odd ones. Its vertical bar shows where
-// the lines overflow the note, which the note decides in a call that Qt queues once the text is in.
+// A note filling its container: three lines in even rows, one in odd ones, or one text in every cell. Its
+// vertical bar shows where the lines overflow the note, which the note decides in a call that Qt queues
+// once the text is in or the note is resized.
 class NoteContainer : public CellContainer {
 public:
     explicit NoteContainer(QWidget* parent = nullptr)
@@ -61,19 +62,29 @@ public:
         resize(60, 20);
         note = new QPlainTextEdit(this);
         note->setFrameShape(QFrame::NoFrame);
+        note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Small enough that one line fits a 20-point cell whatever the font, and three do not.
         QFont font = note->font();
         font.setPixelSize(8);
         note->setFont(font);
         note->document()->setDocumentMargin(1);
         PopulateValues.implement([this] {
-            note->setPlainText(Row % 2 == 0 ? QStringLiteral("one\ntwo\nthree") : QStringLiteral("one"));
+            if (!text.isEmpty())
+                note->setPlainText(text);
+            else
+                note->setPlainText(Row % 2 == 0 ? QStringLiteral("one\ntwo\nthree") : QStringLiteral("one"));
             return false;
         });
     }
-    CellContainer* newInstance() const override { return new NoteContainer; }
+    CellContainer* newInstance() const override
+    {
+        auto* made = new NoteContainer;
+        made->text = text;
+        return made;
+    }
 
     QPlainTextEdit* note = nullptr;
+    QString text;
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -207,6 +218,27 @@ TEST_F(CellContainers, ANoteShowsTheBarItsOwnLinesCallForWhateverWasDrawnBefore)
     // The bar stands at the right edge of the note, which ends at 200.
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(inkBox(first.at(r), QRect(192, 4, 4, 12), 30).isEmpty(), r % 2 == 1) << "row " << r;
+}
+
+// One text in every cell, one line in column A, wrapped to three or more lines in a column B 60 wide: the
+// note is resized for each cell it is drawn in, and each shows the bar its own width calls for.
+TEST_F(CellContainers, ANoteShowsTheBarItsWidthCallsForInEachColumn)
+{
+    source().Column(1)->WidthExpression = QStringLiteral("60");
+    g.Calculate_ColumnWidths();
+    auto* note = new NoteContainer;
+    note->text = QStringLiteral("one two three four");
+    for (int r = 0; r < 4; ++r) {
+        g.iCellContainer(r, 0, note);
+        g.iCellContainer(r, 1, note);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = 0; r < 4; ++r) {
+            const QImage picture = keepTestImage(row(r)->image());
+            EXPECT_TRUE(inkBox(picture, QRect(112, 4, 4, 12), 30).isEmpty()) << "row " << r << ", column A";
+            EXPECT_FALSE(inkBox(picture, QRect(172, 4, 4, 12), 30).isEmpty()) << "row " << r << ", column B";
+        }
+    }
 }
 
 TEST_F(CellContainers, UpdateContainersTouchesOnlyPlacedTemplates)
