@@ -9,8 +9,9 @@
 // The clone stays shown there, out of sight, and disabled but while it is drawn. Qt moves and resizes
 // the controls of a hidden widget only when it draws it, so a container that measures its controls as it
 // is filled and sized (a text area fitting whole lines) would measure them where the previous cell left
-// them, and a cell's picture would depend on the cell drawn before it. What Qt posts to place them (a
-// layout's request, a scroll area's queued choice of its bars) is delivered before the picture is taken.
+// them, and a cell's picture would depend on the cell drawn before it. What Qt leaves to its event loop to
+// place them (a layout's request, a scroll area's queued choice of its bars) is done before the picture
+// is taken.
 //
 // Reads and writes: CellContainerClones, PopulatingContainer.
 #include "DataSource.h"
@@ -22,6 +23,7 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -82,20 +84,26 @@ EngineMaps::ContainerClone* preparedPair(tbTabulonInternals& grid, CellContainer
     return &pairs.back();
 }
 
-// Delivers what Qt has posted to place the container's controls: a layout's request, a scroll area's
-// queued choice of its bars. Twice, as what one pass places may post to a widget it has passed. Only
-// Qt's own queued call of a scroll area is run: a queued call of the host's waits for the event loop.
-void deliverPlacements(CellContainer& container)
+// Places the container's controls now, as Qt would on its next turn of the event loop: its layouts are
+// activated and its scroll areas choose their bars (which a scroll area does in a call that Qt queues
+// when its ranges change, and on a layout request). Twice, as a bar shown or hidden resizes what it
+// scrolls, which may call for the other bar. Nothing queued is run, so no host code runs out of turn, and
+// no list of posted events is searched.
+void placeControls(CellContainer& container)
 {
+    QList<QPointer<QWidget>> widgets { &container };
+    for (QWidget* control : container.findChildren<QWidget*>())
+        widgets.append(control);
     for (int pass = 0; pass < 2; ++pass) {
-        QList<QPointer<QWidget>> widgets { &container };
-        for (QWidget* control : container.findChildren<QWidget*>())
-            widgets.append(control);
         for (const QPointer<QWidget>& widget : widgets) {
-            if (widget)
-                QCoreApplication::sendPostedEvents(widget, QEvent::LayoutRequest);
-            if (qobject_cast<QAbstractScrollArea*>(widget))
-                QCoreApplication::sendPostedEvents(widget, QEvent::MetaCall);
+            if (!widget)
+                continue;
+            if (QLayout* layout = widget->layout())
+                layout->activate();
+            if (qobject_cast<QAbstractScrollArea*>(widget)) {
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(widget, &request);
+            }
         }
     }
 }
@@ -140,7 +148,7 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     clone.Enabled(true);
     clone.UpdateAppearance();
     const QPointer<CellContainer> alive(&clone);
-    deliverPlacements(clone);
+    placeControls(clone);
     // The host's handlers, run as the controls take their places, may have deleted it.
     if (!alive)
         return;
