@@ -150,17 +150,8 @@ QImage renderedPicture(const RenderableWindow& entry, int settleMilliseconds)
     // The time settled is only a floor: a slow or busy machine may take longer to bring in what the
     // window waits for. Bounded, so that a window that never gets ready still gives its picture.
     const QDeadlineTimer patience(60000);
-    const auto settle = [&] {
-        while (!((!entry.ready || entry.ready(*window)) && gridsSettled()) && !patience.hasExpired())
-            settleWindows(20);
-    };
-    settle();
-    // A row a grid drew while the window was still filling (a cell container whose controls had not yet
-    // taken their places) would otherwise stay as it was drawn, as it would on a slow machine: every
-    // cell is drawn once more from what the window holds now.
-    for (TarvoTabulon::Tabulon* grid : shownGrids())
-        grid->InvalidateAllCells();
-    settle();
+    while (!((!entry.ready || entry.ready(*window)) && gridsSettled()) && !patience.hasExpired())
+        settleWindows(20);
     const QImage picture = entry.picture ? entry.picture(*window) : window->grab().toImage();
     if (qobject_cast<DemoMenuWindow*>(window))
         window->Hide();

@@ -35,8 +35,7 @@ void addRenderableWindow(RenderableWindow window);
 
 // Shows the window, lets the event loop run for settleMilliseconds and then until the window is ready
 // and no grid shown has work still to show (tbTabulonInternals::hasDeferredWork), for a minute at most,
-// draws every shown grid's cells once more from what it then holds (settling again), and answers its
-// picture; the window is closed after (the launcher only hidden, as closing it quits).
+// and answers its picture; the window is closed after (the launcher only hidden, as closing it quits).
 // The settling time is a floor: a starved machine gets the same picture, later. A null picture: the
 // window did not show.
 QImage renderedPicture(const RenderableWindow& window, int settleMilliseconds = 1000);

@@ -6,6 +6,7 @@
 #include "editing/CellContainer.h"
 
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -47,6 +48,49 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(0, 0, 30, height(), swatch);
+    }
+};
+
+// A note filling its container: three lines in even rows, one in odd ones, or one text in every cell. Its
+// vertical bar shows where the lines overflow the note, which the note decides in a call that Qt queues
+// once the text is in or the note is resized.
+class NoteContainer : public CellContainer {
+public:
+    explicit NoteContainer(QWidget* parent = nullptr)
+        : CellContainer(parent)
+    {
+        resize(60, 20);
+        note = new QPlainTextEdit(this);
+        note->setFrameShape(QFrame::NoFrame);
+        note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Small enough that one line fits a 20-point cell whatever the font, and three do not.
+        QFont font = note->font();
+        font.setPixelSize(8);
+        note->setFont(font);
+        note->document()->setDocumentMargin(1);
+        PopulateValues.implement([this] {
+            if (!text.isEmpty())
+                note->setPlainText(text);
+            else
+                note->setPlainText(Row % 2 == 0 ? QStringLiteral("one\ntwo\nthree") : QStringLiteral("one"));
+            return false;
+        });
+    }
+    CellContainer* newInstance() const override
+    {
+        auto* made = new NoteContainer;
+        made->text = text;
+        return made;
+    }
+
+    QPlainTextEdit* note = nullptr;
+    QString text;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        CellContainer::resizeEvent(event);
+        note->setGeometry(rect());
     }
 };
 
@@ -149,6 +193,52 @@ TEST_F(CellContainers, FlagsAfterEveryPictureAndSizesOfAtLeastOne)
     EXPECT_TRUE(g.maps->CellContainerClones.empty());
     EXPECT_FALSE(assigned->View);
     EXPECT_FALSE(clone.View);
+}
+
+// The note is filled for each cell of column B in turn, at one size: nothing but the text tells the note
+// to choose its bar again. Each cell shows the bar its own lines call for, and a row's picture is the same
+// whichever rows were drawn before it.
+TEST_F(CellContainers, ANoteShowsTheBarItsOwnLinesCallForWhateverWasDrawnBefore)
+{
+    auto* note = new NoteContainer;
+    for (int r = 0; r < 4; ++r)
+        g.iCellContainer(r, 1, note);
+    const auto picturesInOrder = [this](const std::vector<int>& order) {
+        std::map<int, QImage> pictures;
+        for (const int r : order)
+            pictures[r] = keepTestImage(row(r)->image());
+        return pictures;
+    };
+    const std::map<int, QImage> first = picturesInOrder({ 0, 1, 2, 3 });
+    for (const std::vector<int>& order : { std::vector<int> { 3, 2, 1, 0 }, { 1, 3, 0, 2 }, { 2, 0, 3, 1 } }) {
+        const std::map<int, QImage> again = picturesInOrder(order);
+        for (int r = 0; r < 4; ++r)
+            EXPECT_TRUE(again.at(r) == first.at(r)) << "row " << r << " drawn in another order";
+    }
+    // The bar stands at the right edge of the note, which ends at 200.
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(inkBox(first.at(r), QRect(192, 4, 4, 12), 30).isEmpty(), r % 2 == 1) << "row " << r;
+}
+
+// One text in every cell, one line in column A, wrapped to three or more lines in a column B 60 wide: the
+// note is resized for each cell it is drawn in, and each shows the bar its own width calls for.
+TEST_F(CellContainers, ANoteShowsTheBarItsWidthCallsForInEachColumn)
+{
+    source().Column(1)->WidthExpression = QStringLiteral("60");
+    g.Calculate_ColumnWidths();
+    auto* note = new NoteContainer;
+    note->text = QStringLiteral("one two three four");
+    for (int r = 0; r < 4; ++r) {
+        g.iCellContainer(r, 0, note);
+        g.iCellContainer(r, 1, note);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = 0; r < 4; ++r) {
+            const QImage picture = keepTestImage(row(r)->image());
+            EXPECT_TRUE(inkBox(picture, QRect(112, 4, 4, 12), 30).isEmpty()) << "row " << r << ", column A";
+            EXPECT_FALSE(inkBox(picture, QRect(172, 4, 4, 12), 30).isEmpty()) << "row " << r << ", column B";
+        }
+    }
 }
 
 TEST_F(CellContainers, UpdateContainersTouchesOnlyPlacedTemplates)

@@ -6,6 +6,13 @@
 // assigned. A container that lives in another control when it is assigned stays there: one private
 // template of its class, made once and remembered, serves it in this grid.
 //
+// The clone stays shown there, out of sight, and disabled but while it is drawn. Qt moves and resizes
+// the controls of a hidden widget only when it draws it, so a container that measures its controls as it
+// is filled and sized (a text area fitting whole lines) would measure them where the previous cell left
+// them, and a cell's picture would depend on the cell drawn before it. What Qt leaves to its event loop to
+// place them (a layout's request, a scroll area's queued choice of its bars) is done before the picture
+// is taken.
+//
 // Reads and writes: CellContainerClones, PopulatingContainer.
 #include "DataSource.h"
 #include "EngineMaps.h"
@@ -13,6 +20,10 @@
 #include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -64,13 +75,37 @@ EngineMaps::ContainerClone* preparedPair(tbTabulonInternals& grid, CellContainer
     clone->View = &grid;
     embedOutOfSight(*live, &grid);
     embedOutOfSight(*clone, &grid);
-    // The clone is only ever drawn: hidden, never focused. The template rests disabled until it is
-    // placed over a cell.
-    clone->hide();
+    // The clone is only ever drawn: never focused, enabled only while it is. The template rests disabled
+    // until it is placed over a cell.
+    clone->Enabled(false);
     clone->AllowFocus(false);
     live->AllowFocus(true);
     live->Enabled(false);
     return &pairs.back();
+}
+
+// Places the container's controls now, as Qt would on its next turn of the event loop: its layouts are
+// activated and its scroll areas choose their bars (which a scroll area does in a call that Qt queues
+// when its ranges change, and on a layout request). Twice, as a bar shown or hidden resizes what it
+// scrolls, which may call for the other bar. Nothing queued is run, so no host code runs out of turn, and
+// no list of posted events is searched.
+void placeControls(CellContainer& container)
+{
+    QList<QPointer<QWidget>> widgets { &container };
+    for (QWidget* control : container.findChildren<QWidget*>())
+        widgets.append(control);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QPointer<QWidget>& widget : widgets) {
+            if (!widget)
+                continue;
+            if (QLayout* layout = widget->layout())
+                layout->activate();
+            if (qobject_cast<QAbstractScrollArea*>(widget)) {
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(widget, &request);
+            }
+        }
+    }
 }
 } // namespace
 
@@ -112,6 +147,11 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     clone.Printing = printing;
     clone.Enabled(true);
     clone.UpdateAppearance();
+    const QPointer<CellContainer> alive(&clone);
+    placeControls(clone);
+    // The host's handlers, run as the controls take their places, may have deleted it.
+    if (!alive)
+        return;
     mDrawInto(clone, g, x, y);
     clone.Enabled(false);
     clone.Printing = false;
@@ -127,7 +167,6 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::preparedLiveCont
 
 void tbTabulonInternals::mDrawInto(CellContainer& container, Graphics& g, int x, int y)
 {
-    // Drawn hidden, as it stands: the clone is never shown.
     container.DrawInto(g, x, y);
 }
 
