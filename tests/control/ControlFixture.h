@@ -63,7 +63,9 @@ protected:
 
 // The grid as the window's pixels show it, and as a whole repaint draws it. The pixels are the window's
 // backing store itself, in device pixels (the offscreen platform's screen grab cuts a scaled window to
-// its size in points).
+// its size in points). The repaint is the grid's alone, over its palette's colour: where the grid is
+// not opaque (a translucent heading with no rows under it) the window shows what lies behind the grid
+// instead, so the two agree only over a window of that colour, as GridWindow's is.
 inline QImage gridOnScreen(GridWindow& w)
 {
     const QPoint at = w.grid->mapTo(&w.window, QPoint(0, 0));
