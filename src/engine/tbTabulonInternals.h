@@ -2211,7 +2211,9 @@ public:
     // column, ascending unless it has a direction, or the sort column turns its direction; then the rows
     // are sorted. A column outside the columns does nothing.
     void sortByHeadingClick(SourceColumn column);
-    void completeColumnDrag();
+    // The drop of a dragged heading released at (x, y), content coordinates: at the target under the
+    // release, in the columns as they are then.
+    void completeColumnDrag(double x, double y);
     void completeColumnResize();
     // A column drag or resize that loses its release (Escape, the focus leaving): the heading goes back,
     // the widths are as before, no overlay stays.

@@ -417,21 +417,22 @@ std::vector<Change> changesOfTheColumns()
         "its column removed" });
 }
 
-// Name's heading dragged right past Kind's middle and held; the change; the release: Name lands in its
-// target Kind's place, and nowhere once it has gone (a drop onto a target that has gone moves nothing).
-// Nothing is sorted either way.
+// Name's heading dragged right past Amount's middle and held; the change; the release where the pointer
+// stayed: Name lands at the target under the pointer in the columns as they are then, its own place
+// (nothing moves) when it lies under the pointer itself, and nowhere once it has gone. Nothing is sorted
+// either way.
 TEST(TabulonHeldHeadings, ADraggedHeadingKeepsItsColumn)
 {
     const Own own { QString(), QStringLiteral("Name") };
     const std::map<std::string, QString> landed {
-        { "nothing changed", "# Code Kind Name Amount Date Note" },
-        { "# removed", "Code Kind Name Amount Date Note" },
-        { "the order reversed", "Note Date Amount Name Kind Code #" },
+        { "nothing changed", "# Code Kind Amount Name Date Note" },
+        { "# removed", "Code Kind Amount Date Name Note" },
+        { "the order reversed", "Note Date Amount Kind Name Code #" },
         { "a column inserted first", "new # Code Kind Name Amount Date Note" },
-        { "a column appended", "# Code Kind Name Amount Date Note new" },
-        { "the column before it hidden", "# Code Kind Name Amount Date Note" },
-        { "the widths changed", "# Code Kind Name Amount Date Note" },
-        { "Kind removed", "# Code Name Amount Date Note" },
+        { "a column appended", "# Code Kind Amount Name Date Note new" },
+        { "the column before it hidden", "# Code Kind Amount Date Name Note" },
+        { "the widths changed", "# Code Kind Amount Date Name Note" },
+        { "Kind removed", "# Code Amount Date Name Note" },
         { "its column removed", "# Code Kind Amount Date Note" },
     };
     for (const bool locked : { false, true }) {
@@ -446,14 +447,14 @@ TEST(TabulonHeldHeadings, ADraggedHeadingKeepsItsColumn)
             };
             t.g.ColumnReorder = [&](int, int) { ++reordered; };
             const QPoint from = t.onHeading(t.column(own.heading), false);
-            const QPoint to = from + QPoint(100, 0);
+            const QPoint to = from + QPoint(190, 0);
             t.pressAndMove(from, to);
             change.make(t, own);
             t.w.pass(100);
             const Cells before = t.cells();
             t.release(to);
             EXPECT_EQ(t.headings(), landed.at(change.name));
-            EXPECT_EQ(reordered, change.ownGoes || std::string(change.name) == "Kind removed" ? 0 : 1);
+            EXPECT_EQ(reordered, change.ownGoes || std::string(change.name) == "the order reversed" ? 0 : 1);
             EXPECT_EQ(sorted, 0);
             EXPECT_EQ(t.g.SortColumn(), -1);
             expectOnlyOwnCellChanged(before, t.cells(), QString(), std::nullopt);

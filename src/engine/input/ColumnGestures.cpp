@@ -1,9 +1,10 @@
 // The gestures of the column headings: a press in the header band (a column edge starts a resize, a
 // check-all box toggles, a heading is pressed), a click on a heading (HeaderPressed, else a sort by that
 // column, its direction reversed when it already is the sort column), a heading dragged to a new place
-// (ColumnDrag and ColumnDragTo may refuse; the neighbours slide aside; the release moves the column and
-// raises ColumnReorder), a column edge dragged (Calculate_ColumnWidthsDrag), and the end of either
-// gesture without its release (Escape, the focus leaving).
+// (ColumnDrag and ColumnDragTo may refuse; the neighbours slide aside; the release moves the column to
+// the target under it, in the columns as they are then, and raises ColumnReorder), a column edge dragged
+// (Calculate_ColumnWidthsDrag), and the end of either gesture without its release (Escape, the focus
+// leaving).
 //
 // Numbers: the engine's columns are data-source positions, left to right as shown; events carry public
 // columns (mapColumnGet). The sort column is kept by position, so a column move finds it again by ID.
@@ -180,9 +181,15 @@ void tbTabulonInternals::dragColumnEdge(double x, double y)
 // ---------------------------------------------------------------------------------------------
 // The release
 
-void tbTabulonInternals::completeColumnDrag()
+void tbTabulonInternals::completeColumnDrag(double x, double y)
 {
     ColumnDragState& d = columnDrag;
+    // The program may have changed the columns under a pointer held still since its last movement: the
+    // column lands where the release is, aimed there as a movement would aim it.
+    const QPointer<tbTabulonInternals> alive(this);
+    dragHeading(x, y);
+    if (!alive || d.ColumnDraggingIndex < 0)
+        return;
     const int from = d.ColumnDraggingIndex;
     const int to = ColumnDragNewIndex();
     beginWrite();
@@ -205,7 +212,6 @@ void tbTabulonInternals::completeColumnDrag()
         // Before the host hears of it: what its handler names is in the new order already.
         followColumns();
     }
-    const QPointer<tbTabulonInternals> alive(this);
     if (moved)
         ColumnReorder(from, to);
     if (!alive)

@@ -194,7 +194,7 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
 
     collapseSelectionToClick(*this, release, x, y);
     if (columnDrag.ColumnDraggingIndex >= 0) {
-        completeColumnDrag();
+        completeColumnDrag(x, y);
         return;
     }
     if (rowDrag.DragReordering) {
