@@ -729,7 +729,7 @@ public:
     // binding pass it before they write. It leaves the column-resize stand-in (geometry/ColumnResize.cpp),
     // which is only ever read, so that the write lands in the real data source and the resize goes on
     // there: a reference to the data source taken before it may still be the stand-in. Reads need not
-    // pass it.
+    // pass it; iCell and iCellValue read the real data source without leaving the stand-in.
     void beginWrite();
     // A write of one cell's own attribute through the gate: write(data source, data-source column), then
     // the cell's row queued for its redraw. Row -1 or column -1 reach the data source as given.

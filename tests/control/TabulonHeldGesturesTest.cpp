@@ -519,6 +519,56 @@ TEST(TabulonHeldHeadings, AResizedColumnKeepsItsEdge)
     }
 }
 
+// Resizing on a temporary data source, which holds only the rows in view: Name's right edge dragged and
+// held; the host reads cells in view, in a locked row and far below the view, in its ColumnResize handler
+// and while the edge is held, and gets each cell's text and value. The rows are found by their tags
+// before the press: a resize moves none.
+TEST(TabulonHeldHeadings, CellsReadWhileAnEdgeIsHeldHoldTheirValues)
+{
+    for (const bool locked : { false, true }) {
+        SCOPED_TRACE(locked ? "locked" : "");
+        HeldGrid t(locked);
+        t.g.AllowResizableColumns(true);
+        t.g.UseTempDataSourceForColumnResize(true);
+        struct Read {
+            int row, column;
+            QString cell, text;
+            QVariant value;
+        };
+        std::vector<Read> reads;
+        for (const QString tag : { "r0", "r12", "r39" }) {
+            for (const QString heading : { "Code", "Amount", "Note" }) {
+                const int row = t.row(tag), column = t.column(heading);
+                reads.push_back({ row, column, tag + u'/' + heading, t.g.CellTextAt(row, column),
+                    t.g.CellValueAt(row, column, QVariant()) });
+            }
+        }
+        // Every read that does not answer the cell's text and value, by the place it was made.
+        QStringList wrong;
+        const auto readAll = [&](const QString& where) {
+            for (const Read& read : reads) {
+                if (t.g.CellTextAt(read.row, read.column) != read.text
+                    || t.g.CellValueAt(read.row, read.column, QVariant()) != read.value)
+                    wrong << where + u' ' + read.cell;
+            }
+        };
+        int resized = 0;
+        t.g.ColumnResize = [&](int) {
+            ++resized;
+            readAll(QStringLiteral("in ColumnResize"));
+        };
+        const QPoint from = t.onHeading(t.column(QStringLiteral("Name")), true);
+        const QPoint to = from + QPoint(60, 0);
+        t.pressAndMove(from, to);
+        ASSERT_TRUE(t.g.columnDrag.DataSourceTempStorageForResizing) << "the resize runs on its stand-in";
+        readAll(QStringLiteral("held"));
+        t.release(to);
+        EXPECT_GT(resized, 0);
+        EXPECT_EQ(wrong, QStringList());
+        EXPECT_EQ(widthsOf(t).value(QStringLiteral("Name")), 149);
+    }
+}
+
 // The changes of rows (and of the pressed column) made while a drag selects rows or lifts them.
 std::vector<Change> changesOfTheRows()
 {

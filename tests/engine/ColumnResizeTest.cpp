@@ -335,6 +335,10 @@ TEST_F(TemporarySource, HoldsTheRowsInViewAndGivesTheWidthsAndCellsBack)
     EXPECT_EQ(standIn.CellText(39, 1), "b39");
     EXPECT_EQ(standIn.CellText(20, 0), "");
     EXPECT_EQ(standIn.CellText(80, 0), "");
+    // The host's reads through the grid reach its own table, far from the view too.
+    EXPECT_EQ(g.iCell(80, 0), "a80");
+    EXPECT_EQ(g.iCellValue(20, 1, QVariant()), QVariant(QStringLiteral("b20")));
+    EXPECT_NE(g.iDataSource, real) << "reads leave the stand-in bound";
 
     g.Calculate_ColumnWidthsDrag(0, 140);
     EXPECT_EQ(real->Column(0)->WidthExpression, "140");

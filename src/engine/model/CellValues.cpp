@@ -11,7 +11,9 @@
 //                row, the header, a repaint from the cached pictures, or nothing.
 //   gate         a setter that reaches the rows or cells passes beginWrite first, so that a write made
 //                while a column resize runs on its temporary data source lands in the real one; a
-//                write of one cell's attribute goes through writeCell, which also queues the row.
+//                write of one cell's attribute goes through writeCell, which also queues the row. A
+//                cell's text and value are read from the real one too (boundDataSource): the
+//                temporary one holds only the rows in view.
 //
 // Reads and writes: the cells' values, tags, format strings, cue texts and help tags; reads
 // PopulatingContainer and inDepopulate.
@@ -69,7 +71,7 @@ QString tbTabulonInternals::iCell(int row, int column)
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return {};
-    return iDataSource->CellText(row, c);
+    return boundDataSource()->CellText(row, c);
 }
 
 void tbTabulonInternals::iCell(int row, int column, bool invalidate, const QVariant& value)
@@ -110,7 +112,7 @@ QVariant tbTabulonInternals::iCellValue(int row, int column, const QVariant& def
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return defaultValue;
-    return iDataSource->CellValue(row, c, defaultValue);
+    return boundDataSource()->CellValue(row, c, defaultValue);
 }
 
 QVariant tbTabulonInternals::iCellTag(int row, int column)
