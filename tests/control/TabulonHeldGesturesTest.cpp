@@ -719,6 +719,35 @@ TEST(TabulonHeldSelection, LiftedRowsLandUnderThePointer)
     }
 }
 
+// On a grid sorted by a click on Amount's heading, row 8 selected, pressed and dragged down six rows
+// (lifted on the way), then Escape and the release: every row is where it was and the grid is still
+// sorted by Amount, so the next click on that heading turns the order round.
+TEST(TabulonHeldSelection, LiftedRowsPutBackKeepTheSort)
+{
+    HeldGrid t(false);
+    t.g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+    t.g.AllowRowReordering(true);
+    const int amount = t.column(QStringLiteral("Amount"));
+    t.click(t.onHeading(amount, false));
+    ASSERT_EQ(t.g.SortColumn(), amount);
+    const QStringList sorted = order(t);
+    ASSERT_EQ(sorted.first(), QStringLiteral("r39"));
+    const int code = t.column(QStringLiteral("Code"));
+    t.click(t.at(8, code));
+    const QPoint from = t.at(8, code), to = from + QPoint(0, 6 * t.rowHeight());
+    t.pressAndMove(from, to);
+    ASSERT_TRUE(t.g.rowDrag.DragReordering) << "the rows were not lifted";
+    QTest::keyClick(t.window(), Qt::Key_Escape);
+    t.release(to);
+    EXPECT_FALSE(t.g.rowDrag.DragReordering);
+    EXPECT_EQ(order(t), sorted);
+    EXPECT_EQ(t.g.SortColumn(), amount);
+    t.click(t.onHeading(amount, false));
+    QStringList reversed = sorted;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(order(t), reversed);
+}
+
 // Folders "A" (closed, its nine children added by the host as it opens) and "B" (children b0 ... b4 shown)
 // above "C" (children c0 ... c4 shown), in two columns: Name, editable, and Note. Tags name the rows.
 struct FolderGrid : TaggedGrid {

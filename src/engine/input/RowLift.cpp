@@ -17,7 +17,8 @@
 // Escape ends it: the rows go back where they were (cancelRowLift).
 //
 // The program may scroll or sort while the rows are held: the release finds the drop target again under
-// the pointer, and rows dropped at a place of their own leave no sort column behind.
+// the pointer. The rows keep their sort column until they are dropped at a place of their own; rows put
+// back (Escape, a release that drops nothing) change nothing, the sort included.
 //
 // Reads and writes the row-drag state (RowDragState), the gap animation, LastClickedCell,
 // DidClickInSelection, ShouldAutoscroll, mSortColumn and the data source's pick-up.
@@ -147,7 +148,6 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         return;
     }
 
-    assignSortColumn(SourceColumn(-1));
     d.lasttopofdrag
         = truncateToInt(double(RowTop(d.DraggingRows.first(), true)) + Calculate_HeadingSpace(true) / zoom);
     if (group)
