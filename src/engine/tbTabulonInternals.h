@@ -2660,7 +2660,11 @@ public:
     using PointerState = enginestate::PointerState;
     using RowDragState = enginestate::RowDragState;
     ColumnDragState columnDrag;
-    PointerState pointer;
+    // Value-initialised, so zeroed before its members' initialisers run: a cell that never held one
+    // (LastClickedCell before any press) has its row and column bytes written too. Compiled code may
+    // test such a cell's row before whether it holds one (GCC does in doSort), which valgrind reports
+    // as a branch on bytes never written.
+    PointerState pointer = PointerState();
     RowDragState rowDrag;
 
     // In-place editing, popups and cell containers (state/EditSession.h).

@@ -52,7 +52,8 @@ struct ColumnDragState {
     int mHeaderHoverColumn = -1;
 };
 
-// The press, its drag and its release; hover; double clicks; contextual menus.
+// The press, its drag and its release; hover; double clicks; contextual menus. The engine value-initialises
+// it (zeroing every byte first), which a constructor of its own would stop.
 struct PointerState {
     int downx = 0; // the press, content coordinates
     int downy = 0;
