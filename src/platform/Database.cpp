@@ -28,11 +28,23 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <pthread.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace databaseinternals;
+
+namespace {
+// A value's characters are all its own: a leading U+FEFF is one of them, not a byte-order mark to drop.
+QStringDecoder valueDecoder(QStringConverter::Encoding encoding)
+{
+    return QStringDecoder(
+        encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+}
+} // namespace
 
 namespace databaseinternals {
 int openRegularFile(const QByteArray& path)
@@ -52,6 +64,35 @@ int openRegularFile(const QByteArray& path)
 QString errnoText()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString sqliteText(const char* utf8, qsizetype size)
+{
+    if (!utf8)
+        return {};
+    return valueDecoder(QStringConverter::Utf8).decode(QByteArrayView(utf8, size < 0 ? qstrlen(utf8) : size));
+}
+
+QString sqliteFoldedName(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+QString freeRowidName(const QStringList& fields)
+{
+    QStringList taken;
+    for (const QString& field : fields)
+        taken << sqliteFoldedName(field);
+    for (const char* name : { "rowid", "_rowid_", "oid" }) {
+        if (!taken.contains(QLatin1String(name)))
+            return QString::fromLatin1(name);
+    }
+    return {};
 }
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
@@ -86,11 +127,10 @@ qint64 bytesOfUnits(const QByteArray& encoding, qsizetype units)
 QString decodedStart(const char* bytes, qint64 size, const QByteArray& encoding, qsizetype units)
 {
     const qsizetype read = qsizetype(std::min(size, bytesOfUnits(encoding, units)));
-    QString text = encoding == "UTF-8"
-        ? QString::fromUtf8(bytes, read)
-        : QStringDecoder(encoding == "UTF-16le" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-              QStringConverter::Flag::Stateless)
-              .decode(QByteArrayView(bytes, read));
+    QString text = valueDecoder(encoding == "UTF-8" ? QStringConverter::Utf8
+            : encoding == "UTF-16le"                ? QStringConverter::Utf16LE
+                                                    : QStringConverter::Utf16BE)
+                       .decode(QByteArrayView(bytes, read));
     // Cut short, the bytes may end inside a character: what that decoded to lies past the units kept.
     if (text.size() > units)
         text.truncate(units);
@@ -231,7 +271,7 @@ void readSqliteColumns(const QSqlQuery& query, QStringList& names, std::vector<Q
         return;
     for (int i = 0; i < int(types.size()); ++i) {
         if (const char* name = sqlite3_column_name(statement, i))
-            names[i] = QString::fromUtf8(name);
+            names[i] = sqliteText(name);
         if (const char* declared = sqlite3_column_decltype(statement, i))
             types[std::size_t(i)] = QString::fromUtf8(declared);
     }
@@ -439,8 +479,14 @@ bool TextEncoding::isValid() const
 
 QString TextEncoding::decode(const QByteArray& bytes) const
 {
-    // Stateless: bytes cut off at the end are no pending sequence but invalid, shown as U+FFFD.
-    QStringDecoder decoder(mName.constData(), QStringConverter::Flag::Stateless);
+    // Stateless: bytes cut off at the end are no pending sequence but invalid, shown as U+FFFD. A leading
+    // U+FEFF is the text's own character, but where the encoding's name leaves the byte order to it.
+    const std::optional<QStringConverter::Encoding> known
+        = QStringConverter::encodingForName(mName.constData());
+    const bool markTellsOrder = known == QStringConverter::Utf16 || known == QStringConverter::Utf32;
+    QStringDecoder decoder(mName.constData(),
+        markTellsOrder ? QStringConverter::Flag::Stateless
+                       : QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     if (!decoder.isValid())
         throw InvalidArgumentException(QStringLiteral("Unknown text encoding: %1").arg(QString::fromLatin1(mName)));
     return decoder.decode(bytes);
@@ -558,8 +604,7 @@ RowSet::RowSet(std::shared_ptr<DatabaseConnection> connection, sqlite3_stmt* sta
     try {
         const int columns = sqlite3_column_count(statement);
         for (int i = 0; i < columns; ++i) {
-            const char* name = sqlite3_column_name(statement, i);
-            mNames << QString::fromUtf8(name ? name : "");
+            mNames << sqliteText(sqlite3_column_name(statement, i));
             const char* declared = sqlite3_column_decltype(statement, i);
             mTypes.push_back(sqliteColumnType(QString::fromUtf8(declared ? declared : "")));
         }
@@ -1036,6 +1081,42 @@ const char* sideToCopy(const QByteArray& path, const std::vector<SQLiteDatabase:
         return "-journal";
     return nullptr;
 }
+
+// While it lives, a file this thread writes past the size the process may give a file (RLIMIT_FSIZE) fails
+// with EFBIG, as a full disk fails with ENOSPC, instead of ending the process: the kernel sends SIGXFSZ to
+// the thread that writes, which holds it back, and the signal so raised is taken off before the thread lets
+// it through again. Nothing changes for the process's other threads.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld()
+    {
+        sigemptyset(&mSignal);
+        sigaddset(&mSignal, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &mSignal, &mPrevious);
+        mWaitedBefore = waiting();
+    }
+    ~FileSizeSignalHeld()
+    {
+        if (!mWaitedBefore && waiting()) {
+            const timespec none {};
+            sigtimedwait(&mSignal, nullptr, &none);
+        }
+        pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    static bool waiting()
+    {
+        sigset_t pending;
+        return sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+    }
+
+    sigset_t mSignal;
+    sigset_t mPrevious;
+    bool mWaitedBefore = false;
+};
 } // namespace
 
 DatabaseCopy::DatabaseCopy(const SQLiteDatabase& database,
@@ -1043,6 +1124,8 @@ DatabaseCopy::DatabaseCopy(const SQLiteDatabase& database,
     const char* side,
     const std::function<bool()>& stop)
 {
+    // The copy, and SQLite's writes to it, may pass a limit on the size of files.
+    const FileSizeSignalHeld held;
     if (!folder.isValid())
         throw DatabaseException(
             QStringLiteral("The database could not be copied to be read: %1").arg(folder.errorString()));
@@ -1252,15 +1335,12 @@ QString SQLiteDatabase::rowidName(const QString& table)
     if (kind->AfterLastRow() || kind->ColumnAt(0).StringValue() != QLatin1String("table")
         || kind->ColumnAt(1).IntegerValue() != 0)
         return {};
+    // Every field, generated ones too: a field named rowid is read under that name, whatever it holds.
     QStringList taken;
-    for (auto fields = SelectSQL(QStringLiteral("SELECT name FROM pragma_table_info(?)"), { table });
+    for (auto fields = SelectSQL(QStringLiteral("SELECT name FROM pragma_table_xinfo(?, 'main')"), { table });
          !fields->AfterLastRow(); fields->MoveToNextRow())
         taken << fields->ColumnAt(0).StringValue();
-    for (const char* name : { "rowid", "_rowid_", "oid" }) {
-        if (!taken.contains(QLatin1String(name), Qt::CaseInsensitive))
-            return QString::fromLatin1(name);
-    }
-    return {};
+    return freeRowidName(taken);
 }
 
 std::shared_ptr<RowSet> SQLiteDatabase::TableColumns(const QString& table)

@@ -46,7 +46,8 @@ public:
     const QByteArray& name() const { return mName; }
     // Whether Qt can read text in this encoding.
     bool isValid() const;
-    // The bytes read as text in this encoding; sequences that do not decode become U+FFFD. An encoding
+    // The bytes read as text in this encoding; sequences that do not decode become U+FFFD. A leading U+FEFF
+    // is the text's own character, but in "UTF-16" and "UTF-32", where it tells the byte order. An encoding
     // Qt does not know is an InvalidArgumentException.
     QString decode(const QByteArray& bytes) const;
 
@@ -329,8 +330,9 @@ public:
     std::shared_ptr<RowSet> Tables() override;
     std::shared_ptr<RowSet> TableColumns(const QString& table) override;
     // The name under which a statement reads the ids of the table's rows: rowid, _rowid_ or oid, the first
-    // that no field of the table takes. Empty for a table that has no rowids (WITHOUT ROWID), a virtual
-    // table, and a table whose fields take all three names.
+    // that no field of the table takes (generated fields too), names compared as SQLite compares them. Empty
+    // for a table that has no rowids (WITHOUT ROWID), a virtual table, and a table whose fields take all
+    // three names.
     QString rowidName(const QString& table);
 
 protected:

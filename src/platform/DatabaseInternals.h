@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -71,4 +72,13 @@ QString valueTextStart(sqlite3_value* text, const QByteArray& encoding, qsizetyp
 int openRegularFile(const QByteArray& path);
 // errno's message.
 QString errnoText();
+// Text that SQLite hands in UTF-8 (a value, a name), every character of it: a leading U+FEFF is the text's
+// own, not a byte-order mark to drop as QString::fromUtf8 drops it.
+QString sqliteText(const char* utf8, qsizetype size = -1);
+// A name as SQLite compares names: the case of ASCII letters folded, every other character as it is ("é"
+// and "É", the Kelvin sign and "k" are names apart).
+QString sqliteFoldedName(const QString& name);
+// Of the names a statement reads a table's rowids under (rowid, _rowid_, oid), the first that none of the
+// table's fields takes (every field: hidden and generated ones too); empty when they take all three.
+QString freeRowidName(const QStringList& fields);
 } // namespace databaseinternals

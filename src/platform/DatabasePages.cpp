@@ -323,8 +323,8 @@ QStringList columnTexts(sqlite3* db, const char* statement, const QByteArray& ar
     while (result == SQLITE_OK || result == SQLITE_ROW) {
         result = sqlite3_step(prepared);
         if (result == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
-            texts << QString::fromUtf8(text ? text : "");
+            texts << sqliteText(reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0)),
+                sqlite3_column_bytes(prepared, 0));
         }
     }
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
@@ -349,6 +349,7 @@ ValueStarts::ValueStarts(const RowSet& rows, const QString& table, const QString
     mEncoding = encodingOf(*mConnection, db);
 
     // Each field's place in the table's records: the table's columns in order, but those computed when read.
+    // A field is found as SQLite finds it by name (no two of a table's fields have one name to it).
     const QStringList columns
         = columnTexts(db, "SELECT name || char(1) || hidden FROM pragma_table_xinfo(?1, 'main')", mTable);
     QHash<QString, int> places;
@@ -357,22 +358,17 @@ ValueStarts::ValueStarts(const RowSet& rows, const QString& table, const QString
     for (const QString& column : columns) {
         const QString name = column.section(QChar(1), 0, -2);
         const bool computed = column.section(QChar(1), -1) == QLatin1String("2");
-        places.insert(name.toCaseFolded(), computed ? -1 : place);
+        places.insert(sqliteFoldedName(name), computed ? -1 : place);
         place += computed ? 0 : 1;
         taken << name;
     }
     for (const QString& field : fields) {
-        const auto it = places.constFind(field.toCaseFolded());
+        const auto it = places.constFind(sqliteFoldedName(field));
         if (it == places.cend())
             throw DatabaseException(QStringLiteral("no such column: %1").arg(field));
         mRecordIndexes.push_back(*it);
     }
-    for (const char* name : { "rowid", "_rowid_", "oid" }) {
-        if (!taken.contains(QLatin1String(name), Qt::CaseInsensitive)) {
-            mRowid = name;
-            break;
-        }
-    }
+    mRowid = freeRowidName(taken).toLatin1();
 
     const QStringList root = columnTexts(db,
         "SELECT rootpage FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", mTable);

@@ -13,7 +13,8 @@
 // What it reads is what SQLite reads of the same row: every number taken from the file is checked before it
 // is used, and a file that does not read as its format says (cut, changed, pages that lead outside it or
 // back to themselves) is a DatabaseException "database disk image is malformed", never a read past a buffer
-// nor a loop without end. A text is read as far as the UTF-16 units asked.
+// nor a loop without end. A text is read as far as the UTF-16 units asked, every character of it (a leading
+// U+FEFF too).
 #pragma once
 
 #include "Database.h"
@@ -32,8 +33,10 @@ struct sqlite3_stmt;
 
 class ValueStarts {
 public:
-    // The fields of the table whose texts are read; an InvalidArgumentException for a row set of another
-    // driver, a DatabaseException for a table the database does not have or a file it cannot read.
+    // The fields of the table whose texts are read, each found by its name as SQLite finds it (the case of
+    // ASCII letters aside, the name exactly: "é" is not "É"); an InvalidArgumentException for a row set of
+    // another driver, a DatabaseException for a table or a field the database does not have or a file it
+    // cannot read.
     ValueStarts(const RowSet& rows, const QString& table, const QStringList& fields);
     ~ValueStarts();
     ValueStarts(const ValueStarts&) = delete;

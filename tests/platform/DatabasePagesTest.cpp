@@ -52,6 +52,96 @@ TEST_F(SQLitePages, ValueStartsReadATextsStartOnly)
     }
 }
 
+// SQLite's own reading of a row's values, as it hands them in UTF-16 (none for a value that is no text).
+std::vector<std::optional<QString>> sqliteTexts(
+    const QString& file, const QString& table, const QStringList& fields, qint64 rowid)
+{
+    std::vector<std::optional<QString>> texts;
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << '"' + QString(field).replace('"', "\"\"") + '"';
+    const QByteArray statement
+        = ("SELECT " + quoted.join(',') + " FROM \"" + table + "\" WHERE _rowid_ = ?1").toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, statement.constData(), -1, &read, nullptr) == SQLITE_OK
+        && sqlite3_bind_int64(read, 1, rowid) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW) {
+        for (int i = 0; i < int(fields.size()); ++i) {
+            const void* text = sqlite3_column_text16(read, i);
+            if (sqlite3_column_type(read, i) == SQLITE_TEXT && text)
+                texts.emplace_back(
+                    QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(read, i) / 2));
+            else
+                texts.emplace_back();
+        }
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return texts;
+}
+
+// Each field's texts are its own, as SQLite names fields: it folds the case of ASCII letters only, so that
+// "é" and "É", the Kelvin sign and "k", "ſ" and "s" are fields apart, and a name that starts with U+FEFF is
+// not the name without it. A text that starts with U+FEFF holds it, also cut short: a value's characters
+// are all its own. Each read as SQLite reads it, in every text encoding.
+TEST_F(SQLitePages, ValueStartsReadEachFieldAsSQLiteNamesItAndEveryCharacterOfItsText)
+{
+    const QChar mark(0xfeff);
+    const QStringList fields { QStringLiteral("é"), QStringLiteral("É"), QString(QChar(0x212a)),
+        QStringLiteral("k"), QStringLiteral("ſ"), QStringLiteral("s"), mark + QStringLiteral("x"),
+        QStringLiteral("x"), QStringLiteral("lead"), QStringLiteral("rowid") };
+    const QStringList leads { mark + QStringLiteral("y").repeated(700), QString(mark).repeated(2) + "two",
+        QString(mark), mark + QStringLiteral("long ").repeated(4000) };
+    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
+        SCOPED_TRACE(encoding);
+        const QString file = path(QStringLiteral("names-%1.sqlite").arg(QLatin1String(encoding)));
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding)));
+            QStringList columns { QStringLiteral("id INTEGER PRIMARY KEY") };
+            for (const QString& field : fields.mid(0, fields.size() - 1))
+                columns << db.QuoteIdentifier(field) + QStringLiteral(" TEXT");
+            columns << QStringLiteral("rowid TEXT GENERATED ALWAYS AS ('r' || substr(lead, 1, 3)) VIRTUAL");
+            db.ExecuteSQL(QStringLiteral("CREATE TABLE t (%1)").arg(columns.join(',')));
+            for (int row = 0; row < int(leads.size()); ++row) {
+                QVariantList values { row + 1 };
+                QStringList places { QStringLiteral("?") };
+                for (const QString& field : fields.mid(0, fields.size() - 2)) {
+                    values << QStringLiteral("row %1: %2").arg(row + 1).arg(field);
+                    places << QStringLiteral("?");
+                }
+                // (SQLite drops a leading U+FEFF of text bound in UTF-16, as Qt binds it.)
+                values << QString(leads[row]).replace(mark, QLatin1Char('#'));
+                places << QStringLiteral("replace(?, '#', char(65279))");
+                db.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (%1)").arg(places.join(',')), values);
+            }
+        }
+        SQLiteDatabase db(file);
+        db.ReadOnly(true);
+        db.Connect();
+        ValueStarts starts(*db.SelectSQL(QStringLiteral("SELECT id FROM t")), QStringLiteral("t"), fields);
+        for (qint64 rowid = 1; rowid <= leads.size(); ++rowid) {
+            const std::vector<std::optional<QString>> bySqlite = sqliteTexts(file, "t", fields, rowid);
+            ASSERT_EQ(bySqlite.size(), std::size_t(fields.size()));
+            for (const qsizetype units : { 1, 3, 100000 }) {
+                SCOPED_TRACE(QStringLiteral("row %1, %2 units").arg(rowid).arg(units).toStdString());
+                std::vector<ValueStarts::Asked> asked;
+                for (int field = 0; field < int(fields.size()); ++field)
+                    asked.push_back({ field, units });
+                const auto texts = starts.texts(rowid, asked);
+                for (int field = 0; field < int(fields.size()); ++field) {
+                    ASSERT_TRUE(texts[std::size_t(field)] && bySqlite[std::size_t(field)]) << field;
+                    EXPECT_EQ(*texts[std::size_t(field)], bySqlite[std::size_t(field)]->left(units))
+                        << fields[field].toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(starts.text(8, 1, 100000), leads[0]);
+    }
+}
+
 // The starts of a row's texts, read together from the file's pages wherever its record keeps them: on its
 // leaf or across overflow pages, at any page size and with bytes reserved at each page's end, in any text
 // encoding; a field the record does not hold (computed when read, or added to the table after the row was

@@ -4,9 +4,19 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -308,19 +318,183 @@ TEST_F(SQLiteFile, AStatementStopsWhenTheDatabaseIsToldTo)
     EXPECT_EQ(db.selectStarts(QStringLiteral("SELECT count(*) FROM people"), {}, 10)->ColumnAt(0).IntegerValue(), 2);
 }
 
+// A private copy that would pass the size this process may give a file (RLIMIT_FSIZE, as a service's limit
+// sets it) fails with the reason, as a full folder does, made ahead or by a connection, and leaves nothing in
+// the temporary folder: the write fails, where SIGXFSZ would end the process. Once the limit is lifted, the
+// copy is made.
+TEST_F(SQLiteFile, APrivateCopyPastTheFileSizeLimitFailsWithTheReasonAndLeavesNothing)
+{
+    // A WAL database of about 200 KB whose -wal holds a row another connection committed.
+    QTemporaryDir elsewhere;
+    const QString original = elsewhere.filePath(QStringLiteral("original.sqlite"));
+    {
+        SQLiteDatabase db(original);
+        db.CreateDatabase();
+        db.ExecuteSQL(QStringLiteral("CREATE TABLE t (a TEXT)"));
+        db.ExecuteSQL(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                           "INSERT INTO t SELECT hex(zeroblob(500)) FROM n"));
+        db.ExecuteSQL(QStringLiteral("PRAGMA journal_mode=wal"));
+    }
+    SQLiteDatabase writer(original);
+    writer.Connect();
+    writer.ExecuteSQL(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    writer.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES ('committed in the -wal')"));
+    for (const QString suffix : { "", "-wal" })
+        ASSERT_TRUE(QFile::copy(original + suffix, path() + suffix));
+    ASSERT_GT(QFileInfo(path()).size(), 128 << 10);
+
+    const QString temporary = path(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const auto restoreTemporary = qScopeGuard([&] {
+        if (previousTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTemporary);
+    });
+    const QString expected = QStringLiteral("The database could not be copied to be read: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(EFBIG)));
+    SQLiteDatabase reader(path());
+    reader.ReadOnly(true);
+    sigset_t maskBefore;
+    ASSERT_EQ(::pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore), 0);
+    {
+        rlimit previous {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = 64 << 10;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &previous); });
+        const std::function<void()> makers[]
+            = { [&] { reader.makePrivateCopy(); }, [&] { reader.Connect(); } };
+        for (const auto& make : makers) {
+            try {
+                make();
+                ADD_FAILURE() << "a copy was made past the limit";
+            } catch (const DatabaseException& e) {
+                EXPECT_EQ(e.Message(), expected);
+            }
+            EXPECT_TRUE(QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+    }
+    // The thread holds no signal back and none waits.
+    sigset_t maskAfter, pending;
+    ASSERT_EQ(::pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter), 0);
+    EXPECT_EQ(::sigismember(&maskAfter, SIGXFSZ), ::sigismember(&maskBefore, SIGXFSZ));
+    ASSERT_EQ(::sigpending(&pending), 0);
+    EXPECT_FALSE(::sigismember(&pending, SIGXFSZ));
+
+    reader.Connect();
+    EXPECT_TRUE(reader.openCopy());
+    EXPECT_EQ(reader.SelectSQL(QStringLiteral("SELECT count(*) FROM t"))->ColumnAt(0).IntegerValue(), 201);
+}
+
+// The name the rowids are read under is one that no field takes, generated fields too (a field named rowid
+// is read under that name, whatever it holds); none where the fields take all three or the table has no
+// rowids. What a statement then reads under that name are the rows' own ids.
 TEST_F(SQLiteFile, TheRowidNameIsOneNoFieldTakes)
 {
+    const struct {
+        const char* table;
+        const char* fields;
+        const char* name;
+    } cases[] = {
+        { "plain", "(a TEXT)", "rowid" },
+        { "shadowed", "(RowID TEXT, _rowid_ TEXT)", "oid" },
+        { "taken", "(rowid TEXT, _rowid_ TEXT, oid TEXT)", "" },
+        { "keyed", "(k TEXT PRIMARY KEY) WITHOUT ROWID", "" },
+        { "generated", "(n INTEGER, body TEXT, rowid INTEGER GENERATED ALWAYS AS (12 - n) VIRTUAL)",
+            "_rowid_" },
+        { "stored", "(n INTEGER, _ROWID_ INTEGER GENERATED ALWAYS AS (n * 2) STORED, rowid TEXT)", "oid" },
+        { "allGenerated", "(n INTEGER, rowid AS (n + 1), _rowid_ AS (n + 2) STORED, oid AS (n + 3))", "" },
+    };
     SQLiteDatabase db(path());
     db.CreateDatabase();
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE plain (a TEXT)"));
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE shadowed (RowID TEXT, _rowid_ TEXT)"));
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE taken (rowid TEXT, _rowid_ TEXT, oid TEXT)"));
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE keyed (k TEXT PRIMARY KEY) WITHOUT ROWID"));
-    EXPECT_EQ(db.rowidName(QStringLiteral("plain")), QStringLiteral("rowid"));
-    EXPECT_EQ(db.rowidName(QStringLiteral("shadowed")), QStringLiteral("oid"));
-    EXPECT_EQ(db.rowidName(QStringLiteral("taken")), QString());
-    EXPECT_EQ(db.rowidName(QStringLiteral("keyed")), QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        db.ExecuteSQL(QStringLiteral("CREATE TABLE %1 %2").arg(table, QString::fromLatin1(c.fields)));
+        const QString name = db.rowidName(table);
+        EXPECT_EQ(name, QString::fromLatin1(c.name));
+        if (name.isEmpty() || QLatin1String(c.fields).contains(QLatin1String("WITHOUT ROWID")))
+            continue;
+        const QString first = QString::fromLatin1(c.fields).section('(', 1).section(' ', 0, 0);
+        db.ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (7), (8)").arg(table, first));
+        db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = 7").arg(table, first));
+        const auto ids = db.SelectSQL(QStringLiteral("SELECT %1 FROM %2").arg(name, table));
+        ASSERT_FALSE(ids->AfterLastRow());
+        EXPECT_EQ(ids->ColumnAt(0).IntegerValue(), 2);
+    }
     EXPECT_EQ(db.rowidName(QStringLiteral("missing")), QString());
+}
+
+// A statement's first row as SQLite itself reads it, in UTF-16: its columns' names, then its values.
+QStringList sqliteFirstRow(const QString& file, const char* statement)
+{
+    QStringList names, values;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, statement, -1, &read, nullptr) == SQLITE_OK
+        && sqlite3_step(read) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(read); ++i) {
+            names << QString(static_cast<const QChar*>(sqlite3_column_name16(read, i)));
+            const auto* text = static_cast<const QChar*>(sqlite3_column_text16(read, i));
+            values << QString(text, sqlite3_column_bytes16(read, i) / 2);
+        }
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return names + values;
+}
+
+// A text's characters are all its own: one that starts with U+FEFF keeps it, read whole or cut through
+// either kind of row set in every text encoding, and so does a field's name that starts with it, as SQLite
+// itself reads them. Decoded from bytes, a leading U+FEFF is the text's own too, but where the encoding's
+// name leaves the byte order to it.
+TEST_F(SQLiteFile, ATextThatStartsWithUFEFFKeepsIt)
+{
+    const QChar mark(0xfeff);
+    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
+        SCOPED_TRACE(encoding);
+        const QString file = path(QStringLiteral("mark-%1.sqlite").arg(QLatin1String(encoding)));
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding)));
+            db.ExecuteSQL(
+                QStringLiteral("CREATE TABLE t (%1 TEXT, x TEXT)").arg(db.QuoteIdentifier(mark + 'x')));
+            // (SQLite takes a leading U+FEFF of text bound in UTF-16, as Qt binds it, for a byte-order mark.)
+            db.ExecuteSQL(
+                QStringLiteral("INSERT INTO t VALUES (char(65279) || 'one', char(65279, 65279) || ?)"),
+                { QStringLiteral("y").repeated(699) });
+        }
+        const QStringList bySqlite = sqliteFirstRow(file, "SELECT * FROM t");
+        ASSERT_EQ(bySqlite,
+            (QStringList { mark + 'x', "x", mark + QStringLiteral("one"),
+                QString(2, mark) + QStringLiteral("y").repeated(699) }));
+        SQLiteDatabase db(file);
+        db.ReadOnly(true);
+        db.Connect();
+        const auto whole = db.SelectSQL(QStringLiteral("SELECT * FROM t"));
+        const auto starts = db.selectStarts(QStringLiteral("SELECT * FROM t"), {}, 1000);
+        const auto cut = db.selectStarts(QStringLiteral("SELECT * FROM t"), {}, 1);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(whole->ColumnAt(i).Name(), bySqlite[i]);
+            EXPECT_EQ(starts->ColumnAt(i).Name(), bySqlite[i]);
+            EXPECT_EQ(whole->ColumnAt(i).StringValue(), bySqlite[2 + i]);
+            EXPECT_EQ(starts->ColumnAt(i).StringValue(), bySqlite[2 + i]);
+            EXPECT_EQ(cut->ColumnAt(i).StringValue(), QString(mark));
+            EXPECT_EQ(cut->valueStart(i, 3).toString(), bySqlite[2 + i].left(3));
+            EXPECT_EQ(TextEncoding::UTF8().decode(whole->ColumnAt(i).bytes()), bySqlite[2 + i]);
+        }
+    }
+    EXPECT_EQ(TextEncoding("UTF-16LE").decode(QByteArray("\xff\xfe\x61\x00", 4)), mark + 'a');
+    EXPECT_EQ(TextEncoding("UTF-16BE").decode(QByteArray("\xfe\xff\x00\x61", 4)), mark + 'a');
+    EXPECT_EQ(TextEncoding("UTF-16").decode(QByteArray("\xfe\xff\x00\x61", 4)), QStringLiteral("a"));
 }
 
 TEST(Database, ADriverThatIsNotInstalledIsAConnectFailure)
