@@ -1099,7 +1099,7 @@ public:
     {
         if (!mWaitedBefore && waiting()) {
             const timespec none {};
-            sigtimedwait(&mSignal, nullptr, &none);
+            while (sigtimedwait(&mSignal, nullptr, &none) < 0 && errno == EINTR) { }
         }
         pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr);
     }
