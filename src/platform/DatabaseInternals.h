@@ -72,7 +72,7 @@ QString valueTextStart(sqlite3_value* text, const QByteArray& encoding, qsizetyp
 int openRegularFile(const QByteArray& path);
 // errno's message.
 QString errnoText();
-// Text that SQLite hands in UTF-8 (a value, a name), every character of it: a leading U+FEFF is the text's
+// Text that SQLite hands in UTF-8 (a field's name), every character of it: a leading U+FEFF is the text's
 // own, not a byte-order mark to drop as QString::fromUtf8 drops it.
 QString sqliteText(const char* utf8, qsizetype size = -1);
 // A name as SQLite compares names: the case of ASCII letters folded, every other character as it is ("é"
