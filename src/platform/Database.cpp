@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Convert.h"
+#include "DatabaseInternals.h"
 #include "Exceptions.h"
 #include "FolderItem.h"
 #include "Variant.h"
@@ -27,51 +28,127 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <pthread.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
-#include <unordered_set>
 
-// A connection registered with Qt SQL under a name of its own; closed and unregistered when the last
-// holder (the Database or a row set) lets go. Qt wants every QSqlDatabase and QSqlQuery of the name gone
-// by then, which the holders' member order sees to.
-struct DatabaseConnection {
-    explicit DatabaseConnection(const QString& driver)
-        : name(QStringLiteral("tabulon-database-%1").arg(++counter))
-    {
-        QSqlDatabase::addDatabase(driver, name);
-    }
-    ~DatabaseConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    DatabaseConnection(const DatabaseConnection&) = delete;
-    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
-    QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+using namespace databaseinternals;
 
-    QString name;
-    QString refusal; // why the statement being run was refused, set by the authorizer
-    // A file read as it stands: whether it is as it was when the connection opened, and what to say when
-    // it is not.
-    std::function<bool()> unchanged;
-    QString changedMessage;
-    // The private copy the connection reads, if any: it stays while the connection is open.
-    std::shared_ptr<DatabaseCopy> copy;
-    // The identity of the file SQLite opened, once known (an SQLite connection's): the file ValueStarts
-    // reads.
-    bool fileKnown = false;
-    quint64 fileDevice = 0, fileInode = 0;
-    // Asked as SQLite works; True ends the statement (Database::interruptWhen).
-    std::function<bool()> stop;
-    QByteArray encoding; // the SQLite database's text encoding, once asked
-    // Connections are made on more than one thread.
-    static inline std::atomic<int> counter = 0;
-};
+namespace {
+// A value's characters are all its own: a leading U+FEFF is one of them, not a byte-order mark to drop.
+QStringDecoder valueDecoder(QStringConverter::Encoding encoding)
+{
+    return QStringDecoder(
+        encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+}
+} // namespace
+
+namespace databaseinternals {
+int openRegularFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString sqliteText(const char* utf8, qsizetype size)
+{
+    if (!utf8)
+        return {};
+    return valueDecoder(QStringConverter::Utf8).decode(QByteArrayView(utf8, size < 0 ? qstrlen(utf8) : size));
+}
+
+QString sqliteFoldedName(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+QString freeRowidName(const QStringList& fields)
+{
+    QStringList taken;
+    for (const QString& field : fields)
+        taken << sqliteFoldedName(field);
+    for (const char* name : { "rowid", "_rowid_", "oid" }) {
+        if (!taken.contains(QLatin1String(name)))
+            return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+const QByteArray& encodingOf(DatabaseConnection& connection, sqlite3* db)
+{
+    if (connection.encoding.isEmpty()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            connection.encoding = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        if (connection.encoding.isEmpty())
+            throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    return connection.encoding;
+}
+
+// How many bytes of a text in that encoding hold its first units UTF-16 units, and a character more: a
+// UTF-16 unit takes at most three bytes of UTF-8, and the character more completes one cut at the end.
+qint64 bytesOfUnits(const QByteArray& encoding, qsizetype units)
+{
+    return encoding == "UTF-8" ? qint64(units) * 3 + 4 : qint64(units) * 2 + 2;
+}
+
+QString decodedStart(const char* bytes, qint64 size, const QByteArray& encoding, qsizetype units)
+{
+    const qsizetype read = qsizetype(std::min(size, bytesOfUnits(encoding, units)));
+    QString text = valueDecoder(encoding == "UTF-8" ? QStringConverter::Utf8
+            : encoding == "UTF-16le"                ? QStringConverter::Utf16LE
+                                                    : QStringConverter::Utf16BE)
+                       .decode(QByteArrayView(bytes, read));
+    // Cut short, the bytes may end inside a character: what that decoded to lies past the units kept.
+    if (text.size() > units)
+        text.truncate(units);
+    return text;
+}
+
+// The first units UTF-16 units of an SQLite text value, read in the database's own encoding, which SQLite
+// hands as it holds it (another would be a copy of all of it); its size in bytes into bytes.
+QString valueTextStart(sqlite3_value* text, const QByteArray& encoding, qsizetype units, qint64& bytes)
+{
+    const bool utf8 = encoding == "UTF-8";
+    const void* data = utf8      ? static_cast<const void*>(sqlite3_value_text(text))
+        : encoding == "UTF-16le" ? sqlite3_value_text16le(text)
+                                 : sqlite3_value_text16be(text);
+    bytes = utf8 ? sqlite3_value_bytes(text) : sqlite3_value_bytes16(text);
+    return data ? decodedStart(static_cast<const char*>(data), bytes, encoding, units) : QString();
+}
+} // namespace databaseinternals
 
 namespace {
 QString messageOf(const QSqlError& error, const QString& fallback)
@@ -194,26 +271,10 @@ void readSqliteColumns(const QSqlQuery& query, QStringList& names, std::vector<Q
         return;
     for (int i = 0; i < int(types.size()); ++i) {
         if (const char* name = sqlite3_column_name(statement, i))
-            names[i] = QString::fromUtf8(name);
+            names[i] = sqliteText(name);
         if (const char* declared = sqlite3_column_decltype(statement, i))
             types[std::size_t(i)] = QString::fromUtf8(declared);
     }
-}
-
-// Opens a file for reading without waiting: a FIFO or a device put at the path is refused (errno EINVAL)
-// rather than waited on. -1 with errno set on failure.
-int openRegularFile(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return -1;
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
 }
 
 // Whether the file's header says it is a WAL database.
@@ -258,11 +319,6 @@ QString kindOfSpecialFile(mode_t mode)
     if (S_ISSOCK(mode))
         return QStringLiteral("a socket");
     return QStringLiteral("a device");
-}
-
-QString errnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // Copies a regular file; False when there is none at from. stop is asked between pieces of the file; once it
@@ -323,14 +379,6 @@ bool copyRegularFile(const QByteArray& from, const QByteArray& to, const std::fu
     return true;
 }
 
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 // Denies what would write a file beside the database: ATTACH makes a missing file, and VACUUM INTO
 // attaches the file it writes.
 int refuseFileWrites(void* connection, int action, const char* file, const char*, const char*, const char*)
@@ -347,56 +395,6 @@ int refuseFileWrites(void* connection, int action, const char* file, const char*
 int askStop(void* connection)
 {
     return static_cast<DatabaseConnection*>(connection)->stop() ? 1 : 0;
-}
-
-// The text encoding of the connection's main database: "UTF-8", "UTF-16le" or "UTF-16be".
-const QByteArray& encodingOf(DatabaseConnection& connection, sqlite3* db)
-{
-    if (connection.encoding.isEmpty()) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
-            connection.encoding = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        if (connection.encoding.isEmpty())
-            throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)));
-    }
-    return connection.encoding;
-}
-
-// How many bytes of a text in that encoding hold its first units UTF-16 units, and a character more: a
-// UTF-16 unit takes at most three bytes of UTF-8, and the character more completes one cut at the end.
-qint64 bytesOfUnits(const QByteArray& encoding, qsizetype units)
-{
-    return encoding == "UTF-8" ? qint64(units) * 3 + 4 : qint64(units) * 2 + 2;
-}
-
-// The first units UTF-16 units of the text whose bytes in that encoding are given (at least
-// bytesOfUnits of them, or all).
-QString decodedStart(const char* bytes, qint64 size, const QByteArray& encoding, qsizetype units)
-{
-    const qsizetype read = qsizetype(std::min(size, bytesOfUnits(encoding, units)));
-    QString text = encoding == "UTF-8"
-        ? QString::fromUtf8(bytes, read)
-        : QStringDecoder(encoding == "UTF-16le" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-              QStringConverter::Flag::Stateless)
-              .decode(QByteArrayView(bytes, read));
-    // Cut short, the bytes may end inside a character: what that decoded to lies past the units kept.
-    if (text.size() > units)
-        text.truncate(units);
-    return text;
-}
-
-// The first units UTF-16 units of an SQLite text value, read in the database's own encoding, which SQLite
-// hands as it holds it (another would be a copy of all of it); its size in bytes into bytes.
-QString valueTextStart(sqlite3_value* text, const QByteArray& encoding, qsizetype units, qint64& bytes)
-{
-    const bool utf8 = encoding == "UTF-8";
-    const void* data = utf8      ? static_cast<const void*>(sqlite3_value_text(text))
-        : encoding == "UTF-16le" ? sqlite3_value_text16le(text)
-                                 : sqlite3_value_text16be(text);
-    bytes = utf8 ? sqlite3_value_bytes(text) : sqlite3_value_bytes16(text);
-    return data ? decodedStart(static_cast<const char*>(data), bytes, encoding, units) : QString();
 }
 
 // Binds a value to the statement's placeholder, as Qt's driver binds it.
@@ -481,8 +479,14 @@ bool TextEncoding::isValid() const
 
 QString TextEncoding::decode(const QByteArray& bytes) const
 {
-    // Stateless: bytes cut off at the end are no pending sequence but invalid, shown as U+FFFD.
-    QStringDecoder decoder(mName.constData(), QStringConverter::Flag::Stateless);
+    // Stateless: bytes cut off at the end are no pending sequence but invalid, shown as U+FFFD. A leading
+    // U+FEFF is the text's own character, but where the encoding's name leaves the byte order to it.
+    const std::optional<QStringConverter::Encoding> known
+        = QStringConverter::encodingForName(mName.constData());
+    const bool markTellsOrder = known == QStringConverter::Utf16 || known == QStringConverter::Utf32;
+    QStringDecoder decoder(mName.constData(),
+        markTellsOrder ? QStringConverter::Flag::Stateless
+                       : QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     if (!decoder.isValid())
         throw InvalidArgumentException(QStringLiteral("Unknown text encoding: %1").arg(QString::fromLatin1(mName)));
     return decoder.decode(bytes);
@@ -600,8 +604,7 @@ RowSet::RowSet(std::shared_ptr<DatabaseConnection> connection, sqlite3_stmt* sta
     try {
         const int columns = sqlite3_column_count(statement);
         for (int i = 0; i < columns; ++i) {
-            const char* name = sqlite3_column_name(statement, i);
-            mNames << QString::fromUtf8(name ? name : "");
+            mNames << sqliteText(sqlite3_column_name(statement, i));
             const char* declared = sqlite3_column_decltype(statement, i);
             mTypes.push_back(sqliteColumnType(QString::fromUtf8(declared ? declared : "")));
         }
@@ -787,522 +790,6 @@ void RowSet::Close()
     mRows.clear();
     mCurrent.clear();
     mAfterLast = true;
-}
-
-// ---- ValueStarts ----
-//
-// A row is found by its rowid from the table's root page down through its interior pages, its cell read from
-// the leaf: the record's size, the bytes of it kept on the leaf and the first of its overflow pages, each of
-// which holds the next one's number and usable size - 4 bytes more of the record. The record's header lists
-// each field's serial type, which tells its size; the fields follow the header in order. Every number read
-// from the file is checked before it is used: a file that does not read as its format says is "malformed".
-
-namespace {
-DatabaseException malformed()
-{
-    return DatabaseException(QStringLiteral("database disk image is malformed"));
-}
-
-quint32 bigEndian(const uchar* bytes, int count)
-{
-    quint32 value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-// The varint of SQLite's file format at bytes, read no further than end; how many bytes it took (0 when it
-// runs past end).
-int readVarint(const uchar* bytes, const uchar* end, quint64& value)
-{
-    value = 0;
-    for (int i = 0; i < 9; ++i) {
-        if (bytes + i >= end)
-            return 0;
-        if (i == 8) {
-            value = value << 8 | bytes[i];
-            return 9;
-        }
-        value = value << 7 | (bytes[i] & 0x7f);
-        if (!(bytes[i] & 0x80))
-            return i + 1;
-    }
-    return 0;
-}
-
-// The size in bytes of a record field of that serial type.
-qint64 fieldBytes(quint64 type)
-{
-    static constexpr qint64 sizes[] = { 0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0 };
-    return type < 12 ? sizes[type] : qint64((type - 12) / 2);
-}
-
-// Interior pages kept between rows, in bytes at most: the pages above the leaves of a table of gigabytes.
-constexpr std::size_t kKeptInteriorBytes = 4 << 20;
-} // namespace
-
-struct ValueStarts::Pages {
-    ~Pages()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    // length bytes at offset of the file; malformed when the file holds fewer.
-    void read(qint64 offset, char* out, qint64 length) const
-    {
-        while (length > 0) {
-            const ssize_t n = ::pread(fd, out, std::size_t(length), off_t(offset));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throw malformed();
-            out += n;
-            offset += n;
-            length -= n;
-        }
-    }
-    // Page number, whole.
-    QByteArray page(quint64 number) const
-    {
-        if (number < 1 || number > pageCount)
-            throw malformed();
-        QByteArray bytes(qsizetype(pageSize), Qt::Uninitialized);
-        read(qint64(number - 1) * pageSize, bytes.data(), pageSize);
-        return bytes;
-    }
-    // The b-tree page number of the table, from the interior pages kept or the last leaf.
-    const QByteArray& treePage(quint64 number, bool& isLeaf)
-    {
-        if (number == leafNumber) {
-            isLeaf = true;
-            return leaf;
-        }
-        if (const auto it = interior.find(number); it != interior.end()) {
-            isLeaf = false;
-            return it->second;
-        }
-        QByteArray bytes = page(number);
-        const uchar type = uchar(bytes[number == 1 ? 100 : 0]);
-        if (type == 0x0d) {
-            isLeaf = true;
-            leafNumber = number;
-            leaf = std::move(bytes);
-            return leaf;
-        }
-        if (type != 0x05)
-            throw malformed();
-        isLeaf = false;
-        if (interiorBytes + bytes.size() > kKeptInteriorBytes) {
-            interior.clear();
-            interiorBytes = 0;
-        }
-        interiorBytes += std::size_t(bytes.size());
-        return interior.emplace(number, std::move(bytes)).first->second;
-    }
-
-    // What the leaf holds of a row: its record's size, the record's bytes on the leaf, and its first overflow
-    // page (0 for none). found False when the table has no such row.
-    struct Row {
-        bool found = false;
-        qint64 size = 0;
-        QByteArray leaf; // the leaf page, shared with the pages kept
-        const char* local = nullptr; // the record's bytes on the leaf
-        qint64 localSize = 0;
-        quint32 overflow = 0;
-    };
-    Row row(qint64 rowid)
-    {
-        quint64 number = root;
-        for (int depth = 0;; ++depth) {
-            if (depth > 40)
-                throw malformed();
-            bool isLeaf = false;
-            const QByteArray& bytes = treePage(number, isLeaf);
-            const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-            const uchar* end = data + usable;
-            const int header = number == 1 ? 100 : 0;
-            const int cells = int(bigEndian(data + header + 3, 2));
-            const int pointers = header + (isLeaf ? 8 : 12);
-            if (pointers + 2 * cells > int(usable))
-                throw malformed();
-            // The cell at index: where it starts, and its rowid (key) and where the rest begins.
-            const auto cellAt = [&](int index, const uchar*& rest) {
-                const quint32 offset = bigEndian(data + pointers + 2 * index, 2);
-                if (offset < quint32(pointers) || offset >= usable)
-                    throw malformed();
-                const uchar* cell = data + offset;
-                quint64 key = 0, size = 0;
-                if (isLeaf) {
-                    const int n = readVarint(cell, end, size);
-                    if (n == 0)
-                        throw malformed();
-                    cell += n;
-                } else {
-                    if (cell + 4 > end)
-                        throw malformed();
-                    cell += 4;
-                }
-                const int n = readVarint(cell, end, key);
-                if (n == 0)
-                    throw malformed();
-                rest = cell + n;
-                return qint64(key);
-            };
-            // The first cell whose key is the rowid or more.
-            int low = 0, high = cells;
-            while (low < high) {
-                const int middle = (low + high) / 2;
-                const uchar* rest = nullptr;
-                if (cellAt(middle, rest) < rowid)
-                    low = middle + 1;
-                else
-                    high = middle;
-            }
-            if (!isLeaf) {
-                // The cell's left child, or the page's right-most one past its last cell.
-                if (low < cells) {
-                    const uchar* rest = nullptr;
-                    cellAt(low, rest);
-                    number = bigEndian(data + bigEndian(data + pointers + 2 * low, 2), 4);
-                } else {
-                    number = bigEndian(data + header + 8, 4);
-                }
-                continue;
-            }
-            Row found;
-            const uchar* rest = nullptr;
-            if (low == cells || cellAt(low, rest) != rowid)
-                return found;
-            quint64 size = 0;
-            readVarint(data + bigEndian(data + pointers + 2 * low, 2), end, size);
-            // No record is larger than the pages of the file.
-            if (size > pageCount * usable)
-                throw malformed();
-            found.found = true;
-            found.size = qint64(size);
-            // The bytes on the leaf: all of a small record, otherwise as SQLite's format computes them.
-            const qint64 most = qint64(usable) - 35;
-            qint64 local = found.size;
-            if (found.size > most) {
-                const qint64 least = (qint64(usable) - 12) * 32 / 255 - 23;
-                const qint64 kept = least + (found.size - least) % (qint64(usable) - 4);
-                local = kept <= most ? kept : least;
-            }
-            if (rest + local > end || (local < found.size && rest + local + 4 > end))
-                throw malformed();
-            found.leaf = bytes;
-            found.local = reinterpret_cast<const char*>(rest);
-            found.localSize = local;
-            if (local < found.size)
-                found.overflow = bigEndian(rest + local, 4);
-            return found;
-        }
-    }
-
-    // A record read front to back: the bytes on its leaf, then its overflow pages in turn, each page's number
-    // read from the one before.
-    class Record {
-    public:
-        Record(Pages& pages, const Row& row)
-            : mPages(pages)
-            , mRow(row)
-            , mContent(qint64(pages.usable) - 4)
-        {
-        }
-        qint64 size() const { return mRow.size; }
-        // The record's bytes from offset as they lie on the leaf, when all length of them do; else none.
-        const char* onLeaf(qint64 offset, qint64 length) const
-        {
-            const bool there = offset >= 0 && length >= 0 && offset + length <= mRow.localSize;
-            return there ? mRow.local + offset : nullptr;
-        }
-        // length bytes of the record from offset into out; an offset before one read already starts the
-        // overflow pages over.
-        void read(qint64 offset, char* out, qint64 length)
-        {
-            if (offset < 0 || length < 0 || offset + length > mRow.size)
-                throw malformed();
-            const qint64 local = mRow.localSize;
-            if (offset < local) {
-                const qint64 n = std::min(length, local - offset);
-                std::memcpy(out, mRow.local + offset, std::size_t(n));
-                offset += n;
-                out += n;
-                length -= n;
-            }
-            while (length > 0) {
-                if (mPage == 0 || offset < mPageStart) {
-                    mPage = mRow.overflow;
-                    mPageStart = local;
-                    mSteps = 0;
-                    mPages.walked.clear();
-                    mPages.walked.insert(mPage);
-                }
-                while (offset >= mPageStart + mContent) {
-                    // A chain no longer than the record needs, that never comes back to a page.
-                    if (++mSteps > mRow.size / mContent + 1)
-                        throw malformed();
-                    uchar next[4];
-                    mPages.read(pageOffset(mPage), reinterpret_cast<char*>(next), 4);
-                    mPage = bigEndian(next, 4);
-                    if (!mPages.walked.insert(mPage).second)
-                        throw malformed();
-                    mPageStart += mContent;
-                }
-                const qint64 n = std::min(length, mPageStart + mContent - offset);
-                mPages.read(pageOffset(mPage) + 4 + (offset - mPageStart), out, n);
-                offset += n;
-                out += n;
-                length -= n;
-            }
-        }
-
-    private:
-        qint64 pageOffset(quint32 page) const
-        {
-            if (page < 1 || page > mPages.pageCount)
-                throw malformed();
-            return qint64(page - 1) * mPages.pageSize;
-        }
-
-        Pages& mPages;
-        const Row& mRow;
-        const qint64 mContent;
-        quint32 mPage = 0; // the overflow page that holds the record from mPageStart on; 0 before the first
-        qint64 mPageStart = 0;
-        qint64 mSteps = 0;
-    };
-
-    int fd = -1;
-    quint32 pageSize = 0;
-    quint32 usable = 0; // of a page: its size less the bytes reserved at its end
-    quint64 pageCount = 0;
-    quint64 root = 0;
-    std::unordered_map<quint64, QByteArray> interior;
-    std::size_t interiorBytes = 0;
-    quint64 leafNumber = 0;
-    QByteArray leaf;
-    std::unordered_set<quint32> walked; // the overflow pages of the record being read, so far
-};
-
-namespace {
-// Runs a statement on the connection's own thread and answers its rows' first column as texts.
-QStringList columnTexts(sqlite3* db, const char* statement, const QByteArray& argument)
-{
-    sqlite3_stmt* prepared = nullptr;
-    QStringList texts;
-    int result = sqlite3_prepare_v2(db, statement, -1, &prepared, nullptr);
-    if (result == SQLITE_OK)
-        result = sqlite3_bind_text(prepared, 1, argument.constData(), int(argument.size()), SQLITE_TRANSIENT);
-    while (result == SQLITE_OK || result == SQLITE_ROW) {
-        result = sqlite3_step(prepared);
-        if (result == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
-            texts << QString::fromUtf8(text ? text : "");
-        }
-    }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(prepared);
-    if (result != SQLITE_DONE)
-        throw DatabaseException(message);
-    return texts;
-}
-} // namespace
-
-ValueStarts::ValueStarts(const RowSet& rows, const QString& table, const QStringList& fields)
-    : mConnection(rows.mConnection)
-    , mTable(table.toUtf8())
-    , mPages(std::make_unique<Pages>())
-{
-    mDb = mConnection ? sqliteHandle(mConnection->db()) : nullptr;
-    sqlite3* db = mDb;
-    if (!db)
-        throw InvalidArgumentException(QStringLiteral("Only the rows of an SQLite statement have value starts"));
-    for (const QString& field : fields)
-        mFields << field.toUtf8();
-    mEncoding = encodingOf(*mConnection, db);
-
-    // Each field's place in the table's records: the table's columns in order, but those computed when read.
-    const QStringList columns
-        = columnTexts(db, "SELECT name || char(1) || hidden FROM pragma_table_xinfo(?1, 'main')", mTable);
-    QHash<QString, int> places;
-    QStringList taken;
-    int place = 0;
-    for (const QString& column : columns) {
-        const QString name = column.section(QChar(1), 0, -2);
-        const bool computed = column.section(QChar(1), -1) == QLatin1String("2");
-        places.insert(name.toCaseFolded(), computed ? -1 : place);
-        place += computed ? 0 : 1;
-        taken << name;
-    }
-    for (const QString& field : fields) {
-        const auto it = places.constFind(field.toCaseFolded());
-        if (it == places.cend())
-            throw DatabaseException(QStringLiteral("no such column: %1").arg(field));
-        mRecordIndexes.push_back(*it);
-    }
-    for (const char* name : { "rowid", "_rowid_", "oid" }) {
-        if (!taken.contains(QLatin1String(name), Qt::CaseInsensitive)) {
-            mRowid = name;
-            break;
-        }
-    }
-
-    const QStringList root = columnTexts(db,
-        "SELECT rootpage FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", mTable);
-    if (root.isEmpty())
-        throw DatabaseException(QStringLiteral("no such table: %1").arg(table));
-    Pages& pages = *mPages;
-    pages.root = root.first().toULongLong();
-
-    // The file SQLite reads, as it opened it.
-    const char* file = sqlite3_db_filename(db, "main");
-    pages.fd = file ? openRegularFile(QByteArray(file)) : -1;
-    if (pages.fd < 0)
-        throw DatabaseException(QStringLiteral("The database file could not be read: %1").arg(errnoText()));
-    struct stat status;
-    if (::fstat(pages.fd, &status) != 0
-        || (mConnection->fileKnown
-            && (quint64(status.st_dev) != mConnection->fileDevice
-                || quint64(status.st_ino) != mConnection->fileInode)))
-        throw DatabaseException(QStringLiteral("The database file was replaced while its rows were read: %1")
-                                    .arg(FolderItem::readableName(QByteArray(file))));
-    uchar header[100];
-    pages.read(0, reinterpret_cast<char*>(header), sizeof header);
-    if (std::memcmp(header, "SQLite format 3", 16) != 0)
-        throw malformed();
-    const quint32 size = bigEndian(header + 16, 2);
-    pages.pageSize = size == 1 ? 65536 : size;
-    if (pages.pageSize < 512 || pages.pageSize > 65536 || (pages.pageSize & (pages.pageSize - 1)) != 0
-        || header[20] > pages.pageSize - 480)
-        throw malformed();
-    pages.usable = pages.pageSize - header[20];
-    pages.pageCount = quint64(status.st_size) / pages.pageSize;
-}
-
-ValueStarts::~ValueStarts()
-{
-    for (sqlite3_stmt* statement : mStatements)
-        sqlite3_finalize(statement);
-}
-
-std::vector<std::optional<QString>> ValueStarts::texts(
-    qint64 rowid, const std::vector<Asked>& asked, qsizetype* left)
-{
-    std::vector<std::optional<QString>> result(asked.size());
-    const Pages::Row row = mPages->row(rowid);
-    if (!row.found)
-        throw DatabaseException(QStringLiteral("no such rowid: %1").arg(rowid));
-    Pages::Record record(*mPages, row);
-    // Bytes of the record: where they lie on the leaf, or read into buffer.
-    QByteArray buffer;
-    const auto bytesAt = [&](qint64 offset, qint64 length) {
-        if (const char* onLeaf = record.onLeaf(offset, length))
-            return onLeaf;
-        buffer.resize(qsizetype(length));
-        record.read(offset, buffer.data(), length);
-        return buffer.constData();
-    };
-    // The header: its size, then a serial type a field.
-    const qint64 firstBytes = std::min<qint64>(9, record.size());
-    const auto* first = reinterpret_cast<const uchar*>(bytesAt(0, firstBytes));
-    quint64 headerSize = 0;
-    const int sizeBytes = readVarint(first, first + firstBytes, headerSize);
-    // As SQLite bounds it: a serial type of 3 bytes at most for each of as many fields as a table may have.
-    if (sizeBytes == 0 || headerSize < quint64(sizeBytes) || headerSize > quint64(record.size())
-        || headerSize > 98307)
-        throw malformed();
-    const auto* at = reinterpret_cast<const uchar*>(bytesAt(0, qint64(headerSize)));
-    const uchar* headerEnd = at + headerSize;
-    at += sizeBytes;
-    std::vector<quint64>& types = mTypes;
-    types.clear();
-    while (at < headerEnd) {
-        quint64 type = 0;
-        const int n = readVarint(at, headerEnd, type);
-        if (n == 0)
-            throw malformed();
-        types.push_back(type);
-        at += n;
-    }
-    std::vector<qint64>& offsets = mOffsets;
-    offsets.assign(types.size() + 1, qint64(headerSize));
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const qint64 bytes = fieldBytes(types[i]);
-        if (bytes > record.size() - offsets[i])
-            throw malformed();
-        offsets[i + 1] = offsets[i] + bytes;
-    }
-
-    // The texts asked, in the order they lie in the record, so that its pages are walked once.
-    std::vector<std::size_t>& order = mOrder;
-    order.resize(asked.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    const auto placeOf = [&](std::size_t i) { return mRecordIndexes.at(std::size_t(asked[i].field)); };
-    std::sort(
-        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return placeOf(a) < placeOf(b); });
-    for (const std::size_t i : order) {
-        const int place = placeOf(i);
-        // As much as was asked, and a unit more than is left, which tells a text too long for it.
-        const qsizetype units = left ? std::min(asked[i].units, *left + 1) : asked[i].units;
-        QString text;
-        if (place < 0 || place >= int(types.size())) {
-            // Computed, or added to the table after the row was written: the record does not hold it.
-            text = textByStatement(asked[i].field, rowid, units);
-        } else {
-            const quint64 type = types[std::size_t(place)];
-            if (type < 13 || type % 2 == 0)
-                throw DatabaseException(QStringLiteral("The row %1 holds no text in %2")
-                                            .arg(rowid)
-                                            .arg(QString::fromUtf8(mFields[asked[i].field])));
-            const qint64 bytes = std::min(fieldBytes(type), bytesOfUnits(mEncoding, units));
-            text = decodedStart(bytesAt(offsets[std::size_t(place)], bytes), bytes, mEncoding, units);
-        }
-        if (left && text.size() > *left)
-            continue;
-        if (left)
-            *left -= text.size();
-        result[i] = std::move(text);
-    }
-    return result;
-}
-
-QString ValueStarts::textByStatement(int field, qint64 rowid, qsizetype units)
-{
-    if (mStatements.empty())
-        mStatements.assign(std::size_t(mFields.size()), nullptr);
-    sqlite3_stmt*& statement = mStatements.at(std::size_t(field));
-    const auto quoted
-        = [](const QByteArray& name) { return '`' + QByteArray(name).replace('`', "``") + '`'; };
-    if (!statement) {
-        const QByteArray text = "SELECT substr(" + quoted(mFields[field]) + ", 1, ?1) FROM main."
-            + quoted(mTable) + " WHERE " + mRowid + " = ?2";
-        if (mRowid.isEmpty()
-            || sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-            throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(mDb)));
-    }
-    sqlite3_reset(statement);
-    sqlite3_bind_int64(statement, 1, units);
-    sqlite3_bind_int64(statement, 2, rowid);
-    const int result = sqlite3_step(statement);
-    QString text;
-    if (result == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_TEXT) {
-        qint64 bytes = 0;
-        text = valueTextStart(sqlite3_column_value(statement, 0), mEncoding, units, bytes);
-    } else if (result == SQLITE_ROW || result == SQLITE_DONE) {
-        sqlite3_reset(statement);
-        throw DatabaseException(QStringLiteral("The row %1 holds no text in %2")
-                                    .arg(rowid)
-                                    .arg(QString::fromUtf8(mFields[field])));
-    } else {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(mDb));
-        sqlite3_reset(statement);
-        throw DatabaseException(message);
-    }
-    sqlite3_reset(statement);
-    return text;
 }
 
 // ---- Database ----
@@ -1594,6 +1081,42 @@ const char* sideToCopy(const QByteArray& path, const std::vector<SQLiteDatabase:
         return "-journal";
     return nullptr;
 }
+
+// While it lives, a file this thread writes past the size the process may give a file (RLIMIT_FSIZE) fails
+// with EFBIG, as a full disk fails with ENOSPC, instead of ending the process: the kernel sends SIGXFSZ to
+// the thread that writes, which holds it back, and the signal so raised is taken off before the thread lets
+// it through again. Nothing changes for the process's other threads.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld()
+    {
+        sigemptyset(&mSignal);
+        sigaddset(&mSignal, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &mSignal, &mPrevious);
+        mWaitedBefore = waiting();
+    }
+    ~FileSizeSignalHeld()
+    {
+        if (!mWaitedBefore && waiting()) {
+            const timespec none {};
+            while (sigtimedwait(&mSignal, nullptr, &none) < 0 && errno == EINTR) { }
+        }
+        pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    static bool waiting()
+    {
+        sigset_t pending;
+        return sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+    }
+
+    sigset_t mSignal;
+    sigset_t mPrevious;
+    bool mWaitedBefore = false;
+};
 } // namespace
 
 DatabaseCopy::DatabaseCopy(const SQLiteDatabase& database,
@@ -1601,6 +1124,8 @@ DatabaseCopy::DatabaseCopy(const SQLiteDatabase& database,
     const char* side,
     const std::function<bool()>& stop)
 {
+    // The copy, and SQLite's writes to it, may pass a limit on the size of files.
+    const FileSizeSignalHeld held;
     if (!folder.isValid())
         throw DatabaseException(
             QStringLiteral("The database could not be copied to be read: %1").arg(folder.errorString()));
@@ -1810,15 +1335,12 @@ QString SQLiteDatabase::rowidName(const QString& table)
     if (kind->AfterLastRow() || kind->ColumnAt(0).StringValue() != QLatin1String("table")
         || kind->ColumnAt(1).IntegerValue() != 0)
         return {};
+    // Every field, generated ones too: a field named rowid is read under that name, whatever it holds.
     QStringList taken;
-    for (auto fields = SelectSQL(QStringLiteral("SELECT name FROM pragma_table_info(?)"), { table });
+    for (auto fields = SelectSQL(QStringLiteral("SELECT name FROM pragma_table_xinfo(?, 'main')"), { table });
          !fields->AfterLastRow(); fields->MoveToNextRow())
         taken << fields->ColumnAt(0).StringValue();
-    for (const char* name : { "rowid", "_rowid_", "oid" }) {
-        if (!taken.contains(QLatin1String(name), Qt::CaseInsensitive))
-            return QString::fromLatin1(name);
-    }
-    return {};
+    return freeRowidName(taken);
 }
 
 std::shared_ptr<RowSet> SQLiteDatabase::TableColumns(const QString& table)

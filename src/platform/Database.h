@@ -19,7 +19,8 @@
 // Qt's SQLite driver hands every value whole (the first row's already as the statement runs): selectStarts
 // reads an SQLite statement's rows through SQLite's own interface instead, each text and binary value no
 // larger than asked (SQLite itself still holds a value that a statement reads whole, until the next row).
-// ValueStarts reads the starts of a row's texts from the file's own pages, without the rest of them.
+// ValueStarts (DatabasePages.h) reads the starts of a row's texts from the file's own pages, without the rest
+// of them.
 #pragma once
 
 #include <QByteArray>
@@ -30,14 +31,11 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class DatabaseCopy;
 class QSqlDatabase;
 class QSqlQuery;
-struct sqlite3;
-struct sqlite3_blob;
 struct sqlite3_stmt;
 
 // A named text encoding ("UTF-8", "ISO-8859-1", "windows-1252" ...), as Qt's converters know them.
@@ -48,7 +46,8 @@ public:
     const QByteArray& name() const { return mName; }
     // Whether Qt can read text in this encoding.
     bool isValid() const;
-    // The bytes read as text in this encoding; sequences that do not decode become U+FFFD. An encoding
+    // The bytes read as text in this encoding; sequences that do not decode become U+FFFD. A leading U+FEFF
+    // is the text's own character, but in "UTF-16" and "UTF-32", where it tells the byte order. An encoding
     // Qt does not know is an InvalidArgumentException.
     QString decode(const QByteArray& bytes) const;
 
@@ -165,61 +164,6 @@ private:
     std::size_t mNextRow = 0;
     QVariantList mCurrent;
     bool mAfterLast = true;
-};
-
-// The starts of the texts of a table's fields, each read without the rest of it, over the connection of a
-// row set that reads the table's rows with their rowids (SQLiteDatabase::rowidName): a text far longer than
-// anyone reads costs no more than its start. SQLite's functions read a text whole before they look at it,
-// substr() and length() too. A row's texts are read in one pass over its record, from the pages of the file
-// the connection reads (SQLite's file format): SQLite's own incremental reader would walk the row's overflow
-// pages from the record's start again for each field, in time by the square of the row's width. A field
-// that the record does not hold (added to the table after the row was written, or computed) is read through
-// a statement. While the object lives, the connection's read of the file stays open, as a statement's does:
-// the pages stay as they are.
-class ValueStarts {
-public:
-    // The fields of the table whose texts are read; an InvalidArgumentException for a row set of another
-    // driver, a DatabaseException for a table the database does not have or a file it cannot read.
-    ValueStarts(const RowSet& rows, const QString& table, const QStringList& fields);
-    ~ValueStarts();
-    ValueStarts(const ValueStarts&) = delete;
-    ValueStarts& operator=(const ValueStarts&) = delete;
-
-    // A text asked of a row: fields[field], as far as units UTF-16 units.
-    struct Asked {
-        int field = 0;
-        qsizetype units = 0;
-    };
-    // The start of each text asked of the row, in the order asked (all of a text shorter than asked); a
-    // DatabaseException when the table has no such row or the row holds no text where asked. left, when
-    // given, is how many units all the texts may take together, counted down by those read: a text longer
-    // than what is left is not kept (none in its place).
-    std::vector<std::optional<QString>> texts(
-        qint64 rowid, const std::vector<Asked>& asked, qsizetype* left = nullptr);
-    // One text's start.
-    QString text(int field, qint64 rowid, qsizetype units)
-    {
-        return *texts(rowid, { { field, units } }).front();
-    }
-
-private:
-    struct Pages;
-    // The field's value read through a statement, as far as units.
-    QString textByStatement(int field, qint64 rowid, qsizetype units);
-
-    std::shared_ptr<DatabaseConnection> mConnection; // before mPages: the pages are read under its read
-    sqlite3* mDb = nullptr; // the connection's
-    QByteArray mTable;
-    QList<QByteArray> mFields;
-    std::vector<int> mRecordIndexes; // each field's place in a record, -1 for a field computed, not stored
-    QByteArray mRowid; // a name of the rowids that no field takes
-    std::unique_ptr<Pages> mPages;
-    std::vector<sqlite3_stmt*> mStatements; // per field, once textByStatement prepared it
-    // Scratch of texts: a record's serial types and its fields' offsets, the order the texts are read in.
-    std::vector<quint64> mTypes;
-    std::vector<qint64> mOffsets;
-    std::vector<std::size_t> mOrder;
-    QByteArray mEncoding; // the file's text encoding: "UTF-8", "UTF-16le" or "UTF-16be"
 };
 
 class Database {
@@ -386,8 +330,9 @@ public:
     std::shared_ptr<RowSet> Tables() override;
     std::shared_ptr<RowSet> TableColumns(const QString& table) override;
     // The name under which a statement reads the ids of the table's rows: rowid, _rowid_ or oid, the first
-    // that no field of the table takes. Empty for a table that has no rowids (WITHOUT ROWID), a virtual
-    // table, and a table whose fields take all three names.
+    // that no field of the table takes (generated fields too), names compared as SQLite compares them. Empty
+    // for a table that has no rowids (WITHOUT ROWID), a virtual table, and a table whose fields take all
+    // three names.
     QString rowidName(const QString& table);
 
 protected:

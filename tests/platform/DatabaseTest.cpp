@@ -4,14 +4,19 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
-#include <random>
+#include <pthread.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -226,323 +231,6 @@ TEST_F(SQLiteFile, ARowSetOutlivesItsDatabase)
     EXPECT_TRUE(rs->AfterLastRow());
 }
 
-// The start of a text, read apart from the rest in either of SQLite's text encodings: whole when it is
-// short, cut at a whole character otherwise; a value that is no text or binary value is refused.
-TEST_F(SQLiteFile, ValueStartsReadATextsStartOnly)
-{
-    const QString emoji = QString::fromUtf8("\U0001F600"), accent = QString::fromUtf8("\u00e9");
-    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
-        SCOPED_TRACE(encoding);
-        const QString file = path(QStringLiteral("starts-%1.sqlite").arg(QLatin1String(encoding)));
-        {
-            SQLiteDatabase db(file);
-            db.CreateDatabase();
-            db.ExecuteSQL(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding)));
-            db.ExecuteSQL(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT, n INTEGER)"));
-            db.ExecuteSQL(QStringLiteral("INSERT INTO notes VALUES (1, ?, 1), (2, ?, 2), (5, 'ab', NULL)"),
-                { QString(accent + emoji).repeated(4), QString(emoji + accent).repeated(4) });
-        }
-        SQLiteDatabase db(file);
-        db.ReadOnly(true);
-        db.Connect();
-        const auto rows = db.SelectSQL(QStringLiteral("SELECT rowid FROM notes"));
-        ValueStarts starts(*rows, QStringLiteral("notes"), { QStringLiteral("body"), QStringLiteral("n") });
-        EXPECT_EQ(starts.text(0, 1, 4), accent + emoji + accent);
-        EXPECT_EQ(starts.text(0, 2, 4), emoji + accent + emoji.left(1));
-        EXPECT_EQ(starts.text(0, 5, 4), QStringLiteral("ab"));
-        EXPECT_EQ(starts.text(0, 1, 100), QString(accent + emoji).repeated(4));
-        EXPECT_THROW(starts.text(1, 1, 4), DatabaseException);
-        EXPECT_THROW(starts.text(0, 3, 4), DatabaseException);
-        // A failed read leaves the next to read.
-        EXPECT_EQ(starts.text(0, 5, 1), QStringLiteral("a"));
-    }
-}
-
-// The starts of a row's texts, read together from the file's pages wherever its record keeps them: on its
-// leaf or across overflow pages, at any page size and with bytes reserved at each page's end, in any text
-// encoding; a field the record does not hold (computed when read, or added to the table after the row was
-// written) through a statement. Each reads as SQLite reads the text, cut at the units asked; with a total,
-// a text longer than what is left of it is left out. A chain of pages that leads nowhere is malformed.
-TEST_F(SQLiteFile, ValueStartsReadARowsTextsTogetherWhereverItsRecordKeepsThem)
-{
-    const QString emoji = QString::fromUtf8("\U0001F600"), accent = QString::fromUtf8("\u00e9");
-    const struct {
-        int pageSize;
-        int reserved;
-        const char* encoding;
-    } cases[]
-        = { { 512, 32, "UTF-8" }, { 1024, 0, "UTF-16le" }, { 4096, 0, "UTF-8" }, { 65536, 12, "UTF-16be" } };
-    const QStringList fields { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("v"),
-        QStringLiteral("s"), QStringLiteral("c"), QStringLiteral("late") };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pageSize);
-        const QString file = path(QStringLiteral("pages-%1.sqlite").arg(c.pageSize));
-        {
-            sqlite3* raw = nullptr;
-            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &raw,
-                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                SQLITE_OK);
-            int reserved = c.reserved;
-            sqlite3_file_control(raw, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserved);
-            const QByteArray schema
-                = QStringLiteral("PRAGMA page_size = %1; PRAGMA encoding = '%2'; "
-                                 "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, n INTEGER, b TEXT, d BLOB, "
-                                 "v TEXT GENERATED ALWAYS AS (substr(a, 1, 3) || '!') VIRTUAL, "
-                                 "s TEXT GENERATED ALWAYS AS (b || '?') STORED, c TEXT)")
-                      .arg(c.pageSize)
-                      .arg(QLatin1String(c.encoding))
-                      .toUtf8();
-            EXPECT_EQ(sqlite3_exec(raw, schema.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-                << sqlite3_errmsg(raw);
-            sqlite3_close(raw);
-        }
-        {
-            SQLiteDatabase db(file);
-            db.Connect();
-            const QString mixed = QString(accent + emoji + QStringLiteral("xy")).repeated(200);
-            db.ExecuteSQL(
-                QStringLiteral("INSERT INTO t (id, a, n, b, d, c) VALUES (1, '', 1, 'x', x'00', ?), "
-                               "(2, ?, 2, ?, zeroblob(20000), 'abc'), (5, ?, 5, ?, NULL, ?)"),
-                { mixed, QStringLiteral("ab").repeated(2500), QStringLiteral("cd").repeated(35000),
-                    QStringLiteral("ef").repeated(150000), mixed, QStringLiteral("gh").repeated(700) });
-            db.ExecuteSQL(QStringLiteral("ALTER TABLE t ADD COLUMN late TEXT DEFAULT 'added later'"));
-            db.ExecuteSQL(
-                QStringLiteral("INSERT INTO t (id, a, n, b, c, late) VALUES (9, 'i', 9, 'j', 'k', ?)"),
-                { QStringLiteral("own ").repeated(3000) });
-        }
-        SQLiteDatabase db(file);
-        db.ReadOnly(true);
-        db.Connect();
-        ValueStarts starts(*db.SelectSQL(QStringLiteral("SELECT rowid FROM t")), QStringLiteral("t"), fields);
-        for (const auto whole
-             = db.SelectSQL(QStringLiteral("SELECT id, a, b, v, s, c, late FROM t ORDER BY id"));
-             !whole->AfterLastRow(); whole->MoveToNextRow()) {
-            const qint64 rowid = whole->ColumnAt(0).IntegerValue();
-            for (const qsizetype units : { 2, 600, 400000 }) {
-                SCOPED_TRACE(QStringLiteral("row %1, %2 units").arg(rowid).arg(units).toStdString());
-                std::vector<ValueStarts::Asked> asked;
-                for (int field = 0; field < int(fields.size()); ++field)
-                    asked.push_back({ field, units });
-                const auto texts = starts.texts(rowid, asked);
-                ASSERT_EQ(texts.size(), asked.size());
-                for (int field = 0; field < int(fields.size()); ++field) {
-                    ASSERT_TRUE(texts[std::size_t(field)]) << field;
-                    EXPECT_EQ(
-                        *texts[std::size_t(field)], whole->ColumnAt(field + 1).StringValue().left(units))
-                        << field;
-                }
-            }
-        }
-        // At most 6,000 units in all: a's 5,000 are read, b's 70,000 are too many, c's 3 are read.
-        qsizetype left = 6000;
-        const auto texts = starts.texts(2, { { 0, 100000 }, { 1, 100000 }, { 4, 100000 } }, &left);
-        EXPECT_EQ(texts[0], QStringLiteral("ab").repeated(2500));
-        EXPECT_FALSE(texts[1]);
-        EXPECT_EQ(texts[2], QStringLiteral("abc"));
-        EXPECT_EQ(left, 997);
-        EXPECT_THROW(starts.texts(3, { { 0, 10 } }), DatabaseException);
-    }
-
-    // Pages amid the file zeroed: the long texts' overflow pages, whose chain then leads nowhere.
-    const QString cut = path(QStringLiteral("zeroed.sqlite"));
-    ASSERT_TRUE(QFile::copy(path(QStringLiteral("pages-4096.sqlite")), cut));
-    {
-        QFile file(cut);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 pages = file.size() / 4096;
-        ASSERT_GT(pages, 100);
-        file.seek(pages / 2 * 4096);
-        file.write(QByteArray(20 * 4096, '\0'));
-    }
-    SQLiteDatabase db(cut);
-    db.ReadOnly(true);
-    db.Connect();
-    ValueStarts starts(*db.SelectSQL(QStringLiteral("SELECT rowid FROM t")), QStringLiteral("t"), fields);
-    EXPECT_THROW(starts.texts(5, { { 1, 400000 } }), DatabaseException);
-}
-
-// A file whose bytes are changed or cut under ValueStarts: each row is refused (a DatabaseException) or read
-// as it was written or as SQLite reads the same bytes, never past the reader's buffers nor round a loop of
-// pages for ever. Pages that point outside the file, a chain of overflow pages that comes back to a page,
-// and an interior page that is its own child are refused; then bytes changed at random, seeded.
-TEST_F(SQLiteFile, ValueStartsRefuseAChangedOrCutFileOrReadWhatItHolds)
-{
-    constexpr int kRows = 40;
-    const QString clean = path(QStringLiteral("clean.sqlite"));
-    {
-        SQLiteDatabase db(clean);
-        db.CreateDatabase();
-        db.ExecuteSQL(QStringLiteral("PRAGMA page_size = 512"));
-        db.ExecuteSQL(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT)"));
-        for (int row = 1; row <= kRows; ++row)
-            db.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"),
-                { row, QStringLiteral("row-%1|").arg(row, 2, 10, QChar('0')),
-                    QStringLiteral("b%1.").arg(row, 2, 10, QChar('0')).repeated(400).left(1500 + 37 * row) });
-    }
-    using Row = std::optional<QStringList>; // a and b, none when refused
-    // Each row as ValueStarts reads it.
-    const auto starts = [&](const QString& file) {
-        std::vector<Row> rows(kRows + 1);
-        try {
-            SQLiteDatabase db(file);
-            db.ReadOnly(true);
-            db.Connect();
-            ValueStarts reader(*db.SelectSQL(QStringLiteral("SELECT rowid FROM t")), QStringLiteral("t"),
-                { QStringLiteral("a"), QStringLiteral("b") });
-            for (int row = 1; row <= kRows; ++row) {
-                try {
-                    const auto texts = reader.texts(row, { { 0, 100000 }, { 1, 100000 } });
-                    rows[std::size_t(row)] = QStringList { *texts.at(0), *texts.at(1) };
-                } catch (const DatabaseException&) {
-                }
-            }
-        } catch (const DatabaseException&) {
-        }
-        return rows;
-    };
-    // Each row as SQLite reads it.
-    const auto sqlite = [&](const QString& file) {
-        std::vector<Row> rows(kRows + 1);
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-                == SQLITE_OK
-            && sqlite3_prepare_v2(db, "SELECT a, b FROM t WHERE rowid = ?1", -1, &statement, nullptr)
-                == SQLITE_OK) {
-            for (int row = 1; row <= kRows; ++row) {
-                sqlite3_reset(statement);
-                sqlite3_bind_int(statement, 1, row);
-                if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_TEXT
-                    || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
-                    continue;
-                QStringList texts;
-                for (int c = 0; c < 2; ++c)
-                    texts << QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                        sqlite3_column_bytes(statement, c));
-                rows[std::size_t(row)] = texts;
-            }
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return rows;
-    };
-    const std::vector<Row> written = starts(clean);
-    ASSERT_EQ(written, sqlite(clean));
-    for (int row = 1; row <= kRows; ++row)
-        ASSERT_TRUE(written[std::size_t(row)]) << row;
-
-    QFile file(clean);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
-    constexpr int kPage = 512;
-    const auto number = [&](qsizetype at) {
-        return quint32(uchar(bytes[at])) << 24 | quint32(uchar(bytes[at + 1])) << 16
-            | quint32(uchar(bytes[at + 2])) << 8 | quint32(uchar(bytes[at + 3]));
-    };
-    const auto setNumber = [](QByteArray& to, qsizetype at, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            to[at + i] = char(value >> (24 - 8 * i));
-    };
-    // Row 7's record on its leaf: its a, then its b up to the number of its first overflow page.
-    const qsizetype a7 = bytes.indexOf("row-07|");
-    qsizetype overflow7 = a7 + 7;
-    while (bytes[overflow7] == "b07."[(overflow7 - a7 - 7) % 4])
-        ++overflow7;
-    const quint32 first7 = number(overflow7);
-    const qsizetype next7 = qsizetype(first7 - 1) * kPage; // the first overflow page's next
-    ASSERT_GT(first7, 1u);
-    ASSERT_NE(number(next7), 0u);
-    // The table's root, an interior page.
-    quint32 root = 0;
-    {
-        SQLiteDatabase db(clean);
-        db.ReadOnly(true);
-        db.Connect();
-        const auto rows = db.SelectSQL(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 't'"));
-        root = quint32(rows->ColumnAt(0).IntegerValue());
-    }
-    const qsizetype rootAt = qsizetype(root - 1) * kPage;
-    ASSERT_EQ(bytes[rootAt], '\x05');
-    const quint32 pages = quint32(bytes.size() / kPage);
-
-    // Every row refused, read as written or read as SQLite reads it; those named refused.
-    const auto check = [&](const QByteArray& changed, const std::vector<int>& refused) {
-        const QString name = path(QStringLiteral("changed.sqlite"));
-        QFile::remove(name);
-        QFile out(name);
-        if (!out.open(QIODevice::WriteOnly) || out.write(changed) != changed.size())
-            return ::testing::AssertionFailure() << "not written";
-        out.close();
-        const std::vector<Row> read = starts(name), bySqlite = sqlite(name);
-        for (int row = 1; row <= kRows; ++row) {
-            const Row& got = read[std::size_t(row)];
-            if (got && std::find(refused.begin(), refused.end(), row) != refused.end())
-                return ::testing::AssertionFailure() << "row " << row << " read, not refused";
-            if (got && got != written[std::size_t(row)] && got != bySqlite[std::size_t(row)])
-                return ::testing::AssertionFailure()
-                    << "row " << row << " read as " << got->join('|').left(60).toStdString();
-        }
-        return ::testing::AssertionSuccess();
-    };
-    const auto changed = [&](const std::function<void(QByteArray&)>& change) {
-        QByteArray to = bytes;
-        change(to);
-        return to;
-    };
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        std::vector<int> refused;
-    } cases[] = {
-        { "the file as written", bytes, {} },
-        { "the file cut to half its pages", bytes.left(bytes.size() / kPage / 2 * kPage), { kRows } },
-        { "the file's last byte cut", bytes.left(bytes.size() - 1), { kRows } },
-        { "the last page's bytes beyond the file", bytes + QByteArray(kPage - 1, '\0'), {} },
-        { "a first overflow page past the file's end",
-            changed([&](QByteArray& to) { setNumber(to, overflow7, pages + 1); }), { 7 } },
-        { "a first overflow page 0", changed([&](QByteArray& to) { setNumber(to, overflow7, 0); }), { 7 } },
-        { "an overflow page whose next is itself",
-            changed([&](QByteArray& to) { setNumber(to, next7, first7); }), { 7 } },
-        { "an overflow page whose next is 0", changed([&](QByteArray& to) { setNumber(to, next7, 0); }),
-            { 7 } },
-        { "an overflow page whose next is the largest page number",
-            changed([&](QByteArray& to) { setNumber(to, next7, 0xffffffff); }), { 7 } },
-        { "a record's size at the most two bytes say",
-            changed([&](QByteArray& to) { to[a7 - 8] = char(0xff), to[a7 - 7] = 0x7f; }), {} },
-        { "a record's header size past its types", changed([&](QByteArray& to) { to[a7 - 5] = 0x7f; }), {} },
-        { "a record's header size 0", changed([&](QByteArray& to) { to[a7 - 5] = 0; }), { 7 } },
-        { "a text's size past its record",
-            changed([&](QByteArray& to) { to[a7 - 2] = char(0xff), to[a7 - 1] = 0x7f; }), { 7 } },
-        { "an interior page whose right child is itself",
-            changed([&](QByteArray& to) { setNumber(to, rootAt + 8, root); }), { kRows } },
-        { "an interior page whose right child is past the file's end",
-            changed([&](QByteArray& to) { setNumber(to, rootAt + 8, pages + 1); }), { kRows } },
-        { "an interior page's cells past its end",
-            changed([&](QByteArray& to) { to[rootAt + 3] = to[rootAt + 4] = char(0xff); }), { 1, kRows } },
-        { "an interior page's first cell past the page",
-            changed([&](QByteArray& to) { to[rootAt + 12] = to[rootAt + 13] = char(0xff); }), {} },
-    };
-    for (const auto& c : cases)
-        EXPECT_TRUE(check(c.bytes, c.refused)) << c.name;
-
-    // Bytes changed at random: most at the starts of pages, where their headers and numbers lie.
-    for (unsigned seed = 1; seed <= 300; ++seed) {
-        std::mt19937 random(seed);
-        QByteArray to = bytes;
-        const int flips = 1 + int(random() % 4);
-        for (int i = 0; i < flips; ++i) {
-            const qsizetype page = qsizetype(random() % pages);
-            const qsizetype at = page * kPage + qsizetype(random() % 2 ? random() % 16 : random() % kPage);
-            to[at] = char(uchar(to[at]) ^ uchar(1 + random() % 255));
-        }
-        if (random() % 8 == 0)
-            to.truncate(qsizetype(random() % quint32(to.size())));
-        EXPECT_TRUE(check(to, {})) << "seed " << seed;
-    }
-}
-
 // A statement's rows read through SQLite's own interface, in either of its text encodings: a text as its
 // start, cut at a whole character, a binary value as its first bytes, each with the size of the whole;
 // other values as SelectSQL gives them. What Qt's driver refuses is refused too.
@@ -630,19 +318,183 @@ TEST_F(SQLiteFile, AStatementStopsWhenTheDatabaseIsToldTo)
     EXPECT_EQ(db.selectStarts(QStringLiteral("SELECT count(*) FROM people"), {}, 10)->ColumnAt(0).IntegerValue(), 2);
 }
 
+// A private copy that would pass the size this process may give a file (RLIMIT_FSIZE, as a service's limit
+// sets it) fails with the reason, as a full folder does, made ahead or by a connection, and leaves nothing in
+// the temporary folder: the write fails, where SIGXFSZ would end the process. Once the limit is lifted, the
+// copy is made.
+TEST_F(SQLiteFile, APrivateCopyPastTheFileSizeLimitFailsWithTheReasonAndLeavesNothing)
+{
+    // A WAL database of about 200 KB whose -wal holds a row another connection committed.
+    QTemporaryDir elsewhere;
+    const QString original = elsewhere.filePath(QStringLiteral("original.sqlite"));
+    {
+        SQLiteDatabase db(original);
+        db.CreateDatabase();
+        db.ExecuteSQL(QStringLiteral("CREATE TABLE t (a TEXT)"));
+        db.ExecuteSQL(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                           "INSERT INTO t SELECT hex(zeroblob(500)) FROM n"));
+        db.ExecuteSQL(QStringLiteral("PRAGMA journal_mode=wal"));
+    }
+    SQLiteDatabase writer(original);
+    writer.Connect();
+    writer.ExecuteSQL(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    writer.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES ('committed in the -wal')"));
+    for (const QString suffix : { "", "-wal" })
+        ASSERT_TRUE(QFile::copy(original + suffix, path() + suffix));
+    ASSERT_GT(QFileInfo(path()).size(), 128 << 10);
+
+    const QString temporary = path(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const auto restoreTemporary = qScopeGuard([&] {
+        if (previousTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTemporary);
+    });
+    const QString expected = QStringLiteral("The database could not be copied to be read: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(EFBIG)));
+    SQLiteDatabase reader(path());
+    reader.ReadOnly(true);
+    sigset_t maskBefore;
+    ASSERT_EQ(::pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore), 0);
+    {
+        rlimit previous {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = 64 << 10;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &previous); });
+        const std::function<void()> makers[]
+            = { [&] { reader.makePrivateCopy(); }, [&] { reader.Connect(); } };
+        for (const auto& make : makers) {
+            try {
+                make();
+                ADD_FAILURE() << "a copy was made past the limit";
+            } catch (const DatabaseException& e) {
+                EXPECT_EQ(e.Message(), expected);
+            }
+            EXPECT_TRUE(QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+    }
+    // The thread holds no signal back and none waits.
+    sigset_t maskAfter, pending;
+    ASSERT_EQ(::pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter), 0);
+    EXPECT_EQ(::sigismember(&maskAfter, SIGXFSZ), ::sigismember(&maskBefore, SIGXFSZ));
+    ASSERT_EQ(::sigpending(&pending), 0);
+    EXPECT_FALSE(::sigismember(&pending, SIGXFSZ));
+
+    reader.Connect();
+    EXPECT_TRUE(reader.openCopy());
+    EXPECT_EQ(reader.SelectSQL(QStringLiteral("SELECT count(*) FROM t"))->ColumnAt(0).IntegerValue(), 201);
+}
+
+// The name the rowids are read under is one that no field takes, generated fields too (a field named rowid
+// is read under that name, whatever it holds); none where the fields take all three or the table has no
+// rowids. What a statement then reads under that name are the rows' own ids.
 TEST_F(SQLiteFile, TheRowidNameIsOneNoFieldTakes)
 {
+    const struct {
+        const char* table;
+        const char* fields;
+        const char* name;
+    } cases[] = {
+        { "plain", "(a TEXT)", "rowid" },
+        { "shadowed", "(RowID TEXT, _rowid_ TEXT)", "oid" },
+        { "taken", "(rowid TEXT, _rowid_ TEXT, oid TEXT)", "" },
+        { "keyed", "(k TEXT PRIMARY KEY) WITHOUT ROWID", "" },
+        { "generated", "(n INTEGER, body TEXT, rowid INTEGER GENERATED ALWAYS AS (12 - n) VIRTUAL)",
+            "_rowid_" },
+        { "stored", "(n INTEGER, _ROWID_ INTEGER GENERATED ALWAYS AS (n * 2) STORED, rowid TEXT)", "oid" },
+        { "allGenerated", "(n INTEGER, rowid AS (n + 1), _rowid_ AS (n + 2) STORED, oid AS (n + 3))", "" },
+    };
     SQLiteDatabase db(path());
     db.CreateDatabase();
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE plain (a TEXT)"));
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE shadowed (RowID TEXT, _rowid_ TEXT)"));
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE taken (rowid TEXT, _rowid_ TEXT, oid TEXT)"));
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE keyed (k TEXT PRIMARY KEY) WITHOUT ROWID"));
-    EXPECT_EQ(db.rowidName(QStringLiteral("plain")), QStringLiteral("rowid"));
-    EXPECT_EQ(db.rowidName(QStringLiteral("shadowed")), QStringLiteral("oid"));
-    EXPECT_EQ(db.rowidName(QStringLiteral("taken")), QString());
-    EXPECT_EQ(db.rowidName(QStringLiteral("keyed")), QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        db.ExecuteSQL(QStringLiteral("CREATE TABLE %1 %2").arg(table, QString::fromLatin1(c.fields)));
+        const QString name = db.rowidName(table);
+        EXPECT_EQ(name, QString::fromLatin1(c.name));
+        if (name.isEmpty() || QLatin1String(c.fields).contains(QLatin1String("WITHOUT ROWID")))
+            continue;
+        const QString first = QString::fromLatin1(c.fields).section('(', 1).section(' ', 0, 0);
+        db.ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (7), (8)").arg(table, first));
+        db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = 7").arg(table, first));
+        const auto ids = db.SelectSQL(QStringLiteral("SELECT %1 FROM %2").arg(name, table));
+        ASSERT_FALSE(ids->AfterLastRow());
+        EXPECT_EQ(ids->ColumnAt(0).IntegerValue(), 2);
+    }
     EXPECT_EQ(db.rowidName(QStringLiteral("missing")), QString());
+}
+
+// A statement's first row as SQLite itself reads it, in UTF-16: its columns' names, then its values.
+QStringList sqliteFirstRow(const QString& file, const char* statement)
+{
+    QStringList names, values;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, statement, -1, &read, nullptr) == SQLITE_OK
+        && sqlite3_step(read) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(read); ++i) {
+            names << QString(static_cast<const QChar*>(sqlite3_column_name16(read, i)));
+            const auto* text = static_cast<const QChar*>(sqlite3_column_text16(read, i));
+            values << QString(text, sqlite3_column_bytes16(read, i) / 2);
+        }
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return names + values;
+}
+
+// A text's characters are all its own: one that starts with U+FEFF keeps it, read whole or cut through
+// either kind of row set in every text encoding, and so does a field's name that starts with it, as SQLite
+// itself reads them. Decoded from bytes, a leading U+FEFF is the text's own too, but where the encoding's
+// name leaves the byte order to it.
+TEST_F(SQLiteFile, ATextThatStartsWithUFEFFKeepsIt)
+{
+    const QChar mark(0xfeff);
+    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
+        SCOPED_TRACE(encoding);
+        const QString file = path(QStringLiteral("mark-%1.sqlite").arg(QLatin1String(encoding)));
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding)));
+            db.ExecuteSQL(
+                QStringLiteral("CREATE TABLE t (%1 TEXT, x TEXT)").arg(db.QuoteIdentifier(mark + 'x')));
+            // (SQLite takes a leading U+FEFF of text bound in UTF-16, as Qt binds it, for a byte-order mark.)
+            db.ExecuteSQL(
+                QStringLiteral("INSERT INTO t VALUES (char(65279) || 'one', char(65279, 65279) || ?)"),
+                { QStringLiteral("y").repeated(699) });
+        }
+        const QStringList bySqlite = sqliteFirstRow(file, "SELECT * FROM t");
+        ASSERT_EQ(bySqlite,
+            (QStringList { mark + 'x', "x", mark + QStringLiteral("one"),
+                QString(2, mark) + QStringLiteral("y").repeated(699) }));
+        SQLiteDatabase db(file);
+        db.ReadOnly(true);
+        db.Connect();
+        const auto whole = db.SelectSQL(QStringLiteral("SELECT * FROM t"));
+        const auto starts = db.selectStarts(QStringLiteral("SELECT * FROM t"), {}, 1000);
+        const auto cut = db.selectStarts(QStringLiteral("SELECT * FROM t"), {}, 1);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(whole->ColumnAt(i).Name(), bySqlite[i]);
+            EXPECT_EQ(starts->ColumnAt(i).Name(), bySqlite[i]);
+            EXPECT_EQ(whole->ColumnAt(i).StringValue(), bySqlite[2 + i]);
+            EXPECT_EQ(starts->ColumnAt(i).StringValue(), bySqlite[2 + i]);
+            EXPECT_EQ(cut->ColumnAt(i).StringValue(), QString(mark));
+            EXPECT_EQ(cut->valueStart(i, 3).toString(), bySqlite[2 + i].left(3));
+            EXPECT_EQ(TextEncoding::UTF8().decode(whole->ColumnAt(i).bytes()), bySqlite[2 + i]);
+        }
+    }
+    EXPECT_EQ(TextEncoding("UTF-16LE").decode(QByteArray("\xff\xfe\x61\x00", 4)), mark + 'a');
+    EXPECT_EQ(TextEncoding("UTF-16BE").decode(QByteArray("\xfe\xff\x00\x61", 4)), mark + 'a');
+    EXPECT_EQ(TextEncoding("UTF-16").decode(QByteArray("\xfe\xff\x00\x61", 4)), QStringLiteral("a"));
 }
 
 TEST(Database, ADriverThatIsNotInstalledIsAConnectFailure)

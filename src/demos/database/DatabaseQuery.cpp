@@ -1,6 +1,7 @@
 #include "DatabaseQuery.h"
 
 #include "Database.h"
+#include "DatabasePages.h"
 #include "Exceptions.h"
 #include "Format.h"
 

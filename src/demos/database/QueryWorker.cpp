@@ -1,6 +1,7 @@
 #include "QueryWorker.h"
 
 #include "Database.h"
+#include "DatabasePages.h"
 #include "Exceptions.h"
 
 #include <QCoreApplication>

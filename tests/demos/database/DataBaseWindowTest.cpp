@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1355,6 +1354,103 @@ TEST_F(DataBaseWindowTest, AwkwardFieldNamesAreQuotedInEveryStatementAndHeadedAs
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// Each row of a table as SQLite itself reads it, in UTF-16: its values as texts, by the first field's value.
+std::map<QString, QStringList> sqliteRows(const QString& file, const QString& table)
+{
+    std::map<QString, QStringList> rows;
+    const QByteArray statement = "select * from \"" + table.toUtf8() + '"';
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, statement.constData(), -1, &read, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(read); ++i) {
+                const auto* text = static_cast<const QChar*>(sqlite3_column_text16(read, i));
+                values << QString(text, sqlite3_column_bytes16(read, i) / 2);
+            }
+            rows[values.front()] = values;
+        }
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Every cell shows, and a copy of its row (Ctrl+C) holds, its own row's and field's text as SQLite reads
+// it, in a file of every text encoding: fields whose names differ in the case of other letters than ASCII
+// ones ("é" and "É", the Kelvin sign and "k", "ſ" and "s"), which SQLite holds apart, and a name that starts
+// with U+FEFF; a text that starts with U+FEFF, short or long; and a table whose generated field is named
+// rowid, its rows found by their own ids. Rows are found by their first field's value.
+TEST_F(DataBaseWindowTest, EveryCellAndCopyHoldsItsOwnRowsAndFieldsTextAsSQLiteReadsIt)
+{
+    const QChar mark(0xfeff);
+    const QStringList names { "id", "é", "É", QString(QChar(0x212a)), "k", "ſ", "s", mark + QString("x"), "x",
+        "lead" };
+    open();
+    for (const char* encoding : { "UTF-8", "UTF-16le", "UTF-16be" }) {
+        SCOPED_TRACE(encoding);
+        const QString file = dir.filePath(QString("names-%1.sqlite").arg(encoding));
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QString("pragma encoding = '%1'").arg(encoding));
+            QStringList fields { "id integer" }, places { "?" };
+            for (const QString& name : names.mid(1)) {
+                fields << db.QuoteIdentifier(name) + " text";
+                // (SQLite drops a leading U+FEFF of text bound in UTF-16, as Qt binds it.)
+                places << "replace(?, '#', char(65279))";
+            }
+            db.ExecuteSQL("create table Names (" + fields.join(',') + ')');
+            for (int row = 1; row <= 3; ++row) {
+                QVariantList values { row * 10 };
+                for (const QString& name : names.mid(1, names.size() - 2))
+                    values << QString("%1 %2").arg(row).arg(name);
+                values << (row == 3 ? '#' + QString("y").repeated(700) : QString("#").repeated(row) + "lead");
+                db.ExecuteSQL("insert into Names values (" + places.join(',') + ')', values);
+            }
+            db.ExecuteSQL("create table Generated (n integer, body text, rowid integer generated always as "
+                          "(12 - n) virtual)");
+            db.ExecuteSQL("with recursive i(n) as (select 1 union all select n + 1 from i where n < 11) "
+                          "insert into Generated (n, body) select n, 'body of ' || n from i");
+        }
+        drop(&records(), { file });
+        ASSERT_TRUE(queryAndLoad());
+        for (int table = 0; table < 2; ++table) {
+            SCOPED_TRACE(table);
+            w().popTableNames->SelectedRowIndex(table);
+            ASSERT_TRUE(queryAndLoad());
+            const std::map<QString, QStringList> bySqlite
+                = sqliteRows(file, table == 0 ? "Names" : "Generated");
+            ASSERT_EQ(records().RowCount(), int(bySqlite.size()));
+            ASSERT_EQ(records().ColumnCount(), bySqlite.begin()->second.size());
+            for (int row = 0; row < records().RowCount(); ++row) {
+                const auto found = bySqlite.find(records().Cell(row, 0));
+                ASSERT_NE(found, bySqlite.end()) << records().Cell(row, 0).toStdString();
+                const QStringList& values = found->second;
+                for (int c = 1; c < values.size(); ++c) {
+                    if (records().Cell(row, c).endsWith(QChar(0x2026)))
+                        EXPECT_TRUE(keepsStart(row, c, values[c]));
+                    else
+                        EXPECT_EQ(records().Cell(row, c), values[c]) << row << ", " << c;
+                }
+                if (row != records().RowCount() - 1)
+                    continue;
+                clickRecord(row);
+                QGuiApplication::clipboard()->setText("before");
+                QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [] { return QGuiApplication::clipboard()->text() != "before"; }, patienceMilliseconds));
+                ASSERT_TRUE(loaded());
+                const QString copied = QGuiApplication::clipboard()->text();
+                EXPECT_EQ(copied.size(), values.join('\t').size());
+                EXPECT_TRUE(copied == values.join('\t')) << copied.left(200).toStdString();
+            }
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+}
+
 // A field renamed by another connection while the window is open: the query names a field the table no
 // longer has, which the window reports instead of showing the name as every row's value.
 TEST_F(DataBaseWindowTest, AFieldRenamedElsewhereIsReportedGone)
@@ -1758,17 +1854,14 @@ TEST_F(DataBaseWindowTest, APrivateCopyThatCannotBeMadeSaysWhyAndLeavesTheWindow
     const QStringList before = state();
     ASSERT_EQ(column(records(), 1), QStringList { "Obama" });
     {
-        // No file of this process may grow past 64 KB meanwhile: the copy of the 200 KB file passes that.
+        // No file of this process may grow past 64 KB meanwhile: the copy of the 200 KB file passes that. The
+        // process keeps SIGXFSZ as a service's limit leaves it, which would end it.
         rlimit previous {};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
         rlimit limited = previous;
         limited.rlim_cur = 64 << 10;
-        const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const auto restore = qScopeGuard([&] {
-            ::setrlimit(RLIMIT_FSIZE, &previous);
-            ::signal(SIGXFSZ, previousSignal);
-        });
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &previous); });
         drop(&records(), { hot });
         ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, patienceMilliseconds));
     }

@@ -1,6 +1,7 @@
 #include "DatabaseQuery.h"
 
 #include "Database.h"
+#include "DatabasePages.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
