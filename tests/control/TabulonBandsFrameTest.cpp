@@ -908,7 +908,8 @@ TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
         const int count = t.g.RowCount();
         bool covered = false;
         for (int row = count - 2; row < count; ++row) {
-            SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", height " << c.height << ", row " << row);
+            SCOPED_TRACE(
+                testing::Message() << "zoom " << c.zoom << ", height " << c.height << ", row " << row);
             const Rect cell = t.g.Calculate_RectFromCell(row, editable, false, true).Operator_Convert();
             const int top = std::max(int(cell.Top()), lockedBottom);
             const int bottom = int(cell.Top() + cell.Height());
@@ -922,7 +923,11 @@ TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
             const tbCellEdit* editor = t.g.editing.Edit;
             ASSERT_TRUE(editor);
             const auto text = [](QRect r) {
-                return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+                return QStringLiteral("%1 x %2 at %3, %4")
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(r.x())
+                    .arg(r.y());
             };
             EXPECT_EQ(text(QRect(editor->mapTo(&t.g, QPoint(0, 0)), editor->size())),
                 text(QRect(int(cell.Left()), top, int(cell.Width()), bottom - top)));
@@ -930,11 +935,13 @@ TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             t.settle();
             EXPECT_FALSE(t.g.editingCell());
-            EXPECT_EQ(t.g.CellTextAt(t.g.iDataSource->RowByID(id), editable), QStringLiteral("typed %1").arg(row));
+            EXPECT_EQ(
+                t.g.CellTextAt(t.g.iDataSource->RowByID(id), editable), QStringLiteral("typed %1").arg(row));
             const QImage shown = t.onScreen(), whole = t.repainted();
             EXPECT_EQ(shown, whole) << differences(keepTestImage(shown), keepTestImage(whole));
         }
-        EXPECT_TRUE(covered) << "zoom " << c.zoom << ", height " << c.height << ": no footer row under the locked band";
+        EXPECT_TRUE(covered) << "zoom " << c.zoom << ", height " << c.height
+                             << ": no footer row under the locked band";
     }
 }
 

@@ -2,8 +2,9 @@
 // heights where the vertical bar comes and goes, and through the widths where the horizontal bar does, at
 // several zooms. Shares and percentages narrow by the vertical bar's room and a heading whose titles wrap
 // grows or shrinks with them, so that the bar may make itself needless: the grid settles all the same,
-// in a few passes, a second layout keeps both bars as they are, and the window shows what a whole
-// repaint draws.
+// in a few passes, a second layout keeps both bars as they are, the window shows what a whole repaint
+// draws, and a size lays out alike whether the window grew or shrank to it. A zoom with native bars
+// leaves the layer and the heading as a layout at that zoom gives them.
 #include "ControlFixture.h"
 #include "TarvoScrollerClass.h"
 
@@ -46,8 +47,8 @@ struct Layout {
 void PrintTo(const Layout& l, std::ostream* out)
 {
     *out << "scrolls " << l.canScrollVertical << l.canScrollHorizontal << ", bars " << l.verticalBar
-         << l.horizontalBar << ", room " << l.verticalRoom << l.horizontalRoom << ", heading " << l.heading << ", layer " << l.layerWidth << " x "
-         << l.layerHeight << ", widths";
+         << l.horizontalBar << ", room " << l.verticalRoom << l.horizontalRoom << ", heading " << l.heading
+         << ", layer " << l.layerWidth << " x " << l.layerHeight << ", widths";
     for (const int w : l.widths)
         *out << " " << w;
 }
@@ -112,9 +113,8 @@ struct ThresholdGrid {
     Layout layout()
     {
         return { g.CanScrollVertical(), g.CanScrollHorizontal(), g.ScrollV->Visible(), g.ScrollH->Visible(),
-            g.VerticalScrollerIsVisible(), g.HorizontalScrollerIsVisible(),
-            g.layoutCache.CachedColumnWidths, g.iHeadingHeight(), g.ScrollingLayerWidth(),
-            g.ScrollingLayerHeight() };
+            g.VerticalScrollerIsVisible(), g.HorizontalScrollerIsVisible(), g.layoutCache.CachedColumnWidths,
+            g.iHeadingHeight(), g.ScrollingLayerWidth(), g.ScrollingLayerHeight() };
     }
     // The heading band, the rows and the insets, content pixels.
     int contentHeight()
@@ -223,16 +223,16 @@ int headingInkLines(ThresholdGrid& t, int column)
     return lines;
 }
 
-// With native bars, a grid of four rows 104 high in a window 500 x 120 pinched from zoom 0.5 to 0.75 and to 1: at
-// 0.75 the rows leave room, and the layer is as tall as the view below the heading (a horizontal bar
-// that the zoom showed and the new layer width took away again once left it shorter); at 1 the rows
-// overflow, the vertical bar's room narrows the first column, and its one-word title wraps: the heading
-// is measured in the columns it is drawn in, and is tall enough to show the title's second line, which
-// was drawn shortened on one line. A whole redraw changes nothing.
+// With native bars, a grid of four rows 104 high in a window 500 x 120 pinched from zoom 0.5 to 0.75 and
+// to 1. At 0.75 the rows leave room and the layer is as tall as the view below the heading: a horizontal
+// bar, shown while the zoom was applied and gone with the layer's new width, left it shorter. At 1 the
+// rows overflow, the vertical bar's room narrows the first column and its one-word title wraps: the
+// heading, measured in the columns it is drawn in, shows the title's second line, where the first was
+// drawn shortened alone. A whole redraw changes nothing.
 TEST(TabulonScrollBarThreshold, AZoomWithNativeBarsFillsTheViewUnderAHeadingDrawnAsMeasured)
 {
-    const ThresholdCase c { "native bars", "13%,*,*,*", { "Identifier", "Name", "Kind", "Size" }, 4, 0, 0, 500,
-        false, true };
+    const ThresholdCase c { "native bars", "13%,*,*,*", { "Identifier", "Name", "Kind", "Size" }, 4, 0, 0,
+        500, false, true };
     ThresholdGrid t(c, 0.5, 120);
     // Rows 104 high: they fit at 0.75, not at 1.
     t.g.RowHeightAt(3, 20);
@@ -246,7 +246,8 @@ TEST(TabulonScrollBarThreshold, AZoomWithNativeBarsFillsTheViewUnderAHeadingDraw
         const int belowHeading = int((t.g.height() - bar) / zoom) - t.g.Calculate_HeadingSpace(false);
         EXPECT_EQ(t.g.ScrollingLayerHeight(), std::max(t.contentHeight(), belowHeading));
         const std::vector<int>& widths = t.g.layoutCache.CachedColumnWidths;
-        EXPECT_EQ(t.g.iHeadingHeight(), t.g.measureHeadingHeight(std::vector<double>(widths.begin(), widths.end())));
+        EXPECT_EQ(t.g.iHeadingHeight(),
+            t.g.measureHeadingHeight(std::vector<double>(widths.begin(), widths.end())));
         EXPECT_EQ(headingInkLines(t, 0), t.g.iHeadingHeight() > oneLineHeading ? 2 : 1);
         EXPECT_EQ(keepTestImage(gridOnScreen(t.w)), gridRepainted(t.w));
         const Layout settled = t.layout();
@@ -259,9 +260,8 @@ TEST(TabulonScrollBarThreshold, AZoomWithNativeBarsFillsTheViewUnderAHeadingDraw
 }
 
 // Twenty rows under titles that wrap one line more in the columns the vertical bar's room narrows, in a
-// window 692 wide: grown to 697 high it kept the bar, narrower columns and a heading of three lines, shrunk
-// to it it had no bar and a heading of two. Every height through the bar's threshold lays out alike
-// whichever way it came.
+// window 692 wide: grown to 697 high the grid kept the bar, narrower columns and a taller heading, shrunk
+// to it it had no bar. Every height through the bar's threshold lays out alike whichever way it came.
 TEST(TabulonScrollBarThreshold, AWindowGrownOrShrunkToASizeLaysItOutAlike)
 {
     const ThresholdCase c { "twenty rows", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 20, 0, 0, 692, false };
@@ -312,4 +312,3 @@ TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
 }
 
 } // namespace
-

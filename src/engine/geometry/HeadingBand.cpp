@@ -95,6 +95,12 @@ int tbTabulonInternals::measureHeadingTexts(
     // overlap but no line after it: a wrapped title measured with only a padding narrower than that lost
     // its last line, and the line above it was drawn shortened instead.
     const int margin = int(std::ceil(inset));
+    // One line's height in the font measured last: the headings mostly share one.
+    struct {
+        QString font;
+        bool bold = false, italic = false;
+        int size = 0, height = -1;
+    } line;
     int measured = 0;
     for (std::size_t j = 0; j < columns.size() && j < widths.size(); ++j) {
         const int i = columns[j];
@@ -116,12 +122,16 @@ int tbTabulonInternals::measureHeadingTexts(
             width -= enginestate::kSortIndicatorRoom;
         const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
         const bool bold = column->HeadingTextBold, italic = column->HeadingTextItalic;
-        const int needed
-            = Calculate_CellTextHeight(column->Heading, int(truncateToInteger(width - 2 * inset)), font, bold,
-                italic, size);
+        const int needed = Calculate_CellTextHeight(
+            column->Heading, int(truncateToInteger(width - 2 * inset)), font, bold, italic, size);
         int height = needed + 2 * padding;
-        if (margin > 2 * padding && needed > measureLineHeight(font, bold, italic, size))
-            height = needed + margin;
+        if (margin > 2 * padding && needed + margin > measured) {
+            if (line.height < 0 || line.font != font || line.bold != bold || line.italic != italic
+                || line.size != size)
+                line = { font, bold, italic, size, measureLineHeight(font, bold, italic, size) };
+            if (needed > line.height)
+                height = needed + margin;
+        }
         measured = std::max(measured, height);
     }
     return measured;

@@ -118,7 +118,8 @@ int tbTabulonInternals::Calculate_CellTextHeight(
 
 int tbTabulonInternals::measureLineHeight(const QString& fontName, bool bold, bool italic, int fontSize)
 {
-    const auto font = TextLayout::textFont(fontName, double(truncateToInteger(fontSize * lZoom)), bold, italic);
+    const auto font
+        = TextLayout::textFont(fontName, double(truncateToInteger(fontSize * lZoom)), bold, italic);
     return truncateToInt(std::ceil(font->oneLineHeight) / lZoom);
 }
 
