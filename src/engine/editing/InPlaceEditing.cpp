@@ -9,8 +9,8 @@
 // Placement works in the coordinates the grid is placed in (its Left and Top), as the editor's own Left
 // and Top are. A cell covered by the header, the locked rows, the footer rows or the locked columns
 // parks its editor at (-500, -500), one point high, until the cell shows again; a footer row, which
-// never scrolls, keeps its editor over the part of it that shows. The editor's text is
-// the cell's size at the zoom: the size its format gives, else the grid's.
+// never scrolls, keeps its editor over the part of it that shows. The editor's text is the cell's size
+// at the zoom: the size its format gives, else the grid's.
 //
 // The edit is kept by its row's ID as well as by its row index: whatever inserts or removes rows around
 // it (the grid's own operations, a paste, a drop, the host on the data source) moves it to its row's

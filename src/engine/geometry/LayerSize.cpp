@@ -13,8 +13,7 @@
 //
 // Reads: the data source's total row height, the heading space, the inset, the dragged rows' gap, the
 // canvas's view size, zoom and scrollers. Writes the canvas's layer height, mLastWidth,
-// layerWidthPending, the events waiting for a pass and, on a new layer width, every
-// cached row picture.
+// layerWidthPending, the events waiting for a pass and, on a new layer width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
 #include "tbTabulonInternals.h"

@@ -1,8 +1,8 @@
 // Text measuring and cell content sizes: the height of a text wrapped at a width and the width of its
 // widest line (Calculate_CellTextHeight, Calculate_CellTextWidth), one line's height (measureLineHeight),
-// and the room one cell's content needs
-// (iCellTextHeight, iCellTextWidth): its text, plus the check box, the row picture, the hierarchy's
-// indentation, the room of popup and date cells and the cell padding beside it.
+// and the room one cell's content needs (iCellTextHeight, iCellTextWidth): its text, plus the check box,
+// the row picture, the hierarchy's indentation, the room of popup and date cells and the cell padding
+// beside it.
 //
 // Sizes are unzoomed content pixels. The measures scale their width and font size by lZoom and divide
 // the answer by it; the cell sizes scale once more before calling them, so at a zoom z a cell's text is
