@@ -1761,6 +1761,8 @@ public:
     int Calculate_CellTextHeight(
         const QString& text, int width, const QString& fontName, bool bold, bool italic, int fontSize);
     int Calculate_CellTextWidth(const QString& text, const QString& fontName, bool bold, bool italic, int fontSize);
+    // The height of one line of text in the font, as Calculate_CellTextHeight measures a text that fits.
+    int measureLineHeight(const QString& fontName, bool bold, bool italic, int fontSize);
     // Nothing calls them; they answer 0.
     int Calculate_CellTextFittingRange(
         const QString& text, int width, int height, const QString& fontName, bool bold, bool italic, int fontSize);

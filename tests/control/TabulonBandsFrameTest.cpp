@@ -20,6 +20,7 @@
 #include "SequenceWatchdog.h"
 #include "TarvoScrollerClass.h"
 #include "editing/TarvoDatePicker.h"
+#include "editing/tbCellEdit.h"
 
 #include <QApplication>
 #include <QNativeGestureEvent>
@@ -884,6 +885,64 @@ TEST(TabulonBandsFrame, AFooterRowsFocusScrolledUnderTheLockedColumnIsCoveredByI
     const QImage unfocused = gridOnScreen(w);
     EXPECT_EQ(shown.copy(locked), unfocused.copy(locked))
         << differences(shown.copy(locked), unfocused.copy(locked));
+}
+
+// A view shorter than its locked and footer bands, the locked band over the top of a footer row: a click on
+// the part of that row's editable cell that shows opens its editor over that part, in view (a footer row
+// never scrolls, so an editor put away until the row shows again would stay out of sight), and what is
+// typed there goes into that cell. The rows wholly shown are edited over their whole cells.
+TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
+{
+    const Bands bands { "two locked and two footer rows", 2, 0, 2, 0 };
+    const struct {
+        double zoom;
+        int height;
+    } cases[] = { { 2, 200 }, { 2, 180 }, { 1.5, 150 }, { 1.5, 130 } };
+    constexpr int editable = 3;
+    for (const auto& c : cases) {
+        BandsGrid t(bands, c.zoom);
+        t.w.window.resize(kSizes[0].width(), c.height);
+        t.g.setGeometry(0, 0, kSizes[0].width(), c.height);
+        t.settle();
+        const int lockedBottom = t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true);
+        const int count = t.g.RowCount();
+        bool covered = false;
+        for (int row = count - 2; row < count; ++row) {
+            SCOPED_TRACE(
+                testing::Message() << "zoom " << c.zoom << ", height " << c.height << ", row " << row);
+            const Rect cell = t.g.Calculate_RectFromCell(row, editable, false, true).Operator_Convert();
+            const int top = std::max(int(cell.Top()), lockedBottom);
+            const int bottom = int(cell.Top() + cell.Height());
+            ASSERT_LT(top, bottom) << "the row shows";
+            covered = covered || top > cell.Top();
+            const quint32 id = t.g.iDataSource->RowID(row);
+            t.click(QPoint(int(cell.Left() + cell.Width() / 2), (top + bottom) / 2));
+            t.settle();
+            ASSERT_TRUE(t.g.editingCell());
+            EXPECT_EQ(t.g.editingCell()->Left, row);
+            const tbCellEdit* editor = t.g.editing.Edit;
+            ASSERT_TRUE(editor);
+            const auto text = [](QRect r) {
+                return QStringLiteral("%1 x %2 at %3, %4")
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(r.x())
+                    .arg(r.y());
+            };
+            EXPECT_EQ(text(QRect(editor->mapTo(&t.g, QPoint(0, 0)), editor->size())),
+                text(QRect(int(cell.Left()), top, int(cell.Width()), bottom - top)));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed %1").arg(row));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            t.settle();
+            EXPECT_FALSE(t.g.editingCell());
+            EXPECT_EQ(
+                t.g.CellTextAt(t.g.iDataSource->RowByID(id), editable), QStringLiteral("typed %1").arg(row));
+            const QImage shown = t.onScreen(), whole = t.repainted();
+            EXPECT_EQ(shown, whole) << differences(keepTestImage(shown), keepTestImage(whole));
+        }
+        EXPECT_TRUE(covered) << "zoom " << c.zoom << ", height " << c.height
+                             << ": no footer row under the locked band";
+    }
 }
 
 // A locked column's edge dragged wider or narrower, with the button held or let go: the columns right of

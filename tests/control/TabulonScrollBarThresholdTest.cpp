@@ -2,14 +2,18 @@
 // heights where the vertical bar comes and goes, and through the widths where the horizontal bar does, at
 // several zooms. Shares and percentages narrow by the vertical bar's room and a heading whose titles wrap
 // grows or shrinks with them, so that the bar may make itself needless: the grid settles all the same,
-// in a few passes, a second layout keeps both bars as they are, and the window shows what a whole
-// repaint draws.
+// in a few passes, a second layout keeps both bars as they are, the window shows what a whole repaint
+// draws, and a size lays out alike whether the window grew or shrank to it. A zoom with native bars
+// leaves the layer and the heading as a layout at that zoom gives them.
 #include "ControlFixture.h"
 #include "TarvoScrollerClass.h"
 
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +37,7 @@ struct ThresholdCase {
 struct Layout {
     bool canScrollVertical = false, canScrollHorizontal = false;
     bool verticalBar = false, horizontalBar = false;
+    bool verticalRoom = false, horizontalRoom = false;
     std::vector<int> widths;
     int heading = 0;
     int layerWidth = 0, layerHeight = 0;
@@ -42,8 +47,8 @@ struct Layout {
 void PrintTo(const Layout& l, std::ostream* out)
 {
     *out << "scrolls " << l.canScrollVertical << l.canScrollHorizontal << ", bars " << l.verticalBar
-         << l.horizontalBar << ", heading " << l.heading << ", layer " << l.layerWidth << " x "
-         << l.layerHeight << ", widths";
+         << l.horizontalBar << ", room " << l.verticalRoom << l.horizontalRoom << ", heading " << l.heading
+         << ", layer " << l.layerWidth << " x " << l.layerHeight << ", widths";
     for (const int w : l.widths)
         *out << " " << w;
 }
@@ -89,23 +94,56 @@ struct ThresholdGrid {
         g.setGeometry(0, 0, width, height);
         w.pass(200);
     }
+    // A pinch on the middle of the grid to the zoom, and what it starts run out.
+    void pinchTo(double zoom)
+    {
+        const QPointF at(g.width() / 2.0, g.height() / 2.0);
+        const auto gesture = [&](Qt::NativeGestureType type, double value) {
+            QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                g.mapToGlobal(at), value, QPointF());
+            QCoreApplication::sendEvent(&g, &event);
+        };
+        gesture(Qt::BeginNativeGesture, 0);
+        gesture(Qt::ZoomNativeGesture, zoom / g.Zoom() - 1);
+        gesture(Qt::EndNativeGesture, 0);
+        for (int i = 0; i < 100 && w.clock.pendingTimers() > 0; ++i)
+            w.pass(20);
+        w.pass(20);
+    }
     Layout layout()
     {
         return { g.CanScrollVertical(), g.CanScrollHorizontal(), g.ScrollV->Visible(), g.ScrollH->Visible(),
-            g.layoutCache.CachedColumnWidths, g.iHeadingHeight(), g.ScrollingLayerWidth(),
-            g.ScrollingLayerHeight() };
+            g.VerticalScrollerIsVisible(), g.HorizontalScrollerIsVisible(), g.layoutCache.CachedColumnWidths,
+            g.iHeadingHeight(), g.ScrollingLayerWidth(), g.ScrollingLayerHeight() };
     }
     // The heading band, the rows and the insets, content pixels.
     int contentHeight()
     {
         return g.Calculate_HeadingSpace(false) + int(g.iDataSource->TotalRowsHeight()) + 2 * g.iInset();
     }
+    // The heights just below and just above those below which the content overflows, without the vertical
+    // bar's room and with it: the content's, and what the view keeps for the horizontal bar.
+    std::pair<int, int> verticalThreshold()
+    {
+        const int width = g.width();
+        const double zoom = g.Zoom();
+        resize(width, int(std::ceil(2 * contentHeight() * zoom)) + 50);
+        EXPECT_FALSE(g.CanScrollVertical());
+        const int without = contentHeight();
+        resize(width, 12);
+        EXPECT_TRUE(g.CanScrollVertical());
+        const int with = contentHeight();
+        const double kept = g.height() - g.scrollingViewHeight();
+        return { int(std::floor(std::min(without, with) * zoom + kept)) - 1,
+            int(std::ceil(std::max(without, with) * zoom + kept)) + 1 };
+    }
     // The window sizes from one to another and back, one pixel at a time (one of width and height
-    // changes): at each the grid settles in a few passes, shows what a whole repaint draws, and lays
-    // itself out again as it stands.
+    // changes): at each the grid settles in a few passes, shows what a whole repaint draws, lays itself
+    // out again as it stands and, on the way back, as it did at that size on the way there.
     void sweep(int fromWidth, int fromHeight, int toWidth, int toHeight)
     {
         const int steps = std::max(std::abs(toWidth - fromWidth), std::abs(toHeight - fromHeight));
+        std::vector<Layout> there(std::size_t(steps) + 1);
         for (int step = 0; step <= 2 * steps; ++step) {
             const int along = step <= steps ? step : 2 * steps - step;
             const int width = fromWidth + (toWidth - fromWidth) * along / std::max(steps, 1);
@@ -117,6 +155,10 @@ struct ThresholdGrid {
             EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
             // A second layout from the same state, painted with the next size.
             const Layout settled = layout();
+            if (step <= steps)
+                there[std::size_t(along)] = settled;
+            else
+                EXPECT_EQ(settled, there[std::size_t(along)]) << "grown and shrunk";
             g.iRedraw();
             g.ScrollingLayerSize(g.ScrollingLayerSize());
             EXPECT_EQ(layout(), settled);
@@ -159,6 +201,76 @@ TEST(TabulonScrollBarThreshold, ABarWhoseRoomMakesItNeedlessStays)
     EXPECT_GT(t.g.iHeadingHeight(), settled.heading);
 }
 
+// The lines of text a column's heading shows: the runs of pixel rows with ink in them, off the heading's
+// edges and lines.
+int headingInkLines(ThresholdGrid& t, int column)
+{
+    const QImage shown = gridOnScreen(t.w);
+    const double ratio = shown.devicePixelRatio();
+    const std::vector<double>& lefts = t.g.layoutCache.colx;
+    const int left = int((lefts[std::size_t(column)] + 3) * ratio);
+    const int right = int((lefts[std::size_t(column) + 1] - 3) * ratio);
+    const int bottom = int((t.g.Calculate_HeadingSpace(true) - 2) * ratio);
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < bottom; ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x)
+            ink = qGray(shown.pixel(x, y)) < 110;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
+// With native bars, a grid of four rows 104 high in a window 500 x 120 pinched from zoom 0.5 to 0.75 and
+// to 1. At 0.75 the rows leave room and the layer is as tall as the view below the heading: a horizontal
+// bar, shown while the zoom was applied and gone with the layer's new width, left it shorter. At 1 the
+// rows overflow, the vertical bar's room narrows the first column and its one-word title wraps: the
+// heading, measured in the columns it is drawn in, shows the title's second line, where the first was
+// drawn shortened alone. A whole redraw changes nothing.
+TEST(TabulonScrollBarThreshold, AZoomWithNativeBarsFillsTheViewUnderAHeadingDrawnAsMeasured)
+{
+    const ThresholdCase c { "native bars", "13%,*,*,*", { "Identifier", "Name", "Kind", "Size" }, 4, 0, 0,
+        500, false, true };
+    ThresholdGrid t(c, 0.5, 120);
+    // Rows 104 high: they fit at 0.75, not at 1.
+    t.g.RowHeightAt(3, 20);
+    t.w.pass(200);
+    constexpr int oneLineHeading = 20;
+    for (const double zoom : { 0.75, 1.0 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        t.pinchTo(zoom);
+        ASSERT_EQ(t.g.Zoom(), zoom);
+        const int bar = t.g.HorizontalScrollerIsVisible() ? t.g.ScrollbarSpace() : 0;
+        const int belowHeading = int((t.g.height() - bar) / zoom) - t.g.Calculate_HeadingSpace(false);
+        EXPECT_EQ(t.g.ScrollingLayerHeight(), std::max(t.contentHeight(), belowHeading));
+        const std::vector<int>& widths = t.g.layoutCache.CachedColumnWidths;
+        EXPECT_EQ(t.g.iHeadingHeight(),
+            t.g.measureHeadingHeight(std::vector<double>(widths.begin(), widths.end())));
+        EXPECT_EQ(headingInkLines(t, 0), t.g.iHeadingHeight() > oneLineHeading ? 2 : 1);
+        EXPECT_EQ(keepTestImage(gridOnScreen(t.w)), gridRepainted(t.w));
+        const Layout settled = t.layout();
+        t.g.iRedraw();
+        t.w.pass(200);
+        EXPECT_EQ(t.layout(), settled);
+    }
+    EXPECT_TRUE(t.g.VerticalScrollerIsVisible());
+    EXPECT_GT(t.g.iHeadingHeight(), oneLineHeading);
+}
+
+// Twenty rows under titles that wrap one line more in the columns the vertical bar's room narrows, in a
+// window 692 wide: grown to 697 high the grid kept the bar, narrower columns and a taller heading, shrunk
+// to it it had no bar. Every height through the bar's threshold lays out alike whichever way it came.
+TEST(TabulonScrollBarThreshold, AWindowGrownOrShrunkToASizeLaysItOutAlike)
+{
+    const ThresholdCase c { "twenty rows", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 20, 0, 0, 692, false };
+    ThresholdGrid t(c, 1, 400);
+    const auto [low, high] = t.verticalThreshold();
+    EXPECT_LT(low, high);
+    t.sweep(c.width, low, c.width, high);
+}
+
 TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
 {
     const ThresholdCase cases[] = {
@@ -169,6 +281,8 @@ TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
             1, 1, 687, false, false, 1, 3 },
         // A title wraps into another line in the columns the bar narrows.
         { "shares", "*,2*,*,*", { "Identifier", "A longer name", "Probe", "Kind" }, 2, 0, 0, 327, false },
+        { "shares, native bars", "*,2*,*,*", { "Identifier", "A longer name", "Probe", "Kind" }, 2, 0, 0, 327,
+            false, true },
         { "percentages and a locked column", "25%,40%,*,20%", { "Locked", "Percentage", "Rest", "Fifth" }, 2,
             1, 2, 500, false },
         { "fixed widths and a locked column", "90,120,80,100", { "Locked", "Fixed width", "Eighty", "Last" },
@@ -178,21 +292,11 @@ TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
             { "Locked", "Fixed width", "Eighty", "Last" }, 3, 1, 1, 420, true, true },
     };
     for (const ThresholdCase& c : cases) {
-        for (const double zoom : { 1.0, 1.5, 2.0, 3.0 }) {
+        for (const double zoom : { 0.5, 0.75, 1.0, 1.5, 2.0, 3.0 }) {
             SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
             ThresholdGrid t(c, zoom, 400);
             const int bar = t.g.ScrollbarSpace();
-            // The heights below which the content overflows, without the bar's room and with it: the
-            // content's, and what the view keeps for the horizontal bar.
-            t.resize(c.width, int(std::ceil(2 * t.contentHeight() * zoom)) + 50);
-            ASSERT_FALSE(t.g.CanScrollVertical());
-            const int without = t.contentHeight();
-            t.resize(c.width, 40);
-            ASSERT_TRUE(t.g.CanScrollVertical());
-            const int with = t.contentHeight();
-            const double kept = t.g.height() - t.g.scrollingViewHeight();
-            const int low = int(std::floor(std::min(without, with) * zoom + kept)) - 1;
-            const int high = int(std::ceil(std::max(without, with) * zoom + kept)) + 1;
+            const auto [low, high] = t.verticalThreshold();
             t.sweep(c.width, low, c.width, high);
             if (!c.ownWidths)
                 continue;

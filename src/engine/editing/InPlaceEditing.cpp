@@ -8,8 +8,9 @@
 //
 // Placement works in the coordinates the grid is placed in (its Left and Top), as the editor's own Left
 // and Top are. A cell covered by the header, the locked rows, the footer rows or the locked columns
-// parks its editor at (-500, -500), one point high, until the cell shows again. The editor's text is
-// the cell's size at the zoom: the size its format gives, else the grid's.
+// parks its editor at (-500, -500), one point high, until the cell shows again; a footer row, which
+// never scrolls, keeps its editor over the part of it that shows. The editor's text is the cell's size
+// at the zoom: the size its format gives, else the grid's.
 //
 // The edit is kept by its row's ID as well as by its row index: whatever inserts or removes rows around
 // it (the grid's own operations, a paste, a drop, the host on the data source) moves it to its row's
@@ -367,6 +368,16 @@ void tbTabulonInternals::Adjust_EditCell()
         if (const int depth = source.RowDepth(r); depth > 0) {
             width -= depth * 15 * zoom;
             left += depth * 15 * zoom;
+        }
+    }
+    // A footer row never scrolls: where the locked band (or the heading) covers the top of it, in a view
+    // shorter than both bands, the editor lies over the part that shows, which the hit test gives the
+    // row, since parked it would never show again.
+    if (r >= source.Count() - footerRowsInUse()) {
+        const double shownTop = measureFixedBands().lockedBottom + Top();
+        if (top < shownTop && top + height > shownTop) {
+            height -= shownTop - top;
+            top = shownTop;
         }
     }
     const bool changed = top != editor->Top() || left != editor->Left() || height != editor->Height()

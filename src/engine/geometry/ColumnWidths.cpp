@@ -7,15 +7,15 @@
 // resizing settings, mColumnResizingIndex; the heading's measure and the layer's wanted height while the
 // vertical bar's room is in question. Writes: layoutCache.CachedColumnWidths (empty: stale) with its
 // key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, columnLefts (a
-// change renews gridLineRects), verticalBarRoom, the layer width (layoutLayerWidth, and
-// layerWidthPending when the canvas drops it); into each ListColumn WidthActual, LeftActual,
-// WidthScaled, LeftScaled, MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
+// change renews gridLineRects), the layer width (layoutLayerWidth, and layerWidthPending when the
+// canvas drops it); into each ListColumn WidthActual, LeftActual, WidthScaled, LeftScaled,
+// MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
 //
 // Words: the layout width is the control's width less twice the inset and less a vertical scroller
-// that takes room; percentages and shares divide it. The scroller takes room while the rows overflow
-// the view, and keeps it while giving it back would make them overflow again. The reduction width is
-// what the overflow reduction compares against: the same, except that it is divided by the zoom when
-// the zoom scales the widths, and less a border.
+// that takes room; percentages and shares divide it. The scroller takes room where the rows, laid out
+// without its room, overflow the view. The reduction width is what the overflow reduction compares
+// against: the same, except that it is divided by the zoom when the zoom scales the widths, and less a
+// border.
 #include "ColumnWidthLayout.h"
 #include "Convert.h"
 #include "DataSource.h"
@@ -27,6 +27,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace ColumnLayout;
 using TarvoTabulon::ListColumn;
@@ -113,28 +114,32 @@ LayoutRequest layoutRequest(tbTabulonInternals& grid, const Columns& columns, in
     return request;
 }
 
-// Whether the columns leave the vertical bar its room: while the rows overflow the view, and, once they
-// left it, for as long as the columns laid out without it would make the rows overflow again (the
-// heading's titles wrapped anew at those widths). A bar whose room makes it needless stays, as a scroll
-// area keeps it, instead of coming and going with each layout.
-bool verticalBarTakesRoom(tbTabulonInternals& grid, const Columns& columns, int viewWidth)
+// Whether the columns leave the vertical bar its room: where the rows, laid out without it, overflow the
+// view. Where the heading's titles wrap into more lines in the columns the room narrows, the rows may
+// overflow with the room and fit without it: the columns go without it then, and keep it where giving
+// it back would overflow again (the room makes the bar needless, as a scroll area may keep its bar), so
+// that a size lays out alike whichever size came before. The layout without the room, once worked out,
+// is left in withoutRoom.
+bool verticalBarTakesRoom(
+    tbTabulonInternals& grid, const Columns& columns, int viewWidth, std::optional<LayoutResult>& withoutRoom)
 {
     if (grid.AllowAutoHideScrollbars())
         return false;
-    if (grid.CanScrollVertical())
-        return true;
     // Only a heading measured from its titles makes the layer's height depend on the widths.
-    if (!grid.layoutCache.verticalBarRoom || !grid.header.miAutomaticHeaderHeight
-        || !grid.header.miHasHeading)
-        return false;
-    const LayoutResult wider
-        = computeColumnWidths(layoutRequest(grid, columns, viewWidth, 0), minimumWidths(grid));
-    // The titles measured at those widths leave the layout as it is.
+    if (!grid.header.miAutomaticHeaderHeight || !grid.header.miHasHeading)
+        return grid.CanScrollVertical();
+    const double view = grid.scrollingViewHeight();
+    const auto overflows = [&](int heading) {
+        return double(grid.wantedLayerHeight(grid.header.miHeaderOffset + heading)) * grid.lZoom > view;
+    };
+    // The titles measured at widths of this layout's own leave the layout as it is.
     const QScopedValueRollback<bool> holdWidths(grid.layoutCache.columnWidthsHeld, true);
-    const int heading
-        = grid.measureHeadingHeight(std::vector<double>(wider.widths.begin(), wider.widths.end()));
-    return double(grid.wantedLayerHeight(grid.header.miHeaderOffset + heading)) * grid.lZoom
-        > grid.scrollingViewHeight();
+    // Rows that overflow under the lowest heading overflow under every one.
+    if (overflows(grid.measureHeadingHeight({})))
+        return true;
+    withoutRoom = computeColumnWidths(layoutRequest(grid, columns, viewWidth, 0), minimumWidths(grid));
+    const std::vector<double> widths(withoutRoom->widths.begin(), withoutRoom->widths.end());
+    return overflows(grid.measureHeadingHeight(widths));
 }
 
 } // namespace
@@ -152,11 +157,13 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
 
     // Held here: the minimums measure cell text, which may run host code.
     const Columns columns = iDataSource->Columns();
-    const bool scrollerTakesRoom = verticalBarTakesRoom(*this, columns, viewWidth);
-    layoutCache.verticalBarRoom = scrollerTakesRoom;
+    std::optional<LayoutResult> withoutRoom;
+    const bool scrollerTakesRoom = verticalBarTakesRoom(*this, columns, viewWidth, withoutRoom);
     const int scrollbarSpace = scrollerTakesRoom ? ScrollbarSpace() : 0;
     const LayoutRequest request = layoutRequest(*this, columns, viewWidth, scrollbarSpace);
-    const LayoutResult layout = computeColumnWidths(request, minimumWidths(*this));
+    const LayoutResult layout = withoutRoom && !scrollerTakesRoom
+        ? *std::move(withoutRoom)
+        : computeColumnWidths(request, minimumWidths(*this));
 
     std::vector<int>& cached = layoutCache.CachedColumnWidths;
     cached.resize(std::size_t(iColumnCount()), 0);

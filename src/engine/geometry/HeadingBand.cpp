@@ -91,6 +91,16 @@ int tbTabulonInternals::measureHeadingTexts(
     if (!layoutCache.columnWidthsHeld)
         Calculate_ColumnWidths();
     const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld, true);
+    // A title is drawn inside the margin, half of it above and half below, which the first line may
+    // overlap but no line after it: a wrapped title measured with only a padding narrower than that lost
+    // its last line, and the line above it was drawn shortened instead.
+    const int margin = int(std::ceil(inset));
+    // One line's height in the font measured last: the headings mostly share one.
+    struct {
+        QString font;
+        bool bold = false, italic = false;
+        int size = 0, height = -1;
+    } line;
     int measured = 0;
     for (std::size_t j = 0; j < columns.size() && j < widths.size(); ++j) {
         const int i = columns[j];
@@ -111,10 +121,18 @@ int tbTabulonInternals::measureHeadingTexts(
         if (SourceColumn(i) == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
             width -= enginestate::kSortIndicatorRoom;
         const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
-        const int needed
-            = Calculate_CellTextHeight(column->Heading, int(truncateToInteger(width - 2 * inset)), font,
-                column->HeadingTextBold, column->HeadingTextItalic, size);
-        measured = std::max(measured, needed + 2 * padding);
+        const bool bold = column->HeadingTextBold, italic = column->HeadingTextItalic;
+        const int needed = Calculate_CellTextHeight(
+            column->Heading, int(truncateToInteger(width - 2 * inset)), font, bold, italic, size);
+        int height = needed + 2 * padding;
+        if (margin > 2 * padding && needed + margin > measured) {
+            if (line.height < 0 || line.font != font || line.bold != bold || line.italic != italic
+                || line.size != size)
+                line = { font, bold, italic, size, measureLineHeight(font, bold, italic, size) };
+            if (needed > line.height)
+                height = needed + margin;
+        }
+        measured = std::max(measured, height);
     }
     return measured;
 }

@@ -13,8 +13,7 @@
 //
 // Reads: the data source's total row height, the heading space, the inset, the dragged rows' gap, the
 // canvas's view size, zoom and scrollers. Writes the canvas's layer height, mLastWidth,
-// layerHeightPending, layerWidthPending, the events waiting for a pass and, on a new layer width, every
-// cached row picture.
+// layerWidthPending, the events waiting for a pass and, on a new layer width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
 #include "tbTabulonInternals.h"
@@ -31,13 +30,9 @@ void tbTabulonInternals::AdjustScrollingLayerSize()
         return;
     const qint64 height = wantedLayerHeight(Calculate_HeadingSpace(false));
     // The canvas takes no height below 1, and none while it applies another size (a heading measured
-    // again as the layer changed width): that height follows once the assignment is over.
-    if (height == 0 || height == ScrollingLayerHeight())
+    // again as the layer changed width): the size event that ends the assignment adjusts it again.
+    if (height == 0 || height == ScrollingLayerHeight() || geometryState.inResize)
         return;
-    if (geometryState.inResize) {
-        layoutCache.layerHeightPending = true;
-        return;
-    }
     ScrollingLayerHeight(int(std::min<qint64>(height, std::numeric_limits<int>::max())));
 }
 
@@ -101,8 +96,8 @@ namespace {
 // answering each event with a change) from holding the event loop.
 constexpr int kMostLayoutPasses = 16;
 
-// The layout for the layer's new width, the height and width worked out inside the assignments that
-// came before, and the host's event.
+// The layout for the layer's new width, the height for the bars the size left, the width worked out
+// inside the assignments that came before, and the host's event.
 void followLayerSize(tbTabulonInternals& grid)
 {
     enginestate::LayoutCache& cache = grid.layoutCache;
@@ -119,8 +114,9 @@ void followLayerSize(tbTabulonInternals& grid)
         cache.mLastWidth = width;
         grid.Calculate_ColumnWidths();
     }
-    if (std::exchange(cache.layerHeightPending, false))
-        grid.AdjustScrollingLayerSize();
+    // Also for a height alone: the native horizontal bar, which the view's height for the rows leaves
+    // out, comes and goes as the layer's size is applied.
+    grid.AdjustScrollingLayerSize();
     grid.ScrollingLayerSizeChanged();
     // The width and scroller area the columns took while an assignment went on, the range worked out
     // from them again.

@@ -55,16 +55,11 @@ struct LayoutCache {
     // The area the scroll bars cover, view pixels.
     Rect ScrollerBounds { 0, 0, 100, 100 };
     int mLastWidth = 0; // the scrolling layer's width at the last ScrollingLayerSizeChanged
-    // A layer height worked out inside another size assignment, which the canvas drops: worked out again
-    // once that assignment is over.
-    bool layerHeightPending = false;
     // The layer width the last full width calculation gave, and whether the canvas dropped it (or the
     // scroller area that moved with it) as it came inside another size assignment, where a scroll bar
     // coming or going lays the columns out anew: applied once that assignment is over.
     int layoutLayerWidth = 0;
     bool layerWidthPending = false;
-    // Whether the last full column layout left the vertical bar its room (ColumnWidths.cpp).
-    bool verticalBarRoom = false;
     // Set while the canvas's size and scrollability events are handled: what the canvas raises meanwhile,
     // answering the handling's own assignments, waits here for the handling's next pass instead of
     // running a handler inside itself.
