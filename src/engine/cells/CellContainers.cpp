@@ -188,6 +188,9 @@ void tbTabulonInternals::switchContainerBarsOff(CellContainer& container)
     if (!held)
         return;
     for (QAbstractScrollArea* area : container.findChildren<QAbstractScrollArea*>()) {
+        // A hidden one shows no bars (a nested grid's editor until it opens).
+        if (!area->isVisibleTo(&container))
+            continue;
         for (const Qt::Orientation orientation : orientations) {
             if (barPolicy(*area, orientation) != Qt::ScrollBarAsNeeded)
                 continue;
