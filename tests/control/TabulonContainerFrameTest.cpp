@@ -208,24 +208,25 @@ TEST(TabulonContainerFrame, ANoteColumnSqueezedByAnEdgeDragSettles)
     }
 }
 
-// Code given every width from 90 points down to 2: each frame, where notes of one line and of three were
-// drawn in turn, shows what a whole repaint draws.
+// Code given every width from 90 points down to 2, the view then scrolled by a row (down and up in turn):
+// each frame, which draws again the notes of one line and of three, or only the row scrolled into view,
+// shows what a whole repaint draws.
 TEST(TabulonContainerFrame, NotesAtEveryWidthDrawAsAWholeRepaint)
 {
     NotesGrid t;
     QStringList differ;
-    for (int width = 90; width >= 2; --width) {
+    for (int width = 90; width >= 2 && !t.guard.tripped; --width) {
+        const auto check = [&](const QString& step) {
+            t.settle();
+            if (t.guard.tripped)
+                differ << step + QStringLiteral(": never settled");
+            else if (const std::string d = pixelsDiffer(gridOnScreen(t.w), gridRepainted(t.w)); !d.empty())
+                differ << step + QStringLiteral(": ") + QString::fromStdString(d);
+        };
         t.g.ColumnWidths(QStringLiteral("150,120,%1,200,200").arg(width));
-        t.settle();
-        ASSERT_FALSE(t.guard.tripped) << "never settled at " << width;
-        const std::string difference = pixelsDiffer(gridOnScreen(t.w), gridRepainted(t.w));
-        if (!difference.empty())
-            differ << QStringLiteral("%1: %2").arg(width).arg(QString::fromStdString(difference));
+        check(QString::number(width));
         t.g.ScrollPositionY(t.g.ScrollPositionY() + (width % 2 ? 20 : -20));
-        t.settle();
-        const std::string scrolled = pixelsDiffer(gridOnScreen(t.w), gridRepainted(t.w));
-        if (!scrolled.empty())
-            differ << QStringLiteral("%1 scrolled: %2").arg(width).arg(QString::fromStdString(scrolled));
+        check(QStringLiteral("%1, scrolled").arg(width));
     }
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QLatin1Char('\n')).toStdString();
 }
