@@ -151,15 +151,12 @@ struct NotesGrid {
     {
         QTest::mouseMove(window(), inWindow(at));
         const QPointF point(at);
-        QWheelEvent event(point, g.mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
+        QWheelEvent event(point, g.mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&g, &event);
         settle();
     }
-    void expectWholeFrame()
-    {
-        EXPECT_EQ(pixelsDiffer(keepTestImage(gridOnScreen(w)), gridRepainted(w)), "");
-    }
+    void expectWholeFrame() { EXPECT_EQ(pixelsDiffer(keepTestImage(gridOnScreen(w)), gridRepainted(w)), ""); }
 
     SettlingGuard guard;
     GridWindow w;

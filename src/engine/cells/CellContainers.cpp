@@ -194,7 +194,8 @@ void tbTabulonInternals::switchContainerBarsOff(CellContainer& container)
         for (const Qt::Orientation orientation : orientations) {
             if (barPolicy(*area, orientation) != Qt::ScrollBarAsNeeded)
                 continue;
-            auto off = std::find_if(held->begin(), held->end(), [area](const BarsOff& o) { return o.area == area; });
+            auto off = std::find_if(
+                held->begin(), held->end(), [area](const BarsOff& o) { return o.area == area; });
             if (off == held->end())
                 off = held->insert(held->end(), BarsOff { area, {} });
             off->orientations |= orientation;
