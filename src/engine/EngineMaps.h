@@ -22,6 +22,7 @@
 #include <vector>
 
 class Picture;
+class QAbstractScrollArea;
 
 namespace TarvoTabulon {
 class CellContainer;
@@ -65,6 +66,14 @@ struct EngineMaps {
         QPointer<TarvoTabulon::CellContainer> assigned;
         // The row the live container was filled from, while it serves a cell.
         std::optional<quint32> servedRowID;
+        // Scroll areas of the live container and of the clone whose bars the grid holds off, and which:
+        // see cells/CellContainers.cpp.
+        struct BarsOff {
+            QPointer<QAbstractScrollArea> area;
+            Qt::Orientations orientations;
+        };
+        std::vector<BarsOff> liveBarsOff;
+        std::vector<BarsOff> cloneBarsOff;
     };
 
     // Row pictures by focus state: the control has the focus; the window is active but the focus is

@@ -1947,6 +1947,11 @@ public:
         double zoom);
     // Copies what the container shows, as it stands, into g with its top-left corner at (x, y).
     void mDrawInto(CellContainer& container, Graphics& g, int x, int y);
+    // The scroll areas of a container the grid keeps (live or drawing) choose their bars afresh for each
+    // cell: switched off before the container is filled and sized for it, the bars come back after,
+    // where they leave what they scroll some room.
+    void switchContainerBarsOff(CellContainer& container);
+    void letContainerBarsBack(CellContainer& container);
 
     // =============================================================================================
     // Row segment pictures and their caches (imagery/RowSegments.cpp)

@@ -16,6 +16,8 @@
 #include <QRegion>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 
 using TarvoTabulon::Tabulon;
 
@@ -87,6 +89,22 @@ inline QImage gridOnScreen(GridWindow& w)
 inline QImage gridRepainted(GridWindow& w)
 {
     return w.grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many device pixels differ, and the first one, or nothing when the pictures agree.
+inline std::string pixelsDiffer(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    int count = 0;
+    std::ostringstream first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && ++count == 1)
+                first << " first at " << x << "," << y;
+        }
+    }
+    return count == 0 ? std::string() : std::to_string(count) + " device pixels differ," + first.str();
 }
 
 // Columns headed "A", "B" ... and rows whose cells hold "r,c", through the public members.

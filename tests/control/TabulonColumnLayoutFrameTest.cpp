@@ -6,27 +6,9 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <string>
 
 // A namespace of its own: the control's tests are built as one unit.
 namespace columnlayout {
-
-// How many device pixels differ, and the first one, or nothing when the pictures agree.
-std::string pixelsDiffer(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    int count = 0;
-    std::ostringstream first;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y) && ++count == 1)
-                first << " first at " << x << "," << y;
-        }
-    }
-    return count == 0 ? std::string() : std::to_string(count) + " device pixels differ," + first.str();
-}
 
 // Seven columns 80 wide under a heading, with grid lines; the sixth, "Kind", spans three rows every
 // thirteenth row. A 640 x 400 window shows every column.

@@ -13,7 +13,15 @@
 // place them (a layout's request, a scroll area's queued choice of its bars) is done before the picture
 // is taken.
 //
-// Reads and writes: CellContainerClones, PopulatingContainer.
+// A scroll area chooses its bars from where its last choice left them, and at some sizes either choice
+// holds: with the bar, its text wraps and needs the bar; without, the text fits. So the scroll areas of
+// a container the grid keeps, live or drawing, choose afresh for each cell, as a new instance's would:
+// their bars are held off while the container is filled and sized for the cell, and come back after.
+// A bar that would leave its area no room stays off while the area is that narrow: text laid out in no
+// width is not wrapped and needs no bar, so the area would show and hide the bar for ever, each change
+// queueing the next.
+//
+// Reads and writes: CellContainerClones (and the bars held off there), PopulatingContainer.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Graphics.h"
@@ -25,6 +33,9 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 namespace {
@@ -70,7 +81,7 @@ EngineMaps::ContainerClone* preparedPair(tbTabulonInternals& grid, CellContainer
             return nullptr;
         }
     }
-    pairs.push_back({ live, clone, assigned, std::nullopt });
+    pairs.push_back({ live, clone, assigned, std::nullopt, {}, {} });
     live->View = &grid;
     clone->View = &grid;
     embedOutOfSight(*live, &grid);
@@ -107,7 +118,97 @@ void placeControls(CellContainer& container)
         }
     }
 }
+
+using BarsOff = EngineMaps::ContainerClone::BarsOff;
+
+// The bars the grid holds off for the container: the live container's, or its clone's.
+std::vector<BarsOff>* barsOffFor(tbTabulonInternals& grid, const CellContainer& container)
+{
+    for (EngineMaps::ContainerClone& pair : grid.maps->CellContainerClones) {
+        if (pair.container == &container)
+            return &pair.liveBarsOff;
+        if (pair.clone == &container)
+            return &pair.cloneBarsOff;
+    }
+    return nullptr;
+}
+
+constexpr Qt::Orientation orientations[] = { Qt::Horizontal, Qt::Vertical };
+
+Qt::ScrollBarPolicy barPolicy(const QAbstractScrollArea& area, Qt::Orientation orientation)
+{
+    return orientation == Qt::Vertical ? area.verticalScrollBarPolicy() : area.horizontalScrollBarPolicy();
+}
+
+void setBarPolicy(QAbstractScrollArea& area, Qt::Orientation orientation, Qt::ScrollBarPolicy policy)
+{
+    if (orientation == Qt::Vertical)
+        area.setVerticalScrollBarPolicy(policy);
+    else
+        area.setHorizontalScrollBarPolicy(policy);
+}
+
+// Whether the bar leaves the area's viewport any room beside it, as the area lays them out.
+bool barLeavesRoom(const QAbstractScrollArea& area, Qt::Orientation orientation)
+{
+    const bool vertical = orientation == Qt::Vertical;
+    const QSize bar = (vertical ? area.verticalScrollBar() : area.horizontalScrollBar())->sizeHint();
+    int taken = vertical ? bar.width() : bar.height();
+    QStyleOption option;
+    option.initFrom(&area);
+    const QStyle* style = area.style();
+    if (style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &option, &area))
+        taken += style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &option, &area);
+    const QSize room = area.maximumViewportSize();
+    return (vertical ? room.width() : room.height()) > taken;
+}
+
+// The bars held off come back where they leave room. A policy the host gave meanwhile stays.
+void letBarsBack(std::vector<BarsOff>& held)
+{
+    for (BarsOff& off : held) {
+        for (const Qt::Orientation orientation : orientations) {
+            if (!off.area || !(off.orientations & orientation))
+                continue;
+            if (barPolicy(*off.area, orientation) == Qt::ScrollBarAlwaysOff) {
+                if (!barLeavesRoom(*off.area, orientation))
+                    continue;
+                setBarPolicy(*off.area, orientation, Qt::ScrollBarAsNeeded);
+            }
+            off.orientations &= ~Qt::Orientations(orientation);
+        }
+    }
+    std::erase_if(held, [](const BarsOff& off) { return !off.area || !off.orientations; });
+}
 } // namespace
+
+void tbTabulonInternals::switchContainerBarsOff(CellContainer& container)
+{
+    std::vector<BarsOff>* held = barsOffFor(*this, container);
+    if (!held)
+        return;
+    for (QAbstractScrollArea* area : container.findChildren<QAbstractScrollArea*>()) {
+        // A hidden one shows no bars (a nested grid's editor until it opens).
+        if (!area->isVisibleTo(&container))
+            continue;
+        for (const Qt::Orientation orientation : orientations) {
+            if (barPolicy(*area, orientation) != Qt::ScrollBarAsNeeded)
+                continue;
+            auto off = std::find_if(
+                held->begin(), held->end(), [area](const BarsOff& o) { return o.area == area; });
+            if (off == held->end())
+                off = held->insert(held->end(), BarsOff { area, {} });
+            off->orientations |= orientation;
+            setBarPolicy(*area, orientation, Qt::ScrollBarAlwaysOff);
+        }
+    }
+}
+
+void tbTabulonInternals::letContainerBarsBack(CellContainer& container)
+{
+    if (std::vector<BarsOff>* held = barsOffFor(*this, container))
+        letBarsBack(*held);
+}
 
 void tbTabulonInternals::Render_CellContainer(Graphics& g,
     const QPointer<CellContainer>& container,
@@ -136,6 +237,7 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
 
     // The host's handlers may read and write the cell's values meanwhile without starting a paint.
     QScopedValueRollback<bool> populating(editing.PopulatingContainer, true);
+    switchContainerBarsOff(clone);
     PopulateCell(&clone);
     if (clone.Populate())
         return;
@@ -148,6 +250,7 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     clone.Enabled(true);
     clone.UpdateAppearance();
     const QPointer<CellContainer> alive(&clone);
+    letContainerBarsBack(clone);
     placeControls(clone);
     // The host's handlers, run as the controls take their places, may have deleted it.
     if (!alive)
@@ -180,11 +283,12 @@ void tbTabulonInternals::UpdateContainers()
 
 void tbTabulonInternals::releaseContainers()
 {
-    for (const EngineMaps::ContainerClone& pair : maps->CellContainerClones) {
+    for (EngineMaps::ContainerClone& pair : maps->CellContainerClones) {
         for (CellContainer* c : { pair.container.data(), pair.clone.data() }) {
             if (c)
                 c->View = nullptr;
         }
+        letBarsBack(pair.liveBarsOff);
     }
     maps->CellContainerClones.clear();
 }

@@ -183,6 +183,8 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
     if (!toCell) {
         container->move(Width() + 500, Height() + 500);
     } else {
+        // Its scroll areas choose their bars for this cell as its picture's did (cells/CellContainers.cpp).
+        switchContainerBarsOff(*container);
         const Rect place = containerPlacement(row, column, *container);
         container->setGeometry(int(place.Left()), int(place.Top()), std::max(0, int(place.Width())),
             std::max(0, int(place.Height())));
@@ -202,6 +204,7 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
             container->raise();
             container->Refresh(false);
         }
+        letContainerBarsBack(*container);
         container->UpdateAppearance();
         InvalidateRowImmediatly(row);
         container->Refresh(false);
