@@ -13,6 +13,7 @@
 
 #include "Geometry.h"
 #include "TarvoGeometry.h"
+#include "state/HeldCell.h"
 
 #include <QPointer>
 #include <absl/container/flat_hash_map.h>
@@ -64,8 +65,8 @@ struct EngineMaps {
         QPointer<TarvoTabulon::CellContainer> container;
         QPointer<TarvoTabulon::CellContainer> clone;
         QPointer<TarvoTabulon::CellContainer> assigned;
-        // The row the live container was filled from, while it serves a cell.
-        std::optional<quint32> servedRowID;
+        // The cell the live container was filled from, while it serves one.
+        std::optional<enginestate::HeldCell> servedCell;
         // Scroll areas of the live container and of the clone whose bars the grid holds off, and which:
         // see cells/CellContainers.cpp.
         struct BarsOff {

@@ -107,6 +107,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DesktopContainer;
@@ -2116,6 +2117,7 @@ public:
     // type and button: the event's; pressSerial: one number per mouse-button event, so that asking
     // again for the same event answers the grid and places no container again. A left press gives the
     // control under the point the focus when it takes focus by clicks; a container hit keeps the focus.
+    // Nothing for a button event: it goes nowhere (its container was parked again while filled).
     GridViewHit HitTest64(QEvent::Type type, Qt::MouseButton button, double x, double y, quint64 pressSerial);
     // The serial of the last mouse-button event routed, shared by all grids.
     static inline quint64 lastHitTestSerial = 0;
@@ -2236,6 +2238,9 @@ public:
     // Lifted rows whose drag ends without a drop (Escape, the focus leaving, a press with no release
     // before it) go back where they were, and the gap and the drop target go with them.
     void cancelRowLift();
+    // The lifted rows at the indexes their IDs have now; False, DraggingRows left as it was, once none
+    // of them is left.
+    bool followLiftedRows();
     // Escape during a press: a column drag or resize and lifted rows go back, and the button's drags and
     // release reach no layer, so that no click, sort, toggle, edit or drop follows (MouseRelease.cpp).
     void cancelPress();
@@ -2243,10 +2248,10 @@ public:
     // =============================================================================================
     // Gestures held while the program changes the grid (input/HeldGestures.cpp)
 
-    // Every state that names a column by its position (the edit, the date chooser's and the popup
-    // menu's cells, a pressed or dragged heading and its target, a resized column and the expressions
-    // it gives back, the pressed, clicked, hovered and dragged-over cells, the live containers) moves
-    // to where its column stands now. Where that column has gone the gesture ends and stores nothing: the
+    // Every state that names a column by its position (the edit's and the date chooser's cells, a
+    // pressed or dragged heading and its target, a resized column and the expressions it gives back,
+    // the pressed, clicked, hovered and dragged-over cells, the live containers) moves to where its
+    // column stands now. Where that column has gone the gesture ends and stores nothing: the
     // edit and the date chooser close, the press ends as Escape ends it, a container hands nothing back.
     // Every change of the columns calls it (the data source's column notification, columnsRearranged);
     // a column appended costs nothing more.
@@ -2256,6 +2261,28 @@ public:
     // LastClickedCell moved to the index the pressed row has now (pressedRowID), whatever rows came,
     // went or were sorted since the press; False, and LastClickedCell none, once that row has gone.
     bool followPressedRow();
+    // The cell (row, display column) of the bound table by identity, for a gesture to hold from its start
+    // to its store.
+    using HeldCell = enginestate::HeldCell;
+    HeldCell holdCell(int row, int column);
+    // The held cell's own table while it still exists and still holds the cell's row and column, with
+    // cell moved to where they stand in it; null otherwise. The table may be one the grid shows no more.
+    std::shared_ptr<tbDataSource> locateHeldCell(const HeldCell& held, Pair& cell);
+    // The held cell in the table the grid shows, cell moved to where it stands now: False (cell as it
+    // was) once its table is another one or its row or column has gone.
+    bool findHeldCell(const HeldCell& held, Pair& cell);
+    // Before the bound table is replaced: every gesture held on it ends as losing the focus ends it,
+    // storing into that table (a gesture whose own event is being raised is ended by the code raising
+    // it, when the host returns).
+    void endHeldGestures();
+    // A step of every refresh pass: the editor and the live containers lie over their cells where those
+    // stand now, or are parked while covered; the date chooser closes once its cell has gone, and an edit
+    // or a container whose cell has gone ends soon after (settleHeldGesturesSoon).
+    void followHeldCells();
+    // At the next turn of the event loop, outside the refresh pass: an edit whose cell has gone closes
+    // and a live container whose cell has gone is parked, each storing nothing.
+    void settleHeldGesturesSoon();
+    void settleHeldGestures();
 
     // =============================================================================================
     // Pointer hover (input/Hover.cpp)
@@ -2369,10 +2396,10 @@ public:
     // Ends a running edit as a loss of focus does, so that its text is stored or the host hears of it
     // through CellDidEdit; then closes its editor, or not, as left says.
     void endRunningEdit(OpenEditor left = OpenEditor::Close);
-    // Moves the edit to the index its row (by ID) has now; False when no row holds that ID any more.
-    // Opens, closes and raises nothing.
+    // Moves the edit to where its cell (editTarget) stands now; False once its row, its column or its
+    // table has gone. Opens, closes and raises nothing.
     bool followEditedRow();
-    // followEditedRow, and an edit whose row has gone closes (there is nothing to store it in): for
+    // followEditedRow, and an edit whose cell has gone closes (there is nothing to store it in): for
     // the operations that insert or remove rows and those that end an edit.
     void settleEditedRow();
     // The grid's text size changed to points: the open editor's text takes its cell's size
@@ -2387,8 +2414,12 @@ public:
     void iFocusCell(int row, int column);
     // The live text control of the latest editor, null before the first edit.
     virtual DesktopTextControl* iActiveCell();
-    // Lays the open editor over its cell again, or parks it while the cell is covered.
+    // Lays the open editor over its cell again, or parks it while the cell is covered (and once the
+    // cell has gone, until the edit ends: settleHeldGesturesSoon).
     void Adjust_EditCell();
+    // Whether a cell whose view rectangle is cell lies under the heading, the locked rows, the footer
+    // rows or the locked columns, where neither the editor nor a live container shows.
+    bool cellCoveredInView(int row, int column, const DoubleRect& cell);
     // Moves the focused cell by a step (find_nextValidCell's) and scrolls it into view; nothing without
     // a focused cell or a cell to step to. Neither the selection nor an editor changes.
     void iNavigateToNextCell(int columnStep, int rowStep, bool wrap, double duration);
@@ -2403,6 +2434,23 @@ public:
     void HandleEditCell_GotFocus(tbCellEdit& editor);
     bool HandleEditCell_Paste(tbCellEdit& editor);
     void HandleEditCell_TextChanged(tbCellEdit& editor);
+
+    // Raises an event of the running edit (CellWillEdit, CellDidEdit, CellTextChange, CellAction):
+    // meanwhile nothing else ends the edit (editEventRunning), whose raiser finds its cell again after.
+    template <class Raise> auto raiseEditEvent(Raise&& raise)
+    {
+        // The flag goes back down only on a grid still there: the host's handler may close it.
+        struct Restore {
+            QPointer<tbTabulonInternals> grid;
+            bool before;
+            ~Restore()
+            {
+                if (grid)
+                    grid->editing.editEventRunning = before;
+            }
+        } restore { this, std::exchange(editing.editEventRunning, true) };
+        return raise();
+    }
 
 private:
     void openEditor(const Pair& cell);
@@ -2486,6 +2534,9 @@ public:
     Rect containerPlacement(int row, int column, const CellContainer& container);
     // Every live container leaves its cell (its values handed back first).
     void parkContainers();
+    // Every live container that serves a cell lies over that cell where it stands now, out of sight
+    // while the cell is covered (cellCoveredInView); one whose cell has gone is parked soon after.
+    void placeLiveContainers();
 
     // =============================================================================================
     // Selection as text, copy and cut, and the private payload of rows and cells (exchange/Clipboard.cpp)

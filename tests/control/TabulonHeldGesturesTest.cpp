@@ -6,11 +6,20 @@
 // edit in a folder's child, which a folder opened or folded ends, storing it; each table of changes starts
 // with the case where nothing changes. The editor's place is checked too, which the ratio-2 run
 // (control_dpr2) checks again.
+//
+// Then the same gestures, and a live cell container, whose own events' handlers change the grid: each
+// event a gesture raises, and the time between the user's steps, times a handler that reverses the
+// columns, inserts a row, sorts, replaces the table (by one of two columns, by none) or deletes its rows
+// on the table itself (and adds others). The value lands in its own cell of its own table or nowhere, no
+// other cell of any table changes, every event names the gesture's cell, the editor or container stands
+// over its cell or is parked, and the focus stays on the gesture's cell.
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
+#include "FieldBox.h"
 #include "ListColumn.h"
 #include "NativePopupMenu.h"
 #include "OptionList.h"
+#include "editing/CellContainer.h"
 #include "editing/TarvoDatePicker.h"
 #include "editing/tbCellEdit.h"
 
@@ -28,6 +37,7 @@
 namespace heldgestures {
 
 using CellTypes = Tabulon::CellTypes;
+using TarvoTabulon::CellContainer;
 const QStringList kHeadings { "#", "Code", "Name", "Kind", "Amount", "Date", "Note" };
 constexpr int kRows = 40;
 
@@ -850,6 +860,761 @@ TEST(TabulonHeldFolders, AFolderOpenedOrFoldedEndsTheEditInItsOwnCell)
         expectOnlyOwnCellChanged(expected, kept, QStringLiteral("c2/Name"), QVariant(QStringLiteral("zq")));
         EXPECT_EQ(t.g.CellValueAt(t.row(QStringLiteral("c2")), 0, QVariant()), QVariant(QStringLiteral("zq")));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The host's handlers of a gesture's own events
+
+// Every cell of a table by its row's tag and its column's heading.
+Cells cellsOf(tbDataSource& table)
+{
+    Cells values;
+    for (int r = 0; r < table.Count(); ++r) {
+        for (int c = 0; c < table.ColumnCount(); ++c)
+            values[table.RowTag(r).toString() + u'/' + table.ColumnHeading(c)]
+                = table.CellValue(r, c, QVariant());
+    }
+    return values;
+}
+
+// A table's headings and its rows' tags, in order, and whether any row is hidden (rows lifted and left).
+QString shapeOf(tbDataSource& table)
+{
+    QStringList parts;
+    for (int c = 0; c < table.ColumnCount(); ++c)
+        parts << table.ColumnHeading(c);
+    parts << QStringLiteral("|");
+    for (int r = 0; r < table.Count(); ++r)
+        parts << table.RowTag(r).toString()
+                + (table.RowHidden(r, false) ? QStringLiteral("(hidden)") : QString());
+    return parts.join(u' ');
+}
+
+QStringList widthsOf(tbDataSource& table)
+{
+    QStringList widths;
+    for (int c = 0; c < table.ColumnCount(); ++c)
+        widths << table.Column(c)->WidthExpression;
+    return widths;
+}
+
+// A table of the first columns of the grid's headings and 40 rows tagged "o0" ... of texts: a table a
+// host binds in the grid's place.
+std::shared_ptr<tbDataSource> otherTable(int columns)
+{
+    auto table = std::make_shared<tbDataSource>();
+    for (int c = 0; c < columns; ++c)
+        table->AddColumn(kHeadings[c]);
+    for (int r = 0; r < kRows; ++r) {
+        QVariantList values;
+        for (int c = 0; c < columns; ++c)
+            values << QStringLiteral("other %1,%2").arg(r).arg(c);
+        table->AddRow(values);
+        table->RowTag(r, QStringLiteral("o%1").arg(r));
+    }
+    return table;
+}
+
+// What a change does to the gesture's table: the gesture keeps its cell, the table goes (replaced), or
+// its rows go (deleted on the table itself).
+enum class Effect { Keeps, TableGoes, RowsGo };
+
+struct EventCase;
+
+struct HostChange {
+    const char* name;
+    Effect effect;
+    std::function<void(EventCase&)> make;
+};
+
+// One case: a gesture on a fresh grid, the change made by the handler of one of its events, or between
+// the user's steps ("while held").
+struct EventCase {
+    EventCase(const HostChange& change, std::string_view event)
+        : change(change)
+        , event(event)
+    {
+    }
+    // The change, once, when the gesture reaches point.
+    void at(std::string_view point)
+    {
+        if (changed || point != event)
+            return;
+        changed = true;
+        // A table that goes is seen as it was before the gesture ends on it.
+        if (change.effect == Effect::TableGoes)
+            ownBefore = cellsOf(*own);
+        change.make(*this);
+        scrolledAtChange = t.g.ScrollPositionY();
+        if (change.effect != Effect::TableGoes)
+            ownBefore = cellsOf(*own);
+        ownShapeAtChange = shapeOf(*own);
+    }
+    // An event of the gesture names cell (row, public column) of the grid: the gesture's own cell, and
+    // in the gesture's own table.
+    void named(const char* what, int row, int column)
+    {
+        const bool own = t.g.DataSource() == this->own && row >= 0 && row < t.g.RowCount() && column >= 0
+            && column < t.g.ColumnCount() && t.g.RowTagAt(row).toString() == ownCell.tag
+            && t.g.HeaderAt(column) == ownCell.heading;
+        if (!own)
+            misnamed << QStringLiteral("%1(%2, %3)").arg(QString::fromLatin1(what)).arg(row).arg(column);
+    }
+    bool goes() const { return changed && change.effect != Effect::Keeps; }
+
+    const HostChange& change;
+    std::string_view event;
+    HeldGrid t { false };
+    Own ownCell;
+    std::shared_ptr<tbDataSource> own = t.g.DataSource();
+    std::shared_ptr<tbDataSource> other; // bound by the change
+    Cells ownBefore, otherBefore;
+    QString ownShapeAtChange, ownShapeAtPress, otherShape;
+    QStringList ownWidths, otherWidths; // every column's width expression: at the press, and as bound
+    QPoint pointer; // where the user holds the button, in the window
+    QPointer<CellContainer> container; // the template of the gesture's column, if any
+    int scrolledAtChange = 0; // the view's scroll position right after the change (a sort scrolls on)
+    bool changed = false;
+    QStringList misnamed;
+};
+
+void bindOther(EventCase& c, std::shared_ptr<tbDataSource> table)
+{
+    c.other = std::move(table);
+    c.otherBefore = cellsOf(*c.other);
+    c.otherShape = shapeOf(*c.other);
+    c.otherWidths = widthsOf(*c.other);
+    c.t.g.DataSource(c.other);
+}
+
+const std::vector<HostChange>& hostChanges()
+{
+    static const std::vector<HostChange> all {
+        { "nothing changed", Effect::Keeps, [](EventCase&) {} },
+        { "the columns reversed", Effect::Keeps,
+            [](EventCase& c) {
+                QStringList order = c.t.g.ColumnIndexes().split(QLatin1Char(','));
+                std::reverse(order.begin(), order.end());
+                c.t.g.ColumnIndexes(order.join(QLatin1Char(',')));
+            } },
+        { "a row inserted at the top", Effect::Keeps,
+            [](EventCase& c) {
+                c.t.g.InsertRow(0, QStringList { "new" }, 0);
+                c.t.g.RowTagAt(0, QStringLiteral("new"));
+            } },
+        { "the rows sorted by Amount", Effect::Keeps,
+            [](EventCase& c) {
+                c.t.g.SortColumn(c.t.column(QStringLiteral("Amount")));
+                c.t.g.Sort();
+            } },
+        { "the table replaced", Effect::TableGoes, [](EventCase& c) { bindOther(c, otherTable(7)); } },
+        { "a table of two columns", Effect::TableGoes, [](EventCase& c) { bindOther(c, otherTable(2)); } },
+        { "no table", Effect::TableGoes,
+            [](EventCase& c) {
+                c.t.g.DataSource(nullptr);
+                c.other = c.t.g.DataSource();
+                c.otherShape = shapeOf(*c.other);
+                c.otherWidths = widthsOf(*c.other);
+            } },
+        // The table tells its grids nothing of it: the host redraws.
+        { "its rows deleted", Effect::RowsGo,
+            [](EventCase& c) {
+                c.own->DeleteAllRows();
+                c.t.g.Refresh(false);
+            } },
+        { "its rows deleted and others added", Effect::RowsGo,
+            [](EventCase& c) {
+                c.own->DeleteAllRows();
+                for (int r = 0; r < kRows; ++r) {
+                    c.own->AddRow(QVariantList { QStringLiteral("n%1").arg(r) });
+                    c.own->RowTag(r, QStringLiteral("n%1").arg(r));
+                }
+                c.t.g.Refresh(false);
+            } },
+    };
+    return all;
+}
+
+// A point of a gesture at which a change may be made: an event it raises, or "while held", and whether
+// a value goes into its own cell when its table is replaced there (the gesture ending as the focus
+// leaving ends it stores what it holds; a value already stored stays).
+struct Point {
+    const char* name;
+    bool storesWhenTableGoes = false;
+    // A change the gesture does not outlive here: a sort parks every live container, handing back what
+    // it holds, so one parked while it is filled has nothing yet.
+    const char* endedBy = nullptr;
+};
+
+// A gesture the user makes in steps, with the grid set up for it, the handlers of its events installed
+// (each records the cell it names and makes the change at its point), and what the case expects at each
+// step.
+struct HeldGesture {
+    Own own;
+    std::vector<Point> points;
+    std::optional<QVariant> value; // what the gesture stores in its own cell
+    std::function<void(EventCase&)> listen;
+    std::function<void(EventCase&)> open;
+    std::function<void(EventCase&)> hold = [](EventCase&) {};
+    // By default the button held since the opening is let go where it is.
+    std::function<void(EventCase&)> finish = [](EventCase& c) { c.t.release(c.pointer); };
+    // Placed over its cell, or parked: after the opening and while held.
+    std::function<void(EventCase&)> expectPlaced = [](EventCase&) {};
+    // When it has ended.
+    std::function<void(EventCase&)> expectEnded = [](EventCase&) {};
+};
+
+// The cell of a tag and a heading where it stands now, (-1, -1) when gone.
+Pair whereIs(EventCase& c)
+{
+    return Pair { c.t.row(c.ownCell.tag), c.t.column(c.ownCell.heading) };
+}
+
+// The focused cell is the gesture's own, or none for a gesture that moves no focus. Once its table or
+// its rows have gone, the user's next keys act on what the grid shows instead.
+void expectFocusOnOwnCell(EventCase& c, bool moved)
+{
+    if (c.goes())
+        return;
+    const std::optional<Pair> focused = c.t.g.FocusedCell();
+    if (!focused) {
+        EXPECT_FALSE(moved) << "no focused cell";
+        return;
+    }
+    EXPECT_EQ(*focused, whereIs(c));
+}
+
+// Runs every point of the gesture times every change, each on a fresh grid: the user opens the
+// gesture, holds it, finishes it; then the tables, the events and the gesture's state are checked.
+void runEventCases(const HeldGesture& gesture)
+{
+    for (const Point& point : gesture.points) {
+        for (const HostChange& change : hostChanges()) {
+            SCOPED_TRACE(testing::Message() << point.name << " / " << change.name);
+            EventCase c(change, point.name);
+            c.ownCell = gesture.own;
+            gesture.listen(c);
+            gesture.open(c);
+            gesture.expectPlaced(c);
+            gesture.hold(c);
+            c.at("while held");
+            c.t.w.pass(100);
+            gesture.expectPlaced(c);
+            gesture.finish(c);
+            c.t.w.pass(100);
+            EXPECT_TRUE(c.changed) << "the point was not reached";
+            EXPECT_TRUE(c.misnamed.isEmpty()) << c.misnamed.join(u' ').toStdString();
+            gesture.expectEnded(c);
+            // The value in its own cell of its own table, or nowhere; no other cell of any table changed.
+            const bool kept = change.effect == Effect::Keeps
+                && (!point.endedBy || std::string_view(point.endedBy) != change.name);
+            const bool stores = gesture.value
+                && (kept || (change.effect == Effect::TableGoes && point.storesWhenTableGoes));
+            expectOnlyOwnCellChanged(c.ownBefore, cellsOf(*c.own), c.ownCell.tag + u'/' + c.ownCell.heading,
+                stores ? gesture.value : std::nullopt);
+            if (c.other) {
+                EXPECT_EQ(c.t.g.DataSource(), c.other);
+                expectOnlyOwnCellChanged(c.otherBefore, cellsOf(*c.other), QString(), std::nullopt);
+                EXPECT_EQ(shapeOf(*c.other), c.otherShape);
+            }
+        }
+    }
+}
+
+// The editor over its cell, or closed once its cell has gone.
+void expectEditorPlaced(EventCase& c)
+{
+    c.t.w.pass(20);
+    if (c.goes()) {
+        EXPECT_FALSE(c.t.g.editingCell());
+        EXPECT_FALSE(c.t.g.editing.Edit && c.t.g.editing.Edit->isVisible()) << "the editor stays";
+        return;
+    }
+    if (!c.t.g.editingCell())
+        return;
+    EXPECT_EQ(*c.t.g.editingCell(), whereIs(c));
+    expectEditorOver(c.t, int(whereIs(c).Left), int(whereIs(c).Right));
+}
+
+// Row 12's Note clicked open, "zq" typed and Return.
+TEST(TabulonHeldEvents, AnEdit)
+{
+    HeldGesture edit;
+    edit.own = { QStringLiteral("r12"), QStringLiteral("Note") };
+    edit.points = { { "while held", true }, { "CellWillEdit" }, { "CellDidEdit", true },
+        { "CellTextChanged", true }, { "CellAction", true } };
+    edit.value = QStringLiteral("zq");
+    edit.listen = [](EventCase& c) {
+        Tabulon& g = c.t.g;
+        g.CellWillEdit = [&c](int row, int column, const QVariant&, QString&) {
+            c.named("CellWillEdit", row, column);
+            c.at("CellWillEdit");
+            return false;
+        };
+        g.CellDidEdit
+            = [&c](int row, int column, Tabulon::EditorActions, const QString&, QVariant&, bool&, bool&) {
+                  c.named("CellDidEdit", row, column);
+                  c.at("CellDidEdit");
+                  return false;
+              };
+        g.CellTextChanged = [&c](int row, int column) {
+            c.named("CellTextChanged", row, column);
+            c.at("CellTextChanged");
+        };
+        g.CellAction = [&c](int row, int column) {
+            c.named("CellAction", row, column);
+            c.at("CellAction");
+        };
+    };
+    edit.open = [](EventCase& c) { c.t.click(c.t.at(12, c.t.column(c.ownCell.heading))); };
+    edit.hold = [](EventCase& c) {
+        if (c.t.g.editingCell())
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
+    };
+    edit.finish = [](EventCase& c) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    edit.expectPlaced = expectEditorPlaced;
+    edit.expectEnded = [](EventCase& c) {
+        EXPECT_FALSE(c.t.g.editingCell());
+        EXPECT_FALSE(c.t.g.editing.Edit && c.t.g.editing.Edit->isVisible());
+        expectFocusOnOwnCell(c, true);
+    };
+    runEventCases(edit);
+}
+
+// Row 12's date chooser opened by a click, and a day later chosen with the keys.
+TEST(TabulonHeldEvents, ADateChooser)
+{
+    HeldGesture date;
+    date.own = { QStringLiteral("r12"), QStringLiteral("Date") };
+    date.points
+        = { { "while held" }, { "PrepareDatePicker" }, { "CellAction", true }, { "CellTextChanged", true } };
+    date.value = dateOfRow(13);
+    date.listen = [](EventCase& c) {
+        Tabulon& g = c.t.g;
+        g.PrepareDatePicker = [&c](int row, int column, QDateTime&, QDateTime&, bool&) {
+            c.named("PrepareDatePicker", row, column);
+            c.at("PrepareDatePicker");
+        };
+        g.CellAction = [&c](int row, int column) {
+            c.named("CellAction", row, column);
+            c.at("CellAction");
+        };
+        g.CellTextChanged = [&c](int row, int column) {
+            c.named("CellTextChanged", row, column);
+            c.at("CellTextChanged");
+        };
+    };
+    date.open = [](EventCase& c) {
+        c.t.click(c.t.at(12, c.t.column(c.ownCell.heading)));
+        // Opened, the chooser points into its own cell, wherever the handler moved it.
+        const std::shared_ptr<TarvoDatePicker> picker = c.t.g.editing.dateChooser.lock();
+        if (c.goes()) {
+            EXPECT_FALSE(c.t.g.editing.dateChooserCell);
+            EXPECT_FALSE(picker && picker->IsOpen()) << "the chooser stays";
+            return;
+        }
+        ASSERT_TRUE(picker && picker->popover());
+        const QWidget& popover = *picker->popover();
+        const QPoint anchor = c.t.g.mapFromGlobal(QPoint(popover.x() + popover.width() / 2, popover.y()));
+        const Pair own = whereIs(c);
+        const Rect cell
+            = c.t.g.Calculate_RectFromCell(int(own.Left), int(own.Right), false, true).Operator_Convert();
+        // Where the cell was when the chooser opened, before the view scrolled on; the arrow stays inside
+        // the grid.
+        const int scrolled = c.changed ? c.t.g.ScrollPositionY() - c.scrolledAtChange : 0;
+        const auto inside = [&c](int v, int extent) { return std::clamp(v, 0, extent - 1); };
+        const int top = int(cell.Top()) + scrolled, height = c.t.g.height();
+        EXPECT_TRUE(anchor.x() >= int(cell.Left()) && anchor.x() <= int(cell.Left() + cell.Width())
+            && anchor.y() >= inside(top, height) && anchor.y() <= inside(top + int(cell.Height()), height))
+            << "the chooser points at " << anchor.x() << ", " << anchor.y();
+    };
+    date.finish = [](EventCase& c) {
+        for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Return })
+            QTest::keyClick(c.t.window(), key);
+    };
+    date.expectPlaced = [](EventCase& c) {
+        if (!c.goes())
+            return;
+        const std::shared_ptr<TarvoDatePicker> picker = c.t.g.editing.dateChooser.lock();
+        EXPECT_FALSE(c.t.g.editing.dateChooserCell);
+        EXPECT_FALSE(picker && picker->IsOpen()) << "the chooser stays";
+    };
+    date.expectEnded = [](EventCase& c) {
+        EXPECT_FALSE(c.t.g.editing.dateChooserCell);
+        expectFocusOnOwnCell(c, false);
+    };
+    runEventCases(date);
+}
+
+// Row 13's Code, a popup menu here (Kind stays in place when the columns are reversed), clicked: its
+// menu opens, and the third option is chosen.
+TEST(TabulonHeldEvents, APopupMenu)
+{
+    HeldGesture popup;
+    popup.own = { QStringLiteral("r13"), QStringLiteral("Code") };
+    popup.points = { { "while held", true }, { "CellPopupMenuAction", true }, { "CellTextChanged", true },
+        { "CellAction", true } };
+    popup.value = qint64(2);
+    popup.listen = [](EventCase& c) {
+        Tabulon& g = c.t.g;
+        const int code = c.t.column(c.ownCell.heading);
+        g.ColumnOptionListAt(code, g.ColumnOptionListAt(c.t.column(QStringLiteral("Kind"))));
+        g.ColumnTypeAt(code, CellTypes::PopupMenu);
+        // While the menu is open.
+        setPopupMenuPresenter([&c](const PopupMenuRequest&) {
+            c.at("while held");
+            return 2;
+        });
+        g.CellPopupMenuAction = [&c](const std::shared_ptr<TarvoTabulon::OptionList>&, int row, int column) {
+            c.named("CellPopupMenuAction", row, column);
+            c.at("CellPopupMenuAction");
+            return false;
+        };
+        g.CellTextChanged = [&c](int row, int column) {
+            c.named("CellTextChanged", row, column);
+            c.at("CellTextChanged");
+        };
+        g.CellAction = [&c](int row, int column) {
+            c.named("CellAction", row, column);
+            c.at("CellAction");
+        };
+    };
+    popup.open = [](EventCase& c) { c.t.click(c.t.at(13, c.t.column(c.ownCell.heading))); };
+    popup.finish = [](EventCase&) {};
+    popup.expectEnded = [](EventCase& c) { expectFocusOnOwnCell(c, false); };
+    runEventCases(popup);
+}
+
+// A text field as the template of the column's live container, its cells drawn with it (which makes the
+// live container).
+QPointer<CellContainer> giveFieldBoxes(HeldGrid& t, const QString& heading)
+{
+    const QPointer<CellContainer> box = new FieldBox(&t.w.window);
+    box->hide();
+    const int column = t.column(heading);
+    const std::shared_ptr<TarvoTabulon::ListColumn> record = t.g.ColumnAttributesAt(column);
+    record->CellContainer = box;
+    t.g.ColumnAttributesAt(column, record);
+    t.w.pass(100);
+    return box;
+}
+
+// What the focused field holds, all of it, replaced by "zq".
+void typeIntoField()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
+}
+
+// A press on row 6's Amount (with no such cell, on the grid's first column): a live container leaves
+// its cell.
+void pressElsewhere(HeldGrid& t)
+{
+    const int amount = t.column(QStringLiteral("Amount"));
+    t.click(amount >= 0 && t.g.RowCount() > 6
+            ? t.at(6, amount)
+            : t.g.mapTo(&t.w.window, QPoint(20, int(t.g.Calculate_HeadingSpace(true)) + 100)));
+}
+
+// The live container over its cell (own), which every case here leaves in view, or parked.
+void expectContainerOver(HeldGrid& t, CellContainer* container, const Pair& own)
+{
+    ASSERT_TRUE(container);
+    if (container->Row < 0) {
+        EXPECT_FALSE(container->geometry().intersects(t.g.rect())) << "parked in view";
+        return;
+    }
+    EXPECT_EQ(container->Row, own.Left);
+    EXPECT_EQ(container->Column, own.Right);
+    const Rect place = t.g.containerPlacement(int(own.Left), int(own.Right), *container);
+    EXPECT_EQ(container->geometry(),
+        QRect(int(place.Left()), int(place.Top()), int(place.Width()), int(place.Height())));
+}
+
+void expectContainerPlaced(EventCase& c, CellContainer* container)
+{
+    if (c.goes()) {
+        ASSERT_TRUE(container);
+        EXPECT_LT(container->Row, 0);
+        EXPECT_FALSE(container->geometry().intersects(c.t.g.rect())) << "the container stays";
+        return;
+    }
+    expectContainerOver(c.t, container, whereIs(c));
+}
+
+// Row 12's Code, a text field, clicked and "zq" typed into it; then another cell pressed.
+TEST(TabulonHeldEvents, ALiveContainer)
+{
+    HeldGesture field;
+    field.own = { QStringLiteral("r12"), QStringLiteral("Code") };
+    field.points = { { "while held", true }, { "PopulateCell", false, "the rows sorted by Amount" },
+        { "DepopulateCell" }, { "CellTextChanged", true } };
+    field.value = QStringLiteral("zq");
+    const auto live = [](EventCase& c) { return c.t.g.liveContainerOf(c.container); };
+    field.listen = [live](EventCase& c) {
+        Tabulon& g = c.t.g;
+        c.container = giveFieldBoxes(c.t, c.ownCell.heading);
+        // The drawing copy is filled for every cell it draws: only the live one counts.
+        g.PopulateCell = [&c, live](CellContainer* container) {
+            if (container != live(c))
+                return;
+            c.named("PopulateCell", container->Row, container->Column);
+            c.at("PopulateCell");
+        };
+        g.DepopulateCell = [&c, live](CellContainer* container) {
+            if (container != live(c))
+                return;
+            c.named("DepopulateCell", container->Row, container->Column);
+            c.at("DepopulateCell");
+        };
+        g.CellTextChanged = [&c](int row, int column) {
+            c.named("CellTextChanged", row, column);
+            c.at("CellTextChanged");
+        };
+    };
+    field.open = [](EventCase& c) { c.t.click(c.t.at(12, c.t.column(c.ownCell.heading), 20)); };
+    field.hold = [](EventCase&) { typeIntoField(); };
+    field.finish = [](EventCase& c) { pressElsewhere(c.t); };
+    // The focus is checked before the press elsewhere, which takes it.
+    field.expectPlaced = [live](EventCase& c) {
+        expectContainerPlaced(c, live(c));
+        expectFocusOnOwnCell(c, false);
+    };
+    field.expectEnded = [live](EventCase& c) {
+        CellContainer* container = live(c);
+        ASSERT_TRUE(container);
+        EXPECT_LT(container->Row, 0);
+        EXPECT_FALSE(container->geometry().intersects(c.t.g.rect()));
+    };
+    runEventCases(field);
+}
+
+// Row 12's Code, a text field, clicked and "zq" typed into it; the program changes the grid: the container
+// over its cell where that stands now, or parked once it has gone; another cell pressed: "zq" in row 12's
+// Code, or nowhere once that cell has gone. Checked again at ratio 2 (control_dpr2).
+TEST(TabulonHeldEditor, ALiveContainerKeepsItsCell)
+{
+    const Own own { QStringLiteral("r12"), QStringLiteral("Code") };
+    for (const bool locked : { false, true }) {
+        for (const Change& change : changesOfTheGrid()) {
+            SCOPED_TRACE(testing::Message() << change.name << (locked ? ", locked" : ""));
+            HeldGrid t(locked);
+            const QPointer<CellContainer> box = giveFieldBoxes(t, own.heading);
+            t.click(t.at(12, t.column(own.heading), 20));
+            const QPointer<CellContainer> live = t.g.liveContainerOf(box);
+            if (!live || live->Row != 12) {
+                ADD_FAILURE() << "the container did not go live";
+                continue;
+            }
+            typeIntoField();
+            change.make(t, own);
+            t.w.pass(100);
+            // A sort or a scroll parks it, handing "zq" back already.
+            const Cells before = t.cells();
+            expectContainerOver(t, live, Pair { t.row(own.tag), t.column(own.heading) });
+            if (change.ownGoes)
+                EXPECT_LT(live->Row, 0);
+            pressElsewhere(t);
+            EXPECT_LT(live->Row, 0);
+            expectOnlyOwnCellChanged(before, t.cells(), own.tag + u'/' + own.heading,
+                change.ownGoes ? std::nullopt : std::optional<QVariant>(QStringLiteral("zq")));
+        }
+    }
+}
+
+// The drag's state once it has ended: no heading dragged or pressed, no edge held, no rows lifted.
+void expectNoDragLeft(EventCase& c)
+{
+    const auto& d = c.t.g.columnDrag;
+    EXPECT_EQ(d.ColumnDraggingIndex, -1);
+    EXPECT_FALSE(d.ColumnDragImage);
+    EXPECT_EQ(d.LastHeadingColumnMouseDown, -1);
+    EXPECT_EQ(d.mColumnResizingIndex, -1);
+    EXPECT_TRUE(d.DragResizeColumnOrigins.isEmpty());
+    EXPECT_FALSE(d.DataSourceTempStorageForResizing);
+    EXPECT_TRUE(c.t.g.rowDrag.DraggingRows.isEmpty());
+    EXPECT_FALSE(c.t.g.rowDrag.DragReordering);
+}
+
+// Every heading once (any order), every row once and none left hidden.
+void expectWhole(EventCase& c)
+{
+    tbDataSource& table = *c.t.g.DataSource();
+    QStringList headings;
+    for (int col = 0; col < table.ColumnCount(); ++col)
+        headings << table.ColumnHeading(col);
+    headings.sort();
+    QStringList tags;
+    for (int r = 0; r < table.Count(); ++r) {
+        tags << table.RowTag(r).toString();
+        EXPECT_FALSE(table.RowHidden(r, false)) << tags.back().toStdString() << " hidden";
+    }
+    EXPECT_EQ(tags.removeDuplicates(), 0);
+    if (!c.other) {
+        QStringList all = kHeadings;
+        all.sort();
+        EXPECT_EQ(headings, all);
+    }
+}
+
+// Name's heading dragged right past Kind's middle, held, and let go.
+TEST(TabulonHeldEvents, AHeading)
+{
+    HeldGesture heading;
+    heading.own = { QString(), QStringLiteral("Name") };
+    heading.points = { { "while held" }, { "ColumnDrag" }, { "ColumnDragTo" }, { "ColumnReorder" } };
+    heading.listen = [](EventCase& c) {
+        Tabulon& g = c.t.g;
+        g.AllowColumnReorder(true);
+        const auto named = [&c](const char* what, int column) {
+            if (c.t.g.DataSource() != c.own || c.t.g.HeaderAt(column) != c.ownCell.heading)
+                c.misnamed << QStringLiteral("%1(%2)").arg(QString::fromLatin1(what)).arg(column);
+        };
+        g.ColumnDrag = [&c, named](int column) {
+            named("ColumnDrag", column);
+            c.at("ColumnDrag");
+            return false;
+        };
+        g.ColumnDragTo = [&c, named](int column, int) {
+            named("ColumnDragTo", column);
+            c.at("ColumnDragTo");
+            return false;
+        };
+        g.ColumnReorder = [&c, named](int, int to) {
+            named("ColumnReorder", to);
+            c.at("ColumnReorder");
+        };
+    };
+    heading.open = [](EventCase& c) {
+        const QPoint from = c.t.onHeading(c.t.column(c.ownCell.heading), false);
+        c.pointer = from + QPoint(100, 0);
+        c.t.pressAndMove(from, c.pointer);
+    };
+    heading.expectEnded = [](EventCase& c) {
+        expectNoDragLeft(c);
+        expectWhole(c);
+        // A table let go is left as the change found it: the heading went back.
+        if (c.other)
+            EXPECT_EQ(shapeOf(*c.own), c.ownShapeAtChange);
+    };
+    runEventCases(heading);
+}
+
+// Name's right edge dragged 60 points, held, and let go.
+TEST(TabulonHeldEvents, AColumnEdge)
+{
+    HeldGesture edge;
+    edge.own = { QString(), QStringLiteral("Name") };
+    edge.points = { { "while held" }, { "ColumnResize" } };
+    edge.listen = [](EventCase& c) {
+        c.t.g.AllowResizableColumns(true);
+        c.t.g.ColumnResize = [&c](int column) {
+            if (c.t.g.DataSource() != c.own || c.t.g.HeaderAt(column) != c.ownCell.heading)
+                c.misnamed << QStringLiteral("ColumnResize(%1)").arg(column);
+            c.at("ColumnResize");
+        };
+    };
+    edge.open = [](EventCase& c) {
+        c.ownWidths = widthsOf(*c.own);
+        const QPoint from = c.t.onHeading(c.t.column(c.ownCell.heading), true);
+        c.pointer = from + QPoint(60, 0);
+        c.t.pressAndMove(from, c.pointer);
+    };
+    edge.expectEnded = [](EventCase& c) {
+        expectNoDragLeft(c);
+        expectWhole(c);
+        // A table let go has every width back as it was at the press, the other every width it came with.
+        if (c.other) {
+            EXPECT_EQ(widthsOf(*c.own), c.ownWidths);
+            EXPECT_EQ(widthsOf(*c.other), c.otherWidths);
+        }
+    };
+    runEventCases(edge);
+}
+
+// Row 8 selected, pressed, dragged down six rows (lifted on the way), held, and let go.
+TEST(TabulonHeldEvents, LiftedRows)
+{
+    HeldGesture lift;
+    lift.own = { QStringLiteral("r8"), QStringLiteral("Code") };
+    lift.points = { { "while held" }, { "RenderDraggedRows" }, { "DragReorderRows" } };
+    lift.listen = [](EventCase& c) {
+        Tabulon& g = c.t.g;
+        g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+        g.AllowRowReordering(true);
+        const auto named = [&c](const char* what, const QList<int>& rows) {
+            if (c.t.g.DataSource() != c.own || rows.size() != 1
+                || c.t.g.RowTagAt(rows.front()) != c.ownCell.tag)
+                c.misnamed << QString::fromLatin1(what);
+        };
+        g.RenderDraggedRows = [&c, named](const QList<int>& rows) {
+            named("RenderDraggedRows", rows);
+            c.at("RenderDraggedRows");
+            return std::shared_ptr<Picture>();
+        };
+        g.DragReorderRows = [&c, named](const QList<int>& rows, int) {
+            named("DragReorderRows", rows);
+            c.at("DragReorderRows");
+            return false;
+        };
+    };
+    lift.open = [](EventCase& c) {
+        const int code = c.t.column(c.ownCell.heading);
+        c.t.click(c.t.at(8, code));
+        c.ownShapeAtPress = shapeOf(*c.own);
+        const QPoint from = c.t.at(8, code);
+        c.pointer = from + QPoint(0, 6 * c.t.rowHeight());
+        c.t.pressAndMove(from, c.pointer);
+    };
+    lift.expectEnded = [](EventCase& c) {
+        expectNoDragLeft(c);
+        expectWhole(c);
+        // A table let go has its rows back where they were at the press.
+        if (c.other)
+            EXPECT_EQ(shapeOf(*c.own), c.ownShapeAtPress);
+    };
+    runEventCases(lift);
+}
+
+// Row 6's Code pressed, dragged down to row 10, held, dragged on to where row 12 showed and let go: the
+// rows from the pressed row, wherever it stands, to the row under the pointer are the selection; none
+// once the pressed row or its table has gone.
+TEST(TabulonHeldEvents, ADragSelection)
+{
+    HeldGesture selection;
+    selection.own = { QStringLiteral("r6"), QStringLiteral("Code") };
+    selection.points = { { "while held" }, { "SelectionChanged" }, { "Change" } };
+    selection.listen = [](EventCase& c) {
+        Tabulon& g = c.t.g;
+        g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+        g.SelectionChanged = [&c] { c.at("SelectionChanged"); };
+        g.Change = [&c] { c.at("Change"); };
+    };
+    selection.open = [](EventCase& c) {
+        const int code = c.t.column(c.ownCell.heading);
+        c.pointer = c.t.at(10, code);
+        c.t.pressAndMove(c.t.at(6, code), c.pointer);
+    };
+    selection.finish = [](EventCase& c) {
+        // A sort scrolls its focused row into view, which takes the animation's time.
+        c.t.w.pass(1000);
+        // Where row 12 showed at the press: the view may have scrolled since.
+        const QPoint to = c.pointer + QPoint(0, 2 * c.t.rowHeight());
+        c.t.moveTo(c.pointer, to);
+        c.pointer = to;
+        c.t.release(to);
+    };
+    selection.expectEnded = [](EventCase& c) {
+        expectNoDragLeft(c);
+        if (c.goes()) {
+            EXPECT_TRUE(c.t.g.SelectedRows().isEmpty());
+            return;
+        }
+        const QPoint in = c.t.g.mapFrom(&c.t.w.window, c.pointer);
+        EXPECT_EQ(selectedTags(c.t),
+            tagsOfRows(c.t, c.t.row(c.ownCell.tag), c.t.g.RowFromXY(in.x(), in.y(), true)));
+    };
+    runEventCases(selection);
 }
 
 } // namespace heldgestures

@@ -4,6 +4,7 @@
 // and Shift-Tab across editable cells and container cells, hidden columns passed by.
 #include "DataSource.h"
 #include "EngineMaps.h"
+#include "FieldBox.h"
 #include "GridInput.h"
 #include "ListColumn.h"
 #include "TestSupport.h"
@@ -54,25 +55,6 @@ public:
     }
     CellContainer* newInstance() const override { return new SliderBox; }
     QSlider* slider = nullptr;
-};
-
-// A one-line text field over its cell's text.
-class FieldBox : public CellContainer {
-public:
-    explicit FieldBox(QWidget* parent = nullptr)
-        : CellContainer(parent)
-    {
-        resize(60, 20);
-        field = new QLineEdit(this);
-        field->setGeometry(2, 2, 56, 16);
-        PopulateValues.implement([this] {
-            field->setText(View->iCell(Row, Column));
-            return false;
-        });
-        DepopulateValues.implement([this] { View->iCell(Row, Column, true, field->text()); });
-    }
-    CellContainer* newInstance() const override { return new FieldBox; }
-    QLineEdit* field = nullptr;
 };
 
 struct Containers : testing::Test {

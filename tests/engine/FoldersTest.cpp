@@ -133,6 +133,7 @@ TEST_F(Folders, FocusLeavesACollapsedFolderAndFollowsRowsBelow)
 TEST_F(Folders, EditAndClickedCellStayOnTheirRowsUnlessTheirRowGoes)
 {
     g.editing.meditingCell = Pair { rowNamed("c"), 1 };
+    g.editing.editTarget = g.holdCell(rowNamed("c"), 1);
     g.pointer.LastClickedCell = Pair { rowNamed("d"), 0 };
     g.doExpandRow(rowNamed("b"));
     EXPECT_EQ(g.editingCell(), (Pair { rowNamed("c"), 1 }));
@@ -143,6 +144,7 @@ TEST_F(Folders, EditAndClickedCellStayOnTheirRowsUnlessTheirRowGoes)
         g.iChildrenPersist(persist);
         g.doExpandRow(rowNamed("b"));
         g.editing.meditingCell = Pair { rowNamed("b3"), 1 };
+        g.editing.editTarget = g.holdCell(rowNamed("b3"), 1);
         g.iCollapseRow(rowNamed("b"));
         EXPECT_EQ(g.editingCell(), std::nullopt) << persist;
         EXPECT_EQ(g.pointer.LastClickedCell, (Pair { rowNamed("d"), 0 })) << persist;

@@ -282,10 +282,14 @@ TEST_F(Pickers, AChosenDateGoesToTheRowTheChooserWasOpenedOn)
         // grid's window, deactivated, closes the chooser.
         ASSERT_TRUE(TarvoDatePicker::CurrentPicker());
         const QDateTime shown = TarvoDatePicker::CurrentPicker()->SelectedDate();
-        EXPECT_TRUE(in.key(Qt::Key_Right));
-        EXPECT_TRUE(in.key(Qt::Key_Return));
-        if (!removed)
+        // A chooser whose row has gone closes at the grid's next frame, the keys then going to the grid.
+        const bool right = in.key(Qt::Key_Right);
+        const bool chosen = in.key(Qt::Key_Return);
+        if (!removed) {
+            EXPECT_TRUE(right);
+            EXPECT_TRUE(chosen);
             expected[id] = shown.addDays(1);
+        }
         in.finish();
         EXPECT_FALSE(g.editing.dateChooserCell);
         ASSERT_EQ(differences(), "");

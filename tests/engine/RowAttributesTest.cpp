@@ -224,6 +224,7 @@ TEST_F(RowAttributes, ExpandingAndCollapsingReLayOutAndEndTheEdit)
     w.clock.advance(10);
     const qint64 below = g.RowTop(4, true);
     g.editing.meditingCell = Pair { 0, 0 };
+    g.editing.editTarget = g.holdCell(0, 0);
     g.resetProbes();
     g.iRowExpanded(1, false);
     EXPECT_FALSE(g.iRowExpanded(1));

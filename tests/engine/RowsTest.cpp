@@ -245,12 +245,12 @@ TEST_F(Rows, TheFocusFollowsItsRowAndGoesWithIt)
 TEST_F(Rows, ARemovalAboveOrBelowTheEditedRowKeepsTheEditOnItsRow)
 {
     g.editing.meditingCell = Pair { 2, 0 };
-    g.editing.editedRowID = ds().RowID(2);
+    g.editing.editTarget = g.holdCell(2, 0);
     g.iRemoveRow(4);
     EXPECT_EQ(g.editingCell(), (Pair { 2, 0 }));
     g.iRemoveRow(1);
     EXPECT_EQ(g.editingCell(), (Pair { 1, 0 }));
-    EXPECT_EQ(ds().RowID(1), g.editing.editedRowID);
+    EXPECT_EQ(ds().RowID(1), g.editing.editTarget.rowID);
 }
 
 TEST_F(Rows, DeletingAllRowsKeepsTheColumns)
@@ -259,6 +259,7 @@ TEST_F(Rows, DeletingAllRowsKeepsTheColumns)
     g.FocusedCell(Pair { 1, 1 });
     g.pointer.LastClickedCell = Pair { 1, 1 };
     g.editing.meditingCell = Pair { 1, 1 };
+    g.editing.editTarget = g.holdCell(1, 1);
     g.maps->OverlappedCells[1] = 2;
     g.maps->OverlappingCells[1] = { 2 };
     g.maps->OverlappedRows[1] = 2;

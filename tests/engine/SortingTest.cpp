@@ -158,6 +158,7 @@ TEST_F(Sorting, HostSortSkipsOnlyTheSortItself)
     };
     g.iSortColumn(0);
     g.editing.meditingCell = Pair { 0, 1 };
+    g.editing.editTarget = g.holdCell(0, 1);
     g.pointer.LastClickedCell = Pair { 4, 0 };
     g.iSort();
     EXPECT_EQ(compares, 0);
@@ -174,6 +175,7 @@ TEST_F(Sorting, TrackedCellsSelectionAndLastIndexFollowTheirRows)
     g.iColumnSortDirection(0, tbTabulonInternals::SortDirections::Descending);
     // Every tracked cell on the row placed 3 ("c"), which the sort moves from 3 to 0, or on "a:1".
     g.editing.meditingCell = Pair { 3, 1 };
+    g.editing.editTarget = g.holdCell(3, 1);
     g.pointer.LastClickedCell = Pair { 1, 0 };
     g.FocusedCell(Pair { 3, 0 });
     ds().Selected(1, true);

@@ -1,9 +1,12 @@
 // Cell containers moved over their cells, filled, activated and parked, and measured for a fitted row.
 //
-// At most one live container stands over a cell at a time. A live container remembers the row it was
-// filled from by the row's ID: whatever happened to the rows meanwhile (a sort, a removal, a load), it
-// hands its values back to that row, or to none when the row is gone, never to the row that now has
-// the old index. A parked container stands outside the grid, disabled, serving no cell.
+// At most one live container stands over a cell at a time. A live container remembers the cell it was
+// filled from by identity (its table, row ID and column ID: servedCell): whatever happened meanwhile (a
+// sort, a removal, the columns moved, the table replaced, the host's handlers of its own events), it
+// hands its values back to that cell, or to none when the cell is gone, never to the cell that now has
+// the old position, and each refresh pass lays it over that cell where it stands now, out of sight
+// while the heading, the locked rows or columns or the footer rows cover it, as the editor is
+// (placeLiveContainers). A parked container stands outside the grid, disabled, serving no cell.
 //
 // Reads and writes: CellContainerClones, ActiveContainer, ActiveContainerCell, PopulatingContainer,
 // inDepopulate, suppressmouseexit.
@@ -71,8 +74,10 @@ bool tbTabulonInternals::containerServes(CellContainer* container, int row, int 
     if (container->Row != row || container->Column != column)
         return false;
     const EngineMaps::ContainerClone* pair = pairOfLive(*this, container);
-    return !pair || !pair->servedRowID || !iDataSource || row < 0 || row >= iDataSource->Count()
-        || iDataSource->RowID(row) == *pair->servedRowID;
+    if (!pair || !pair->servedCell)
+        return true;
+    Pair at { row, column };
+    return findHeldCell(*pair->servedCell, at) && at == Pair { row, column };
 }
 
 Rect tbTabulonInternals::containerPlacement(int row, int column, const CellContainer& container)
@@ -122,6 +127,9 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
     }
     if (toCell && !force && editing.ActiveContainerCell == Pair { row, column })
         return;
+    // The cell it goes to, by identity: the handlers of the events on the way may move it or take it away.
+    const HeldCell goal = holdCell(row, column);
+    Pair to { row, column };
 
     const QPointer<CellContainer> alive(container);
     const QPointer<tbTabulonInternals> grid(this);
@@ -137,34 +145,56 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
         if (grid)
             grid->pointer.suppressmouseexit = before;
     });
+    // Parked from a cell it no longer serves: nothing goes back to that cell.
+    const auto parkUnserved = [this, container] {
+        if (EngineMaps::ContainerClone* own = pairOfLive(*this, container))
+            own->servedCell.reset();
+        container->Row = -1;
+        container->Column = -1;
+        AdjustContainer(-1, -1, container, false, false);
+    };
     editing.ActiveContainerCell = Pair { row, column };
     // Only a container over a cell makes the grid look active; a parked one does not.
     editing.ActiveContainer = toCell ? container : nullptr;
-    tbDataSource& source = *iDataSource;
     EngineMaps::ContainerClone* pair = pairOfLive(*this, container);
 
-    // It leaves its cell: its values go back to the row it was filled from, wherever that row is now.
+    // It leaves its cell: its values go back to the cell it was filled from, wherever that is now.
     int previousRow = -1;
     if (container->Row >= 0 && container->Column >= 0) {
-        int served = container->Row;
-        if (pair && pair->servedRowID)
-            served = source.RowByID(*pair->servedRowID);
-        if (pair)
-            pair->servedRowID.reset();
-        previousRow = served;
-        if (served >= 0) {
-            container->Row = served;
+        const std::optional<HeldCell> served
+            = pair ? std::exchange(pair->servedCell, std::nullopt) : std::nullopt;
+        Pair at { container->Row, container->Column };
+        // In the grid's table, where the cell stands now; one not found gets nothing back.
+        const auto find = [&] { return !served || findHeldCell(*served, at); };
+        if (find()) {
+            previousRow = int(at.Left);
+            container->Row = previousRow;
+            container->Column = int(at.Right);
             const auto depopulating = flag(&EditSession::inDepopulate);
             DepopulateCell(container);
-            if (alive)
+            if (alive && grid && find()) {
+                container->Row = int(at.Left);
+                container->Column = int(at.Right);
                 container->Depopulate();
+            }
         }
         if (!alive || !grid)
             return;
         container->isActiveCell = false;
         container->Refresh(false);
+        // The handlers may have moved the cell it goes to, or taken it away: it is parked then.
+        if (toCell && !findHeldCell(goal, to)) {
+            parkUnserved();
+            return;
+        }
+        row = int(to.Left);
+        column = int(to.Right);
+        if (toCell)
+            editing.ActiveContainerCell = to;
+        pair = pairOfLive(*this, container);
     }
 
+    tbDataSource& source = requireDataSource();
     const bool selected = toCell && (source.Selected(row) || source.Selected(row, column));
     const QWidget* focus = QApplication::focusWidget();
     const bool hadFocus = focus && (focus == container || container->isAncestorOf(focus));
@@ -189,7 +219,7 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
         container->setGeometry(int(place.Left()), int(place.Top()), std::max(0, int(place.Width())),
             std::max(0, int(place.Height())));
         if (pair)
-            pair->servedRowID = source.RowID(row);
+            pair->servedCell = goal;
         if (populate) {
             const auto populating = flag(&EditSession::PopulatingContainer);
             container->isActiveCell = true;
@@ -199,6 +229,18 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
             PopulateCell(container);
             if (!alive || !grid)
                 return;
+            // The handlers may have parked it meanwhile (a sort parks every container), moved its cell,
+            // or taken the cell away: it is parked then, handing nothing back.
+            if (container->Row < 0)
+                return;
+            if (!findHeldCell(goal, to)) {
+                parkUnserved();
+                return;
+            }
+            if (editing.ActiveContainerCell == Pair { row, column })
+                editing.ActiveContainerCell = to;
+            container->Row = row = int(to.Left);
+            container->Column = column = int(to.Right);
             container->Visible(true);
             container->Enabled(true);
             container->raise();
@@ -239,6 +281,46 @@ void tbTabulonInternals::parkContainers()
         if (!grid)
             return;
     }
+}
+
+void tbTabulonInternals::placeLiveContainers()
+{
+    if (maps->CellContainerClones.empty() || !isOpen || !iDataSource)
+        return;
+    bool gone = false;
+    // A snapshot: moving a container runs its own handlers.
+    const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
+    for (const EngineMaps::ContainerClone& pair : pairs) {
+        CellContainer* container = pair.container;
+        if (!container || container->Row < 0 || container->Column < 0 || !pair.servedCell)
+            continue;
+        const Pair was { container->Row, container->Column };
+        Pair at = was;
+        if (!findHeldCell(*pair.servedCell, at)) {
+            container->move(Width() + 500, Height() + 500);
+            gone = true;
+            continue;
+        }
+        if (at != was) {
+            container->Row = int(at.Left);
+            container->Column = int(at.Right);
+            if (editing.ActiveContainerCell == was)
+                editing.ActiveContainerCell = at;
+            InvalidateRowImmediatly(int(was.Left));
+            InvalidateRowImmediatly(int(at.Left));
+        }
+        const int row = int(at.Left), column = int(at.Right);
+        QRect place(QPoint(Width() + 500, Height() + 500), container->size());
+        if (!cellCoveredInView(row, column, Calculate_RectFromCell(row, column, false, true))) {
+            const Rect cell = containerPlacement(row, column, *container);
+            place = QRect(int(cell.Left()), int(cell.Top()), std::max(0, int(cell.Width())),
+                std::max(0, int(cell.Height())));
+        }
+        if (container->geometry() != place)
+            container->setGeometry(place);
+    }
+    if (gone)
+        settleHeldGesturesSoon();
 }
 
 // The container is measured for the cell and then serves the cell it served before at its own width: one

@@ -5,12 +5,13 @@
 // keys to it, the one this grid opened (dateChooser), not the one opened last, which may be another
 // grid's. Its first report (a date, or a cancel) clears both; so do a press in the grid, the grid's
 // closing and the window's deactivation, which close it without a report (the grid's closing also one
-// that reported and stays on screen for a moment). Rows may come and go while it is open: the date goes
-// to the row it was opened on, found by its ID (dateChooserRowID), and nowhere once that row has gone.
-// Columns too: the cell's column moves with them, and the chooser closes once that column has gone
-// (followColumns).
+// that reported and stays on screen for a moment). The grid may change while it is open, and in the
+// handlers of its events: the chooser holds its cell by identity (dateChooserTarget) and finds it again
+// after each, so that it opens on its own cell's value and the date goes to that cell wherever it stands
+// by then; it closes once that cell's column has gone (followColumns), or its row or its table
+// (followHeldCells, endHeldGestures), storing nothing.
 //
-// Reads and writes: dateChooserCell, dateChooser, dateChooserRowID, inPopup, LastClickedCell,
+// Reads and writes: dateChooserCell, dateChooser, dateChooserTarget, inPopup, LastClickedCell,
 // LastClickedPopup, the cell's value.
 #include "Convert.h"
 #include "DataSource.h"
@@ -56,10 +57,10 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
     int mapped = column;
     mapColumn(mapped);
     const Pair cell { row, mapped };
-    const Rect r = Calculate_RectFromCell(row, mapped, false, true).Operator_Convert();
+    Rect r = Calculate_RectFromCell(row, mapped, false, true).Operator_Convert();
     pointer.LastClickedCell = cell;
     editing.dateChooserCell = cell;
-    editing.dateChooserRowID = iDataSource ? iDataSource->RowID(row) : 0;
+    editing.dateChooserTarget = holdCell(row, mapped);
     editing.inPopup = true;
     InvalidateRowImmediatly(row);
     RefreshRectScrollingLayer(r.Left(), r.Top(), r.Width(), r.Height());
@@ -70,6 +71,16 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
     prepareDatePicker(row, column, minimum, maximum, flag);
     if (!alive || !iDataSource)
         return;
+    // The handler may have moved the cell, or taken it away (the chooser closed with it).
+    Pair at = cell;
+    if (!editing.dateChooserCell || !findHeldCell(editing.dateChooserTarget, at)) {
+        endDateChooser();
+        return;
+    }
+    editing.dateChooserCell = at;
+    row = int(at.Left);
+    mapped = int(at.Right);
+    r = Calculate_RectFromCell(row, mapped, false, true).Operator_Convert();
     const QDateTime value = dateOfValue(iDataSource->CellValue(row, mapped, QVariant()));
     const double z = Zoom();
     TarvoDatePicker::SelectDate(
@@ -92,15 +103,21 @@ void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)
     editing.inPopup = false;
     redrawFocusRectIfToggled(focusRect);
     if (const std::optional<Pair> cell = editing.dateChooserCell; cell && date.isValid()) {
-        const quint32 id = editing.dateChooserRowID;
-        const int row = id != 0 ? iDataSource->RowByID(id) : int(cell->Left);
-        const int column = int(cell->Right);
-        if (row >= 0 && row < iDataSource->Count()) {
-            iDataSource->CellValueAssign(row, column, date);
-            iInvalidateCell(row, column);
-            const int shown = publicColumn(column);
-            CellAction(row, shown);
-            CellTextChange(row, shown);
+        const HeldCell target = editing.dateChooserTarget;
+        Pair at = *cell;
+        if (findHeldCell(target, at)) {
+            beginWrite();
+            iDataSource->CellValueAssign(int(at.Left), int(at.Right), date);
+            iInvalidateCell(int(at.Left), int(at.Right));
+            const QPointer<tbTabulonInternals> alive(this);
+            CellAction(int(at.Left), publicColumn(int(at.Right)));
+            if (!alive)
+                return;
+            // The handler may have moved the cell, or taken it out of the grid.
+            if (findHeldCell(target, at))
+                CellTextChange(int(at.Left), publicColumn(int(at.Right)));
+            if (!alive)
+                return;
             doRaiseChangeEvent();
         }
         pointer.LastClickedPopup.reset();

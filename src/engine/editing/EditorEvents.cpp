@@ -9,6 +9,11 @@
 // ignoreEditCellFocus is up while a key path moves the focus itself: the editor's focus loss it causes
 // must not end the edit a second time.
 //
+// The host's handlers of the edit's events may change the grid under it (sort, insert rows, move the
+// columns, replace or empty its table): after each the cell is found again by its identity, and the
+// value goes to that cell where it stands now. Taken out of the grid's table, the cell gets the value in
+// its own table while that still holds it, with no further event, and the editor closes.
+//
 // Reads and writes: EditSession, FocusedCell, LastClickedCell, the selection, the stored cell values.
 #include "Convert.h"
 #include "DataSource.h"
@@ -50,27 +55,51 @@ bool shiftHeld(const DesktopTextControl& control)
 bool tbTabulonInternals::HandleEditCell_EndEditing(
     int row, int column, const QString& text, QVariant& value, EditorActions action, bool& closeEditor)
 {
-    const int shown = publicColumn(column);
+    const HeldCell target = holdCell(row, column);
     bool leaveEditor = true;
     // Text the column refuses came with the stored value (editedValue).
     const bool refused = editing.Edit && editing.Edit->Editor()->Text() == text && textRefused(*editing.Edit);
     const QVariant handed = value;
-    if (CellDidEdit(row, shown, action, text, value, leaveEditor, closeEditor)) {
+    const QPointer<tbTabulonInternals> alive(this);
+    const bool handled = raiseEditEvent([&] {
+        return CellDidEdit(row, publicColumn(column), action, text, value, leaveEditor, closeEditor);
+    });
+    if (!alive)
+        return false;
+    Pair cell { row, column };
+    const std::shared_ptr<tbDataSource> table = locateHeldCell(target, cell);
+    // Its table is the grid's no more, or its row or column has gone: the edit ends there.
+    const bool inGrid = table && table.get() == boundDataSource();
+    if (!inGrid)
+        closeEditor = true;
+    if (handled) {
         if (editing.Edit)
             editing.Edit->Editor()->Text(valueText(value));
-    } else if (action != EditorActions::EscapeKey && iDataSource && row >= 0 && row < iDataSource->Count()) {
+    } else if (action != EditorActions::EscapeKey && table) {
         // Unless the host gave a value of its own, the editor stays open with the text, so that nothing
         // typed goes unseen.
         if (refused && value == handed) {
+            if (!inGrid)
+                return true;
             closeEditor = false;
             return false;
         }
-        const QVariant stored = iDataSource->CellValue(row, column, QVariant());
+        if (inGrid)
+            beginWrite();
+        const QVariant stored = table->CellValue(int(cell.Left), int(cell.Right), QVariant());
         if (valueChanged(value, stored)) {
-            iDataSource->CellValueAssign(row, column, value);
-            CellTextChange(row, shown);
+            table->CellValueAssign(int(cell.Left), int(cell.Right), value);
+            if (inGrid)
+                raiseEditEvent([&] { CellTextChange(int(cell.Left), publicColumn(int(cell.Right))); });
         }
-        CellAction(row, shown);
+        if (!alive)
+            return false;
+        if (inGrid && findHeldCell(target, cell))
+            raiseEditEvent([&] { CellAction(int(cell.Left), publicColumn(int(cell.Right))); });
+        if (!alive)
+            return false;
+        if (!findHeldCell(target, cell))
+            closeEditor = true;
     }
     // The focus goes to the grid only from the editor: a control that took it keeps it.
     const QWidget* focus = QApplication::focusWidget();
@@ -150,24 +179,29 @@ bool tbTabulonInternals::editorReturn(tbCellEdit& editor)
     const std::optional<Pair> edited = editingCell();
     if (!edited)
         return true;
-    tbDataSource& source = requireDataSource();
-    const int column = int(edited->Right);
-    const quint32 rowID = source.RowID(int(edited->Left));
+    const HeldCell target = editing.editTarget;
+    Pair cell = *edited;
     Clear_CachedRow(int(edited->Left));
     QVariant value = editedValue(editor);
     bool closeEditor = true;
-    if (!HandleEditCell_EndEditing(int(edited->Left), column, editor.Editor()->Text(), value, EditorActions::ReturnKey,
-            closeEditor)) {
+    if (!HandleEditCell_EndEditing(int(edited->Left), int(edited->Right), editor.Editor()->Text(), value,
+            EditorActions::ReturnKey, closeEditor)) {
         if (editing.Edit)
             editing.Edit->Editor()->SetFocus();
         return true;
     }
-    iClearSelections(false);
-    if (editingCell()) {
-        // CellDidEdit may have moved the row: it is found again by its ID.
-        const int row = source.RowByID(rowID);
-        FocusedCell(row >= 0 ? std::optional<Pair>(Pair { row, column }) : std::nullopt);
+    // The host's handlers may have moved the cell: it is found again. In a table the grid shows no more,
+    // it leaves the grid's selection and focus alone.
+    const bool found = findHeldCell(target, cell);
+    if (!found && target.table.lock().get() != boundDataSource()) {
+        if (editingCell())
+            editingCell(std::nullopt);
+        SetFocus();
+        return true;
     }
+    iClearSelections(false);
+    if (editingCell())
+        FocusedCell(found ? std::optional<Pair>(cell) : std::nullopt);
     if (closeEditor && editingCell())
         editingCell(std::nullopt);
     SetFocus();
@@ -198,18 +232,18 @@ bool tbTabulonInternals::editorTab(tbCellEdit& editor, bool backwards)
     const std::optional<Pair> edited = editingCell();
     if (!edited)
         return true;
-    tbDataSource& source = requireDataSource();
-    const int column = int(edited->Right);
-    const quint32 rowID = source.RowID(int(edited->Left));
+    const HeldCell target = editing.editTarget;
+    Pair cell = *edited;
     QVariant value = editedValue(editor);
     bool closeEditor = false;
-    const bool leave = HandleEditCell_EndEditing(
-        int(edited->Left), column, editor.Editor()->Text(), value, EditorActions::TabKey, closeEditor);
+    const bool leave = HandleEditCell_EndEditing(int(edited->Left), int(edited->Right),
+        editor.Editor()->Text(), value, EditorActions::TabKey, closeEditor);
     if (leave && !closeEditor) {
         iClearSelections(false);
-        const int row = source.RowByID(rowID);
-        const std::optional<Pair> next
-            = row >= 0 ? find_nextValidCell(Pair { row, column }, backwards ? -1 : 1, 0, true, false) : std::nullopt;
+        // From the cell where CellDidEdit left it.
+        const std::optional<Pair> next = findHeldCell(target, cell)
+            ? find_nextValidCell(cell, backwards ? -1 : 1, 0, true, false)
+            : std::nullopt;
         FocusedCell(next);
         pointer.LastClickedCell = FocusedCell();
         const std::optional<Pair> focused = FocusedCell();

@@ -12,13 +12,15 @@
 // never scrolls, keeps its editor over the part of it that shows. The editor's text is the cell's size
 // at the zoom: the size its format gives, else the grid's.
 //
-// The edit is kept by its row's ID as well as by its row index: whatever inserts or removes rows around
-// it (the grid's own operations, a paste, a drop, the host on the data source) moves it to its row's
-// new index before the edit is used (followEditedRow). An edit whose row is removed ends first. Its
-// column moves with every change of the columns, and an edit whose column has gone closes storing
-// nothing (followColumns, HeldGestures.cpp).
+// The edit is kept by its cell's identity (its table, row ID and column ID) as well as by its position:
+// whatever inserts or removes rows around it (the grid's own operations, a paste, a drop, the host on
+// the data source or in CellWillEdit) moves it to where its cell stands before the edit is used
+// (followEditedRow). An edit whose row is removed ends first. Its column moves with every change of the
+// columns, and an edit whose column has gone closes storing nothing (followColumns, HeldGestures.cpp);
+// so does one whose table the host emptied or replaced behind the grid's back, its editor parked until
+// then.
 //
-// Reads and writes: EditSession (meditingCell, editedRowID, openedText, Edit), LastClickedCell,
+// Reads and writes: EditSession (meditingCell, editTarget, openedText, Edit), LastClickedCell,
 // SortTimer, HoveringTimer.
 #include "CellContainer.h"
 #include "Convert.h"
@@ -64,7 +66,7 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
             e.meditingCell->Left = -1;
         old = e.meditingCell;
         e.meditingCell.reset();
-        e.editedRowID = 0;
+        e.editTarget = {};
         CellLostFocus(int(old->Left), publicColumn(int(old->Right)));
     }
     // A second editor never lives beside the first.
@@ -98,8 +100,7 @@ void tbTabulonInternals::closeEditorControl()
 
 void tbTabulonInternals::openEditor(const Pair& cell)
 {
-    tbDataSource& source = requireDataSource();
-    const int r = int(cell.Left), c = int(cell.Right);
+    int r = int(cell.Left), c = int(cell.Right);
 
     auto* editor = new tbCellEdit();
     const QPointer<tbCellEdit> alive(editor);
@@ -113,7 +114,7 @@ void tbTabulonInternals::openEditor(const Pair& cell)
     editor->mTextChange = [this](tbCellEdit& sender) { HandleEditCell_TextChanged(sender); };
     editor->EmbedWithin(this, 0, 0, 100, 20);
     editing.meditingCell = cell;
-    editing.editedRowID = source.RowID(r);
+    editing.editTarget = holdCell(r, c);
 
     if (EffectiveCellType(r, c) == CellTypes::Password) {
         editor->Multiline(false);
@@ -123,18 +124,25 @@ void tbTabulonInternals::openEditor(const Pair& cell)
         editor->Password = false;
     }
     editor->setAllowFocusRing(settings.iCellEditorAllowsFocusRing);
-    const int p = publicColumn(c);
-    editor->Editor()->TextAlignment(editorAlignment(iCellAlignment(r, p)));
+    editor->Editor()->TextAlignment(editorAlignment(iCellAlignment(r, publicColumn(c))));
 
-    const QVariant stored = source.CellValue(r, c, QVariant());
+    const QVariant stored = requireDataSource().CellValue(r, c, QVariant());
     QVariant value = isNil(stored) ? QVariant(QString()) : stored;
-    QString text = source.CellText(r, c);
-    if (CellWillEdit(r, p, value, text)) {
+    QString text = requireDataSource().CellText(r, c);
+    const bool refused = raiseEditEvent([&] { return CellWillEdit(r, publicColumn(c), value, text); });
+    // The editor is the grid's child: gone with the grid.
+    if (!alive)
+        return;
+    // The handler may have moved the cell, or taken its row, column or table away: it closes then too.
+    if (refused || (editing.Edit == editor && !followEditedRow())) {
         editingCell(std::nullopt);
         return;
     }
-    if (!alive || editing.Edit != editor)
+    if (editing.Edit != editor || !editing.meditingCell)
         return;
+    r = int(editing.meditingCell->Left);
+    c = int(editing.meditingCell->Right);
+    tbDataSource& source = requireDataSource();
     editor->Value(value);
     // A cell without a value takes its column's declared kind; an untyped column keeps the text.
     if (isNil(stored)) {
@@ -181,6 +189,8 @@ void tbTabulonInternals::iEditCell(int row, int column)
     settleEditedRow();
     if (const std::optional<Pair> edited = editingCell(); edited && editing.Edit) {
         tbCellEdit& editor = *editing.Edit;
+        // The cell asked for, by identity: the running edit's CellDidEdit may move it or take it away.
+        const HeldCell wanted = holdCell(row, column);
         Clear_CachedRow(row);
         QVariant value = editedValue(editor);
         bool closeEditor = false;
@@ -192,6 +202,15 @@ void tbTabulonInternals::iEditCell(int row, int column)
             return;
         }
         editingCell(std::nullopt);
+        Pair at { row, column };
+        if (row >= 0 && column >= 0) {
+            if (!findHeldCell(wanted, at)) {
+                SetFocus();
+                return;
+            }
+            row = int(at.Left);
+            column = int(at.Right);
+        }
     }
     editingCell(Pair { row, column });
     if (row < 0 || column < 0)
@@ -266,17 +285,7 @@ bool tbTabulonInternals::textRefused(tbCellEdit& editor)
 bool tbTabulonInternals::followEditedRow()
 {
     EditSession& e = editing;
-    if (!e.meditingCell || e.editedRowID == 0 || !iDataSource)
-        return true;
-    tbDataSource& source = *iDataSource;
-    const int row = int(e.meditingCell->Left);
-    if (source.rowInTable(row) && source.RowID(row) == e.editedRowID)
-        return true;
-    const int now = source.RowByID(e.editedRowID);
-    if (now < 0)
-        return false;
-    e.meditingCell->Left = now;
-    return true;
+    return !e.meditingCell || findHeldCell(e.editTarget, *e.meditingCell);
 }
 
 void tbTabulonInternals::settleEditedRow()
@@ -342,12 +351,16 @@ DesktopTextControl* tbTabulonInternals::iActiveCell()
 
 void tbTabulonInternals::Adjust_EditCell()
 {
-    // Placement runs inside the refresh pass: an edit whose row has gone is ended by the next
-    // operation that settles it, not here.
-    if (!followEditedRow())
-        return;
-    const std::optional<Pair> edited = editingCell();
     tbCellEdit* editor = editing.Edit;
+    // Placement runs inside the refresh pass: an edit whose cell has gone (its rows deleted on the
+    // table itself, the table replaced meanwhile) is parked here and ends soon after.
+    if (!followEditedRow()) {
+        if (editor)
+            editor->Reposition(-500, -500, editor->Width(), 1, false);
+        settleHeldGesturesSoon();
+        return;
+    }
+    const std::optional<Pair> edited = editingCell();
     if (!edited || !editor || !iDataSource)
         return;
     tbDataSource& source = *iDataSource;
@@ -382,17 +395,9 @@ void tbTabulonInternals::Adjust_EditCell()
     }
     const bool changed = top != editor->Top() || left != editor->Left() || height != editor->Height()
         || width != editor->Width();
-
-    const int lockedRows = iLockedRowCount();
-    const int coveringTop = Calculate_HeadingSpace(true) + (r >= lockedRows ? Calculate_LockedRowSpace(true) : 0)
-        + Top();
-    bool hidden = top < coveringTop - 5 * zoom;
-    if (!hidden && r < source.Count() - iFooterRowCount())
-        hidden = top + height > Height() + Top() - Calculate_FooterRowSpace(true);
-    if (!hidden && settings.mLockedColumnCount > 0 && c >= settings.mLockedColumnCount)
-        hidden = calculate_lockedColumnsWidth() > cellRect.left();
     if (!changed)
         return;
+    const bool hidden = cellCoveredInView(r, c, cellRect);
     if (hidden) {
         top = -500;
         left = -500;
@@ -404,4 +409,20 @@ void tbTabulonInternals::Adjust_EditCell()
     const int size = editorFontSize(r, c);
     if (editor->FontSize() != size)
         editor->FontSize(size);
+}
+
+bool tbTabulonInternals::cellCoveredInView(int row, int column, const DoubleRect& cell)
+{
+    const double zoom = Zoom();
+    // A locked row is measured against the heading alone; a scrolling row's top may reach 5 points
+    // under the locked rows.
+    const int coveringTop
+        = Calculate_HeadingSpace(true) + (row >= iLockedRowCount() ? Calculate_LockedRowSpace(true) : 0);
+    if (cell.top() < coveringTop - 5 * zoom)
+        return true;
+    if (row < requireDataSource().Count() - iFooterRowCount()
+        && cell.top() + cell.height() > Height() - Calculate_FooterRowSpace(true))
+        return true;
+    return settings.mLockedColumnCount > 0 && column >= settings.mLockedColumnCount
+        && calculate_lockedColumnsWidth() > cell.left();
 }

@@ -1,11 +1,12 @@
 // Popup menus over cells and the column check-all box.
 //
 // A popup cell's menu lists its options with a check mark on the current one and opens with that option
-// under the cell's vertical middle. The menu runs an event loop of its own: afterwards the grid, its
-// data source and the row are looked for again (the row by its ID, the column where the columns' changes
-// moved it, popupCell), and a choice whose row or column has gone is dropped. A choice sets the list's
-// Index before the host hears of it; unless the host takes it through CellPopupMenuAction, the index is
-// stored as the cell's value.
+// under the cell's vertical middle. The menu runs an event loop of its own, and the host's handlers of
+// the choice may change the grid: after each the cell is found again by its identity (HeldCell), and a
+// choice whose row or column has gone is dropped. A choice sets the list's Index before the host hears
+// of it; unless the host takes it through CellPopupMenuAction, the index is stored as the cell's value.
+// A cell taken out of the grid's table (the table replaced meanwhile) gets it in its own table while
+// that still holds it, with no event.
 //
 // A click on a column's check-all box toggles it (mixed becomes unchecked); with automatic check boxes
 // every enabled box of the column follows, disabled ones keep their state, and the folders take the
@@ -20,17 +21,15 @@
 #include "Variant.h"
 #include "tbTabulonInternals.h"
 
-#include <utility>
-
 void tbTabulonInternals::iShowPopupMenu(int row, int column)
 {
     int c = column;
     mapColumn(c);
-    const std::shared_ptr<tbDataSource> source = iDataSource;
-    if (!source || row < 0 || row >= source->Count() || source->CellType(row, c) != CellTypes::PopupMenu)
+    if (!iDataSource || row < 0 || row >= iDataSource->Count()
+        || iDataSource->CellType(row, c) != CellTypes::PopupMenu)
         return;
     const DoubleRect rect = Calculate_RectFromCell(row, c, false, true);
-    const std::shared_ptr<OptionList> options = source->CellOptionList(row, c);
+    const std::shared_ptr<OptionList> options = iDataSource->CellOptionList(row, c);
     if (!options)
         return;
 
@@ -45,36 +44,40 @@ void tbTabulonInternals::iShowPopupMenu(int row, int column)
             request.items << valueText(option);
     }
     request.checked = int(options->Index);
-    const quint32 rowID = source->RowID(row);
+    const HeldCell target = holdCell(row, c);
+    Pair cell { row, c };
 
     const QPointer<tbTabulonInternals> alive(this);
-    editing.popupCell = Pair { row, c };
     const int chosen = showPopupMenu(request);
-    // Anything may have happened while the menu was open: the cell's column is where it stands now,
-    // none once it has gone.
-    if (!alive)
+    if (!alive || chosen < 0)
         return;
-    const std::optional<Pair> cell = std::exchange(editing.popupCell, std::nullopt);
-    if (chosen < 0 || iDataSource != source || !cell)
+    // Anything may have happened while the menu was open.
+    std::shared_ptr<tbDataSource> table = locateHeldCell(target, cell);
+    if (!table)
         return;
-    const int now = source->RowByID(rowID);
-    if (now < 0)
-        return;
-    c = int(cell->Right);
-    const int shown = publicColumn(c);
     options->Index = chosen;
-    iInvalidateCell(now, shown);
-    if (CellPopupMenuAction(options, now, shown) || !alive || iDataSource != source)
+    const auto inGrid = [&] { return findHeldCell(target, cell); };
+    if (inGrid()) {
+        iInvalidateCell(int(cell.Left), publicColumn(int(cell.Right)));
+        if (CellPopupMenuAction(options, int(cell.Left), publicColumn(int(cell.Right))) || !alive)
+            return;
+        table = locateHeldCell(target, cell);
+        if (!table)
+            return;
+    }
+    const QVariant index = QVariant::fromValue(qint64(options->Index));
+    if (!inGrid()) {
+        table->CellValueAssign(int(cell.Left), int(cell.Right), index);
         return;
-    const int stored = source->RowByID(rowID);
-    if (stored < 0)
-        return;
-    source->CellValueAssign(stored, c, QVariant::fromValue(qint64(options->Index)));
-    CellTextChange(stored, shown);
+    }
+    beginWrite();
+    iDataSource->CellValueAssign(int(cell.Left), int(cell.Right), index);
+    CellTextChange(int(cell.Left), publicColumn(int(cell.Right)));
     if (!alive)
         return;
     doRaiseChangeEvent();
-    CellAction(stored, shown);
+    if (inGrid())
+        CellAction(int(cell.Left), publicColumn(int(cell.Right)));
 }
 
 void tbTabulonInternals::handle_checkAllCheckbox(int column)

@@ -99,8 +99,12 @@ bool tbTabulonInternals::dragHeading(double x, double y)
         if (moved < QApplication::startDragDistance())
             return true;
         // Refused, the host is asked again at the next movement.
+        const QPointer<tbTabulonInternals> alive(this);
         if (ColumnDrag(publicColumn))
             return false;
+        // The handler may have ended the press (its table replaced, its column removed).
+        if (!alive || d.LastHeadingColumnMouseDown < 0)
+            return true;
         const int column = d.LastHeadingColumnMouseDown;
         d.ColumnDraggingIndex = column;
         ColumnDragNewIndex(column);

@@ -1,24 +1,49 @@
-// Gestures held while the program changes the grid: each keeps its own cell. A row is kept by its ID
-// (the edit, the date chooser, the popup menu, the pressed row); a column by its position, which every
-// change of the columns moves here, in one place, to where the column stands now (followColumns). A
-// gesture whose column has gone ends and stores nothing, as Escape ends it; one on rows alone (rows
-// selected or lifted by a drag) goes on.
+// Gestures held while the program changes the grid: each keeps its own cell. A gesture that stores a
+// value (the edit, the date chooser, the popup menu, a live container) holds its cell by identity from
+// its start to its store: the table, the row's ID and the column's ID (HeldCell). Every return from host
+// code during the gesture (each event it raises) is a point where the cell is found again from them
+// before its position is used (findHeldCell): the value goes to its own cell wherever that stands now,
+// and nowhere once its row, its column or its table has gone. Once per refresh pass the editor and the
+// live containers are laid over their cells where those stand now (followHeldCells); what the host took
+// away meanwhile, without a word to the grid (its rows deleted on the table itself), ends soon after.
+//
+// The table replaced ends every gesture held on it as losing the focus ends it, while it is still bound
+// (endHeldGestures): the edit and the live containers store into their own cells, the date chooser
+// closes, a heading or an edge goes back, lifted rows go back to their places, a drag selection selects
+// no more. A gesture whose own event replaced it is ended by the code that raised the event: a value
+// goes into its own cell of its own table while both still exist, with no event (the grid no longer
+// shows that table), and the editor closes.
+//
+// The pressed row is kept by its ID (pressedRowID); every state that names a column by its position
+// is moved here, in one place, to where its column stands now (followColumns). A gesture whose column
+// has gone ends and stores nothing, as Escape ends it; one on rows alone (rows selected or lifted by a
+// drag) goes on.
 //
 // Words: "seen" is the column order the states were last moved to (columnIDsSeen).
 //
 // Reads and writes: columnIDsSeen, pressedRowID, LastClickedCell and the other cells of PointerState,
-// the edited, date chooser's, popup's and active container's cells, the live containers' columns, the
-// heading drag's, hover's and resize's columns and the resize's width expressions.
+// the edited, date chooser's and active container's cells and their targets, the live containers'
+// cells and places, the heading drag's, hover's and resize's columns and the resize's width expressions.
 #include "DataSource.h"
 #include "EngineMaps.h"
+#include "Guard.h"
 #include "ListColumn.h"
 #include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
+#include <QTimer>
 #include <absl/container/flat_hash_map.h>
+#include <algorithm>
 
 namespace {
 using Columns = std::vector<std::shared_ptr<TarvoTabulon::ListColumn>>;
+
+// The table the grid shows: the real one while a column resize runs on its stand-in.
+const std::shared_ptr<tbDataSource>& boundTable(const tbTabulonInternals& grid)
+{
+    const std::shared_ptr<tbDataSource>& real = grid.columnDrag.DataSourceTempStorageForResizing;
+    return real ? real : grid.iDataSource;
+}
 
 std::vector<quint32> idsOf(const Columns& columns)
 {
@@ -117,8 +142,6 @@ void tbTabulonInternals::followColumns()
         if (clicked->Right < 0 && settings.mCellSelectionMode)
             clicked.reset();
     }
-    // The popup menu's choice goes nowhere once its column has gone: it reads none after its loop.
-    follow(editing.popupCell);
     // The edit and the date chooser keep their cells until they end below, their column none.
     const auto followToEnd = [&moved](std::optional<Pair>& cell) {
         if (!cell || cell->Right < 0)
@@ -206,4 +229,123 @@ bool tbTabulonInternals::followPressedRow()
     // The rows the drag reached last moved with it, or went: the next step selects anew.
     p.LastDragCell.reset();
     return true;
+}
+
+tbTabulonInternals::HeldCell tbTabulonInternals::holdCell(int row, int column)
+{
+    HeldCell held;
+    const std::shared_ptr<tbDataSource>& table = boundTable(*this);
+    if (!table)
+        return held;
+    held.table = table;
+    held.rowID = table->RowID(row);
+    const Columns& columns = table->Columns();
+    if (column >= 0 && std::size_t(column) < columns.size() && columns[std::size_t(column)])
+        held.columnID = columns[std::size_t(column)]->ID;
+    return held;
+}
+
+std::shared_ptr<tbDataSource> tbTabulonInternals::locateHeldCell(const HeldCell& held, Pair& cell)
+{
+    std::shared_ptr<tbDataSource> table = held.table.lock();
+    if (!table)
+        return nullptr;
+    tbDataSource& source = *table;
+    int row = int(cell.Left);
+    if (held.rowID == 0) {
+        if (row < 0 || row >= source.Count())
+            return nullptr;
+    } else if (!source.rowInTable(row) || source.RowID(row) != held.rowID) {
+        row = source.RowByID(held.rowID);
+        if (row < 0)
+            return nullptr;
+    }
+    int column = int(cell.Right);
+    if (held.columnID != 0) {
+        const Columns& columns = source.Columns();
+        const auto own = [&held](const std::shared_ptr<TarvoTabulon::ListColumn>& c) {
+            return c && c->ID == held.columnID;
+        };
+        if (column < 0 || std::size_t(column) >= columns.size() || !own(columns[std::size_t(column)])) {
+            const auto at = std::find_if(columns.begin(), columns.end(), own);
+            if (at == columns.end())
+                return nullptr;
+            column = int(at - columns.begin());
+        }
+    } else if (column < 0) {
+        return nullptr;
+    }
+    cell = Pair { row, column };
+    return table;
+}
+
+bool tbTabulonInternals::findHeldCell(const HeldCell& held, Pair& cell)
+{
+    Pair at = cell;
+    const std::shared_ptr<tbDataSource> table = locateHeldCell(held, at);
+    if (!table || table != boundTable(*this))
+        return false;
+    cell = at;
+    return true;
+}
+
+void tbTabulonInternals::endHeldGestures()
+{
+    const QPointer<tbTabulonInternals> alive(this);
+    // The release completes nothing, and the rest of the press drags nothing.
+    cancelPress();
+    pointer.LastClickedCell.reset();
+    pointer.pressedRowID = 0;
+    // Nothing was chosen yet: the chooser stores nothing.
+    endDateChooser();
+    if (editing.meditingCell && !editing.editEventRunning)
+        endRunningEdit();
+    if (!alive)
+        return;
+    // A container being filled or emptied meanwhile finds its table gone when the host returns.
+    if (!editing.PopulatingContainer && !editing.inDepopulate)
+        parkContainers();
+}
+
+void tbTabulonInternals::followHeldCells()
+{
+    Adjust_EditCell();
+    if (editing.dateChooserCell) {
+        Pair at = *editing.dateChooserCell;
+        // Nowhere to store its date: it closes.
+        if (findHeldCell(editing.dateChooserTarget, at))
+            editing.dateChooserCell = at;
+        else
+            endDateChooser();
+    }
+    placeLiveContainers();
+}
+
+void tbTabulonInternals::settleHeldGesturesSoon()
+{
+    QTimer::singleShot(0, this, [grid = QPointer<tbTabulonInternals>(this)] {
+        if (grid)
+            guarded([&] { grid->settleHeldGestures(); });
+    });
+}
+
+void tbTabulonInternals::settleHeldGestures()
+{
+    const QPointer<tbTabulonInternals> alive(this);
+    settleEditedRow();
+    if (!alive)
+        return;
+    const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
+    for (const EngineMaps::ContainerClone& pair : pairs) {
+        CellContainer* container = pair.container;
+        if (!container || container->Row < 0 || container->Column < 0 || !pair.servedCell)
+            continue;
+        Pair at { container->Row, container->Column };
+        if (findHeldCell(*pair.servedCell, at))
+            continue;
+        // Its cell has gone: it hands nothing back.
+        AdjustContainer(-1, -1, container, false, false);
+        if (!alive)
+            return;
+    }
 }

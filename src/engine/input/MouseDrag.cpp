@@ -23,6 +23,13 @@
 
 namespace {
 
+// Each selection change raises SelectionChanged at once: its handler may replace the table, which ends
+// the drag (endHeldGestures), and the step selects nothing more.
+bool selectionDragEnded(const tbTabulonInternals& grid, const std::shared_ptr<tbDataSource>& table)
+{
+    return grid.iDataSource != table || !grid.pointer.LastClickedCell;
+}
+
 // The drag selection in cell mode: the rectangle from the pressed cell to the cell under the pointer,
 // whatever was selected before.
 void dragSelectCells(tbTabulonInternals& grid, int x, int y)
@@ -33,15 +40,20 @@ void dragSelectCells(tbTabulonInternals& grid, int x, int y)
         return;
     if (p.LastDragCell == *cell || p.LastClickedCell == *cell)
         return;
-    tbDataSource& source = *grid.iDataSource;
+    const std::shared_ptr<tbDataSource> table = grid.iDataSource;
     const Pair anchor = *p.LastClickedCell;
     grid.iClearSelections(false);
     for (qint64 row = std::min(anchor.Left, cell->Left); row <= std::max(anchor.Left, cell->Left); ++row) {
         for (qint64 column = std::min(anchor.Right, cell->Right);
-             column <= std::max(anchor.Right, cell->Right); ++column)
-            source.Selected(int(row), int(column), true);
+             column <= std::max(anchor.Right, cell->Right); ++column) {
+            if (selectionDragEnded(grid, table))
+                return;
+            table->Selected(int(row), int(column), true);
+        }
         grid.iInvalidateRow(int(row));
     }
+    if (selectionDragEnded(grid, table))
+        return;
     p.LastDragCell = cell;
     p.ShouldAutoscroll = true;
     grid.FocusedCell(cell);
@@ -56,12 +68,15 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
     const std::optional<Pair> cell = grid.Find_CellFromXY(x, y);
     if (!cell || cell->Left < 0 || (p.LastDragCell && p.LastDragCell->Left == cell->Left))
         return;
-    tbDataSource& source = *grid.iDataSource;
+    const std::shared_ptr<tbDataSource> table = grid.iDataSource;
+    tbDataSource& source = *table;
     // The focus ring goes once the drag selects a second row, and comes back with a single one.
     const bool focusRect = grid.isFocusRectDrawn();
     const int pressed = int(p.LastClickedCell->Left), current = int(cell->Left);
     const int low = std::min(pressed, current), high = std::max(pressed, current);
     for (const int row : source.SelectedRows(false)) {
+        if (selectionDragEnded(grid, table))
+            return;
         if ((row < low || row > high) && source.Selected(row)) {
             source.Selected(row, false);
             grid.InvalidateRowImmediatly(row);
@@ -69,12 +84,16 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
         }
     }
     for (int row = low; row <= high; ++row) {
+        if (selectionDragEnded(grid, table))
+            return;
         if (!source.Selected(row)) {
             source.Selected(row, true);
             grid.InvalidateRowImmediatly(row);
             grid.doRaiseChangeEvent();
         }
     }
+    if (selectionDragEnded(grid, table))
+        return;
     grid.redrawFocusRectIfToggled(focusRect);
     p.LastDragCell = cell;
     p.ShouldAutoscroll = true;

@@ -18,8 +18,9 @@
 // kept by a Shift press, which extends the selection from it, and forgotten by a heading press and a
 // press outside every cell. A press with no modifier key that reaches the selection records its cell
 // (plainPressCell) until the pointer leaves that cell: only such a press released on its cell is a click
-// that opens an editable cell (MouseRelease.cpp). After each host event (CellClick, and those the
-// selection and the focus raise) the press goes on only while its row is the one pressed (GestureRow).
+// that opens an editable cell (MouseRelease.cpp). After CellClick the press goes on only while its row
+// is the one pressed (GestureRow); after the events the selection and the focus raise, from its cell
+// wherever that stands now, while its row and table remain (findHeldCell).
 //
 // Reads and writes the press state of PointerState (downx ... plainPressCell), the popup state of
 // EditSession, HoldingTimer and HoveringTimer, the data source's selection, the selection anchor and the
@@ -255,11 +256,15 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
 
     if (const std::optional<bool> ended = pressCellControls(*this, press))
         return *ended;
+    const HeldCell pressedCell = holdCell(press.row, press.column);
     if (!selectByPress(*this, press))
         return false;
-    // The selection's and the focus's events may have taken the row away.
-    if (!pressedRow.holds())
+    // The selection's and the focus's events may have moved the cell, or taken it away.
+    Pair at = press.cell();
+    if (!pressedRow.alive() || !findHeldCell(pressedCell, at))
         return false;
+    press.row = int(at.Left);
+    press.column = int(at.Right);
 
     // Closing step: the press may become a drag of the rows.
     rowDrag.DraggingRows.clear();
@@ -458,13 +463,19 @@ bool tbTabulonInternals::event(QEvent* event)
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         // One serial per button event, however often the hit test is asked about it.
         static quint64 serial = 0;
-        const GridViewHit hit = guarded([&] {
-            return HitTest64(type, mouse->button(), mouse->position().x(), mouse->position().y(), ++serial);
-        });
+        // A hit test that fails leaves the event to the grid.
+        const GridViewHit hit = guarded(
+            [&] {
+                return HitTest64(
+                    type, mouse->button(), mouse->position().x(), mouse->position().y(), ++serial);
+            },
+            GridViewHit { GridViewHit::Receiver::Grid, this });
         const bool elsewhere = (hit.receiver == GridViewHit::Receiver::Container
                                    || hit.receiver == GridViewHit::Receiver::Control)
             && hit.widget && hit.widget != this;
         receiver = elsewhere ? hit.widget : nullptr;
+        if (hit.receiver == GridViewHit::Receiver::Nothing)
+            return true;
     }
     if (!receiver || (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton))
         return TarvoScrollingCanvas::event(event);

@@ -17,8 +17,9 @@
 // Escape ends it: the rows go back where they were (cancelRowLift).
 //
 // The program may scroll or sort while the rows are held: the release finds the drop target again under
-// the pointer. The rows keep their sort column until they are dropped at a place of their own; rows put
-// back (Escape, a release that drops nothing) change nothing, the sort included.
+// the pointer, and the lifted rows by their IDs (followLiftedRows). The rows keep their sort column until
+// they are dropped at a place of their own; rows put back (Escape, a release that drops nothing) change
+// nothing, the sort included. Once none of them is left, the lift ends as Escape ends it.
 //
 // Reads and writes the row-drag state (RowDragState), the gap animation, LastClickedCell,
 // DidClickInSelection, ShouldAutoscroll, mSortColumn and the data source's pick-up.
@@ -84,7 +85,9 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
     PointerState& p = pointer;
     RowDragState& d = rowDrag;
     beginWrite();
-    tbDataSource& source = *iDataSource;
+    // Held: the host's handlers below may replace the grid's table, which then lets its rows go.
+    const std::shared_ptr<tbDataSource> table = iDataSource;
+    tbDataSource& source = *table;
     p.DidClickInSelection = false;
     // The press's row, wherever rows added, removed or sorted since have moved it; none once it has gone.
     if (!followPressedRow())
@@ -102,6 +105,11 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         d.DraggingRows.append(source.SelectedRows(true));
     std::sort(d.DraggingRows.begin(), d.DraggingRows.end());
     d.DraggingRows.erase(std::unique(d.DraggingRows.begin(), d.DraggingRows.end()), d.DraggingRows.end());
+    d.DraggingRowIDs.clear();
+    if (!source.RowIDs.empty()) {
+        for (const int row : std::as_const(d.DraggingRows))
+            d.DraggingRowIDs.push_back(source.RowID(row));
+    }
 
     if (const std::optional<Pair> mousing = MousingCell()) {
         if (CellContainer* container = source.CellContainer(int(mousing->Left), int(mousing->Right))) {
@@ -162,7 +170,16 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
     }
     // In the grid: the picture hangs from the pointer (an earlier drag may have left it out).
     d.DragIsOut = false;
+    const QPointer<tbTabulonInternals> alive(this);
     Render_DraggingRows(false);
+    // RenderDraggedRows's handler may have replaced the table, which ends the lift, or moved or removed
+    // the rows.
+    if (!alive || iDataSource != table || d.DraggingRows.isEmpty())
+        return;
+    if (!followLiftedRows()) {
+        cancelRowLift();
+        return;
+    }
     // The gap is as tall as the lifted rows, whatever part of them the picture shows.
     d.lastheightofdrag = d.DraggingRowsImage ? d.DraggingRowsImageSpace : 0;
     d.DragReordering = true;
@@ -233,6 +250,13 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
 void tbTabulonInternals::completeRowReorder(double x, double y)
 {
     RowDragState& d = rowDrag;
+    // The program may have moved the lifted rows meanwhile, or removed them: none left, none drops.
+    if (!followLiftedRows()) {
+        cancelRowLift();
+        return;
+    }
+    // Held: the host's handlers below may replace the grid's table, which then lets its rows go.
+    const std::shared_ptr<tbDataSource> table = iDataSource;
     tbDataSource& source = requireDataSource();
     d.DragReordering = false;
     const QPointer<tbTabulonInternals> alive(this);
@@ -248,14 +272,15 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         bool removeThem = false;
         if (DragReorderRowsOut.isImplemented())
             DragReorderRowsOut(d.DraggingRows, removeThem);
-        if (!alive)
+        // A table replaced meanwhile took the lift back with it (endHeldGestures).
+        if (!alive || iDataSource != table)
             return;
         if (removeThem) {
             source.RemovePickedUpRows();
             inserted = true;
         }
     } else if (DragReorderRows.isImplemented() && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
-        if (!alive)
+        if (!alive || iDataSource != table)
             return;
         reordered = true;
         iClearSelections(true);
@@ -281,6 +306,7 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
     if (reordered)
         assignSortColumn(SourceColumn(-1));
     d.DraggingRows.clear();
+    d.DraggingRowIDs.clear();
     reset_rowtops(0);
     d.DraggingRowsImage.reset();
     d.DraggingRowsImageSpace = 0;
@@ -308,6 +334,7 @@ void tbTabulonInternals::cancelRowLift()
         return;
     requireDataSource().CancelRowPickup(true);
     d.DraggingRows.clear();
+    d.DraggingRowIDs.clear();
     d.DraggingRowsImage.reset();
     d.DraggingRowsImageSpace = 0;
     d.DragReordering = false;
@@ -323,4 +350,21 @@ void tbTabulonInternals::cancelRowLift()
         InvalidateAllCells();
     AdjustScrollingLayerSize();
     Refresh(false);
+}
+
+bool tbTabulonInternals::followLiftedRows()
+{
+    RowDragState& d = rowDrag;
+    if (d.DraggingRowIDs.empty() || !iDataSource)
+        return true;
+    QList<int> rows;
+    for (const quint32 id : d.DraggingRowIDs) {
+        if (const int row = iDataSource->RowByID(id); row >= 0)
+            rows.append(row);
+    }
+    if (rows.isEmpty())
+        return false;
+    std::sort(rows.begin(), rows.end());
+    d.DraggingRows = rows;
+    return true;
 }

@@ -5,7 +5,7 @@
 // are dropped, the row and column completions are armed once per burst (DeferredWork.cpp), the
 // selection is passed on; a running edit moves to its row's index (or closes with its row gone), and
 // every gesture to its column's (HeldGestures.cpp). A change of the whole content drops every row
-// picture.
+// picture. A table replaced first ends every gesture held on it, as a loss of focus does.
 //
 // Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
 // tops; a new source empties everything kept by row ID.
@@ -37,6 +37,13 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
 {
     beginWrite();
     const bool replacing = iDataSource != nullptr;
+    if (replacing && source != iDataSource) {
+        // What the user holds open on the table going ends as a loss of focus ends it, into that table.
+        const QPointer<tbTabulonInternals> alive(this);
+        endHeldGestures();
+        if (!alive)
+            return;
+    }
     if (iDataSource)
         iDataSource->removeHost(this);
     iDataSource = source ? std::move(source) : std::make_shared<tbDataSource>();

@@ -102,8 +102,9 @@ bool tbTabulonInternals::Event_doPreRender()
     // The frame shows the rows laid out as a click finds them.
     finishPendingRows();
     presentChangedLook();
-    // The editor follows its cell through scrolling and zooming.
-    Adjust_EditCell();
+    // The editor and the live containers follow their cells through scrolling, zooming and whatever
+    // the host changed.
+    followHeldCells();
     // Each flag is read at its step: an animation that ends in its frame no longer asks for the next.
     if (animation.CellHeightAnimationTimer)
         HandleTimer_CellHeightAnimation();

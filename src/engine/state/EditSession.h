@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Pair.h"
+#include "state/HeldCell.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,9 +24,12 @@ using CellContainer = TarvoTabulon::CellContainer;
 // In-place editing, popups and cell containers.
 struct EditSession {
     std::optional<Pair> meditingCell; // (row, display column); none: no edit
-    // The edited row's ID (0: none, or a virtual table): rows inserted or removed around the edit move
-    // meditingCell to the index that row has now.
-    quint32 editedRowID = 0;
+    // The edited cell by identity: whatever the host does meanwhile, meditingCell is found again from it
+    // (followEditedRow), and none once its row, column or table has gone.
+    HeldCell editTarget;
+    // CellWillEdit, CellDidEdit, CellTextChange or CellAction of the edit is being raised: the code that
+    // raised it finds the cell again when the host returns, so nothing else ends the edit meanwhile.
+    bool editEventRunning = false;
     // The text the editor showed when it opened: an edit that ends with it untouched stores nothing.
     QString openedText;
     QPointer<tbCellEdit> Edit; // the latest editor (closed once its edit ends)
@@ -35,12 +39,9 @@ struct EditSession {
     // The chooser this grid opened last: while dateChooserCell is set it takes this grid's keys, though
     // another grid may have opened one since.
     std::weak_ptr<TarvoDatePicker> dateChooser;
-    // The ID of the row the date chooser was opened on (0: a virtual table): the chosen date goes to
-    // that row wherever it stands by then, and nowhere once it has gone.
-    quint32 dateChooserRowID = 0;
-    // The cell of the popup menu open over it: the menu runs an event loop of its own, while which the
-    // columns may change (none once the cell's column has gone).
-    std::optional<Pair> popupCell;
+    // The chooser's cell by identity: the chosen date goes to that cell wherever it stands by then, and
+    // nowhere once it has gone.
+    HeldCell dateChooserTarget;
     QPointer<CellContainer> ActiveContainer;
     std::optional<Pair> ActiveContainerCell;
     // A container is being filled for its cell: cell writes and invalidations do not repaint.

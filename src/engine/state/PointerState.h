@@ -97,6 +97,9 @@ struct PointerState {
 // Rows lifted for dragging, dragged over or dropped.
 struct RowDragState {
     QList<int> DraggingRows; // lifted rows, ascending
+    // Their IDs (none in a table that only counts its rows): the rows are found again at the drop, the
+    // program having moved or removed rows meanwhile (followLiftedRows).
+    std::vector<quint32> DraggingRowIDs;
     std::shared_ptr<Picture> DraggingRowsImage;
     int DraggingRowsImageSpace = 0; // the gap the paint leaves, content units
     bool DragReordering = false;
