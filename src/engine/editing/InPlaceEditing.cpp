@@ -367,7 +367,15 @@ void tbTabulonInternals::Adjust_EditCell()
     const int r = int(edited->Left), c = int(edited->Right);
     if (r >= source.Count())
         return;
-    const DoubleRect cellRect = Calculate_RectFromCell(r, c, false, true);
+    DoubleRect cellRect = Calculate_RectFromCell(r, c, false, true);
+    // A footer row never scrolls: where the locked band (or the heading) covers the top of it, in a view
+    // shorter than both bands, the editor lies over the part that shows, which the hit test gives the
+    // row, since parked it would never show again.
+    if (r >= source.Count() - footerRowsInUse()) {
+        const double shownTop = measureFixedBands().lockedBottom;
+        if (cellRect.top() < shownTop && cellRect.bottom() > shownTop)
+            cellRect = DoubleRect(cellRect.left(), shownTop, cellRect.width(), cellRect.bottom() - shownTop);
+    }
     const double zoom = Zoom();
     double left = cellRect.left() + Left();
     double width = cellRect.width();
@@ -383,22 +391,11 @@ void tbTabulonInternals::Adjust_EditCell()
             left += depth * 15 * zoom;
         }
     }
-    // A footer row never scrolls: where the locked band (or the heading) covers the top of it, in a view
-    // shorter than both bands, the editor lies over the part that shows, which the hit test gives the
-    // row, since parked it would never show again.
-    if (r >= source.Count() - footerRowsInUse()) {
-        const double shownTop = measureFixedBands().lockedBottom + Top();
-        if (top < shownTop && top + height > shownTop) {
-            height -= shownTop - top;
-            top = shownTop;
-        }
-    }
     const bool changed = top != editor->Top() || left != editor->Left() || height != editor->Height()
         || width != editor->Width();
     if (!changed)
         return;
-    const bool hidden = cellCoveredInView(r, c, cellRect);
-    if (hidden) {
+    if (cellCoveredInView(r, c, cellRect)) {
         top = -500;
         left = -500;
         height = 1;
