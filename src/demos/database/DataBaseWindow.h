@@ -174,6 +174,8 @@ private:
         const QString& table = {});
     // Loads the rows the worker read, for a chunk's time at most; the last ones end the load.
     void loadChunk();
+    // Gives the rows added from first on their identities, where they have one (QueryWorker::Rows::keys).
+    void identifyRows(int first, const std::vector<RowKey>& keys);
     // Ends the load in progress, if any, and stops its statement; a timed one that ran reports the rows it
     // loaded.
     void stopLoading();
@@ -221,6 +223,9 @@ private:
         std::shared_ptr<DatabaseCopy> copy;
         std::vector<qsizetype> kept;
         std::vector<bool> cut;
+        // Its rows are found again by their identity (rowKey): each row with a cut cell carries it as its
+        // row identifier. Rows without are never read again.
+        bool identified = false;
     };
     std::optional<ShownRows> mShown;
 
@@ -230,10 +235,11 @@ private:
     enum class Reading { None, Opening, Copying, Widening };
     Reading mReading = Reading::None;
     std::shared_ptr<SQLiteDatabase> mOpening; // the database whose private copy is being made
-    // A copy of record rows: the grid's text of them, the rows, and the texts read whole.
+    // A copy of record rows: the grid's text of them, each line's row by its identity (none for a row
+    // without a cut cell), and the texts read whole.
     struct RowsCopy {
         QString text;
-        QList<int> rows;
+        std::vector<RowKey> rows;
         std::vector<int> columns;
         std::vector<QueryWorker::Text> texts;
     };

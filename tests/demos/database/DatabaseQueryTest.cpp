@@ -124,7 +124,7 @@ TEST(DatabaseQueryTest, FieldsReadThroughMarkersKeepTheirNamesAndCutTheirValues)
                     apartStarts = std::make_unique<ValueStarts>(*rows, "t", fields);
                 QVariantList cells;
                 for (; !rows->AfterLastRow(); rows->MoveToNextRow())
-                    cells << recordCells(*rows, true, apartStarts.get(), 4);
+                    cells << recordCells(*rows, rows->ColumnCount(), true, apartStarts.get(), 4);
                 EXPECT_EQ(cells,
                     (QVariantList { "abcd…", "BLOB, 3 bytes", 7, "like", "abc", {}, "seen", 2.5,
                         "BLOB, 1.2 MB", "none", "BLOB, 0 bytes", -12 }));
