@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 namespace {
 using TarvoTabulon::Tabulon;
@@ -188,6 +189,41 @@ TEST_F(PdfDialogTest, ProgressShowsAndCancelWritesNothing)
     EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), QStringList { "kept.pdf" }) << "no temporary file left";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_TRUE(!dialog || dialog->closed());
+}
+
+// Before its progress shows, a long output lets the event loop turn between its pages (all but the user's
+// input, which waits for the dialog): the windows paint and the timers run while the pages are written.
+TEST_F(PdfDialogTest, TheEventLoopTurnsBetweenThePagesBeforeTheProgressShows)
+{
+    // The progress never shows here, and the loop may turn after every page.
+    const int showAfter = ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
+    const int interval = ProgressDialog::setStepInterval(0);
+    const auto restore = qScopeGuard([showAfter, interval] {
+        ProgressDialog::setShowAfter(showAfter);
+        ProgressDialog::setStepInterval(interval);
+    });
+    for (int i = 0; i < 400; ++i)
+        grid->AddRow(QStringList { QStringLiteral("more %1").arg(i), QString::number(i) });
+    chosen = directory.filePath(QStringLiteral("turns.pdf"));
+    int turns = 0, pages = 0, turnsByTheThirdPage = -1;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] { ++turns; });
+    grid->PrintCellBorders = [&](const QList<TarvoTabulon::CellInfo>&) {
+        if (++pages == 3)
+            turnsByTheThirdPage = turns;
+    };
+    dialog->Show();
+    auto* save = dialog->PushButton1->findChild<QPushButton*>();
+    ASSERT_NE(save, nullptr);
+    turn.start(0);
+    QTest::mouseClick(save, Qt::LeftButton);
+    turn.stop();
+    ASSERT_GT(pages, 3);
+    EXPECT_GT(turnsByTheThirdPage, 0);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
 }
 
 // The dialog stands centred across the grid's window, its top a third of the way down, wherever that

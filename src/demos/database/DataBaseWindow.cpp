@@ -630,7 +630,7 @@ qsizetype DataBaseWindow::statementTextLimit(int columns)
     // names keep theirs. Once the rows are in, those that show more have their texts read again.
     const double width = tbRecords->DefaultColumnWidth().toDouble();
     const double shared = double(tbRecords->Width()) / std::max(columns, 1);
-    return cellTextLimit(std::max(width > 0 ? width : 100, shared), tbRecords->FontSize());
+    return cellTextLimit(std::max(width > 0 ? width : 100, shared));
 }
 
 void DataBaseWindow::loadChunk()
@@ -843,7 +843,7 @@ void DataBaseWindow::widenColumns()
         const auto column = tbRecords->ColumnAttributesAt(c);
         if (!column || !mShown->cut[std::size_t(c)])
             continue;
-        const qsizetype shows = cellTextLimit(double(column->WidthActual), tbRecords->FontSize());
+        const qsizetype shows = cellTextLimit(double(column->WidthActual));
         if (shows <= mShown->kept[std::size_t(c)])
             continue;
         mWidening[std::size_t(c)] = shows;

@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "Exceptions.h"
 #include "Format.h"
-#include "TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +61,11 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     return statement;
 }
 
-qsizetype cellTextLimit(double width, double fontSize)
+qsizetype cellTextLimit(double width)
 {
-    return std::min<qsizetype>(TextLayout::shownLength(width, 1, fontSize), kLongestCellText);
+    constexpr double kNarrowestCharacter = 3;
+    const double shown = std::max(width, 0.0) / kNarrowestCharacter;
+    return qsizetype(std::min(std::ceil(shown), double(kLongestCellText)));
 }
 
 QVariant recordValue(const QVariant& value, qsizetype limit, bool* cut)

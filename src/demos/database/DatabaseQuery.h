@@ -74,14 +74,15 @@ int fieldColumns(const RowSet& rows, const SelectStatement& statement);
 constexpr int kLongestCellText = 8000;
 
 // How much of a text a record cell keeps, so that memory follows what cells show: a record row shows one
-// line of its cells' texts, and one line of a cell that wide (in points), in a font of that size, shows no
-// more characters than the grid lays out of it at any zoom (TextLayout::shownLength, a character no
-// narrower than a tenth of the font's size), up to kLongestCellText. The grid draws a line at the zoom's
-// scale, its width and its font alike, so that a cut text draws as its whole text does at every zoom: a
-// zoom reads nothing again. The cut shows as the "…" the text ends with: in the cell, widened before its
-// texts are read again, and on paper. (Record cells are not edited, and nothing is written back; a copy of
-// a row reads its values whole.)
-qsizetype cellTextLimit(double width, double fontSize);
+// line of its cells' texts, and one line of a cell that wide (in points) shows at most this many characters
+// of 3 points (the narrowest of the grid's common characters), up to kLongestCellText, at every zoom: the
+// grid draws a line at the zoom's scale, its width and its font alike, so that a cut text shows as its
+// whole text does and a zoom reads nothing again. (Zoomed out so far that a character is drawn narrower
+// than a pixel, around a tenth, the glyphs' advances no longer scale and a whole text's smear of gray runs
+// a few pixels further than its cut's; none of it is legible there.) The cut shows as the "…" the text ends
+// with: in the cell, widened before its texts are read again, and on paper. (Record cells are not edited,
+// and nothing is written back; a copy of a row reads its values whole.)
+qsizetype cellTextLimit(double width);
 
 // What a record cell holds of a value read: a binary value as blobText, a text longer than limit cut
 // there and ended with "…" as a cell's long text is drawn, any other value as it is. cut, when given, tells

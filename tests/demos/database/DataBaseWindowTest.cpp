@@ -448,8 +448,8 @@ struct DataBaseWindowTest : ::testing::Test {
         const QString cell = records().Cell(row, column);
         const qsizetype kept = cell.size() - 1;
         const double width = double(records().ColumnAttributesAt(column)->WidthActual);
-        const qsizetype least = cellTextLimit(width, records().FontSize());
-        const qsizetype most = std::max(least, cellTextLimit(records().Width(), records().FontSize()));
+        const qsizetype least = cellTextLimit(width);
+        const qsizetype most = std::max(least, cellTextLimit(records().Width()));
         if (cell.endsWith(QChar(0x2026)) && cell.left(kept) == text.left(kept) && kept >= least
             && kept <= most)
             return ::testing::AssertionSuccess();
@@ -1023,15 +1023,16 @@ TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWid
     ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
     QStringList kept;
     for (int row = 0; row < kRows; ++row)
-        kept << noteBody(row).left(cellTextLimit(width, records().FontSize())) + QChar(0x2026);
+        kept << noteBody(row).left(cellTextLimit(width)) + QChar(0x2026);
     EXPECT_TRUE(column(records(), 1) == kept) << records().Cell(0, 1).size() << " characters kept";
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // A cell's line scales with the grid's zoom, its text with its width: it shows the same characters at every
-// zoom. A zoom, down to the smallest the grid takes, reads nothing again, and the cell's cut shows as the
-// whole text does. (The memory of 2,000 fields of such texts at every zoom: the database benchmark.)
+// zoom. A zoom, down to the smallest the grid takes, reads nothing again; wherever a character is drawn a
+// pixel wide or more (zoom 0.15 and up at the grid's 13 points), the cell's cut draws as the whole text
+// does. (The memory of 2,000 fields of such texts at every zoom: the database benchmark.)
 TEST_F(DataBaseWindowTest, AZoomReadsNothingAgainForACellShowsTheSameCharactersAtEveryZoom)
 {
     constexpr int kRows = 5;
@@ -1047,14 +1048,21 @@ TEST_F(DataBaseWindowTest, AZoomReadsNothingAgainForACellShowsTheSameCharactersA
         processEventsUntil([this] { return !records().hasDeferredWork(); });
         return records().grab().toImage();
     };
-    for (const double zoom : { 3.0, 0.75, 0.5, 0.25, 0.1, 0.02, 0.005, 0.001 }) {
-        SCOPED_TRACE(zoom);
-        records().Zoom(zoom);
+    const struct {
+        double zoom;
+        bool legible; // a character a pixel wide or more
+    } cases[] = { { 3, true }, { 0.75, true }, { 0.5, true }, { 0.25, true }, { 0.15, true }, { 0.1, false },
+        { 0.02, false }, { 0.005, false }, { 0.001, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        records().Zoom(c.zoom);
         settle(1000);
         ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
-        EXPECT_EQ(records().Zoom(), zoom);
+        EXPECT_EQ(records().Zoom(), c.zoom);
         EXPECT_TRUE(column(records(), 1) == kept)
             << records().Cell(0, 1).size() << " characters kept, " << kept[0].size() << " before";
+        if (!c.legible)
+            continue;
         const QImage cut = picture();
         records().CellValueAtAssign(0, 1, noteBody(0));
         const QImage whole = picture();
@@ -1233,7 +1241,7 @@ TEST_F(DataBaseWindowTest, EveryTextShownOrCopiedIsItsOwnRowsWhateverItsOrder)
                 for (int f = 0; f < own.size(); ++f) {
                     const QString cell = records().Cell(row, f);
                     const bool cut = cell.endsWith(QChar(0x2026)) && cell.size() <= own[f].size();
-                    const qsizetype shows = cellTextLimit(double(records().ColumnAttributesAt(f)->WidthActual), records().FontSize());
+                    const qsizetype shows = cellTextLimit(double(records().ColumnAttributesAt(f)->WidthActual));
                     if (cell != own[f]
                         && !(cut && own[f].startsWith(cell.chopped(1)) && (!c.found || cell.size() - 1 >= shows)))
                         ++wrong;
