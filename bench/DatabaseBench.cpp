@@ -1026,17 +1026,20 @@ void savePdfOfRecords(benchmark::State& state)
 {
     const int kind = int(state.range(0));
     // 0: 10^6 rows, letter pages, cancelled; 1: the 10^4 long texts, letter pages; 2: the same, every box
-    // checked; 3: 10^6 rows, every box checked, cancelled.
+    // checked; 3: 10^6 rows, every box checked, cancelled; 4: the wide long texts (2,000 fields), letter
+    // pages; 5: the same, every box checked.
     const bool million = kind == 0 || kind == 3;
-    const bool boxes = kind >= 2;
+    const bool wide = kind >= 4;
+    const bool boxes = kind == 2 || kind == 3 || kind == 5;
     const int cancelAfter = million ? 3000 : -1;
-    DataBaseWindow* browser = shownBrowser(million ? databaseFile() : longTextsFile());
+    DataBaseWindow* browser = shownBrowser(million ? databaseFile() : wide ? wideTextsFile() : longTextsFile());
     browser->Timer1.Mode(0);
     if (million) {
         runAndLoad(*browser, QStringLiteral("select * from Items"), kTableRows);
     } else {
+        const int rows = wide ? kWideTextRows : kLongTextRows;
         browser->Timer1.Action(browser->Timer1);
-        while (browser->isQuerying() || browser->tbRecords->RowCount() != kLongTextRows)
+        while (browser->isQuerying() || browser->tbRecords->RowCount() != rows)
             QCoreApplication::processEvents();
     }
     PdfFigures figures;
@@ -1046,7 +1049,8 @@ void savePdfOfRecords(benchmark::State& state)
             state.SkipWithError(cancelAfter >= 0 ? "the cancelled PDF was written" : "the PDF was not written");
     }
     delete browser;
-    const std::string value = std::string("Save PDF of ") + (million ? "10^6 rows" : "10^4 texts of 100,000 characters")
+    const std::string value = std::string("Save PDF of ")
+        + (million ? "10^6 rows" : wide ? "2,000 fields x 32 rows of 10,000-character texts" : "10^4 texts of 100,000 characters")
         + (boxes ? ", every box checked" : ", letter pages") + (cancelAfter >= 0 ? ", cancelled" : "");
     bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
     bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");
@@ -1108,7 +1112,7 @@ int main(int argc, char** argv)
                             ->Unit(benchmark::kMillisecond)
                             ->Iterations(iterations);
                     }
-                    for (const int kind : { 0, 1, 2, 3 })
+                    for (const int kind : { 0, 1, 2, 3, 4, 5 })
                         benchmark::RegisterBenchmark("save PDF", savePdfOfRecords)
                             ->Arg(kind)
                             ->Unit(benchmark::kMillisecond)
