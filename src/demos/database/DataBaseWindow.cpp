@@ -784,9 +784,9 @@ bool DataBaseWindow::copyRecords()
         // Nothing tells which rows of the file these are: they are copied as they show.
         Clipboard clipboard;
         clipboard.Text(tbRecords->SelectionAsText());
-        report(QStringLiteral("The rows were copied as they show: a text that ends with \u2026 is cut. The rows "
-                              "of a statement typed into Run Query cannot be found again in the file to read "
-                              "their texts whole."));
+        report(QStringLiteral("The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
+                              "be found again in the file to read their texts whole: a statement typed into Run "
+                              "Query reads no rowid or key of its rows."));
         return true;
     }
     std::vector<RowKey> keys;

@@ -38,7 +38,7 @@ struct SelectStatement {
     QString shown;       // the text with its values written in as SQL literals, for people to read
     bool marked = false; // a BLOB read is a marker
     bool rowid = false; // a text reads as a marker of its rowid, its start to be read apart
-    bool keyed = false; // a last column, past the fields, reads each row's key (keyText)
+    bool keyed = false; // a last column, past the fields, reads each row's key (rowKey)
 };
 
 // A row's identity in the rows of a statement (rowKey); empty for none.

@@ -1284,8 +1284,7 @@ TEST_F(DataBaseWindowTest, EveryTextShownOrCopiedIsItsOwnRowsWhateverItsOrder)
             }
         }
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-        // The next query is sorted as the file gives it.
-        records().SortColumn(-1);
+        // The next query's rows come into the sorted grid.
     }
 }
 
