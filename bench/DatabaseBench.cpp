@@ -49,11 +49,11 @@
 #include "SharedWindow.h"
 #include "Tabulon.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -963,7 +963,8 @@ PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
 {
     const QString path = scratch().filePath(QStringLiteral("records.pdf"));
     QFile::remove(path);
-    const auto previousDialog = PDF_Save_Example_Window::setSaveFileDialog([&](const QString&) { return path; });
+    const auto previousDialog
+        = PDF_Save_Example_Window::setSaveFileDialog([&](const QString&) { return path; });
     PdfFigures figures;
     QElapsedTimer wall;
     qint64 lastWall = 0;
@@ -1032,7 +1033,9 @@ void savePdfOfRecords(benchmark::State& state)
     const bool wide = kind >= 4;
     const bool boxes = kind == 2 || kind == 3 || kind == 5;
     const int cancelAfter = million ? 3000 : -1;
-    DataBaseWindow* browser = shownBrowser(million ? databaseFile() : wide ? wideTextsFile() : longTextsFile());
+    DataBaseWindow* browser = shownBrowser(million ? databaseFile()
+            : wide                                 ? wideTextsFile()
+                                                   : longTextsFile());
     browser->Timer1.Mode(0);
     if (million) {
         runAndLoad(*browser, QStringLiteral("select * from Items"), kTableRows);
@@ -1046,11 +1049,14 @@ void savePdfOfRecords(benchmark::State& state)
     for (auto _ : state) {
         figures = savePdf(*browser, boxes, cancelAfter);
         if (figures.written == (cancelAfter >= 0))
-            state.SkipWithError(cancelAfter >= 0 ? "the cancelled PDF was written" : "the PDF was not written");
+            state.SkipWithError(
+                cancelAfter >= 0 ? "the cancelled PDF was written" : "the PDF was not written");
     }
     delete browser;
     const std::string value = std::string("Save PDF of ")
-        + (million ? "10^6 rows" : wide ? "2,000 fields x 32 rows of 10,000-character texts" : "10^4 texts of 100,000 characters")
+        + (million     ? "10^6 rows"
+                : wide ? "2,000 fields x 32 rows of 10,000-character texts"
+                       : "10^4 texts of 100,000 characters")
         + (boxes ? ", every box checked" : ", letter pages") + (cancelAfter >= 0 ? ", cancelled" : "");
     bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
     bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");

@@ -1,11 +1,12 @@
 // The PDF dialog over a real grid: what Save writes for the boxes checked (read back with poppler's
 // pdfinfo), Cancel and a cancelled file dialog, the progress of a long output and its Cancel, a file that cannot be written, a grid gone, and where
 // the dialog stands over the grid's window.
+#include "PDF_Save_Example_Window.h"
+
 #include "AppTestSupport.h"
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
 #include "MessageBox.h"
-#include "PDF_Save_Example_Window.h"
 #include "ProgressDialog.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
@@ -13,15 +14,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProgressDialog>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <limits>
 
 namespace {

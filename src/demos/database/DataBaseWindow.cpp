@@ -127,12 +127,13 @@ QString findSample()
 QStringList keyOfTableWithoutRowid(SQLiteDatabase& db, const QString& table)
 {
     const std::shared_ptr<RowSet> kind = db.SelectSQL(
-        QStringLiteral("SELECT wr FROM pragma_table_list(?) WHERE schema = 'main' AND type = 'table'"), { table });
+        QStringLiteral("SELECT wr FROM pragma_table_list(?) WHERE schema = 'main' AND type = 'table'"),
+        { table });
     if (kind->AfterLastRow() || kind->ColumnAt(0).IntegerValue() == 0)
         return {};
     QStringList key;
-    for (auto fields
-         = db.SelectSQL(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), { table });
+    for (auto fields = db.SelectSQL(
+             QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), { table });
          !fields->AfterLastRow(); fields->MoveToNextRow())
         key << fields->ColumnAt(0).StringValue();
     return key;
@@ -784,9 +785,10 @@ bool DataBaseWindow::copyRecords()
         // Nothing tells which rows of the file these are: they are copied as they show.
         Clipboard clipboard;
         clipboard.Text(tbRecords->SelectionAsText());
-        report(QStringLiteral("The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
-                              "be found again in the file to read their texts whole: a statement typed into Run "
-                              "Query reads no rowid or key of its rows."));
+        report(QStringLiteral(
+            "The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
+            "be found again in the file to read their texts whole: a statement typed into Run "
+            "Query reads no rowid or key of its rows."));
         return true;
     }
     std::vector<RowKey> keys;
@@ -914,8 +916,9 @@ void DataBaseWindow::readChunk()
                 for (int line = 0; reader.next(fields); ++line) {
                     QStringList written;
                     for (int c = 0; c < int(fields.size()); ++c) {
-                        const auto it = std::size_t(line) < copied->rows.size() ? whole.find({ copied->rows[std::size_t(line)], c })
-                                                                   : whole.end();
+                        const auto it = std::size_t(line) < copied->rows.size()
+                            ? whole.find({ copied->rows[std::size_t(line)], c })
+                            : whole.end();
                         QString field = it == whole.end() ? fields[std::size_t(c)]
                             : it->second->tooLong         ? QStringLiteral(
                                           "[not copied: a text longer than %1 characters, the most a copy holds]")

@@ -123,7 +123,9 @@ std::vector<std::optional<QString>> textsApart(ValueStarts* starts,
 RowKey rowKey(const RowSet& rows, const SelectStatement& statement)
 {
     if (statement.keyed)
-        return rows.valueStart(rows.LastColumnIndex(), std::numeric_limits<qsizetype>::max()).toString().toUtf8();
+        return rows.valueStart(rows.LastColumnIndex(), std::numeric_limits<qsizetype>::max())
+            .toString()
+            .toUtf8();
     if (!statement.rowid)
         return {};
     for (int i = 0; i <= rows.LastColumnIndex(); ++i) {
@@ -136,8 +138,12 @@ RowKey rowKey(const RowSet& rows, const SelectStatement& statement)
     return {};
 }
 
-QVariantList recordCells(
-    const RowSet& rows, int columns, bool marked, ValueStarts* starts, qsizetype limit, std::vector<bool>* cut)
+QVariantList recordCells(const RowSet& rows,
+    int columns,
+    bool marked,
+    ValueStarts* starts,
+    qsizetype limit,
+    std::vector<bool>* cut)
 {
     QVariantList cells;
     cells.reserve(columns);

@@ -1169,11 +1169,13 @@ void writeItems(const QString& file)
     SQLiteDatabase db(file);
     db.CreateDatabase();
     db.ExecuteSQL("create table Items (Name text, Body text, Note text)");
-    db.ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
-                  "insert into Items select 'item ' || printf('%02d', i * 17 % 41), "
-                  "substr(printf('%02d', i * 17 % 41) || ' ' || replace(hex(zeroblob(1000)), '00', 'b' || i || ' '), "
-                  "1, 3000), substr(i || ' ' || replace(hex(zeroblob(1000)), '00', 'n' || i || ' '), 1, 2500) from n");
-    db.ExecuteSQL("create table Keyed (Part integer, Name text, Body text, primary key (Part, Name)) without rowid");
+    db.ExecuteSQL(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+        "insert into Items select 'item ' || printf('%02d', i * 17 % 41), "
+        "substr(printf('%02d', i * 17 % 41) || ' ' || replace(hex(zeroblob(1000)), '00', 'b' || i || ' '), "
+        "1, 3000), substr(i || ' ' || replace(hex(zeroblob(1000)), '00', 'n' || i || ' '), 1, 2500) from n");
+    db.ExecuteSQL(
+        "create table Keyed (Part integer, Name text, Body text, primary key (Part, Name)) without rowid");
     db.ExecuteSQL("insert into Keyed select rowid % 3, Name, Body from Items");
 }
 
@@ -1241,9 +1243,11 @@ TEST_F(DataBaseWindowTest, EveryTextShownOrCopiedIsItsOwnRowsWhateverItsOrder)
                 for (int f = 0; f < own.size(); ++f) {
                     const QString cell = records().Cell(row, f);
                     const bool cut = cell.endsWith(QChar(0x2026)) && cell.size() <= own[f].size();
-                    const qsizetype shows = cellTextLimit(double(records().ColumnAttributesAt(f)->WidthActual));
+                    const qsizetype shows
+                        = cellTextLimit(double(records().ColumnAttributesAt(f)->WidthActual));
                     if (cell != own[f]
-                        && !(cut && own[f].startsWith(cell.chopped(1)) && (!c.found || cell.size() - 1 >= shows)))
+                        && !(cut && own[f].startsWith(cell.chopped(1))
+                            && (!c.found || cell.size() - 1 >= shows)))
                         ++wrong;
                 }
             }

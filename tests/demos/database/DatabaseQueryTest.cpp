@@ -172,8 +172,9 @@ TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
         db.ExecuteSQL("insert into r (rowid, t, n) values (7, 'seven', 1), (9223372036854775807, 'last', 2), "
                       "(8, null, 3)");
         db.ExecuteSQL("create table k (a, b, v text, primary key (a, b)) without rowid");
-        db.ExecuteSQL("insert into k values ('x,y', 'z', 'v'), ('x', 'y,z', 'v'), (1, 'a', 'v'), ('1', 'a', 'v'), "
-                      "(0.1, '''', 'v'), (0.1 + 1e-16, '''', 'v'), (x'00', 'b', 'v'), (char(0), 'b', 'v')");
+        db.ExecuteSQL(
+            "insert into k values ('x,y', 'z', 'v'), ('x', 'y,z', 'v'), (1, 'a', 'v'), ('1', 'a', 'v'), "
+            "(0.1, '''', 'v'), (0.1 + 1e-16, '''', 'v'), (x'00', 'b', 'v'), (char(0), 'b', 'v')");
     }
     SQLiteDatabase db(file);
     db.ReadOnly(true);
@@ -181,9 +182,10 @@ TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
     const auto quote = [&db](const QString& name) { return db.QuoteIdentifier(name); };
     const auto keys = [&](const SelectStatement& statement) {
         QList<RowKey> found;
-        for (auto rows = db.selectStarts(statement.text, statement.values, kLongestMarker); !rows->AfterLastRow();
-             rows->MoveToNextRow()) {
-            EXPECT_EQ(fieldColumns(*rows, statement), statement.keyed ? rows->ColumnCount() - 1 : rows->ColumnCount());
+        for (auto rows = db.selectStarts(statement.text, statement.values, kLongestMarker);
+             !rows->AfterLastRow(); rows->MoveToNextRow()) {
+            EXPECT_EQ(fieldColumns(*rows, statement),
+                statement.keyed ? rows->ColumnCount() - 1 : rows->ColumnCount());
             found << rowKey(*rows, statement);
         }
         return found;
@@ -191,11 +193,13 @@ TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
     EXPECT_EQ(keys(buildSelectStatement({ "t", "n" }, "r", {}, {}, quote, true, "rowid")),
         (QList<RowKey> { "7", "", "9223372036854775807" }));
 
-    const SelectStatement keyed = buildSelectStatement({ "a", "b", "v" }, "k", {}, {}, quote, true, {}, { "a", "b" });
+    const SelectStatement keyed
+        = buildSelectStatement({ "a", "b", "v" }, "k", {}, {}, quote, true, {}, { "a", "b" });
     ASSERT_TRUE(keyed.keyed);
     const QList<RowKey> found = keys(keyed);
     ASSERT_EQ(found.size(), 8);
-    EXPECT_EQ(QSet<RowKey>(found.cbegin(), found.cend()).size(), 8) << QByteArrayList(found).join(" | ").toStdString();
+    EXPECT_EQ(QSet<RowKey>(found.cbegin(), found.cend()).size(), 8)
+        << QByteArrayList(found).join(" | ").toStdString();
     EXPECT_FALSE(found.contains(RowKey()));
     // Read again, the rows give the same keys.
     EXPECT_EQ(keys(keyed), found);
