@@ -25,6 +25,29 @@
 namespace {
 using TarvoTabulon::CellInfo;
 
+// Counts the paint events a grid receives in the paper's look while it lives.
+class PaperPaints : public QObject {
+public:
+    PaperPaints(tbTabulonInternals& grid, int& count)
+        : mGrid(grid)
+        , mCount(count)
+    {
+        mGrid.installEventFilter(this);
+    }
+    ~PaperPaints() override { mGrid.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        mCount += event->type() == QEvent::Paint && mGrid.output.printingDepth > 0 ? 1 : 0;
+        return false;
+    }
+
+private:
+    tbTabulonInternals& mGrid;
+    int& mCount;
+};
+
 QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -250,6 +273,7 @@ TEST_F(PdfOutput, ATallSinglePageIsMeasuredAsFarAsItsFirstPageBeforeThatPageIsDr
 
 // The output's steps are a row measured or placed and a cell drawn: the event loop turns between them,
 // whether its progress shows or not, so that no page keeps the window waiting, however many cells it holds.
+// The grid on screen keeps its picture meanwhile: it is not drawn in the paper's look.
 TEST_F(PdfOutput, TheEventLoopTurnsWhileAPageIsMeasuredAndDrawn)
 {
     // The progress never shows here, and the loop may turn at every step.
@@ -268,10 +292,13 @@ TEST_F(PdfOutput, TheEventLoopTurnsWhileAPageIsMeasuredAndDrawn)
         turnsAtCells.push_back(turns);
         return false;
     };
+    int paperPaints = 0;
+    const PaperPaints painted(g, paperPaints);
     turn.start(0);
     // A new record: one page of rows fitted to their text, measured first.
     ASSERT_TRUE(g.iSaveAsPDF(path(), std::make_shared<PDF_Info_TVK>()));
     turn.stop();
+    EXPECT_EQ(paperPaints, 0);
     EXPECT_EQ(pdfInfo(path()).at(QStringLiteral("Pages")), QStringLiteral("1"));
     ASSERT_EQ(turnsAtCells.size(), 6u);
     EXPECT_GT(turnsAtCells.front(), 0) << "the loop turns while the page's rows are measured and placed";

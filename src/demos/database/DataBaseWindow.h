@@ -41,13 +41,16 @@
 // whole (a statement typed, a LIKE filter, a WITHOUT ROWID table), it holds it until the row after it is
 // read, on the statement's thread.
 //
-// A record cell keeps what one line of its column shows (cellTextLimit): a column widened, or the grid
-// zoomed out, past what its cells keep has its texts read again from the file, on the reader's thread, with
-// the wheel turning. Copy (Ctrl+C, the Edit menu) of record rows whose cells are cut reads their values
-// whole from the file, on the reader's thread, and puts them on the clipboard once read; a copy holds
-// kLongestCopiedText characters at most, and a text that would take it past that is copied as a note that
-// says so. Both read the rows again through the grid's own statement, in the state of the file its rows were
-// read in: once the file changed, they say so instead.
+// A record cell keeps what one line of its column shows (cellTextLimit), at every zoom: a column widened
+// past what its cells keep has its texts read again from the file, on the reader's thread, with the wheel
+// turning. Copy (Ctrl+C, the Edit menu) of record rows whose cells are cut reads their values whole from the
+// file, on the reader's thread, and puts them on the clipboard once read; a copy holds kLongestCopiedText
+// characters at most, and a text that would take it past that is copied as a note that says so. Both run
+// the grid's own statement again, in the state of the file its rows were read in (once the file changed,
+// they say so instead), and find each row by its identity (rowKey), which a row with a cut cell carries as
+// its row identifier, wherever the grid's sort put it. A statement typed into "Run Query" reads no identity
+// of its rows: their cut cells stay as they are, and a copy of them is what they show, with a message that
+// says so.
 #pragma once
 
 #include "Database.h"
