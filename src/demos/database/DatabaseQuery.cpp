@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 SelectStatement buildSelectStatement(const QStringList& fields,
@@ -122,10 +121,11 @@ std::vector<std::optional<QString>> textsApart(ValueStarts* starts,
 
 RowKey rowKey(const RowSet& rows, const SelectStatement& statement)
 {
-    if (statement.keyed)
-        return rows.valueStart(rows.LastColumnIndex(), std::numeric_limits<qsizetype>::max())
-            .toString()
-            .toUtf8();
+    if (statement.keyed) {
+        // Whole: a text takes no more UTF-16 units than bytes.
+        const int key = rows.LastColumnIndex();
+        return rows.valueStart(key, qsizetype(std::max<qint64>(rows.ValueBytes(key), 0))).toString().toUtf8();
+    }
     if (!statement.rowid)
         return {};
     for (int i = 0; i <= rows.LastColumnIndex(); ++i) {

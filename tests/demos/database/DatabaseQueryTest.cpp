@@ -159,7 +159,8 @@ TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
 
 // A row's identity tells every row of the statement apart: the rowid its texts' markers carry (none for a
 // row without a text, which has nothing to read again), or the key of a table without rowids, whatever its
-// fields hold (commas and quotes, a number and its text, reals a bit apart, bytes). A statement with no
+// fields hold (commas and quotes, a number and its text, reals a bit apart, bytes, long texts apart at their
+// ends). A statement with no
 // room for the key's column (as many fields as SQLite allows) has none.
 TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
 {
@@ -175,6 +176,9 @@ TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
         db.ExecuteSQL(
             "insert into k values ('x,y', 'z', 'v'), ('x', 'y,z', 'v'), (1, 'a', 'v'), ('1', 'a', 'v'), "
             "(0.1, '''', 'v'), (0.1 + 1e-16, '''', 'v'), (x'00', 'b', 'v'), (char(0), 'b', 'v')");
+        // Keys longer than a statement reads of a value, apart only at their ends.
+        db.ExecuteSQL("insert into k select hex(zeroblob(300)) || e, 'b', 'v' from (select 'x' as e union all "
+                      "select 'y')");
     }
     SQLiteDatabase db(file);
     db.ReadOnly(true);
@@ -197,8 +201,8 @@ TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
         = buildSelectStatement({ "a", "b", "v" }, "k", {}, {}, quote, true, {}, { "a", "b" });
     ASSERT_TRUE(keyed.keyed);
     const QList<RowKey> found = keys(keyed);
-    ASSERT_EQ(found.size(), 8);
-    EXPECT_EQ(QSet<RowKey>(found.cbegin(), found.cend()).size(), 8)
+    ASSERT_EQ(found.size(), 10);
+    EXPECT_EQ(QSet<RowKey>(found.cbegin(), found.cend()).size(), 10)
         << QByteArrayList(found).join(" | ").toStdString();
     EXPECT_FALSE(found.contains(RowKey()));
     // Read again, the rows give the same keys.
