@@ -160,8 +160,7 @@ TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
 // A row's identity tells every row of the statement apart: the rowid its texts' markers carry (none for a
 // row without a text, which has nothing to read again), or the key of a table without rowids, whatever its
 // fields hold (commas and quotes, a number and its text, reals a bit apart, bytes, long texts apart at their
-// ends). A statement with no
-// room for the key's column (as many fields as SQLite allows) has none.
+// ends). A statement with no room for the key's column (as many fields as SQLite allows) has none.
 TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
 {
     QTemporaryDir dir;
