@@ -38,13 +38,18 @@
 #include "BenchSupport.h"
 #include "DataBaseWindow.h"
 #include "DatabaseQuery.h"
+#include "DesktopButton.h"
+#include "DesktopCheckBox.h"
 #include "DesktopPopupMenu.h"
 #include "DesktopProgressWheel.h"
 #include "DesktopTextField.h"
 #include "MessageBox.h"
+#include "PDF_Save_Example_Window.h"
 #include "Picture.h"
+#include "SharedWindow.h"
 #include "Tabulon.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -53,6 +58,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -717,7 +724,8 @@ QString wideTextsFile()
 
 // The wide long texts, the file opened in a shown window to its last row (the query of the choices, as its
 // timer runs it): the large value's figures, from the window's start, and the resident set above it once
-// loaded.
+// loaded. Then the grid zoomed out step by step to the smallest zoom it takes, each step to the window's
+// rest (nothing read, nothing left to draw): the large value's figures, its peak above the window's start.
 void wideLongTexts(benchmark::State& state)
 {
     const QString file = wideTextsFile();
@@ -725,6 +733,9 @@ void wideLongTexts(benchmark::State& state)
     const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
     LargeFigures figures;
     double kept = 0;
+    const double zooms[] = { 0.5, 0.1, 0.02, 0.005, 0.001 };
+    LargeFigures zoomed[std::size(zooms)];
+    double zoomedPeak[std::size(zooms)] = {};
     for (auto _ : state) {
         messages.clear();
         auto* browser = shownWindow();
@@ -739,12 +750,27 @@ void wideLongTexts(benchmark::State& state)
         if (!messages.isEmpty() || browser->tbRecords->RowCount() != kWideTextRows
             || browser->tbRecords->ColumnCount() != kWideTextFields)
             state.SkipWithError("the table did not open with every field");
+        for (std::size_t z = 0; z < std::size(zooms); ++z) {
+            zoomed[z] = measureLarge([&] { browser->tbRecords->Zoom(zooms[z]); },
+                [&] {
+                    return browser->tbRecords->Zoom() == zooms[z] && !browser->isQuerying()
+                        && !browser->tbRecords->hasDeferredWork();
+                });
+            zoomedPeak[z] = double(statusKilobytes("VmHWM") - before) / 1024;
+        }
+        if (!messages.isEmpty())
+            state.SkipWithError("a zoom failed");
         delete browser;
     }
     setMessageBoxSink(previous);
     const std::string value = "2,000 fields x 32 rows of 10,000-character texts, opened";
     recordLarge(value, "DataBaseWindow", figures);
     bench::record(value + ": resident above the start, loaded (MB)", "DataBaseWindow", kept, "MB");
+    for (std::size_t z = 0; z < std::size(zooms); ++z) {
+        const std::string step = "the same zoomed out to " + QString::number(zooms[z]).toStdString();
+        recordLarge(step, "DataBaseWindow", zoomed[z]);
+        bench::record(step + ": peak above the window's start (MB)", "DataBaseWindow", zoomedPeak[z], "MB");
+    }
 }
 
 // Bytes of the regular files under a folder, and how many of them are private copies of a database.
@@ -922,6 +948,121 @@ void copyValue(benchmark::State& state)
     bench::record(value + ": characters on the clipboard", "DataBaseWindow", double(copied), "");
 }
 
+// Save PDF of the record grid, as the user saves it: "Save PDF" clicked, the PDF window's boxes set (all
+// unchecked, its defaults: letter pages; or all checked: one page of fitted rows continued on pages of the
+// largest size, backgrounds, the heading on every page), Save clicked, the file named. The figures: the
+// longest stretch the window's thread goes without a turn of its event loop (a 1 ms timer notes each turn),
+// wall and CPU, from the click on Save to its end; and the whole output's wall time. Cancelled: the progress
+// dialog's Cancel clicked once the dialog has shown for that long.
+struct PdfFigures {
+    double longestWall = 0, longestCpu = 0, wall = 0;
+    bool written = false;
+};
+
+PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
+{
+    const QString path = scratch().filePath(QStringLiteral("records.pdf"));
+    QFile::remove(path);
+    const auto previousDialog
+        = PDF_Save_Example_Window::setSaveFileDialog([&](const QString&) { return path; });
+    PdfFigures figures;
+    QElapsedTimer wall;
+    qint64 lastWall = 0;
+    auto lastCpu = bench::Clock::now();
+    const auto noteTurn = [&] {
+        const qint64 now = wall.nsecsElapsed();
+        figures.longestWall = std::max(figures.longestWall, double(now - lastWall) / 1e6);
+        figures.longestCpu = std::max(figures.longestCpu, bench::millisecondsSince(lastCpu));
+        lastWall = now;
+        lastCpu = bench::Clock::now();
+    };
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, noteTurn);
+    // The progress dialog's Cancel, clicked once the dialog has shown for cancelAfter ms.
+    QElapsedTimer shown;
+    QTimer canceller;
+    canceller.setInterval(5);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (!progress || !progress->isVisible())
+                continue;
+            if (!shown.isValid())
+                shown.start();
+            if (shown.elapsed() < cancelAfter)
+                return;
+            if (auto* cancel = progress->findChild<QPushButton*>()) {
+                canceller.stop();
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        }
+    });
+    QTimer::singleShot(0, &browser, [&] {
+        auto& dialog = sharedWindow<PDF_Save_Example_Window>();
+        for (DesktopCheckBox* box : { dialog.CheckBoxSinglePage, dialog.CheckBoxDrawBackground,
+                 dialog.CheckBoxHeaderOnEveryPage, dialog.CheckBoxExposeAllText })
+            box->Value(boxes);
+        auto* save = dialog.PushButton1->findChild<QPushButton*>();
+        wall.start();
+        lastCpu = bench::Clock::now();
+        turns.start();
+        if (cancelAfter >= 0)
+            canceller.start();
+        QTest::mouseClick(save, Qt::LeftButton);
+        noteTurn();
+        figures.wall = double(wall.nsecsElapsed()) / 1e6;
+        turns.stop();
+        canceller.stop();
+    });
+    QWidget* button = browser.pbSavePDF->childAt(browser.pbSavePDF->rect().center());
+    QTest::mouseClick(button ? button : browser.pbSavePDF, Qt::LeftButton);
+    figures.written = QFile::exists(path);
+    PDF_Save_Example_Window::setSaveFileDialog(previousDialog);
+    return figures;
+}
+
+void savePdfOfRecords(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    // 0: 10^6 rows, letter pages, cancelled; 1: the 10^4 long texts, letter pages; 2: the same, every box
+    // checked; 3: 10^6 rows, every box checked, cancelled; 4: the wide long texts (2,000 fields), letter
+    // pages; 5: the same, every box checked.
+    const bool million = kind == 0 || kind == 3;
+    const bool wide = kind >= 4;
+    const bool boxes = kind == 2 || kind == 3 || kind == 5;
+    const int cancelAfter = million ? 3000 : -1;
+    DataBaseWindow* browser = shownBrowser(million ? databaseFile()
+            : wide                                 ? wideTextsFile()
+                                                   : longTextsFile());
+    browser->Timer1.Mode(0);
+    if (million) {
+        runAndLoad(*browser, QStringLiteral("select * from Items"), kTableRows);
+    } else {
+        const int rows = wide ? kWideTextRows : kLongTextRows;
+        browser->Timer1.Action(browser->Timer1);
+        while (browser->isQuerying() || browser->tbRecords->RowCount() != rows)
+            QCoreApplication::processEvents();
+    }
+    PdfFigures figures;
+    for (auto _ : state) {
+        figures = savePdf(*browser, boxes, cancelAfter);
+        if (figures.written == (cancelAfter >= 0))
+            state.SkipWithError(
+                cancelAfter >= 0 ? "the cancelled PDF was written" : "the PDF was not written");
+    }
+    delete browser;
+    const std::string value = std::string("Save PDF of ")
+        + (million     ? "10^6 rows"
+                : wide ? "2,000 fields x 32 rows of 10,000-character texts"
+                       : "10^4 texts of 100,000 characters")
+        + (boxes ? ", every box checked" : ", letter pages") + (cancelAfter >= 0 ? ", cancelled" : "");
+    bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
+    bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");
+    bench::record(value + ": wall (ms)", "DataBaseWindow", figures.wall, "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -977,6 +1118,11 @@ int main(int argc, char** argv)
                             ->Unit(benchmark::kMillisecond)
                             ->Iterations(iterations);
                     }
+                    for (const int kind : { 0, 1, 2, 3, 4, 5 })
+                        benchmark::RegisterBenchmark("save PDF", savePdfOfRecords)
+                            ->Arg(kind)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(1);
                 },
         });
 }

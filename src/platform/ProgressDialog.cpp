@@ -1,6 +1,7 @@
 #include "ProgressDialog.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 #include <algorithm>
 #include <utility>
@@ -11,10 +12,14 @@ int& showAfter()
     static int milliseconds = 500;
     return milliseconds;
 }
+// Between two turns of the event loop: often enough to answer, rarely enough to cost nothing.
+int& stepInterval()
+{
+    static int milliseconds = 40;
+    return milliseconds;
+}
 // The bar's steps: done and total may exceed what QProgressBar counts.
 constexpr int kBarSteps = 1000;
-// Between two turns of the event loop: often enough to answer, rarely enough to cost nothing.
-constexpr qint64 kStepInterval = 40;
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget* over, const QString& label, qint64 total)
@@ -35,12 +40,25 @@ int ProgressDialog::setShowAfter(int milliseconds)
     return std::exchange(showAfter(), std::max(0, milliseconds));
 }
 
+int ProgressDialog::setStepInterval(int milliseconds)
+{
+    return std::exchange(stepInterval(), std::max(0, milliseconds));
+}
+
 bool ProgressDialog::Step(qint64 done)
 {
     if (mCanceled)
         return false;
     const qint64 now = mRunning.elapsed();
-    if (now < showAfter() || (mDialog && now - mLastStep < kStepInterval))
+    if (now < showAfter()) {
+        // The user's input waits for the dialog, which takes it.
+        if (now - mLastStep >= stepInterval()) {
+            mLastStep = now;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        return true;
+    }
+    if (mDialog && now - mLastStep < stepInterval())
         return true;
     mLastStep = now;
     if (!mDialog) {

@@ -1,8 +1,10 @@
 // The framework's progress dialog for long work done on the GUI thread: a bar and a Cancel button in a
 // dialog modal to one window, shown only once the work has run for a while, so that short work shows
-// nothing. The work calls Step(done) between its steps; a few times a second Step moves the bar and lets
-// the event loop run, so that every window keeps answering while the work's own window waits behind the
-// dialog. Once the user cancels, Step answers false and the work stops at its next step.
+// nothing. The work calls Step(done) between its steps; many times a second Step lets the event loop run,
+// so that every window keeps answering while the work's own window waits behind the dialog. Before the
+// dialog shows, the loop runs all but the user's input, which waits for it: windows paint and timers run,
+// and nothing the user does reaches the work's window meanwhile. Once the user cancels, Step answers false
+// and the work stops at its next step.
 #pragma once
 
 #include <QElapsedTimer>
@@ -26,6 +28,9 @@ public:
 
     // How long work runs before its dialog shows, in milliseconds (500 to begin with); answers the previous.
     static int setShowAfter(int milliseconds);
+    // How long Step lets the work run between two turns of the event loop at least, in milliseconds (40 to
+    // begin with); answers the previous.
+    static int setStepInterval(int milliseconds);
 
 private:
     QPointer<QWidget> mOver;

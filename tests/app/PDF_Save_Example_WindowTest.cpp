@@ -1,11 +1,12 @@
 // The PDF dialog over a real grid: what Save writes for the boxes checked (read back with poppler's
 // pdfinfo), Cancel and a cancelled file dialog, the progress of a long output and its Cancel, a file that cannot be written, a grid gone, and where
 // the dialog stands over the grid's window.
+#include "PDF_Save_Example_Window.h"
+
 #include "AppTestSupport.h"
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
 #include "MessageBox.h"
-#include "PDF_Save_Example_Window.h"
 #include "ProgressDialog.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
@@ -13,15 +14,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProgressDialog>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <limits>
 
 namespace {
 using TarvoTabulon::Tabulon;
@@ -180,7 +182,8 @@ TEST_F(PdfDialogTest, ProgressShowsAndCancelWritesNothing)
     auto* save = dialog->PushButton1->findChild<QPushButton*>();
     ASSERT_NE(save, nullptr);
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_GT(shown, 0) << "the first page's rows are reported done";
+    // Shown at the output's first step, which may come before the first page is done.
+    EXPECT_GE(shown, 0);
     EXPECT_LT(shown, maximum);
     QFile after(chosen);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -188,6 +191,41 @@ TEST_F(PdfDialogTest, ProgressShowsAndCancelWritesNothing)
     EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), QStringList { "kept.pdf" }) << "no temporary file left";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_TRUE(!dialog || dialog->closed());
+}
+
+// Before its progress shows, a long output lets the event loop turn between its pages (all but the user's
+// input, which waits for the dialog): the windows paint and the timers run while the pages are written.
+TEST_F(PdfDialogTest, TheEventLoopTurnsBetweenThePagesBeforeTheProgressShows)
+{
+    // The progress never shows here, and the loop may turn after every page.
+    const int showAfter = ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
+    const int interval = ProgressDialog::setStepInterval(0);
+    const auto restore = qScopeGuard([showAfter, interval] {
+        ProgressDialog::setShowAfter(showAfter);
+        ProgressDialog::setStepInterval(interval);
+    });
+    for (int i = 0; i < 400; ++i)
+        grid->AddRow(QStringList { QStringLiteral("more %1").arg(i), QString::number(i) });
+    chosen = directory.filePath(QStringLiteral("turns.pdf"));
+    int turns = 0, pages = 0, turnsByTheThirdPage = -1;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] { ++turns; });
+    grid->PrintCellBorders = [&](const QList<TarvoTabulon::CellInfo>&) {
+        if (++pages == 3)
+            turnsByTheThirdPage = turns;
+    };
+    dialog->Show();
+    auto* save = dialog->PushButton1->findChild<QPushButton*>();
+    ASSERT_NE(save, nullptr);
+    turn.start(0);
+    QTest::mouseClick(save, Qt::LeftButton);
+    turn.stop();
+    ASSERT_GT(pages, 3);
+    EXPECT_GT(turnsByTheThirdPage, 0);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
 }
 
 // The dialog stands centred across the grid's window, its top a third of the way down, wherever that

@@ -4,6 +4,7 @@
 // afterwards, a page drawn as the grid draws it, and files that cannot be written.
 #include "Exceptions.h"
 #include "PrintFixture.h"
+#include "ProgressDialog.h"
 #include "TestSupport.h"
 #include "TextShaping.h"
 #include "exchange/PDF_Info_TVK.h"
@@ -12,14 +13,40 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
+#include <limits>
 #include <map>
 #include <sys/resource.h>
 
 namespace {
 using TarvoTabulon::CellInfo;
+
+// Counts the paint events a grid receives in the paper's look while it lives.
+class PaperPaints : public QObject {
+public:
+    PaperPaints(tbTabulonInternals& grid, int& count)
+        : mGrid(grid)
+        , mCount(count)
+    {
+        mGrid.installEventFilter(this);
+    }
+    ~PaperPaints() override { mGrid.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        mCount += event->type() == QEvent::Paint && mGrid.output.printingDepth > 0 ? 1 : 0;
+        return false;
+    }
+
+private:
+    tbTabulonInternals& mGrid;
+    int& mCount;
+};
 
 QString run(const QString& program, const QStringList& arguments)
 {
@@ -242,6 +269,40 @@ TEST_F(PdfOutput, ATallSinglePageIsMeasuredAsFarAsItsFirstPageBeforeThatPageIsDr
     // more): the progress dialog comes after the first page, and the rows below are measured as their
     // pages come.
     EXPECT_LT(beforeFirstPage * 5, all * 2);
+}
+
+// The output's steps are a row measured or placed and a cell drawn: the event loop turns between them,
+// whether its progress shows or not, so that no page keeps the window waiting, however many cells it holds.
+// The grid on screen keeps its picture meanwhile: it is not drawn in the paper's look.
+TEST_F(PdfOutput, TheEventLoopTurnsWhileAPageIsMeasuredAndDrawn)
+{
+    // The progress never shows here, and the loop may turn at every step.
+    const int showAfter = ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
+    const int interval = ProgressDialog::setStepInterval(0);
+    const auto restore = qScopeGuard([showAfter, interval] {
+        ProgressDialog::setShowAfter(showAfter);
+        ProgressDialog::setStepInterval(interval);
+    });
+    rows(3);
+    int turns = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] { ++turns; });
+    std::vector<int> turnsAtCells;
+    g.PrintCell = [&](Graphics&, const CellInfo&) {
+        turnsAtCells.push_back(turns);
+        return false;
+    };
+    int paperPaints = 0;
+    const PaperPaints painted(g, paperPaints);
+    turn.start(0);
+    // A new record: one page of rows fitted to their text, measured first.
+    ASSERT_TRUE(g.iSaveAsPDF(path(), std::make_shared<PDF_Info_TVK>()));
+    turn.stop();
+    EXPECT_EQ(paperPaints, 0);
+    EXPECT_EQ(pdfInfo(path()).at(QStringLiteral("Pages")), QStringLiteral("1"));
+    ASSERT_EQ(turnsAtCells.size(), 6u);
+    EXPECT_GT(turnsAtCells.front(), 0) << "the loop turns while the page's rows are measured and placed";
+    EXPECT_GT(turnsAtCells.back(), turnsAtCells.front()) << "and between the cells drawn";
 }
 
 TEST_F(PdfOutput, APageAsAReaderDrawsIt)

@@ -123,6 +123,22 @@ QString findSample()
     return {};
 }
 
+// The fields of the primary key of a table without rowids, in the key's order; none for any other table.
+QStringList keyOfTableWithoutRowid(SQLiteDatabase& db, const QString& table)
+{
+    const std::shared_ptr<RowSet> kind = db.SelectSQL(
+        QStringLiteral("SELECT wr FROM pragma_table_list(?) WHERE schema = 'main' AND type = 'table'"),
+        { table });
+    if (kind->AfterLastRow() || kind->ColumnAt(0).IntegerValue() == 0)
+        return {};
+    QStringList key;
+    for (auto fields = db.SelectSQL(
+             QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), { table });
+         !fields->AfterLastRow(); fields->MoveToNextRow())
+        key << fields->ColumnAt(0).StringValue();
+    return key;
+}
+
 } // namespace
 
 QString DataBaseWindow::defaultFolder()
@@ -547,16 +563,21 @@ void DataBaseWindow::Timer1_Action()
         QStringList names;
         for (int i = 0; i <= shape->LastColumnIndex(); ++i)
             names << shape->ColumnAt(i).Name();
-        // Texts are read apart, their starts only, where the table has rowids.
+        // Texts are read apart, their starts only, where the table has rowids; the rows of a table without
+        // are found again by their key.
         QString rowid;
+        QStringList key;
         try {
             rowid = DB->rowidName(table);
+            if (rowid.isEmpty())
+                key = keyOfTableWithoutRowid(*DB, table);
         } catch (const std::exception&) {
             rowid.clear();
+            key.clear();
         }
         const QString shown = statement.shown;
         statement = buildSelectStatement(
-            names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, true, rowid);
+            names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, true, rowid, key);
         statement.shown = shown;
     } else {
         shape.reset();
@@ -610,7 +631,7 @@ qsizetype DataBaseWindow::statementTextLimit(int columns)
     // names keep theirs. Once the rows are in, those that show more have their texts read again.
     const double width = tbRecords->DefaultColumnWidth().toDouble();
     const double shared = double(tbRecords->Width()) / std::max(columns, 1);
-    return cellTextLimit(std::max(width > 0 ? width : 100, shared), tbRecords->Zoom());
+    return cellTextLimit(std::max(width > 0 ? width : 100, shared));
 }
 
 void DataBaseWindow::loadChunk()
@@ -636,7 +657,8 @@ void DataBaseWindow::loadChunk()
             }
             const std::size_t columns = std::size_t(rows->names.size());
             mShown = ShownRows { load.job, rows->state, rows->copy,
-                std::vector<qsizetype>(columns, load.job.units), std::vector<bool>(columns, false) };
+                std::vector<qsizetype>(columns, load.job.units), std::vector<bool>(columns, false),
+                load.job.statement.rowid || load.job.statement.keyed };
             // Columns that keep their widths may show more than the default.
             mWidenDue = true;
             // The copy the statement read, made once the file changed, is the window's connection's too; the
@@ -654,6 +676,7 @@ void DataBaseWindow::loadChunk()
                 tbRecords->ColumnCount(0);
             tbRecords->LoadFromDB(
                 std::make_shared<RowSet>(rows->names, rows->types, std::move(rows->values)), TextEncoding::UTF8());
+            identifyRows(0, rows->keys);
             if (load.timed)
                 QueryLabel->Text(load.shown);
         } else if (!rows->values.empty()) {
@@ -661,7 +684,9 @@ void DataBaseWindow::loadChunk()
             added.reserve(qsizetype(rows->values.size()));
             for (QVariantList& values : rows->values)
                 added << QVariant(std::move(values));
+            const int first = tbRecords->RowCount();
             tbRecords->AddRows(added, {});
+            identifyRows(first, rows->keys);
         }
         if (mShown && rows->cut.size() == mShown->cut.size()) {
             for (std::size_t c = 0; c < rows->cut.size(); ++c)
@@ -685,6 +710,15 @@ void DataBaseWindow::loadChunk()
             mChunkTimer.start();
             return;
         }
+    }
+}
+
+void DataBaseWindow::identifyRows(int first, const std::vector<RowKey>& keys)
+{
+    // The rows just added are the last ones: the grid sorts them into place later.
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!keys[k].isEmpty())
+            tbRecords->RowIdentifierAt(first + int(k), QVariant(keys[k]));
     }
 }
 
@@ -747,7 +781,22 @@ bool DataBaseWindow::copyRecords()
     }
     if (rows.isEmpty() || columns.empty())
         return false;
-    mCopy = RowsCopy { tbRecords->SelectionAsText(), rows, columns, {} };
+    if (!mShown->identified) {
+        // Nothing tells which rows of the file these are: they are copied as they show.
+        Clipboard clipboard;
+        clipboard.Text(tbRecords->SelectionAsText());
+        report(QStringLiteral(
+            "The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
+            "be found again in the file to read their texts whole: a statement typed into Run "
+            "Query reads no rowid or key of its rows."));
+        return true;
+    }
+    std::vector<RowKey> keys;
+    for (const int row : rows)
+        keys.push_back(tbRecords->RowIdentifierAt(row).toByteArray());
+    if (std::all_of(keys.cbegin(), keys.cend(), [](const RowKey& key) { return key.isEmpty(); }))
+        return false; // no cell of them was cut: a text ends so itself
+    mCopy = RowsCopy { tbRecords->SelectionAsText(), std::move(keys), columns, {} };
     if (mReading == Reading::Copying || mReading == Reading::Widening) {
         // This copy first; the columns are looked at again after it.
         mWidenDue = mWidenDue || mReading == Reading::Widening;
@@ -765,7 +814,10 @@ void DataBaseWindow::readNext()
         return;
     if (mCopy) {
         QueryWorker::Job job = rereadJob();
-        job.rows = std::vector<int>(mCopy->rows.cbegin(), mCopy->rows.cend());
+        for (const RowKey& key : mCopy->rows) {
+            if (!key.isEmpty())
+                job.rows.push_back(key);
+        }
         for (const int c : mCopy->columns)
             job.columnUnits[std::size_t(c)] = kLongestCopiedText + 1;
         job.total = kLongestCopiedText;
@@ -783,6 +835,9 @@ void DataBaseWindow::readNext()
 void DataBaseWindow::widenColumns()
 {
     mWidenDue = false;
+    // Rows that nothing tells apart in the file keep their cut texts, which their "…" says.
+    if (!mShown->identified)
+        return;
     mWidening.assign(mShown->kept.size(), 0);
     QueryWorker::Job job = rereadJob();
     bool any = false;
@@ -790,7 +845,7 @@ void DataBaseWindow::widenColumns()
         const auto column = tbRecords->ColumnAttributesAt(c);
         if (!column || !mShown->cut[std::size_t(c)])
             continue;
-        const qsizetype shows = cellTextLimit(double(column->WidthActual), tbRecords->Zoom());
+        const qsizetype shows = cellTextLimit(double(column->WidthActual));
         if (shows <= mShown->kept[std::size_t(c)])
             continue;
         mWidening[std::size_t(c)] = shows;
@@ -832,7 +887,10 @@ void DataBaseWindow::readChunk()
         if (reading == Reading::Widening) {
             for (const QueryWorker::Text& text : rows->texts) {
                 const qsizetype kept = mWidening.at(std::size_t(text.column));
-                tbRecords->CellValueAtAssign(text.row, text.column, recordValue(text.text, kept));
+                // Wherever the grid's sort put the row (a row cut away is gone).
+                const int row = tbRecords->RowByIdentifier(QVariant(text.row));
+                if (row >= 0)
+                    tbRecords->CellValueAtAssign(row, text.column, recordValue(text.text, kept));
             }
         } else {
             mCopy->texts.insert(mCopy->texts.end(), std::make_move_iterator(rows->texts.begin()),
@@ -849,7 +907,7 @@ void DataBaseWindow::readChunk()
                 copied = std::exchange(mCopy, std::nullopt);
             if (copied && rows->failure.isEmpty()) {
                 // The grid's text of the rows, each cut text in it replaced by the whole one (or a note).
-                std::map<std::pair<int, int>, const QueryWorker::Text*> whole;
+                std::map<std::pair<RowKey, int>, const QueryWorker::Text*> whole;
                 for (const QueryWorker::Text& text : copied->texts)
                     whole[{ text.row, text.column }] = &text;
                 pastetext::Reader reader(copied->text);
@@ -858,8 +916,9 @@ void DataBaseWindow::readChunk()
                 for (int line = 0; reader.next(fields); ++line) {
                     QStringList written;
                     for (int c = 0; c < int(fields.size()); ++c) {
-                        const auto it = line < copied->rows.size() ? whole.find({ copied->rows[line], c })
-                                                                   : whole.end();
+                        const auto it = std::size_t(line) < copied->rows.size()
+                            ? whole.find({ copied->rows[std::size_t(line)], c })
+                            : whole.end();
                         QString field = it == whole.end() ? fields[std::size_t(c)]
                             : it->second->tooLong         ? QStringLiteral(
                                           "[not copied: a text longer than %1 characters, the most a copy holds]")

@@ -41,13 +41,16 @@
 // whole (a statement typed, a LIKE filter, a WITHOUT ROWID table), it holds it until the row after it is
 // read, on the statement's thread.
 //
-// A record cell keeps what one line of its column shows (cellTextLimit): a column widened, or the grid
-// zoomed out, past what its cells keep has its texts read again from the file, on the reader's thread, with
-// the wheel turning. Copy (Ctrl+C, the Edit menu) of record rows whose cells are cut reads their values
-// whole from the file, on the reader's thread, and puts them on the clipboard once read; a copy holds
-// kLongestCopiedText characters at most, and a text that would take it past that is copied as a note that
-// says so. Both read the rows again through the grid's own statement, in the state of the file its rows were
-// read in: once the file changed, they say so instead.
+// A record cell keeps what one line of its column shows (cellTextLimit), at every zoom: a column widened
+// past what its cells keep has its texts read again from the file, on the reader's thread, with the wheel
+// turning. Copy (Ctrl+C, the Edit menu) of record rows whose cells are cut reads their values whole from the
+// file, on the reader's thread, and puts them on the clipboard once read; a copy holds kLongestCopiedText
+// characters at most, and a text that would take it past that is copied as a note that says so. Both run
+// the grid's own statement again, in the state of the file its rows were read in (once the file changed,
+// they say so instead), and find each row by its identity (rowKey), which a row with a cut cell carries as
+// its row identifier, wherever the grid's sort put it. A statement typed into "Run Query" reads no identity
+// of its rows: their cut cells stay as they are, and a copy of them is what they show, with a message that
+// says so.
 #pragma once
 
 #include "Database.h"
@@ -174,6 +177,8 @@ private:
         const QString& table = {});
     // Loads the rows the worker read, for a chunk's time at most; the last ones end the load.
     void loadChunk();
+    // Gives the rows added from first on their identities, where they have one (QueryWorker::Rows::keys).
+    void identifyRows(int first, const std::vector<RowKey>& keys);
     // Ends the load in progress, if any, and stops its statement; a timed one that ran reports the rows it
     // loaded.
     void stopLoading();
@@ -221,6 +226,9 @@ private:
         std::shared_ptr<DatabaseCopy> copy;
         std::vector<qsizetype> kept;
         std::vector<bool> cut;
+        // Its rows are found again by their identity (rowKey): each row with a cut cell carries it as its
+        // row identifier. Rows without are never read again.
+        bool identified = false;
     };
     std::optional<ShownRows> mShown;
 
@@ -230,10 +238,11 @@ private:
     enum class Reading { None, Opening, Copying, Widening };
     Reading mReading = Reading::None;
     std::shared_ptr<SQLiteDatabase> mOpening; // the database whose private copy is being made
-    // A copy of record rows: the grid's text of them, the rows, and the texts read whole.
+    // A copy of record rows: the grid's text of them, each line's row by its identity (none for a row
+    // without a cut cell), and the texts read whole.
     struct RowsCopy {
         QString text;
-        QList<int> rows;
+        std::vector<RowKey> rows;
         std::vector<int> columns;
         std::vector<QueryWorker::Text> texts;
     };

@@ -15,7 +15,8 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& likeText,
     const std::function<QString(const QString&)>& quote,
     bool marked,
-    const QString& rowid)
+    const QString& rowid,
+    const QStringList& key)
 {
     QStringList names, read;
     // typeof() and length() of a binary value read no byte of it. A marker's digits go through text: CAST
@@ -38,9 +39,17 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     statement.text = QStringLiteral("select ") + names.join(u',') + from;
     statement.shown = statement.text;
     if (marked && !read.isEmpty()) {
-        statement.text = QStringLiteral("select ") + read.join(u',') + from;
         statement.marked = true;
         statement.rowid = !rowid.isEmpty();
+        // quote() writes each kind of value apart from the others, a real as exactly as it is.
+        if (!statement.rowid && !key.isEmpty() && read.size() < kMostColumns) {
+            QStringList quoted;
+            for (const QString& field : key)
+                quoted << QStringLiteral("quote(%1)").arg(quote(field));
+            read << quoted.join(QStringLiteral(" || ',' || "));
+            statement.keyed = true;
+        }
+        statement.text = QStringLiteral("select ") + read.join(u',') + from;
     }
     if (!whereField.isEmpty() && !likeText.isEmpty()) {
         const QString clause = QStringLiteral(" WHERE ") + quote(whereField) + QStringLiteral(" LIKE ");
@@ -52,10 +61,10 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     return statement;
 }
 
-qsizetype cellTextLimit(double width, double zoom)
+qsizetype cellTextLimit(double width)
 {
     constexpr double kNarrowestCharacter = 3;
-    const double shown = std::max(width, 0.0) / (kNarrowestCharacter * std::clamp(zoom, 1e-6, 1.0));
+    const double shown = std::max(width, 0.0) / kNarrowestCharacter;
     return qsizetype(std::min(std::ceil(shown), double(kLongestCellText)));
 }
 
@@ -80,7 +89,12 @@ QVariant recordValue(const QVariant& value, qsizetype limit, bool* cut)
 
 bool readsMarkers(const SelectStatement& statement, int fields, int columns)
 {
-    return statement.marked && fields > 0 && columns == fields;
+    return statement.marked && fields > 0 && columns == fields + (statement.keyed ? 1 : 0);
+}
+
+int fieldColumns(const RowSet& rows, const SelectStatement& statement)
+{
+    return rows.ColumnCount() - (statement.keyed ? 1 : 0);
 }
 
 namespace {
@@ -106,14 +120,37 @@ std::vector<std::optional<QString>> textsApart(ValueStarts* starts,
 }
 } // namespace
 
-QVariantList recordCells(
-    const RowSet& rows, bool marked, ValueStarts* starts, qsizetype limit, std::vector<bool>* cut)
+RowKey rowKey(const RowSet& rows, const SelectStatement& statement)
+{
+    if (statement.keyed) {
+        // Whole: a text takes no more UTF-16 units than bytes.
+        const int key = rows.LastColumnIndex();
+        return rows.valueStart(key, qsizetype(std::max<qint64>(rows.ValueBytes(key), 0))).toString().toUtf8();
+    }
+    if (!statement.rowid)
+        return {};
+    for (int i = 0; i <= rows.LastColumnIndex(); ++i) {
+        const QVariant value = rows.ColumnAt(i).Value();
+        if (value.typeId() != QMetaType::QByteArray)
+            continue;
+        if (const auto [kind, number] = markerOf(value); kind == 't')
+            return QByteArray::number(number);
+    }
+    return {};
+}
+
+QVariantList recordCells(const RowSet& rows,
+    int columns,
+    bool marked,
+    ValueStarts* starts,
+    qsizetype limit,
+    std::vector<bool>* cut)
 {
     QVariantList cells;
-    cells.reserve(rows.ColumnCount());
+    cells.reserve(columns);
     std::vector<ValueStarts::Asked> apart;
     qint64 rowid = 0;
-    for (int i = 0; i <= rows.LastColumnIndex(); ++i) {
+    for (int i = 0; i < columns; ++i) {
         const QVariant value = rows.ColumnAt(i).Value();
         if (value.typeId() != QMetaType::QByteArray) {
             bool wasCut = false;

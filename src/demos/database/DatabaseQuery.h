@@ -15,6 +15,11 @@
 // table's rowids (SQLiteDatabase::rowidName), the statement reads a text as a marker that holds "t" and its
 // row's rowid, so that the text's start is read apart (ValueStarts), without the rest of it. (A marker's
 // digits are text in the file's encoding: in a UTF-16 file each comes with a NUL.)
+//
+// A row is found again by its identity (rowKey), never by its place among the statement's rows, which the
+// grid's sort or an order that is not fixed changes: its rowid, which each of its texts' markers carries, or
+// for a table without rowids its primary key, read as one last column past the fields. A statement typed by
+// the user reads no identity: its rows cannot be found again.
 #pragma once
 
 #include <QString>
@@ -33,30 +38,51 @@ struct SelectStatement {
     QString shown;       // the text with its values written in as SQL literals, for people to read
     bool marked = false; // a BLOB read is a marker
     bool rowid = false; // a text reads as a marker of its rowid, its start to be read apart
+    bool keyed = false; // a last column, past the fields, reads each row's key (rowKey)
 };
+
+// A row's identity in the rows of a statement (rowKey); empty for none.
+using RowKey = QByteArray;
 
 // quote turns a name into an identifier of the statement's text (Database::QuoteIdentifier). marked: each
 // field read through markers (fields must then name them all). rowid: marked, the name of the table's
-// rowids, when it has them.
+// rowids, when it has them. key: marked, of a table without rowids, the fields of its primary key, read as
+// one more column where the statement has room for it (kMostColumns).
 SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& table,
     const QString& whereField,
     const QString& likeText,
     const std::function<QString(const QString&)>& quote,
     bool marked = false,
-    const QString& rowid = {});
+    const QString& rowid = {},
+    const QStringList& key = {});
+
+// The most columns SQLite gives a statement's rows (and a table).
+constexpr int kMostColumns = 2000;
+
+// The identity of the row set's current row, a row of the statement: for a statement that reads texts as
+// markers of their rowid, the rowid that its texts' markers carry (none for a row without a text: nothing of
+// it is read again); for a keyed one, its key, as SQLite's quote() writes each of its fields; none for any
+// other statement.
+RowKey rowKey(const RowSet& rows, const SelectStatement& statement);
+
+// How many of the columns of a statement's rows are its fields: all but a key's.
+int fieldColumns(const RowSet& rows, const SelectStatement& statement);
 
 // The longest text a record cell holds, in UTF-16 units: one line of a cell as wide as the widest window
 // (32,000 points) at 4 points a character, the grid's common characters.
 constexpr int kLongestCellText = 8000;
 
 // How much of a text a record cell keeps, so that memory follows what cells show: a record row shows one
-// line of its cells' texts, and one line of a cell that wide (in points, at that zoom of its grid) shows at
-// most this many characters of 3 points (the narrowest of the grid's common characters), up to
-// kLongestCellText. A grid zoomed in keeps what it shows at zoom 1. The cut shows as the "…" the text ends
-// with: in the cell, widened or zoomed out before its texts are read again, and on paper. (Record cells are
-// not edited, and nothing is written back; a copy of a row reads its values whole.)
-qsizetype cellTextLimit(double width, double zoom);
+// line of its cells' texts, and one line of a cell that wide (in points) shows at most this many characters
+// of 3 points (the narrowest of the grid's common characters), up to kLongestCellText, at every zoom: the
+// grid draws a line at the zoom's scale, its width and its font alike, so that a cut text shows as its
+// whole text does and a zoom reads nothing again. (Zoomed out so far that a character is drawn narrower
+// than a pixel, around a tenth, the glyphs' advances no longer scale and a whole text's smear of gray runs
+// a few pixels further than its cut's; none of it is legible there.) The cut shows as the "…" the text ends
+// with: in the cell, widened before its texts are read again, and on paper. (Record cells are not edited,
+// and nothing is written back; a copy of a row reads its values whole.)
+qsizetype cellTextLimit(double width);
 
 // What a record cell holds of a value read: a binary value as blobText, a text longer than limit cut
 // there and ended with "…" as a cell's long text is drawn, any other value as it is. cut, when given, tells
@@ -68,16 +94,18 @@ QVariant recordValue(const QVariant& value, qsizetype limit = kLongestCellText, 
 constexpr int kLongestMarker = 2 * 21;
 
 // Whether the result of a statement with markers, columns wide, holds that many fields, each as one
-// column: recordCells then reads it through markers.
+// column (and its key): recordCells then reads it through markers.
 bool readsMarkers(const SelectStatement& statement, int fields, int columns);
 
-// The record cells of the row set's current row: each column's value as recordValue gives it, and for
+// The record cells of the row set's current row, of its first columns (fieldColumns): each column's value as
+// recordValue gives it, and for
 // a statement with markers (SelectStatement::marked), a binary value's size as blobText and the row's texts
 // read apart through starts, together (over the statement's fields, in its order). Otherwise a binary value
 // shows the size of the whole value also where the row set holds its first bytes only (RowSet::ValueBytes).
 // A DatabaseException when a text must be read apart and cannot. cut, when given (as many as the columns),
 // is set at each column whose text was cut.
 QVariantList recordCells(const RowSet& rows,
+    int columns,
     bool marked,
     ValueStarts* starts,
     qsizetype limit = kLongestCellText,

@@ -13,6 +13,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -315,6 +316,7 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
         deliver(std::move(rows));
         return;
     }
+    const int columns = fieldColumns(*read, job.statement);
     if (!reread) {
         rows.first = true;
         rows.state = db.readState();
@@ -323,7 +325,7 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
             rows.names = job.fields;
             rows.types = job.types;
         } else {
-            for (int i = 0; i <= read->LastColumnIndex(); ++i) {
+            for (int i = 0; i < columns; ++i) {
                 rows.names << read->ColumnAt(i).Name();
                 rows.types.push_back(recordColumnType(read->ColumnType(i)));
             }
@@ -331,37 +333,41 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
     }
     const QStringList names = rows.names;
     const std::vector<int> types = rows.types;
-    // Of a reading again: the texts asked of each row, and the next row asked.
+    // Of a reading again: the texts asked of each row.
     std::vector<TextAsked> asked;
     for (int c = 0; c < int(job.columnUnits.size()); ++c) {
         if (job.columnUnits[std::size_t(c)] > 0)
             asked.push_back({ c, job.columnUnits[std::size_t(c)] });
     }
     qsizetype left = job.total;
-    auto nextAsked = job.rows.begin();
-    int row = 0;
+    // Of a reading again: the rows asked and not yet found.
+    std::unordered_set<RowKey> sought(job.rows.cbegin(), job.rows.cend());
+    std::vector<bool> cut(std::size_t(columns), false);
+    rows.cut = cut;
     for (;;) {
         QElapsedTimer clock;
         clock.start();
         try {
             while (!read->AfterLastRow() && rows.values.size() + rows.texts.size() < kRowsPerBatch) {
                 if (!reread) {
-                    rows.cut.resize(std::size_t(read->ColumnCount()), false);
-                    rows.values.push_back(recordCells(*read, marked, starts.get(), job.units, &rows.cut));
-                } else if (job.rows.empty() || (nextAsked != job.rows.end() && *nextAsked == row)) {
+                    cut.assign(cut.size(), false);
+                    rows.values.push_back(recordCells(*read, columns, marked, starts.get(), job.units, &cut));
+                    const bool anyCut = std::find(cut.cbegin(), cut.cend(), true) != cut.cend();
+                    rows.keys.push_back(anyCut ? rowKey(*read, job.statement) : RowKey());
+                    for (std::size_t c = 0; c < cut.size(); ++c)
+                        rows.cut[c] = rows.cut[c] || cut[c];
+                } else if (RowKey key = rowKey(*read, job.statement);
+                           !key.isEmpty() && (job.rows.empty() || sought.erase(key) > 0)) {
                     const std::vector<RecordText> texts
                         = recordTexts(*read, asked, marked, starts.get(), left >= 0 ? &left : nullptr);
                     for (std::size_t k = 0; k < texts.size(); ++k) {
                         const int column = asked[k].column;
                         if (texts[k].isText
                             && (texts[k].tooLong || texts[k].text.size() > job.kept.at(std::size_t(column))))
-                            rows.texts.push_back({ row, column, texts[k].tooLong, texts[k].text });
+                            rows.texts.push_back({ key, column, texts[k].tooLong, texts[k].text });
                     }
-                    if (!job.rows.empty())
-                        ++nextAsked;
                 }
-                ++row;
-                if (reread && !job.rows.empty() && nextAsked == job.rows.end()) {
+                if (reread && !job.rows.empty() && sought.empty()) {
                     // No row after is asked.
                     read->verifyUnchanged();
                     read->Close();
@@ -396,6 +402,7 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
         if (!deliver(std::move(rows)) || last)
             return;
         rows = Rows();
+        rows.cut.assign(cut.size(), false);
     }
 }
 

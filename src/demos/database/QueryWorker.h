@@ -53,19 +53,20 @@ public:
         std::vector<int> types;
         QString table;
         qsizetype units = kLongestCellText; // of a text, what a cell keeps (cellTextLimit)
-        // Of a reading again: the rows, in ascending order (none: every row); for each column, how much of
-        // its texts to read (0: none), and the texts no longer than kept[column] left out; at most total
-        // units in all (-1: no bound), a text that would pass it not read. The statement's rows must be those
-        // the grid showed: the file in the state they were read in (state), or the reading fails.
-        std::vector<int> rows;
+        // Of a reading again: the rows, by their identity (rowKey; none: every row that has one); for each
+        // column, how much of its texts to read (0: none), and the texts no longer than kept[column] left
+        // out; at most total units in all (-1: no bound), a text that would pass it not read. The statement's
+        // rows must be those the grid showed: the file in the state they were read in (state), or the
+        // reading fails.
+        std::vector<RowKey> rows;
         std::vector<qsizetype> columnUnits;
         std::vector<qsizetype> kept;
         qsizetype total = -1;
         std::vector<SQLiteDatabase::FileStamp> state;
     };
-    // A text read again: row and column of the grid; tooLong: longer than the total left, not read.
+    // A text read again: its row's identity and its column; tooLong: longer than the total left, not read.
     struct Text {
-        int row = 0;
+        RowKey row;
         int column = 0;
         bool tooLong = false;
         QString text;
@@ -77,6 +78,9 @@ public:
         std::vector<int> types; // a binary value's column as text, as its cells show it
         std::vector<QVariantList> values; // one list of record cells a row (recordCells)
         std::vector<bool> cut; // of a statement's rows: the columns where a cell's text was cut
+        // Of a statement's rows: each row's identity, where one of its cells was cut (none elsewhere, and for
+        // a statement whose rows have none).
+        std::vector<RowKey> keys;
         std::vector<Text> texts; // of a reading again
         // With a statement's first rows: the state of the file they are read in, and the private copy the
         // thread's connection reads. Of a copy: the copy made (none when the file needs none).

@@ -12,9 +12,11 @@
 // A single page is as tall as every row, up to the largest page that PDF readers must show; a taller
 // table continues on pages of that size.
 //
-// Long output shows its progress over the grid's window (ProgressDialog), whose event loop runs between
-// pages; Cancel stops it after the page being drawn: the file is not written (what was there before
-// stays), the answer is False and the record's Cancelled says why.
+// Long output shows its progress over the grid's window (ProgressDialog), which lets the event loop turn
+// between the output's steps: the rows measured for the single page's height, and each page's rows placed
+// and cells drawn, so that a page of any size keeps no one waiting. Cancel stops it at its next step: the
+// file is not written (what was there before stays), the answer is False and the record's Cancelled says
+// why.
 //
 // Reads and writes: output (the record, the page position), the grid's look while pages are drawn.
 #include "Convert.h"
@@ -155,6 +157,13 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     }
     const PrintColumns columns = resolvePrintColumns(*this, r.Columns);
 
+    // The work's steps (a row measured or placed, a cell drawn) let the event loop turn now and then, before
+    // the progress shows as after: no step keeps the window waiting, however large a page.
+    output.mpdf_nextRow = 0;
+    ProgressDialog progress(this, QStringLiteral("Saving PDF…"), iListCount());
+    output.betweenSteps = [this, &progress] { return progress.Step(qint64(output.mpdf_nextRow)); };
+    const auto noSteps = qScopeGuard([this] { output.betweenSteps = {}; });
+
     // The page size; a height the output chose goes back to 0 afterwards, the letter size stays.
     bool heightChosen = true;
     // The rows' fitted heights that the single page's height measures serve its pages too.
@@ -178,7 +187,9 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         r.Height = kLetterHeight;
     if (r.Widths.empty())
         r.Widths = Calculate_ColumnWidths(columns.data, r.Width);
-    r.Cancelled = false;
+    r.Cancelled = progress.Canceled();
+    if (r.Cancelled)
+        return false;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -192,11 +203,9 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         writer.setTitle(r.Title);
         writer.setCreator(r.Creator);
         const PrintingLook look(*this);
-        output.mpdf_nextRow = 0;
         Graphics g(writer);
         // Pictures of controls and headings stay sharp: the writer would store them as JPEG.
         g.painter().setRenderHint(QPainter::LosslessImageRendering);
-        ProgressDialog progress(this, QStringLiteral("Saving PDF…"), iListCount());
         while (output.mpdf_nextRow < iListCount()) {
             const double at = output.mpdf_nextRow;
             output.mpdf_nextRow = printNextPdfPage(*this, g, r);

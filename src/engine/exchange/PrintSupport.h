@@ -11,9 +11,11 @@ class tbTabulonInternals;
 // look of a key window, whatever the application and its windows show. Only the grid changes: its own
 // palette gives way to the style's light one, the dark-mode adaptation of the host's colours is off, and
 // output.printingDepth tells the control pictures to look active. The application's palette and the
-// other windows are not touched, so nothing else repaints and a paint handler may print a preview.
-// When the outermost look ends (also through an exception) the grid gets its palette back, reads its
-// colours again and repaints; nested looks (the pages of one document) switch once.
+// other windows are not touched, so nothing else repaints and a paint handler may print a preview; the
+// grid itself is not repainted meanwhile (its updates are off), so that the screen never shows the paper's
+// look while the event loop turns between pages. When the outermost look ends (also through an exception)
+// the grid gets its palette back, reads its colours again and repaints; nested looks (the pages of one
+// document) switch once.
 class PrintingLook {
 public:
     explicit PrintingLook(tbTabulonInternals& grid);
@@ -28,6 +30,7 @@ private:
 
     tbTabulonInternals& mGrid;
     bool mOutermost = false;
+    bool mHeldUpdates = false; // the look turned the grid's updates off
     bool mHadOwnPalette = false;
     QPalette mOwnPalette;
     bool mAutoDarkMode = true;

@@ -75,6 +75,19 @@ struct PlacedCells {
     std::vector<int> dataColumns;
 };
 
+// Between two steps of a PDF's page or of its single page's measure, the output's progress may turn the
+// event loop: the grid is itself meanwhile, as between two pages, its paper state put aside. False once
+// the output is to stop.
+bool stepBetween(tbTabulonInternals& e)
+{
+    if (!e.output.betweenSteps)
+        return true;
+    const QScopedValueRollback<bool> onPaper(e.output.onPaper, false);
+    const QScopedValueRollback<double> paperScale(e.output.paperScale, 1);
+    const QScopedValueRollback<bool> heldWidths(e.layoutCache.columnWidthsHeld, false);
+    return e.output.betweenSteps();
+}
+
 // A cell's font on paper: its own, else the grid's, else Helvetica ("System" counts as none).
 QString printFontName(const QString& own, const QString& gridFont)
 {
@@ -246,6 +259,8 @@ double placePageRows(tbTabulonInternals& e, const PageFrame& f, double start, Pl
         y += h;
         pageShowsRow = true;
         yieldAtLoopPoint();
+        if (!stepBetween(e))
+            return row + 1;
     }
     return row;
 }
@@ -300,6 +315,10 @@ PrintingLook::PrintingLook(tbTabulonInternals& grid)
     ++mGrid.output.printingDepth;
     if (!mOutermost)
         return;
+    // The screen keeps the grid's picture: the event loop may turn between the output's steps.
+    mHeldUpdates = mGrid.updatesEnabled();
+    if (mHeldUpdates)
+        mGrid.setUpdatesEnabled(false);
     mHadOwnPalette = mGrid.testAttribute(Qt::WA_SetPalette);
     mOwnPalette = mGrid.palette();
     mAutoDarkMode = mGrid.AutoDarkMode;
@@ -320,6 +339,8 @@ PrintingLook::~PrintingLook()
     // A default palette resolves nothing of its own: the grid inherits again.
     setGridPalette(mHadOwnPalette ? mOwnPalette : QPalette());
     mGrid.UpdateSystemColors();
+    if (mHeldUpdates)
+        mGrid.setUpdatesEnabled(true);
     mGrid.Refresh(false);
 }
 
@@ -415,7 +436,7 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     start = std::max(0.0, start); // also for NaN
     const double first = std::floor(start);
     const double next = first < requireDataSource().Count() ? placePageRows(*this, f, start, placed) : first;
-    for (qsizetype i = placed.records.size() - 1; i >= 0; --i)
+    for (qsizetype i = placed.records.size() - 1; i >= 0 && stepBetween(*this); --i)
         drawPrintedCell(
             *this, g, f, placed.records[i], placed.dataColumns[std::size_t(i)], pageLeft, pageTop);
     PrintCellBorders(placed.records);
@@ -459,6 +480,8 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
             fitted.heights[std::size_t(row)] = rowHeight;
         height = truncateToInt(height + rowHeight * scale);
         yieldAtLoopPoint();
+        if (!stepBetween(*this))
+            break;
     }
     return height;
 }

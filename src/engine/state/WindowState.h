@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct OutputState {
     // While pages are laid out or drawn, the page's scale: texts keep their margins in points on paper,
     // wider in grid pixels the more the page shrinks the grid. 1 at any other time.
     double paperScale = 1;
+    // While a PDF is written: its progress, asked between two steps of a page or of the single page's
+    // measure (a row measured or placed, a cell drawn), which turns the event loop now and then; False once
+    // the output is to stop. Empty at any other time.
+    std::function<bool()> betweenSteps;
 };
 
 } // namespace enginestate

@@ -447,14 +447,51 @@ struct DataBaseWindowTest : ::testing::Test {
         const QString cell = records().Cell(row, column);
         const qsizetype kept = cell.size() - 1;
         const double width = double(records().ColumnAttributesAt(column)->WidthActual);
-        const qsizetype least = cellTextLimit(width, records().Zoom());
-        const qsizetype most = std::max(least, cellTextLimit(records().Width(), records().Zoom()));
+        const qsizetype least = cellTextLimit(width);
+        const qsizetype most = std::max(least, cellTextLimit(records().Width()));
         if (cell.endsWith(QChar(0x2026)) && cell.left(kept) == text.left(kept) && kept >= least
             && kept <= most)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
             << "row " << row << " keeps " << kept << " characters, a line of its "
             << "column shows " << least << ", of the grid " << most << ": " << cell.left(40).toStdString();
+    }
+    // A column's edge in the record grid's heading dragged by that many points to the right, as the user
+    // drags it (real mouse events on the window).
+    void dragColumnEdge(int column, int by)
+    {
+        const auto cell = records().Calculate_RectFromCell(0, column, false, true);
+        const QPoint edge(
+            int(cell.left() + cell.width() - 1), int(records().Calculate_HeadingSpace(true) / 2));
+        QWindow* window = w().windowHandle();
+        const auto inWindow = [&](QPoint p) { return records().mapTo(&w(), p); };
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(edge));
+        settle(20);
+        for (int i = 1; i <= 4; ++i) {
+            QTest::mouseMove(window, inWindow(edge + QPoint(by * i / 4, 0)));
+            settle(20);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(edge + QPoint(by, 0)));
+        settle(0);
+    }
+    // A real click on a column's heading, which sorts the rows by it.
+    void clickHeading(int column)
+    {
+        const auto cell = records().Calculate_RectFromCell(0, column, false, true);
+        QTest::mouseClick(&records(), Qt::LeftButton, {},
+            QPoint(int(cell.left() + cell.width() / 3), int(records().Calculate_HeadingSpace(true) / 2)));
+        settle(0);
+    }
+    // A record row clicked and copied with Ctrl+C, as the user copies it: the clipboard once the copy is in.
+    QString copyRecord(int row)
+    {
+        clickRecord(row);
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return QGuiApplication::clipboard()->text() != "before"; }, patienceMilliseconds));
+        EXPECT_TRUE(loaded());
+        return QGuiApplication::clipboard()->text();
     }
     // A real click on a record row's first cell.
     void clickRecord(int row)
@@ -960,10 +997,10 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextItsStart)
 
 // Long texts keep what their cells can show: a record row shows one line, and a cell keeps no more of its
 // text than one line of its column shows (characters of 3 points and more), its cut said by the "…" it ends
-// with. A column widened by a drag of its heading's edge, or the grid zoomed out, has its texts read again
-// from the file, as far as a line of it then shows. (The memory of 10^4 such rows, and of 2,000 fields of
-// them: the database benchmark.)
-TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWidenedOrZoomedOut)
+// with. A column widened by a drag of its heading's edge has its texts read again from the file, as far as a
+// line of it then shows. (The memory of 10^4 such rows, and of 2,000 fields of them: the database
+// benchmark.)
+TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWidened)
 {
     constexpr int kRows = 50;
     const QString file = dir.filePath("notes.sqlite");
@@ -972,50 +1009,72 @@ TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWid
     drop(&records(), { file });
     ASSERT_TRUE(queryAndLoad());
     ASSERT_EQ(records().RowCount(), kRows);
-    const auto keptAt = [&](double width, double zoom) {
-        QStringList kept;
-        for (int row = 0; row < kRows; ++row)
-            kept << noteBody(row).left(cellTextLimit(width, zoom)) + QChar(0x2026);
-        return kept;
-    };
     const double narrow = double(records().ColumnAttributesAt(1)->WidthActual);
     for (int row = 0; row < kRows; ++row)
         EXPECT_TRUE(keepsStart(row, 1, noteBody(row)));
 
     // The Body column's edge dragged 500 points to the right, as the user drags it.
-    const auto cell = records().Calculate_RectFromCell(0, 1, false, true);
-    const QPoint edge(int(cell.left() + cell.width() - 1), int(records().Calculate_HeadingSpace(true) / 2));
-    QWindow* window = w().windowHandle();
-    const auto inWindow = [&](QPoint p) { return records().mapTo(&w(), p); };
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(edge));
-    settle(20);
-    for (int i = 1; i <= 4; ++i) {
-        QTest::mouseMove(window, inWindow(edge + QPoint(125 * i, 0)));
-        settle(20);
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(edge + QPoint(500, 0)));
-    settle(0);
+    dragColumnEdge(1, 500);
     const double width = double(records().ColumnAttributesAt(1)->WidthActual);
     ASSERT_GT(width, narrow + 400);
     // Its picture waits for the texts read again.
     EXPECT_TRUE(w().isQuerying());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
-    EXPECT_EQ(column(records(), 1), keptAt(width, 1)) << records().Cell(0, 1).size();
-    ASSERT_TRUE(loaded());
-
-    // Zoomed out by the host, the column shows twice as much.
-    records().Zoom(0.5);
-    settle(1000);
-    EXPECT_TRUE(w().isQuerying());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
-    EXPECT_EQ(column(records(), 1), keptAt(width, 0.5)) << records().Cell(0, 1).size();
+    QStringList kept;
+    for (int row = 0; row < kRows; ++row)
+        kept << noteBody(row).left(cellTextLimit(width)) + QChar(0x2026);
+    EXPECT_TRUE(column(records(), 1) == kept) << records().Cell(0, 1).size() << " characters kept";
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+// A cell's line scales with the grid's zoom, its text with its width: it shows the same characters at every
+// zoom. A zoom, down to the smallest the grid takes, reads nothing again; wherever a character is drawn a
+// pixel wide or more (zoom 0.15 and up at the grid's 13 points), the cell's cut draws as the whole text
+// does. (The memory of 2,000 fields of such texts at every zoom: the database benchmark.)
+TEST_F(DataBaseWindowTest, AZoomReadsNothingAgainForACellShowsTheSameCharactersAtEveryZoom)
+{
+    constexpr int kRows = 5;
+    const QString file = dir.filePath("notes.sqlite");
+    writeNotes(file, kRows);
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    const QStringList kept = column(records(), 1);
+    ASSERT_TRUE(keepsStart(0, 1, noteBody(0)));
+    // The grid's picture, drawn afresh.
+    const auto picture = [this] {
+        processEventsUntil([this] { return !records().hasDeferredWork(); });
+        return records().grab().toImage();
+    };
+    const struct {
+        double zoom;
+        bool legible; // a character a pixel wide or more
+    } cases[] = { { 3, true }, { 0.75, true }, { 0.5, true }, { 0.25, true }, { 0.15, true }, { 0.1, false },
+        { 0.02, false }, { 0.005, false }, { 0.001, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        records().Zoom(c.zoom);
+        settle(1000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+        EXPECT_EQ(records().Zoom(), c.zoom);
+        EXPECT_TRUE(column(records(), 1) == kept)
+            << records().Cell(0, 1).size() << " characters kept, " << kept[0].size() << " before";
+        if (!c.legible)
+            continue;
+        const QImage cut = picture();
+        records().CellValueAtAssign(0, 1, noteBody(0));
+        const QImage whole = picture();
+        records().CellValueAtAssign(0, 1, kept[0]);
+        EXPECT_TRUE(cut == whole);
+        keepTestImage(cut);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 // A copy of a record row (Ctrl+C) holds its values whole, read from the file: from a table with rowids
-// (each text's start read apart), one without, a statement typed and a LIKE filter. A text that would take
-// the copy past its bound is copied as a note that says so, beside the others whole.
+// (each text's start read apart), one without and a LIKE filter. A text that would take the copy past its
+// bound is copied as a note that says so, beside the others whole.
 TEST_F(DataBaseWindowTest, ACopyOfARowHoldsItsValuesWhole)
 {
     const QString file = dir.filePath("notes.sqlite");
@@ -1039,15 +1098,13 @@ TEST_F(DataBaseWindowTest, ACopyOfARowHoldsItsValuesWhole)
         const char* name;
         int table; // chosen in the popup
         const char* like; // on the field Body
-        const char* typed; // typed into "Run Query"
         int row;
         QString copied;
     } cases[] = {
-        { "a table with rowids", 0, nullptr, nullptr, 1, "note 2\t" + noteBody(1) },
-        { "a table without rowids", 1, nullptr, nullptr, 2, "note 3\t" + noteBody(2) },
-        { "a statement typed", 0, nullptr, "select Body, Name from Notes", 0, noteBody(0) + "\tnote 1" },
-        { "a LIKE filter", 0, "3 ab", nullptr, 0, "note 3\t" + noteBody(2) },
-        { "a text too long to copy", 2, nullptr, nullptr, 0, "huge\t" + note + '\t' + noteBody(0) },
+        { "a table with rowids", 0, nullptr, 1, "note 2\t" + noteBody(1) },
+        { "a table without rowids", 1, nullptr, 2, "note 3\t" + noteBody(2) },
+        { "a LIKE filter", 0, "3 ab", 0, "note 3\t" + noteBody(2) },
+        { "a text too long to copy", 2, nullptr, 0, "huge\t" + note + '\t' + noteBody(0) },
     };
     open();
     drop(&records(), { file });
@@ -1060,8 +1117,6 @@ TEST_F(DataBaseWindowTest, ACopyOfARowHoldsItsValuesWhole)
             w().tfLike->Text(c.like);
         }
         ASSERT_TRUE(queryAndLoad());
-        if (c.typed)
-            ASSERT_TRUE(runQuery(c.typed));
         clickRecord(c.row);
         QGuiApplication::clipboard()->setText("before");
         QTest::keyClick(&records(), Qt::Key_C, Qt::ControlModifier);
@@ -1103,6 +1158,137 @@ TEST_F(DataBaseWindowTest, ACopyOfRowsOfAFileChangedSinceSaysSo)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("changed since its rows were read")) << messages[0].toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+}
+
+// Items (Name, Body, Note) of 40 rows and Keyed (Part, Name, Body), their key Part and Name, without rowids:
+// names "item 01" to "item 40" in another order than the rows', and texts that differ from row to row all
+// along, each starting with its row's name's number.
+void writeItems(const QString& file)
+{
+    SQLiteDatabase db(file);
+    db.CreateDatabase();
+    db.ExecuteSQL("create table Items (Name text, Body text, Note text)");
+    db.ExecuteSQL(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+        "insert into Items select 'item ' || printf('%02d', i * 17 % 41), "
+        "substr(printf('%02d', i * 17 % 41) || ' ' || replace(hex(zeroblob(1000)), '00', 'b' || i || ' '), "
+        "1, 3000), substr(i || ' ' || replace(hex(zeroblob(1000)), '00', 'n' || i || ' '), 1, 2500) from n");
+    db.ExecuteSQL(
+        "create table Keyed (Part integer, Name text, Body text, primary key (Part, Name)) without rowid");
+    db.ExecuteSQL("insert into Keyed select rowid % 3, Name, Body from Items");
+}
+
+// Every text the record grid shows or copies is its own row's and field's, whatever order its rows are in:
+// sorted by a click on a heading, or in an order that is not fixed (a statement typed). The texts read again
+// once a column is widened or the grid zoomed, and those a copy reads whole, find their rows by their
+// identity in the file (its rowid, or a table's key where it has no rowids), never by their places. The rows
+// of a statement typed have none: their cells keep what they hold, and a copy of them is what they show, with
+// a message that says so. Each cell is compared with SQLite's own reading of its row, found by its name.
+TEST_F(DataBaseWindowTest, EveryTextShownOrCopiedIsItsOwnRowsWhateverItsOrder)
+{
+    const QString file = dir.filePath("items.sqlite");
+    writeItems(file);
+    SQLiteDatabase sqlite(file);
+    sqlite.ReadOnly(true);
+    sqlite.Connect();
+    const struct {
+        const char* name;
+        int table; // chosen in the popup
+        const char* like; // on the field Body
+        const char* typed; // typed into "Run Query"
+        const char* from; // the table the rows come from
+        bool found; // its rows are found again
+    } cases[] = {
+        { "a table with rowids", 0, nullptr, nullptr, "Items", true },
+        { "a LIKE filter", 0, "b", nullptr, "Items", true },
+        { "a table without rowids", 1, nullptr, nullptr, "Keyed", true },
+        { "a statement typed, in an order not fixed", 0, nullptr,
+            "select Name, Body, Note from Items order by random()", "Items", false },
+    };
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        w().popTableNames->SelectedRowIndex(c.table);
+        w().popWhereFields->SelectedRowIndex(c.like ? 1 : -1);
+        w().tfLike->Text(c.like ? c.like : "");
+        ASSERT_TRUE(queryAndLoad());
+        if (c.typed)
+            ASSERT_TRUE(runQuery(c.typed));
+        ASSERT_EQ(records().RowCount(), 40);
+        const int name = headings().indexOf("Name");
+        const int body = headings().indexOf("Body");
+        ASSERT_GE(name, 0);
+        ASSERT_GE(body, 0);
+        // Each row's values as SQLite reads them, by the row's name.
+        const auto values = [&](int row) {
+            const auto read = sqlite.SelectSQL(
+                QString("select * from %1 where Name = ?").arg(c.from), { records().Cell(row, name) });
+            QStringList texts;
+            for (int f = 0; !read->AfterLastRow() && f < read->ColumnCount(); ++f)
+                texts << read->Column(headings()[f]).StringValue();
+            return texts;
+        };
+        // Each cell holds its own value, or its start and "…" (read again as far as its column shows when
+        // the rows are found again).
+        const auto ownTexts = [&](const char* when) {
+            SCOPED_TRACE(when);
+            int wrong = 0;
+            for (int row = 0; row < records().RowCount(); ++row) {
+                const QStringList own = values(row);
+                ASSERT_EQ(own.size(), records().ColumnCount());
+                for (int f = 0; f < own.size(); ++f) {
+                    const QString cell = records().Cell(row, f);
+                    const bool cut = cell.endsWith(QChar(0x2026)) && cell.size() <= own[f].size();
+                    const qsizetype shows
+                        = cellTextLimit(double(records().ColumnAttributesAt(f)->WidthActual));
+                    if (cell != own[f]
+                        && !(cut && own[f].startsWith(cell.chopped(1))
+                            && (!c.found || cell.size() - 1 >= shows)))
+                        ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        };
+        ownTexts("loaded");
+        if (!c.typed) {
+            // Sorted by the names: the rows' order is no longer the file's.
+            const QString first = records().Cell(0, name);
+            clickHeading(name);
+            ASSERT_TRUE(processEventsUntil([&] { return records().Cell(0, name) != first; }));
+            ownTexts("sorted");
+        }
+        const double narrow = double(records().ColumnAttributesAt(body)->WidthActual);
+        dragColumnEdge(body, 120);
+        ASSERT_GT(double(records().ColumnAttributesAt(body)->WidthActual), narrow + 60);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+        ownTexts("widened");
+        records().Zoom(0.5);
+        settle(1000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+        ownTexts("zoomed out");
+        records().Zoom(1);
+        settle(1000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        for (const int row : { 3, 29 }) {
+            const QString copied = copyRecord(row);
+            if (c.found) {
+                EXPECT_EQ(copied, values(row).join('\t'));
+            } else {
+                EXPECT_EQ(copied, records().SelectionAsText());
+                EXPECT_TRUE(copied.contains(QChar(0x2026)));
+                ASSERT_EQ(messages.size(), 1);
+                EXPECT_TRUE(messages[0].contains("cannot be found again")) << messages[0].toStdString();
+                messages.clear();
+            }
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        // The next query's rows come into the sorted grid.
+    }
 }
 
 // One large value of each kind is read no larger than its cell shows it: a binary value's size is asked

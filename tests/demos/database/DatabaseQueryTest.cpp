@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DatabasePages.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -125,7 +126,7 @@ TEST(DatabaseQueryTest, FieldsReadThroughMarkersKeepTheirNamesAndCutTheirValues)
                     apartStarts = std::make_unique<ValueStarts>(*rows, "t", fields);
                 QVariantList cells;
                 for (; !rows->AfterLastRow(); rows->MoveToNextRow())
-                    cells << recordCells(*rows, true, apartStarts.get(), 4);
+                    cells << recordCells(*rows, rows->ColumnCount(), true, apartStarts.get(), 4);
                 EXPECT_EQ(cells,
                     (QVariantList { "abcd…", "BLOB, 3 bytes", 7, "like", "abc", {}, "seen", 2.5,
                         "BLOB, 1.2 MB", "none", "BLOB, 0 bytes", -12 }));
@@ -155,4 +156,61 @@ TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
     for (; !rows->AfterLastRow(); rows->MoveToNextRow())
         found << rows->ColumnAt(0).StringValue();
     EXPECT_EQ(found, QStringList { "O'Brien" });
+}
+
+// A row's identity tells every row of the statement apart: the rowid its texts' markers carry (none for a
+// row without a text, which has nothing to read again), or the key of a table without rowids, whatever its
+// fields hold (commas and quotes, a number and its text, reals a bit apart, bytes, long texts apart at their
+// ends). A statement with no room for the key's column (as many fields as SQLite allows) has none.
+TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("keys.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table r (t text, n integer)");
+        db.ExecuteSQL("insert into r (rowid, t, n) values (7, 'seven', 1), (9223372036854775807, 'last', 2), "
+                      "(8, null, 3)");
+        db.ExecuteSQL("create table k (a, b, v text, primary key (a, b)) without rowid");
+        db.ExecuteSQL(
+            "insert into k values ('x,y', 'z', 'v'), ('x', 'y,z', 'v'), (1, 'a', 'v'), ('1', 'a', 'v'), "
+            "(0.1, '''', 'v'), (0.1 + 1e-16, '''', 'v'), (x'00', 'b', 'v'), (char(0), 'b', 'v')");
+        // Keys longer than a statement reads of a value, apart only at their ends.
+        db.ExecuteSQL("insert into k select hex(zeroblob(300)) || e, 'b', 'v' from (select 'x' as e union all "
+                      "select 'y')");
+    }
+    SQLiteDatabase db(file);
+    db.ReadOnly(true);
+    db.Connect();
+    const auto quote = [&db](const QString& name) { return db.QuoteIdentifier(name); };
+    const auto keys = [&](const SelectStatement& statement) {
+        QList<RowKey> found;
+        for (auto rows = db.selectStarts(statement.text, statement.values, kLongestMarker);
+             !rows->AfterLastRow(); rows->MoveToNextRow()) {
+            EXPECT_EQ(fieldColumns(*rows, statement),
+                statement.keyed ? rows->ColumnCount() - 1 : rows->ColumnCount());
+            found << rowKey(*rows, statement);
+        }
+        return found;
+    };
+    EXPECT_EQ(keys(buildSelectStatement({ "t", "n" }, "r", {}, {}, quote, true, "rowid")),
+        (QList<RowKey> { "7", "", "9223372036854775807" }));
+
+    const SelectStatement keyed
+        = buildSelectStatement({ "a", "b", "v" }, "k", {}, {}, quote, true, {}, { "a", "b" });
+    ASSERT_TRUE(keyed.keyed);
+    const QList<RowKey> found = keys(keyed);
+    ASSERT_EQ(found.size(), 10);
+    EXPECT_EQ(QSet<RowKey>(found.cbegin(), found.cend()).size(), 10)
+        << QByteArrayList(found).join(" | ").toStdString();
+    EXPECT_FALSE(found.contains(RowKey()));
+    // Read again, the rows give the same keys.
+    EXPECT_EQ(keys(keyed), found);
+
+    QStringList many;
+    for (int i = 0; i < kMostColumns; ++i)
+        many << "v";
+    EXPECT_FALSE(buildSelectStatement(many, "k", {}, {}, quote, true, {}, { "a", "b" }).keyed);
+    EXPECT_FALSE(buildSelectStatement({ "v" }, "k", {}, {}, quote).keyed);
 }
