@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sys/resource.h>
@@ -446,4 +447,52 @@ TEST_F(PdfOutput, ANumberFlushRightIsAWordApartFromTheNextCell)
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\bQuantity\\s+Ordered\\b"))))
             << text.toStdString();
     }
+}
+
+TEST_F(PdfOutput, ATableReplacedOrLosingRowsWhileTheLoopTurnsStopsTheOutput)
+{
+    const int showAfter = ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
+    const int interval = ProgressDialog::setStepInterval(0);
+    const auto restore = qScopeGuard([showAfter, interval] {
+        ProgressDialog::setShowAfter(showAfter);
+        ProgressDialog::setStepInterval(interval);
+    });
+    struct Case {
+        const char* change;
+        std::function<void(tbTabulonInternals&)> make;
+        bool written;
+    };
+    const std::vector<Case> cases {
+        { "the table replaced", [](tbTabulonInternals& e) { e.iSetDataSource(std::make_shared<tbDataSource>()); },
+            false },
+        { "the table emptied", [](tbTabulonInternals& e) { e.requireDataSource().DeleteAllRows(); }, false },
+        { "a row removed", [](tbTabulonInternals& e) { e.requireDataSource().RemoveRow(0); }, false },
+        { "a row added", [](tbTabulonInternals& e) { e.requireDataSource().AddRow(QStringList { "added" }); },
+            true },
+    };
+    const std::shared_ptr<tbDataSource> own = g.iDataSource;
+    for (const bool single : { true, false }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (single ? ", one page" : ", pages"));
+            g.iSetDataSource(own);
+            rows(60);
+            QFile::remove(path());
+            // At the fifth turn: while the single page's rows are measured, or amid the first page.
+            int turns = 0;
+            QTimer turn;
+            QObject::connect(&turn, &QTimer::timeout, [&] {
+                if (++turns == 5)
+                    c.make(g);
+            });
+            turn.start(0);
+            auto info = single ? std::make_shared<PDF_Info_TVK>() : paged(300, 600);
+            const bool saved = g.iSaveAsPDF(path(), info);
+            turn.stop();
+            ASSERT_GE(turns, 5);
+            EXPECT_EQ(saved, c.written);
+            EXPECT_EQ(info->Cancelled, !c.written);
+            EXPECT_EQ(QFile::exists(path()), c.written);
+        }
+    }
+    g.iSetDataSource(own);
 }

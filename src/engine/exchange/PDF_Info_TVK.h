@@ -3,8 +3,8 @@
 // the grid that keeps the last one (PDF_Info), hence held through std::shared_ptr.
 //
 // Columns are public column numbers; Widths are grid pixels, one per entry of Columns. Width and Height
-// are the page size in points; 0 lets the output choose. Cancelled tells a False answer that the user
-// stopped the output from one that failed. Producer, X and Y are kept for the host: the
+// are the page size in points; 0 lets the output choose. Cancelled tells a False answer that stopped
+// (the user's Cancel, the table replaced or rows of it removed meanwhile) from one that failed. Producer, X and Y are kept for the host: the
 // output does not read them.
 #pragma once
 
@@ -28,5 +28,5 @@ public:
     std::vector<int> Widths; // empty: computed for the page width, filled in by the output
     int X = 0;
     int Y = 0;
-    bool Cancelled = false; // written by the output: the user stopped it, and no file was written
+    bool Cancelled = false; // written by the output: it stopped, and no file was written
 };

@@ -161,7 +161,20 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     // the progress shows as after: no step keeps the window waiting, however large a page.
     output.mpdf_nextRow = 0;
     ProgressDialog progress(this, QStringLiteral("Saving PDF…"), iListCount());
-    output.betweenSteps = [this, &progress] { return progress.Step(qint64(output.mpdf_nextRow)); };
+    // The rows placed on a page are held by index while the loop turns: a table replaced meanwhile, or
+    // rows of it removed, leave the output nothing sound to go on with, so it stops and writes nothing, as
+    // a cancel does. The table is held too, as the steps' callers hold it by reference.
+    const std::shared_ptr<tbDataSource> table = iDataSource;
+    int tableRows = table ? table->Count() : 0;
+    bool tableChanged = false;
+    const auto step = [&] {
+        const bool going = progress.Step(qint64(output.mpdf_nextRow));
+        const int rows = table ? table->Count() : 0;
+        tableChanged = tableChanged || iDataSource != table || rows < tableRows;
+        tableRows = rows;
+        return going && !tableChanged;
+    };
+    output.betweenSteps = step;
     const auto noSteps = qScopeGuard([this] { output.betweenSteps = {}; });
 
     // The page size; a height the output chose goes back to 0 afterwards, the letter size stays.
@@ -187,7 +200,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         r.Height = kLetterHeight;
     if (r.Widths.empty())
         r.Widths = Calculate_ColumnWidths(columns.data, r.Width);
-    r.Cancelled = progress.Canceled();
+    r.Cancelled = progress.Canceled() || tableChanged;
     if (r.Cancelled)
         return false;
 
@@ -210,7 +223,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
             const double at = output.mpdf_nextRow;
             output.mpdf_nextRow = printNextPdfPage(*this, g, r);
             Q_ASSERT(output.mpdf_nextRow > at);
-            if (!progress.Step(qint64(output.mpdf_nextRow))) {
+            if (!step()) {
                 r.Cancelled = true;
                 break;
             }

@@ -436,9 +436,12 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     start = std::max(0.0, start); // also for NaN
     const double first = std::floor(start);
     const double next = first < requireDataSource().Count() ? placePageRows(*this, f, start, placed) : first;
-    for (qsizetype i = placed.records.size() - 1; i >= 0 && stepBetween(*this); --i)
+    bool going = true;
+    for (qsizetype i = placed.records.size() - 1; i >= 0 && (going = stepBetween(*this)); --i)
         drawPrintedCell(
             *this, g, f, placed.records[i], placed.dataColumns[std::size_t(i)], pageLeft, pageTop);
+    if (!going) // the output stops: what it placed may name rows that have gone
+        return next;
     PrintCellBorders(placed.records);
     if (f.band > 0)
         drawPrintedHeading(*this, g, f);
