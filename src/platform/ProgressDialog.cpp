@@ -20,6 +20,27 @@ int& stepInterval()
 }
 // The bar's steps: done and total may exceed what QProgressBar counts.
 constexpr int kBarSteps = 1000;
+
+// A widget's updates held off for one turn of the loop, where they were on.
+class UpdatesHeld {
+public:
+    explicit UpdatesHeld(QWidget* widget)
+        : mWidget(widget && widget->updatesEnabled() ? widget : nullptr)
+    {
+        if (mWidget)
+            mWidget->setUpdatesEnabled(false);
+    }
+    ~UpdatesHeld()
+    {
+        if (mWidget)
+            mWidget->setUpdatesEnabled(true);
+    }
+    UpdatesHeld(const UpdatesHeld&) = delete;
+    UpdatesHeld& operator=(const UpdatesHeld&) = delete;
+
+private:
+    QPointer<QWidget> mWidget;
+};
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget* over, const QString& label, qint64 total)
@@ -54,6 +75,7 @@ bool ProgressDialog::Step(qint64 done)
         // The user's input waits for the dialog, which takes it.
         if (now - mLastStep >= stepInterval()) {
             mLastStep = now;
+            const UpdatesHeld held(mHeld);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         return true;
@@ -61,6 +83,7 @@ bool ProgressDialog::Step(qint64 done)
     if (mDialog && now - mLastStep < stepInterval())
         return true;
     mLastStep = now;
+    const UpdatesHeld held(mHeld);
     if (!mDialog) {
         mDialog = new QProgressDialog(mLabel, QCoreApplication::translate("ProgressDialog", "Cancel"), 0,
             kBarSteps, mOver ? mOver->window() : nullptr);

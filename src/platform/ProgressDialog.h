@@ -24,6 +24,9 @@ public:
 
     // False once the user cancelled.
     bool Step(qint64 done);
+    // While the loop turns for the work, widget keeps the picture it shows on screen: its updates are off,
+    // its children's too (work that changes how it draws, such as printing, leaves it so meanwhile).
+    void holdPictureOf(QWidget* widget) { mHeld = widget; }
     bool Canceled() const { return mCanceled; }
 
     // How long work runs before its dialog shows, in milliseconds (500 to begin with); answers the previous.
@@ -39,5 +42,6 @@ private:
     QElapsedTimer mRunning;
     qint64 mLastStep = 0;
     QPointer<QProgressDialog> mDialog;
+    QPointer<QWidget> mHeld;
     bool mCanceled = false;
 };

@@ -161,6 +161,10 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     // the progress shows as after: no step keeps the window waiting, however large a page.
     output.mpdf_nextRow = 0;
     ProgressDialog progress(this, QStringLiteral("Saving PDF…"), iListCount());
+    // The screen keeps the grid's picture while the loop turns: the grid is in the paper's look until
+    // the output ends. (Its updates are off only then: a container's controls drawn onto the page by
+    // the host need theirs.)
+    progress.holdPictureOf(this);
     // The rows placed on a page are held by index while the loop turns: a table replaced meanwhile, or
     // rows of it removed, leave the output nothing sound to go on with, so it stops and writes nothing, as
     // a cancel does. The table is held too, as the steps' callers hold it by reference.

@@ -11,9 +11,11 @@ class tbTabulonInternals;
 // look of a key window, whatever the application and its windows show. Only the grid changes: its own
 // palette gives way to the style's light one, the dark-mode adaptation of the host's colours is off, and
 // output.printingDepth tells the control pictures to look active. The application's palette and the
-// other windows are not touched, so nothing else repaints and a paint handler may print a preview; the
-// grid itself is not repainted meanwhile (its updates are off), so that the screen never shows the paper's
-// look while the event loop turns between pages. When the outermost look ends (also through an exception)
+// other windows are not touched, so nothing else repaints and a paint handler may print a preview. Where
+// the event loop turns while the look lives (a PDF's steps), the output holds the grid's updates off for
+// the turn, so that the screen never shows the paper's look; they stay on while pages are drawn, since
+// controls a host draws onto a page (a cell container's) draw only with their updates on. When the
+// outermost look ends (also through an exception)
 // the grid gets its palette back, reads its colours again and repaints; nested looks (the pages of one
 // document) switch once.
 class PrintingLook {
@@ -30,7 +32,6 @@ private:
 
     tbTabulonInternals& mGrid;
     bool mOutermost = false;
-    bool mHeldUpdates = false; // the look turned the grid's updates off
     bool mHadOwnPalette = false;
     QPalette mOwnPalette;
     bool mAutoDarkMode = true;

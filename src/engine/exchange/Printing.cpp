@@ -315,10 +315,6 @@ PrintingLook::PrintingLook(tbTabulonInternals& grid)
     ++mGrid.output.printingDepth;
     if (!mOutermost)
         return;
-    // The screen keeps the grid's picture: the event loop may turn between the output's steps.
-    mHeldUpdates = mGrid.updatesEnabled();
-    if (mHeldUpdates)
-        mGrid.setUpdatesEnabled(false);
     mHadOwnPalette = mGrid.testAttribute(Qt::WA_SetPalette);
     mOwnPalette = mGrid.palette();
     mAutoDarkMode = mGrid.AutoDarkMode;
@@ -339,8 +335,6 @@ PrintingLook::~PrintingLook()
     // A default palette resolves nothing of its own: the grid inherits again.
     setGridPalette(mHadOwnPalette ? mOwnPalette : QPalette());
     mGrid.UpdateSystemColors();
-    if (mHeldUpdates)
-        mGrid.setUpdatesEnabled(true);
     mGrid.Refresh(false);
 }
 
