@@ -26,11 +26,17 @@ cores=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n')
 core=$(sed 's/.*-//' <<<"$cores" | sort -n | tail -1)
 first=$(sed 's/-.*//' <<<"$cores" | sort -n | head -1)
 
-# Inside the command: its core, the script's loops and the script's id.
-"$script" 1/4 bash -c "taskset -cp \$\$ | sed 's/.*: *//' >$work/core; pgrep -fc \"starved-loop \$PPID\\\$\" >$work/loops; echo \$PPID >$work/pid" \
+# Inside the command: its core, the script's loops, those of them in the command's session, the session and
+# the script's id.
+"$script" 1/4 bash -c "taskset -cp \$\$ | sed 's/.*: *//' >$work/core; pgrep -fc \"starved-loop \$PPID\\\$\" >$work/loops
+    pgrep -s 0 -fc \"starved-loop \$PPID\\\$\" >$work/session-loops; ps -o sid= -p \$\$ >$work/session; echo \$PPID >$work/pid" \
     2>"$work/err" || fail "a command that succeeds: status $?"
 [[ $(cat "$work/core") == "$core" ]] || fail "pinned to core $(cat "$work/core"), not the last one, $core"
 [[ $(cat "$work/loops") == 3 ]] || fail "a quarter of the core: $(cat "$work/loops") loops, not 3"
+# Linux schedules a session's threads as one group: loops in the caller's session would leave all else it
+# runs a sliver of the other cores.
+[[ $(cat "$work/session") -ne $(ps -o sid= -p $$) ]] || fail "the loops and the command run in the caller's session"
+[[ $(cat "$work/session-loops") == 3 ]] || fail "$(cat "$work/session-loops") of 3 loops in the command's session"
 loops_end "$(cat "$work/pid")" || fail "loops left after the command ended"
 grep -q "^starved: status 0 after " "$work/err" || fail "no time told: $(cat "$work/err")"
 
