@@ -198,12 +198,7 @@ TEST_F(PdfDialogTest, ProgressShowsAndCancelWritesNothing)
 TEST_F(PdfDialogTest, TheEventLoopTurnsBetweenThePagesBeforeTheProgressShows)
 {
     // The progress never shows here, and the loop may turn after every page.
-    const int showAfter = ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
-    const int interval = ProgressDialog::setStepInterval(0);
-    const auto restore = qScopeGuard([showAfter, interval] {
-        ProgressDialog::setShowAfter(showAfter);
-        ProgressDialog::setStepInterval(interval);
-    });
+    const ProgressTurnsEveryStep everyStep;
     for (int i = 0; i < 400; ++i)
         grid->AddRow(QStringList { QStringLiteral("more %1").arg(i), QString::number(i) });
     chosen = directory.filePath(QStringLiteral("turns.pdf"));

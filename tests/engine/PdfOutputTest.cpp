@@ -278,12 +278,7 @@ TEST_F(PdfOutput, ATallSinglePageIsMeasuredAsFarAsItsFirstPageBeforeThatPageIsDr
 TEST_F(PdfOutput, TheEventLoopTurnsWhileAPageIsMeasuredAndDrawn)
 {
     // The progress never shows here, and the loop may turn at every step.
-    const int showAfter = ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
-    const int interval = ProgressDialog::setStepInterval(0);
-    const auto restore = qScopeGuard([showAfter, interval] {
-        ProgressDialog::setShowAfter(showAfter);
-        ProgressDialog::setStepInterval(interval);
-    });
+    const ProgressTurnsEveryStep everyStep;
     rows(3);
     int turns = 0;
     QTimer turn;
@@ -451,12 +446,7 @@ TEST_F(PdfOutput, ANumberFlushRightIsAWordApartFromTheNextCell)
 
 TEST_F(PdfOutput, ATableReplacedOrLosingRowsWhileTheLoopTurnsStopsTheOutput)
 {
-    const int showAfter = ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
-    const int interval = ProgressDialog::setStepInterval(0);
-    const auto restore = qScopeGuard([showAfter, interval] {
-        ProgressDialog::setShowAfter(showAfter);
-        ProgressDialog::setStepInterval(interval);
-    });
+    const ProgressTurnsEveryStep everyStep;
     struct Case {
         const char* change;
         std::function<void(tbTabulonInternals&)> make;

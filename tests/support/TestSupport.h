@@ -2,11 +2,13 @@
 #pragma once
 
 #include "Guard.h"
+#include "ProgressDialog.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 
 class QImage;
 
@@ -43,4 +45,26 @@ public:
 private:
     QStringList mReports;
     UnhandledExceptionReporter mPrevious;
+};
+
+// While it lives, long work's progress dialog never shows and the work lets the event loop turn at every
+// step, so that a test sees each turn.
+class ProgressTurnsEveryStep {
+public:
+    ProgressTurnsEveryStep()
+        : mShowAfter(ProgressDialog::setShowAfter(std::numeric_limits<int>::max()))
+        , mInterval(ProgressDialog::setStepInterval(0))
+    {
+    }
+    ~ProgressTurnsEveryStep()
+    {
+        ProgressDialog::setShowAfter(mShowAfter);
+        ProgressDialog::setStepInterval(mInterval);
+    }
+    ProgressTurnsEveryStep(const ProgressTurnsEveryStep&) = delete;
+    ProgressTurnsEveryStep& operator=(const ProgressTurnsEveryStep&) = delete;
+
+private:
+    int mShowAfter;
+    int mInterval;
 };
