@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QWidget>
 #include <algorithm>
 #include <utility>
 
@@ -64,6 +65,11 @@ int ProgressDialog::setShowAfter(int milliseconds)
 int ProgressDialog::setStepInterval(int milliseconds)
 {
     return std::exchange(stepInterval(), std::max(0, milliseconds));
+}
+
+void ProgressDialog::holdPictureOf(QWidget* widget)
+{
+    mHeld = widget;
 }
 
 bool ProgressDialog::Step(qint64 done)

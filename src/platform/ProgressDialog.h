@@ -26,7 +26,7 @@ public:
     bool Step(qint64 done);
     // While the loop turns for the work, widget keeps the picture it shows on screen: its updates are off,
     // its children's too (work that changes how it draws, such as printing, leaves it so meanwhile).
-    void holdPictureOf(QWidget* widget) { mHeld = widget; }
+    void holdPictureOf(QWidget* widget);
     bool Canceled() const { return mCanceled; }
 
     // How long work runs before its dialog shows, in milliseconds (500 to begin with); answers the previous.
