@@ -2496,6 +2496,8 @@ public:
     // Opens the date chooser of the date cell (public column) at the cell and records the cell in
     // dateChooserCell; the choice comes back later.
     virtual void iShowDatePicker(int row, int column);
+    // Where the date chooser points for a cell (mapped column), in the control.
+    QPoint dateChooserSpot(Pair cell);
     // The date chooser's report: a valid date is stored in the recorded cell, with CellAction,
     // CellTextChange and a deferred Change; either way the chooser no longer takes the keys.
     void Handle_DateSelection(const QDateTime& date);

@@ -63,10 +63,17 @@ void NativeDatePopover::setMaxDate(const QDateTime& date)
 
 void NativeDatePopover::showRelativeTo(QWidget* view, QPoint anchor)
 {
-    const QPoint global = view->mapToGlobal(anchor);
-    move(global.x() - width() / 2, global.y());
+    pointAt(view, anchor);
     show();
     qApp->installEventFilter(this);
+}
+
+void NativeDatePopover::pointAt(QWidget* view, QPoint anchor)
+{
+    const QPoint global = view->mapToGlobal(anchor);
+    const QPoint place(global.x() - width() / 2, global.y());
+    if (place != pos())
+        move(place);
 }
 
 void NativeDatePopover::close()

@@ -7,6 +7,7 @@
 //                              shows days; the time rides along)
 //   setMinDate, setMaxDate     bounds; an invalid date leaves that side open
 //   showRelativeTo(view, anchor)   shows it below the point anchor of view (view coordinates)
+//   pointAt(view, anchor)      moves it, shown or not, to point there: its spot moved under it
 //   close()                    takes it off the screen without telling anyone (once: a second call, as
 //                              from a chooser released after the application, does nothing)
 //   Callbacks: onAction after a press on a day (the date shown is that day); onWillClose when it is
@@ -31,6 +32,7 @@ public:
     void setMinDate(const QDateTime& date);
     void setMaxDate(const QDateTime& date);
     void showRelativeTo(QWidget* view, QPoint anchor);
+    void pointAt(QWidget* view, QPoint anchor);
     void close();
     QCalendarWidget* calendar() const { return mCalendar; }
 

@@ -945,7 +945,6 @@ struct EventCase {
         if (change.effect == Effect::TableGoes)
             ownBefore = cellsOf(*own);
         change.make(*this);
-        scrolledAtChange = t.g.ScrollPositionY();
         if (change.effect != Effect::TableGoes)
             ownBefore = cellsOf(*own);
         ownShapeAtChange = shapeOf(*own);
@@ -973,7 +972,6 @@ struct EventCase {
     QStringList ownWidths, otherWidths; // every column's width expression: at the press, and as bound
     QPoint pointer; // where the user holds the button, in the window
     QPointer<CellContainer> container; // the template of the gesture's column, if any
-    int scrolledAtChange = 0; // the view's scroll position right after the change (a sort scrolls on)
     bool changed = false;
     QStringList misnamed;
 };
@@ -1182,6 +1180,24 @@ TEST(TabulonHeldEvents, AnEdit)
 }
 
 // Row 12's date chooser opened by a click, and a day later chosen with the keys.
+// The open chooser points into its own cell where that stands now, its arrow kept inside the grid.
+void expectChooserAtOwnCell(EventCase& c)
+{
+    const std::shared_ptr<TarvoDatePicker> picker = c.t.g.editing.dateChooser.lock();
+    ASSERT_TRUE(picker && picker->popover());
+    const QWidget& popover = *picker->popover();
+    const QPoint anchor = c.t.g.mapFromGlobal(QPoint(popover.x() + popover.width() / 2, popover.y()));
+    const Pair own = whereIs(c);
+    const Rect cell = c.t.g.Calculate_RectFromCell(int(own.Left), int(own.Right), false, true).Operator_Convert();
+    const auto inside = [](int v, int extent) { return std::clamp(v, 0, extent - 1); };
+    const int top = int(cell.Top()), height = c.t.g.height(), width = c.t.g.width();
+    EXPECT_TRUE(anchor.x() >= inside(int(cell.Left()), width)
+        && anchor.x() <= inside(int(cell.Left() + cell.Width()), width) && anchor.y() >= inside(top, height)
+        && anchor.y() <= inside(top + int(cell.Height()), height))
+        << "the chooser points at " << anchor.x() << ", " << anchor.y() << ", its cell at " << cell.Left()
+        << ", " << top;
+}
+
 TEST(TabulonHeldEvents, ADateChooser)
 {
     HeldGesture date;
@@ -1206,35 +1222,25 @@ TEST(TabulonHeldEvents, ADateChooser)
     };
     date.open = [](EventCase& c) {
         c.t.click(c.t.at(12, c.t.column(c.ownCell.heading)));
-        // Opened, the chooser points into its own cell, wherever the handler moved it.
-        const std::shared_ptr<TarvoDatePicker> picker = c.t.g.editing.dateChooser.lock();
         if (c.goes()) {
+            const std::shared_ptr<TarvoDatePicker> picker = c.t.g.editing.dateChooser.lock();
             EXPECT_FALSE(c.t.g.editing.dateChooserCell);
             EXPECT_FALSE(picker && picker->IsOpen()) << "the chooser stays";
             return;
         }
-        ASSERT_TRUE(picker && picker->popover());
-        const QWidget& popover = *picker->popover();
-        const QPoint anchor = c.t.g.mapFromGlobal(QPoint(popover.x() + popover.width() / 2, popover.y()));
-        const Pair own = whereIs(c);
-        const Rect cell
-            = c.t.g.Calculate_RectFromCell(int(own.Left), int(own.Right), false, true).Operator_Convert();
-        // Where the cell was when the chooser opened, before the view scrolled on; the arrow stays inside
-        // the grid.
-        const int scrolled = c.changed ? c.t.g.ScrollPositionY() - c.scrolledAtChange : 0;
-        const auto inside = [&c](int v, int extent) { return std::clamp(v, 0, extent - 1); };
-        const int top = int(cell.Top()) + scrolled, height = c.t.g.height();
-        EXPECT_TRUE(anchor.x() >= int(cell.Left()) && anchor.x() <= int(cell.Left() + cell.Width())
-            && anchor.y() >= inside(top, height) && anchor.y() <= inside(top + int(cell.Height()), height))
-            << "the chooser points at " << anchor.x() << ", " << anchor.y();
+        // Opened, the chooser points into its own cell, wherever the handler moved it.
+        expectChooserAtOwnCell(c);
     };
     date.finish = [](EventCase& c) {
         for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Return })
             QTest::keyClick(c.t.window(), key);
     };
     date.expectPlaced = [](EventCase& c) {
-        if (!c.goes())
+        c.t.w.pass(20);
+        if (!c.goes()) {
+            expectChooserAtOwnCell(c);
             return;
+        }
         const std::shared_ptr<TarvoDatePicker> picker = c.t.g.editing.dateChooser.lock();
         EXPECT_FALSE(c.t.g.editing.dateChooserCell);
         EXPECT_FALSE(picker && picker->IsOpen()) << "the chooser stays";

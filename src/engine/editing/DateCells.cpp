@@ -82,16 +82,22 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
     mapped = int(at.Right);
     r = Calculate_RectFromCell(row, mapped, false, true).Operator_Convert();
     const QDateTime value = dateOfValue(iDataSource->CellValue(row, mapped, QVariant()));
-    const double z = Zoom();
+    const QPoint spot = dateChooserSpot(at);
     TarvoDatePicker::SelectDate(
         value,
         [alive](DesktopUIControl*, const QDateTime& date) {
             if (alive)
                 alive->Handle_DateSelection(date);
         },
-        this, truncateToInt(r.Left() + r.Width() - 23 * z), truncateToInt(r.Top() + 0.7 * r.Height()), 1,
-        r.Height(), minimum, maximum, flag);
+        this, spot.x(), spot.y(), 1, r.Height(), minimum, maximum, flag);
     editing.dateChooser = TarvoDatePicker::CurrentPicker();
+}
+
+QPoint tbTabulonInternals::dateChooserSpot(Pair cell)
+{
+    const Rect r = Calculate_RectFromCell(int(cell.Left), int(cell.Right), false, true).Operator_Convert();
+    const double z = Zoom();
+    return QPoint(truncateToInt(r.Left() + r.Width() - 23 * z), truncateToInt(r.Top() + 0.7 * r.Height()));
 }
 
 void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)

@@ -73,6 +73,12 @@ TarvoDatePicker::~TarvoDatePicker()
         mPopover->close();
 }
 
+void TarvoDatePicker::PointAt(int x, int y, int width)
+{
+    if (mPopover && parentControl && !closed)
+        mPopover->pointAt(parentControl, anchorPoint(parentControl->width(), parentControl->height(), x, y, width));
+}
+
 QPoint TarvoDatePicker::anchorPoint(int viewWidth, int viewHeight, int x, int y, int width)
 {
     const double left = std::min(double(viewWidth - 1), std::max(0.0, x + width / 2.0));

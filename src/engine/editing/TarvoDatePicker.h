@@ -44,6 +44,8 @@ public:
     static void Cancel();
     // Closes this chooser at once, reporting nothing; nothing once it has closed.
     void Close();
+    // Points it at (x + width / 2, y) of its parent, as SelectDate did: the spot it opened for moved.
+    void PointAt(int x, int y, int width);
     // Not yet closed (by Close, Cancel, or 300 ms after a report).
     bool IsOpen() const { return !closed; }
     static std::shared_ptr<TarvoDatePicker> CurrentPicker() { return mCurrentPicker; }

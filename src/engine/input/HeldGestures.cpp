@@ -4,8 +4,9 @@
 // code during the gesture (each event it raises) is a point where the cell is found again from them
 // before its position is used (findHeldCell): the value goes to its own cell wherever that stands now,
 // and nowhere once its row, its column or its table has gone. Once per refresh pass the editor and the
-// live containers are laid over their cells where those stand now (followHeldCells); what the host took
-// away meanwhile, without a word to the grid (its rows deleted on the table itself), ends soon after.
+// live containers are laid over their cells where those stand now, and the date chooser points at its
+// own (followHeldCells); what the host took away meanwhile, without a word to the grid (its rows deleted
+// on the table itself), ends soon after.
 //
 // The table replaced ends every gesture held on it as losing the focus ends it, while it is still bound
 // (endHeldGestures): the edit and the live containers store into their own cells, the date chooser
@@ -29,6 +30,7 @@
 #include "Guard.h"
 #include "ListColumn.h"
 #include "editing/CellContainer.h"
+#include "editing/TarvoDatePicker.h"
 #include "tbTabulonInternals.h"
 
 #include <QTimer>
@@ -313,10 +315,15 @@ void tbTabulonInternals::followHeldCells()
     if (editing.dateChooserCell) {
         Pair at = *editing.dateChooserCell;
         // Nowhere to store its date: it closes.
-        if (findHeldCell(editing.dateChooserTarget, at))
+        if (findHeldCell(editing.dateChooserTarget, at)) {
             editing.dateChooserCell = at;
-        else
+            if (const std::shared_ptr<TarvoDatePicker> picker = editing.dateChooser.lock()) {
+                const QPoint spot = dateChooserSpot(at);
+                picker->PointAt(spot.x(), spot.y(), 1);
+            }
+        } else {
             endDateChooser();
+        }
     }
     placeLiveContainers();
 }
