@@ -293,6 +293,69 @@ TEST_F(TwoGrids, NothingIsLostWhenTheRowsAreNotMoved)
     }
 }
 
+// A host that binds another table to the source grid while its rows are out on a drag: the drag ends
+// on the table it took them from, which loses them when the target took them as a move and else gets them
+// back; the table bound meanwhile does not change.
+TEST_F(TwoGrids, RowsDraggedOutWhileTheirTableIsReplaced)
+{
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool drop;
+        const char* own;
+        const char* right;
+    } cases[] = {
+        { "moved", Qt::NoModifier, true, "L0,0 L3,0 L4,0 L5,0 L6,0 L7,0",
+            "R0,0 R1,0 R2,0 L1,0 L2,0 R3,0 R4,0 R5,0 R6,0 R7,0" },
+        { "copied (Ctrl)", Qt::ControlModifier, true, kLeftRows, "R0,0 R1,0 R2,0 L1,0 L2,0 R3,0 R4,0 R5,0 R6,0 R7,0" },
+        { "not dropped", Qt::NoModifier, false, kLeftRows, kRightRows },
+    };
+    const auto rowsOf = [](const QString& name, int columns) {
+        auto table = std::make_shared<tbDataSource>();
+        for (int c = 0; c < columns; ++c) {
+            table->AddColumn(QString(QChar('A' + c)));
+            table->Column(c)->WidthExpression = QStringLiteral("70");
+        }
+        for (int r = 0; r < 8; ++r) {
+            QStringList texts;
+            for (int c = 0; c < columns; ++c)
+                texts << QStringLiteral("%1%2,%3").arg(name).arg(r).arg(c);
+            table->AddRow(texts);
+        }
+        return table;
+    };
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<tbDataSource> own = rowsOf(QStringLiteral("L"), 3);
+        const std::shared_ptr<tbDataSource> other = rowsOf(QStringLiteral("N"), 1);
+        right->iSetDataSource(rowsOf(QStringLiteral("R"), 3));
+        left->iSetDataSource(own);
+        settle();
+        const QByteArray otherBefore = other->toXMLText({}, true, true, true, true);
+        click(left, at(left, 1, 0));
+        click(left, at(left, 2, 0), Qt::ControlModifier);
+        dragTo(right, at(right, 3, 0));
+        script.modifiers = c.modifiers;
+        script.drop = c.drop;
+        right->DragOver = [this, other](int, int, const std::shared_ptr<DragItem>&, DragItem::Types) {
+            if (left->iDataSource != other)
+                left->iSetDataSource(other);
+            return false;
+        };
+        pressAndHold(left, at(left, 1, 0));
+
+        ASSERT_EQ(left->iDataSource, other);
+        EXPECT_EQ(other->toXMLText({}, true, true, true, true), otherBefore);
+        QStringList texts;
+        for (int r = 0; r < own->Count(); ++r)
+            texts << (own->RowHidden(r, false) ? QStringLiteral("[%1]") : QStringLiteral("%1")).arg(own->CellText(r, 0));
+        EXPECT_EQ(texts.join(QLatin1Char(' ')).toStdString(), c.own);
+        EXPECT_EQ(column(right), c.right);
+        right->DragOver = nullptr;
+    }
+}
+
 // A folder dragged out takes its children; its rows stay hidden, not gone, until the drop.
 TEST_F(TwoGrids, AFolderGoesWithItsChildrenAndComesBackExpanded)
 {

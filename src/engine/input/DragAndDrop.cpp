@@ -126,6 +126,7 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
         source.CancelRowPickup(true);
     }
     d.dragRowsLifted = d.dragTakesRowsOut = takeOut && !cells;
+    d.dragRowsTable = iDataSource;
     reset_rowtops(0);
     d.DropInsertionAfterRow = std::min(
         source.Count() - 1, RowFromY(qint64(pointer.DragY) - iHeadingHeight() - header.miHeaderOffset, true));
@@ -144,17 +145,20 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
 void tbTabulonInternals::finishDragOut(const DragItem& item, DragItem::Types action)
 {
     RowDragState& d = rowDrag;
-    tbDataSource& source = requireDataSource();
+    // The rows leave, or come back to, the table they were lifted from, even one the host has since
+    // replaced: another table's rows are not this drag's.
+    const std::shared_ptr<tbDataSource> lifted = d.dragRowsTable.lock();
     bool removed = false;
-    if (d.dragRowsLifted) {
+    if (d.dragRowsLifted && lifted) {
         if (d.dragTakesRowsOut && item.wasDropped() && isMove(action)) {
-            source.RemovePickedUpRows();
-            removed = true;
+            lifted->RemovePickedUpRows();
+            removed = lifted == iDataSource;
         } else {
-            source.CancelRowPickup(true);
+            lifted->CancelRowPickup(true);
         }
     }
     d.dragRowsLifted = d.dragTakesRowsOut = false;
+    d.dragRowsTable.reset();
     if (const std::shared_ptr<DragItem> marked = inProgressDragItem.lock(); marked.get() == &item)
         inProgressDragItem.reset();
     d.inProgressDragSource = nullptr;
@@ -182,11 +186,11 @@ bool tbTabulonInternals::doRaiseDragAccepted(
     if (!alive)
         return handled;
     // The rows leave when the drag ends (finishDragOut), once: those that the drag lifted, else the
-    // selection it carried.
-    tbDataSource& source = requireDataSource();
-    if (takeOut && !settings.mCellSelectionMode) {
+    // selection it carried, of the table the drag started from, bound or not by now.
+    const std::shared_ptr<tbDataSource> source = rowDrag.dragRowsTable.lock();
+    if (takeOut && !settings.mCellSelectionMode && source) {
         if (!rowDrag.dragRowsLifted)
-            source.pickUpSelectedRows();
+            source->pickUpSelectedRows();
         rowDrag.dragRowsLifted = rowDrag.dragTakesRowsOut = true;
     } else {
         rowDrag.dragTakesRowsOut = false;

@@ -116,6 +116,9 @@ struct RowDragState {
     // the drop as a move when dragTakesRowsOut holds, and else come back.
     bool dragRowsLifted = false;
     bool dragTakesRowsOut = false;
+    // The table the drag started from: its rows leave or come back there, whatever the grid is bound
+    // to by then.
+    std::weak_ptr<tbDataSource> dragRowsTable;
     std::optional<Pair> LastDragOverCell;
 };
 
