@@ -123,9 +123,12 @@ void PDF_Save_Example_Window::PushButton1_Pressed()
     info->Width = 0;
 
     const QString file = askForFile(QStringLiteral("test.pdf"));
+    // The event loop turns while the pages are written: whatever runs meanwhile may close this window.
+    const QPointer<PDF_Save_Example_Window> alive(this);
     if (!file.isEmpty()) {
-        // A grid gone, a file that cannot be written or a failure while the pages are drawn: the user
-        // hears of it here, instead of the dialog vanishing with nothing written.
+        // A grid gone, a file that cannot be written, what the program changed meanwhile or a failure while
+        // the pages are drawn: the user hears of it here, and why where the output says, instead of the
+        // dialog vanishing with nothing written.
         bool saved = false;
         try {
             saved = mtheView && mtheView->SaveAsPDF(file, info);
@@ -134,9 +137,11 @@ void PDF_Save_Example_Window::PushButton1_Pressed()
         }
         // Cancelled while the pages were written: the user knows, and nothing was written.
         if (!saved && !info->Cancelled)
-            MessageBox(QStringLiteral("Error saving PDF"));
+            MessageBox(info->Failure.isEmpty() ? QStringLiteral("Error saving PDF")
+                                               : QStringLiteral("Error saving PDF: ") + info->Failure);
     }
-    Close();
+    if (alive)
+        Close();
 }
 
 void PDF_Save_Example_Window::PushButton2_Pressed()

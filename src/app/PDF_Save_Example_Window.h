@@ -1,7 +1,8 @@
 // The small dialog through which a grid is saved as a PDF file: four check boxes for the choices of the
 // grid's PDF output (one page for the whole grid, cell backgrounds, the heading on every page, rows as
 // tall as their text), Cancel and Save. Save hides the dialog, asks for the file, writes it through the
-// grid's SaveAsPDF and closes the dialog; a failure shows "Error saving PDF".
+// grid's SaveAsPDF and closes the dialog; a failure shows "Error saving PDF", and why where the output
+// says (PDF_Info_TVK::Failure); an output the user cancelled shows nothing.
 //
 // The window exists once (sharedWindow): an opener assigns its grid to theView, which places the dialog
 // over the grid's window, and shows it modally. A grid that goes away meanwhile leaves nothing to save:

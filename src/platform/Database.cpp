@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "DatabaseInternals.h"
 #include "Exceptions.h"
+#include "FileSizeSignalHeld.h"
 #include "FolderItem.h"
 #include "Variant.h"
 
@@ -1081,42 +1082,6 @@ const char* sideToCopy(const QByteArray& path, const std::vector<SQLiteDatabase:
         return "-journal";
     return nullptr;
 }
-
-// While it lives, a file this thread writes past the size the process may give a file (RLIMIT_FSIZE) fails
-// with EFBIG, as a full disk fails with ENOSPC, instead of ending the process: the kernel sends SIGXFSZ to
-// the thread that writes, which holds it back, and the signal so raised is taken off before the thread lets
-// it through again. Nothing changes for the process's other threads.
-class FileSizeSignalHeld {
-public:
-    FileSizeSignalHeld()
-    {
-        sigemptyset(&mSignal);
-        sigaddset(&mSignal, SIGXFSZ);
-        pthread_sigmask(SIG_BLOCK, &mSignal, &mPrevious);
-        mWaitedBefore = waiting();
-    }
-    ~FileSizeSignalHeld()
-    {
-        if (!mWaitedBefore && waiting()) {
-            const timespec none {};
-            while (sigtimedwait(&mSignal, nullptr, &none) < 0 && errno == EINTR) { }
-        }
-        pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr);
-    }
-    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
-    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
-
-private:
-    static bool waiting()
-    {
-        sigset_t pending;
-        return sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
-    }
-
-    sigset_t mSignal;
-    sigset_t mPrevious;
-    bool mWaitedBefore = false;
-};
 } // namespace
 
 DatabaseCopy::DatabaseCopy(const SQLiteDatabase& database,

@@ -1,11 +1,18 @@
 #include "ProgressDialog.h"
 
+#include "Application.h"
+
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressDialog>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 int& showAfter()
@@ -22,27 +29,137 @@ int& stepInterval()
 // The bar's steps: done and total may exceed what QProgressBar counts.
 constexpr int kBarSteps = 1000;
 
-// A widget's updates held off for one turn of the loop, where they were on.
-class UpdatesHeld {
+// The windows that work runs over, once for each work (work may run inside other work).
+std::vector<QPointer<QWidget>>& busyWindows()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+// What waits for the work over a window to end.
+struct Waiting {
+    QPointer<QWidget> widget;
+    std::function<void()> then;
+};
+std::vector<Waiting>& waiting()
+{
+    static std::vector<Waiting> list;
+    return list;
+}
+
+// What the user does to a window: the events that the dialog's modality drops for the window it blocks.
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+// Watches, while the work runs, every event that reaches the work's window: its input is dropped, and a
+// close asked of it is put off until the work ends.
+class ProgressDialog::WindowWatch : public QObject {
 public:
-    explicit UpdatesHeld(QWidget* widget)
-        : mWidget(widget && widget->updatesEnabled() ? widget : nullptr)
+    explicit WindowWatch(QWidget* window)
+        : window(window)
     {
-        if (mWidget)
-            mWidget->setUpdatesEnabled(false);
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~UpdatesHeld()
+    ~WindowWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QPointer<QWidget> window;
+    bool closeAsked = false;
+    bool quitAsked = false; // the close came from the application's end
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (mWidget)
-            mWidget->setUpdatesEnabled(true);
+        if (!window)
+            return false;
+        if (event->type() == QEvent::Close) {
+            if (receiver != window)
+                return false;
+            event->ignore();
+            closeAsked = true;
+            quitAsked = quitAsked || (App() && App()->quitting());
+            return true;
+        }
+        if (!isInput(event->type()))
+            return false;
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        if (widget ? widget->window() != window : receiver != window->windowHandle())
+            return false;
+        // Taken by the window, which drops it: its shortcuts do not run either.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
     }
-    UpdatesHeld(const UpdatesHeld&) = delete;
-    UpdatesHeld& operator=(const UpdatesHeld&) = delete;
+};
+
+// A child laid over the held widget, above its children, that shows what the window showed there when the
+// work began: the window's background and what overlaps the widget, the widget's own transparency too.
+// Opaque, so that the widget under it is not drawn to the screen meanwhile.
+class ProgressDialog::HeldPicture : public QWidget {
+public:
+    explicit HeldPicture(QWidget* held)
+        : QWidget(held)
+        , mPicture(held->window()->grab(QRect(held->mapTo(held->window(), QPoint(0, 0)), held->size())))
+        , mBackground(held->window()->palette().color(QPalette::Window))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(held->rect());
+        held->installEventFilter(this);
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        // A widget grown meanwhile shows its picture in the corner where it began.
+        painter.fillRect(rect(), mBackground);
+        painter.drawPixmap(0, 0, mPicture);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
 
 private:
-    QPointer<QWidget> mWidget;
+    QPixmap mPicture;
+    QColor mBackground;
 };
-} // namespace
 
 ProgressDialog::ProgressDialog(QWidget* over, const QString& label, qint64 total)
     : mOver(over)
@@ -50,11 +167,47 @@ ProgressDialog::ProgressDialog(QWidget* over, const QString& label, qint64 total
     , mTotal(std::max<qint64>(total, 1))
 {
     mRunning.start();
+    if (QWidget* window = over ? over->window() : nullptr) {
+        mWatch = std::make_unique<WindowWatch>(window);
+        busyWindows().push_back(window);
+    }
 }
 
 ProgressDialog::~ProgressDialog()
 {
     delete mDialog;
+    delete mHeld;
+    if (!mWatch)
+        return;
+    const QPointer<QWidget> window = mWatch->window;
+    const bool close = mWatch->closeAsked, quit = mWatch->quitAsked;
+    mWatch.reset();
+    std::vector<QPointer<QWidget>>& busy = busyWindows();
+    if (const auto it = std::find(busy.begin(), busy.end(), window); it != busy.end())
+        busy.erase(it);
+    busy.erase(std::remove(busy.begin(), busy.end(), nullptr), busy.end());
+    // The close asked meanwhile comes once the work has returned to whoever ran it.
+    if (close && window) {
+        QMetaObject::invokeMethod(
+            window,
+            [window, quit] {
+                if (quit && App())
+                    App()->Quit();
+                else if (window)
+                    window->close();
+            },
+            Qt::QueuedConnection);
+    }
+    std::vector<Waiting>& list = waiting();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->widget && runsOver(it->widget)) {
+            ++it;
+            continue;
+        }
+        if (it->widget)
+            QMetaObject::invokeMethod(it->widget.data(), std::move(it->then), Qt::QueuedConnection);
+        it = list.erase(it);
+    }
 }
 
 int ProgressDialog::setShowAfter(int milliseconds)
@@ -67,29 +220,54 @@ int ProgressDialog::setStepInterval(int milliseconds)
     return std::exchange(stepInterval(), std::max(0, milliseconds));
 }
 
+bool ProgressDialog::runsOver(const QWidget* widget)
+{
+    const QWidget* window = widget ? widget->window() : nullptr;
+    const std::vector<QPointer<QWidget>>& busy = busyWindows();
+    return window && std::find(busy.begin(), busy.end(), window) != busy.end();
+}
+
+void ProgressDialog::afterWorkOver(QWidget* widget, std::function<void()> then)
+{
+    if (!widget)
+        return;
+    if (runsOver(widget))
+        waiting().push_back({ widget, std::move(then) });
+    else
+        QMetaObject::invokeMethod(widget, std::move(then), Qt::QueuedConnection);
+}
+
 void ProgressDialog::holdPictureOf(QWidget* widget)
 {
-    mHeld = widget;
+    if (!widget || !widget->isVisible() || mHeld)
+        return;
+    mHeld = new HeldPicture(widget);
 }
 
 bool ProgressDialog::Step(qint64 done)
 {
-    if (mCanceled)
+    const auto ended = [this] {
+        mCanceled = mCanceled || (mWatch && mWatch->closeAsked);
+        return !mCanceled;
+    };
+    if (!ended())
         return false;
     const qint64 now = mRunning.elapsed();
     if (now < showAfter()) {
         // The user's input waits for the dialog, which takes it.
         if (now - mLastStep >= stepInterval()) {
             mLastStep = now;
-            const UpdatesHeld held(mHeld);
+            if (mHeld)
+                mHeld->raise();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
-        return true;
+        return ended();
     }
     if (mDialog && now - mLastStep < stepInterval())
         return true;
     mLastStep = now;
-    const UpdatesHeld held(mHeld);
+    if (mHeld)
+        mHeld->raise();
     if (!mDialog) {
         mDialog = new QProgressDialog(mLabel, QCoreApplication::translate("ProgressDialog", "Cancel"), 0,
             kBarSteps, mOver ? mOver->window() : nullptr);
@@ -97,10 +275,12 @@ bool ProgressDialog::Step(qint64 done)
         mDialog->setAutoClose(false);
         mDialog->setAutoReset(false);
         mDialog->setMinimumDuration(0);
+        // Escape rejects the dialog, which hides it without a word of cancelling.
+        QObject::connect(mDialog, &QDialog::rejected, mDialog, [this] { mCanceled = true; });
         mDialog->show();
     }
     mDialog->setValue(int(std::clamp<qint64>(done, 0, mTotal) * kBarSteps / mTotal));
     QCoreApplication::processEvents();
-    mCanceled = !mDialog || mDialog->wasCanceled();
-    return !mCanceled;
+    mCanceled = mCanceled || !mDialog || mDialog->wasCanceled();
+    return ended();
 }

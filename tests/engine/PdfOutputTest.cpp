@@ -17,10 +17,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <sys/resource.h>
 
 namespace {
@@ -77,6 +79,20 @@ QString pageText(const QString& path, int page)
             QStringLiteral("-") });
 }
 
+// The numbers of the rows "row N" a document shows, in the order a reader reads them, with the rows of
+// other names ("new N", "inserted") as -1.
+std::vector<int> rowsInDocument(const QString& path)
+{
+    const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    std::vector<int> rows;
+    static const QRegularExpression names(QStringLiteral("\\b(?:row (\\d+)|new \\d+|inserted)\\b"));
+    for (auto it = names.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        rows.push_back(m.captured(1).isEmpty() ? -1 : m.captured(1).toInt());
+    }
+    return rows;
+}
+
 // "612 x 792" of "612 x 792 pts (letter)".
 QString pageSize(const std::map<QString, QString>& info)
 {
@@ -102,8 +118,8 @@ struct PdfOutput : CellPaint {
     }
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-            GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            << "poppler-utils is not installed (scripts/install-deps installs it)";
     }
     void rows(int count)
     {
@@ -303,8 +319,6 @@ TEST_F(PdfOutput, TheEventLoopTurnsWhileAPageIsMeasuredAndDrawn)
 
 TEST_F(PdfOutput, APageAsAReaderDrawsIt)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "pdftoppm is not installed";
     rows(5);
     g.iCellBackgroundColor(1, 0, Color(0x00FF0000u));
     auto info = paged(300, 200);
@@ -333,7 +347,10 @@ TEST_F(PdfOutput, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
     for (const QString& target : { folder.filePath(QStringLiteral("missing/grid.pdf")),
              folder.filePath(QStringLiteral("plain.txt/grid.pdf")), folder.path() }) {
         SCOPED_TRACE(target.toStdString());
-        EXPECT_FALSE(g.iSaveAsPDF(target, paged()));
+        auto info = paged();
+        EXPECT_FALSE(g.iSaveAsPDF(target, info));
+        EXPECT_TRUE(info->Failure.startsWith(QLatin1String("the file could not be written: ")))
+            << info->Failure.toStdString();
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("plain.txt") });
@@ -348,29 +365,27 @@ TEST_F(PdfOutput, ADiskThatFillsUpLeavesTheOldFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("the old file");
     }
-    // Files of this process cannot grow past 16 KB for a while: a write past it fails as on a full disk.
+    // Files of this process cannot grow past 16 KB for a while: a write past it fails as on a full disk,
+    // where SIGXFSZ would end the process.
     struct FileSizeLimit {
         rlimit previous {};
-        void (*previousHandler)(int) = nullptr;
         FileSizeLimit()
         {
             getrlimit(RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal(SIGXFSZ, SIG_IGN);
             rlimit limited = previous;
             limited.rlim_cur = 16 * 1024;
             setrlimit(RLIMIT_FSIZE, &limited);
         }
-        ~FileSizeLimit()
-        {
-            setrlimit(RLIMIT_FSIZE, &previous);
-            std::signal(SIGXFSZ, previousHandler);
-        }
+        ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous); }
     };
     bool written = true;
+    auto info = paged();
     {
         const FileSizeLimit limit;
-        written = g.iSaveAsPDF(target, paged());
+        written = g.iSaveAsPDF(target, info);
     }
+    EXPECT_EQ(info->Failure.toStdString(), "the file could not be written: " + std::string(std::strerror(EFBIG)));
+    EXPECT_FALSE(info->Cancelled);
     EXPECT_FALSE(written);
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -444,28 +459,65 @@ TEST_F(PdfOutput, ANumberFlushRightIsAWordApartFromTheNextCell)
     }
 }
 
-TEST_F(PdfOutput, ATableReplacedOrLosingRowsWhileTheLoopTurnsStopsTheOutput)
+// An output prints the table it started from: the rows it held then, by their IDs and in their order, in
+// the columns it held, by theirs. A change the program makes to them while the loop turns between the
+// output's steps stops it, with nothing written and the record saying what changed (no Cancel: the user
+// asked for none); rows added after the last change nothing, and the document holds the rows of the start,
+// each once, in their order.
+TEST_F(PdfOutput, AChangeToWhatItPrintsStopsTheOutputAndSaysWhat)
 {
     const ProgressTurnsEveryStep everyStep;
     struct Case {
         const char* change;
         std::function<void(tbTabulonInternals&)> make;
-        bool written;
+        const char* says; // in the record's failure; none: the document is written
+    };
+    const auto addRows = [](tbDataSource& t, int count) {
+        for (int i = 0; i < count; ++i)
+            t.AddRow(QStringList { QStringLiteral("new %1").arg(i), QStringLiteral("0") });
     };
     const std::vector<Case> cases {
+        { "nothing", [](tbTabulonInternals&) {}, nullptr },
+        { "rows added after the last", [&](tbTabulonInternals& e) { addRows(e.requireDataSource(), 5); },
+            nullptr },
         { "the table replaced", [](tbTabulonInternals& e) { e.iSetDataSource(std::make_shared<tbDataSource>()); },
-            false },
-        { "the table emptied", [](tbTabulonInternals& e) { e.requireDataSource().DeleteAllRows(); }, false },
-        { "a row removed", [](tbTabulonInternals& e) { e.requireDataSource().RemoveRow(0); }, false },
-        { "a row added", [](tbTabulonInternals& e) { e.requireDataSource().AddRow(QStringList { "added" }); },
-            true },
+            "another table" },
+        { "the table emptied", [](tbTabulonInternals& e) { e.requireDataSource().DeleteAllRows(); }, "removed" },
+        { "a row removed", [](tbTabulonInternals& e) { e.requireDataSource().RemoveRow(0); }, "removed" },
+        { "rows deleted and as many added",
+            [&](tbTabulonInternals& e) {
+                e.requireDataSource().DeleteAllRows();
+                addRows(e.requireDataSource(), 60);
+            },
+            "other rows" },
+        { "rows deleted and more added",
+            [&](tbTabulonInternals& e) {
+                e.requireDataSource().DeleteAllRows();
+                addRows(e.requireDataSource(), 200);
+            },
+            "other rows" },
+        { "a row inserted",
+            [](tbTabulonInternals& e) { e.requireDataSource().InsertRow(3, QStringList { "inserted", "1" }, 0); },
+            "other rows" },
+        { "a sort", [](tbTabulonInternals& e) { e.requireDataSource().SortByColumn(0, true); }, "another order" },
+        { "a column removed", [](tbTabulonInternals& e) { e.requireDataSource().RemoveColumn(1); },
+            "column" },
+        { "the columns reversed", [](tbTabulonInternals& e) { e.requireDataSource().MoveColumn(1, 0); },
+            "column" },
     };
-    const std::shared_ptr<tbDataSource> own = g.iDataSource;
     for (const bool single : { true, false }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.change) + (single ? ", one page" : ", pages"));
-            g.iSetDataSource(own);
-            rows(60);
+            // A table of its own for each case, as the grid shows it.
+            auto table = std::make_shared<tbDataSource>();
+            table->AddColumn(QStringLiteral("Name"));
+            table->AddColumn(QStringLiteral("Amount"));
+            table->Column(0)->WidthExpression = QStringLiteral("150");
+            table->Column(1)->WidthExpression = QStringLiteral("100");
+            table->DefaultRowHeight(20);
+            for (int i = 0; i < 60; ++i)
+                table->AddRow(QStringList { QStringLiteral("row %1").arg(i), QString::number(i * 10) });
+            g.iSetDataSource(table);
             QFile::remove(path());
             // At the fifth turn: while the single page's rows are measured, or amid the first page.
             int turns = 0;
@@ -476,13 +528,25 @@ TEST_F(PdfOutput, ATableReplacedOrLosingRowsWhileTheLoopTurnsStopsTheOutput)
             });
             turn.start(0);
             auto info = single ? std::make_shared<PDF_Info_TVK>() : paged(300, 600);
-            const bool saved = g.iSaveAsPDF(path(), info);
+            bool saved = false;
+            try {
+                saved = g.iSaveAsPDF(path(), info);
+            } catch (const RuntimeException& e) {
+                ADD_FAILURE() << "the output threw: " << e.Message().toStdString();
+            }
             turn.stop();
             ASSERT_GE(turns, 5);
-            EXPECT_EQ(saved, c.written);
-            EXPECT_EQ(info->Cancelled, !c.written);
-            EXPECT_EQ(QFile::exists(path()), c.written);
+            EXPECT_FALSE(info->Cancelled) << "the user cancelled nothing";
+            EXPECT_EQ(saved, !c.says);
+            EXPECT_EQ(QFile::exists(path()), !c.says);
+            if (c.says) {
+                EXPECT_TRUE(info->Failure.contains(QLatin1String(c.says))) << info->Failure.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(info->Failure.isEmpty()) << info->Failure.toStdString();
+            std::vector<int> expected(60);
+            std::iota(expected.begin(), expected.end(), 0);
+            EXPECT_EQ(rowsInDocument(path()), expected) << "every row of the start once, in its order";
         }
     }
-    g.iSetDataSource(own);
 }

@@ -16,6 +16,7 @@
 #include "ListColumn.h"
 #include "MessageBox.h"
 #include "PDF_Save_Example_Window.h"
+#include "ProgressDialog.h"
 #include "QueryWorker.h"
 #include "SampleDatabase.h"
 #include "SampleState.h"
@@ -634,8 +635,18 @@ qsizetype DataBaseWindow::statementTextLimit(int columns)
     return cellTextLimit(std::max(width > 0 ? width : 100, shared));
 }
 
+bool DataBaseWindow::waitsForOutput(void (DataBaseWindow::*resume)())
+{
+    if (!ProgressDialog::runsOver(this))
+        return false;
+    ProgressDialog::afterWorkOver(this, [this, resume] { guarded([this, resume] { (this->*resume)(); }); });
+    return true;
+}
+
 void DataBaseWindow::loadChunk()
 {
+    if (waitsForOutput(&DataBaseWindow::loadChunk))
+        return;
     QElapsedTimer clock;
     clock.start();
     while (mLoad) {
@@ -863,6 +874,8 @@ void DataBaseWindow::widenColumns()
 
 void DataBaseWindow::readChunk()
 {
+    if (waitsForOutput(&DataBaseWindow::readChunk))
+        return;
     QElapsedTimer clock;
     clock.start();
     while (mReading != Reading::None) {

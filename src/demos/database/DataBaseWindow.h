@@ -51,6 +51,9 @@
 // its row identifier, wherever the grid's sort put it. A statement typed into "Run Query" reads no identity
 // of its rows: their cut cells stay as they are, and a copy of them is what they show, with a message that
 // says so.
+//
+// While Save PDF writes the record grid, the rows and texts read meanwhile wait for it: the grid stands as
+// the output started from, and they go in once it has ended.
 #pragma once
 
 #include "Database.h"
@@ -177,6 +180,9 @@ private:
         const QString& table = {});
     // Loads the rows the worker read, for a chunk's time at most; the last ones end the load.
     void loadChunk();
+    // While a PDF of the window's grids is written (ProgressDialog), the rows it prints stand as they did
+    // at its start: True, and resume runs once it has ended. False when none is being written.
+    bool waitsForOutput(void (DataBaseWindow::*resume)());
     // Gives the rows added from first on their identities, where they have one (QueryWorker::Rows::keys).
     void identifyRows(int first, const std::vector<RowKey>& keys);
     // Ends the load in progress, if any, and stops its statement; a timed one that ran reports the rows it

@@ -3,9 +3,10 @@
 // the grid that keeps the last one (PDF_Info), hence held through std::shared_ptr.
 //
 // Columns are public column numbers; Widths are grid pixels, one per entry of Columns. Width and Height
-// are the page size in points; 0 lets the output choose. Cancelled tells a False answer that stopped
-// (the user's Cancel, the table replaced or rows of it removed meanwhile) from one that failed. Producer, X and Y are kept for the host: the
-// output does not read them.
+// are the page size in points; 0 lets the output choose. After a False answer, Cancelled tells that the
+// user stopped the output (Cancel, or the grid's window closed meanwhile), and Failure otherwise says why
+// it wrote no file (the file, a change the program made to what it prints, another output under way).
+// Producer, X and Y are kept for the host: the output does not read them.
 #pragma once
 
 #include <QString>
@@ -28,5 +29,7 @@ public:
     std::vector<int> Widths; // empty: computed for the page width, filled in by the output
     int X = 0;
     int Y = 0;
-    bool Cancelled = false; // written by the output: it stopped, and no file was written
+    // Written by the output, cleared as it starts.
+    bool Cancelled = false;
+    QString Failure; // a phrase: "the file could not be written: No space left on device"
 };

@@ -14,18 +14,34 @@
 //
 // Long output shows its progress over the grid's window (ProgressDialog), which lets the event loop turn
 // between the output's steps: the rows measured for the single page's height, and each page's rows placed
-// and cells drawn, so that a page of any size keeps no one waiting. Cancel stops it at its next step: the
-// file is not written (what was there before stays), the answer is False and the record's Cancelled says
-// why.
+// and cells drawn, so that a page of any size keeps no one waiting. Cancel (or a close of the grid's window)
+// stops it at its next step: the file is not written (what was there before stays), the answer is False
+// and the record's Cancelled says why.
 //
-// Reads and writes: output (the record, the page position), the grid's look while pages are drawn.
+// An output stands on what it started from. At its start the grid's deferred work is done (rows added or
+// sorted are put in place), and the output holds what it prints by identity (HeldTable): the table, its
+// rows' IDs in their order and the printed columns' IDs. Whatever runs while the loop turns cannot change
+// that unseen: a change to it stops the output at its next step, nothing written and the record's Failure
+// saying what changed; rows added after the last are not the output's and change nothing. The grid's window
+// takes no input meanwhile and closes only once the output has ended (ProgressDialog), the window's own
+// loaders wait for it, and a second output asked meanwhile, of any grid, is refused with the reason. The
+// grid on screen keeps its picture meanwhile. A file that cannot be written, or grows past the size the
+// process may give a file (SIGXFSZ held, FileSizeSignalHeld), stops the output with the reason and leaves
+// no file.
+//
+// Reads and writes: output (the record, the page position, the rows held), the grid's look while pages are
+// drawn; settles the deferred row, column and sort work at the start.
 #include "Convert.h"
+#include "DataSource.h"
 #include "Exceptions.h"
+#include "FileSizeSignalHeld.h"
 #include "Graphics.h"
+#include "ListColumn.h"
 #include "PDF_Info_TVK.h"
 #include "PrintSupport.h"
 #include "ProgressDialog.h"
 #include "Thread.h"
+#include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
 #include <QDateTime>
@@ -46,8 +62,11 @@ constexpr int kLargestPage = 14400;
 constexpr int kLetterWidth = 612;
 constexpr int kLetterHeight = 792;
 
-// Passes what the PDF writer writes on to the file, counting it and keeping its last bytes, where the
-// writer's trailer is.
+// Passes what the PDF writer writes on to the file (opened unbuffered), counting it and keeping its last
+// bytes, where the writer's trailer is. It gathers the writer's small writes into large ones itself, and
+// writes what a write left over again, so that a write that fails (a full disk, the limit on the size of
+// files) leaves the file's error saying why: Qt's own buffer takes a part written for a failure of no
+// reason. Once a write failed, nothing more is written.
 class TrailerKeepingSink : public QIODevice {
 public:
     explicit TrailerKeepingSink(QIODevice& file)
@@ -58,27 +77,44 @@ public:
     bool isSequential() const override { return true; }
     const QByteArray& tail() const { return mTail; }
     qint64 written() const { return mWritten; }
+    bool failed() const { return mFailed; }
+    // Writes what is gathered to the file; False once a write failed.
+    bool flushToFile()
+    {
+        for (qsizetype at = 0; !mFailed && at < mGathered.size();) {
+            const qint64 done = mFile.write(mGathered.constData() + at, mGathered.size() - at);
+            mFailed = done <= 0;
+            at += qsizetype(std::max<qint64>(done, 0));
+        }
+        mGathered.clear();
+        return !mFailed;
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override
     {
-        const qint64 done = mFile.write(data, length);
-        if (done > 0) {
-            mWritten += done;
-            const qint64 kept = std::min(done, qint64(kTailSize));
-            mTail.append(data + done - kept, qsizetype(kept));
-            if (mTail.size() > kTailSize)
-                mTail.remove(0, mTail.size() - kTailSize);
-        }
-        return done;
+        if (mFailed)
+            return -1;
+        mGathered.append(data, qsizetype(length));
+        mWritten += length;
+        const qint64 kept = std::min(length, qint64(kTailSize));
+        mTail.append(data + length - kept, qsizetype(kept));
+        if (mTail.size() > kTailSize)
+            mTail.remove(0, mTail.size() - kTailSize);
+        if (mGathered.size() >= kGatheredSize && !flushToFile())
+            return -1;
+        return length;
     }
 
 private:
     static constexpr qsizetype kTailSize = 1024;
+    static constexpr qsizetype kGatheredSize = 64 * 1024;
     QIODevice& mFile;
+    QByteArray mGathered;
     QByteArray mTail;
     qint64 mWritten = 0;
+    bool mFailed = false;
 };
 
 // A PDF text string: UTF-16 big-endian with its byte-order mark, in hexadecimal, which needs no
@@ -133,6 +169,96 @@ bool appendDocumentInfo(TrailerKeepingSink& sink, const PDF_Info_TVK& info)
     return sink.write(update) == update.size();
 }
 
+// What an output prints, held by identity from its start: the table, its first rows' IDs in their order
+// (their count, the version of the table's ID list, and two hashes of the IDs, of their order and of their
+// set, so that a table of millions costs no copy), and the IDs of the columns printed. A row without an ID
+// yet gets one first. A table that only counts its rows (a host's) is held by its count.
+class HeldTable {
+public:
+    HeldTable(tbTabulonInternals& grid, const std::vector<int>& columns)
+        : mTable(grid.iDataSource)
+        , mColumns(columns)
+    {
+        tbDataSource& table = *mTable;
+        mRows = table.Count();
+        for (int row = 0; row < std::min(mRows, table.RowIDs.size()); ++row) {
+            if (table.RowIDs[row] == 0)
+                table.RowID(row);
+        }
+        mVersion = table.RowIDs.version();
+        std::tie(mOrder, mSet) = hashes(table);
+        for (const int column : mColumns)
+            mColumnIDs.push_back(columnID(grid, column));
+    }
+    int rows() const { return mRows; }
+
+    // What the program changed of it since the start (or since rows were last added after it), as the
+    // reason the output stops; empty when nothing.
+    QString changeSince(tbTabulonInternals& grid)
+    {
+        if (grid.iDataSource != mTable)
+            return QStringLiteral("the grid was given another table while the PDF was written");
+        for (std::size_t k = 0; k < mColumns.size(); ++k) {
+            if (columnID(grid, mColumns[k]) == mColumnIDs[k])
+                continue;
+            const auto& now = mTable->Columns();
+            const bool kept = std::any_of(now.cbegin(), now.cend(),
+                [id = mColumnIDs[k]](const auto& column) { return column->ID == id; });
+            return kept ? QStringLiteral("the columns it prints were moved while the PDF was written")
+                        : QStringLiteral("a column it prints was removed while the PDF was written");
+        }
+        tbDataSource& table = *mTable;
+        if (table.Count() < mRows)
+            return QStringLiteral("rows of the table were removed while the PDF was written");
+        if (table.RowIDs.version() == mVersion)
+            return {};
+        const auto [order, set] = hashes(table);
+        if (order == mOrder) {
+            mVersion = table.RowIDs.version(); // rows added after its own
+            return {};
+        }
+        return set == mSet ? QStringLiteral("the table's rows were put in another order while the PDF was written")
+                           : QStringLiteral("other rows were put among the table's rows while the PDF was written");
+    }
+
+private:
+    // The ID of the column at a public position; 0 for none.
+    quint32 columnID(tbTabulonInternals& grid, int column) const
+    {
+        if (column < 0 || column >= mTable->ColumnCount())
+            return 0;
+        grid.mapColumn(column);
+        const auto& columns = mTable->Columns();
+        return column >= 0 && column < int(columns.size()) ? columns[std::size_t(column)]->ID : 0;
+    }
+    std::pair<quint64, quint64> hashes(tbDataSource& table) const
+    {
+        quint64 order = 14695981039346656037ull, set = 0;
+        const int stored = std::min(mRows, table.RowIDs.size());
+        for (int row = 0; row < stored; ++row) {
+            quint64 id = table.RowIDs[row];
+            order = (order ^ id) * 1099511628211ull;
+            // splitmix64's finaliser: a sum of these does not care for the order.
+            id += 0x9E3779B97F4A7C15ull;
+            id = (id ^ (id >> 30)) * 0xBF58476D1CE4E5B9ull;
+            id = (id ^ (id >> 27)) * 0x94D049BB133111EBull;
+            set += id ^ (id >> 31);
+        }
+        return { order, set };
+    }
+
+    std::shared_ptr<tbDataSource> mTable;
+    std::vector<int> mColumns; // public positions, as the record holds them
+    std::vector<quint32> mColumnIDs;
+    int mRows = 0;
+    quint64 mVersion = 0;
+    quint64 mOrder = 0;
+    quint64 mSet = 0;
+};
+
+// Outputs under way, in every grid: one at a time.
+int outputsRunning = 0;
+
 // The output's next page, from the position kept in the engine, with the record's settings.
 double printNextPdfPage(tbTabulonInternals& grid, Graphics& g, const PDF_Info_TVK& info)
 {
@@ -147,8 +273,23 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
 {
     if (!info)
         throw NilObjectException(QStringLiteral("No PDF settings were given"));
-    output.mPDF_Info = info;
     PDF_Info_TVK& r = *info;
+    r.Cancelled = false;
+    r.Failure.clear();
+    // Asked while another output lets the loop turn (a handler, a shortcut): that one's state is left alone.
+    if (outputsRunning > 0) {
+        r.Failure = QStringLiteral("a PDF is already being written");
+        return false;
+    }
+    const QScopedValueRollback<int> running(outputsRunning, outputsRunning + 1);
+    output.mPDF_Info = info;
+    // The grid as it stands: rows added, sorted or edited into place, columns added.
+    finishPendingColumns();
+    finishPendingRows();
+    if (timers.SortTimer->Mode() > 0) {
+        timers.SortTimer->Mode(0);
+        HandleTimer_SortTimer(timers.SortTimer.get());
+    }
     if (r.Columns.empty()) {
         const int count = iColumnCount();
         for (int c = 0; c < count; ++c)
@@ -156,30 +297,44 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
                 r.Columns.push_back(c);
     }
     const PrintColumns columns = resolvePrintColumns(*this, r.Columns);
+    HeldTable held(*this, r.Columns);
+    const QScopedValueRollback<int> heldRows(output.heldRows, held.rows());
+
+    // The file's writes may pass a limit on the size of files: they fail, and say so, as on a full disk.
+    const FileSizeSignalHeld sizeLimit;
+    QSaveFile file(path);
+    const auto failed = [&file] { return QStringLiteral("the file could not be written: %1").arg(file.errorString()); };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        r.Failure = failed();
+        return false;
+    }
+    TrailerKeepingSink sink(file);
 
     // The work's steps (a row measured or placed, a cell drawn) let the event loop turn now and then, before
-    // the progress shows as after: no step keeps the window waiting, however large a page.
+    // the progress shows as after: no step keeps the window waiting, however large a page. Whatever ran
+    // meanwhile may have changed what the output prints, or the file may have failed.
     output.mpdf_nextRow = 0;
-    ProgressDialog progress(this, QStringLiteral("Saving PDF…"), iListCount());
+    ProgressDialog progress(this, QStringLiteral("Saving PDF…"), held.rows());
     // The screen keeps the grid's picture while the loop turns: the grid is in the paper's look until
-    // the output ends. (Its updates are off only then: a container's controls drawn onto the page by
-    // the host need theirs.)
+    // the output ends.
     progress.holdPictureOf(this);
-    // The rows placed on a page are held by index while the loop turns: a table replaced meanwhile, or
-    // rows of it removed, leave the output nothing sound to go on with, so it stops and writes nothing, as
-    // a cancel does. The table is held too, as the steps' callers hold it by reference.
-    const std::shared_ptr<tbDataSource> table = iDataSource;
-    int tableRows = table ? table->Count() : 0;
-    bool tableChanged = false;
+    QString stop; // why the output stops, when the user did not ask
     const auto step = [&] {
         const bool going = progress.Step(qint64(output.mpdf_nextRow));
-        const int rows = table ? table->Count() : 0;
-        tableChanged = tableChanged || iDataSource != table || rows < tableRows;
-        tableRows = rows;
-        return going && !tableChanged;
+        if (stop.isEmpty())
+            stop = held.changeSince(*this);
+        if (stop.isEmpty() && sink.failed())
+            stop = failed();
+        return going && stop.isEmpty();
     };
     output.betweenSteps = step;
     const auto noSteps = qScopeGuard([this] { output.betweenSteps = {}; });
+    const auto stopped = [&] {
+        r.Cancelled = progress.Canceled();
+        if (!r.Cancelled)
+            r.Failure = stop;
+        return r.Cancelled || !stop.isEmpty();
+    };
 
     // The page size; a height the output chose goes back to 0 afterwards, the letter size stays.
     bool heightChosen = true;
@@ -204,14 +359,11 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         r.Height = kLetterHeight;
     if (r.Widths.empty())
         r.Widths = Calculate_ColumnWidths(columns.data, r.Width);
-    r.Cancelled = progress.Canceled() || tableChanged;
-    if (r.Cancelled)
+    if (stopped()) {
+        file.cancelWriting();
         return false;
+    }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    TrailerKeepingSink sink(file);
     {
         QPdfWriter writer(&sink);
         writer.setPageLayout(QPageLayout(
@@ -223,25 +375,25 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         Graphics g(writer);
         // Pictures of controls and headings stay sharp: the writer would store them as JPEG.
         g.painter().setRenderHint(QPainter::LosslessImageRendering);
-        while (output.mpdf_nextRow < iListCount()) {
+        // No step follows the last page: nothing is left that a change could reach.
+        while (output.mpdf_nextRow < held.rows()) {
             const double at = output.mpdf_nextRow;
             output.mpdf_nextRow = printNextPdfPage(*this, g, r);
             Q_ASSERT(output.mpdf_nextRow > at);
-            if (!step()) {
-                r.Cancelled = true;
+            if (output.mpdf_nextRow >= held.rows() || !stepBetween(*this))
                 break;
-            }
-            if (output.mpdf_nextRow < iListCount())
-                g.NextPage();
+            g.NextPage();
             yieldAtLoopPoint();
         }
     } // the writer finishes the document here
-    if (r.Cancelled) {
+    if (stopped()) {
         file.cancelWriting();
         return false;
     }
-    if (!appendDocumentInfo(sink, r) || !file.commit())
+    if (!appendDocumentInfo(sink, r) || !sink.flushToFile() || !file.commit()) {
+        r.Failure = failed();
         return false;
+    }
     if (heightChosen)
         r.Height = 0;
     return true;

@@ -1,5 +1,5 @@
-// What page printing and PDF output share: the look of a grid on paper, and the columns of a page.
-// Only the exchange family includes it.
+// What page printing and PDF output share: the look of a grid on paper, the columns of a page, the rows
+// an output prints and the step between two pieces of its work. Only the exchange family includes it.
 #pragma once
 
 #include <QPalette>
@@ -12,12 +12,11 @@ class tbTabulonInternals;
 // palette gives way to the style's light one, the dark-mode adaptation of the host's colours is off, and
 // output.printingDepth tells the control pictures to look active. The application's palette and the
 // other windows are not touched, so nothing else repaints and a paint handler may print a preview. Where
-// the event loop turns while the look lives (a PDF's steps), the output holds the grid's updates off for
-// the turn, so that the screen never shows the paper's look; they stay on while pages are drawn, since
-// controls a host draws onto a page (a cell container's) draw only with their updates on. When the
-// outermost look ends (also through an exception)
-// the grid gets its palette back, reads its colours again and repaints; nested looks (the pages of one
-// document) switch once.
+// the event loop turns while the look lives (a PDF's steps), the screen keeps the picture the grid showed
+// when the output began (ProgressDialog::holdPictureOf), so that it never shows the paper's look; the
+// grid's updates stay on, since controls a host draws onto a page (a cell container's) draw only with
+// them. When the outermost look ends (also through an exception) the grid gets its palette back, reads its
+// colours again and repaints; nested looks (the pages of one document) switch once.
 class PrintingLook {
 public:
     explicit PrintingLook(tbTabulonInternals& grid);
@@ -44,3 +43,12 @@ struct PrintColumns {
     std::vector<int> data; // the data source's, for layout and drawing
 };
 PrintColumns resolvePrintColumns(tbTabulonInternals& grid, const std::vector<int>& columns);
+
+// The rows a page pass lays out: the table's, or while a PDF is written, those it holds (output.heldRows).
+int printedRowCount(tbTabulonInternals& grid);
+
+// Between two steps of a PDF's page or of its single page's measure: the output's progress, which may turn
+// the event loop (output.betweenSteps). The grid is itself meanwhile, as between two pages: its paper state
+// put aside, and printing that a handler asks for meanwhile prints the whole table at once, taking no steps
+// of its own. False once the output is to stop; True when no output runs.
+bool stepBetween(tbTabulonInternals& grid);

@@ -39,11 +39,13 @@
 #include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 using TarvoTabulon::CellInfo;
@@ -74,19 +76,6 @@ struct PlacedCells {
     QList<CellInfo> records;
     std::vector<int> dataColumns;
 };
-
-// Between two steps of a PDF's page or of its single page's measure, the output's progress may turn the
-// event loop: the grid is itself meanwhile, as between two pages, its paper state put aside. False once
-// the output is to stop.
-bool stepBetween(tbTabulonInternals& e)
-{
-    if (!e.output.betweenSteps)
-        return true;
-    const QScopedValueRollback<bool> onPaper(e.output.onPaper, false);
-    const QScopedValueRollback<double> paperScale(e.output.paperScale, 1);
-    const QScopedValueRollback<bool> heldWidths(e.layoutCache.columnWidthsHeld, false);
-    return e.output.betweenSteps();
-}
 
 // A cell's font on paper: its own, else the grid's, else Helvetica ("System" counts as none).
 QString printFontName(const QString& own, const QString& gridFont)
@@ -238,14 +227,15 @@ double placePageRows(tbTabulonInternals& e, const PageFrame& f, double start, Pl
     int y = f.band;
     if (const double shown = start - row; shown > 0 && !source.RowHidden(row, false))
         y -= int(std::lround(printedRowHeight(e, f, row) * shown));
-    for (int first = row; first < source.Count(); ++first) {
+    const int rows = printedRowCount(e);
+    for (int first = row; first < rows; ++first) {
         if (!source.RowHidden(first, false)) {
             placeCellsReachingInto(e, f, first, y, placed);
             break;
         }
     }
     bool pageShowsRow = false;
-    for (; row < source.Count(); ++row) {
+    for (; row < rows; ++row) {
         if (source.RowHidden(row, false))
             continue;
         const int h = printedRowHeight(e, f, row);
@@ -304,6 +294,29 @@ void drawPrintedHeading(tbTabulonInternals& e, Graphics& g, const PageFrame& f)
     }
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The steps of an output
+
+int printedRowCount(tbTabulonInternals& grid)
+{
+    const int count = grid.requireDataSource().Count();
+    return grid.output.heldRows >= 0 ? std::min(count, grid.output.heldRows) : count;
+}
+
+bool stepBetween(tbTabulonInternals& grid)
+{
+    if (!grid.output.betweenSteps)
+        return true;
+    auto& output = grid.output;
+    const QScopedValueRollback<bool> onPaper(output.onPaper, false);
+    const QScopedValueRollback<double> paperScale(output.paperScale, 1);
+    const QScopedValueRollback<bool> heldWidths(grid.layoutCache.columnWidthsHeld, false);
+    const QScopedValueRollback<int> heldRows(output.heldRows, -1);
+    std::function<bool()> step = std::exchange(output.betweenSteps, {});
+    const auto putBack = qScopeGuard([&] { output.betweenSteps = std::move(step); });
+    return step();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The look on paper
@@ -429,7 +442,7 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     PlacedCells placed;
     start = std::max(0.0, start); // also for NaN
     const double first = std::floor(start);
-    const double next = first < requireDataSource().Count() ? placePageRows(*this, f, start, placed) : first;
+    const double next = first < printedRowCount(*this) ? placePageRows(*this, f, start, placed) : first;
     bool going = true;
     for (qsizetype i = placed.records.size() - 1; i >= 0 && (going = stepBetween(*this)); --i)
         drawPrintedCell(
@@ -455,14 +468,15 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
         = iHasHeading() ? truncateToInt(printedHeadingHeight(resolved.data, widths, scale) * scale) : 0;
     auto& fitted = output.fittedRows;
     const bool keep = fit && output.keepFittedRows;
+    const int rows = printedRowCount(*this);
     if (keep)
-        fitted = { resolved.data, widths, scale, std::vector<int>(std::size_t(source.Count()), 0) };
+        fitted = { resolved.data, widths, scale, std::vector<int>(std::size_t(rows), 0) };
     // The measures are at the page's widths: once the first row brought the screen's layout up to
     // date, nothing of the pass changes it.
     const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld);
     const QScopedValueRollback<bool> onPaper(output.onPaper, true);
     const QScopedValueRollback<double> paperScale(output.paperScale, scale);
-    for (int row = 0; row < source.Count(); ++row) {
+    for (int row = 0; row < rows; ++row) {
         // A PDF's single page is no taller than the largest page: its rows further down are measured
         // by the pages that reach them, while the progress dialog shows and can stop them.
         if (keep && height >= kTallestPrintedPage) {

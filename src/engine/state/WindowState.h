@@ -56,8 +56,11 @@ struct OutputState {
     double paperScale = 1;
     // While a PDF is written: its progress, asked between two steps of a page or of the single page's
     // measure (a row measured or placed, a cell drawn), which turns the event loop now and then; False once
-    // the output is to stop. Empty at any other time.
+    // the output is to stop. Empty at any other time, and while a step runs.
     std::function<bool()> betweenSteps;
+    // While a PDF is written: how many rows it prints, those of the table at its start (rows added after
+    // them are not its own). -1 at any other time, and while a step runs.
+    int heldRows = -1;
 };
 
 } // namespace enginestate

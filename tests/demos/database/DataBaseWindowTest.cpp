@@ -9,6 +9,8 @@
 #include "DesktopTextField.h"
 #include "ListColumn.h"
 #include "MessageBox.h"
+#include "PDF_Save_Example_Window.h"
+#include "SharedWindow.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
 #include "Timer.h"
@@ -22,6 +24,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -291,6 +296,61 @@ private:
     std::thread mThread;
 };
 
+// The names a PDF shows that match pattern (its first group, or the whole match), in the order a reader
+// reads them (poppler's pdftotext).
+QStringList namesInPdf(const QString& path, const QString& pattern)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    EXPECT_TRUE(process.waitForFinished(patienceMilliseconds));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QStringList names;
+    for (auto it = QRegularExpression(pattern).globalMatch(text); it.hasNext();)
+        names << it.next().captured(0);
+    return names;
+}
+
+// Whether a document's names are those expected, each once and in their order; what differs otherwise.
+::testing::AssertionResult sameNames(const QStringList& shown, const QStringList& expected)
+{
+    if (shown == expected)
+        return ::testing::AssertionSuccess();
+    std::map<QString, int> counts;
+    for (const QString& name : shown)
+        ++counts[name];
+    int missing = 0, repeated = 0;
+    for (const QString& name : expected) {
+        const int n = counts[name];
+        missing += n == 0 ? 1 : 0;
+        repeated += n > 1 ? n - 1 : 0;
+    }
+    qsizetype first = 0;
+    while (first < shown.size() && first < expected.size() && shown[first] == expected[first])
+        ++first;
+    return ::testing::AssertionFailure()
+        << shown.size() << " names for " << expected.size() << " expected, " << missing << " missing, "
+        << repeated << " repeated; the first difference at " << first << ": "
+        << (first < shown.size() ? shown[first].toStdString() : "none") << " for "
+        << (first < expected.size() ? expected[first].toStdString() : "none");
+}
+
+// Counts the calls that a QueryWorker's thread has the window's thread make (the worker tells that results
+// wait, QueryWorker.h), while it lives.
+class WorkerCalls : public QObject {
+public:
+    WorkerCalls() { QCoreApplication::instance()->installEventFilter(this); }
+    ~WorkerCalls() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall && dynamic_cast<QueryWorker*>(receiver))
+            ++count;
+        return false;
+    }
+};
+
 struct DataBaseWindowTest : ::testing::Test {
     DataBaseWindowTest()
     {
@@ -499,6 +559,34 @@ struct DataBaseWindowTest : ::testing::Test {
         const auto r = records().Calculate_RectFromCell(row, 0, false, true);
         QTest::mouseClick(
             &records(), Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
+    }
+
+    // "Save PDF" clicked, then Save in the PDF window it shows (its boxes as they are), the file named path;
+    // atStart runs just before Save is clicked, eachTurn at every turn of the event loop that the output
+    // lets go by (the output lets it turn at every step here, its progress never showing).
+    void savePdf(const QString& path, const std::function<void()>& atStart, const std::function<void()>& eachTurn)
+    {
+        const ProgressTurnsEveryStep everyStep;
+        const auto previous = PDF_Save_Example_Window::setSaveFileDialog([&](const QString&) { return path; });
+        const auto restore = qScopeGuard([&] { PDF_Save_Example_Window::setSaveFileDialog(previous); });
+        bool saving = false, saved = false;
+        QTimer turn;
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (saving)
+                eachTurn();
+        });
+        turn.start(0);
+        QTimer::singleShot(0, window, [&] {
+            auto* save = sharedWindow<PDF_Save_Example_Window>().PushButton1->findChild<QPushButton*>();
+            ASSERT_NE(save, nullptr);
+            atStart();
+            saving = true;
+            QTest::mouseClick(save, Qt::LeftButton);
+            saving = false;
+            saved = true;
+        });
+        click(w().pbSavePDF);
+        EXPECT_TRUE(saved);
     }
 
     FakeClock clock;
@@ -2094,3 +2182,98 @@ TEST_F(DataBaseWindowTest, AFileThatCannotBeReadIsReportedOnceWhenTheLikeFieldHo
 }
 
 } // namespace
+
+// Save PDF while a sorted grid's rows are still coming prints the rows the grid held when it started, each
+// once and in the grid's order: the rows still to come wait for the output, then load into their places.
+TEST_F(DataBaseWindowTest, SavePdfWhileSortedRowsStillComePrintsTheRowsOfItsStart)
+{
+    constexpr int kRows = 3000;
+    const QString file = dir.filePath("names.sqlite"), pdf = dir.filePath("records.pdf");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Items (Name text)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                              "insert into Items select printf('name %05d', (i * 7919) % %2) from n")
+                          .arg(kRows - 1)
+                          .arg(kRows));
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    // A statement whose rows come slowly: each counts the names up to its own.
+    w().tfQuery->Text("select Name, (select count(*) from Items b where b.Name <= a.Name) as Place from Items a");
+    click(w().pbRunQuery);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return records().ColumnCount() == 2; }, patienceMilliseconds));
+    clickHeading(0);
+    ASSERT_EQ(records().SortColumn(), 0);
+    QStringList atStart;
+    bool loadingAtStart = false;
+    savePdf(
+        pdf,
+        [&] {
+            atStart = column(records(), 0);
+            loadingAtStart = w().ProgressWheel1->Visible();
+        },
+        [&] { clock.advance(20); });
+    ASSERT_TRUE(loadingAtStart) << "rows were still to come";
+    ASSERT_LT(atStart.size(), kRows);
+    QStringList sorted = atStart;
+    sorted.sort();
+    EXPECT_TRUE(sameNames(namesInPdf(pdf, QStringLiteral("name \\d{5}")), sorted));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    ASSERT_TRUE(loaded());
+    settle(20);
+    EXPECT_EQ(records().RowCount(), kRows);
+    QStringList all = column(records(), 0);
+    EXPECT_TRUE(std::is_sorted(all.cbegin(), all.cend()));
+}
+
+// A file opened while Save PDF runs (its hot journal rolled back in a private copy, made on the reader's
+// thread) waits for the output: the copy made meanwhile neither stops the output nor changes the rows it
+// prints, and the file shows once the PDF is written.
+TEST_F(DataBaseWindowTest, AFileOpenedWhileSavePdfRunsWaitsForTheOutput)
+{
+    const QString temporary = dir.filePath("tmp");
+    const TemporaryFolder folder(temporary);
+    constexpr int kRows = 300;
+    const QString shown = dir.filePath("shown.sqlite"), hot = dir.filePath("hot.sqlite"),
+                  pdf = dir.filePath("records.pdf");
+    {
+        SQLiteDatabase db(shown);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Items (Name text)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                              "insert into Items select printf('name %05d', i) from n")
+                          .arg(kRows - 1));
+    }
+    writeHotJournal(hot, [](const QString&) {});
+    open();
+    drop(&records(), { shown });
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), kRows);
+    const QStringList rows = column(records(), 0);
+    const std::shared_ptr<SQLiteDatabase> before = w().DB;
+    WorkerCalls calls;
+    bool opened = false;
+    savePdf(
+        pdf, [] {},
+        [&] {
+            if (std::exchange(opened, true))
+                return;
+            // The program opens the file; its copy is made and handed to the window while the output runs.
+            const int callsBefore = calls.count;
+            w().openFile(hot);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calls.count > callsBefore; }, patienceMilliseconds));
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(sameNames(namesInPdf(pdf, QStringLiteral("name \\d{5}")), rows));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // Then the file opens.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().DB != before; }, patienceMilliseconds));
+    ASSERT_TRUE(queryAndLoad());
+    EXPECT_EQ(records().RowCount(), 200);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
