@@ -1028,8 +1028,10 @@ void savePdfOfRecords(benchmark::State& state)
     const int kind = int(state.range(0));
     // 0: 10^6 rows, letter pages, cancelled; 1: the 10^4 long texts, letter pages; 2: the same, every box
     // checked; 3: 10^6 rows, every box checked, cancelled; 4: the wide long texts (2,000 fields), letter
-    // pages; 5: the same, every box checked.
-    const bool million = kind == 0 || kind == 3;
+    // pages; 5: the same, every box checked; 6: 10^6 rows sorted by their names while they load, saved once
+    // 10^5 are in, letter pages, cancelled.
+    const bool loading = kind == 6;
+    const bool million = kind == 0 || kind == 3 || loading;
     const bool wide = kind >= 4;
     const bool boxes = kind == 2 || kind == 3 || kind == 5;
     const int cancelAfter = million ? 3000 : -1;
@@ -1037,7 +1039,13 @@ void savePdfOfRecords(benchmark::State& state)
             : wide                                 ? wideTextsFile()
                                                    : longTextsFile());
     browser->Timer1.Mode(0);
-    if (million) {
+    if (loading) {
+        browser->QueryString(QStringLiteral("select * from Items"));
+        while (browser->tbRecords->RowCount() < kTableRows / 10)
+            QCoreApplication::processEvents();
+        browser->tbRecords->SortColumn(1);
+        browser->tbRecords->Sort();
+    } else if (million) {
         runAndLoad(*browser, QStringLiteral("select * from Items"), kTableRows);
     } else {
         const int rows = wide ? kWideTextRows : kLongTextRows;
@@ -1052,11 +1060,20 @@ void savePdfOfRecords(benchmark::State& state)
             state.SkipWithError(
                 cancelAfter >= 0 ? "the cancelled PDF was written" : "the PDF was not written");
     }
+    if (loading) {
+        // The rest of the load, each of its chunks sorted into place, for comparison.
+        const double stall = longestStall([] {}, [&] {
+            return !browser->ProgressWheel1->Visible() && browser->tbRecords->RowCount() == kTableRows;
+        });
+        bench::record("10^6 rows sorted while they load: longest turn of the load after Save PDF (ms)",
+            "DataBaseWindow", stall, "ms");
+    }
     delete browser;
     const std::string value = std::string("Save PDF of ")
-        + (million     ? "10^6 rows"
-                : wide ? "2,000 fields x 32 rows of 10,000-character texts"
-                       : "10^4 texts of 100,000 characters")
+        + (loading       ? "10^6 rows sorted while they load"
+                : million ? "10^6 rows"
+                : wide    ? "2,000 fields x 32 rows of 10,000-character texts"
+                          : "10^4 texts of 100,000 characters")
         + (boxes ? ", every box checked" : ", letter pages") + (cancelAfter >= 0 ? ", cancelled" : "");
     bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
     bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");
@@ -1118,7 +1135,7 @@ int main(int argc, char** argv)
                             ->Unit(benchmark::kMillisecond)
                             ->Iterations(iterations);
                     }
-                    for (const int kind : { 0, 1, 2, 3, 4, 5 })
+                    for (const int kind : { 0, 1, 2, 3, 4, 5, 6 })
                         benchmark::RegisterBenchmark("save PDF", savePdfOfRecords)
                             ->Arg(kind)
                             ->Unit(benchmark::kMillisecond)

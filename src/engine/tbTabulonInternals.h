@@ -2661,9 +2661,11 @@ public:
 
     // Writes the grid to a PDF file at path as info asks, and keeps info as PDF_Info. info is filled in
     // as the output goes: Columns (every visible column when empty), Widths, the page size (Height back to
-    // 0 when it was computed). Pages hold text as text. True once the file is complete; False when it
-    // cannot be written (the file is then left as it was). A null info is a NilObjectException; a failure
-    // of the page pass passes to the caller, leaving the file as it was.
+    // 0 when it was computed). Pages hold text as text. True once the file is complete; False when the user
+    // cancelled (info's Cancelled), or it cannot be written, the program changed what it prints while the
+    // loop turned, or another output runs (info's Failure says why); the file is then left as it was. A
+    // null info is a NilObjectException; a failure of the page pass passes to the caller, leaving the file
+    // as it was.
     bool iSaveAsPDF(const QString& path, const std::shared_ptr<PDF_Info_TVK>& info);
     // The record of the last output; a new one with the defaults, kept, when there is none.
     std::shared_ptr<PDF_Info_TVK> PDF_Info();

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -122,14 +123,15 @@ protected:
     }
 };
 
-// A child laid over the held widget, above its children, that shows what the window showed there when the
-// work began: the window's background and what overlaps the widget, the widget's own transparency too.
-// Opaque, so that the widget under it is not drawn to the screen meanwhile.
+// A child laid over the held widget, above its children, that keeps on screen what the window showed there
+// when the work began. It is opaque and draws nothing: the window's pixels under it stay as they were, and
+// neither the widget nor the window's background under it is drawn meanwhile, so it costs no picture of its
+// own. Only where the window or the widget is resized (the window's pixels made anew) does it copy what it
+// shows first, from the window's backing store, and draw that from then on.
 class ProgressDialog::HeldPicture : public QWidget {
 public:
     explicit HeldPicture(QWidget* held)
         : QWidget(held)
-        , mPicture(held->window()->grab(QRect(held->mapTo(held->window(), QPoint(0, 0)), held->size())))
         , mBackground(held->window()->palette().color(QPalette::Window))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -137,6 +139,7 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setGeometry(held->rect());
         held->installEventFilter(this);
+        held->window()->installEventFilter(this);
         show();
         raise();
     }
@@ -144,6 +147,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (mPicture.isNull())
+            return;
         QPainter painter(this);
         // A widget grown meanwhile shows its picture in the corner where it began.
         painter.fillRect(rect(), mBackground);
@@ -151,12 +156,31 @@ protected:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parent() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
+        if (event->type() != QEvent::Resize || (watched != parent() && watched != window()))
+            return false;
+        if (mPicture.isNull())
+            mPicture = shownPicture();
+        setGeometry(parentWidget()->rect());
         return false;
     }
 
 private:
+    // What the window's pixels show under this child, before they are made anew: the backing store's own
+    // picture where it is one (the raster stores); none elsewhere.
+    QPixmap shownPicture() const
+    {
+        QBackingStore* store = window()->backingStore();
+        const QPaintDevice* device = store ? store->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image)
+            return {};
+        const QImage& pixels = *static_cast<const QImage*>(device);
+        const qreal ratio = pixels.devicePixelRatio();
+        const QRectF area(mapTo(window(), QPoint(0, 0)), size());
+        QImage shown = pixels.copy(QRect((area.topLeft() * ratio).toPoint(), (area.size() * ratio).toSize()));
+        shown.setDevicePixelRatio(ratio);
+        return QPixmap::fromImage(std::move(shown));
+    }
+
     QPixmap mPicture;
     QColor mBackground;
 };

@@ -1,7 +1,8 @@
 // What the screen shows of a grid while its PDF is written: at every turn of the event loop that the output
 // lets go by, the grid keeps the picture it showed when the output started (locked rows, a footer row, an
 // inset, zoomed and scrolled, in a dark palette that the paper's light look would change), never the window's
-// background and never the paper's look; once the output ends, the grid as a whole repaint draws it.
+// background and never the paper's look, also once the window was resized meanwhile; once the output ends,
+// the grid as a whole repaint draws it.
 //
 // Run at a device pixel ratio of 2 as well (QT_SCALE_FACTOR=2, ctest's control_dpr2_*).
 #include "ControlFixture.h"
@@ -29,7 +30,7 @@ TEST(TabulonOutputFrame, TheGridKeepsItsPictureAtEveryTurnOfTheOutput)
     dark.setColor(QPalette::Window, QColor(35, 35, 35));
     dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
     g.setPalette(dark);
-    fillGrid(g, 120, 4);
+    fillGrid(g, 60, 4);
     g.HasHeader(true);
     g.LockedRowCount(2);
     g.FooterRowCount(1);
@@ -47,7 +48,9 @@ TEST(TabulonOutputFrame, TheGridKeepsItsPictureAtEveryTurnOfTheOutput)
     std::string first;
     QTimer turn;
     QObject::connect(&turn, &QTimer::timeout, [&] {
-        ++turns;
+        // Halfway, the user makes the window larger: its pixels are made anew.
+        if (++turns == 60)
+            w.window.resize(w.window.width() + 60, w.window.height() + 40);
         if (const QImage shown = gridOnScreen(w); shown != before && ++changed == 1) {
             first = "turn " + std::to_string(turns) + ": " + pixelsDiffer(shown, before);
             keepTestImage(shown);
@@ -59,7 +62,7 @@ TEST(TabulonOutputFrame, TheGridKeepsItsPictureAtEveryTurnOfTheOutput)
     turn.start(0);
     ASSERT_TRUE(g.SaveAsPDF(folder.filePath(QStringLiteral("grid.pdf")), info));
     turn.stop();
-    ASSERT_GT(turns, 50);
+    ASSERT_GT(turns, 120);
     EXPECT_EQ(changed, 0) << "of " << turns << " turns; " << first;
 
     w.pass(200);
