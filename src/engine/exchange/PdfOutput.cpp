@@ -73,6 +73,7 @@ public:
         : mFile(file)
     {
         open(QIODevice::WriteOnly);
+        mGathered.reserve(kGatheredSize);
     }
     bool isSequential() const override { return true; }
     const QByteArray& tail() const { return mTail; }
@@ -81,13 +82,9 @@ public:
     // Writes what is gathered to the file; False once a write failed.
     bool flushToFile()
     {
-        for (qsizetype at = 0; !mFailed && at < mGathered.size();) {
-            const qint64 done = mFile.write(mGathered.constData() + at, mGathered.size() - at);
-            mFailed = done <= 0;
-            at += qsizetype(std::max<qint64>(done, 0));
-        }
-        mGathered.clear();
-        return !mFailed;
+        const bool written = writeAll(mGathered.constData(), mGathered.size());
+        mGathered.resize(0); // its room kept
+        return written;
     }
 
 protected:
@@ -96,20 +93,35 @@ protected:
     {
         if (mFailed)
             return -1;
-        mGathered.append(data, qsizetype(length));
+        // Gathered within the room reserved: a write that would pass it goes after what is gathered.
+        if (mGathered.size() + length > kGatheredSize && !flushToFile())
+            return -1;
+        if (length < kGatheredSize)
+            mGathered.append(data, qsizetype(length));
+        else if (!writeAll(data, qsizetype(length)))
+            return -1;
         mWritten += length;
         const qint64 kept = std::min(length, qint64(kTailSize));
         mTail.append(data + length - kept, qsizetype(kept));
         if (mTail.size() > kTailSize)
             mTail.remove(0, mTail.size() - kTailSize);
-        if (mGathered.size() >= kGatheredSize && !flushToFile())
-            return -1;
         return length;
     }
 
 private:
+    bool writeAll(const char* data, qsizetype length)
+    {
+        for (qsizetype at = 0; !mFailed && at < length;) {
+            const qint64 done = mFile.write(data + at, length - at);
+            mFailed = done <= 0;
+            at += qsizetype(std::max<qint64>(done, 0));
+        }
+        return !mFailed;
+    }
+
     static constexpr qsizetype kTailSize = 1024;
-    static constexpr qsizetype kGatheredSize = 64 * 1024;
+    // As much as Qt's own file buffer holds.
+    static constexpr qsizetype kGatheredSize = 16 * 1024;
     QIODevice& mFile;
     QByteArray mGathered;
     QByteArray mTail;
@@ -189,6 +201,7 @@ public:
         std::tie(mOrder, mSet) = hashes(table);
         for (const int column : mColumns)
             mColumnIDs.push_back(columnID(grid, column));
+        mColumnsAt = positionsOf(grid);
     }
     int rows() const { return mRows; }
 
@@ -198,14 +211,18 @@ public:
     {
         if (grid.iDataSource != mTable)
             return QStringLiteral("the grid was given another table while the PDF was written");
-        for (std::size_t k = 0; k < mColumns.size(); ++k) {
-            if (columnID(grid, mColumns[k]) == mColumnIDs[k])
-                continue;
-            const auto& now = mTable->Columns();
-            const bool kept = std::any_of(now.cbegin(), now.cend(),
-                [id = mColumnIDs[k]](const auto& column) { return column->ID == id; });
-            return kept ? QStringLiteral("the columns it prints were moved while the PDF was written")
-                        : QStringLiteral("a column it prints was removed while the PDF was written");
+        if (!columnsWhereTheyWere()) {
+            // Moved in the table: the same columns still, where the record's numbers name them by insertion.
+            for (std::size_t k = 0; k < mColumns.size(); ++k) {
+                if (columnID(grid, mColumns[k]) == mColumnIDs[k])
+                    continue;
+                const auto& now = mTable->Columns();
+                const bool kept = std::any_of(now.cbegin(), now.cend(),
+                    [id = mColumnIDs[k]](const auto& column) { return column->ID == id; });
+                return kept ? QStringLiteral("the columns it prints were moved while the PDF was written")
+                            : QStringLiteral("a column it prints was removed while the PDF was written");
+            }
+            mColumnsAt = positionsOf(grid);
         }
         tbDataSource& table = *mTable;
         if (table.Count() < mRows)
@@ -222,6 +239,26 @@ public:
     }
 
 private:
+    // Every column printed still in the table's place it had: the check made at every step.
+    bool columnsWhereTheyWere() const
+    {
+        const auto& now = mTable->Columns();
+        for (std::size_t k = 0; k < mColumnsAt.size(); ++k) {
+            const int at = mColumnsAt[k];
+            if (at < 0 || at >= int(now.size()) || now[std::size_t(at)]->ID != mColumnIDs[k])
+                return false;
+        }
+        return true;
+    }
+    std::vector<int> positionsOf(tbTabulonInternals& grid) const
+    {
+        std::vector<int> positions;
+        for (int column : mColumns) {
+            grid.mapColumn(column);
+            positions.push_back(column);
+        }
+        return positions;
+    }
     // The ID of the column at a public position; 0 for none.
     quint32 columnID(tbTabulonInternals& grid, int column) const
     {
@@ -250,6 +287,7 @@ private:
     std::shared_ptr<tbDataSource> mTable;
     std::vector<int> mColumns; // public positions, as the record holds them
     std::vector<quint32> mColumnIDs;
+    std::vector<int> mColumnsAt; // their places in the table's column list
     int mRows = 0;
     quint64 mVersion = 0;
     quint64 mOrder = 0;
