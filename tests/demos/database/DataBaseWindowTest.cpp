@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
+#include "TextShaping.h"
 #include "Timer.h"
 
 #include <QClipboard>
@@ -1072,6 +1073,55 @@ TEST_F(DataBaseWindowTest, AZoomReadsNothingAgainForACellShowsTheSameCharactersA
         records().CellValueAtAssign(0, 1, kept[0]);
         EXPECT_TRUE(cut == whole);
         keepTestImage(cut);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Zoomed so far out that the grid's font is a pixel or two tall, no character is legible: a cell's text is
+// drawn as the gray its glyphs would make along its line, without being laid out (nothing where its font is
+// under half a pixel), so that a frame of the thousands of cells a view then shows lays out none. At zoom 1
+// and wherever a character is drawn a pixel wide or more, texts are laid out as ever. (How long a frame
+// takes at every zoom: the database benchmark.)
+TEST_F(DataBaseWindowTest, ZoomedFarOutATextIsDrawnWithoutBeingLaidOut)
+{
+    const QString file = dir.filePath("notes.sqlite");
+    writeNotes(file, 40);
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    const struct {
+        double zoom;
+        bool laidOut;
+        bool shown; // a mark where the text lies
+    } cases[] = { { 1, true, true }, { 0.15, true, true }, { 0.1, false, true }, { 0.05, false, true },
+        { 0.02, false, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        records().Zoom(c.zoom);
+        settle(1000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+        processEventsUntil([this] { return !records().hasDeferredWork(); });
+        // The rows drawn afresh.
+        for (int row = 0; row < records().RowCount(); ++row)
+            records().InvalidateRowAt(row);
+        const quint64 before = lineBreakingWork();
+        const QImage picture = records().grab().toImage();
+        const quint64 work = lineBreakingWork() - before;
+        if (c.laidOut)
+            EXPECT_GT(work, 0u);
+        else
+            EXPECT_EQ(work, 0u);
+        // The texts show where they lie: the first row's body is darker than the grid's background under the
+        // rows, with nothing but the text drawn there.
+        const auto body = records().Calculate_RectFromCell(0, 1, false, true);
+        const int background = qGray(picture.pixel(picture.width() / 2, picture.height() - 10));
+        int darker = 0;
+        for (int x = int(body.left()); x < int(body.left() + body.width()) && x < picture.width(); ++x) {
+            for (int y = int(body.top()); y <= int(body.top() + body.height()) && y < picture.height(); ++y)
+                darker += qGray(picture.pixel(x, y)) < background - 16 ? 1 : 0;
+        }
+        EXPECT_EQ(darker > 0, c.shown) << darker;
+        keepTestImage(picture);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
