@@ -76,7 +76,7 @@ constexpr int kMostColumns = 2000;
 // that are no character included), written whole where that is short (up to kLongestKeyIdentity bytes) and as
 // its SHA-256 hash otherwise, so that an identity takes a few bytes whatever the key's size; none for any
 // other statement. Two rows of a table have two identities unless their keys are one (a damaged file) or
-// their hashes meet (never seen: 2^-128 for two of 2^64 rows).
+// two long keys' SHA-256 hashes meet, which no one has ever seen happen.
 RowKey rowKey(const RowSet& rows, const SelectStatement& statement);
 constexpr int kLongestKeyIdentity = 48;
 

@@ -359,8 +359,8 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
     // Of a reading again: the rows asked and not yet found, and those found.
     std::unordered_set<RowKey> sought(job.rows.cbegin(), job.rows.cend());
     std::unordered_set<RowKey> found;
-    // Of a statement's rows: the identities given, by their hashes (a hash met twice is taken for one
-    // identity given twice: two of 2^64 hashes meet once in 10^10 statements of 10^6 rows).
+    // Of a statement's rows: the identities given, by their 64-bit hashes (a hash met twice is taken for one
+    // identity given twice, to no harm but a refusal: with 10^6 rows, about once in 3 x 10^7 statements).
     absl::flat_hash_set<std::size_t> given;
     std::vector<bool> cut(std::size_t(columns), false);
     rows.cut = cut;
