@@ -29,6 +29,13 @@
 // fields of 32 rows, each text of 10,000 characters (640 MB), opened in a shown window to its last row: the
 // large value's figures from the window's start, and the resident set above it once loaded.
 //
+// And the same 2,000 fields of long texts zoomed out step by step (0.5, 0.25, 0.1, 0.05, 0.02, 0.01, 0.005,
+// 0.001), each step to the window's rest: the large value's figures. And a WITHOUT ROWID table whose key is a
+// 200 MB text, opened in a shown window to its row: the large value's figures from the window's start, and
+// the resident set above it while the row shows. And 10^6 rows of 300-character texts opened to the last,
+// then the text column's heading edge dragged 400 points to the right with real mouse events: the large
+// value's figures of the drag to the window's rest (its texts read again), above the window before it.
+//
 // And a file of 200 MB whose writer stopped mid-transaction (a hot journal beside it), dropped on a window
 // that shows another file, to its last row: the large value's figures, and the temporary folder (TMPDIR, a
 // folder of the benchmark's own) at its peak, how many private copies it held at once, and how long the
@@ -70,6 +77,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -733,7 +741,7 @@ void wideLongTexts(benchmark::State& state)
     const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
     LargeFigures figures;
     double kept = 0;
-    const double zooms[] = { 0.5, 0.1, 0.02, 0.005, 0.001 };
+    const double zooms[] = { 0.5, 0.25, 0.1, 0.05, 0.02, 0.01, 0.005, 0.001 };
     LargeFigures zoomed[std::size(zooms)];
     double zoomedPeak[std::size(zooms)] = {};
     for (auto _ : state) {
@@ -771,6 +779,125 @@ void wideLongTexts(benchmark::State& state)
         recordLarge(step, "DataBaseWindow", zoomed[z]);
         bench::record(step + ": peak above the window's start (MB)", "DataBaseWindow", zoomedPeak[z], "MB");
     }
+}
+
+// A WITHOUT ROWID table whose key is a 200 MB text, written once: Keyed (Name, Body), one row.
+QString hugeKeyFile()
+{
+    return writtenOnce(QStringLiteral("huge-key.sqlite"), [](QSqlDatabase&, QSqlQuery& query) {
+        query.exec(QStringLiteral("create table Keyed (Name text primary key, Body text) without rowid"));
+        query.exec(QStringLiteral("insert into Keyed values (replace(hex(zeroblob(%1)), '00', 'ab'), 'body')")
+                       .arg(kLargeBytes / 2));
+    });
+}
+
+// The huge key's file opened in a shown window to its row in the grid (the query of the choices, as its
+// timer runs it): the large value's figures from the window's start, and the resident set above it while the
+// row shows.
+void hugeKey(benchmark::State& state)
+{
+    const QString file = hugeKeyFile();
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    LargeFigures figures;
+    double kept = 0;
+    for (auto _ : state) {
+        messages.clear();
+        auto* browser = shownWindow();
+        const long before = statusKilobytes("VmRSS");
+        figures = measureLarge([&] { browser->openFile(file); },
+            [&] {
+                return !messages.isEmpty() || (browser->tbRecords->RowCount() == 1 && !browser->isQuerying());
+            });
+        kept = double(statusKilobytes("VmRSS") - before) / 1024;
+        if (!messages.isEmpty() || browser->tbRecords->RowCount() != 1)
+            state.SkipWithError("the row was not shown");
+        delete browser;
+    }
+    setMessageBoxSink(previous);
+    const std::string value = "a WITHOUT ROWID table keyed by a 200 MB text, opened";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(value + ": resident above the start, shown (MB)", "DataBaseWindow", kept, "MB");
+}
+
+// 10^6 rows of 300-character texts, written once: Texts (Name, Body), each body its row's number and words.
+constexpr int kWidenRows = 1000000;
+
+QString widenFile()
+{
+    return writtenOnce(QStringLiteral("texts-300.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
+        db.transaction();
+        query.exec(QStringLiteral("create table Texts (Name text, Body text)"));
+        query.exec(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert into Texts select 'row ' || i, "
+                           "substr(i || ' ' || replace(hex(zeroblob(150)), '00', 'ab '), 1, 300) from n")
+                .arg(kWidenRows));
+        db.commit();
+    });
+}
+
+// A column's heading edge dragged by that many points to the right with real mouse events on the window,
+// each step a turn of the event loop of its own (a press, four moves 20 ms apart, the release).
+void dragHeadingEdge(DataBaseWindow& browser, int column, int by)
+{
+    auto& grid = *browser.tbRecords;
+    const auto cell = grid.Calculate_RectFromCell(0, column, false, true);
+    const QPoint edge(int(cell.left() + cell.width() - 1), int(grid.Calculate_HeadingSpace(true) / 2));
+    QWindow* window = browser.windowHandle();
+    const auto at
+        = [&grid, &browser, edge](int moved) { return grid.mapTo(&browser, edge + QPoint(moved, 0)); };
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(0));
+    for (int i = 1; i <= 4; ++i)
+        QTimer::singleShot(20 * i, &browser, [=] { QTest::mouseMove(window, at(by * i / 4)); });
+    QTimer::singleShot(
+        100, &browser, [=] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(by)); });
+}
+
+// The 10^6 rows opened in a shown window (the query of the choices) to the last, then the text column's
+// heading edge dragged 400 points to the right, to the window's rest (its texts read again): the large
+// value's figures of the drag, its peak above the window before the drag, and the resident set above it at
+// rest after; the resident set of the rows loaded, above the window's start.
+void widenMillion(benchmark::State& state)
+{
+    const QString file = widenFile();
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    LargeFigures figures;
+    double loaded = 0, kept = 0;
+    for (auto _ : state) {
+        messages.clear();
+        auto* browser = shownWindow();
+        const long start = statusKilobytes("VmRSS");
+        browser->openFile(file);
+        while (browser->isQuerying() || browser->tbRecords->RowCount() != kWidenRows)
+            QCoreApplication::processEvents();
+        loaded = double(statusKilobytes("VmRSS") - start) / 1024;
+        bool released = false;
+        QElapsedTimer settled;
+        settled.start();
+        while (settled.elapsed() < 300)
+            QCoreApplication::processEvents();
+        const long before = statusKilobytes("VmRSS");
+        figures = measureLarge(
+            [&] {
+                dragHeadingEdge(*browser, 1, 400);
+                QTimer::singleShot(101, browser, [&] { released = true; });
+            },
+            [&] { return released && !browser->isQuerying(); });
+        kept = double(statusKilobytes("VmRSS") - before) / 1024;
+        if (!messages.isEmpty() || !browser->tbRecords->Cell(0, 1).endsWith(QChar(0x2026))
+            || browser->tbRecords->Cell(0, 1).size() < 200)
+            state.SkipWithError("the texts in view were not read again");
+        delete browser;
+    }
+    setMessageBoxSink(previous);
+    const std::string value = "10^6 rows of 300-character texts, the text column widened by 400 points";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(
+        value + ": resident above the window before it, at rest (MB)", "DataBaseWindow", kept, "MB");
+    bench::record("10^6 rows of 300-character texts, loaded: resident above the window's start (MB)",
+        "DataBaseWindow", loaded, "MB");
 }
 
 // Bytes of the regular files under a folder, and how many of them are private copies of a database.
@@ -1089,6 +1216,12 @@ int main(int argc, char** argv)
             .registerAll =
                 [] {
                     benchmark::RegisterBenchmark("wide long texts", wideLongTexts)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("huge key", hugeKey)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("widen 10^6 rows", widenMillion)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
                     benchmark::RegisterBenchmark("hot journal", hotJournal)

@@ -22,6 +22,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -128,10 +129,18 @@ qint64 bytesOfUnits(const QByteArray& encoding, qsizetype units)
 QString decodedStart(const char* bytes, qint64 size, const QByteArray& encoding, qsizetype units)
 {
     const qsizetype read = qsizetype(std::min(size, bytesOfUnits(encoding, units)));
-    QString text = valueDecoder(encoding == "UTF-8" ? QStringConverter::Utf8
-            : encoding == "UTF-16le"                ? QStringConverter::Utf16LE
-                                                    : QStringConverter::Utf16BE)
-                       .decode(QByteArrayView(bytes, read));
+    if (encoding != "UTF-8") {
+        // UTF-16 units as they are, as SQLite reads them: half of a surrogate pair alone too.
+        QString text(read / 2, Qt::Uninitialized);
+        const bool little = encoding == "UTF-16le";
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QChar(
+                little ? qFromLittleEndian<quint16>(bytes + 2 * i) : qFromBigEndian<quint16>(bytes + 2 * i));
+        if (text.size() > units)
+            text.truncate(units);
+        return text;
+    }
+    QString text = valueDecoder(QStringConverter::Utf8).decode(QByteArrayView(bytes, read));
     // Cut short, the bytes may end inside a character: what that decoded to lies past the units kept.
     if (text.size() > units)
         text.truncate(units);
@@ -140,14 +149,22 @@ QString decodedStart(const char* bytes, qint64 size, const QByteArray& encoding,
 
 // The first units UTF-16 units of an SQLite text value, read in the database's own encoding, which SQLite
 // hands as it holds it (another would be a copy of all of it); its size in bytes into bytes.
-QString valueTextStart(sqlite3_value* text, const QByteArray& encoding, qsizetype units, qint64& bytes)
+QByteArrayView valueTextBytes(sqlite3_value* text, const QByteArray& encoding)
 {
     const bool utf8 = encoding == "UTF-8";
     const void* data = utf8      ? static_cast<const void*>(sqlite3_value_text(text))
         : encoding == "UTF-16le" ? sqlite3_value_text16le(text)
                                  : sqlite3_value_text16be(text);
-    bytes = utf8 ? sqlite3_value_bytes(text) : sqlite3_value_bytes16(text);
-    return data ? decodedStart(static_cast<const char*>(data), bytes, encoding, units) : QString();
+    // (Of two UTF-16 encodings, SQLite counts the bytes without converting the value.)
+    const int bytes = utf8 ? sqlite3_value_bytes(text) : sqlite3_value_bytes16(text);
+    return data ? QByteArrayView(static_cast<const char*>(data), bytes) : QByteArrayView();
+}
+
+QString valueTextStart(sqlite3_value* text, const QByteArray& encoding, qsizetype units, qint64& bytes)
+{
+    const QByteArrayView data = valueTextBytes(text, encoding);
+    bytes = data.size();
+    return data.data() ? decodedStart(data.data(), bytes, encoding, units) : QString();
 }
 } // namespace databaseinternals
 
@@ -767,6 +784,41 @@ QVariant RowSet::valueStart(int index, qsizetype units) const
         return ColumnAt(index).Value();
     qint64 bytes = -1;
     return statementValue(index, units, bytes);
+}
+
+RowSet::StoredValue RowSet::storedValue(int index) const
+{
+    if (index < 0 || index >= ColumnCount())
+        throw OutOfBoundsException(QStringLiteral("The row set has no column %1").arg(index));
+    if (!mStatement || mAfterLast)
+        throw UnsupportedOperationException(
+            QStringLiteral("Only a statement's current row holds its values' own bytes"));
+    StoredValue stored;
+    switch (sqlite3_column_type(mStatement, index)) {
+    case SQLITE_INTEGER:
+        stored.kind = 'i';
+        stored.number = sqlite3_column_int64(mStatement, index);
+        break;
+    case SQLITE_FLOAT: {
+        const double real = sqlite3_column_double(mStatement, index);
+        stored.kind = 'r';
+        std::memcpy(&stored.number, &real, sizeof real);
+        break;
+    }
+    case SQLITE_BLOB:
+        stored.kind = 'b';
+        stored.bytes = QByteArrayView(static_cast<const char*>(sqlite3_column_blob(mStatement, index)),
+            sqlite3_column_bytes(mStatement, index));
+        break;
+    case SQLITE_TEXT:
+        stored.kind = 't';
+        stored.bytes = valueTextBytes(
+            sqlite3_column_value(mStatement, index), encodingOf(*mConnection, sqlite3_db_handle(mStatement)));
+        break;
+    default:
+        break;
+    }
+    return stored;
 }
 
 qint64 RowSet::ValueBytes(int index) const

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -131,6 +132,18 @@ public:
     // value, in place of the row set's own limit (Database::selectStarts); other row sets' values as they
     // are.
     QVariant valueStart(int index, qsizetype units) const;
+    // The current row's value at index exactly as the database holds it, in a row set of
+    // Database::selectStarts: its kind ('n' NULL, 'i' integer, 'r' real, 't' text, 'b' binary value), an
+    // integer's value or a real's bits in number, and a text's or binary value's bytes, a text's in the
+    // database's own encoding (a NUL and bytes that are no character kept as they are). The bytes are
+    // SQLite's own, not a copy: they stay valid until the row set moves or closes. Other row sets, and one
+    // past its last row, hold no such bytes: an UnsupportedOperationException.
+    struct StoredValue {
+        char kind = 'n';
+        qint64 number = 0;
+        QByteArrayView bytes;
+    };
+    StoredValue storedValue(int index) const;
     // Rows read from a file as it stands, without locks (see SQLiteDatabase): a DatabaseException when the
     // file changed since the statement began, so that rows read since may mix two states of it. Reaching
     // the last row checks it too.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,9 @@ qint64 bytesOfUnits(const QByteArray& encoding, qsizetype units);
 // The first units UTF-16 units of the text whose bytes in that encoding are given (at least
 // bytesOfUnits of them, or all).
 QString decodedStart(const char* bytes, qint64 size, const QByteArray& encoding, qsizetype units);
+// The bytes of an SQLite text value in the database's own encoding, as SQLite holds them (no copy: valid
+// while the value is).
+QByteArrayView valueTextBytes(sqlite3_value* text, const QByteArray& encoding);
 // The first units UTF-16 units of an SQLite text value, read in the database's own encoding; its size in
 // bytes into bytes.
 QString valueTextStart(sqlite3_value* text, const QByteArray& encoding, qsizetype units, qint64& bytes);

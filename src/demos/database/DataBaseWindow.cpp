@@ -140,6 +140,36 @@ QStringList keyOfTableWithoutRowid(SQLiteDatabase& db, const QString& table)
     return key;
 }
 
+// Why the rows of the table the statement reads cannot be found again in the file, for a message: none where
+// they can. key: the table's primary key where it has no rowids; fields: how many the statement reads.
+QString whyRowsAreNotFoundAgain(SQLiteDatabase& db,
+    const QString& table,
+    const SelectStatement& statement,
+    const QStringList& key,
+    qsizetype fields)
+{
+    if (statement.rowid || statement.keyed)
+        return {};
+    const QLocale numbers(QLocale::English);
+    if (!key.isEmpty())
+        return QStringLiteral(
+            "the table has no rowids, and a statement that reads its %1 fields has no room for "
+            "its key (%2 columns at most)")
+            .arg(numbers.toString(qlonglong(fields)), numbers.toString(kMostColumns));
+    try {
+        const std::shared_ptr<RowSet> kind = db.SelectSQL(
+            QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), { table });
+        if (!kind->AfterLastRow() && kind->ColumnAt(0).StringValue() == QLatin1String("virtual"))
+            return QStringLiteral(
+                "the table is a virtual table, whose rows the file does not hold as a table's");
+    } catch (const std::exception&) {
+        // Said as for any table with rowids.
+    }
+    return QStringLiteral(
+        "the table's fields take every name of its rowids (rowid, oid and _rowid_), so that no "
+        "statement can read them");
+}
+
 } // namespace
 
 QString DataBaseWindow::defaultFolder()
@@ -264,6 +294,12 @@ void DataBaseWindow::CreateControls()
     tbRecords->ColumnResize = [this](int) { mWidenTimer.start(); };
     tbRecords->ZoomChanged = [this] { mWidenTimer.start(); };
     tbRecords->Resized = [this] { mWidenTimer.start(); };
+    // Rows that come into view may show more of their texts than they keep.
+    tbRecords->Scrolled = [this](int, int) { mWidenTimer.start(); };
+    tbRecords->ColumnSorted = [this](int) {
+        mWidenTimer.start();
+        return false;
+    };
 
     Label6 = label(this, QStringLiteral("Select"), 20, 196, 100, 20);
     Label6->Transparent(true);
@@ -580,8 +616,10 @@ void DataBaseWindow::Timer1_Action()
         statement = buildSelectStatement(
             names, table, popWhereFields->SelectedRowText(), tfLike->Text(), quote, true, rowid, key);
         statement.shown = shown;
+        statement.unidentified = whyRowsAreNotFoundAgain(*DB, table, statement, key, names.size());
     } else {
         shape.reset();
+        statement.unidentified = QStringLiteral("the table's fields could not be read ahead of its rows");
     }
     run(statement, true, start, shape.get(), table);
     updateWheel();
@@ -591,7 +629,12 @@ void DataBaseWindow::QueryString(const QString& text)
 {
     if (mRunning)
         return;
-    run(SelectStatement { text, {}, text }, false, ticks());
+    SelectStatement statement;
+    statement.text = text;
+    statement.shown = text;
+    statement.unidentified
+        = QStringLiteral("a statement typed into Run Query reads no rowid or key of its rows");
+    run(statement, false, ticks());
 }
 
 bool DataBaseWindow::run(
@@ -667,9 +710,8 @@ void DataBaseWindow::loadChunk()
                 mReading = Reading::None;
             }
             const std::size_t columns = std::size_t(rows->names.size());
-            mShown = ShownRows { load.job, rows->state, rows->copy,
-                std::vector<qsizetype>(columns, load.job.units), std::vector<bool>(columns, false),
-                load.job.statement.rowid || load.job.statement.keyed };
+            mShown = ShownRows { load.job, rows->state, rows->copy, std::vector<bool>(columns, false),
+                load.job.statement.unidentified };
             // Columns that keep their widths may show more than the default.
             mWidenDue = true;
             // The copy the statement read, made once the file changed, is the window's connection's too; the
@@ -685,8 +727,10 @@ void DataBaseWindow::loadChunk()
             tbRecords->RemoveAllRows();
             if (tbRecords->ColumnCount() != int(rows->names.size()))
                 tbRecords->ColumnCount(0);
-            tbRecords->LoadFromDB(
-                std::make_shared<RowSet>(rows->names, rows->types, std::move(rows->values)), TextEncoding::UTF8());
+            // The texts as they were read, with no encoding to go through: a UTF-8 one would turn half of a
+            // surrogate pair into "?".
+            tbRecords->LoadFromDB(std::make_shared<RowSet>(rows->names, rows->types, std::move(rows->values)),
+                false, false, 300, 100);
             identifyRows(0, rows->keys);
             if (load.timed)
                 QueryLabel->Text(load.shown);
@@ -703,6 +747,9 @@ void DataBaseWindow::loadChunk()
             for (std::size_t c = 0; c < rows->cut.size(); ++c)
                 mShown->cut[c] = mShown->cut[c] || rows->cut[c];
         }
+        if (mShown && rows->shared)
+            mShown->unidentified
+                = QStringLiteral("two of its rows share one key, which a damaged file may hold");
         if (rows->last) {
             if (load.ran) {
                 stopLoading();
@@ -765,8 +812,8 @@ QueryWorker::Job DataBaseWindow::rereadJob() const
     job.kind = QueryWorker::Job::Kind::Reread;
     job.state = mShown->state;
     job.copy = mShown->copy;
-    job.columnUnits.assign(mShown->kept.size(), 0);
-    job.kept.assign(mShown->kept.size(), -1);
+    job.columnUnits.assign(mShown->cut.size(), 0);
+    job.kept.assign(mShown->cut.size(), -1);
     return job;
 }
 
@@ -779,7 +826,7 @@ bool DataBaseWindow::copyRecords()
     // The columns where a selected row's cell holds the cut of its text: its start, as long as the
     // statement's cut at least, and "…" (a text that ends so itself is read again to no harm).
     std::vector<int> columns;
-    for (int c = 0; c < int(mShown->kept.size()) && c < tbRecords->ColumnCount(); ++c) {
+    for (int c = 0; c < int(mShown->cut.size()) && c < tbRecords->ColumnCount(); ++c) {
         if (!mShown->cut[std::size_t(c)])
             continue;
         for (const int row : rows) {
@@ -792,14 +839,14 @@ bool DataBaseWindow::copyRecords()
     }
     if (rows.isEmpty() || columns.empty())
         return false;
-    if (!mShown->identified) {
+    if (!mShown->unidentified.isEmpty()) {
         // Nothing tells which rows of the file these are: they are copied as they show.
         Clipboard clipboard;
         clipboard.Text(tbRecords->SelectionAsText());
         report(QStringLiteral(
-            "The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
-            "be found again in the file to read their texts whole: a statement typed into Run "
-            "Query reads no rowid or key of its rows."));
+                   "The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
+                   "be found again in the file to read their texts whole: ")
+            + mShown->unidentified + u'.');
         return true;
     }
     std::vector<RowKey> keys;
@@ -843,30 +890,63 @@ void DataBaseWindow::readNext()
         widenColumns();
 }
 
+std::pair<int, int> DataBaseWindow::recordRowsInView() const
+{
+    const int count = tbRecords->RowCount();
+    const int top = tbRecords->RowFromXY(0, int(tbRecords->Calculate_HeadingSpace(true)), true);
+    const int bottom = tbRecords->RowFromXY(0, tbRecords->Height() - 1, true);
+    if (count == 0 || bottom < 0)
+        return { 0, -1 };
+    return { std::clamp(top, 0, count - 1), std::clamp(bottom, 0, count - 1) };
+}
+
 void DataBaseWindow::widenColumns()
 {
     mWidenDue = false;
     // Rows that nothing tells apart in the file keep their cut texts, which their "…" says.
-    if (!mShown->identified)
+    if (!mShown->unidentified.isEmpty())
         return;
-    mWidening.assign(mShown->kept.size(), 0);
-    QueryWorker::Job job = rereadJob();
-    bool any = false;
-    for (int c = 0; c < int(mShown->kept.size()) && c < tbRecords->ColumnCount(); ++c) {
+    // What a line of each column with cut texts shows now.
+    const int columns = std::min(int(mShown->cut.size()), tbRecords->ColumnCount());
+    std::vector<qsizetype> shows(mShown->cut.size(), 0);
+    for (int c = 0; c < columns; ++c) {
         const auto column = tbRecords->ColumnAttributesAt(c);
-        if (!column || !mShown->cut[std::size_t(c)])
-            continue;
-        const qsizetype shows = cellTextLimit(double(column->WidthActual));
-        if (shows <= mShown->kept[std::size_t(c)])
-            continue;
-        mWidening[std::size_t(c)] = shows;
-        job.columnUnits[std::size_t(c)] = shows + 1;
-        any = true;
+        if (column && mShown->cut[std::size_t(c)])
+            shows[std::size_t(c)] = cellTextLimit(double(column->WidthActual));
     }
-    if (!any)
+    // The rows in view and a view's worth above and below them, those that come into view next: a row's
+    // cells keep what they needed when it last showed, the others' what the statement cut them at.
+    const auto [top, bottom] = recordRowsInView();
+    const int around = bottom - top + 1;
+    QueryWorker::Job job = rereadJob();
+    mWidening.assign(mShown->cut.size(), 0);
+    mWideningRows.clear();
+    for (int row = std::max(top - around, 0); row <= std::min(bottom + around, tbRecords->RowCount() - 1);
+         ++row) {
+        bool asked = false;
+        for (int c = 0; c < columns; ++c) {
+            const qsizetype limit = shows[std::size_t(c)];
+            if (limit <= mShown->job.units)
+                continue;
+            // A cut holds the start of its text, as far as a line of its column showed when it was read (a
+            // character less where a pair of surrogates would be halved: read again, to no harm), and "…".
+            const QString text = tbRecords->Cell(row, c);
+            if (!text.endsWith(QChar(0x2026)) || text.size() < mShown->job.units || text.size() > limit)
+                continue;
+            mWidening[std::size_t(c)] = limit;
+            job.columnUnits[std::size_t(c)] = limit + 1;
+            asked = true;
+        }
+        if (!asked)
+            continue;
+        RowKey key = tbRecords->RowIdentifierAt(row).toByteArray();
+        if (key.isEmpty())
+            continue;
+        mWideningRows.emplace(key, row);
+        job.rows.push_back(std::move(key));
+    }
+    if (job.rows.empty())
         return;
-    // Only the cells cut at what they keep now are read again.
-    job.kept = mShown->kept;
     mReading = Reading::Widening;
     mReader->run(std::move(job));
     updateWheel();
@@ -900,10 +980,17 @@ void DataBaseWindow::readChunk()
         if (reading == Reading::Widening) {
             for (const QueryWorker::Text& text : rows->texts) {
                 const qsizetype kept = mWidening.at(std::size_t(text.column));
-                // Wherever the grid's sort put the row (a row cut away is gone).
-                const int row = tbRecords->RowByIdentifier(QVariant(text.row));
-                if (row >= 0)
-                    tbRecords->CellValueAtAssign(row, text.column, recordValue(text.text, kept));
+                // Where the row was asked from, else wherever the grid's sort put it since (a row cut away is
+                // gone).
+                const auto asked = mWideningRows.find(text.row);
+                int row = asked == mWideningRows.end() ? -1 : asked->second;
+                if (row < 0 || tbRecords->RowIdentifierAt(row).toByteArray() != text.row)
+                    row = tbRecords->RowByIdentifier(QVariant(text.row));
+                // A cell keeps the most any reading gave it: its row may keep more of a column than other
+                // rows asked for.
+                const QVariant value = kept > 0 && row >= 0 ? recordValue(text.text, kept) : QVariant();
+                if (value.isValid() && value.toString().size() > tbRecords->Cell(row, text.column).size())
+                    tbRecords->CellValueAtAssign(row, text.column, value);
             }
         } else {
             mCopy->texts.insert(mCopy->texts.end(), std::make_move_iterator(rows->texts.begin()),
@@ -911,10 +998,7 @@ void DataBaseWindow::readChunk()
         }
         if (rows->last) {
             mReading = Reading::None;
-            if (rows->failure.isEmpty() && reading == Reading::Widening) {
-                for (std::size_t c = 0; c < mWidening.size(); ++c)
-                    mShown->kept[c] = std::max(mShown->kept[c], mWidening[c]);
-            }
+            mWideningRows.clear();
             std::optional<RowsCopy> copied;
             if (reading == Reading::Copying)
                 copied = std::exchange(mCopy, std::nullopt);

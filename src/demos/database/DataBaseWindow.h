@@ -41,16 +41,21 @@
 // whole (a statement typed, a LIKE filter, a WITHOUT ROWID table), it holds it until the row after it is
 // read, on the statement's thread.
 //
-// A record cell keeps what one line of its column shows (cellTextLimit), at every zoom: a column widened
-// past what its cells keep has its texts read again from the file, on the reader's thread, with the wheel
-// turning. Copy (Ctrl+C, the Edit menu) of record rows whose cells are cut reads their values whole from the
-// file, on the reader's thread, and puts them on the clipboard once read; a copy holds kLongestCopiedText
-// characters at most, and a text that would take it past that is copied as a note that says so. Both run
-// the grid's own statement again, in the state of the file its rows were read in (once the file changed,
-// they say so instead), and find each row by its identity (rowKey), which a row with a cut cell carries as
-// its row identifier, wherever the grid's sort put it. A statement typed into "Run Query" reads no identity
-// of its rows: their cut cells stay as they are, and a copy of them is what they show, with a message that
-// says so.
+// A record cell keeps what one line of its column shows (cellTextLimit), at every zoom: once a column is
+// widened past what its cells keep, the texts of the rows in view, and of a view's worth of rows above and
+// below them, are read again from the file, on the reader's thread, with the wheel turning; rows that come
+// into view later (scrolled to, sorted, a zoom out, a taller grid) are read as they come, and a row's cells
+// keep what they needed when it last showed, so that memory follows what is shown. Copy (Ctrl+C, the Edit
+// menu) of record rows whose cells are cut reads their values whole from the file, on the reader's thread,
+// and puts them on the clipboard once read; a copy holds kLongestCopiedText characters at most, and a text
+// that would take it past that is copied as a note that says so. Both run the grid's own statement again (of
+// a table with rowids, narrowed to the rows' rowids), in the state of the file its rows were read in (once
+// the file changed, they say so instead), and find each row by its identity (rowKey), which a row with a cut
+// cell carries as its row identifier, wherever the grid's sort put it. Rows without an identity (those of a
+// statement typed into "Run Query", of a table whose fields take every name of its rowids, of a table
+// without rowids whose fields leave a statement no room for its key) and rows that share one (two rows of a
+// damaged file with one key) are never read again: their cut cells stay as they are, and a copy of them is
+// what they show, with a message that says why.
 //
 // While Save PDF writes the record grid, the rows and texts read meanwhile wait for it: the grid stands as
 // the output started from, and they go in once it has ended.
@@ -68,6 +73,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class DesktopButton;
@@ -203,9 +210,11 @@ private:
     void readChunk();
     // Copy of the selected record rows: False (the grid copies them itself) when none of their cells is cut.
     bool copyRecords();
-    // Looks at the columns once the reader is free, and reads again the cells of those that show more than
-    // they keep.
+    // Looks at the columns once the reader is free, and reads again the cells that show more than they keep,
+    // of the rows in view and of those that come into view next.
     void widenColumns();
+    // The first and last record rows in view (none: the last before the first).
+    std::pair<int, int> recordRowsInView() const;
     // Gives the reader its next job when it is free: a copy asked for, or the columns' look.
     void readNext();
     // The grid's statement, its rows to be read again by the reader.
@@ -223,18 +232,17 @@ private:
     QTimer mChunkTimer; // the next chunk, once the events that came meanwhile are handled
     std::unique_ptr<QueryWorker> mWorker;
 
-    // The rows the record grid shows: the statement they came from, the state of the file they were read in
-    // and its private copy (if any); for each column, how much of a text its cells keep, and whether any of
-    // them is cut.
+    // The rows the record grid shows: the statement they came from (whose cut, job.units, its cells keep
+    // but for the rows read again since), the state of the file they were read in and its private copy (if
+    // any); for each column, whether any of its cells is cut.
     struct ShownRows {
         QueryWorker::Job job;
         std::vector<SQLiteDatabase::FileStamp> state;
         std::shared_ptr<DatabaseCopy> copy;
-        std::vector<qsizetype> kept;
         std::vector<bool> cut;
-        // Its rows are found again by their identity (rowKey): each row with a cut cell carries it as its
-        // row identifier. Rows without are never read again.
-        bool identified = false;
+        // Why its rows cannot be found again, for a message; none where each row with a cut cell carries its
+        // identity (rowKey) as its row identifier. Rows without are never read again.
+        QString unidentified;
     };
     std::optional<ShownRows> mShown;
 
@@ -254,6 +262,7 @@ private:
     };
     std::optional<RowsCopy> mCopy; // asked for, read once the reader is free, or being read
     std::vector<qsizetype> mWidening; // of each column being read again, what its cells keep next (0: none)
+    std::unordered_map<RowKey, int> mWideningRows; // the rows being read again, where they were asked from
     QTimer mWidenTimer; // after a resize or a zoom's last step, the columns are looked at
     bool mWidenDue = false; // the columns are to be looked at once the reader is free
 

@@ -5,6 +5,8 @@
 #include "Exceptions.h"
 #include "Format.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -41,12 +43,18 @@ SelectStatement buildSelectStatement(const QStringList& fields,
     if (marked && !read.isEmpty()) {
         statement.marked = true;
         statement.rowid = !rowid.isEmpty();
-        // quote() writes each kind of value apart from the others, a real as exactly as it is.
-        if (!statement.rowid && !key.isEmpty() && read.size() < kMostColumns) {
-            QStringList quoted;
-            for (const QString& field : key)
-                quoted << QStringLiteral("quote(%1)").arg(quote(field));
-            read << quoted.join(QStringLiteral(" || ',' || "));
+        if (statement.rowid)
+            statement.rowidName = rowidName;
+        // A key's field among the fields is read as it is by that field's column but for a binary value (a
+        // marker there); typeof() reads none of it, so that SQLite reads a long key once.
+        if (!statement.rowid && !key.isEmpty() && read.size() + key.size() <= kMostColumns) {
+            for (const QString& field : key) {
+                const qsizetype at = fields.indexOf(field);
+                const QString name = quote(field);
+                read << (at >= 0 ? QStringLiteral("CASE typeof(%1) WHEN 'blob' THEN %1 END").arg(name)
+                                 : name);
+                statement.keyFields.push_back(int(at));
+            }
             statement.keyed = true;
         }
         statement.text = QStringLiteral("select ") + read.join(u',') + from;
@@ -87,14 +95,21 @@ QVariant recordValue(const QVariant& value, qsizetype limit, bool* cut)
     return QString(text.left(at) + QChar(0x2026));
 }
 
+namespace {
+int keyColumns(const SelectStatement& statement)
+{
+    return statement.keyed ? int(statement.keyFields.size()) : 0;
+}
+} // namespace
+
 bool readsMarkers(const SelectStatement& statement, int fields, int columns)
 {
-    return statement.marked && fields > 0 && columns == fields + (statement.keyed ? 1 : 0);
+    return statement.marked && fields > 0 && columns == fields + keyColumns(statement);
 }
 
 int fieldColumns(const RowSet& rows, const SelectStatement& statement)
 {
-    return rows.ColumnCount() - (statement.keyed ? 1 : 0);
+    return rows.ColumnCount() - keyColumns(statement);
 }
 
 namespace {
@@ -120,13 +135,50 @@ std::vector<std::optional<QString>> textsApart(ValueStarts* starts,
 }
 } // namespace
 
+namespace {
+// The identity of a row's key: each field's kind, then a number's 8 bytes, or a text's or binary value's size
+// in 8 bytes and its bytes, so that no two keys write alike; whole where that is short, else hashed, read
+// where SQLite holds it (no copy of a long key is made).
+RowKey keyIdentity(const RowSet& rows, const SelectStatement& statement)
+{
+    const int own = fieldColumns(rows, statement);
+    std::vector<RowSet::StoredValue> fields;
+    qint64 size = 1;
+    for (std::size_t k = 0; k < statement.keyFields.size(); ++k) {
+        RowSet::StoredValue field = rows.storedValue(own + int(k));
+        if (field.kind == 'n' && statement.keyFields[k] >= 0)
+            field = rows.storedValue(statement.keyFields[k]);
+        size += 9 + (field.kind == 't' || field.kind == 'b' ? field.bytes.size() : 0);
+        fields.push_back(field);
+    }
+    const auto write = [&](const auto& add) {
+        for (const RowSet::StoredValue& field : fields) {
+            add(QByteArrayView(&field.kind, 1));
+            const bool bytes = field.kind == 't' || field.kind == 'b';
+            const qint64 number = bytes ? qint64(field.bytes.size()) : field.number;
+            const quint64 ordered = qToLittleEndian(quint64(number));
+            add(QByteArrayView(reinterpret_cast<const char*>(&ordered), sizeof ordered));
+            if (bytes)
+                add(field.bytes);
+        }
+    };
+    if (size <= kLongestKeyIdentity) {
+        RowKey identity;
+        identity.reserve(qsizetype(size));
+        identity.append('k');
+        write([&](QByteArrayView bytes) { identity.append(bytes); });
+        return identity;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    write([&](QByteArrayView bytes) { hash.addData(bytes); });
+    return 'h' + hash.result();
+}
+} // namespace
+
 RowKey rowKey(const RowSet& rows, const SelectStatement& statement)
 {
-    if (statement.keyed) {
-        // Whole: a text takes no more UTF-16 units than bytes.
-        const int key = rows.LastColumnIndex();
-        return rows.valueStart(key, qsizetype(std::max<qint64>(rows.ValueBytes(key), 0))).toString().toUtf8();
-    }
+    if (statement.keyed)
+        return keyIdentity(rows, statement);
     if (!statement.rowid)
         return {};
     for (int i = 0; i <= rows.LastColumnIndex(); ++i) {
@@ -137,6 +189,24 @@ RowKey rowKey(const RowSet& rows, const SelectStatement& statement)
             return QByteArray::number(number);
     }
     return {};
+}
+
+SelectStatement statementOfRows(const SelectStatement& statement, const std::vector<RowKey>& rows)
+{
+    if (!statement.rowid || statement.rowidName.isEmpty() || rows.empty())
+        return statement;
+    QStringList rowids;
+    for (const RowKey& row : rows) {
+        bool number = false;
+        const qint64 rowid = row.toLongLong(&number);
+        if (!number)
+            return statement;
+        rowids << QString::number(rowid);
+    }
+    SelectStatement narrowed = statement;
+    narrowed.text += (statement.values.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
+        + statement.rowidName + QStringLiteral(" IN (") + rowids.join(u',') + u')';
+    return narrowed;
 }
 
 QVariantList recordCells(const RowSet& rows,

@@ -18,8 +18,9 @@
 //
 // A row is found again by its identity (rowKey), never by its place among the statement's rows, which the
 // grid's sort or an order that is not fixed changes: its rowid, which each of its texts' markers carries, or
-// for a table without rowids its primary key, read as one last column past the fields. A statement typed by
-// the user reads no identity: its rows cannot be found again.
+// for a table without rowids its primary key, its fields read as they are (each where a field's column holds
+// it, else in a column of its own past the fields). A statement typed by the user reads no identity: its rows
+// cannot be found again.
 #pragma once
 
 #include <QString>
@@ -38,7 +39,15 @@ struct SelectStatement {
     QString shown;       // the text with its values written in as SQL literals, for people to read
     bool marked = false; // a BLOB read is a marker
     bool rowid = false; // a text reads as a marker of its rowid, its start to be read apart
-    bool keyed = false; // a last column, past the fields, reads each row's key (rowKey)
+    QString rowidName; // with rowid: the name the statement reads the rowids under, as written in its text
+    // Each row's key is read (rowKey): for each field of the key, the field's column that holds its text,
+    // number or NULL as it is (-1 where none of the fields is it); the columns past the fields read each of
+    // them, in the key's order, where a field's column does not hold it as it is (a binary value, or a field
+    // not among the fields).
+    bool keyed = false;
+    std::vector<int> keyFields;
+    // Why its rows cannot be found again (neither rowid nor keyed), said to the user when it matters.
+    QString unidentified;
 };
 
 // A row's identity in the rows of a statement (rowKey); empty for none.
@@ -60,11 +69,21 @@ SelectStatement buildSelectStatement(const QStringList& fields,
 // The most columns SQLite gives a statement's rows (and a table).
 constexpr int kMostColumns = 2000;
 
-// The identity of the row set's current row, a row of the statement: for a statement that reads texts as
-// markers of their rowid, the rowid that its texts' markers carry (none for a row without a text: nothing of
-// it is read again); for a keyed one, its key, as SQLite's quote() writes each of its fields; none for any
-// other statement.
+// The identity of the row set's current row, a row of the statement (a row set of Database::selectStarts):
+// for a statement that reads texts as markers of their rowid, the rowid that its texts' markers carry, in
+// digits (none for a row without a text: nothing of it is read again); for a keyed one, its key's exact
+// value: each field's kind and bytes as the file holds them (a text's in the file's encoding, a NUL and bytes
+// that are no character included), written whole where that is short (up to kLongestKeyIdentity bytes) and as
+// its SHA-256 hash otherwise, so that an identity takes a few bytes whatever the key's size; none for any
+// other statement. Two rows of a table have two identities unless their keys are one (a damaged file) or
+// two long keys' SHA-256 hashes meet, which no one has ever seen happen.
 RowKey rowKey(const RowSet& rows, const SelectStatement& statement);
+constexpr int kLongestKeyIdentity = 48;
+
+// The statement of a reading again of rows, by their identities: of a statement that reads rowids, the same
+// statement narrowed to the rows of those rowids, so that SQLite finds them without reading the others (a
+// statement with no rowids: the statement itself, whose rows are looked through for them).
+SelectStatement statementOfRows(const SelectStatement& statement, const std::vector<RowKey>& rows);
 
 // How many of the columns of a statement's rows are its fields: all but a key's.
 int fieldColumns(const RowSet& rows, const SelectStatement& statement);

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMetaObject>
+#include <absl/container/flat_hash_set.h>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -78,6 +80,17 @@ QString changedSinceRead()
 {
     return QStringLiteral("The database file changed since its rows were read: run the query again");
 }
+
+QString sharedIdentity()
+{
+    return QStringLiteral(
+        "Two rows of the table share one key, which a damaged file may hold: they cannot be "
+        "told apart");
+}
+
+// A statement's rows with more rowids than this are looked for among all of its rows rather than asked of
+// SQLite by their rowids: the statement's text would grow with them.
+constexpr std::size_t kRowsAskedByRowid = 10000;
 
 // The batch's values typed by the fields' declared types, as the fields themselves would give them: read
 // through expressions, they come as SQLite gives them (dates as texts).
@@ -301,7 +314,10 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
         // A text is read as far as a cell keeps it, as the query of the choices reads its starts, and a
         // binary value as far as keeps a marker whole; read again, a text only as far as a marker, then
         // each text asked as far as asked.
-        read = db.selectStarts(job.statement.text, job.statement.values,
+        const SelectStatement statement = reread && !job.rows.empty() && job.rows.size() <= kRowsAskedByRowid
+            ? statementOfRows(job.statement, job.rows)
+            : job.statement;
+        read = db.selectStarts(statement.text, statement.values,
             reread ? qsizetype(kLongestMarker) : std::max<qsizetype>(job.units + 1, kLongestMarker));
         if (reread && db.readState() != job.state)
             throw DatabaseException(changedSinceRead());
@@ -340,8 +356,12 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
             asked.push_back({ c, job.columnUnits[std::size_t(c)] });
     }
     qsizetype left = job.total;
-    // Of a reading again: the rows asked and not yet found.
+    // Of a reading again: the rows asked and not yet found, and those found.
     std::unordered_set<RowKey> sought(job.rows.cbegin(), job.rows.cend());
+    std::unordered_set<RowKey> found;
+    // Of a statement's rows: the identities given, by their 64-bit hashes (a hash met twice is taken for one
+    // identity given twice, to no harm but a refusal: with 10^6 rows, about once in 3 x 10^7 statements).
+    absl::flat_hash_set<std::size_t> given;
     std::vector<bool> cut(std::size_t(columns), false);
     rows.cut = cut;
     for (;;) {
@@ -353,11 +373,16 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
                     cut.assign(cut.size(), false);
                     rows.values.push_back(recordCells(*read, columns, marked, starts.get(), job.units, &cut));
                     const bool anyCut = std::find(cut.cbegin(), cut.cend(), true) != cut.cend();
-                    rows.keys.push_back(anyCut ? rowKey(*read, job.statement) : RowKey());
+                    RowKey key = anyCut ? rowKey(*read, job.statement) : RowKey();
+                    if (!key.isEmpty() && !given.insert(qHash(key)).second)
+                        rows.shared = true;
+                    rows.keys.push_back(std::move(key));
                     for (std::size_t c = 0; c < cut.size(); ++c)
                         rows.cut[c] = rows.cut[c] || cut[c];
-                } else if (RowKey key = rowKey(*read, job.statement);
-                           !key.isEmpty() && (job.rows.empty() || sought.erase(key) > 0)) {
+                } else if (RowKey key = rowKey(*read, job.statement); !key.isEmpty()
+                           && (job.rows.empty() || sought.erase(key) > 0 || found.count(key) > 0)) {
+                    if (!job.rows.empty() && !found.insert(key).second)
+                        throw DatabaseException(sharedIdentity());
                     const std::vector<RecordText> texts
                         = recordTexts(*read, asked, marked, starts.get(), left >= 0 ? &left : nullptr);
                     for (std::size_t k = 0; k < texts.size(); ++k) {

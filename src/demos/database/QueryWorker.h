@@ -57,7 +57,7 @@ public:
         // column, how much of its texts to read (0: none), and the texts no longer than kept[column] left
         // out; at most total units in all (-1: no bound), a text that would pass it not read. The statement's
         // rows must be those the grid showed: the file in the state they were read in (state), or the
-        // reading fails.
+        // reading fails, as it does when two of the rows asked for have one identity.
         std::vector<RowKey> rows;
         std::vector<qsizetype> columnUnits;
         std::vector<qsizetype> kept;
@@ -81,6 +81,9 @@ public:
         // Of a statement's rows: each row's identity, where one of its cells was cut (none elsewhere, and for
         // a statement whose rows have none).
         std::vector<RowKey> keys;
+        // Of a statement's rows: two of the rows read so far have one identity (a damaged file), so that its
+        // rows cannot be told apart to be read again.
+        bool shared = false;
         std::vector<Text> texts; // of a reading again
         // With a statement's first rows: the state of the file they are read in, and the private copy the
         // thread's connection reads. Of a copy: the copy made (none when the file needs none).

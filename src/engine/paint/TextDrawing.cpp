@@ -320,6 +320,45 @@ bool drawLinesOnScreen(Graphics& g, const TextBox& whole, int wrapMode, double z
     }
     return true;
 }
+
+// Below this size in device pixels a font shows no legible character (zoomed out past about a tenth at
+// the grid's 13 points on a screen of one pixel a point); below the second its glyphs leave no mark.
+constexpr double kLegibleFontPixels = 1.5;
+constexpr double kVisibleFontPixels = 0.5;
+
+// A text whose font is too small for a legible character, as the gray its glyphs would make there: a bar
+// along each line it fills, in its colour at a third of its strength, without being laid out (shaping the
+// thousands of cells a view shows so far out is what a frame would spend its time on); nothing where they
+// would leave no mark. A character is taken as half the font's size wide, a line as 1.2 times its size
+// high; wrapped, the text fills as many lines as the rectangle holds.
+void drawIllegibleText(Graphics& g, const TextBox& b, bool wrapped)
+{
+    if (!(b.width > 0) || !(b.height > 0) || b.fontSize * g.ScaleY() < kVisibleFontPixels)
+        return;
+    const double spacing = b.fontSize * 1.2;
+    const double length = b.fontSize / 2 * double(b.text.size());
+    const int room = std::max(1, int(b.height / spacing));
+    const int lines = wrapped ? std::clamp(int(std::ceil(length / b.width)), 1, room) : 1;
+    const double block = lines * spacing;
+    double top = b.y + (b.height - block) / 2;
+    if (b.verticalAlignment == kTop)
+        top = b.y;
+    else if (b.verticalAlignment == kBottom)
+        top = b.y + b.height - block;
+    const Color before = g.DrawingColor();
+    const int opacity = (255 - b.color.Alpha()) / 3;
+    g.DrawingColor(Color((quint32(255 - opacity) << 24) | (b.color.value() & 0xFFFFFFu)));
+    for (int line = 0; line < lines; ++line) {
+        const double width = std::min(b.width, length - line * b.width);
+        double x = b.x;
+        if (b.alignment == kCenter)
+            x += (b.width - width) / 2;
+        else if (b.alignment == kRight || b.alignment == kDecimal)
+            x += b.width - width;
+        g.FillRectangle(x, top + line * spacing + spacing / 4, width, b.fontSize / 2);
+    }
+    g.DrawingColor(before);
+}
 } // namespace
 
 void tbTabulonInternals::DrawText(Graphics& g,
@@ -345,7 +384,15 @@ void tbTabulonInternals::DrawText(Graphics& g,
         return;
     if (fontSize == 0)
         fontSize = SystemFontSize() * Zoom();
-    if (qint64(wrapMode) < 1 || alignment == Alignments::Decimal) {
+    const bool line = qint64(wrapMode) < 1 || alignment == Alignments::Decimal;
+    if (!printing && fontSize * g.ScaleY() < kLegibleFontPixels) {
+        drawIllegibleText(g,
+            { text, double(x) + inset, y + inset / 2.0, double(width) - 2 * inset, double(height) - inset,
+                int(alignment), int(verticalAlignment), fontName, bold, italic, fontSize, textColor },
+            !line);
+        return;
+    }
+    if (line) {
         DrawStringTruncated(g, text, double(x) + inset, y + inset / 2.0, double(width) - 2 * inset,
             double(height) - inset, int(alignment), int(verticalAlignment), fontName, bold, italic, fontSize,
             textColor, printing, opaque);

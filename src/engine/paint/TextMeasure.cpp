@@ -19,6 +19,8 @@
 #include "Variant.h"
 #include "tbTabulonInternals.h"
 
+#include <QHashFunctions>
+#include <absl/container/flat_hash_map.h>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -112,8 +114,35 @@ int tbTabulonInternals::Calculate_CellTextHeight(
     // Most cells hold a line that fits: no need to lay it out (printing measures every cell).
     if (!text.isEmpty() && fitsOnOneLine(*font, text, scaledWidth))
         return truncateToInt(std::ceil(font->oneLineHeight) / lZoom);
-    const QSizeF size = TextLayout::suggestFrameSize(text, font, scaledWidth, kUnlimited);
-    return truncateToInt(std::ceil(size.height()) / lZoom);
+    // A short text laid out lately in that font at that width is not laid out again: the headings of a grid
+    // of thousands of columns are measured several times as its layout settles after each zoom step (the
+    // heading's height, the scroll bar's room), each a layout where they do not fit on one line. A font
+    // resolved anew (the application's changed) has another id. Long texts are not kept: the few bytes
+    // of a measure would hold a whole text that its cell may since have let go of.
+    struct Measured {
+        quint64 font = 0;
+        double width = 0;
+        QString text;
+        bool operator==(const Measured&) const = default;
+    };
+    struct MeasuredHash {
+        std::size_t operator()(const Measured& m) const { return qHashMulti(0, m.font, m.width, m.text); }
+    };
+    constexpr qsizetype kLongestKept = 256;
+    thread_local absl::flat_hash_map<Measured, double, MeasuredHash> measured;
+    if (text.size() > kLongestKept) {
+        const QSizeF size = TextLayout::suggestFrameSize(text, font, scaledWidth, kUnlimited);
+        return truncateToInt(std::ceil(size.height()) / lZoom);
+    }
+    Measured key { font->id, scaledWidth, text };
+    if (const auto it = measured.find(key); it != measured.end())
+        return truncateToInt(std::ceil(it->second) / lZoom);
+    const double height = TextLayout::suggestFrameSize(text, font, scaledWidth, kUnlimited).height();
+    // Bounded: the measures of one grid's layout are what recur.
+    if (measured.size() >= 8192)
+        measured.clear();
+    measured.emplace(std::move(key), height);
+    return truncateToInt(std::ceil(height) / lZoom);
 }
 
 int tbTabulonInternals::measureLineHeight(const QString& fontName, bool bold, bool italic, int fontSize)

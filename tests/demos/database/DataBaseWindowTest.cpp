@@ -13,6 +13,7 @@
 #include "SharedWindow.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
+#include "TextShaping.h"
 #include "Timer.h"
 
 #include <QClipboard>
@@ -1085,9 +1086,9 @@ TEST_F(DataBaseWindowTest, ABlobShowsItsSizeAndALongTextItsStart)
 
 // Long texts keep what their cells can show: a record row shows one line, and a cell keeps no more of its
 // text than one line of its column shows (characters of 3 points and more), its cut said by the "…" it ends
-// with. A column widened by a drag of its heading's edge has its texts read again from the file, as far as a
-// line of it then shows. (The memory of 10^4 such rows, and of 2,000 fields of them: the database
-// benchmark.)
+// with. A column widened by a drag of its heading's edge has the texts of the rows in view read again from
+// the file, as far as a line of it then shows (those of other rows as they come into view: the identity
+// tests). (The memory of 10^4 such rows, and of 2,000 fields of them: the database benchmark.)
 TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWidened)
 {
     constexpr int kRows = 50;
@@ -1108,10 +1109,14 @@ TEST_F(DataBaseWindowTest, ALongTextKeepsWhatALineOfItsColumnShowsAndMoreOnceWid
     // Its picture waits for the texts read again.
     EXPECT_TRUE(w().isQuerying());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
-    QStringList kept;
-    for (int row = 0; row < kRows; ++row)
+    const int last = records().RowFromXY(0, records().Height() - 2, true);
+    ASSERT_GT(last, 5);
+    QStringList kept, shown;
+    for (int row = 0; row <= last; ++row) {
         kept << noteBody(row).left(cellTextLimit(width)) + QChar(0x2026);
-    EXPECT_TRUE(column(records(), 1) == kept) << records().Cell(0, 1).size() << " characters kept";
+        shown << records().Cell(row, 1);
+    }
+    EXPECT_TRUE(shown == kept) << records().Cell(0, 1).size() << " characters kept";
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
@@ -1156,6 +1161,55 @@ TEST_F(DataBaseWindowTest, AZoomReadsNothingAgainForACellShowsTheSameCharactersA
         records().CellValueAtAssign(0, 1, kept[0]);
         EXPECT_TRUE(cut == whole);
         keepTestImage(cut);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Zoomed so far out that the grid's font is a pixel or two tall, no character is legible: a cell's text is
+// drawn as the gray its glyphs would make along its line, without being laid out (nothing where its font is
+// under half a pixel), so that a frame of the thousands of cells a view then shows lays out none. At zoom 1
+// and wherever a character is drawn a pixel wide or more, texts are laid out as ever. (How long a frame
+// takes at every zoom: the database benchmark.)
+TEST_F(DataBaseWindowTest, ZoomedFarOutATextIsDrawnWithoutBeingLaidOut)
+{
+    const QString file = dir.filePath("notes.sqlite");
+    writeNotes(file, 40);
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    const struct {
+        double zoom;
+        bool laidOut;
+        bool shown; // a mark where the text lies
+    } cases[] = { { 1, true, true }, { 0.15, true, true }, { 0.1, false, true }, { 0.05, false, true },
+        { 0.02, false, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        records().Zoom(c.zoom);
+        settle(1000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+        processEventsUntil([this] { return !records().hasDeferredWork(); });
+        // The rows drawn afresh.
+        for (int row = 0; row < records().RowCount(); ++row)
+            records().InvalidateRowAt(row);
+        const quint64 before = lineBreakingWork();
+        const QImage picture = records().grab().toImage();
+        const quint64 work = lineBreakingWork() - before;
+        if (c.laidOut)
+            EXPECT_GT(work, 0u);
+        else
+            EXPECT_EQ(work, 0u);
+        // The texts show where they lie: the first row's body is darker than the grid's background under the
+        // rows, with nothing but the text drawn there.
+        const auto body = records().Calculate_RectFromCell(0, 1, false, true);
+        const int background = qGray(picture.pixel(picture.width() / 2, picture.height() - 10));
+        int darker = 0;
+        for (int x = int(body.left()); x < int(body.left() + body.width()) && x < picture.width(); ++x) {
+            for (int y = int(body.top()); y <= int(body.top() + body.height()) && y < picture.height(); ++y)
+                darker += qGray(picture.pixel(x, y)) < background - 16 ? 1 : 0;
+        }
+        EXPECT_EQ(darker > 0, c.shown) << darker;
+        keepTestImage(picture);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
@@ -2178,6 +2232,369 @@ TEST_F(DataBaseWindowTest, AFileThatCannotBeReadIsReportedOnceWhenTheLikeFieldHo
         ASSERT_TRUE(loaded());
         ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
         EXPECT_TRUE(messages[0].startsWith("error opening db: ")) << messages[0].toStdString();
+    }
+}
+
+// Each row of a table as SQLite reads it, by the value of its field tag: its values as texts, each decoded
+// from the bytes SQLite holds in the file's own encoding (a NUL and bytes that are no character included).
+std::map<QString, QStringList> sqliteRowsByTag(const QString& file, const QString& table, int tag)
+{
+    std::map<QString, QStringList> rows;
+    const QByteArray statement = "select * from \"" + table.toUtf8() + '"';
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, statement.constData(), -1, &read, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* encoding = nullptr;
+        sqlite3_prepare_v2(db, "pragma encoding", -1, &encoding, nullptr);
+        sqlite3_step(encoding);
+        const bool utf8
+            = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding, 0)), "UTF-8") == 0;
+        sqlite3_finalize(encoding);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(read); ++i) {
+                if (utf8) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read, i));
+                    values << QString::fromUtf8(text, sqlite3_column_bytes(read, i));
+                } else {
+                    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(read, i));
+                    values << QString(text, sqlite3_column_bytes16(read, i) / 2);
+                }
+            }
+            rows[values[tag]] = values;
+        }
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Rows found again by their identity: a table's rows each compared with SQLite's own reading of it, found by
+// the value of its field Tag.
+struct DataBaseWindowIdentityTest : DataBaseWindowTest {
+    // How many cells of the rows from first to last are not their own row's and field's text as SQLite reads
+    // it, or its start and "…" as far as a line of the column shows (at least as far as the statement cut it,
+    // with widened: as far as the column shows now).
+    int wrongCells(const QString& file, const QString& table, bool widened, int first = 0, int last = -1)
+    {
+        const int tag = headings().indexOf("Tag");
+        EXPECT_GE(tag, 0);
+        const std::map<QString, QStringList> own = sqliteRowsByTag(file, table, tag);
+        EXPECT_EQ(records().RowCount(), int(own.size()));
+        if (last < 0)
+            last = records().RowCount() - 1;
+        int wrong = 0;
+        for (int row = first; row <= last; ++row) {
+            const auto found = own.find(records().Cell(row, tag));
+            if (found == own.end() || found->second.size() != records().ColumnCount()) {
+                ++wrong;
+                continue;
+            }
+            for (int c = 0; c < records().ColumnCount(); ++c) {
+                const QString cell = records().Cell(row, c);
+                const QString& value = found->second[c];
+                const qsizetype shows = widened
+                    ? cellTextLimit(double(records().ColumnAttributesAt(c)->WidthActual))
+                    : cellTextLimit(100) - 1;
+                const bool cut = cell.endsWith(QChar(0x2026)) && value.startsWith(cell.chopped(1))
+                    && cell.size() - 1 >= std::min(shows, value.size());
+                if (cell != value && !cut && ++wrong <= 3)
+                    ADD_FAILURE() << "row " << row << ", column " << c << " shows \""
+                                  << cell.left(40).toStdString() << "\" (" << cell.size()
+                                  << " characters) for \"" << value.left(40).toStdString() << "\" ("
+                                  << value.size() << ")";
+            }
+        }
+        return wrong;
+    }
+    // How many of the rows, each clicked and copied with Ctrl+C, do not copy their own values whole as
+    // SQLite reads them.
+    int wrongCopies(const QString& file, const QString& table)
+    {
+        const int tag = headings().indexOf("Tag");
+        const std::map<QString, QStringList> own = sqliteRowsByTag(file, table, tag);
+        int wrong = 0;
+        for (int row = 0; row < records().RowCount(); ++row) {
+            const QString copied = copyRecord(row);
+            const auto found = own.find(records().Cell(row, tag));
+            if (found == own.end() || copied != found->second.join('\t'))
+                ++wrong;
+        }
+        return wrong;
+    }
+};
+
+// A texture of words that tells each row's text apart from every other's all along: tag written again and
+// again, as SQL.
+QString bodyOf(const QString& tag, int characters)
+{
+    return QString("substr(replace(hex(zeroblob(%1)), '00', %2 || ' '), 1, %1)").arg(characters).arg(tag);
+}
+
+// Keys of a table without rowids that only their exact bytes tell apart: texts that differ only after a NUL,
+// texts that differ only in bytes that are no character of the file's encoding (bytes that are no UTF-8 in a
+// UTF-8 file, halves of surrogate pairs without their other half in a UTF-16 file), and a key of two fields
+// of both. A widen reads each row's text again, and a copy its values whole: each finds its own row, whose
+// every cell and whole copy is compared with SQLite's own reading of it.
+struct KeyBytesCase {
+    const char* encoding;
+    // Three texts apart only in bytes that are no character, as SQL.
+    const char* noCharacter[3];
+};
+
+struct DataBaseWindowKeyBytesTest : DataBaseWindowIdentityTest,
+                                    ::testing::WithParamInterface<KeyBytesCase> { };
+
+TEST_P(DataBaseWindowKeyBytesTest, RowsWhoseKeysDifferOnlyInBytesThatAreNoCharacterAreEachFoundAgain)
+{
+    const KeyBytesCase& c = GetParam();
+    const QString file = dir.filePath(QString("keys-%1.sqlite").arg(c.encoding));
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL(QString("pragma encoding = '%1'").arg(c.encoding));
+        db.ExecuteSQL("create table Nul (Name text primary key, Tag text, Body text) without rowid");
+        db.ExecuteSQL("with recursive n(i) as (select 0 union all select i + 1 from n where i < 3) "
+                      "insert into Nul select 'a' || char(0) || i, 'nul ' || i, "
+            + bodyOf("'nul ' || i", 3000) + " from n");
+        db.ExecuteSQL("create table Bad (Name text primary key, Tag text, Body text) without rowid");
+        db.ExecuteSQL(
+            "create table Both (Part text, Name text, Tag text, Body text, primary key (Part, Name)) "
+            "without rowid");
+        for (int i = 0; i < 3; ++i) {
+            const QString tag = QString("'bad %1'").arg(i);
+            db.ExecuteSQL(
+                QString("insert into Bad values (%1, %2, %3)").arg(c.noCharacter[i], tag, bodyOf(tag, 3000)));
+            for (int part = 0; part < 2; ++part) {
+                const QString both = QString("'both %1 %2'").arg(part).arg(i);
+                db.ExecuteSQL(QString("insert into Both values ('p' || char(0) || %1, %2, %3, %4)")
+                                  .arg(part)
+                                  .arg(c.noCharacter[i], both, bodyOf(both, 3000)));
+            }
+        }
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    const char* const tables[] = { "Nul", "Bad", "Both" };
+    for (int table = 0; table < 3; ++table) {
+        SCOPED_TRACE(tables[table]);
+        w().popTableNames->SelectedRowIndex(table);
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(records().RowCount(), table == 0 ? 4 : table == 1 ? 3 : 6);
+        EXPECT_EQ(wrongCells(file, tables[table], false), 0);
+        const int body = headings().indexOf("Body");
+        dragColumnEdge(body, 300);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+        EXPECT_EQ(wrongCells(file, tables[table], true), 0);
+        EXPECT_EQ(wrongCopies(file, tables[table]), 0);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        messages.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings,
+    DataBaseWindowKeyBytesTest,
+    ::testing::Values(KeyBytesCase { "UTF-8",
+                          { "cast(x'61ff' as text)", "cast(x'61fe' as text)", "cast(x'6180' as text)" } },
+        KeyBytesCase { "UTF-16le",
+            { "cast(x'610000d8' as text)", "cast(x'610001d8' as text)", "cast(x'610000dc' as text)" } }),
+    [](const ::testing::TestParamInfo<KeyBytesCase>& info) {
+        return QString(info.param.encoding).remove('-').toStdString();
+    });
+
+// A damaged file whose two rows hold one key (their pages written over by another program): nothing tells
+// the rows apart, so neither is read again: a widen leaves their texts cut, and a copy of either is what it
+// shows, with a message that says why.
+TEST_F(DataBaseWindowIdentityTest, RowsOfADamagedFileThatShareOneKeyAreNotReadAgain)
+{
+    const QString file = dir.filePath("twins.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Twins (Name text primary key, Tag text, Body text) without rowid");
+        db.ExecuteSQL("insert into Twins values ('twin-A', 'first', " + bodyOf("'first'", 3000)
+            + "), ('twin-B', 'second', " + bodyOf("'second'", 3000) + ")");
+    }
+    QByteArray bytes = readFile(file);
+    ASSERT_EQ(bytes.count("twin-B"), 1);
+    bytes.replace("twin-B", "twin-A");
+    writeFile(file, bytes);
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), 2);
+    ASSERT_EQ(column(records(), 0), (QStringList { "twin-A", "twin-A" }));
+    const int body = headings().indexOf("Body");
+    const QStringList cut = column(records(), body);
+    dragColumnEdge(body, 300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    EXPECT_EQ(wrongCells(file, "Twins", false), 0);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        messages.clear();
+        const QString copied = copyRecord(row);
+        EXPECT_EQ(copied, records().SelectionAsText());
+        EXPECT_TRUE(copied.contains(records().Cell(row, body)));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("share one key")) << messages[0].toStdString();
+    }
+}
+
+// A key far longer than any cell shows (a text of 4 MB; the memory of one of 200 MB: the database
+// benchmark) is read once as its row is read: the row's identity is a few bytes, whatever the key's size,
+// which tells rows whose keys differ only at their ends apart.
+TEST_F(DataBaseWindowIdentityTest, ARowWithAHugeKeyIsFoundAgainByAnIdentityOfAFewBytes)
+{
+    constexpr int kKeyBytes = 4 << 20;
+    const QString file = dir.filePath("huge-key.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Huge (Name text primary key, Tag text, Body text) without rowid");
+        for (const char* tag : { "x", "y" })
+            db.ExecuteSQL(QString("insert into Huge values (substr(hex(zeroblob(%1)), 2) || '%2', '%2', %3)")
+                              .arg(kKeyBytes / 2)
+                              .arg(tag)
+                              .arg(bodyOf(QString("'%1'").arg(tag), 3000)));
+    }
+    open();
+    sqlite3_memory_highwater(1);
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    // SQLite holds the key once, as the cell's start is read from it.
+    EXPECT_LT(sqlite3_memory_highwater(0), kKeyBytes * 2);
+    ASSERT_EQ(records().RowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_LE(records().RowIdentifierAt(row).toByteArray().size(), 64) << row;
+    EXPECT_EQ(wrongCells(file, "Huge", false), 0);
+    dragColumnEdge(headings().indexOf("Body"), 300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    EXPECT_EQ(wrongCells(file, "Huge", true), 0);
+    EXPECT_EQ(wrongCopies(file, "Huge"), 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A column widened over many rows reads again the texts of the rows in view and of those that come into view
+// later (scrolled to, sorted into view), each found by its identity, never every row's: a row's cells keep
+// what they needed when it last showed. (The memory and the window's longest wait of a widen over 10^6 rows:
+// the database benchmark.)
+TEST_F(DataBaseWindowIdentityTest, AWidenReadsAgainTheRowsInViewAndThoseThatComeIntoView)
+{
+    constexpr int kRows = 3000;
+    const QString file = dir.filePath("texts.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Texts (Tag text, Body text)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Texts select 'row ' || i, %2 from n")
+                          .arg(kRows)
+                          .arg(bodyOf("'row ' || i", 300)));
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), kRows);
+    const int body = 1;
+    const qsizetype statementCut = records().Cell(0, body).size() - 1;
+    dragColumnEdge(body, 400);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    const qsizetype shows = cellTextLimit(double(records().ColumnAttributesAt(body)->WidthActual));
+    ASSERT_GT(shows, statementCut + 100);
+    const auto rowsInView = [this] {
+        const int top = records().RowFromXY(0, int(records().Calculate_HeadingSpace(true)) + 1, true);
+        const int bottom = records().RowFromXY(0, records().Height() - 2, true);
+        return std::pair { std::max(top, 0), std::min(bottom, records().RowCount() - 1) };
+    };
+    const auto kept = [&](int row) { return records().Cell(row, body).size() - 1; };
+    const auto [first, last] = rowsInView();
+    ASSERT_GT(last, first + 5);
+    EXPECT_EQ(wrongCells(file, "Texts", true, first, last), 0);
+    EXPECT_EQ(kept(first), shows);
+    // Rows far out of view keep the statement's cut.
+    EXPECT_EQ(kept(kRows / 2), statementCut);
+    EXPECT_EQ(kept(kRows - 1), statementCut);
+
+    // The last rows scrolled into view, as the End key takes the selection there.
+    clickRecord(first);
+    QTest::keyClick(&records(), Qt::Key_End);
+    ASSERT_TRUE(processEventsUntil([&] {
+        settle(20);
+        return rowsInView().second == kRows - 1;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    const auto [end, endLast] = rowsInView();
+    ASSERT_EQ(endLast, kRows - 1);
+    EXPECT_EQ(wrongCells(file, "Texts", true, end, endLast), 0);
+    EXPECT_EQ(kept(kRows - 1), shows);
+    // The first rows keep what they showed, the middle ones the statement's cut.
+    EXPECT_EQ(kept(first), shows);
+    EXPECT_EQ(kept(kRows / 2), statementCut);
+
+    // Sorted by the tags, other rows come into view.
+    clickHeading(0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    const auto [sorted, sortedLast] = rowsInView();
+    EXPECT_EQ(wrongCells(file, "Texts", true, sorted, sortedLast), 0);
+    const QStringList own = sqliteRowsByTag(file, "Texts", 0)[records().Cell(sortedLast, 0)];
+    ASSERT_EQ(own.size(), 2);
+    EXPECT_EQ(copyRecord(sortedLast), own.join('\t'));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A copy of rows with cut texts that cannot be found again in the file says why, for what the user did: a
+// table chosen whose rows have no identity a statement can read (a table without rowids of as many fields
+// as a statement reads, which leaves no room for its key; a table whose fields take every name of its
+// rowids), or a statement typed into Run Query.
+TEST_F(DataBaseWindowIdentityTest, ACopyOfRowsThatCannotBeFoundAgainSaysWhyForWhatTheUserDid)
+{
+    const QString file = dir.filePath("unfound.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        QStringList declared { "Tag text primary key" };
+        for (int i = 2; i <= kMostColumns; ++i)
+            declared << QString("f%1 text").arg(i);
+        db.ExecuteSQL(QString("create table Wide (%1) without rowid").arg(declared.join(", ")));
+        db.ExecuteSQL(QString("insert into Wide (Tag, f%1) values ('wide', %2)")
+                          .arg(kMostColumns)
+                          .arg(bodyOf("'wide'", 3000)));
+        db.ExecuteSQL("create table Named (rowid text, oid text, _rowid_ text, Tag text, Body text)");
+        db.ExecuteSQL("insert into Named values ('a', 'b', 'c', 'named', " + bodyOf("'named'", 3000) + ")");
+    }
+    const struct {
+        const char* name;
+        int table; // chosen in the popup
+        const char* typed; // typed into Run Query
+        const char* why;
+    } cases[] = {
+        { "a table without rowids of 2,000 fields", 0, nullptr, "2,000 fields" },
+        { "a table whose fields take the names of its rowids", 1, nullptr, "rowid, oid and _rowid_" },
+        { "a statement typed", 1, "select Tag, Body from Named", "typed into Run Query" },
+    };
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w().popTableNames->SelectedRowIndex(c.table);
+        ASSERT_TRUE(queryAndLoad());
+        if (c.typed) {
+            ASSERT_TRUE(runQuery(c.typed));
+        }
+        ASSERT_EQ(records().RowCount(), 1);
+        messages.clear();
+        const QString copied = copyRecord(0);
+        EXPECT_EQ(copied, records().SelectionAsText());
+        EXPECT_TRUE(copied.contains(QChar(0x2026)));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("cannot be found again")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(c.why)) << messages[0].toStdString();
+        if (!c.typed) {
+            EXPECT_FALSE(messages[0].contains("typed")) << messages[0].toStdString();
+        }
     }
 }
 

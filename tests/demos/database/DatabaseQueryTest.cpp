@@ -161,52 +161,69 @@ TEST(DatabaseQueryTest, AQuoteInTheLikeTextFindsTheRowsThatHoldIt)
 // A row's identity tells every row of the statement apart: the rowid its texts' markers carry (none for a
 // row without a text, which has nothing to read again), or the key of a table without rowids, whatever its
 // fields hold (commas and quotes, a number and its text, reals a bit apart, bytes, long texts apart at their
-// ends). A statement with no room for the key's column (as many fields as SQLite allows) has none.
+// ends, texts apart only after a NUL or in bytes that are no character of the file's encoding), in a file of
+// UTF-8 as of UTF-16, a long key's identity a few bytes. A statement with no room for the key's columns (as
+// many fields as SQLite allows) has none.
 TEST(DatabaseQueryTest, ARowsIdentityTellsItApartFromEveryOther)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("keys.sqlite");
-    {
-        SQLiteDatabase db(file);
-        db.CreateDatabase();
-        db.ExecuteSQL("create table r (t text, n integer)");
-        db.ExecuteSQL("insert into r (rowid, t, n) values (7, 'seven', 1), (9223372036854775807, 'last', 2), "
-                      "(8, null, 3)");
-        db.ExecuteSQL("create table k (a, b, v text, primary key (a, b)) without rowid");
-        db.ExecuteSQL(
-            "insert into k values ('x,y', 'z', 'v'), ('x', 'y,z', 'v'), (1, 'a', 'v'), ('1', 'a', 'v'), "
-            "(0.1, '''', 'v'), (0.1 + 1e-16, '''', 'v'), (x'00', 'b', 'v'), (char(0), 'b', 'v')");
-        // Keys longer than a statement reads of a value, apart only at their ends.
-        db.ExecuteSQL("insert into k select hex(zeroblob(300)) || e, 'b', 'v' from (select 'x' as e union all "
-                      "select 'y')");
-    }
-    SQLiteDatabase db(file);
-    db.ReadOnly(true);
-    db.Connect();
-    const auto quote = [&db](const QString& name) { return db.QuoteIdentifier(name); };
-    const auto keys = [&](const SelectStatement& statement) {
-        QList<RowKey> found;
-        for (auto rows = db.selectStarts(statement.text, statement.values, kLongestMarker);
-             !rows->AfterLastRow(); rows->MoveToNextRow()) {
-            EXPECT_EQ(fieldColumns(*rows, statement),
-                statement.keyed ? rows->ColumnCount() - 1 : rows->ColumnCount());
-            found << rowKey(*rows, statement);
+    const auto quote = [](const QString& name) { return quoted(name); };
+    for (const char* encoding : { "UTF-8", "UTF-16le" }) {
+        SCOPED_TRACE(encoding);
+        const QString file = dir.filePath(QString("keys-%1.sqlite").arg(encoding));
+        {
+            SQLiteDatabase db(file);
+            db.CreateDatabase();
+            db.ExecuteSQL(QString("pragma encoding = '%1'").arg(encoding));
+            db.ExecuteSQL("create table r (t text, n integer)");
+            db.ExecuteSQL(
+                "insert into r (rowid, t, n) values (7, 'seven', 1), (9223372036854775807, 'last', 2), "
+                "(8, null, 3)");
+            db.ExecuteSQL("create table k (a, b, v text, primary key (a, b)) without rowid");
+            db.ExecuteSQL(
+                "insert into k values ('x,y', 'z', 'v'), ('x', 'y,z', 'v'), (1, 'a', 'v'), ('1', 'a', 'v'), "
+                "(0.1, '''', 'v'), (0.1 + 1e-16, '''', 'v'), (x'00', 'b', 'v'), (char(0), 'b', 'v'), "
+                "('n' || char(0) || '1', 'b', 'v'), ('n' || char(0) || '2', 'b', 'v'), "
+                "(cast(x'6eff' as text), 'b', 'v'), (cast(x'6efe' as text), 'b', 'v'), "
+                "(cast(x'6e0000d8' as text), 'b', 'v'), (cast(x'6e0001d8' as text), 'b', 'v')");
+            // Keys longer than a statement reads of a value, apart only at their ends.
+            db.ExecuteSQL(
+                "insert into k select hex(zeroblob(300)) || e, 'b', 'v' from (select 'x' as e union "
+                "all select 'y')");
         }
-        return found;
-    };
-    EXPECT_EQ(keys(buildSelectStatement({ "t", "n" }, "r", {}, {}, quote, true, "rowid")),
-        (QList<RowKey> { "7", "", "9223372036854775807" }));
+        SQLiteDatabase db(file);
+        db.ReadOnly(true);
+        db.Connect();
+        const auto keys = [&](const SelectStatement& statement) {
+            QList<RowKey> found;
+            for (auto rows = db.selectStarts(statement.text, statement.values, kLongestMarker);
+                 !rows->AfterLastRow(); rows->MoveToNextRow()) {
+                EXPECT_EQ(fieldColumns(*rows, statement),
+                    rows->ColumnCount() - (statement.keyed ? int(statement.keyFields.size()) : 0));
+                found << rowKey(*rows, statement);
+            }
+            return found;
+        };
+        EXPECT_EQ(keys(buildSelectStatement({ "t", "n" }, "r", {}, {}, quote, true, "rowid")),
+            (QList<RowKey> { "7", "", "9223372036854775807" }));
 
-    const SelectStatement keyed
-        = buildSelectStatement({ "a", "b", "v" }, "k", {}, {}, quote, true, {}, { "a", "b" });
-    ASSERT_TRUE(keyed.keyed);
-    const QList<RowKey> found = keys(keyed);
-    ASSERT_EQ(found.size(), 10);
-    EXPECT_EQ(QSet<RowKey>(found.cbegin(), found.cend()).size(), 10)
-        << QByteArrayList(found).join(" | ").toStdString();
-    EXPECT_FALSE(found.contains(RowKey()));
-    // Read again, the rows give the same keys.
-    EXPECT_EQ(keys(keyed), found);
+        // The key's fields read as fields, or one of them only as the key's.
+        for (const QStringList& fields : { QStringList { "a", "b", "v" }, QStringList { "v", "a" } }) {
+            SCOPED_TRACE(fields.join(',').toStdString());
+            const SelectStatement keyed
+                = buildSelectStatement(fields, "k", {}, {}, quote, true, {}, { "a", "b" });
+            ASSERT_TRUE(keyed.keyed);
+            const QList<RowKey> found = keys(keyed);
+            ASSERT_EQ(found.size(), 16);
+            EXPECT_EQ(QSet<RowKey>(found.cbegin(), found.cend()).size(), 16)
+                << QByteArrayList(found).join(" | ").toHex(' ').toStdString();
+            EXPECT_FALSE(found.contains(RowKey()));
+            for (const RowKey& key : found)
+                EXPECT_LE(key.size(), kLongestKeyIdentity + 1);
+            // Read again, the rows give the same keys.
+            EXPECT_EQ(keys(keyed), found);
+        }
+    }
 
     QStringList many;
     for (int i = 0; i < kMostColumns; ++i)
