@@ -149,9 +149,10 @@ void PrintTo(const Change& change, std::ostream* os)
 const std::vector<Change>& changes()
 {
     static const std::vector<Change> all {
-        { "sorted by Amount",
+        // By text: "Code 10" ... "Code 19", "Code 2", "Code 20" ...; row 12 moves up to 4.
+        { "sorted by Code",
             [](SharedGrids& t) {
-                t.other.SortColumn(t.other.ColumnByTitle(QStringLiteral("Amount")));
+                t.other.SortColumn(t.other.ColumnByTitle(QStringLiteral("Code")));
                 t.other.Sort();
             } },
         { "rows removed",
