@@ -171,6 +171,7 @@ void tbDataSource::addRowOfTexts(const QStringList& texts)
     }
     if (iHierarchical() && hasCheckAllStates(*this))
         applyCheckAllStates(*this, LastIndex, RowDepth(LastIndex) >= 1 ? 1 : 0);
+    tellCountChanged();
 }
 
 void tbDataSource::AddRow(const QVariantList& values)
@@ -207,6 +208,7 @@ void tbDataSource::AddRow(const QVariantList& values)
     // from its parent.
     if (iHierarchical() && hasCheckAllStates(*this))
         applyCheckAllStates(*this, LastIndex, RowDepth(LastIndex) >= 1 ? 1 : 0);
+    tellCountChanged();
 }
 
 // ---- AddChildRow ----
@@ -248,6 +250,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
     // Under a collapsed parent whose children persist, the child is hidden as its siblings are.
     if (ChildrenPersist)
         RowHiddenAssign(LastIndex, !RowExpanded(parentRow));
+    tellCountChanged();
 }
 
 // ---- InsertRow ----
@@ -289,6 +292,7 @@ void tbDataSource::InsertRow(int row, const QVariantList& values, int)
     LastIndex = row;
     // An inserted row is a top-level row, and takes every check-all box's state, column 0's too.
     applyCheckAllStates(*this, row, 0);
+    tellCountChanged();
 }
 
 // ---- InsertRows ----
@@ -334,6 +338,8 @@ QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const
         }
     }
     LastIndex = row + int(rows.size()) - 1;
+    if (!ids.empty())
+        tellCountChanged();
     return QList<quint32>(ids.begin(), ids.end());
 }
 
@@ -357,12 +363,14 @@ void tbDataSource::AddRows(const QStringList& texts, const QVariantList& tags)
         return;
     const int parent = CurrentParent;
     if (parent < 0) {
-        // Each text as AddRow's, so an empty text gives a row without a value.
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            AddRow(texts[i]);
-            if (i < tags.size())
-                RowTag(LastIndex, tags[i]);
-        }
+        // Each text as AddRow's, so an empty text gives a row without a value; the rows told as one.
+        holdNotices([&] {
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                AddRow(texts[i]);
+                if (i < tags.size())
+                    RowTag(LastIndex, tags[i]);
+            }
+        });
         return;
     }
     if (parent >= RowIDs.size())

@@ -324,6 +324,7 @@ void tbDataSource::ColumnIndexes(const QString& indexes)
     }
     columns = std::move(reordered);
     rebuildColumnMap();
+    tellDataChanged();
 }
 
 std::shared_ptr<tbDataSource::OptionList> tbDataSource::ColumnOptionList(int position)
@@ -399,4 +400,5 @@ void tbDataSource::MoveColumn(int from, int to)
     columns.erase(columns.begin() + from);
     columns.insert(columns.begin() + to, std::move(column));
     rebuildColumnMap();
+    tellDataChanged();
 }

@@ -517,6 +517,11 @@ protected:
 
     // The registered views in registration order; dead entries stay until removeHost.
     std::vector<HostViewRef> HostViews;
+    // Runs change with the count and data notifications held: each that it raises is raised once, count
+    // before data, when the outermost held change has ended (also when it throws), so that an operation
+    // made of others (a count cut row by row, rows added one by one, a document loaded) tells the views
+    // once. Not virtual.
+    void holdNotices(const std::function<void()>& change);
     // The virtual row count; -1 while the rows are stored.
     int mcount = -1;
 
@@ -565,6 +570,18 @@ private:
     // ColumnMap() rebuilt from the columns' Index values (renumbering them first when they are not the
     // numbers 0 ... count - 1, each once).
     void rebuildColumnMap();
+
+    // Count (assign)'s worker, its notifications held.
+    void setCount(bool allocate, int count);
+    // RaiseCountChanged and RaiseDataChanged as the model's own changes raise them: held while a held
+    // change runs, so that a subclass's raise too is called once.
+    void tellCountChanged();
+    void tellDataChanged();
+    // Held changes running (holdNotices) and the notifications they raised meanwhile.
+    int mNoticeHolds = 0;
+    bool mCountNoticeHeld = false;
+    bool mDataNoticeHeld = false;
+    void releaseNotices();
 
     bool IDsRolledOver = false;
     quint32 LastID = 0;

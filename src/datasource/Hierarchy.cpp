@@ -352,4 +352,5 @@ void tbDataSource::SwapRows(int row1, int row2)
     const quint32 b = RowID(row2);
     RowIDs.set(row1, b);
     RowIDs.set(row2, a);
+    tellDataChanged();
 }

@@ -1,12 +1,19 @@
 // tbDataSource: the views that show it (HostViews) and the six notifications, and ClearSelections.
 //
+// Every change of the rows or of the columns' order reaches every view, whichever view or host made it:
+// rows added, inserted or removed and all rows deleted raise CountChanged (once per operation, through
+// holdNotices where an operation is made of others), a sort, rows swapped, lifted rows dropped and the
+// columns moved raise DataChanged, a column added or removed ColumnAdded. A cell's own values and
+// attributes, the rows' heights and hidden marks notify nobody: the view that writes them redraws.
+//
 // A notification calls the views one after another, in the order they registered, and returns when
-// the last has returned; nothing is queued or merged here (the views merge bursts with their timers).
-// Entries appended during a delivery are reached in the same pass; an exception from a view ends the
-// delivery and reaches the caller.
+// the last has returned; nothing is queued here but what a held change gathers (the views merge bursts
+// with their timers). Entries appended during a delivery are reached in the same pass; an exception
+// from a view ends the delivery and reaches the caller.
 #include "DataSourceMaps.h"
 
 #include <QObject>
+#include <utility>
 
 namespace {
 // Calls call(view) on every registered view that still exists and is bound to source. The list is
@@ -58,6 +65,48 @@ void tbDataSource::RaiseCountChanged()
 void tbDataSource::RaiseDataChanged()
 {
     deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_DataChanged(); });
+}
+
+void tbDataSource::tellCountChanged()
+{
+    if (mNoticeHolds > 0)
+        mCountNoticeHeld = true;
+    else
+        RaiseCountChanged();
+}
+
+void tbDataSource::tellDataChanged()
+{
+    if (mNoticeHolds > 0)
+        mDataNoticeHeld = true;
+    else
+        RaiseDataChanged();
+}
+
+void tbDataSource::holdNotices(const std::function<void()>& change)
+{
+    ++mNoticeHolds;
+    try {
+        change();
+    } catch (...) {
+        // What changed before the failure is told all the same.
+        releaseNotices();
+        throw;
+    }
+    releaseNotices();
+}
+
+void tbDataSource::releaseNotices()
+{
+    if (--mNoticeHolds > 0)
+        return;
+    const bool count = std::exchange(mCountNoticeHeld, false);
+    const bool data = std::exchange(mDataNoticeHeld, false);
+    // Through the virtual table: a subclass's own raise sees them as any other.
+    if (count)
+        RaiseCountChanged();
+    if (data)
+        RaiseDataChanged();
 }
 
 void tbDataSource::RaiseRowChanged(int row, bool scrollIntoView)

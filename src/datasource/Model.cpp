@@ -38,13 +38,19 @@ void tbDataSource::Count(bool allocate, int count)
     // A negative count would make the stored and the virtual state disagree; -1 is the stored state.
     if (count == mcount || count < 0)
         return;
+    // The rows cut or deleted on the way are told as this one change.
+    holdNotices([&] { setCount(allocate, count); });
+}
+
+void tbDataSource::setCount(bool allocate, int count)
+{
     if (!allocate) {
         // The stored rows go, with every record of theirs.
         if (!RowIDs.empty())
             tbDataSource::DeleteAllRows();
         mcount = count;
         TotalRowsHeight(qint64(count) * DefaultRowHeight());
-        RaiseCountChanged();
+        tellCountChanged();
         return;
     }
     while (RowIDs.size() > count) {
@@ -62,7 +68,7 @@ void tbDataSource::Count(bool allocate, int count)
         // The removals kept the total; the new rows are shown at the default height.
         TotalRowsHeight(TotalRowsHeight() + qint64(count - kept) * DefaultRowHeight());
     }
-    RaiseCountChanged();
+    tellCountChanged();
 }
 
 int tbDataSource::DefaultRowHeight()
@@ -98,6 +104,7 @@ void tbDataSource::DeleteAllRows()
     mMaps->dRowIdentifiers = {};
     RowIDs.clear();
     TotalRowsHeight(0);
+    tellCountChanged();
 }
 
 bool tbDataSource::hasFolders()

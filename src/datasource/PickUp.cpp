@@ -160,5 +160,6 @@ int tbDataSource::InsertPickedUpRowsAt(int row, bool nest)
     for (quint32 id : std::as_const(RowsHiddenForDrag))
         RowHiddenAssign(RowByID(id), false);
     PickedUpRows.clear();
+    tellDataChanged();
     return answer;
 }

@@ -240,6 +240,7 @@ void tbDataSource::cutRows(const std::vector<quint32>& ids)
     RowIDs.removePositions(std::move(positions));
     if (shownHeight != 0)
         TotalRowsHeight(TotalRowsHeight() - shownHeight);
+    tellCountChanged();
 }
 
 void tbDataSource::RemovePickedUpRows()

@@ -248,7 +248,9 @@ void tbDataSource::SortByColumn(int column, bool descending)
         if (replaced)
             RowIDs.assign(std::move(*replaced));
         LastIndex = lastIndexBefore;
+        return;
     }
+    tellDataChanged();
 }
 
 void tbDataSource::sortRowsByComparison(const std::function<int(int, int)>& compare)
@@ -281,6 +283,7 @@ void tbDataSource::sortRowsByComparison(const std::function<int(int, int)>& comp
     SortChildRows();
     if (remembered)
         LastIndex = RowByID(*remembered);
+    tellDataChanged();
 }
 
 void tbDataSource::SortChildRows()

@@ -1118,7 +1118,7 @@ void tbDataSource::loadText(const QByteArray& text, int position, bool withColum
         return;
     }
     if (table)
-        commitTable(*table, position);
+        holdNotices([&] { commitTable(*table, position); });
     dropSelectionAfterLoad();
 }
 
@@ -1144,7 +1144,8 @@ void tbDataSource::loadTable(const QDomNode& node, int position, bool withColumn
 {
     // Read and checked whole first: a document that fails leaves the table as it was.
     TableRead table = readTable(node, withColumns);
-    commitTable(table, position);
+    // The rows the document brings are told as one change.
+    holdNotices([&] { commitTable(table, position); });
 }
 
 void tbDataSource::commitTable(TableRead& table, int position)

@@ -101,6 +101,7 @@
 #include <QEvent>
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -742,6 +743,14 @@ public:
         write(requireDataSource(), c);
         iInvalidateCell(row, column);
     }
+    // Runs change, which changes the table's rows or columns in an operation of this grid that brings the
+    // grid up to date itself afterwards: the table's count and data notifications of it ask nothing more
+    // of this grid, while every other grid that shows the table hears them.
+    template <class Change> decltype(auto) changeTableHere(Change&& change)
+    {
+        const QScopedValueRollback<bool> here(tableChange.changingHere, true);
+        return change();
+    }
     // The data-source column of a public column held as an int (sourceColumn for a typed one).
     int dataColumn(int column) { return sourceColumn(PublicColumn(column)).value; }
     // True for a row past the data source's last row (negative rows pass).
@@ -1261,7 +1270,8 @@ public:
     double Calculate_ColumnMaxWidth(int column, int width);
     // The cached widths, laid out first when their count is not the column count.
     std::vector<int> ColumnWidths();
-    // The column's WidthActual; 0 for -1.
+    // The column's width in this grid's layout (the cache while it holds every column, else the column's
+    // WidthActual, which the grid that laid the columns out last wrote); 0 for -1.
     int mColumnWidth(int column);
     // The locked columns' width at the applied zoom.
     int calculate_lockedColumnsWidth();
@@ -2697,11 +2707,13 @@ public:
     using Timers = enginestate::Timers;
     Timers timers;
 
-    // Sorting and check-box bookkeeping (state/ModelState.h).
+    // Sorting, check-box bookkeeping and the grid's own changes of its table (state/ModelState.h).
     using SortState = enginestate::SortState;
     using CheckBoxState = enginestate::CheckBoxState;
+    using TableChangeState = enginestate::TableChangeState;
     SortState sorting;
     CheckBoxState checkBoxes;
+    TableChangeState tableChange;
 
     // Cached measures of the layout (state/LayoutCache.h).
     using LayoutCache = enginestate::LayoutCache;

@@ -421,6 +421,7 @@ TEST(AddRows, ValuesAtTheTopLevelArriveWithOneCountNotification)
     ds.AddRows(QVariantList { 1, 2, 3 }, {});
     ds.AddRow();
     ds.InsertRows(0, QStringList { QString() }, {});
-    EXPECT_EQ(log, (QStringList { QStringLiteral("v:CountChanged"), QStringLiteral("v:CountChanged") }));
+    // One each, however many rows a call brings.
+    EXPECT_EQ(log, QStringList(4, QStringLiteral("v:CountChanged")));
     EXPECT_EQ(ds.Count(), 5);
 }

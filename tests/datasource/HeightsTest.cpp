@@ -97,11 +97,12 @@ TEST(Heights, UnhideAllRowsShowsEveryRowAndNotifiesOnce)
     ds.AddChildRow(0, QVariantList()); // hidden under a collapsed folder
     ds.RowHeight(2, 33);
     ds.RowHiddenAssign(2, true);
+    log.clear();
     ds.UnhideAllRows();
     EXPECT_FALSE(ds.hasHiddenRows());
     EXPECT_FALSE(ds.RowExpanded(0));
     EXPECT_EQ(ds.TotalRowsHeight(), 73);
-    EXPECT_EQ(log.size(), 2);
+    EXPECT_EQ(log, QStringList { QStringLiteral("v:CountChanged") });
 }
 
 TEST(Heights, RowHeightDropsTheCellHeightsItCovers)

@@ -1,6 +1,8 @@
-// Host views: registration, the delivery of the six notifications, and ClearSelections.
+// Host views: registration, the delivery of the six notifications, which changes raise them, and
+// ClearSelections.
 #include "DataSourceTestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -159,4 +161,76 @@ TEST_F(Hosts, ClearSelectionsNotifiesOnlyWhenAskedAndSomethingWasSelected)
     ds.ClearSelections(true);
     EXPECT_TRUE(selection.dSelectedCells.empty());
     EXPECT_EQ(log, QStringList { "a:SelectionChanged" });
+}
+
+// Every change of the rows or of the columns' order reaches the views, once, whoever makes it: a second
+// grid that shows the table, or the host on the table itself. A change of a cell, a row's height or its
+// hidden mark tells nobody.
+TEST_F(Hosts, EveryChangeOfTheRowsOrTheColumnOrderIsToldOnce)
+{
+    const QString count = QStringLiteral("a:CountChanged"), data = QStringLiteral("a:DataChanged");
+    const struct {
+        const char* name;
+        std::function<void(tbDataSource&)> change;
+        QStringList told;
+    } cases[] = {
+        { "a row added",
+            [](tbDataSource& t) {
+                t.AddRow(QStringList { "x", "y" });
+            },
+            { count } },
+        { "rows added",
+            [](tbDataSource& t) {
+                t.AddRows(QStringList { "x", "y", "z" }, {});
+            },
+            { count } },
+        { "a child added", [](tbDataSource& t) { t.AddChildRow(2, QVariantList { "x" }); }, { count } },
+        { "a row inserted", [](tbDataSource& t) { t.InsertRow(1, QStringList { "x" }, 0); }, { count } },
+        { "rows inserted",
+            [](tbDataSource& t) {
+                t.InsertRows(1, QStringList { "x", "y" }, {});
+            },
+            { count } },
+        { "a row removed", [](tbDataSource& t) { t.RemoveRow(3); }, { count } },
+        { "the count cut", [](tbDataSource& t) { t.Count(true, 2); }, { count } },
+        { "every row deleted", [](tbDataSource& t) { t.DeleteAllRows(); }, { count } },
+        { "a document loaded",
+            [](tbDataSource& t) {
+                t.fromXMLTextRowsOnly(t.toXMLText({ 0, 1 }, false, false, false, false), 0);
+            },
+            { count } },
+        { "sorted", [](tbDataSource& t) { t.SortByColumn(1, true); }, { data } },
+        { "sorted by a comparison",
+            [](tbDataSource& t) { t.sortRowsByComparison([](int a, int b) { return b - a; }); }, { data } },
+        { "two rows swapped", [](tbDataSource& t) { t.SwapRows(0, 4); }, { data } },
+        { "lifted rows dropped",
+            [](tbDataSource& t) {
+                t.pickUpRow(0);
+                t.InsertPickedUpRowsAt(4, false);
+            },
+            { data } },
+        { "a column moved", [](tbDataSource& t) { t.MoveColumn(0, 1); }, { data } },
+        { "the columns reordered", [](tbDataSource& t) { t.ColumnIndexes(QStringLiteral("1,0")); },
+            { data } },
+        { "a cell, a height, a hidden mark",
+            [](tbDataSource& t) {
+                t.CellValueAssign(1, 1, QStringLiteral("new"));
+                t.RowHeight(1, 40);
+                t.RowHiddenAssign(2, true);
+            },
+            {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tbDataSource table;
+        for (int column = 0; column < 2; ++column)
+            table.AddColumn(QStringLiteral("C%1").arg(column));
+        for (int row = 0; row < 5; ++row)
+            table.AddRow(QStringList { QString::number(row), QString::number(row % 3) });
+        log.clear();
+        RecordingView a(QStringLiteral("a"), log, &table);
+        table.AddHost(&a);
+        c.change(table);
+        EXPECT_EQ(log, c.told);
+    }
 }

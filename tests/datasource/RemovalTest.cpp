@@ -467,6 +467,7 @@ TEST_F(ColumnRemoval, KeepsTheColumnMapAndOtherColumnsCells)
     const quint64 removedB = key(2, 0);
     const quint64 keptC = key(2, 1);
 
+    log.clear();
     ds.RemoveColumn(0);
     EXPECT_EQ(ds.ColumnHeading(0), QStringLiteral("C"));
     EXPECT_EQ(ds.ColumnIndexes(), QStringLiteral("1,0"));

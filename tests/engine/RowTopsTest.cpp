@@ -15,6 +15,8 @@ struct RowTopGrid {
     explicit RowTopGrid(std::vector<int> heights, int inset = 0)
     {
         fillRowsOfHeights(*grid->iDataSource, heights);
+        // The rows added on the table itself are laid out once.
+        grid->finishPendingRows();
         grid->reset_rowtops(0);
         if (inset != 0)
             grid->iInset(inset);

@@ -25,7 +25,7 @@ std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bo
     if (std::size_t(display) >= layoutCache.colx.size())
         return std::make_shared<Picture>(1, 1);
     const int left = truncateToInt(layoutCache.colx[std::size_t(display)]);
-    const int width = truncateToInt(double(iColumn(column)->WidthActual) * lZoom);
+    const int width = truncateToInt(double(mColumnWidth(display)) * lZoom);
     const int height = truncateToInt(iCellHeight(row, column) * lZoom);
     // Past the last row the renderer would answer the grid's shared empty-row picture, which the host
     // could change or keep; it gets one of its own.

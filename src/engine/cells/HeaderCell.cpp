@@ -280,9 +280,13 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
     const std::shared_ptr<ListColumn> col = requireDataSource().Column(column);
     const int lastColumn = iColumnCount() - 1;
 
+    // This grid's own layout of the column: another grid that shows the table writes its own into it.
+    const std::vector<qint64>& lefts = layoutCache.columnLefts;
+    const qint64 ownLeft
+        = column >= 0 && std::size_t(column) < lefts.size() ? lefts[std::size_t(column)] : col->LeftActual;
     const bool pressed = column >= 0 && column == columnDrag.LastHeadingColumnMouseDown
-        && GetMouseY() - trueTop() <= Calculate_HeadingSpace(true) && MousePositionX() >= col->LeftActual
-        && MousePositionX() <= col->LeftActual + col->WidthActual;
+        && GetMouseY() - trueTop() <= Calculate_HeadingSpace(true) && MousePositionX() >= ownLeft
+        && MousePositionX() <= ownLeft + mColumnWidth(column);
 
     if (width < 1 && column < lastColumn)
         return;

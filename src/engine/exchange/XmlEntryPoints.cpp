@@ -22,7 +22,7 @@ void readIntoTable(tbTabulonInternals& grid, const std::function<void(tbDataSour
     tbDataSource& source = grid.requireDataSource();
     grid.AdjustContainers(-1000, -1000, false, false);
     const tbTabulonInternals::TrackedRows tracked = grid.rememberTrackedRows();
-    read(source);
+    grid.changeTableHere([&] { read(source); });
     grid.restoreTrackedRows(tracked);
     grid.iHierarchical(source.hasFolders());
     grid.InvalidateAllCells();

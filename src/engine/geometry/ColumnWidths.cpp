@@ -305,6 +305,11 @@ int tbTabulonInternals::mColumnWidth(int column)
 {
     if (column == -1)
         return 0;
+    // Every grid that shows the table writes its own layout into the columns: another grid, of another
+    // width, may have written them last.
+    const std::vector<int>& widths = layoutCache.CachedColumnWidths;
+    if (column >= 0 && std::size_t(column) < widths.size() && widths.size() == std::size_t(iColumnCount()))
+        return widths[std::size_t(column)];
     return int(iDataSource->Column(column)->WidthActual);
 }
 

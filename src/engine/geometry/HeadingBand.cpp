@@ -153,8 +153,8 @@ void tbTabulonInternals::AdjustHeadingHeight()
         return;
     tbDataSource& source = requireDataSource();
     std::vector<double> widths;
-    for (const auto& column : source.Columns())
-        widths.push_back(column ? double(column->WidthActual) : 0);
+    for (int column = 0, n = source.ColumnCount(); column < n; ++column)
+        widths.push_back(double(mColumnWidth(column)));
     const int measured = measureHeadingHeight(widths);
     if (measured == layoutCache.miDynHeadingHeight)
         return;

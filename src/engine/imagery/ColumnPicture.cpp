@@ -79,10 +79,8 @@ std::shared_ptr<Picture> tbTabulonInternals::render_Column(int column, bool tran
             rows.push_back(r);
     }
 
-    if (width == -1) {
-        const std::shared_ptr<ListColumn> c = source.Column(column);
-        width = c ? truncateToInt(std::ceil(c->WidthActual * z)) : 0;
-    }
+    if (width == -1)
+        width = truncateToInt(std::ceil(mColumnWidth(column) * z));
     if (width < 1)
         return std::make_shared<Picture>(1, 1);
     const bool rowsFollow = RowFromY(truncateToInteger(flowTop + viewHeight / z), true) < iListCount() - 1;

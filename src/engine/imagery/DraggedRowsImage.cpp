@@ -21,8 +21,9 @@
 // much of it may lie past the view or the screen. So a drag of any number of rows holds a few
 // screen-sized pictures.
 //
-// Reads DraggingRows, the row and column layout, the scroll position, the selection (cell mode) and the
-// spans. Writes DraggingRowsImage and DraggingRowsImageSpace, and the dragged rows' segment cache.
+// Reads DraggingRows (followed first to where their IDs stand), the row and column layout, the scroll
+// position, the selection (cell mode) and the spans. Writes DraggingRowsImage and DraggingRowsImageSpace,
+// and the dragged rows' segment cache.
 #include "Convert.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
@@ -99,6 +100,10 @@ void tbTabulonInternals::Render_DraggingRows(bool wide)
 {
     RowDragState& d = rowDrag;
     d.DraggingRowsImage.reset();
+    // The lifted rows where they stand now: the host or another grid may have moved or removed them
+    // meanwhile. None left, none is drawn, and the release ends the lift.
+    if (!followLiftedRows())
+        return;
     try {
         const bool borders = is_CellBorderPaintRequired();
         if (std::shared_ptr<Picture> own = RenderDraggedRows(d.DraggingRows)) {
@@ -118,8 +123,8 @@ void tbTabulonInternals::Render_DraggingRows(bool wide)
                 if (c < 0 || std::size_t(c) >= colx.size())
                     return;
                 d.DraggingRowsImage = Render_RowSeg(r, truncateToInt(colx[std::size_t(c)]),
-                    truncateToInt(source.Column(c)->WidthActual * z),
-                    truncateToInt(source.CellHeight(r, c) * z), false, c, c, z, true, nullptr, true);
+                    truncateToInt(mColumnWidth(c) * z), truncateToInt(source.CellHeight(r, c) * z), false, c,
+                    c, z, true, nullptr, true);
             } else if (cells.size() > 1) {
                 const QString text = iSelectionAsText();
                 Picture scratch(100, 100);

@@ -166,7 +166,11 @@ void tbTabulonInternals::drawRowSegCells(
         const int cellHeight = int(std::ceil(source.CellHeight(row, d) * zoom));
         int cellWidth;
         if (d == count - 1) {
-            cellWidth = int(std::ceil(double(source.Column(d)->WidthScaled))) + 1;
+            // This grid's width of it: another grid that shows the table writes its own into the column.
+            const std::vector<double>& scaled = layoutCache.ScaledColumnWidths;
+            const qint64 own = std::size_t(d) < scaled.size() ? truncateToInteger(scaled[std::size_t(d)])
+                                                              : source.Column(d)->WidthScaled;
+            cellWidth = int(std::ceil(double(own))) + 1;
         } else if (filler) {
             if (count == 0)
                 continue;

@@ -211,7 +211,7 @@ void tbTabulonInternals::completeColumnDrag(double x, double y)
     if (moved) {
         // The sort column moves with its column.
         assignSortColumn(sorting.mSortColumn);
-        source.MoveColumn(from, to);
+        changeTableHere([&] { source.MoveColumn(from, to); });
         followSortColumn();
         // Before the host hears of it: what its handler names is in the new order already.
         followColumns();

@@ -151,7 +151,7 @@ void tbTabulonInternals::finishDragOut(const DragItem& item, DragItem::Types act
     bool removed = false;
     if (d.dragRowsLifted && lifted) {
         if (d.dragTakesRowsOut && item.wasDropped() && isMove(action)) {
-            lifted->RemovePickedUpRows();
+            changeTableHere([&] { lifted->RemovePickedUpRows(); });
             removed = lifted == iDataSource;
         } else {
             lifted->CancelRowPickup(true);
@@ -375,7 +375,7 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
                     source.CurrentParent = parent;
                 const int before = source.Count();
                 // Read whole before the table changes: a payload that does not read leaves it as it was.
-                source.fromXMLTextRowsOnly(*text, insertionIndex);
+                changeTableHere([&] { source.fromXMLTextRowsOnly(*text, insertionIndex); });
                 if (insertionIndex >= 0 && parent >= 0 && parent < std::min(insertionIndex, before))
                     nestDroppedRows(
                         source, parent, std::min(insertionIndex, before), source.Count() - before);

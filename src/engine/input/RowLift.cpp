@@ -276,7 +276,7 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         if (!alive || iDataSource != table)
             return;
         if (removeThem) {
-            source.RemovePickedUpRows();
+            changeTableHere([&] { source.RemovePickedUpRows(); });
             inserted = true;
         }
     } else if (DragReorderRows.isImplemented() && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
@@ -286,7 +286,8 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         iClearSelections(true);
     } else if (alive && pointer.LastClickedCell && d.DropInsertionAfterRow != -2) {
         const bool asChild = x > kTopLevelMargin && !source.PickedUpGroup;
-        const int newRow = source.InsertPickedUpRowsAt(d.DropInsertionAfterRow + 1, asChild);
+        const int newRow = changeTableHere(
+            [&] { return source.InsertPickedUpRowsAt(d.DropInsertionAfterRow + 1, asChild); });
         if (newRow >= 0) {
             inserted = true;
             reordered = true;

@@ -1,10 +1,15 @@
 // Binding the engine to its data source, and the six notifications through which the data source tells
 // every engine bound to it of a change. Several engines may show one data source; each registers once
-// and hears every change, its own included, except the cell changes it makes itself, which it repaints
-// directly. The notifications only queue work: a row or a cell is queued for re-rendering, the row tops
-// are dropped, the row and column completions are armed once per burst (DeferredWork.cpp), the
-// selection is passed on; a running edit moves to its row's index (or closes with its row gone), and
-// every gesture to its column's (HeldGestures.cpp). A change of the whole content drops every row
+// and hears every change, whether made through another engine or by the host on the data source itself:
+// rows added, inserted or removed (CountChanged), rows reordered or the columns moved (DataChanged),
+// columns added or removed (ColumnAdded). An engine that changes its data source itself in an operation
+// that brings it up to date afterwards (tableChange.changingHere, a sort run) takes nothing from the
+// count and data notifications of that change; the cell changes it makes it repaints directly. The
+// notifications only queue work: a row or a cell is queued for re-rendering, the row tops are dropped,
+// the row and column completions are armed once per burst (DeferredWork.cpp), the selection is passed
+// on; a running edit moves to its row's index (or closes with its row gone), and every gesture to its
+// column's (HeldGestures.cpp); the refresh pass lays the editor, the date chooser and the live
+// containers over their cells where those stand now. A change of the whole content drops every row
 // picture. A table replaced first ends every gesture held on it, as a loss of focus does.
 //
 // Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
@@ -82,6 +87,8 @@ void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
 // grid is changing the count itself, from the first row it changes.
 void tbTabulonInternals::HandeDataSource_CountChanged()
 {
+    if (tableChange.changingHere)
+        return;
     reset_rowtops(layoutCache.countChangedFrom);
     completeRowsSoon();
     settleEditedRow();
@@ -90,14 +97,18 @@ void tbTabulonInternals::HandeDataSource_CountChanged()
         InvalidateAllCells();
 }
 
-// Nothing says which rows changed, so none of their pictures can stand.
+// Nothing says which rows or columns changed, so none of their pictures can stand, and whatever names a
+// column by its position moves with its column. No completion is armed: a grid that heard another sort
+// the rows does not sort them back by its own sort column.
 void tbTabulonInternals::HandeDataSource_DataChanged()
 {
+    // A sort run repairs what it holds once the rows are in place.
+    if (tableChange.changingHere || sorting.isSorting)
+        return;
     settleEditedRow();
     reset_rowtops(0);
-    InvalidateAllCells();
-    iInvalidateHeader();
-    Refresh(false);
+    followSortColumn();
+    columnsRearranged();
 }
 
 void tbTabulonInternals::HandeDataSource_RowChanged(int row, bool scrollIntoView)

@@ -221,7 +221,7 @@ void tbTabulonInternals::icolumnIndexes(const QString& indexes)
     tbDataSource& source = requireDataSource();
     // The sort column moves with its column, as in a heading drag.
     assignSortColumn(sorting.mSortColumn);
-    source.ColumnIndexes(indexes);
+    changeTableHere([&] { source.ColumnIndexes(indexes); });
     followSortColumn();
     columnsRearranged();
     iRedraw();

@@ -37,8 +37,11 @@ void tbTabulonInternals::doExpandRow(int row)
             source->CurrentParent = parentID != 0 ? source->RowByID(parentID) : -1;
         });
         source->CurrentParent = row;
-        source->RowExpanded(row, true);
-        ExpandRow(row);
+        // The children dropped and added again are laid out below, once.
+        changeTableHere([&] {
+            source->RowExpanded(row, true);
+            ExpandRow(row);
+        });
         // The completion the host's additions armed runs below, once.
         timers.AddRowCompleteTimer->Mode(0);
         doSort(false);
@@ -72,7 +75,7 @@ void tbTabulonInternals::iCollapseRow(int row)
         endRunningEdit(source.ChildrenPersist ? OpenEditor::StoreText : OpenEditor::Close);
     const TrackedRows tracked = rememberTrackedRows();
     Render_ChildRows(row);
-    source.RowExpanded(row, false);
+    changeTableHere([&] { source.RowExpanded(row, false); });
     // A focused row outside the folder that is hidden after all leaves the focus on the folder row.
     if (const std::optional<Pair> focused = FocusedCell();
         focused && focused->Left >= 0 && source.RowHidden(int(focused->Left), false))

@@ -23,18 +23,15 @@
 namespace {
 // Adds rows through add, then completes and drops the row tops from the first new row: from the old end
 // for rows appended, from their place for rows added as children of the data source's CurrentParent
-// (they end at LastIndex). The data source may announce the new count meanwhile (AddRows does); this
-// grid's own announcement then keeps the tops above the old end.
+// (they end at LastIndex). The data source announces the new rows meanwhile; this grid takes nothing from
+// its own announcement.
 template <typename Add>
 void addRows(tbTabulonInternals& grid, Add add)
 {
     grid.beginWrite();
     tbDataSource& source = grid.requireDataSource();
     const int before = source.Count();
-    {
-        const QScopedValueRollback<int> own(grid.layoutCache.countChangedFrom, before);
-        add(source);
-    }
+    grid.changeTableHere([&] { add(source); });
     grid.completeRowsSoon();
     const int added = source.Count() - before;
     grid.reset_rowtops(added > 0 ? std::clamp(source.LastIndex - added + 1, 0, before) : 0);
@@ -76,21 +73,21 @@ void tbTabulonInternals::iAddRows(const QVariantList& rows, const QVariantList& 
 void tbTabulonInternals::iAddChildRow(int parent, const QStringList& texts)
 {
     beginWrite();
-    requireDataSource().AddChildRow(parent, texts);
+    changeTableHere([&] { requireDataSource().AddChildRow(parent, texts); });
     childRowAdded(parent);
 }
 
 void tbTabulonInternals::iAddChildRow(int parent, const QString& text)
 {
     beginWrite();
-    requireDataSource().AddChildRow(parent, QVariant(text));
+    changeTableHere([&] { requireDataSource().AddChildRow(parent, QVariant(text)); });
     childRowAdded(parent);
 }
 
 void tbTabulonInternals::iAddChildRow(int parent, const QVariantList& values)
 {
     beginWrite();
-    requireDataSource().AddChildRow(parent, values);
+    changeTableHere([&] { requireDataSource().AddChildRow(parent, values); });
     childRowAdded(parent);
 }
 
@@ -116,7 +113,7 @@ void tbTabulonInternals::iAddFolder(const QStringList& texts)
 void tbTabulonInternals::iInsertRow(int row, const QStringList& texts, int depth)
 {
     beginWrite();
-    requireDataSource().InsertRow(row, texts, depth);
+    changeTableHere([&] { requireDataSource().InsertRow(row, texts, depth); });
     rowsInserted(row);
 }
 
@@ -128,14 +125,14 @@ void tbTabulonInternals::iInsertRow(int row, const QString& text, int depth)
 void tbTabulonInternals::iInsertRow(int row, const QVariantList& values, int depth)
 {
     beginWrite();
-    requireDataSource().InsertRow(row, values, depth);
+    changeTableHere([&] { requireDataSource().InsertRow(row, values, depth); });
     rowsInserted(row);
 }
 
 void tbTabulonInternals::iInsertRows(int row, const QStringList& texts, const QVariantList& tags)
 {
     beginWrite();
-    requireDataSource().InsertRows(row, texts, tags);
+    changeTableHere([&] { requireDataSource().InsertRows(row, texts, tags); });
     rowsInserted(row);
 }
 
@@ -185,7 +182,7 @@ void tbTabulonInternals::iRemoveRow(int row)
     if (const std::optional<Pair> edited = editingCell();
         edited && row < source.Count() && (edited->Left == row || isDescendantOf(int(edited->Left), row)))
         endRunningEdit();
-    source.RemoveRow(row);
+    changeTableHere([&] { source.RemoveRow(row); });
     settleEditedRow();
     completeRowsSoon();
     reset_rowtops(row);
@@ -217,7 +214,7 @@ void tbTabulonInternals::iDeleteAllRows()
     if (!Thread::Current())
         AdjustContainers(-1000, -1000, false, false);
     endRunningEdit();
-    source.DeleteAllRows();
+    changeTableHere([&] { source.DeleteAllRows(); });
     InvalidateAllCells();
     pointer.LastClickedCell.reset();
     FocusedCell(std::nullopt);

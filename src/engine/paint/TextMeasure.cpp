@@ -185,9 +185,8 @@ int tbTabulonInternals::iCellTextHeight(int row, int column, int width)
     if (!cell)
         return -1;
     const int padding = settings.miCellPadding;
-    const double room = width >= 0
-        ? width
-        : double(iDataSource->Column(dataColumn)->WidthActual) - 2 * enginestate::textInset(padding);
+    const double room
+        = width >= 0 ? width : double(mColumnWidth(dataColumn)) - 2 * enginestate::textInset(padding);
     const int available = truncateToInt((room - cell->decorations) * lZoom);
     if (output.onPaper) {
         const double size = cell->font.size > 0 ? cell->font.size : SystemFontSize();

@@ -1,4 +1,5 @@
-// What the model families keep between calls: the sort column and the check-box propagation.
+// What the model families keep between calls: the sort column, the check-box propagation and whether the
+// grid is changing its table itself.
 // tbTabulonInternals holds each by value, under the same name (its State section).
 #pragma once
 
@@ -24,6 +25,14 @@ struct CheckBoxState {
     // An automatic propagation runs: the assignments nested in it leave the walk up to the top
     // and the check-all box to the outermost one.
     bool propagating = false;
+};
+
+// Changes the grid makes to its table itself.
+struct TableChangeState {
+    // An operation of this grid is changing its table's rows or columns and brings the grid up to date
+    // itself once it has: the table's count and data notifications of that change ask nothing more of
+    // this grid (every other grid that shows the table hears them).
+    bool changingHere = false;
 };
 
 } // namespace enginestate

@@ -1,0 +1,389 @@
+// One table shown by two grids. The second grid changes it (sorts it, removes or inserts rows, reverses the
+// columns, removes a column, deletes every row) while the user works in the first, shown in its window
+// with a heading, two locked rows, a locked column, a footer row and an inset, scrolled a little. After
+// the change the first grid's pixels are what a whole repaint draws; an editor, a date chooser or a live
+// container opened in it before the change stands over its own cell where that is now, or has closed
+// where its row has gone, and stores into that cell; a click on a row and typing store into the row shown
+// there. Rows are found by their tags, columns by their headings. The ratio-2 run (control_dpr2) checks
+// it all again.
+#include "ChooserWindowKeptActive.h"
+#include "ControlFixture.h"
+#include "FieldBox.h"
+#include "ListColumn.h"
+#include "editing/CellContainer.h"
+#include "editing/TarvoDatePicker.h"
+#include "editing/tbCellEdit.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+// A namespace of its own: the control's tests are built as one unit.
+namespace sharedtable {
+
+using CellTypes = Tabulon::CellTypes;
+using TarvoTabulon::CellContainer;
+const QStringList kHeadings { "#", "Code", "Name", "Amount", "Date", "Note" };
+constexpr int kRows = 24;
+
+// The value of every cell by its row's tag and its column's heading.
+using Cells = QMap<QString, QVariant>;
+
+QDateTime dateOfRow(int row)
+{
+    return QDateTime(QDate(2001, 1, 1).addDays(row), QTime(0, 0));
+}
+
+// The first grid, shown in the test's window, and the second, shown in a window of its own, bound to the
+// first one's table: 24 rows tagged "r0" ... "r23" under six columns 90 points wide, Name editable, Date
+// date choosers, Note text fields (live containers), Amount numbers falling from row to row. The first
+// window is the active one, and the first grid scrolled by a row.
+struct SharedGrids {
+    SharedGrids()
+    {
+        g.HasHeading(true);
+        g.DefaultColumnWidth(QStringLiteral("90"));
+        g.AllowsUnderflow(true);
+        g.Inset(3);
+        for (const QString& heading : kHeadings)
+            g.AddColumn(heading, QString());
+        for (int r = 0; r < kRows; ++r) {
+            g.AddRow(QVariantList { QStringLiteral("# %1").arg(r), QStringLiteral("Code %1").arg(r),
+                QStringLiteral("Name %1").arg(r), (kRows - r) * 10, dateOfRow(r),
+                QStringLiteral("Note %1").arg(r) });
+            g.RowTagAt(r, QStringLiteral("r%1").arg(r));
+        }
+        g.ColumnTypeAt(column(QStringLiteral("Name")), CellTypes::Editable);
+        g.ColumnTypeAt(column(QStringLiteral("Date")), CellTypes::DateChooser);
+        g.LockedRowCount(2);
+        g.LockedColumnCount(1);
+        g.FooterRowCount(1);
+        // A text field as the template of Note's live container, its cells drawn with it.
+        fields = new FieldBox(&w.window);
+        fields->hide();
+        const std::shared_ptr<TarvoTabulon::ListColumn> note
+            = g.ColumnAttributesAt(column(QStringLiteral("Note")));
+        note->CellContainer = fields;
+        g.ColumnAttributesAt(column(QStringLiteral("Note")), note);
+        // Narrower, its columns filling it: each grid lays the columns out for itself.
+        second.resize(500, 300);
+        other.setGeometry(0, 0, 500, 300);
+        other.HasHeading(true);
+        other.DataSource(g.DataSource());
+        second.show();
+        w.settle();
+        w.window.activateWindow();
+        processEventsUntil([this] { return w.window.isActiveWindow(); });
+        g.ScrollPositionY(g.ScrollPositionY() + 20);
+        w.pass(200);
+    }
+    ~SharedGrids()
+    {
+        while (TarvoDatePicker::CurrentPicker())
+            TarvoDatePicker::Cancel();
+        w.pass(400);
+    }
+
+    QWindow* window() { return w.window.windowHandle(); }
+    int column(const QString& heading) { return g.ColumnByTitle(heading); }
+    // The row with the tag, -1 when none has it.
+    int row(const QString& tag)
+    {
+        for (int r = 0; r < g.RowCount(); ++r) {
+            if (g.RowTagAt(r).toString() == tag)
+                return r;
+        }
+        return -1;
+    }
+    // Every cell's value by its row's tag and its column's heading, whatever their places.
+    Cells cells()
+    {
+        Cells values;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            for (int c = 0; c < g.ColumnCount(); ++c)
+                values[g.RowTagAt(r).toString() + u'/' + g.HeaderAt(c)] = g.CellValueAt(r, c, QVariant());
+        }
+        return values;
+    }
+    // A point of the cell in the window: dx points from its left edge, at its middle.
+    QPoint at(int row, int column, int dx = 20)
+    {
+        const Rect cell = g.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
+        return g.mapTo(&w.window, QPoint(int(cell.Left()) + dx, int(cell.Top() + cell.Height() / 2)));
+    }
+    void click(QPoint p)
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, p);
+        w.pass(50);
+    }
+
+    GridWindow w { 620, 400 };
+    Tabulon& g = *w.grid;
+    // After the first window: its grid's timers run on the first window's clock.
+    DesktopWindow second;
+    Tabulon& other = *new Tabulon(&second);
+    QPointer<CellContainer> fields;
+    const ChooserWindowKeptActive keptActive { &w.window };
+};
+
+// The cell a gesture is opened on, by its row's tag and its column's heading.
+struct Own {
+    QString tag;
+    QString heading;
+};
+
+// A change the second grid makes, and whether the gesture's row or column goes with it.
+struct Change {
+    const char* name;
+    std::function<void(SharedGrids&)> make;
+    bool ownGoes = false;
+};
+
+void PrintTo(const Change& change, std::ostream* os)
+{
+    *os << change.name;
+}
+
+const std::vector<Change>& changes()
+{
+    static const std::vector<Change> all {
+        // By text: "Code 10" ... "Code 19", "Code 2", "Code 20" ...; row 12 moves up to 4.
+        { "sorted by Code",
+            [](SharedGrids& t) {
+                t.other.SortColumn(t.other.ColumnByTitle(QStringLiteral("Code")));
+                t.other.Sort();
+            } },
+        { "rows removed",
+            [](SharedGrids& t) {
+                t.other.RemoveRow(9);
+                t.other.RemoveRow(4);
+                t.other.RemoveRow(3);
+            } },
+        { "rows inserted",
+            [](SharedGrids& t) {
+                for (int k = 0; k < 3; ++k) {
+                    t.other.InsertRow(4, QStringList { QStringLiteral("new %1").arg(k) }, 0);
+                    t.other.RowTagAt(4, QStringLiteral("n%1").arg(k));
+                }
+            } },
+        { "columns reversed",
+            [](SharedGrids& t) {
+                QStringList order = t.other.ColumnIndexes().split(QLatin1Char(','));
+                std::reverse(order.begin(), order.end());
+                t.other.ColumnIndexes(order.join(QLatin1Char(',')));
+            } },
+        { "Code removed",
+            [](SharedGrids& t) { t.other.RemoveColumn(t.other.ColumnByTitle(QStringLiteral("Code"))); } },
+        { "every row deleted", [](SharedGrids& t) { t.other.DeleteAllRows(); }, true },
+    };
+    return all;
+}
+
+void expectOnlyOwnCellChanged(
+    const Cells& before, const Cells& after, const QString& own, const std::optional<QVariant>& value)
+{
+    Cells expected = before;
+    if (value && expected.contains(own))
+        expected[own] = *value;
+    EXPECT_EQ(after.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QVariant now = after.value(it.key());
+        EXPECT_TRUE(now == it.value()) << it.key().toStdString() << " holds " << now.toString().toStdString()
+                                       << " for " << it.value().toString().toStdString();
+    }
+}
+
+// The first grid's pixels are what it draws whole once everything it keeps of the table is dropped (the
+// row tops, the column widths, the row and heading pictures): a picture kept from before the change would
+// show in a plain repaint too.
+void expectWholeFrame(SharedGrids& t)
+{
+    const QImage shown = keepTestImage(gridOnScreen(t.w));
+    t.g.reset_rowtops(0);
+    t.g.iRedraw();
+    t.w.pass(20);
+    EXPECT_EQ(pixelsDiffer(shown, keepTestImage(gridRepainted(t.w))), "");
+}
+
+// The row the table now holds at 12 (the user sees it there once the screen shows the table): its Name
+// clicked open, "ab" typed and Return: "ab" goes to that row's Name alone.
+void expectTypedIntoRowShown(SharedGrids& t)
+{
+    if (t.g.RowCount() <= 12)
+        return;
+    const QString tag = t.g.RowTagAt(12).toString();
+    const Cells before = t.cells();
+    t.click(t.at(12, t.column(QStringLiteral("Name"))));
+    ASSERT_TRUE(t.g.editingCell()) << "the editor did not open";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    t.w.pass(100);
+    expectOnlyOwnCellChanged(
+        before, t.cells(), tag + QStringLiteral("/Name"), QVariant(QStringLiteral("ab")));
+}
+
+// Where the gesture's cell is now, (-1, -1) once its row or column has gone.
+Pair whereIs(SharedGrids& t, const Own& own)
+{
+    return Pair { t.row(own.tag), t.column(own.heading) };
+}
+
+// The editor stands over its cell where the cell shows among the scrolling rows, and outside the grid's
+// view where the heading, the locked rows or the footer cover it.
+void expectEditorOver(SharedGrids& t, const Pair& own)
+{
+    tbCellEdit* editor = t.g.editing.Edit;
+    ASSERT_TRUE(editor);
+    const QRect placed(editor->mapTo(&t.g, QPoint(0, 0)), editor->size());
+    const Rect cell
+        = t.g.Calculate_RectFromCell(int(own.Left), int(own.Right), false, true).Operator_Convert();
+    const QRect shown(int(cell.Left()), int(cell.Top()), int(cell.Width()), int(cell.Height()));
+    const int bodyTop = int(t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true));
+    const int bodyBottom = t.g.height() - int(t.g.Calculate_FooterRowSpace(true));
+    if (shown.top() < bodyTop || shown.bottom() >= bodyBottom) {
+        EXPECT_FALSE(placed.intersects(t.g.rect())) << "parked";
+        return;
+    }
+    EXPECT_LE(std::abs(placed.left() - shown.left()), 1);
+    EXPECT_LE(std::abs(placed.top() - shown.top()), 1);
+    EXPECT_LE(std::abs(placed.width() - shown.width()), 1);
+    EXPECT_LE(std::abs(placed.height() - shown.height()), 1);
+}
+
+// The date chooser points into its own cell.
+void expectChooserAt(SharedGrids& t, const Pair& own)
+{
+    const std::shared_ptr<TarvoDatePicker> picker = t.g.editing.dateChooser.lock();
+    ASSERT_TRUE(picker && picker->popover());
+    const QWidget& popover = *picker->popover();
+    const QPoint anchor = t.g.mapFromGlobal(QPoint(popover.x() + popover.width() / 2, popover.y()));
+    const Rect cell
+        = t.g.Calculate_RectFromCell(int(own.Left), int(own.Right), false, true).Operator_Convert();
+    EXPECT_TRUE(anchor.x() >= int(cell.Left()) && anchor.x() <= int(cell.Left() + cell.Width())
+        && anchor.y() >= int(cell.Top()) && anchor.y() <= int(cell.Top() + cell.Height()))
+        << "the chooser points at " << anchor.x() << ", " << anchor.y() << ", its cell at " << cell.Left()
+        << ", " << cell.Top();
+}
+
+// The live container over its cell, or parked.
+void expectContainerOver(SharedGrids& t, CellContainer* container, const Pair& own)
+{
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Row, own.Left);
+    EXPECT_EQ(container->Column, own.Right);
+    const Rect place = t.g.containerPlacement(int(own.Left), int(own.Right), *container);
+    EXPECT_EQ(container->geometry(),
+        QRect(int(place.Left()), int(place.Top()), int(place.Width()), int(place.Height())));
+}
+
+class TabulonSharedTable : public ::testing::TestWithParam<Change> { };
+
+// Nothing held: the change, the frame, then a click on row 12's Name and typing.
+TEST_P(TabulonSharedTable, TheFirstGridShowsTheChange)
+{
+    SharedGrids t;
+    GetParam().make(t);
+    t.w.pass(100);
+    expectWholeFrame(t);
+    expectTypedIntoRowShown(t);
+}
+
+// Row 12's Name clicked open and "zq" typed; the change: the editor over its cell where that stands now, or
+// closed with its row; Return: "zq" in row 12's Name, or nowhere.
+TEST_P(TabulonSharedTable, AnEditFollowsItsRow)
+{
+    const Change& change = GetParam();
+    const Own own { QStringLiteral("r12"), QStringLiteral("Name") };
+    SharedGrids t;
+    t.click(t.at(12, t.column(own.heading)));
+    ASSERT_TRUE(t.g.editingCell()) << "the editor did not open";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
+    change.make(t);
+    t.w.pass(100);
+    const Cells before = t.cells();
+    if (change.ownGoes) {
+        EXPECT_FALSE(t.g.editingCell());
+        EXPECT_FALSE(t.g.editing.Edit && t.g.editing.Edit->isVisible()) << "the editor stays";
+    } else {
+        ASSERT_TRUE(t.g.editingCell()) << "the edit ended";
+        EXPECT_EQ(*t.g.editingCell(), whereIs(t, own));
+        expectEditorOver(t, whereIs(t, own));
+    }
+    expectWholeFrame(t);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    t.w.pass(100);
+    EXPECT_FALSE(t.g.editingCell());
+    expectOnlyOwnCellChanged(before, t.cells(), own.tag + QStringLiteral("/Name"),
+        change.ownGoes ? std::nullopt : std::optional<QVariant>(QStringLiteral("zq")));
+}
+
+// Row 12's date chooser opened by a click; the change: the chooser points at its cell where that stands
+// now, or has closed with its row; a day later chosen with the keys: that date in row 12's Date, or
+// nowhere.
+TEST_P(TabulonSharedTable, ADateChooserFollowsItsRow)
+{
+    const Change& change = GetParam();
+    const Own own { QStringLiteral("r12"), QStringLiteral("Date") };
+    SharedGrids t;
+    t.click(t.at(12, t.column(own.heading)));
+    ASSERT_TRUE(t.g.editing.dateChooserCell) << "the chooser did not open";
+    change.make(t);
+    t.w.pass(100);
+    const Cells before = t.cells();
+    if (change.ownGoes) {
+        const std::shared_ptr<TarvoDatePicker> picker = t.g.editing.dateChooser.lock();
+        EXPECT_FALSE(t.g.editing.dateChooserCell);
+        EXPECT_FALSE(picker && picker->IsOpen()) << "the chooser stays";
+    } else {
+        expectChooserAt(t, whereIs(t, own));
+    }
+    expectWholeFrame(t);
+    for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Return })
+        QTest::keyClick(t.window(), key);
+    t.w.pass(100);
+    EXPECT_FALSE(t.g.editing.dateChooserCell);
+    expectOnlyOwnCellChanged(before, t.cells(), own.tag + QStringLiteral("/Date"),
+        change.ownGoes ? std::nullopt : std::optional<QVariant>(dateOfRow(13)));
+}
+
+// Row 12's Note, a text field, clicked and "zq" typed into it; the change: the container over its cell
+// where that stands now, or parked with its row gone; a press on another cell: "zq" in row 12's Note, or
+// nowhere.
+TEST_P(TabulonSharedTable, ALiveContainerFollowsItsRow)
+{
+    const Change& change = GetParam();
+    const Own own { QStringLiteral("r12"), QStringLiteral("Note") };
+    SharedGrids t;
+    t.click(t.at(12, t.column(own.heading)));
+    const QPointer<CellContainer> live = t.g.liveContainerOf(t.fields);
+    ASSERT_TRUE(live && live->Row == 12) << "the container did not go live";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
+    change.make(t);
+    t.w.pass(100);
+    const Cells before = t.cells();
+    if (change.ownGoes) {
+        EXPECT_LT(live->Row, 0);
+        EXPECT_FALSE(live->geometry().intersects(t.g.rect())) << "the container stays";
+    } else {
+        expectContainerOver(t, live, whereIs(t, own));
+    }
+    expectWholeFrame(t);
+    // A press on row 0's "#", or below the rows once none is left.
+    t.click(t.g.RowCount() > 0 ? t.at(0, t.column(QStringLiteral("#")))
+                               : t.g.mapTo(&t.w.window, QPoint(20, t.g.height() / 2)));
+    EXPECT_LT(live->Row, 0);
+    expectOnlyOwnCellChanged(before, t.cells(), own.tag + QStringLiteral("/Note"),
+        change.ownGoes ? std::nullopt : std::optional<QVariant>(QStringLiteral("zq")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TabulonSharedTable, ::testing::ValuesIn(changes()), [](const ::testing::TestParamInfo<Change>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.toStdString();
+    });
+
+} // namespace sharedtable
