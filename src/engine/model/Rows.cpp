@@ -217,7 +217,13 @@ void tbTabulonInternals::iDeleteAllRows()
     if (!Thread::Current())
         AdjustContainers(-1000, -1000, false, false);
     endRunningEdit();
-    source.DeleteAllRows();
+    {
+        // The table's announcement asks for a completion of the rows, which this does itself below.
+        const bool pending = timers.AddRowCompleteTimer->Mode() > 0;
+        source.DeleteAllRows();
+        if (!pending)
+            timers.AddRowCompleteTimer->Mode(0);
+    }
     InvalidateAllCells();
     pointer.LastClickedCell.reset();
     FocusedCell(std::nullopt);
