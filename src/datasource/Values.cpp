@@ -54,7 +54,6 @@ QString dateCellText(const QVariant& value, Enums::DateFormatStyles style)
     return localizedDateText(date, int(style));
 }
 
-
 // A Single as the Double its own shortest digits name, so that 0.1f shows as 0.1.
 double singleAsDouble(float value)
 {
@@ -134,7 +133,8 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
             }
         }
         mMaps->dCellVals.set(key, value);
-        if (const auto own = mMaps->content.dCellOptionLists.find(key); own != mMaps->content.dCellOptionLists.end())
+        if (const auto own = mMaps->content.dCellOptionLists.find(key);
+            own != mMaps->content.dCellOptionLists.end())
             own->second->Index = chosenOption(*own->second, value);
         return;
     }

@@ -732,60 +732,13 @@ TEST(TabulonHeldSelection, LiftedRowsLandUnderThePointer)
 }
 
 // On a grid sorted by a click on Amount's heading, row 8 selected, pressed and dragged down six rows
-// (lifted on the way), then Escape and the release: every row is where it was and the grid is still
-// sorted by Amount, so the next click on that heading turns the order round.
+// (lifted on the way), then put back: Escape and the release, or dragged back to where it was and let go
+// there. Every row is where it was and the grid is still sorted by Amount, so the next click on that
+// heading turns the order round.
 TEST(TabulonHeldSelection, LiftedRowsPutBackKeepTheSort)
 {
-    HeldGrid t(false);
-    t.g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
-    t.g.AllowRowReordering(true);
-    const int amount = t.column(QStringLiteral("Amount"));
-    t.click(t.onHeading(amount, false));
-    ASSERT_EQ(t.g.SortColumn(), amount);
-    const QStringList sorted = order(t);
-    ASSERT_EQ(sorted.first(), QStringLiteral("r39"));
-    const int code = t.column(QStringLiteral("Code"));
-    t.click(t.at(8, code));
-    const QPoint from = t.at(8, code), to = from + QPoint(0, 6 * t.rowHeight());
-    t.pressAndMove(from, to);
-    ASSERT_TRUE(t.g.rowDrag.DragReordering) << "the rows were not lifted";
-    QTest::keyClick(t.window(), Qt::Key_Escape);
-    t.release(to);
-    EXPECT_FALSE(t.g.rowDrag.DragReordering);
-    EXPECT_EQ(order(t), sorted);
-    EXPECT_EQ(t.g.SortColumn(), amount);
-    t.click(t.onHeading(amount, false));
-    QStringList reversed = sorted;
-    std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(order(t), reversed);
-}
-
-// A row lifted, dragged away and brought back to where it was, then let go, changes nothing: on a grid
-// sorted by a click on Amount's heading, row 8 (the grid stays sorted, so the next click on that heading
-// turns the order round); under folder "F", the child "X" right after the last child of the sub folder
-// "S" (it stays F's child, at depth 1).
-TEST(TabulonHeldSelection, ARowLetGoWhereItWasChangesNothing)
-{
-    const auto put = [](TaggedGrid& t, int row, int column) {
-        const Rect cell = t.g.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
-        const QPoint at = t.g.mapTo(&t.w.window, QPoint(int(cell.Left()) + 30, int(cell.Top() + cell.Height() / 2)));
-        QTest::mouseClick(t.w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        t.w.pass(50);
-        const int height = int(cell.Height());
-        QTest::mousePress(t.w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        t.w.pass(20);
-        // Down three rows in steps, lifted on the way, and back.
-        for (const int step : { 1, 2, 3, 2, 1, 0 }) {
-            QTest::mouseMove(t.w.window.windowHandle(), at + QPoint(0, step * height));
-            t.w.pass(20);
-        }
-        const bool lifted = t.g.rowDrag.DragReordering;
-        QTest::mouseRelease(t.w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        t.w.pass(500);
-        return lifted;
-    };
-    {
-        SCOPED_TRACE("sorted");
+    for (const bool escape : { true, false }) {
+        SCOPED_TRACE(escape ? "Escape" : "let go where it was");
         HeldGrid t(false);
         t.g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
         t.g.AllowRowReordering(true);
@@ -793,8 +746,21 @@ TEST(TabulonHeldSelection, ARowLetGoWhereItWasChangesNothing)
         t.click(t.onHeading(amount, false));
         ASSERT_EQ(t.g.SortColumn(), amount);
         const QStringList sorted = order(t);
+        ASSERT_EQ(sorted.first(), QStringLiteral("r39"));
         const Cells before = t.cells();
-        EXPECT_TRUE(put(t, 8, t.column(QStringLiteral("Code")))) << "the row was not lifted";
+        const int code = t.column(QStringLiteral("Code"));
+        t.click(t.at(8, code));
+        const QPoint from = t.at(8, code), to = from + QPoint(0, 6 * t.rowHeight());
+        t.pressAndMove(from, to);
+        ASSERT_TRUE(t.g.rowDrag.DragReordering) << "the rows were not lifted";
+        if (escape) {
+            QTest::keyClick(t.window(), Qt::Key_Escape);
+            t.release(to);
+        } else {
+            t.moveTo(to, from);
+            t.release(from);
+        }
+        EXPECT_FALSE(t.g.rowDrag.DragReordering);
         EXPECT_EQ(order(t), sorted);
         EXPECT_EQ(t.g.SortColumn(), amount);
         expectOnlyOwnCellChanged(before, t.cells(), QString(), std::nullopt);
@@ -803,48 +769,70 @@ TEST(TabulonHeldSelection, ARowLetGoWhereItWasChangesNothing)
         std::reverse(reversed.begin(), reversed.end());
         EXPECT_EQ(order(t), reversed);
     }
-    {
-        SCOPED_TRACE("after a sub folder");
-        TaggedGrid t(400, 300);
-        Tabulon& g = t.g;
-        g.HasHeading(true);
-        g.DefaultColumnWidth(QStringLiteral("150"));
-        g.AddColumn(QStringLiteral("Name"), QString());
-        g.AddColumn(QStringLiteral("Note"), QString());
-        g.ChildrenPersist(true);
-        g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
-        g.AllowRowReordering(true);
-        const auto add = [&g](int parent, const char* name) {
-            if (parent < 0)
-                g.AddRow(QStringList { QString::fromLatin1(name) });
-            else
-                g.AddChildRow(parent, QStringList { QString::fromLatin1(name) });
-            g.RowTagAt(g.LastAddedRowIndex(), QString::fromLatin1(name));
-            return g.LastAddedRowIndex();
-        };
-        g.AddFolder(QStringLiteral("F"));
-        g.RowTagAt(g.LastAddedRowIndex(), QStringLiteral("F"));
-        add(add(0, "S"), "s0");
-        add(t.row(QStringLiteral("S")), "s1");
-        add(t.row(QStringLiteral("F")), "X");
-        add(t.row(QStringLiteral("F")), "Y");
-        add(-1, "Z");
-        for (const char* folder : { "F", "S" })
-            g.RowExpandedAt(t.row(QString::fromLatin1(folder)), true);
-        t.w.settle();
-        const auto shape = [&t] {
-            QStringList rows;
-            for (int r = 0; r < t.g.RowCount(); ++r)
-                rows << QStringLiteral("%1:%2").arg(t.g.RowTagAt(r).toString()).arg(t.g.RowDepthAt(r));
-            return rows.join(u' ');
-        };
-        ASSERT_EQ(shape(), QStringLiteral("F:0 S:1 s0:2 s1:2 X:1 Y:1 Z:0"));
-        const Cells before = t.cells();
-        EXPECT_TRUE(put(t, t.row(QStringLiteral("X")), 0)) << "the row was not lifted";
-        EXPECT_EQ(shape(), QStringLiteral("F:0 S:1 s0:2 s1:2 X:1 Y:1 Z:0"));
-        EXPECT_EQ(g.RowParentAt(t.row(QStringLiteral("X"))), t.row(QStringLiteral("F")));
-        expectOnlyOwnCellChanged(before, t.cells(), QString(), std::nullopt);
+}
+
+// Under folder "F", the child "X" right after the last child of the sub folder "S", lifted by a drag down
+// three rows, brought back to where it was and let go there: it stays F's child, at depth 1, and nothing
+// else changes.
+TEST(TabulonHeldSelection, ARowLetGoWhereItWasStaysInItsFolder)
+{
+    TaggedGrid t(400, 300);
+    Tabulon& g = t.g;
+    g.HasHeading(true);
+    g.DefaultColumnWidth(QStringLiteral("150"));
+    g.AddColumn(QStringLiteral("Name"), QString());
+    g.AddColumn(QStringLiteral("Note"), QString());
+    g.ChildrenPersist(true);
+    g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+    g.AllowRowReordering(true);
+    const auto add = [&g](int parent, const char* name) {
+        if (parent < 0)
+            g.AddRow(QStringList { QString::fromLatin1(name) });
+        else
+            g.AddChildRow(parent, QStringList { QString::fromLatin1(name) });
+        g.RowTagAt(g.LastAddedRowIndex(), QString::fromLatin1(name));
+        return g.LastAddedRowIndex();
+    };
+    g.AddFolder(QStringLiteral("F"));
+    g.RowTagAt(g.LastAddedRowIndex(), QStringLiteral("F"));
+    add(add(0, "S"), "s0");
+    add(t.row(QStringLiteral("S")), "s1");
+    add(t.row(QStringLiteral("F")), "X");
+    add(t.row(QStringLiteral("F")), "Y");
+    add(-1, "Z");
+    for (const char* folder : { "F", "S" })
+        g.RowExpandedAt(t.row(QString::fromLatin1(folder)), true);
+    t.w.settle();
+    const auto shape = [&t] {
+        QStringList rows;
+        for (int r = 0; r < t.g.RowCount(); ++r)
+            rows << QStringLiteral("%1:%2").arg(t.g.RowTagAt(r).toString()).arg(t.g.RowDepthAt(r));
+        return rows.join(u' ');
+    };
+    ASSERT_EQ(shape(), QStringLiteral("F:0 S:1 s0:2 s1:2 X:1 Y:1 Z:0"));
+    const Cells before = t.cells();
+
+    const Rect cell = g.Calculate_RectFromCell(t.row(QStringLiteral("X")), 0, false, true).Operator_Convert();
+    const QPoint at
+        = g.mapTo(&t.w.window, QPoint(int(cell.Left()) + 30, int(cell.Top() + cell.Height() / 2)));
+    QWindow* window = t.w.window.windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    t.w.pass(50);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    t.w.pass(20);
+    // Down three rows in steps, lifted on the way, and back.
+    for (const int step : { 1, 2, 3, 2, 1, 0 }) {
+        QTest::mouseMove(window, at + QPoint(0, step * int(cell.Height())));
+        t.w.pass(20);
     }
+    EXPECT_TRUE(g.rowDrag.DragReordering) << "the row was not lifted";
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    t.w.pass(500);
+
+    EXPECT_FALSE(g.rowDrag.DragReordering);
+    EXPECT_EQ(shape(), QStringLiteral("F:0 S:1 s0:2 s1:2 X:1 Y:1 Z:0"));
+    EXPECT_EQ(g.RowParentAt(t.row(QStringLiteral("X"))), t.row(QStringLiteral("F")));
+    expectOnlyOwnCellChanged(before, t.cells(), QString(), std::nullopt);
 }
 
 // Folders "A" (closed, its nine children added by the host as it opens) and "B" (children b0 ... b4 shown)
@@ -1112,7 +1100,8 @@ void readOwnCellAndRow(EventCase& c)
               << cell(p.LastClickedPopup) << QString::number(d.DragReordering) << QString::number(d.DragIsOut)
               << QString::number(d.DropInsertionAfterRow) << QString::number(h.ColumnDraggingIndex)
               << QString::number(h.mColumnDragNewIndex) << QString::number(h.mColumnResizingIndex)
-              << h.DragResizeColumnOrigins.join(u',') << cell(g.FocusedCell()) << cell(g.editing.ActiveContainerCell);
+              << h.DragResizeColumnOrigins.join(u',') << cell(g.FocusedCell())
+              << cell(g.editing.ActiveContainerCell);
         for (const int r : d.DraggingRows)
             parts << QString::number(r);
         for (const int r : g.SelectedRows())
@@ -1130,29 +1119,38 @@ void readOwnCellAndRow(EventCase& c)
     // Each answer is taken and dropped.
     const auto read = [](const auto&...) {};
     read(g.CellTextAt(row, column), g.Cell(row, column), g.CellTextAt(row, -1), g.CellTextAt(-1, column));
-    read(g.CellValueAt(row, column, QVariant()), g.CellValue(row, column, QVariant()), g.CellTagAt(row, column));
+    read(g.CellValueAt(row, column, QVariant()), g.CellValue(row, column, QVariant()),
+        g.CellTagAt(row, column));
     read(g.CellHelpTagAt(row, column), g.CellCueTextAt(row, column), g.CellFormatStringAt(row, column));
     read(g.CellFontNameAt(row, column), g.CellFontSizeAt(row, column), g.CellBoldAt(row, column));
     read(g.CellItalicAt(row, column), g.CellTextColorAt(row, column), g.CellAlignmentAt(row, column));
     read(g.CellVerticalAlignmentAt(row, column), g.CellTextWrapModeAt(row, column));
-    read(g.CellBackgroundColorAt(row, column), g.CellBorderColorTopAt(row, column), g.CellBorderTopAt(row, column));
+    read(g.CellBackgroundColorAt(row, column), g.CellBorderColorTopAt(row, column),
+        g.CellBorderTopAt(row, column));
     read(g.CellTypeAt(row, column), g.CellCheckBoxValueAt(row, column), g.CellCheckBoxEnabledAt(row, column));
-    read(g.CellCheckBoxStateAt(row, column), g.CellCheckboxBoundsAt(row, column), g.CellOptionListAt(row, column));
+    read(g.CellCheckBoxStateAt(row, column), g.CellCheckboxBoundsAt(row, column),
+        g.CellOptionListAt(row, column));
     read(g.CellPictureAt(row, column), g.CellContainerAt(row, column), g.CellColumnSpanAt(row, column));
-    read(g.CellRowSpanAt(row, column), g.CalculateCellTextWidthAt(row, column), g.CellIsVisibleAt(row, column));
+    read(g.CellRowSpanAt(row, column), g.CalculateCellTextWidthAt(row, column),
+        g.CellIsVisibleAt(row, column));
     read(g.CellHeightAt(row, column), g.CalculateCellTextHeightAt(row, column, 90));
     read(g.CalculateRectForCellAt(row, column), g.CalculateViewRectForCellAt(row, column));
-    read(g.RenderCellAsPictureAt(row, column, true), g.CellSelected(row, column), g.CellSelectable(row, column));
-    read(g.RowExpandedAt(row), g.RowExpandableAt(row), g.RowIsGroupAt(row), g.RowDepthAt(row), g.RowHiddenAt(row));
+    read(g.RenderCellAsPictureAt(row, column, true), g.CellSelected(row, column),
+        g.CellSelectable(row, column));
+    read(g.RowExpandedAt(row), g.RowExpandableAt(row), g.RowIsGroupAt(row), g.RowDepthAt(row),
+        g.RowHiddenAt(row));
     read(g.RowBackgroundColorAt(row), g.RowBoldAt(row), g.RowItalicAt(row), g.RowFontNameAt(row));
-    read(g.RowFontSizeAt(row), g.RowTextColorAt(row), g.RowPictureAt(row), g.RowTagAt(row), g.RowIdentifierAt(row));
-    read(g.RowHeightAt(row), g.RowSelectable(row), g.RowSelected(row), g.RowIsVisibleAt(row), g.RowParentAt(row));
+    read(g.RowFontSizeAt(row), g.RowTextColorAt(row), g.RowPictureAt(row), g.RowTagAt(row),
+        g.RowIdentifierAt(row));
+    read(g.RowHeightAt(row), g.RowSelectable(row), g.RowSelected(row), g.RowIsVisibleAt(row),
+        g.RowParentAt(row));
     read(g.List(row), g.GroupHasShowHideTextAt(row));
     read(g.HeaderAt(column), g.ColumnTypeAt(column), g.ColumnOptionListAt(column), g.ColumnHiddenAt(column));
     read(g.ColumnFormatStringAt(column), g.ColumnDataAt(column));
     read(g.SelectedRows(), g.SelectedCells(), g.SelCount(), g.SelectionAsText(), g.FocusedCell());
     tbDataSource& table = *g.DataSource();
-    read(table.CellText(row, stored), table.CellValue(row, stored, QVariant()), table.CellOptionList(row, stored));
+    read(table.CellText(row, stored), table.CellValue(row, stored, QVariant()),
+        table.CellOptionList(row, stored));
     read(table.CellType(row, stored), table.RowTag(row), table.RowID(row), table.SelectedRows(false));
     EXPECT_EQ(held(), before) << "a getter changed what the gesture holds";
 }
@@ -1620,7 +1618,8 @@ TEST(TabulonHeldEditor, AGestureGoesWithTheRowsOfItsTable)
         for (const auto& pair : t.g.maps->CellContainerClones) {
             const CellContainer* container = pair.container;
             if (container
-                && (container->Row >= 0 || (container->isVisible() && container->geometry().intersects(t.g.rect()))))
+                && (container->Row >= 0
+                    || (container->isVisible() && container->geometry().intersects(t.g.rect()))))
                 return true;
         }
         return false;
@@ -1891,8 +1890,8 @@ TEST(TabulonHeldEventsRowsDraggedOut, EachChangeAtEachPoint)
         expectNoDragLeft(c);
         expectWhole(c);
         // Landed on the target's row 3, once.
-        QStringList landed { "Code t0", "Code t1", "Code t2", "Code 8", "Code t3", "Code t4", "Code t5", "Code t6",
-            "Code t7" };
+        QStringList landed { "Code t0", "Code t1", "Code t2", "Code 8", "Code t3", "Code t4", "Code t5",
+            "Code t6", "Code t7" };
         EXPECT_EQ(codesOf(*c.target), landed);
         // Gone from the table it was lifted from, which hides no row.
         QStringList tags;

@@ -19,7 +19,8 @@
 // The program may scroll or sort while the rows are held: the release finds the drop target again under
 // the pointer, and the lifted rows by their IDs (followLiftedRows). The rows keep their sort column until
 // they are dropped at a place of their own; rows put back (Escape, a release that drops nothing, a release
-// where they were) change nothing, the sort and their folders included. Once none of them is left, the lift ends as Escape ends it.
+// where they were) change nothing, the sort and their folders included. Once none of them is left, the lift
+// ends as Escape ends it.
 //
 // Reads and writes the row-drag state (RowDragState), the gap animation, LastClickedCell,
 // DidClickInSelection, ShouldAutoscroll, mSortColumn and the data source's pick-up.
@@ -300,9 +301,11 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
             source.RemovePickedUpRows();
             inserted = true;
         }
-    } else if (d.DropInsertionAfterRow != -2 && landsWhereItWas(source, d.DraggingRows, d.DropInsertionAfterRow + 1, asChild)) {
+    } else if (d.DropInsertionAfterRow != -2
+        && landsWhereItWas(source, d.DraggingRows, d.DropInsertionAfterRow + 1, asChild)) {
         // Let go where they were: they go back as a release that drops nothing puts them.
-    } else if (DragReorderRows.isImplemented() && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
+    } else if (DragReorderRows.isImplemented()
+        && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
         if (!alive || iDataSource != table)
             return;
         reordered = true;
