@@ -133,9 +133,12 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
             }
         }
         mMaps->dCellVals.set(key, value);
-        if (const auto own = mMaps->content.dCellOptionLists.find(key);
-            own != mMaps->content.dCellOptionLists.end())
-            own->second->Index = chosenOption(*own->second, value);
+        // A popup cell's own list takes the choice the value makes.
+        auto& lists = mMaps->content.dCellOptionLists;
+        if (!lists.empty()) {
+            if (const auto own = lists.find(key); own != lists.end())
+                own->second->Index = chosenOption(*own->second, value);
+        }
         return;
     }
     if (!isText(value))
