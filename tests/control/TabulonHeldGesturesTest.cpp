@@ -7,12 +7,14 @@
 // with the case where nothing changes. The editor's place is checked too, which the ratio-2 run
 // (control_dpr2) checks again.
 //
-// Then the same gestures, and a live cell container, whose own events' handlers change the grid: each
-// event a gesture raises, and the time between the user's steps, times a handler that reverses the
-// columns, inserts a row, sorts, replaces the table (by one of two columns, by none) or deletes its rows
-// on the table itself (and adds others). The value lands in its own cell of its own table or nowhere, no
-// other cell of any table changes, every event names the gesture's cell, the editor or container stands
-// over its cell or is parked, and the focus stays on the gesture's cell.
+// Then the same gestures, a live cell container and rows dragged out to another grid, whose own events'
+// handlers change the grid, each gesture a suite of its own: each event a gesture raises, and the time
+// between the user's steps, times a handler that reverses the columns, inserts a row, sorts, replaces the
+// table (by one of two columns, by none), deletes its rows on the table itself (redrawing or not, and
+// adding others), or only reads the gesture's own cell and row through every getter, which must change
+// nothing the gesture holds. The value lands in its own cell of its own table or nowhere, no other cell of
+// any table changes, every event names the gesture's cell, the editor or container stands over its cell or
+// is parked, and the focus stays on the gesture's cell.
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
 #include "EngineMaps.h"
