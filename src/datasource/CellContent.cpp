@@ -113,12 +113,16 @@ std::shared_ptr<TarvoTabulon::OptionList> tbDataSource::CellOptionList(int row, 
     if (!columnList)
         return nullptr;
     // A popup cell's value is the index of its chosen option; it is not checked against the options
-    // (an index outside them reads as no choice).
+    // (an index outside them reads as no choice). A text chooses the option it names, as the cell's
+    // text shows it; another value its whole number.
     const std::optional<QVariant> value = mMaps->dCellVals.find(key);
-    const qint64 chosen = value && value->isValid() ? integerFromVariant(*value) : -1;
     auto list = columnList->Clone();
-    if (chosen >= 0)
-        list->Index = chosen;
+    if (value && valueKind(*value) == ValueKind::String) {
+        list->Index = chosenOption(*list, *value);
+    } else if (value && value->isValid()) {
+        if (const qint64 chosen = integerFromVariant(*value); chosen >= 0)
+            list->Index = chosen;
+    }
     lists.emplace(key, list);
     return list;
 }

@@ -144,7 +144,8 @@ public:
     virtual int DefaultRowHeight();
     // 0 stands for 22. Recomputes the total height of the shown rows.
     virtual void DefaultRowHeight(int height);
-    // Removes every row and every per-row and per-cell datum; columns, views and the ID counter stay.
+    // Removes every row and every per-row and per-cell datum; columns, views and the ID counter stay. The
+    // views hear of the new count when stored rows went.
     virtual void DeleteAllRows();
     virtual bool hasFolders();
     virtual bool hasHiddenRows();

@@ -141,6 +141,11 @@ struct DataSourceMaps {
 // The value holds an OptionList (as std::shared_ptr<OptionList>), which makes a cell or column a popup.
 bool holdsOptionList(const QVariant& value);
 
+// The option a popup cell's value chooses: an integer is the index itself, a text the first option
+// equal to it (-1 when none is); any other value leaves the list's choice. A cell's own list takes it when
+// the list is made from its column's and whenever the value is written (Values.cpp, CellContent.cpp).
+qint64 chosenOption(const TarvoTabulon::OptionList& list, const QVariant& value);
+
 // The entry of a cell or row map under key, or fallback when there is none. Key 0 (no cell, no row,
 // as cellKeyInTable answers outside the table) is not looked up.
 template <typename Map>

@@ -45,10 +45,11 @@ void tbDataSource::Count(bool allocate, int count)
 void tbDataSource::setCount(bool allocate, int count)
 {
     if (!allocate) {
-        // The stored rows go, with every record of theirs.
-        if (!RowIDs.empty())
-            tbDataSource::DeleteAllRows();
+        // The stored rows go, with every record of theirs; the views hear of the new count once, below.
+        const bool stored = !RowIDs.empty();
         mcount = count;
+        if (stored)
+            tbDataSource::DeleteAllRows();
         TotalRowsHeight(qint64(count) * DefaultRowHeight());
         tellCountChanged();
         return;
@@ -98,13 +99,18 @@ void tbDataSource::DefaultRowHeight(int height)
 
 void tbDataSource::DeleteAllRows()
 {
+    // Under a virtual count the count stays.
+    const bool countChanges = mcount < 0 && !RowIDs.empty();
     miHierarchical = false;
     ClearAllDicts();
     // The rows' identifiers go too: an ID may come back once the counter rolls over.
     mMaps->dRowIdentifiers = {};
     RowIDs.clear();
     TotalRowsHeight(0);
-    tellCountChanged();
+    // The views hear of it at once, as of a count assigned: whatever the user holds open on a row of
+    // theirs ends now, not at the host's next redraw.
+    if (countChanges)
+        tellCountChanged();
 }
 
 bool tbDataSource::hasFolders()

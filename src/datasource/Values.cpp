@@ -1,8 +1,10 @@
 // tbDataSource: cell values and displayed text, with the whole-row, whole-column and whole-table text
 // forms.
 //
-// Reads and writes dCellVals and the columns' VarType; reads the cells' own option lists
-// (dCellOptionLists) and sets the Index of a popup cell's own list while producing its text.
+// Reads and writes dCellVals and the columns' VarType. A popup cell's own list (dCellOptionLists) takes
+// the choice its value makes when the value is written; reading the cell changes nothing, since a
+// popup gesture holds the choice in that list from the user's pick to its store, across the host's
+// handlers, which may read the cell meanwhile.
 //
 // The whole forms: row -1 addresses every row of a column and column -1 every column of a row; both
 // -1 is the whole table. Read, they join the single cells' texts with a line feed between rows and a
@@ -52,28 +54,6 @@ QString dateCellText(const QVariant& value, Enums::DateFormatStyles style)
     return localizedDateText(date, int(style));
 }
 
-// The option a popup cell's value chooses: an integer is the index itself, a text the first option
-// equal to it (-1 when none is); any other value leaves the list's choice.
-qint64 chosenOption(const TarvoTabulon::OptionList& list, const QVariant& value)
-{
-    switch (valueKind(value)) {
-    case ValueKind::Integer:
-    case ValueKind::Int64:
-        return value.toLongLong();
-    case ValueKind::String: {
-        const QVariant text = valueText(value);
-        const QVariantList& options = *list.Options;
-        for (qsizetype i = 0; i < options.size(); ++i) {
-            if (variantEquals(options[i], text))
-                return i;
-        }
-        return -1;
-    }
-    default:
-        return list.Index;
-    }
-}
-
 // A Single as the Double its own shortest digits name, so that 0.1f shows as 0.1.
 double singleAsDouble(float value)
 {
@@ -101,6 +81,26 @@ QString numberCellText(double value, const QString& mask)
     }
 }
 } // namespace
+
+qint64 chosenOption(const TarvoTabulon::OptionList& list, const QVariant& value)
+{
+    switch (valueKind(value)) {
+    case ValueKind::Integer:
+    case ValueKind::Int64:
+        return value.toLongLong();
+    case ValueKind::String: {
+        const QVariant text = valueText(value);
+        const QVariantList& options = *list.Options;
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            if (variantEquals(options[i], text))
+                return i;
+        }
+        return -1;
+    }
+    default:
+        return list.Index;
+    }
+}
 
 QVariant tbDataSource::CellValue(int row, int column, const QVariant& defaultValue)
 {
@@ -133,6 +133,12 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
             }
         }
         mMaps->dCellVals.set(key, value);
+        // A popup cell's own list takes the choice the value makes.
+        auto& lists = mMaps->content.dCellOptionLists;
+        if (!lists.empty()) {
+            if (const auto own = lists.find(key); own != lists.end())
+                own->second->Index = chosenOption(*own->second, value);
+        }
         return;
     }
     if (!isText(value))
@@ -192,15 +198,11 @@ QString tbDataSource::CellText(int row, int column)
 
         if (type == Enums::CellTypes::PopupMenu) {
             const auto own = mMaps->content.dCellOptionLists.find(key);
-            if (own != mMaps->content.dCellOptionLists.end()) {
-                // The cell's own list keeps the choice its value makes.
-                OptionList& list = *own->second;
-                list.Index = chosenOption(list, value);
-                return list.StringValue();
-            }
-            if (stored->OptionList) {
-                // A copy on the stack shares the column's options and leaves the column's choice alone.
-                OptionList list = *stored->OptionList;
+            const OptionList* options
+                = own != mMaps->content.dCellOptionLists.end() ? own->second.get() : stored->OptionList.get();
+            if (options) {
+                // A copy on the stack shares the options and leaves the list's choice alone.
+                OptionList list = *options;
                 list.Index = chosenOption(list, value);
                 return list.StringValue();
             }

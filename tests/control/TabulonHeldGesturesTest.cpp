@@ -7,18 +7,22 @@
 // with the case where nothing changes. The editor's place is checked too, which the ratio-2 run
 // (control_dpr2) checks again.
 //
-// Then the same gestures, and a live cell container, whose own events' handlers change the grid: each
-// event a gesture raises, and the time between the user's steps, times a handler that reverses the
-// columns, inserts a row, sorts, replaces the table (by one of two columns, by none) or deletes its rows
-// on the table itself (and adds others). The value lands in its own cell of its own table or nowhere, no
-// other cell of any table changes, every event names the gesture's cell, the editor or container stands
-// over its cell or is parked, and the focus stays on the gesture's cell.
+// Then the same gestures, a live cell container and rows dragged out to another grid, whose own events'
+// handlers change the grid, each gesture a suite of its own: each event a gesture raises, and the time
+// between the user's steps, times a handler that reverses the columns, inserts a row, sorts, replaces the
+// table (by one of two columns, by none), deletes its rows on the table itself (redrawing or not, and
+// adding others), or only reads the gesture's own cell and row through every getter, which must change
+// nothing the gesture holds. The value lands in its own cell of its own table or nowhere, no other cell of
+// any table changes, every event names the gesture's cell, the editor or container stands over its cell or
+// is parked, and the focus stays on the gesture's cell.
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
+#include "EngineMaps.h"
 #include "FieldBox.h"
 #include "ListColumn.h"
 #include "NativePopupMenu.h"
 #include "OptionList.h"
+#include "ScriptedDrag.h"
 #include "editing/CellContainer.h"
 #include "editing/TarvoDatePicker.h"
 #include "editing/tbCellEdit.h"
@@ -730,32 +734,107 @@ TEST(TabulonHeldSelection, LiftedRowsLandUnderThePointer)
 }
 
 // On a grid sorted by a click on Amount's heading, row 8 selected, pressed and dragged down six rows
-// (lifted on the way), then Escape and the release: every row is where it was and the grid is still
-// sorted by Amount, so the next click on that heading turns the order round.
+// (lifted on the way), then put back: Escape and the release, or dragged back to where it was and let go
+// there. Every row is where it was and the grid is still sorted by Amount, so the next click on that
+// heading turns the order round.
 TEST(TabulonHeldSelection, LiftedRowsPutBackKeepTheSort)
 {
-    HeldGrid t(false);
-    t.g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
-    t.g.AllowRowReordering(true);
-    const int amount = t.column(QStringLiteral("Amount"));
-    t.click(t.onHeading(amount, false));
-    ASSERT_EQ(t.g.SortColumn(), amount);
-    const QStringList sorted = order(t);
-    ASSERT_EQ(sorted.first(), QStringLiteral("r39"));
-    const int code = t.column(QStringLiteral("Code"));
-    t.click(t.at(8, code));
-    const QPoint from = t.at(8, code), to = from + QPoint(0, 6 * t.rowHeight());
-    t.pressAndMove(from, to);
-    ASSERT_TRUE(t.g.rowDrag.DragReordering) << "the rows were not lifted";
-    QTest::keyClick(t.window(), Qt::Key_Escape);
-    t.release(to);
-    EXPECT_FALSE(t.g.rowDrag.DragReordering);
-    EXPECT_EQ(order(t), sorted);
-    EXPECT_EQ(t.g.SortColumn(), amount);
-    t.click(t.onHeading(amount, false));
-    QStringList reversed = sorted;
-    std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(order(t), reversed);
+    for (const bool escape : { true, false }) {
+        SCOPED_TRACE(escape ? "Escape" : "let go where it was");
+        HeldGrid t(false);
+        t.g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+        t.g.AllowRowReordering(true);
+        const int amount = t.column(QStringLiteral("Amount"));
+        t.click(t.onHeading(amount, false));
+        ASSERT_EQ(t.g.SortColumn(), amount);
+        const QStringList sorted = order(t);
+        ASSERT_EQ(sorted.first(), QStringLiteral("r39"));
+        const Cells before = t.cells();
+        const int code = t.column(QStringLiteral("Code"));
+        t.click(t.at(8, code));
+        const QPoint from = t.at(8, code), to = from + QPoint(0, 6 * t.rowHeight());
+        t.pressAndMove(from, to);
+        ASSERT_TRUE(t.g.rowDrag.DragReordering) << "the rows were not lifted";
+        if (escape) {
+            QTest::keyClick(t.window(), Qt::Key_Escape);
+            t.release(to);
+        } else {
+            t.moveTo(to, from);
+            t.release(from);
+        }
+        EXPECT_FALSE(t.g.rowDrag.DragReordering);
+        EXPECT_EQ(order(t), sorted);
+        EXPECT_EQ(t.g.SortColumn(), amount);
+        expectOnlyOwnCellChanged(before, t.cells(), QString(), std::nullopt);
+        t.click(t.onHeading(amount, false));
+        QStringList reversed = sorted;
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(order(t), reversed);
+    }
+}
+
+// Under folder "F", the child "X" right after the last child of the sub folder "S", lifted by a drag down
+// three rows, brought back to where it was and let go there: it stays F's child, at depth 1, and nothing
+// else changes.
+TEST(TabulonHeldSelection, ARowLetGoWhereItWasStaysInItsFolder)
+{
+    TaggedGrid t(400, 300);
+    Tabulon& g = t.g;
+    g.HasHeading(true);
+    g.DefaultColumnWidth(QStringLiteral("150"));
+    g.AddColumn(QStringLiteral("Name"), QString());
+    g.AddColumn(QStringLiteral("Note"), QString());
+    g.ChildrenPersist(true);
+    g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+    g.AllowRowReordering(true);
+    const auto add = [&g](int parent, const char* name) {
+        if (parent < 0)
+            g.AddRow(QStringList { QString::fromLatin1(name) });
+        else
+            g.AddChildRow(parent, QStringList { QString::fromLatin1(name) });
+        g.RowTagAt(g.LastAddedRowIndex(), QString::fromLatin1(name));
+        return g.LastAddedRowIndex();
+    };
+    g.AddFolder(QStringLiteral("F"));
+    g.RowTagAt(g.LastAddedRowIndex(), QStringLiteral("F"));
+    add(add(0, "S"), "s0");
+    add(t.row(QStringLiteral("S")), "s1");
+    add(t.row(QStringLiteral("F")), "X");
+    add(t.row(QStringLiteral("F")), "Y");
+    add(-1, "Z");
+    for (const char* folder : { "F", "S" })
+        g.RowExpandedAt(t.row(QString::fromLatin1(folder)), true);
+    t.w.settle();
+    const auto shape = [&t] {
+        QStringList rows;
+        for (int r = 0; r < t.g.RowCount(); ++r)
+            rows << QStringLiteral("%1:%2").arg(t.g.RowTagAt(r).toString()).arg(t.g.RowDepthAt(r));
+        return rows.join(u' ');
+    };
+    ASSERT_EQ(shape(), QStringLiteral("F:0 S:1 s0:2 s1:2 X:1 Y:1 Z:0"));
+    const Cells before = t.cells();
+
+    const Rect cell = g.Calculate_RectFromCell(t.row(QStringLiteral("X")), 0, false, true).Operator_Convert();
+    const QPoint at
+        = g.mapTo(&t.w.window, QPoint(int(cell.Left()) + 30, int(cell.Top() + cell.Height() / 2)));
+    QWindow* window = t.w.window.windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    t.w.pass(50);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    t.w.pass(20);
+    // Down three rows in steps, lifted on the way, and back.
+    for (const int step : { 1, 2, 3, 2, 1, 0 }) {
+        QTest::mouseMove(window, at + QPoint(0, step * int(cell.Height())));
+        t.w.pass(20);
+    }
+    EXPECT_TRUE(g.rowDrag.DragReordering) << "the row was not lifted";
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    t.w.pass(500);
+
+    EXPECT_FALSE(g.rowDrag.DragReordering);
+    EXPECT_EQ(shape(), QStringLiteral("F:0 S:1 s0:2 s1:2 X:1 Y:1 Z:0"));
+    EXPECT_EQ(g.RowParentAt(t.row(QStringLiteral("X"))), t.row(QStringLiteral("F")));
+    expectOnlyOwnCellChanged(before, t.cells(), QString(), std::nullopt);
 }
 
 // Folders "A" (closed, its nine children added by the host as it opens) and "B" (children b0 ... b4 shown)
@@ -972,6 +1051,8 @@ struct EventCase {
     QStringList ownWidths, otherWidths; // every column's width expression: at the press, and as bound
     QPoint pointer; // where the user holds the button, in the window
     QPointer<CellContainer> container; // the template of the gesture's column, if any
+    QPointer<Tabulon> target; // a grid that rows are dragged out to, if any
+    std::unique_ptr<ScriptedDrag> drag; // the platform's drag, played to the target
     bool changed = false;
     QStringList misnamed;
 };
@@ -983,6 +1064,97 @@ void bindOther(EventCase& c, std::shared_ptr<tbDataSource> table)
     c.otherShape = shapeOf(*c.other);
     c.otherWidths = widthsOf(*c.other);
     c.t.g.DataSource(c.other);
+}
+
+// The cell of a tag and a heading where it stands now, (-1, -1) when gone.
+Pair whereIs(EventCase& c)
+{
+    return Pair { c.t.row(c.ownCell.tag), c.t.column(c.ownCell.heading) };
+}
+
+// Every getter a host may call on the gesture's own cell and row (row 12 for a gesture on a column
+// alone), through the grid and through its table, as a handler that logs them does. None may change
+// what the gesture holds.
+void readOwnCellAndRow(EventCase& c)
+{
+    Tabulon& g = c.t.g;
+    const Pair own = whereIs(c);
+    const int row = c.ownCell.tag.isEmpty() ? c.t.row(QStringLiteral("r12")) : int(own.Left);
+    const int column = int(own.Right);
+    if (row < 0 || column < 0) {
+        ADD_FAILURE() << "no cell to read";
+        return;
+    }
+    int stored = column;
+    g.mapColumn(stored);
+    // What the gesture holds, as text: the edit, the chooser, the press, lifted rows, a dragged heading or
+    // edge, the focus and the selection, the cell's chosen option and the live containers' cells.
+    const auto held = [&g, row, stored] {
+        QStringList parts;
+        const auto cell = [](const std::optional<Pair>& at) {
+            return at ? QStringLiteral("%1,%2").arg(at->Left).arg(at->Right) : QStringLiteral("-");
+        };
+        const auto& p = g.pointer;
+        const auto& d = g.rowDrag;
+        const auto& h = g.columnDrag;
+        parts << cell(g.editingCell()) << (g.editing.Edit ? g.editing.Edit->Editor()->Text() : QString())
+              << cell(g.editing.dateChooserCell) << cell(p.LastClickedCell) << QString::number(p.pressedRowID)
+              << cell(p.LastClickedPopup) << QString::number(d.DragReordering) << QString::number(d.DragIsOut)
+              << QString::number(d.DropInsertionAfterRow) << QString::number(h.ColumnDraggingIndex)
+              << QString::number(h.mColumnDragNewIndex) << QString::number(h.mColumnResizingIndex)
+              << h.DragResizeColumnOrigins.join(u',') << cell(g.FocusedCell())
+              << cell(g.editing.ActiveContainerCell);
+        for (const int r : d.DraggingRows)
+            parts << QString::number(r);
+        for (const int r : g.SelectedRows())
+            parts << QString::number(r);
+        if (const auto options = g.DataSource()->CellOptionList(row, stored))
+            parts << QString::number(options->Index);
+        // The live ones: a drawing copy stands wherever it last drew.
+        for (const auto& pair : g.maps->CellContainerClones) {
+            if (pair.container)
+                parts << QStringLiteral("%1,%2").arg(pair.container->Row).arg(pair.container->Column);
+        }
+        return parts.join(u' ');
+    };
+    const QString before = held();
+    // Each answer is taken and dropped.
+    const auto read = [](const auto&...) {};
+    read(g.CellTextAt(row, column), g.Cell(row, column), g.CellTextAt(row, -1), g.CellTextAt(-1, column));
+    read(g.CellValueAt(row, column, QVariant()), g.CellValue(row, column, QVariant()),
+        g.CellTagAt(row, column));
+    read(g.CellHelpTagAt(row, column), g.CellCueTextAt(row, column), g.CellFormatStringAt(row, column));
+    read(g.CellFontNameAt(row, column), g.CellFontSizeAt(row, column), g.CellBoldAt(row, column));
+    read(g.CellItalicAt(row, column), g.CellTextColorAt(row, column), g.CellAlignmentAt(row, column));
+    read(g.CellVerticalAlignmentAt(row, column), g.CellTextWrapModeAt(row, column));
+    read(g.CellBackgroundColorAt(row, column), g.CellBorderColorTopAt(row, column),
+        g.CellBorderTopAt(row, column));
+    read(g.CellTypeAt(row, column), g.CellCheckBoxValueAt(row, column), g.CellCheckBoxEnabledAt(row, column));
+    read(g.CellCheckBoxStateAt(row, column), g.CellCheckboxBoundsAt(row, column),
+        g.CellOptionListAt(row, column));
+    read(g.CellPictureAt(row, column), g.CellContainerAt(row, column), g.CellColumnSpanAt(row, column));
+    read(g.CellRowSpanAt(row, column), g.CalculateCellTextWidthAt(row, column),
+        g.CellIsVisibleAt(row, column));
+    read(g.CellHeightAt(row, column), g.CalculateCellTextHeightAt(row, column, 90));
+    read(g.CalculateRectForCellAt(row, column), g.CalculateViewRectForCellAt(row, column));
+    read(g.RenderCellAsPictureAt(row, column, true), g.CellSelected(row, column),
+        g.CellSelectable(row, column));
+    read(g.RowExpandedAt(row), g.RowExpandableAt(row), g.RowIsGroupAt(row), g.RowDepthAt(row),
+        g.RowHiddenAt(row));
+    read(g.RowBackgroundColorAt(row), g.RowBoldAt(row), g.RowItalicAt(row), g.RowFontNameAt(row));
+    read(g.RowFontSizeAt(row), g.RowTextColorAt(row), g.RowPictureAt(row), g.RowTagAt(row),
+        g.RowIdentifierAt(row));
+    read(g.RowHeightAt(row), g.RowSelectable(row), g.RowSelected(row), g.RowIsVisibleAt(row),
+        g.RowParentAt(row));
+    read(g.List(row), g.GroupHasShowHideTextAt(row));
+    read(g.HeaderAt(column), g.ColumnTypeAt(column), g.ColumnOptionListAt(column), g.ColumnHiddenAt(column));
+    read(g.ColumnFormatStringAt(column), g.ColumnDataAt(column));
+    read(g.SelectedRows(), g.SelectedCells(), g.SelCount(), g.SelectionAsText(), g.FocusedCell());
+    tbDataSource& table = *g.DataSource();
+    read(table.CellText(row, stored), table.CellValue(row, stored, QVariant()),
+        table.CellOptionList(row, stored));
+    read(table.CellType(row, stored), table.RowTag(row), table.RowID(row), table.SelectedRows(false));
+    EXPECT_EQ(held(), before) << "a getter changed what the gesture holds";
 }
 
 const std::vector<HostChange>& hostChanges()
@@ -1014,12 +1186,14 @@ const std::vector<HostChange>& hostChanges()
                 c.otherShape = shapeOf(*c.other);
                 c.otherWidths = widthsOf(*c.other);
             } },
-        // The table tells its grids nothing of it: the host redraws.
+        { "a handler that reads its cell and row", Effect::Keeps, readOwnCellAndRow },
+        // On the table itself, the host redrawing or not.
         { "its rows deleted", Effect::RowsGo,
             [](EventCase& c) {
                 c.own->DeleteAllRows();
                 c.t.g.Refresh(false);
             } },
+        { "its rows deleted, not redrawn", Effect::RowsGo, [](EventCase& c) { c.own->DeleteAllRows(); } },
         { "its rows deleted and others added", Effect::RowsGo,
             [](EventCase& c) {
                 c.own->DeleteAllRows();
@@ -1061,12 +1235,6 @@ struct HeldGesture {
     // When it has ended.
     std::function<void(EventCase&)> expectEnded = [](EventCase&) {};
 };
-
-// The cell of a tag and a heading where it stands now, (-1, -1) when gone.
-Pair whereIs(EventCase& c)
-{
-    return Pair { c.t.row(c.ownCell.tag), c.t.column(c.ownCell.heading) };
-}
 
 // The focused cell is the gesture's own, or none for a gesture that moves no focus. Once its table or
 // its rows have gone, the user's next keys act on what the grid shows instead.
@@ -1135,7 +1303,7 @@ void expectEditorPlaced(EventCase& c)
 }
 
 // Row 12's Note clicked open, "zq" typed and Return.
-TEST(TabulonHeldEvents, AnEdit)
+TEST(TabulonHeldEventsEdit, EachChangeAtEachPoint)
 {
     HeldGesture edit;
     edit.own = { QStringLiteral("r12"), QStringLiteral("Note") };
@@ -1198,7 +1366,7 @@ void expectChooserAtOwnCell(EventCase& c)
         << ", " << top;
 }
 
-TEST(TabulonHeldEvents, ADateChooser)
+TEST(TabulonHeldEventsDateChooser, EachChangeAtEachPoint)
 {
     HeldGesture date;
     date.own = { QStringLiteral("r12"), QStringLiteral("Date") };
@@ -1254,7 +1422,7 @@ TEST(TabulonHeldEvents, ADateChooser)
 
 // Row 13's Code, a popup menu here (Kind stays in place when the columns are reversed), clicked: its
 // menu opens, and the third option is chosen.
-TEST(TabulonHeldEvents, APopupMenu)
+TEST(TabulonHeldEventsPopupMenu, EachChangeAtEachPoint)
 {
     HeldGesture popup;
     popup.own = { QStringLiteral("r13"), QStringLiteral("Code") };
@@ -1349,7 +1517,7 @@ void expectContainerPlaced(EventCase& c, CellContainer* container)
 }
 
 // Row 12's Code, a text field, clicked and "zq" typed into it; then another cell pressed.
-TEST(TabulonHeldEvents, ALiveContainer)
+TEST(TabulonHeldEventsLiveContainer, EachChangeAtEachPoint)
 {
     HeldGesture field;
     field.own = { QStringLiteral("r12"), QStringLiteral("Code") };
@@ -1428,6 +1596,71 @@ TEST(TabulonHeldEditor, ALiveContainerKeepsItsCell)
     }
 }
 
+// Row 12's Note edited ("zq" typed), its Date's chooser or its Code's live container opened, and the grid
+// left alone until nothing is due; the host empties the table on the table itself and does not redraw:
+// the editor, the chooser or the container goes with the frame that follows, not at the host's next
+// redraw, and what the user finishes then stores nothing anywhere.
+TEST(TabulonHeldEditor, AGestureGoesWithTheRowsOfItsTable)
+{
+    struct Case {
+        const char* name;
+        const char* heading;
+        std::function<bool(HeldGrid&)> shown;
+        std::function<void(HeldGrid&)> finish;
+    };
+    const auto editorShown = [](HeldGrid& t) {
+        return t.g.editingCell().has_value() || (t.g.editing.Edit && t.g.editing.Edit->isVisible());
+    };
+    const auto chooserShown = [](HeldGrid& t) {
+        const std::shared_ptr<TarvoDatePicker> picker = t.g.editing.dateChooser.lock();
+        return t.g.editing.dateChooserCell.has_value() || (picker && picker->IsOpen());
+    };
+    // The live one: the drawing copy stands wherever it drew last.
+    const auto containerShown = [](HeldGrid& t) {
+        for (const auto& pair : t.g.maps->CellContainerClones) {
+            const CellContainer* container = pair.container;
+            if (container
+                && (container->Row >= 0
+                    || (container->isVisible() && container->geometry().intersects(t.g.rect()))))
+                return true;
+        }
+        return false;
+    };
+    const Case cases[] = {
+        { "an edit", "Note", editorShown,
+            [](HeldGrid&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); } },
+        { "a date chooser", "Date", chooserShown,
+            [](HeldGrid& t) {
+                for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Return })
+                    QTest::keyClick(t.window(), key);
+            } },
+        { "a live container", "Code", containerShown, [](HeldGrid& t) { pressElsewhere(t); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldGrid t(false);
+        const QString heading = QString::fromLatin1(c.heading);
+        if (heading == "Code")
+            giveFieldBoxes(t, heading);
+        t.click(t.at(12, t.column(heading), 20));
+        if (heading == "Note")
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
+        else if (heading == "Code")
+            typeIntoField();
+        t.w.pass(1000);
+        ASSERT_TRUE(c.shown(t)) << "the gesture did not open";
+        const std::shared_ptr<tbDataSource> table = t.g.DataSource();
+        table->DeleteAllRows();
+        t.w.pass(20);
+        EXPECT_FALSE(c.shown(t)) << "it stays over the rows that went";
+        c.finish(t);
+        t.w.pass(100);
+        EXPECT_FALSE(c.shown(t));
+        EXPECT_EQ(table->Count(), 0);
+        EXPECT_EQ(t.g.DataSource(), table);
+    }
+}
+
 // The drag's state once it has ended: no heading dragged or pressed, no edge held, no rows lifted.
 void expectNoDragLeft(EventCase& c)
 {
@@ -1464,7 +1697,7 @@ void expectWhole(EventCase& c)
 }
 
 // Name's heading dragged right past Kind's middle, held, and let go.
-TEST(TabulonHeldEvents, AHeading)
+TEST(TabulonHeldEventsHeading, EachChangeAtEachPoint)
 {
     HeldGesture heading;
     heading.own = { QString(), QStringLiteral("Name") };
@@ -1507,7 +1740,7 @@ TEST(TabulonHeldEvents, AHeading)
 }
 
 // Name's right edge dragged 60 points, held, and let go.
-TEST(TabulonHeldEvents, AColumnEdge)
+TEST(TabulonHeldEventsColumnEdge, EachChangeAtEachPoint)
 {
     HeldGesture edge;
     edge.own = { QString(), QStringLiteral("Name") };
@@ -1539,7 +1772,7 @@ TEST(TabulonHeldEvents, AColumnEdge)
 }
 
 // Row 8 selected, pressed, dragged down six rows (lifted on the way), held, and let go.
-TEST(TabulonHeldEvents, LiftedRows)
+TEST(TabulonHeldEventsLiftedRows, EachChangeAtEachPoint)
 {
     HeldGesture lift;
     lift.own = { QStringLiteral("r8"), QStringLiteral("Code") };
@@ -1582,10 +1815,103 @@ TEST(TabulonHeldEvents, LiftedRows)
     runEventCases(lift);
 }
 
+// The Code texts of a grid's rows, in order.
+QStringList codesOf(Tabulon& g)
+{
+    QStringList codes;
+    for (int r = 0; r < g.RowCount(); ++r)
+        codes << g.CellTextAt(r, g.ColumnByTitle(QStringLiteral("Code")));
+    return codes;
+}
+
+// Row 8 selected and dragged out to a grid beside its own, onto that grid's row 3, the drop taken as a
+// move: pressed and held still, the drag begins as DragRows; pressed and dragged down, the row is lifted,
+// and carried out of the grid it begins as DragOut. The row lands there and leaves the table it was
+// lifted from, whatever the source grid shows by then.
+TEST(TabulonHeldEventsRowsDraggedOut, EachChangeAtEachPoint)
+{
+    HeldGesture out;
+    out.own = { QStringLiteral("r8"), QStringLiteral("Code") };
+    out.points = { { "DragRows" }, { "DragOut" } };
+    out.listen = [](EventCase& c) {
+        Tabulon& g = c.t.g;
+        g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+        g.AllowRowDragging(true);
+        g.AllowRowReordering(true);
+        const auto named = [&c](const char* what, const QList<int>& rows) {
+            if (c.t.g.DataSource() != c.own || rows.size() != 1
+                || c.t.g.RowTagAt(rows.front()) != c.ownCell.tag)
+                c.misnamed << QString::fromLatin1(what);
+        };
+        g.DragRows = [&c, named](const std::shared_ptr<DragItem>&, const QList<int>& rows, bool&) {
+            named("DragRows", rows);
+            c.at("DragRows");
+            return true;
+        };
+        g.DragOut = [&c, named](const QList<int>& rows, const std::shared_ptr<DragItem>&, bool&) {
+            named("DragOut", rows);
+            c.at("DragOut");
+            return true;
+        };
+        // The target: the same headings and eight rows, beside the grid.
+        c.t.w.window.resize(1000, 420);
+        c.target = new Tabulon(&c.t.w.window);
+        Tabulon& target = *c.target;
+        target.setGeometry(700, 0, 300, 420);
+        target.HasHeading(true);
+        target.DefaultColumnWidth(QStringLiteral("90"));
+        for (const QString& heading : kHeadings)
+            target.AddColumn(heading, QString());
+        for (int r = 0; r < 8; ++r)
+            target.AddRow(QStringList { QStringLiteral("# t%1").arg(r), QStringLiteral("Code t%1").arg(r) });
+        target.show();
+        c.t.w.pass(100);
+        c.drag = std::make_unique<ScriptedDrag>();
+        c.drag->target = c.target;
+        const Rect cell = target.Calculate_RectFromCell(3, 1, false, true).Operator_Convert();
+        const QPoint onto(int(cell.Left() + 30), int(cell.Top() + cell.Height() / 2));
+        c.drag->path = { onto - QPoint(0, 7), onto };
+    };
+    out.open = [](EventCase& c) {
+        const int code = c.t.column(c.ownCell.heading);
+        c.t.click(c.t.at(8, code));
+        c.pointer = c.t.at(8, code);
+        if (c.event == "DragRows") {
+            QTest::mousePress(c.t.window(), Qt::LeftButton, Qt::NoModifier, c.pointer);
+            c.t.w.pass(1000);
+            return;
+        }
+        // Lifted on the way down, then carried out to the right.
+        const QPoint lifted = c.pointer + QPoint(0, 3 * c.t.rowHeight());
+        c.t.pressAndMove(c.pointer, lifted);
+        c.pointer = QPoint(760, lifted.y());
+        c.t.moveTo(lifted, c.pointer);
+    };
+    out.expectEnded = [](EventCase& c) {
+        EXPECT_EQ(c.drag->runs, 1);
+        expectNoDragLeft(c);
+        expectWhole(c);
+        // Landed on the target's row 3, once.
+        QStringList landed { "Code t0", "Code t1", "Code t2", "Code 8", "Code t3", "Code t4", "Code t5",
+            "Code t6", "Code t7" };
+        EXPECT_EQ(codesOf(*c.target), landed);
+        // Gone from the table it was lifted from, which hides no row.
+        QStringList tags;
+        for (int r = 0; r < c.own->Count(); ++r) {
+            tags << c.own->RowTag(r).toString();
+            EXPECT_FALSE(c.own->RowHidden(r, false)) << tags.back().toStdString() << " hidden";
+        }
+        EXPECT_FALSE(tags.contains(c.ownCell.tag));
+        for (auto it = c.ownBefore.begin(); it != c.ownBefore.end();)
+            it = it.key().startsWith(c.ownCell.tag + u'/') ? c.ownBefore.erase(it) : std::next(it);
+    };
+    runEventCases(out);
+}
+
 // Row 6's Code pressed, dragged down to row 10, held, dragged on to where row 12 showed and let go: the
 // rows from the pressed row, wherever it stands, to the row under the pointer are the selection; none
 // once the pressed row or its table has gone.
-TEST(TabulonHeldEvents, ADragSelection)
+TEST(TabulonHeldEventsDragSelection, EachChangeAtEachPoint)
 {
     HeldGesture selection;
     selection.own = { QStringLiteral("r6"), QStringLiteral("Code") };

@@ -76,7 +76,10 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
     RowDragState& d = rowDrag;
     if (d.CurrentDragItem || !d.DraggingRowsImage || !iDataSource)
         return false;
-    tbDataSource& source = *iDataSource;
+    // The rows are this table's from the lift on: they leave it, or come back to it, whatever table the
+    // handlers below bind to the grid meanwhile.
+    const std::shared_ptr<tbDataSource> table = iDataSource;
+    tbDataSource& source = *table;
     const bool cells = settings.mCellSelectionMode;
     bool takeOut = true;
 
@@ -126,10 +129,10 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
         source.CancelRowPickup(true);
     }
     d.dragRowsLifted = d.dragTakesRowsOut = takeOut && !cells;
-    d.dragRowsTable = iDataSource;
+    d.dragRowsTable = table;
     reset_rowtops(0);
-    d.DropInsertionAfterRow = std::min(
-        source.Count() - 1, RowFromY(qint64(pointer.DragY) - iHeadingHeight() - header.miHeaderOffset, true));
+    d.DropInsertionAfterRow = std::min(iDataSource->Count() - 1,
+        RowFromY(qint64(pointer.DragY) - iHeadingHeight() - header.miHeaderOffset, true));
     if (iUsesAlternatingRowColors())
         InvalidateAllCells();
     Refresh(false);

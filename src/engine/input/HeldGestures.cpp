@@ -4,9 +4,10 @@
 // code during the gesture (each event it raises) is a point where the cell is found again from them
 // before its position is used (findHeldCell): the value goes to its own cell wherever that stands now,
 // and nowhere once its row, its column or its table has gone. Once per refresh pass the editor and the
-// live containers are laid over their cells where those stand now, and the date chooser points at its
-// own (followHeldCells); what the host took away meanwhile, without a word to the grid (its rows deleted
-// on the table itself), ends soon after.
+// live containers are laid over their cells where those stand now, the date chooser points at its own
+// and lifted rows are found again (followHeldCells); what the host took away meanwhile, without a word to
+// the grid (rows removed on the table itself), ends soon after. A table emptied on the table itself tells
+// its grids (the count changed): the edit ends at once, the rest at the frame that follows.
 //
 // The table replaced ends every gesture held on it as losing the focus ends it, while it is still bound
 // (endHeldGestures): the edit and the live containers store into their own cells, the date chooser
@@ -311,6 +312,10 @@ void tbTabulonInternals::endHeldGestures()
 
 void tbTabulonInternals::followHeldCells()
 {
+    // Lifted rows are found again by their IDs, which the picture of them names; once none is left the
+    // lift ends as Escape ends it.
+    if (rowDrag.DragReordering && !followLiftedRows())
+        cancelRowLift();
     Adjust_EditCell();
     if (editing.dateChooserCell) {
         Pair at = *editing.dateChooserCell;

@@ -18,8 +18,9 @@
 //
 // The program may scroll or sort while the rows are held: the release finds the drop target again under
 // the pointer, and the lifted rows by their IDs (followLiftedRows). The rows keep their sort column until
-// they are dropped at a place of their own; rows put back (Escape, a release that drops nothing) change
-// nothing, the sort included. Once none of them is left, the lift ends as Escape ends it.
+// they are dropped at a place of their own; rows put back (Escape, a release that drops nothing, a release
+// where they were) change nothing, the sort and their folders included. Once none of them is left, the lift
+// ends as Escape ends it.
 //
 // Reads and writes the row-drag state (RowDragState), the gap animation, LastClickedCell,
 // DidClickInSelection, ShouldAutoscroll, mSortColumn and the data source's pick-up.
@@ -75,6 +76,26 @@ int locateDropRow(tbTabulonInternals& grid, double x, double y)
             ++target;
     }
     return target;
+}
+
+// Whether the lifted rows (ascending), dropped before row, would stand where they stand: no shown row
+// lies between the drop place and them, nor among them, and at the left edge (nest false), where rows
+// land at the top level, their top rows stand there already. Such a drop changes nothing: not the order,
+// not the folder the place would otherwise give them (after a sub folder's last child it could be
+// either), not the sort.
+bool landsWhereItWas(tbDataSource& source, const QList<int>& lifted, int row, bool nest)
+{
+    if (lifted.isEmpty())
+        return false;
+    // Lifted rows, and their children, are hidden: a row shown in the span is another's.
+    for (int r = std::min(row, lifted.first()); r <= std::max(row - 1, lifted.last()); ++r) {
+        if (!source.RowHidden(r, false))
+            return false;
+    }
+    return nest || std::all_of(lifted.begin(), lifted.end(), [&](int place) {
+        const int parent = source.RowParent(place);
+        return parent < 0 || std::binary_search(lifted.begin(), lifted.end(), parent);
+    });
 }
 } // namespace
 
@@ -268,6 +289,7 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
     bool inserted = false;
     // The rows took a place of their own: a sort made meanwhile holds no more.
     bool reordered = false;
+    const bool asChild = x > kTopLevelMargin && !source.PickedUpGroup;
     if (outside) {
         bool removeThem = false;
         if (DragReorderRowsOut.isImplemented())
@@ -279,13 +301,16 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
             changeTableHere([&] { source.RemovePickedUpRows(); });
             inserted = true;
         }
-    } else if (DragReorderRows.isImplemented() && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
+    } else if (d.DropInsertionAfterRow != -2
+        && landsWhereItWas(source, d.DraggingRows, d.DropInsertionAfterRow + 1, asChild)) {
+        // Let go where they were: they go back as a release that drops nothing puts them.
+    } else if (DragReorderRows.isImplemented()
+        && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
         if (!alive || iDataSource != table)
             return;
         reordered = true;
         iClearSelections(true);
     } else if (alive && pointer.LastClickedCell && d.DropInsertionAfterRow != -2) {
-        const bool asChild = x > kTopLevelMargin && !source.PickedUpGroup;
         const int newRow = changeTableHere(
             [&] { return source.InsertPickedUpRowsAt(d.DropInsertionAfterRow + 1, asChild); });
         if (newRow >= 0) {
