@@ -757,8 +757,34 @@ std::string firstDifferingFrame(const Bands& bands, double zoom, const std::vect
     return {};
 }
 
-// The frames that differed from a whole repaint, each after the gestures that showed it.
-TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
+// A description as a test's name: its words in capitals, run together (an apostrophe's s goes with its
+// word), e.g. "a row's focus, a row down" as ARowsFocusARowDown.
+std::string camelName(const char* description)
+{
+    std::string name;
+    bool capital = true;
+    for (const char* c = description; *c; ++c) {
+        if (*c == '\'')
+            continue;
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            capital = true;
+            continue;
+        }
+        name += capital ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        capital = false;
+    }
+    return name;
+}
+
+// The frames that differed from a whole repaint, each after the gestures that showed it: a case each.
+struct FoundCase {
+    const char* name;
+    Bands bands;
+    double zoom;
+    std::vector<Gesture> steps;
+};
+
+const std::vector<FoundCase>& foundCases()
 {
     const Bands lockedRows { "two locked rows", 2, 0, 0, 0 };
     const Bands lockedColumn { "a locked column", 0, 1, 0, 0 };
@@ -770,13 +796,7 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
     const Bands translucentHeading { "the translucent heading", 0, 0, 0, 0, true };
     const Bands inset { "an inset of 12", 0, 0, 0, 12 };
     using G = Gesture;
-    struct Case {
-        const char* name;
-        const Bands& bands;
-        double zoom;
-        std::vector<Gesture> steps;
-    };
-    const Case cases[] = {
+    static const std::vector<FoundCase> cases = {
         // The focus rectangle lies 2 pixels outside its cell, across the edge of the scrolling body.
         { "a locked row's focus, a row down and back", lockedRows, 1,
             { { G::CellClick, 0, 0, 1, false, 2 }, { G::Trackpad, 0.5, 0.5, 20 },
@@ -853,11 +873,25 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
                 { G::HeadingDrag, 0.5, 0.5, 40, true, 3, false, 0.5, 0.5, true },
                 { G::ColumnOrder, 0.5, 0.5, 0, false, 8 }, { G::Wheel, 0.5, 0.5, 1 } } },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");
-        EXPECT_EQ(firstDifferingFrame(c.bands, c.zoom, c.steps), "") << describe(c.steps);
-    }
+    return cases;
 }
+
+class TabulonBandsFrameFound : public testing::TestWithParam<int> { };
+
+TEST_P(TabulonBandsFrameFound, TheCasesFoundShowWhatAWholeRepaintDraws)
+{
+    const FoundCase& c = foundCases()[std::size_t(GetParam())];
+    SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");
+    EXPECT_EQ(firstDifferingFrame(c.bands, c.zoom, c.steps), "") << describe(c.steps);
+}
+
+std::string foundCaseName(const testing::TestParamInfo<int>& info)
+{
+    return camelName(foundCases()[std::size_t(info.param)].name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabulonBandsFrameFound, testing::Range(0, int(foundCases().size())), foundCaseName);
 
 // A footer row's focused cell scrolled sideways under the locked column: its ring goes under the column,
 // as a body row's does, on screen and in a whole repaint.
@@ -1024,20 +1058,10 @@ TEST_P(TabulonBandsFrameFolds, AFolderFoldedByAClickOrByCodeLeavesTheScrollRange
     }
 }
 
-// A case's name: its bands' in capitals and its zoom in hundredths, e.g. OpenFoldersAtZoom75.
+// A case's name: its bands' run together and its zoom in hundredths, e.g. OpenFoldersAtZoom75.
 std::string caseName(const Bands& bands, double zoom)
 {
-    std::string name;
-    bool capital = true;
-    for (const char* c = bands.name; *c; ++c) {
-        if (!std::isalnum(static_cast<unsigned char>(*c))) {
-            capital = true;
-            continue;
-        }
-        name += capital ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
-        capital = false;
-    }
-    return name + "AtZoom" + std::to_string(int(zoom * 100));
+    return camelName(bands.name) + "AtZoom" + std::to_string(int(zoom * 100));
 }
 
 std::string foldsCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
