@@ -4,9 +4,10 @@
 # patterns name whole suites) selects, all of them by default. The suites keep their order and are cut
 # into n runs of about the same cost each, so that every test follows the tests it follows in a whole run
 # (GoogleTest's own sharding deals the tests out one by one, and a test that leans on what an earlier one
-# left, the pointer's place among it, would then meet another state). With BY_TEST the cut may fall
-# inside a suite: for suites of independent cases, such as the seeds of a random sequence each on a fresh
-# grid, so that one long suite spreads over several runs.
+# left, the pointer's place among it, would then meet another state). The cut may fall inside a suite of
+# independent cases, each on a grid or window of its own: one instantiated as Cases/<suite>
+# (INSTANTIATE_TEST_SUITE_P(Cases, ...)), or with BY_TEST any suite, such as the seeds of a random
+# sequence; so one long suite spreads over several runs.
 #
 # A suite's cost is its line in the table (ShareCosts.txt, its lines "<group> <suite> <tests> <seconds>")
 # for this group of shares, a test of it costing the same as any other; a suite the table does not know
@@ -40,7 +41,7 @@ if(known_tests GREATER 0)
     math(EXPR default_cost "${known_cost} / ${known_tests} + 1")
 endif()
 
-# The runs to deal out in order: each suite, or with BY_TEST each test, and the cost of each.
+# The runs to deal out in order: each suite, or each test of a suite of cases, and the cost of each.
 string(REPLACE ";" "," listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(runs "")
@@ -53,12 +54,16 @@ foreach(line IN LISTS lines)
         if(DEFINED "test_cost_${suite}")
             set(cost ${test_cost_${suite}})
         endif()
-        if(NOT BY_TEST)
+        set(cases OFF)
+        if(BY_TEST OR suite MATCHES "^Cases/")
+            set(cases ON)
+        endif()
+        if(NOT cases)
             list(APPEND runs "${suite}.*")
             list(APPEND costs 0)
         endif()
     elseif(line MATCHES "^  ([^ ]+)")
-        if(BY_TEST)
+        if(cases)
             list(APPEND runs "${suite}.${CMAKE_MATCH_1}")
             list(APPEND costs ${cost})
         else()

@@ -2022,8 +2022,8 @@ public:
     // A row segment's second draw keeps the first-draw picture that still holds it in the cache.
     void keepFirstDrawInCache(quint64 key, quint32 id, int segment, int state, int width, int height);
     // The first-draw picture of a marked row segment: the one that still holds it, or one it is rendered
-    // into now (for a paint of most of the view, one made already: none of its rows is likely drawn
-    // again soon).
+    // into now (for a paint of most of the view, one made already of its size: none of its rows is
+    // likely drawn again soon).
     std::shared_ptr<Picture> firstDrawPicture(quint64 key,
         int row,
         int segment,

@@ -15,9 +15,12 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using TarvoTabulon::Tabulon;
 
@@ -63,11 +66,31 @@ protected:
     }
 };
 
+// A picture of that many device pixels in memory kept for the next one: the memory of the last one when
+// nothing holds that any more and it is large enough, else memory made afresh (a quarter larger, for the
+// next sizes of a window that grows). Kept for the process, not for a window: most tests make many.
+inline QImage pictureInKeptMemory(std::shared_ptr<std::vector<uchar>>& memory, QSize size, qreal ratio)
+{
+    using Memory = std::shared_ptr<std::vector<uchar>>;
+    const std::size_t bytes = 4 * std::size_t(size.width()) * std::size_t(size.height());
+    if (!memory || memory.use_count() > 1 || memory->size() < bytes)
+        memory = std::make_shared<std::vector<uchar>>(bytes + bytes / 4);
+    QImage picture(
+        memory->data(), size.width(), size.height(), 4 * size.width(), QImage::Format_RGB32,
+        [](void* held) { delete static_cast<Memory*>(held); }, new Memory(memory));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 // The grid as the window's pixels show it, and as a whole repaint draws it. The pixels are the window's
 // backing store itself, in device pixels (the offscreen platform's screen grab cuts a scaled window to
 // its size in points). The repaint is the grid's alone, over its palette's colour: where the grid is
 // not opaque (a translucent heading with no rows under it) the window shows what lies behind the grid
 // instead, so the two agree only over a window of that colour, as GridWindow's is.
+//
+// Each draws into the memory of the picture it answered last, unless the caller still holds that one: a
+// sweep compares the frames of thousands of window sizes, and under the sanitizers each picture made
+// afresh was memory mapped, cleared and unmapped again.
 inline QImage gridOnScreen(GridWindow& w)
 {
     const QPoint at = w.grid->mapTo(&w.window, QPoint(0, 0));
@@ -76,8 +99,16 @@ inline QImage gridOnScreen(GridWindow& w)
     if (device && device->devType() == QInternal::Image) {
         const QImage& pixels = *static_cast<const QImage*>(device);
         const qreal ratio = pixels.devicePixelRatio();
-        QImage shown
-            = pixels.copy(QRect((QPointF(at) * ratio).toPoint(), (QSizeF(w.grid->size()) * ratio).toSize()));
+        const QRect area((QPointF(at) * ratio).toPoint(), (QSizeF(w.grid->size()) * ratio).toSize());
+        if (pixels.format() == QImage::Format_RGB32 && pixels.rect().contains(area)) {
+            static std::shared_ptr<std::vector<uchar>> memory;
+            QImage shown = pictureInKeptMemory(memory, area.size(), ratio);
+            for (int y = 0; y < area.height(); ++y)
+                std::memcpy(shown.scanLine(y), pixels.constScanLine(area.y() + y) + 4 * area.x(),
+                    std::size_t(4 * area.width()));
+            return shown;
+        }
+        QImage shown = pixels.copy(area);
         shown.setDevicePixelRatio(ratio);
         return shown.convertToFormat(QImage::Format_RGB32);
     }
@@ -86,9 +117,17 @@ inline QImage gridOnScreen(GridWindow& w)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+// As QWidget::grab draws a widget that is not opaque: its background, then it and its children.
 inline QImage gridRepainted(GridWindow& w)
 {
-    return w.grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget& grid = *w.grid;
+    const qreal ratio = grid.devicePixelRatio();
+    static std::shared_ptr<std::vector<uchar>> memory;
+    QImage whole = pictureInKeptMemory(memory, (QSizeF(grid.size()) * ratio).toSize(), ratio);
+    whole.fill(Qt::black);
+    grid.render(&whole, QPoint(), QRegion(grid.rect()),
+        QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    return whole;
 }
 
 // How many device pixels differ, and the first one, or nothing when the pictures agree.

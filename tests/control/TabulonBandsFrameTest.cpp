@@ -29,12 +29,14 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // A namespace of its own: the control's tests are built as one unit.
@@ -755,8 +757,34 @@ std::string firstDifferingFrame(const Bands& bands, double zoom, const std::vect
     return {};
 }
 
-// The frames that differed from a whole repaint, each after the gestures that showed it.
-TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
+// A description as a test's name: its words in capitals, run together (an apostrophe's s goes with its
+// word), e.g. "a row's focus, a row down" as ARowsFocusARowDown.
+std::string camelName(const char* description)
+{
+    std::string name;
+    bool capital = true;
+    for (const char* c = description; *c; ++c) {
+        if (*c == '\'')
+            continue;
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            capital = true;
+            continue;
+        }
+        name += capital ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        capital = false;
+    }
+    return name;
+}
+
+// The frames that differed from a whole repaint, each after the gestures that showed it: a case each.
+struct FoundCase {
+    const char* name;
+    Bands bands;
+    double zoom;
+    std::vector<Gesture> steps;
+};
+
+const std::vector<FoundCase>& foundCases()
 {
     const Bands lockedRows { "two locked rows", 2, 0, 0, 0 };
     const Bands lockedColumn { "a locked column", 0, 1, 0, 0 };
@@ -768,13 +796,7 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
     const Bands translucentHeading { "the translucent heading", 0, 0, 0, 0, true };
     const Bands inset { "an inset of 12", 0, 0, 0, 12 };
     using G = Gesture;
-    struct Case {
-        const char* name;
-        const Bands& bands;
-        double zoom;
-        std::vector<Gesture> steps;
-    };
-    const Case cases[] = {
+    static const std::vector<FoundCase> cases = {
         // The focus rectangle lies 2 pixels outside its cell, across the edge of the scrolling body.
         { "a locked row's focus, a row down and back", lockedRows, 1,
             { { G::CellClick, 0, 0, 1, false, 2 }, { G::Trackpad, 0.5, 0.5, 20 },
@@ -851,11 +873,25 @@ TEST(TabulonBandsFrame, TheCasesFoundShowWhatAWholeRepaintDraws)
                 { G::HeadingDrag, 0.5, 0.5, 40, true, 3, false, 0.5, 0.5, true },
                 { G::ColumnOrder, 0.5, 0.5, 0, false, 8 }, { G::Wheel, 0.5, 0.5, 1 } } },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");
-        EXPECT_EQ(firstDifferingFrame(c.bands, c.zoom, c.steps), "") << describe(c.steps);
-    }
+    return cases;
 }
+
+class TabulonBandsFrameFound : public testing::TestWithParam<int> { };
+
+TEST_P(TabulonBandsFrameFound, TheCasesFoundShowWhatAWholeRepaintDraws)
+{
+    const FoundCase& c = foundCases()[std::size_t(GetParam())];
+    SCOPED_TRACE(testing::Message() << c.name << " (" << c.bands.name << ", zoom " << c.zoom << ")");
+    EXPECT_EQ(firstDifferingFrame(c.bands, c.zoom, c.steps), "") << describe(c.steps);
+}
+
+std::string foundCaseName(const testing::TestParamInfo<int>& info)
+{
+    return camelName(foundCases()[std::size_t(info.param)].name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabulonBandsFrameFound, testing::Range(0, int(foundCases().size())), foundCaseName);
 
 // A footer row's focused cell scrolled sideways under the locked column: its ring goes under the column,
 // as a body row's does, on screen and in a whole repaint.
@@ -995,28 +1031,49 @@ TEST(TabulonBandsFrame, AWrappedHeadingsHeightFollowsWhatItShowsNotHowItGotThere
 
 // Open folders (and groups) folded by a click on them or by CollapseRowAt, at each zoom, as set up and
 // scrolled to the end, among locked and footer rows: the screen shows what a whole repaint draws, and the
-// scroll range is that of a grid set up afresh with the folder folded.
-TEST(TabulonBandsFrame, AFolderFoldedByAClickOrByCodeLeavesTheScrollRangeOfAGridSetUpAfresh)
+// scroll range is that of a grid set up afresh with the folder folded. A case for each bands and zoom.
+const Bands kOpenFolders[] = {
+    { "open folders", 0, 0, 0, 0, false, false, true },
+    { "open folders over every band and an inset of 4", 2, 1, 2, 4, false, false, true },
+};
+
+class TabulonBandsFrameFolds : public testing::TestWithParam<std::tuple<int, int>> { };
+
+TEST_P(TabulonBandsFrameFolds, AFolderFoldedByAClickOrByCodeLeavesTheScrollRangeOfAGridSetUpAfresh)
 {
-    const Bands open { "open folders", 0, 0, 0, 0, false, false, true };
-    const Bands openInBands { "open folders over every band and an inset of 4", 2, 1, 2, 4, false, false, true };
+    const auto [b, z] = GetParam();
+    const Bands& bands = kOpenFolders[b];
+    const double zoom = kZooms[z];
     using G = Gesture;
-    for (const Bands* bands : { &open, &openInBands }) {
-        for (const double zoom : { 0.75, 1.0, 1.5, 2.0 }) {
-            for (const bool toTheEnd : { false, true }) {
-                for (const G::Kind fold : { G::FoldClick, G::CollapseByCode }) {
-                    std::vector<Gesture> steps;
-                    if (toTheEnd)
-                        steps.push_back({ G::Trackpad, 0.5, 0.5, 100000 });
-                    steps.push_back({ fold, 0.5, 0.5, 0 });
-                    SCOPED_TRACE(testing::Message() << bands->name << ", zoom " << zoom << "\n" << describe(steps));
-                    EXPECT_EQ(firstDifferingFrame(*bands, zoom, steps), "");
-                    EXPECT_EQ(twinDiffers(*bands, zoom, steps), "");
-                }
-            }
+    for (const bool toTheEnd : { false, true }) {
+        for (const G::Kind fold : { G::FoldClick, G::CollapseByCode }) {
+            std::vector<Gesture> steps;
+            if (toTheEnd)
+                steps.push_back({ G::Trackpad, 0.5, 0.5, 100000 });
+            steps.push_back({ fold, 0.5, 0.5, 0 });
+            SCOPED_TRACE(testing::Message() << bands.name << ", zoom " << zoom << "\n" << describe(steps));
+            EXPECT_EQ(firstDifferingFrame(bands, zoom, steps), "");
+            EXPECT_EQ(twinDiffers(bands, zoom, steps), "");
         }
     }
 }
+
+// A case's name: its bands' run together and its zoom in hundredths, e.g. OpenFoldersAtZoom75.
+std::string caseName(const Bands& bands, double zoom)
+{
+    return camelName(bands.name) + "AtZoom" + std::to_string(int(zoom * 100));
+}
+
+std::string foldsCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return caseName(kOpenFolders[std::get<0>(info.param)], kZooms[std::get<1>(info.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+    TabulonBandsFrameFolds,
+    testing::Combine(
+        testing::Range(0, int(std::size(kOpenFolders))), testing::Range(0, int(std::size(kZooms)))),
+    foldsCaseName);
 
 // A date cell opened from the keyboard (the focus moved onto it by arrow keys, then Space) and ended by a
 // key, or closed by itself before a key: once it is over the focus ring is back, on screen as in a whole
@@ -1062,72 +1119,81 @@ TEST(TabulonBandsFrame, ADateCellOpenedByAKeyGivesBackTheFocusRingHoweverItEnds)
     }
 }
 
-// Random gestures on grids with each band, at each zoom: after every gesture the window shows what a
-// whole repaint draws, and after the last the scroll ranges and the heading are those of a grid set up
-// afresh to the same state. The seeds are fixed, so a failure repeats.
-TEST(TabulonBandsFrame, RandomGesturesShowWhatAWholeRepaintDraws)
+// Random gestures on a grid with each band, at each zoom, a case each: after every gesture the window
+// shows what a whole repaint draws, and after the last the scroll ranges and the heading are those of a
+// grid set up afresh to the same state. The seeds are fixed, so a failure repeats.
+class TabulonBandsFrameGestures : public testing::TestWithParam<std::tuple<int, int>> { };
+
+TEST_P(TabulonBandsFrameGestures, RandomGesturesShowWhatAWholeRepaintDraws)
 {
     const int steps = fromEnvironment("TABULON_FRAME_STEPS", sequenceSteps(10));
     const int seeds = fromEnvironment("TABULON_FRAME_SEEDS", 1);
     const int firstSeed = fromEnvironment("TABULON_FRAME_FIRST_SEED", 0);
+    const auto [b, z] = GetParam();
+    const Bands& bands = kBands[b];
+    const double zoom = kZooms[z];
     int frames = 0;
-    for (std::size_t b = 0; b < std::size(kBands); ++b) {
-        for (std::size_t z = 0; z < std::size(kZooms); ++z) {
-            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-                const Bands& bands = kBands[b];
-                const double zoom = kZooms[z];
-                const quint32 seedValue = quint32(1000 * b + 100 * z + seed);
-                QRandomGenerator random(seedValue);
-                std::vector<Gesture> done;
-                std::string found;
-                double ratio = 1;
-                {
-                    // Not over the search for the shortest failing sequence, which replays many.
-                    SequenceWatchdog watchdog(seedValue);
-                    BandsGrid t(bands, zoom);
-                    ratio = t.g.devicePixelRatioF();
-                    if (const QImage shown = t.onScreen(), whole = t.repainted(); shown != whole)
-                        found = differences(shown, whole);
-                    for (int step = 0; step < steps && found.empty(); ++step) {
-                        watchdog.tick(step);
-                        done.push_back(randomGesture(random));
-                        t.apply(done.back());
-                        if (done.back().quick)
-                            continue;
-                        ++frames;
-                        const QImage shown = t.onScreen(), whole = t.repainted();
-                        if (shown != whole)
-                            found = differences(shown, whole);
-                    }
-                }
-                const auto where = [&] {
-                    return testing::Message() << bands.name << " at zoom " << zoom << ", ratio " << ratio
-                                              << ", seed " << seedValue << ", step " << done.size() << ": ";
-                };
-                if (found.empty()) {
-                    if (const std::string twin = twinDiffers(bands, zoom, done); !twin.empty()) {
-                        const std::vector<Gesture> shortest = minimise(done,
-                            [&](const std::vector<Gesture>& fewer) { return !twinDiffers(bands, zoom, fewer).empty(); });
-                        ADD_FAILURE() << where() << twin << "\nshortest failing sequence:\n"
-                                      << describe(shortest) << "  " << twinDiffers(bands, zoom, shortest);
-                    }
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        const quint32 seedValue = quint32(1000 * b + 100 * z + seed);
+        QRandomGenerator random(seedValue);
+        std::vector<Gesture> done;
+        std::string found;
+        double ratio = 1;
+        {
+            // Not over the search for the shortest failing sequence, which replays many.
+            SequenceWatchdog watchdog(seedValue);
+            BandsGrid t(bands, zoom);
+            ratio = t.g.devicePixelRatioF();
+            if (const QImage shown = t.onScreen(), whole = t.repainted(); shown != whole)
+                found = differences(shown, whole);
+            for (int step = 0; step < steps && found.empty(); ++step) {
+                watchdog.tick(step);
+                done.push_back(randomGesture(random));
+                t.apply(done.back());
+                if (done.back().quick)
                     continue;
-                }
-                // One grid at a time: each owns the clock.
-                const std::vector<Gesture> shortest = minimise(
-                    done, [&](const std::vector<Gesture>& fewer) { return lastFrameDiffers(bands, zoom, fewer); });
-                BandsGrid again(bands, zoom);
-                for (const Gesture& s : shortest)
-                    again.apply(s);
-                again.settle();
-                const QImage shown = keepTestImage(again.onScreen());
-                const QImage whole = keepTestImage(again.repainted());
-                ADD_FAILURE() << where() << found << "\nshortest failing sequence:\n"
-                              << describe(shortest) << "  " << differences(shown, whole);
+                ++frames;
+                const QImage shown = t.onScreen(), whole = t.repainted();
+                if (shown != whole)
+                    found = differences(shown, whole);
             }
         }
+        const auto where = [&] {
+            return testing::Message() << bands.name << " at zoom " << zoom << ", ratio " << ratio << ", seed "
+                                      << seedValue << ", step " << done.size() << ": ";
+        };
+        if (found.empty()) {
+            if (const std::string twin = twinDiffers(bands, zoom, done); !twin.empty()) {
+                const std::vector<Gesture> shortest = minimise(done,
+                    [&](const std::vector<Gesture>& fewer) { return !twinDiffers(bands, zoom, fewer).empty(); });
+                ADD_FAILURE() << where() << twin << "\nshortest failing sequence:\n"
+                              << describe(shortest) << "  " << twinDiffers(bands, zoom, shortest);
+            }
+            continue;
+        }
+        // One grid at a time: each owns the clock.
+        const std::vector<Gesture> shortest = minimise(
+            done, [&](const std::vector<Gesture>& fewer) { return lastFrameDiffers(bands, zoom, fewer); });
+        BandsGrid again(bands, zoom);
+        for (const Gesture& s : shortest)
+            again.apply(s);
+        again.settle();
+        const QImage shown = keepTestImage(again.onScreen());
+        const QImage whole = keepTestImage(again.repainted());
+        ADD_FAILURE() << where() << found << "\nshortest failing sequence:\n"
+                      << describe(shortest) << "  " << differences(shown, whole);
     }
     std::printf("%d frames compared\n", frames);
 }
+
+std::string gesturesCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return caseName(kBands[std::get<0>(info.param)], kZooms[std::get<1>(info.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+    TabulonBandsFrameGestures,
+    testing::Combine(testing::Range(0, int(std::size(kBands))), testing::Range(0, int(std::size(kZooms)))),
+    gesturesCaseName);
 
 } // namespace bandsframe

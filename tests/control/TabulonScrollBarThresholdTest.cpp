@@ -1,11 +1,13 @@
 // The scroll bars at their thresholds: a shown grid whose window is stepped a pixel at a time through the
 // heights where the vertical bar comes and goes, and through the widths where the horizontal bar does, at
-// several zooms. Shares and percentages narrow by the vertical bar's room and a heading whose titles wrap
-// grows or shrinks with them, so that the bar may make itself needless: the grid settles all the same,
-// in a few passes, a second layout keeps both bars as they are, the window shows what a whole repaint
-// draws, and a size lays out alike whether the window grew or shrank to it. A zoom with native bars
-// leaves the layer and the heading as a layout at that zoom gives them.
+// several zooms, a case each (the sanitizer tree, which looks for faults of memory rather than of layout,
+// steps a third as often: TABULON_SEQUENCE_DIVISOR). Shares and percentages narrow by the vertical bar's
+// room and a heading whose titles wrap grows or shrinks with them, so that the bar may make itself
+// needless: the grid settles all the same, in a few passes, a second layout keeps both bars as they are,
+// the window shows what a whole repaint draws, and a size lays out alike whether the window grew or shrank
+// to it. A zoom with native bars leaves the layer and the heading as a layout at that zoom gives them.
 #include "ControlFixture.h"
+#include "SequenceSteps.h"
 #include "TarvoScrollerClass.h"
 
 #include <QNativeGestureEvent>
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -138,16 +142,19 @@ struct ThresholdGrid {
             int(std::ceil(std::max(without, with) * zoom + kept)) + 1 };
     }
     // The window sizes from one to another and back, one pixel at a time (one of width and height
-    // changes): at each the grid settles in a few passes, shows what a whole repaint draws, lays itself
-    // out again as it stands and, on the way back, as it did at that size on the way there.
-    void sweep(int fromWidth, int fromHeight, int toWidth, int toHeight)
+    // changes), or in as many even steps as sequenceSteps leaves of those: at each the grid settles in a
+    // few passes, shows what a whole repaint draws, lays itself out again as it stands and, on the way
+    // back, as it did at that size on the way there.
+    void sweep(int fromWidth, int fromHeight, int toWidth, int toHeight, bool everyPixel = false)
     {
-        const int steps = std::max(std::abs(toWidth - fromWidth), std::abs(toHeight - fromHeight));
+        const int pixels = std::max(std::abs(toWidth - fromWidth), std::abs(toHeight - fromHeight));
+        const int steps = everyPixel ? pixels : std::min(pixels, sequenceSteps(pixels));
         std::vector<Layout> there(std::size_t(steps) + 1);
         for (int step = 0; step <= 2 * steps; ++step) {
-            const int along = step <= steps ? step : 2 * steps - step;
-            const int width = fromWidth + (toWidth - fromWidth) * along / std::max(steps, 1);
-            const int height = fromHeight + (toHeight - fromHeight) * along / std::max(steps, 1);
+            const int at = step <= steps ? step : 2 * steps - step;
+            const int along = pixels * at / std::max(steps, 1);
+            const int width = fromWidth + (toWidth - fromWidth) * along / std::max(pixels, 1);
+            const int height = fromHeight + (toHeight - fromHeight) * along / std::max(pixels, 1);
             SCOPED_TRACE(testing::Message() << width << " x " << height);
             events = 0;
             resize(width, height);
@@ -156,9 +163,9 @@ struct ThresholdGrid {
             // A second layout from the same state, painted with the next size.
             const Layout settled = layout();
             if (step <= steps)
-                there[std::size_t(along)] = settled;
+                there[std::size_t(at)] = settled;
             else
-                EXPECT_EQ(settled, there[std::size_t(along)]) << "grown and shrunk";
+                EXPECT_EQ(settled, there[std::size_t(at)]) << "grown and shrunk";
             g.iRedraw();
             g.ScrollingLayerSize(g.ScrollingLayerSize());
             EXPECT_EQ(layout(), settled);
@@ -268,47 +275,76 @@ TEST(TabulonScrollBarThreshold, AWindowGrownOrShrunkToASizeLaysItOutAlike)
     ThresholdGrid t(c, 1, 400);
     const auto [low, high] = t.verticalThreshold();
     EXPECT_LT(low, high);
-    t.sweep(c.width, low, c.width, high);
+    // Every height, in both trees: the one that failed among them.
+    t.sweep(c.width, low, c.width, high, true);
 }
 
-TEST(TabulonScrollBarThreshold, TheWindowSteppedThroughEachBarsThreshold)
-{
-    const ThresholdCase cases[] = {
+// The window stepped through the vertical bar's threshold and, where the columns keep their widths,
+// through the horizontal bar's at a height with the vertical bar and at one without it: a case at a zoom
+// each, on a grid of its own.
+struct SweptCase {
+    const char* id;
+    ThresholdCase grid;
+};
+const SweptCase kSweptCases[] = {
+    { "HeadingAlone",
         { "shares and percentages under a heading alone", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 0, 0, 0,
-            687, false },
-        // As the random sequences met it: a locked row and column, footer rows, an inset.
+            687, false } },
+    // As the random sequences met it: a locked row and column, footer rows, an inset.
+    { "LockedAndFooterRows",
         { "shares and percentages over locked and footer rows", "*,110,50,30%,*,*,30%,2*", kWrappingTitles, 6,
-            1, 1, 687, false, false, 1, 3 },
-        // A title wraps into another line in the columns the bar narrows.
-        { "shares", "*,2*,*,*", { "Identifier", "A longer name", "Probe", "Kind" }, 2, 0, 0, 327, false },
+            1, 1, 687, false, false, 1, 3 } },
+    // A title wraps into another line in the columns the bar narrows.
+    { "Shares",
+        { "shares", "*,2*,*,*", { "Identifier", "A longer name", "Probe", "Kind" }, 2, 0, 0, 327, false } },
+    { "SharesNativeBars",
         { "shares, native bars", "*,2*,*,*", { "Identifier", "A longer name", "Probe", "Kind" }, 2, 0, 0, 327,
-            false, true },
+            false, true } },
+    { "PercentagesLockedColumn",
         { "percentages and a locked column", "25%,40%,*,20%", { "Locked", "Percentage", "Rest", "Fifth" }, 2,
-            1, 2, 500, false },
+            1, 2, 500, false } },
+    { "FixedWidths",
         { "fixed widths and a locked column", "90,120,80,100", { "Locked", "Fixed width", "Eighty", "Last" },
-            3, 1, 1, 420, true },
-        // The native bars take room as they come and go, the horizontal one from the rows' height too.
+            3, 1, 1, 420, true } },
+    // The native bars take room as they come and go, the horizontal one from the rows' height too.
+    { "FixedWidthsNativeBars",
         { "fixed widths and a locked column, native bars", "90,120,80,100",
-            { "Locked", "Fixed width", "Eighty", "Last" }, 3, 1, 1, 420, true, true },
-    };
-    for (const ThresholdCase& c : cases) {
-        for (const double zoom : { 0.5, 0.75, 1.0, 1.5, 2.0, 3.0 }) {
-            SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
-            ThresholdGrid t(c, zoom, 400);
-            const int bar = t.g.ScrollbarSpace();
-            const auto [low, high] = t.verticalThreshold();
-            t.sweep(c.width, low, c.width, high);
-            if (!c.ownWidths)
-                continue;
-            // The widths below which the columns overflow, with and without the vertical bar's room, at a
-            // height with the bar and at one without it.
-            const double columns = t.g.layoutCache.colx.back() + c.inset * zoom;
-            for (const int height : { low, high }) {
-                const int narrow = int(std::floor(columns)) - 1, wide = int(std::ceil(columns)) + bar + 1;
-                t.sweep(wide, height, narrow, height);
-            }
-        }
+            { "Locked", "Fixed width", "Eighty", "Last" }, 3, 1, 1, 420, true, true } },
+};
+const double kSweptZooms[] = { 0.5, 0.75, 1.0, 1.5, 2.0, 3.0 };
+
+class TabulonScrollBarSweep : public testing::TestWithParam<std::tuple<int, double>> { };
+
+TEST_P(TabulonScrollBarSweep, TheWindowSteppedThroughEachBarsThreshold)
+{
+    const auto [index, zoom] = GetParam();
+    const ThresholdCase& c = kSweptCases[index].grid;
+    SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
+    ThresholdGrid t(c, zoom, 400);
+    const int bar = t.g.ScrollbarSpace();
+    const auto [low, high] = t.verticalThreshold();
+    t.sweep(c.width, low, c.width, high);
+    if (!c.ownWidths)
+        return;
+    // The widths below which the columns overflow, with and without the vertical bar's room, at a height
+    // with the bar and at one without it.
+    const double columns = t.g.layoutCache.colx.back() + c.inset * zoom;
+    for (const int height : { low, high }) {
+        const int narrow = int(std::floor(columns)) - 1, wide = int(std::ceil(columns)) + bar + 1;
+        t.sweep(wide, height, narrow, height);
     }
 }
+
+// A case's name: its grid's and its zoom in hundredths, e.g. SharesAtZoom150.
+std::string sweepCaseName(const testing::TestParamInfo<std::tuple<int, double>>& info)
+{
+    const auto [index, zoom] = info.param;
+    return std::string(kSweptCases[index].id) + "AtZoom" + std::to_string(int(zoom * 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+    TabulonScrollBarSweep,
+    testing::Combine(testing::Range(0, int(std::size(kSweptCases))), testing::ValuesIn(kSweptZooms)),
+    sweepCaseName);
 
 } // namespace

@@ -4,6 +4,7 @@
 // its seed and its steps. Then the shortest changes of the rows those sequences found shown where they were
 // after their frame, and the frames that came while rows waited for their completion.
 #include "PaintAgreementFixture.h"
+#include "SequenceSteps.h"
 #include "SequenceWatchdog.h"
 
 #include <functional>
@@ -331,13 +332,13 @@ struct RowFlowSequence : MarkedByID, ::testing::WithParamInterface<unsigned> {
 } // namespace
 
 // After each change and the frame it asks for, what the window shows is where the geometry puts each
-// row and where a click finds it.
+// row and where a click finds it (under the sanitizers, through a third of the steps: sequenceSteps).
 TEST_P(RowFlowSequence, EveryRowIsPaintedWhereTheGeometryPutsIt)
 {
     SequenceWatchdog watchdog(GetParam());
     show();
     std::vector<std::string> steps;
-    for (int step = 0; step < 500; ++step) {
+    for (int step = 0, count = sequenceSteps(500); step < count; ++step) {
         watchdog.tick(step);
         steps.push_back(change());
         markRows();

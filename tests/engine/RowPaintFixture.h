@@ -102,11 +102,18 @@ struct RowPaintWindowOf {
     // Paints the view rectangle region as the canvas does when it draws the layer into the view: into
     // a Graphics clipped to the region with its origin there, with the region in layer units, the zoom as
     // the scale and the layer point at the region's corner. Answers the whole view, transparent outside
-    // the region, and the pass's answer in painted.
+    // the region, and the pass's answer in painted. The view is the last one erased, when nothing else
+    // holds that: a scroll through many pages paints thousands (under the sanitizers, each picture made
+    // afresh is memory mapped, cleared and unmapped again).
     std::shared_ptr<Picture> paint(const Rect& region, bool* painted = nullptr)
     {
         ++grid->paintsBegun;
-        auto view = std::make_shared<Picture>(grid->Width(), grid->Height());
+        if (lastView && lastView.use_count() == 1 && lastView->Width() == grid->Width()
+            && lastView->Height() == grid->Height())
+            lastView->erase();
+        else
+            lastView = std::make_shared<Picture>(grid->Width(), grid->Height());
+        const std::shared_ptr<Picture> view = lastView;
         Graphics content
             = view->Graphics().Clip(region.Left(), region.Top(), region.Width(), region.Height());
         const double zoom = grid->lZoom;
@@ -148,6 +155,7 @@ struct RowPaintWindowOf {
     FakeClock clock;
     DesktopWindow window;
     Grid* grid = nullptr;
+    std::shared_ptr<Picture> lastView;
 };
 using RowPaintWindow = RowPaintWindowOf<>;
 

@@ -424,4 +424,40 @@ TEST_F(SegmentCache, WhichLinePassTheCellsNeed)
     }
 }
 
+// A grid that draws its rows for real and counts the pictures it makes.
+class PictureCountingGrid : public ProbeGrid {
+public:
+    using ProbeGrid::ProbeGrid;
+    int picturesMade = 0;
+    std::shared_ptr<Picture> BitmapForCaching(int width, int height) override
+    {
+        ++picturesMade;
+        return ProbeGrid::BitmapForCaching(width, height);
+    }
+};
+
+// A view of rows of two heights in turn, painted whole where it stands twice (a first draw, then an
+// expose): its rows are drawn through the first-draw pictures, which are made once for each height, where
+// one picture was made afresh for every row whose height differed from the row before it.
+TEST(FirstDrawPictures, AWholeViewOfRowsOfTwoHeightsMakesOneForEachHeight)
+{
+    for (const double zoom : { 1.0, 2.0 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        RowPaintWindowOf<PictureCountingGrid> w(300, 400);
+        std::vector<int> heights(200);
+        for (std::size_t row = 0; row < heights.size(); ++row)
+            heights[row] = row % 2 == 0 ? 20 : 44;
+        fillRowsOfHeights(*w.grid->iDataSource, heights);
+        w.settle();
+        if (zoom != 1)
+            w.zoom(zoom);
+        w.grid->ScrollPositionY(40 * 32 * zoom);
+        w.grid->picturesMade = 0;
+        w.paintView();
+        EXPECT_EQ(w.grid->picturesMade, 2);
+        w.paintView();
+        EXPECT_EQ(w.grid->picturesMade, 2) << "the expose";
+    }
+}
+
 } // namespace

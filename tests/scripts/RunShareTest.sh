@@ -12,11 +12,13 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A test executable that lists the tests its filter selects as GoogleTest does and otherwise prints the filter.
+# A test executable that lists the tests its filter selects as GoogleTest does and otherwise prints the filter;
+# its tests are those TESTS names, if any.
 cat >"$work/program" <<'PROGRAM'
 #!/usr/bin/env bash
 set -f
 tests=(Light.{a,b,c,d,e,f} Heavy.a Other.{a,b,c,d,e,f} Seeds/Sequence.Random/{0,1,2,3} Added.a)
+[[ -z ${TESTS:-} ]] || read -ra tests <<<"$TESTS"
 filter=${2#--gtest_filter=}
 if [[ $1 != --gtest_list_tests ]]; then
     echo "$filter"
@@ -51,6 +53,8 @@ group Light 6 6.000
 group Heavy 1 12.000
 group Other 6 6.000
 group Seeds/Sequence 4 4.000
+group Cases/Swept 4 8.000
+group Short 1 2.000
 other Heavy 1 900.000
 COSTS
 
@@ -83,6 +87,15 @@ got=$(shares 2 -DCOSTS="$work/costs" -DGROUP=group -DBY_TEST=ON "-DFILTER=Seeds/
 want='Seeds/Sequence.Random/0:Seeds/Sequence.Random/1:
 Seeds/Sequence.Random/2:Seeds/Sequence.Random/3:'
 [[ $got == "$want" ]] || fail "by test, the seeds in two runs: got
+$got"
+
+# A suite of cases instantiated as Cases/<suite> is dealt out test by test among whole suites.
+got=$(TESTS="Short.a Cases/Swept.Case/0 Cases/Swept.Case/1 Cases/Swept.Case/2 Cases/Swept.Case/3 Heavy.a" \
+    shares 3 -DCOSTS="$work/costs" -DGROUP=group)
+want='Short.*:Cases/Swept.Case/0:Cases/Swept.Case/1:Cases/Swept.Case/2:
+Cases/Swept.Case/3:
+Heavy.*:'
+[[ $got == "$want" ]] || fail "cases among suites: got
 $got"
 
 # More shares than suites: each suite still runs once.

@@ -381,14 +381,18 @@ std::shared_ptr<Picture> tbTabulonInternals::firstDrawPicture(
         kept->used = ++rc.firstDrawStamps;
         return kept->picture;
     }
-    // Lower goes first: holding nothing marked any more, then unpinned, each the longest unused first; a
-    // paint of most of the view makes no picture while it has one.
+    // Lower goes first: holding nothing marked any more, then unpinned, each the longest unused first. A
+    // paint of most of the view makes no picture while it has one of the segment's size, and makes one
+    // for each other size it meets rather than one for each row (rows of two heights took turns).
     RenderCache::FirstDrawPicture* chosen = nullptr;
     std::pair<int, quint64> chosenRank;
     for (RenderCache::FirstDrawPicture& p : rc.firstDrawPictures) {
         const bool holds = p.picture && rc.keptFirstDraw(p.key) == &p;
         const bool pinned = holds && p.pinnedPaint == paintsBegun;
-        const std::pair rank(!p.picture && !smallArea ? 3 : int(holds) + int(pinned), p.used);
+        int order = int(holds) + int(pinned);
+        if (!smallArea && !fits(p))
+            order = p.picture ? 4 + order : 3;
+        const std::pair rank(order, p.used);
         if (!chosen || rank < chosenRank) {
             chosen = &p;
             chosenRank = rank;
