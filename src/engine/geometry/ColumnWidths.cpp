@@ -6,7 +6,7 @@
 // Reads: the data source's columns, the control's width, the inset, the scroller and zoom state, the
 // resizing settings, mColumnResizingIndex; the heading's measure and the layer's wanted height while the
 // vertical bar's room is in question. Writes: layoutCache.CachedColumnWidths (empty: stale) with its
-// key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, columnLefts (a
+// key calcwidthsLastViewWidth, calcWidthsLastColWidthEx and calcWidthsLastRowsHeight, ScaledColumnWidths, colx, columnLefts (a
 // change renews gridLineRects), the layer width (layoutLayerWidth, and layerWidthPending when the
 // canvas drops it); into each ListColumn WidthActual, LeftActual, WidthScaled, LeftScaled,
 // MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
@@ -142,6 +142,16 @@ bool verticalBarTakesRoom(
     return overflows(grid.measureHeadingHeight(widths));
 }
 
+// The rows' height where it decides the vertical bar's room through the heading's (verticalBarTakesRoom),
+// else -1: rows made taller or shorter, added or removed may then overflow the view, or fit it, under a
+// heading wrapped in other widths while the view keeps its width and the bar its scrollability.
+qint64 rowsHeightKey(tbTabulonInternals& grid)
+{
+    if (grid.AllowAutoHideScrollbars() || !grid.header.miAutomaticHeaderHeight || !grid.header.miHasHeading)
+        return -1;
+    return grid.iDataSource->TotalRowsHeight();
+}
+
 } // namespace
 
 std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
@@ -151,8 +161,11 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     if (width == 0)
         return std::vector<int>(std::size_t(std::max(iColumnCount(), 1)), 0);
     const int viewWidth = width - 2 * settings.miInset;
-    if (!layoutCache.CachedColumnWidths.empty() && viewWidth == layoutCache.calcwidthsLastViewWidth
-        && keyMatches(layoutCache.calcWidthsLastColWidthEx, iDataSource->Columns()))
+    const qint64 rowsHeight = rowsHeightKey(*this);
+    const bool sameKeyButRows = !layoutCache.CachedColumnWidths.empty()
+        && viewWidth == layoutCache.calcwidthsLastViewWidth
+        && keyMatches(layoutCache.calcWidthsLastColWidthEx, iDataSource->Columns());
+    if (sameKeyButRows && rowsHeight == layoutCache.calcWidthsLastRowsHeight)
         return layoutCache.CachedColumnWidths;
 
     // Held here: the minimums measure cell text, which may run host code.
@@ -211,6 +224,7 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     }
     layoutCache.calcwidthsLastViewWidth = viewWidth;
     layoutCache.calcWidthsLastColWidthEx = joinedExpressions(columns);
+    layoutCache.calcWidthsLastRowsHeight = rowsHeight;
 
     // The layer is as wide as the columns with the inset on both sides, a scroller of our own on the
     // right included, and never narrower than the view. The scroller's room is view pixels: counted in
@@ -244,6 +258,11 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     // Wrapped heading texts may need another height in the new widths.
     if (changed)
         AdjustHeadingHeight();
+    // Only the rows changed, and the columns with them: nothing else drops the cells' pictures.
+    if (changed && sameKeyButRows) {
+        InvalidateAllCells();
+        iInvalidateHeader();
+    }
     return layoutCache.CachedColumnWidths;
 }
 

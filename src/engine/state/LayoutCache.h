@@ -46,9 +46,11 @@ struct LayoutCache {
     std::vector<double> colx;
     // The left edges in content pixels without the inset, one more likewise (columnLefts()).
     std::vector<qint64> columnLefts;
-    // The key of the last full width calculation.
+    // The key of the last full width calculation; the rows' height is part of it only where a heading
+    // measured from its titles lets the rows decide the vertical bar's room (-1 otherwise).
     int calcwidthsLastViewWidth = 0;
     QString calcWidthsLastColWidthEx;
+    qint64 calcWidthsLastRowsHeight = -1;
     // Set while a pass measures many cells at widths of its own (a fitted print height): after its first
     // row the text measures leave the column layout as it is instead of checking it cell by cell.
     bool columnWidthsHeld = false;
