@@ -46,11 +46,20 @@ struct LayoutCache {
     std::vector<double> colx;
     // The left edges in content pixels without the inset, one more likewise (columnLefts()).
     std::vector<qint64> columnLefts;
-    // The key of the last full width calculation; the rows' height is part of it only where a heading
-    // measured from its titles lets the rows decide the vertical bar's room (-1 otherwise).
+    // The key of the last full width calculation.
     int calcwidthsLastViewWidth = 0;
     QString calcWidthsLastColWidthEx;
-    qint64 calcWidthsLastRowsHeight = -1;
+    // How the last full width calculation gave the vertical bar its room, where the rows decided it under
+    // a heading measured from its titles (byRows): the heading heights it compared the rows with (the
+    // lowest, and the one in the columns without the room, -1 when not measured) and the rows' height
+    // then. Rows of another height that decide otherwise under those headings lay the columns out again.
+    struct BarRoomDecision {
+        bool byRows = false;
+        bool taken = false;
+        int lowestHeading = -1;
+        int headingWithoutRoom = -1;
+        qint64 rowsHeight = 0;
+    } barRoom;
     // Set while a pass measures many cells at widths of its own (a fitted print height): after its first
     // row the text measures leave the column layout as it is instead of checking it cell by cell.
     bool columnWidthsHeld = false;

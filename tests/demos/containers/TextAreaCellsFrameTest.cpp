@@ -42,14 +42,7 @@ struct TextAreaGrid {
         w.settle();
         QTest::mouseMove(w.window.windowHandle(), QPoint(-10, -10));
         g.Zoom(zoom);
-        settle();
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 300 && w.clock.pendingTimers() > 0; ++i)
-            w.pass(20);
-        w.pass(20);
+        w.passAll();
     }
     // Wheel notches down over the Name column, until the view is scrolled at least by pixels.
     void wheelDown(double pixels)
@@ -60,7 +53,7 @@ struct TextAreaGrid {
             QWheelEvent event(at, g.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                 Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(&g, &event);
-            settle();
+            w.passAll();
         }
     }
 
