@@ -1,6 +1,7 @@
 // Cell containers on a shown grid at widths that leave their controls next to no room: a column of notes
 // squeezed by a heading's edge settles, the live note over a squeezed cell too, and at every width the
-// screen shows what a whole repaint draws, whichever cell was drawn before.
+// screen shows what a whole repaint draws, whichever cell was drawn before. A note in a footer row that the
+// locked band partly covers goes live over the part that shows.
 #include "ControlFixture.h"
 #include "editing/CellContainer.h"
 
