@@ -1146,8 +1146,12 @@ public:
     // The height the heading texts of the data columns need, each wrapped in the room its width (grid
     // pixels, one per column) leaves inside margins of inset on each side, beside its sort indicator and
     // check-all box; only the headings that wrap of their own (HeadingTextWrapMode) with wrappingOnly.
-    int measureHeadingTexts(
-        const std::vector<int>& columns, const std::vector<double>& widths, double inset, bool wrappingOnly);
+    // onScreen: tall enough that the zoomed heading's frame holds every line the drawing wraps.
+    int measureHeadingTexts(const std::vector<int>& columns,
+        const std::vector<double>& widths,
+        double inset,
+        bool wrappingOnly,
+        bool onScreen);
     // The heading's height on paper, grid pixels, for the data columns printed at widths (grid pixels)
     // and the page's scale: as on screen, and taller where a heading that wraps needs more lines at
     // those widths than the screen's, so that no line of it is hidden.
@@ -1759,6 +1763,21 @@ public:
     static QString DecimalSeparator();
     virtual bool Get_cleartypeActive();
     Color HighlightedTextColor();
+    // What DrawText's wrapped lines take on screen for a text at width, with no height to cut them to:
+    // the lines' height, one line's, and the font's bounding box, the least height a frame is given. View
+    // pixels, in the font DrawText draws in at the zoom.
+    struct WrappedTextHeight {
+        double lines = 0;
+        double line = 0;
+        double box = 0;
+    };
+    WrappedTextHeight measureWrappedText(const QString& text,
+        double width,
+        const QString& fontName,
+        bool bold,
+        bool italic,
+        double fontSize,
+        TextWrapModes wrapMode);
     // Nothing: character wrapping is the multi-line drawing's. Answers "".
     QString Format_ByCharacterWrap(
         const QString& text, int width, const QString& fontName, bool bold, bool italic, int fontSize);
@@ -1772,8 +1791,6 @@ public:
     int Calculate_CellTextHeight(
         const QString& text, int width, const QString& fontName, bool bold, bool italic, int fontSize);
     int Calculate_CellTextWidth(const QString& text, const QString& fontName, bool bold, bool italic, int fontSize);
-    // The height of one line of text in the font, as Calculate_CellTextHeight measures a text that fits.
-    int measureLineHeight(const QString& fontName, bool bold, bool italic, int fontSize);
     // Nothing calls them; they answer 0.
     int Calculate_CellTextFittingRange(
         const QString& text, int width, int height, const QString& fontName, bool bold, bool italic, int fontSize);
@@ -1888,6 +1905,15 @@ public:
         bool background,
         int row,
         bool pressed);
+    // The font a column's heading title is drawn in at scale (the zoom on screen, the print scale on
+    // paper): the one Render_HeaderCell draws in and the heading's height is measured in.
+    struct HeadingTextLook {
+        QString fontName;
+        double fontSize = 0;
+        bool bold = false;
+        bool italic = false;
+    };
+    HeadingTextLook headingTextLook(const ListColumn& column, double scale);
     // The check-all box of a header cell at left, height high, drawn at scale: one rectangle for its
     // picture and for the press that hits it.
     Rect Calculate_CheckAllBoxRect(int left, int height, double scale);
@@ -2430,6 +2456,9 @@ public:
     // Whether a cell whose view rectangle is cell lies under the heading, the locked rows, the footer
     // rows or the locked columns, where neither the editor nor a live container shows.
     bool cellCoveredInView(int row, int column, const DoubleRect& cell);
+    // The cell's view rectangle where the editor and a live container stand over it: a footer row whose
+    // top the locked band (or the heading) covers keeps the part that shows.
+    DoubleRect cellRectShown(int row, int column);
     // Moves the focused cell by a step (find_nextValidCell's) and scrolls it into view; nothing without
     // a focused cell or a cell to step to. Neither the selection nor an editor changes.
     void iNavigateToNextCell(int columnStep, int rowStep, bool wrap, double duration);
@@ -2541,8 +2570,8 @@ public:
     QPointer<CellContainer> preparedLiveContainer(CellContainer* container);
     // Whether the live container stands over the cell for the row that has that index now.
     bool containerServes(CellContainer* container, int row, int column);
-    // Where the container stands over the cell, in view pixels: the cell as shown, less the hierarchy
-    // indent, and at the container's own size where it does not fill the cell.
+    // Where the container stands over the cell, in view pixels: the cell as shown (cellRectShown), less the
+    // hierarchy indent, and at the container's own size where it does not fill the cell.
     Rect containerPlacement(int row, int column, const CellContainer& container);
     // Every live container leaves its cell (its values handed back first).
     void parkContainers();

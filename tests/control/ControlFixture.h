@@ -46,6 +46,14 @@ struct GridWindow {
         clock.advance(milliseconds);
         QCoreApplication::processEvents();
     }
+    // Lets every timer run out (animations included) and the paints they ask for land.
+    void passAll()
+    {
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 300 && clock.pendingTimers() > 0; ++i)
+            pass(20);
+        pass(20);
+    }
 
     FakeClock clock;
     DesktopWindow window;

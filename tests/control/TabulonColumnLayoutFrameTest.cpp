@@ -233,4 +233,70 @@ TEST(TabulonColumnLayoutFrame, APressHeldStillOnAHeadingsEdgeLeavesTheHeadingToA
     }
 }
 
+// A window 692 wide of twelve rows under titles that wrap one line more in the columns the vertical bar's
+// room narrows, its heading measured from them, at a window height and a row height.
+struct ShorterRowsGrid {
+    ShorterRowsGrid(int height, int rowHeight)
+        : w(692, height)
+    {
+        g.HasHeading(true);
+        g.AutomaticHeaderHeight(true);
+        g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        g.DefaultRowHeight(rowHeight);
+        for (const char* title : { "I746", "Name", "Probe", "I552", "I845", "C806", "I516", "C843" })
+            g.AddColumn(QString::fromLatin1(title), QString());
+        fillGridRows();
+        g.ColumnWidths(QStringLiteral("*,110,50,30%,*,*,30%,2*"));
+        w.settle();
+        w.pass(200);
+    }
+    void fillGridRows()
+    {
+        for (int r = 0; r < 12; ++r)
+            g.AddRow(QStringList { QStringLiteral("row %1").arg(r), QStringLiteral("name") });
+    }
+    // What the layout left: the columns' widths, the heading's height, whether the rows scroll.
+    QString layout()
+    {
+        QStringList widths;
+        for (const int width : g.layoutCache.CachedColumnWidths)
+            widths << QString::number(width);
+        return QStringLiteral("widths %1, heading %2, %3")
+            .arg(widths.join(QLatin1Char(',')))
+            .arg(g.iHeadingHeight())
+            .arg(g.CanScrollVertical() ? "scrolls" : "fits");
+    }
+
+    GridWindow w;
+    Tabulon& g = *w.grid;
+};
+
+// The rows made shorter by the program (20 points to 16) at window heights where, at 20, they overflow
+// and the columns give the vertical bar its room, and at 16 they fit: the columns take the whole width
+// back, the heading its height in those columns, and the rows stop scrolling, as in a grid set up with
+// 16-point rows; and the screen shows what a whole repaint draws.
+TEST(TabulonColumnLayoutFrame, RowsMadeShorterLayOutTheColumnsAsAGridSetUpWithThem)
+{
+    int changed = 0;
+    for (int height = 236; height <= 260; height += 3) {
+        SCOPED_TRACE(testing::Message() << "height " << height);
+        QString afresh;
+        QImage afreshShows;
+        {
+            ShorterRowsGrid twin(height, 16);
+            afresh = twin.layout();
+            afreshShows = gridOnScreen(twin.w);
+        }
+        ShorterRowsGrid t(height, 20);
+        changed += t.layout() != afresh;
+        t.g.DefaultRowHeight(16);
+        t.w.pass(200);
+        EXPECT_EQ(t.layout(), afresh);
+        EXPECT_EQ(pixelsDiffer(keepTestImage(gridOnScreen(t.w)), gridRepainted(t.w)), "");
+        EXPECT_EQ(pixelsDiffer(gridOnScreen(t.w), afreshShows), "") << "as the grid set up afresh";
+    }
+    EXPECT_GT(changed, 0) << "no height where the shorter rows change the layout";
+}
+
 } // namespace columnlayout

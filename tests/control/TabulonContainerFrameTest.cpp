@@ -1,12 +1,14 @@
 // Cell containers on a shown grid at widths that leave their controls next to no room: a column of notes
 // squeezed by a heading's edge settles, the live note over a squeezed cell too, and at every width the
-// screen shows what a whole repaint draws, whichever cell was drawn before.
+// screen shows what a whole repaint draws, whichever cell was drawn before. A note in a footer row that the
+// locked band partly covers goes live over the part that shows.
 #include "ControlFixture.h"
 #include "editing/CellContainer.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ namespace containerframe {
 using TarvoTabulon::CellContainer;
 
 // A note filling its container: a text area whose vertical bar shows where its lines overflow, filled
-// from its cell.
+// from its cell and storing into it what was typed.
 class NoteBox : public CellContainer {
 public:
     explicit NoteBox(QWidget* parent = nullptr)
@@ -34,6 +36,11 @@ public:
         PopulateValues.implement([this] {
             note->setPlainText(View->iCell(Row, Column));
             return false;
+        });
+        // What the user typed goes back to the cell.
+        DepopulateValues.implement([this] {
+            if (note->toPlainText() != View->iCell(Row, Column))
+                View->iCell(Row, Column, true, note->toPlainText());
         });
     }
     CellContainer* newInstance() const override { return new NoteBox; }
@@ -226,6 +233,78 @@ TEST(TabulonContainerFrame, NotesAtEveryWidthDrawAsAWholeRepaint)
         check(QStringLiteral("%1, scrolled").arg(width));
     }
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QLatin1Char('\n')).toStdString();
+}
+
+// A note over a footer row whose top the locked band covers: two locked and two footer rows in a view
+// shorter than the heading and both bands. A click on the part of the note that shows makes the note live
+// over that part, in view (a footer row never scrolls, so a note put away until the row shows again would
+// stay out of sight while it takes the keys), and what is typed there goes into that cell. At every step
+// the screen shows what a whole repaint draws.
+TEST(TabulonContainerFrame, ANoteInAFooterRowUnderTheLockedBandIsLiveInView)
+{
+    // The view as tall as the heading and both bands less part of the first footer row (cover, a fraction
+    // of its height, which the locked band covers).
+    const struct {
+        double zoom;
+        double cover;
+    } cases[] = { { 2, 0.5 }, { 2, 0.25 }, { 1.5, 0.75 }, { 1, 0.5 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", a footer row covered by " << c.cover);
+        NotesGrid t;
+        t.g.ColumnWidths(QStringLiteral("40,40,112,100,100"));
+        t.g.ScrollPositionX(0);
+        t.g.LockedRowCount(2);
+        t.g.FooterRowCount(2);
+        t.g.Zoom(c.zoom);
+        t.settle();
+        const int row = t.g.RowCount() - 2;
+        // The footer rows stand on the view's bottom edge, or on the horizontal bar's top: moved by as
+        // much as the view's height.
+        int lockedBottom = 0;
+        int height = t.g.height();
+        for (int i = 0; i < 3; ++i) {
+            lockedBottom = t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true);
+            const int wantedTop = lockedBottom - int(c.cover * 20 * c.zoom);
+            height += wantedTop - int(t.g.Calculate_RectFromCell(row, Code, false, true).top());
+            t.w.window.resize(t.g.width(), height);
+            t.g.setGeometry(0, 0, t.g.width(), height);
+            t.settle();
+        }
+        ASSERT_EQ(t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true), lockedBottom);
+        const auto shownAt = t.g.Calculate_RectFromCell(row, Code, false, true);
+        const QRectF cell(shownAt.left(), shownAt.top(), shownAt.width(), shownAt.height());
+        ASSERT_LT(cell.top(), lockedBottom) << "the locked band covers the footer row's top";
+        ASSERT_GT(cell.bottom(), lockedBottom + 4) << "the footer row shows: " << cell.top() << " to "
+                                                   << cell.bottom() << " in a view " << height << " high";
+        const quint32 id = t.g.iDataSource->RowID(row);
+        const QPoint at(int(cell.center().x()), (lockedBottom + int(cell.bottom())) / 2);
+        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.inWindow(at));
+        t.settle();
+        const QPointer<CellContainer> live = t.g.liveContainerOf(t.g.CellContainerAt(row, Code));
+        ASSERT_TRUE(live);
+        EXPECT_EQ(live->Row, row);
+        // Over the part of the cell that shows, from the locked band's bottom to the cell's.
+        const QRect place = live->geometry();
+        EXPECT_TRUE(live->isVisible());
+        EXPECT_EQ(place.top(), lockedBottom) << "the note stands at " << place.x() << "," << place.y();
+        EXPECT_EQ(place.top() + place.height(), int(std::ceil(cell.bottom())));
+        EXPECT_GE(place.left(), int(std::floor(cell.left())));
+        EXPECT_LE(place.right(), int(std::ceil(cell.right())));
+        t.expectWholeFrame();
+        auto* note = static_cast<NoteBox*>(live.data())->note;
+        const QString before = t.g.CellTextAt(row, Code);
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(note, QStringLiteral(" typed"));
+        t.settle();
+        t.expectWholeFrame();
+        // A click on a plain cell of a locked row: the note leaves its cell.
+        const QRectF name = t.g.CalculateViewRectForCellAt(0, Name).toQRectF();
+        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.inWindow(name.center().toPoint()));
+        t.settle();
+        EXPECT_EQ(t.g.CellTextAt(t.g.iDataSource->RowByID(id), Code), before + QStringLiteral(" typed"));
+        t.expectWholeFrame();
+    }
 }
 
 } // namespace containerframe

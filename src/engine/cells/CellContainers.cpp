@@ -21,6 +21,9 @@
 // width is not wrapped and needs no bar, so the area would show and hide the bar for ever, each change
 // queueing the next.
 //
+// Every cell's picture starts from the same state: whatever the cell drawn before scrolled its scroll areas
+// to, the clone shows them from their start.
+//
 // Reads and writes: CellContainerClones (and the bars held off there), PopulatingContainer.
 #include "DataSource.h"
 #include "EngineMaps.h"
@@ -116,6 +119,17 @@ void placeControls(CellContainer& container)
                 QCoreApplication::sendEvent(widget, &request);
             }
         }
+    }
+}
+
+// The clone's scroll areas shown from their start, as a new instance's: a text area lower than its first
+// line scrolls by a pixel or two to show its cursor when it is filled, or not, depending on where the
+// cell drawn before left its cursor and its scroll.
+void scrollToStart(CellContainer& container)
+{
+    for (QAbstractScrollArea* area : container.findChildren<QAbstractScrollArea*>()) {
+        for (QScrollBar* bar : { area->horizontalScrollBar(), area->verticalScrollBar() })
+            bar->setValue(bar->minimum());
     }
 }
 
@@ -255,6 +269,7 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     // The host's handlers, run as the controls take their places, may have deleted it.
     if (!alive)
         return;
+    scrollToStart(clone);
     mDrawInto(clone, g, x, y);
     clone.Enabled(false);
     clone.Printing = false;

@@ -4,6 +4,7 @@
 //
 //   Render_HeaderCell                 the whole cell, in this order: background, sort indicator, the
 //                                     selection of an index cell, the text event, check-all box, caption
+//   headingTextLook                   the font of a caption: drawn in it, and the heading measured in it
 //   Calculate_CheckAllBoxRect         where a cell's check-all box lies: drawn there, and hit there
 //   StandardHeadingBackgroundPaint    the background: flat, raised, the sort column's, or the platform's
 //   mhsv                              the gradients' colours
@@ -132,6 +133,22 @@ void drawRaisedGradient(Graphics& g, Hsv c, int left, int width, int height, int
 }
 } // namespace
 
+tbTabulonInternals::HeadingTextLook tbTabulonInternals::headingTextLook(const ListColumn& column, double scale)
+{
+    HeadingTextLook look;
+    look.bold = column.HeadingTextBold || header.miHeadingTextBold;
+    look.italic = column.HeadingTextItalic;
+    look.fontSize = double(column.HeadingFontSize) * scale * LinuxScale;
+    if (look.fontSize < 1) {
+        const int headingSize = iHeadingFontSize();
+        look.fontSize = headingSize >= 1 ? headingSize * scale : SystemFontSize() * scale / WinScale;
+    }
+    look.fontName = column.HeadingTextFont.isEmpty() ? iHeadingFont() : column.HeadingTextFont;
+    if (look.fontName.isEmpty() && header.mUsesSystemHeaders)
+        look.fontName = QStringLiteral("SmallSystem");
+    return look;
+}
+
 Rect tbTabulonInternals::Calculate_CheckAllBoxRect(int left, int height, double scale)
 {
     const int side = truncateToInt(enginestate::kCheckBoxSide * scale);
@@ -153,13 +170,7 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     Q_UNUSED(pressed); // the background decides the pressed look from the pointer
     const std::shared_ptr<ListColumn> col = requireDataSource().Column(column);
 
-    bool bold = col->HeadingTextBold || header.miHeadingTextBold;
-    bool italic = col->HeadingTextItalic;
-    double fontSize = double(col->HeadingFontSize) * scale * LinuxScale;
-    if (fontSize < 1) {
-        const int headingSize = iHeadingFontSize();
-        fontSize = headingSize >= 1 ? headingSize * scale : SystemFontSize() * scale / WinScale;
-    }
+    const HeadingTextLook look = headingTextLook(*col, scale);
 
     // An index cell looks selected as the row's other cells do: not in the picture of dragged rows.
     const bool selected = row > -1 && isCellDrawnSelected(row, column);
@@ -196,15 +207,12 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
         textColor = Color(0x00000000u);
 
     double leftOffset = checkAll ? textPad + layoutCache.CBSize + 2 * scale : 0;
-    QString fontName = col->HeadingTextFont.isEmpty() ? iHeadingFont() : col->HeadingTextFont;
-    if (fontName.isEmpty() && header.mUsesSystemHeaders)
-        fontName = QStringLiteral("SmallSystem");
     auto setFont = [&](Graphics& target) {
-        target.FontName(fontName);
-        target.FontSize(fontSize);
+        target.FontName(look.fontName);
+        target.FontSize(look.fontSize);
         target.DrawingColor(textColor);
-        target.Bold(bold);
-        target.Italic(italic);
+        target.Bold(look.bold);
+        target.Italic(look.italic);
     };
     setFont(g);
 

@@ -367,15 +367,7 @@ void tbTabulonInternals::Adjust_EditCell()
     const int r = int(edited->Left), c = int(edited->Right);
     if (r >= source.Count())
         return;
-    DoubleRect cellRect = Calculate_RectFromCell(r, c, false, true);
-    // A footer row never scrolls: where the locked band (or the heading) covers the top of it, in a view
-    // shorter than both bands, the editor lies over the part that shows, which the hit test gives the
-    // row, since parked it would never show again.
-    if (r >= source.Count() - footerRowsInUse()) {
-        const double shownTop = measureFixedBands().lockedBottom;
-        if (cellRect.top() < shownTop && cellRect.bottom() > shownTop)
-            cellRect = DoubleRect(cellRect.left(), shownTop, cellRect.width(), cellRect.bottom() - shownTop);
-    }
+    const DoubleRect cellRect = cellRectShown(r, c);
     const double zoom = Zoom();
     double left = cellRect.left() + Left();
     double width = cellRect.width();
@@ -406,6 +398,20 @@ void tbTabulonInternals::Adjust_EditCell()
     const int size = editorFontSize(r, c);
     if (editor->FontSize() != size)
         editor->FontSize(size);
+}
+
+TarvoGeometry::DoubleRect tbTabulonInternals::cellRectShown(int row, int column)
+{
+    const DoubleRect cell = Calculate_RectFromCell(row, column, false, true);
+    // A footer row never scrolls: where the locked band (or the heading) covers the top of it, in a view
+    // shorter than both bands, the editor or the container lies over the part that shows, which the hit
+    // test gives the row, since parked it would never show again.
+    if (row < requireDataSource().Count() - footerRowsInUse())
+        return cell;
+    const double shownTop = measureFixedBands().lockedBottom;
+    if (cell.top() < shownTop && cell.bottom() > shownTop)
+        return DoubleRect(cell.left(), shownTop, cell.width(), cell.bottom() - shownTop);
+    return cell;
 }
 
 bool tbTabulonInternals::cellCoveredInView(int row, int column, const DoubleRect& cell)

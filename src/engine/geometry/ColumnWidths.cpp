@@ -6,8 +6,8 @@
 // Reads: the data source's columns, the control's width, the inset, the scroller and zoom state, the
 // resizing settings, mColumnResizingIndex; the heading's measure and the layer's wanted height while the
 // vertical bar's room is in question. Writes: layoutCache.CachedColumnWidths (empty: stale) with its
-// key calcwidthsLastViewWidth and calcWidthsLastColWidthEx, ScaledColumnWidths, colx, columnLefts (a
-// change renews gridLineRects), the layer width (layoutLayerWidth, and layerWidthPending when the
+// key calcwidthsLastViewWidth and calcWidthsLastColWidthEx and what decided the vertical bar's room
+// (barRoom), ScaledColumnWidths, colx, columnLefts (a change renews gridLineRects), the layer width (layoutLayerWidth, and layerWidthPending when the
 // canvas drops it); into each ListColumn WidthActual, LeftActual, WidthScaled, LeftScaled,
 // MinWidthActual and MaxWidthActual; settings.inspectorColumnWidths.
 //
@@ -114,32 +114,69 @@ LayoutRequest layoutRequest(tbTabulonInternals& grid, const Columns& columns, in
     return request;
 }
 
+// Whether rows under a heading of that height overflow the view.
+bool rowsOverflowUnder(tbTabulonInternals& grid, int heading)
+{
+    return double(grid.wantedLayerHeight(grid.header.miHeaderOffset + heading)) * grid.lZoom
+        > grid.scrollingViewHeight();
+}
+
 // Whether the columns leave the vertical bar its room: where the rows, laid out without it, overflow the
 // view. Where the heading's titles wrap into more lines in the columns the room narrows, the rows may
 // overflow with the room and fit without it: the columns go without it then, and keep it where giving
 // it back would overflow again (the room makes the bar needless, as a scroll area may keep its bar), so
 // that a size lays out alike whichever size came before. The layout without the room, once worked out,
-// is left in withoutRoom.
-bool verticalBarTakesRoom(
-    tbTabulonInternals& grid, const Columns& columns, int viewWidth, std::optional<LayoutResult>& withoutRoom)
+// is left in withoutRoom; what decided it, in decision.
+bool verticalBarTakesRoom(tbTabulonInternals& grid,
+    const Columns& columns,
+    int viewWidth,
+    std::optional<LayoutResult>& withoutRoom,
+    enginestate::LayoutCache::BarRoomDecision& decision)
 {
+    decision = {};
     if (grid.AllowAutoHideScrollbars())
         return false;
     // Only a heading measured from its titles makes the layer's height depend on the widths.
     if (!grid.header.miAutomaticHeaderHeight || !grid.header.miHasHeading)
         return grid.CanScrollVertical();
-    const double view = grid.scrollingViewHeight();
-    const auto overflows = [&](int heading) {
-        return double(grid.wantedLayerHeight(grid.header.miHeaderOffset + heading)) * grid.lZoom > view;
-    };
+    decision.byRows = true;
+    decision.rowsHeight = grid.iDataSource->TotalRowsHeight();
     // The titles measured at widths of this layout's own leave the layout as it is.
     const QScopedValueRollback<bool> holdWidths(grid.layoutCache.columnWidthsHeld, true);
     // Rows that overflow under the lowest heading overflow under every one.
-    if (overflows(grid.measureHeadingHeight({})))
+    decision.lowestHeading = grid.measureHeadingHeight({});
+    decision.taken = rowsOverflowUnder(grid, decision.lowestHeading);
+    if (decision.taken)
         return true;
     withoutRoom = computeColumnWidths(layoutRequest(grid, columns, viewWidth, 0), minimumWidths(grid));
     const std::vector<double> widths(withoutRoom->widths.begin(), withoutRoom->widths.end());
-    return overflows(grid.measureHeadingHeight(widths));
+    decision.headingWithoutRoom = grid.measureHeadingHeight(widths);
+    decision.taken = rowsOverflowUnder(grid, decision.headingWithoutRoom);
+    return decision.taken;
+}
+
+// Whether the rows, made taller or shorter, added or removed since the columns were laid out, give the
+// vertical bar its room as they did then, under the same headings: the view keeps its width and the bar
+// may keep its scrollability meanwhile, so nothing else lays the columns out again. Remembers the rows'
+// height where they do.
+bool barRoomStillDecided(tbTabulonInternals& grid)
+{
+    enginestate::LayoutCache::BarRoomDecision& decision = grid.layoutCache.barRoom;
+    if (!decision.byRows)
+        return true;
+    const qint64 rows = grid.iDataSource->TotalRowsHeight();
+    if (rows == decision.rowsHeight)
+        return true;
+    bool taken = rowsOverflowUnder(grid, decision.lowestHeading);
+    if (!taken) {
+        if (decision.headingWithoutRoom < 0)
+            return false;
+        taken = rowsOverflowUnder(grid, decision.headingWithoutRoom);
+    }
+    if (taken != decision.taken)
+        return false;
+    decision.rowsHeight = rows;
+    return true;
 }
 
 } // namespace
@@ -151,14 +188,16 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     if (width == 0)
         return std::vector<int>(std::size_t(std::max(iColumnCount(), 1)), 0);
     const int viewWidth = width - 2 * settings.miInset;
-    if (!layoutCache.CachedColumnWidths.empty() && viewWidth == layoutCache.calcwidthsLastViewWidth
-        && keyMatches(layoutCache.calcWidthsLastColWidthEx, iDataSource->Columns()))
+    const bool sameKey = !layoutCache.CachedColumnWidths.empty() && viewWidth == layoutCache.calcwidthsLastViewWidth
+        && keyMatches(layoutCache.calcWidthsLastColWidthEx, iDataSource->Columns());
+    if (sameKey && barRoomStillDecided(*this))
         return layoutCache.CachedColumnWidths;
 
     // Held here: the minimums measure cell text, which may run host code.
     const Columns columns = iDataSource->Columns();
     std::optional<LayoutResult> withoutRoom;
-    const bool scrollerTakesRoom = verticalBarTakesRoom(*this, columns, viewWidth, withoutRoom);
+    enginestate::LayoutCache::BarRoomDecision decision;
+    const bool scrollerTakesRoom = verticalBarTakesRoom(*this, columns, viewWidth, withoutRoom, decision);
     const int scrollbarSpace = scrollerTakesRoom ? ScrollbarSpace() : 0;
     const LayoutRequest request = layoutRequest(*this, columns, viewWidth, scrollbarSpace);
     const LayoutResult layout = withoutRoom && !scrollerTakesRoom
@@ -211,6 +250,7 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     }
     layoutCache.calcwidthsLastViewWidth = viewWidth;
     layoutCache.calcWidthsLastColWidthEx = joinedExpressions(columns);
+    layoutCache.barRoom = decision;
 
     // The layer is as wide as the columns with the inset on both sides, a scroller of our own on the
     // right included, and never narrower than the view. The scroller's room is view pixels: counted in
@@ -244,6 +284,11 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     // Wrapped heading texts may need another height in the new widths.
     if (changed)
         AdjustHeadingHeight();
+    // Only the rows changed, and the columns with them: nothing else drops the cells' pictures.
+    if (changed && sameKey) {
+        InvalidateAllCells();
+        iInvalidateHeader();
+    }
     return layoutCache.CachedColumnWidths;
 }
 

@@ -17,6 +17,7 @@
 #include "Exceptions.h"
 #include "ListColumn.h"
 #include "NativeVisualEffectView.h"
+#include "ZoomDivisor.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -76,13 +77,13 @@ void tbTabulonInternals::iHeaderOffset(int value)
     Refresh(false);
 }
 
-int tbTabulonInternals::measureHeadingTexts(
-    const std::vector<int>& columns, const std::vector<double>& widths, double inset, bool wrappingOnly)
+int tbTabulonInternals::measureHeadingTexts(const std::vector<int>& columns,
+    const std::vector<double>& widths,
+    double inset,
+    bool wrappingOnly,
+    bool onScreen)
 {
     tbDataSource& source = requireDataSource();
-    const QString headingFont = iHeadingFont();
-    const int systemSize = SystemFontSize();
-    const int headingFontSize = iHeadingFontSize();
     const int padding
         = header.mHeadingTextPadding == -1 ? settings.miCellPadding : header.mHeadingTextPadding;
 
@@ -91,16 +92,16 @@ int tbTabulonInternals::measureHeadingTexts(
     if (!layoutCache.columnWidthsHeld)
         Calculate_ColumnWidths();
     const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld, true);
+    // Titles are measured as they are drawn at the zoom, in view pixels: in the font the heading draws
+    // them in (its size times the zoom, which may be fractional, and its weight), wrapped at the width
+    // they are drawn in. The answer is brought back to grid pixels rounded up, so that the zoomed height
+    // holds every line.
+    const double scale = zoomOr1(lZoom);
     // A title is drawn inside the margin, half of it above and half below, which the first line may
     // overlap but no line after it: a wrapped title measured with only a padding narrower than that lost
     // its last line, and the line above it was drawn shortened instead.
     const int margin = int(std::ceil(inset));
-    // One line's height in the font measured last: the headings mostly share one.
-    struct {
-        QString font;
-        bool bold = false, italic = false;
-        int size = 0, height = -1;
-    } line;
+    const double drawnInset = double(truncateToInteger(inset * scale));
     int measured = 0;
     for (std::size_t j = 0; j < columns.size() && j < widths.size(); ++j) {
         const int i = columns[j];
@@ -112,25 +113,31 @@ int tbTabulonInternals::measureHeadingTexts(
             continue;
         if (wrappingOnly && column->HeadingTextWrapMode < TextWrapModes::Wrap)
             continue;
-        int size = int(column->HeadingFontSize);
-        if (size < 1)
-            size = headingFontSize >= 1 ? headingFontSize : int(truncateToInteger(systemSize / WinScale));
-        double width = widths[j];
+        // The room beside the check-all box and the sort indicator, in the cell the heading draws: no
+        // narrower than the zoomed width, whole view pixels.
+        double room = std::floor(widths[j] * scale);
         if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox)
-            width -= layoutCache.CBSize / geometryState.mBackingScale / lZoom + padding + 2;
+            room -= (layoutCache.CBSize / geometryState.mBackingScale / lZoom + padding + 2) * scale;
         if (SourceColumn(i) == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
-            width -= enginestate::kSortIndicatorRoom;
-        const QString font = column->HeadingTextFont.isEmpty() ? headingFont : column->HeadingTextFont;
-        const bool bold = column->HeadingTextBold, italic = column->HeadingTextItalic;
-        const int needed = Calculate_CellTextHeight(
-            column->Heading, int(truncateToInteger(width - 2 * inset)), font, bold, italic, size);
+            room -= enginestate::kSortIndicatorRoom * scale;
+        room = std::floor(room) - 2 * drawnInset;
+        const HeadingTextLook look = headingTextLook(*column, scale);
+        const TextWrapModes wrap = std::max(column->HeadingTextWrapMode, TextWrapModes::Wrap);
+        const WrappedTextHeight text = measureWrappedText(
+            column->Heading, std::max(room, 0.0), look.fontName, look.bold, look.italic, look.fontSize, wrap);
+        const double lines = std::ceil(text.lines - 1e-6);
+        const int needed = int(std::ceil(lines / scale - 1e-9));
         int height = needed + 2 * padding;
-        if (margin > 2 * padding && needed + margin > measured) {
-            if (line.height < 0 || line.font != font || line.bold != bold || line.italic != italic
-                || line.size != size)
-                line = { font, bold, italic, size, measureLineHeight(font, bold, italic, size) };
-            if (needed > line.height)
-                height = needed + margin;
+        if (margin > 2 * padding && lines > std::ceil(text.line - 1e-6))
+            height = std::max(height, needed + margin);
+        // On screen the lines are cut to the frame the heading leaves them, the zoomed height less the
+        // inset but at least the font's bounding box: the height is raised until every line fits it.
+        if (onScreen) {
+            const auto frame = [&](int h) {
+                return std::max(text.box, double(truncateToInteger(h * scale)) - drawnInset);
+            };
+            while (frame(height) < text.lines - 1e-6)
+                ++height;
         }
         measured = std::max(measured, height);
     }
@@ -144,7 +151,7 @@ int tbTabulonInternals::measureHeadingHeight(const std::vector<double>& widths)
     std::vector<int> columns(widths.size());
     std::iota(columns.begin(), columns.end(), 0);
     const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
-    return std::max(base, measureHeadingTexts(columns, widths, enginestate::textInset(padding), false));
+    return std::max(base, measureHeadingTexts(columns, widths, enginestate::textInset(padding), false, true));
 }
 
 void tbTabulonInternals::AdjustHeadingHeight()
@@ -179,7 +186,7 @@ int tbTabulonInternals::printedHeadingHeight(
     const double inset = enginestate::textInset(padding) / std::max(scale, 1e-3);
     const std::vector<double> room(widths.begin(), widths.end());
     return std::max(
-        iHeadingHeight(), measureHeadingTexts(columns, room, inset, !header.miAutomaticHeaderHeight));
+        iHeadingHeight(), measureHeadingTexts(columns, room, inset, !header.miAutomaticHeaderHeight, false));
 }
 
 void tbTabulonInternals::AdjustVibrantHeader()

@@ -113,6 +113,10 @@ void followLayerSize(tbTabulonInternals& grid)
         // Stored first: a width the layout gives the layer is laid out for by the next pass.
         cache.mLastWidth = width;
         grid.Calculate_ColumnWidths();
+    } else {
+        // Rows of another height may give the vertical bar's room back, or take it, in a layer as wide
+        // (ColumnWidths.cpp).
+        grid.Calculate_ColumnWidths();
     }
     // Also for a height alone: the native horizontal bar, which the view's height for the rows leaves
     // out, comes and goes as the layer's size is applied.

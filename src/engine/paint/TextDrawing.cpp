@@ -1,6 +1,7 @@
 // Text drawing: DrawText, the one entry for a text drawn into a rectangle, and the two drawings it
 // chooses between, DrawStringTruncated (one line shortened with "…") and DrawStringMultiline (wrapped
-// lines); get_cellWrap, DecimalSeparator and three members that exist by name only.
+// lines); measureWrappedText, the height of the wrapped lines on screen in the font they are drawn in;
+// get_cellWrap, DecimalSeparator and three members that exist by name only.
 //
 // Each drawing has two paths. On screen the text is laid out by the native text layout (TextLayout.h)
 // and placed by the platform's rules, whose positions are worked out in the Graphics' bottom-up space (y
@@ -40,12 +41,18 @@ struct TextBox {
 constexpr int kDefault = 0, kLeft = 1, kCenter = 2, kRight = 3, kDecimal = 4; // horizontal
 constexpr int kTop = 1, kMiddle = 2, kBottom = 3; // vertical
 
-// The screen font: "SmallSystem" is the small system size at the zoom whatever the size asked for.
-std::shared_ptr<const ResolvedFont> screenFont(Graphics& g, const TextBox& b, double zoom, double spacing)
+// The screen font: "SmallSystem" is the small system size at the zoom whatever the size asked for. For
+// drawing into g, or for measuring without one.
+std::shared_ptr<const ResolvedFont> screenFont(const Graphics* g, const TextBox& b, double zoom, double spacing)
 {
     const bool small = textEquals(b.fontName, QStringLiteral("SmallSystem"));
     const double size = small ? smallSystemFontSize() * zoom : b.fontSize;
-    return TextLayout::textFont(b.fontName, size, b.bold, b.italic, spacing, &g);
+    return TextLayout::textFont(b.fontName, size, b.bold, b.italic, spacing, g);
+}
+
+TextLayout::Wrap wrapOf(int wrapMode)
+{
+    return wrapMode == 1 ? TextLayout::Wrap::Words : TextLayout::Wrap::Characters;
 }
 
 void setPrintFont(Graphics& g, const TextBox& b)
@@ -121,7 +128,7 @@ void drawLineOnScreen(Graphics& g,
     bool keepShaping)
 {
     using Elision = ShapedLine::Elision;
-    const auto font = screenFont(g, whole, zoom, g.CharacterSpacing() / 100);
+    const auto font = screenFont(&g, whole, zoom, g.CharacterSpacing() / 100);
     QString shown = whole.text;
     // Twice what the line shows, so that the cut text is shortened as the whole one would be.
     if (const qsizetype keep = TextLayout::shownLength(whole.width, 2, font->request.size);
@@ -273,8 +280,8 @@ bool drawLinesOnScreen(Graphics& g, const TextBox& whole, int wrapMode, double z
 {
     if (!(whole.width > 0))
         return false;
-    const auto font = screenFont(g, whole, zoom, g.CharacterSpacing() / 100 * whole.fontSize);
-    const TextLayout::Wrap wrap = wrapMode == 1 ? TextLayout::Wrap::Words : TextLayout::Wrap::Characters;
+    const auto font = screenFont(&g, whole, zoom, g.CharacterSpacing() / 100 * whole.fontSize);
+    const TextLayout::Wrap wrap = wrapOf(wrapMode);
     Qt::Alignment alignment = Qt::AlignLeft;
     if (whole.alignment == kCenter)
         alignment = Qt::AlignHCenter;
@@ -451,6 +458,23 @@ void tbTabulonInternals::DrawStringMultiline(Graphics& g,
     else if (!drawLinesOnScreen(g, box, wrapMode, Zoom()))
         DrawStringTruncated(g, text, x, y, width, height, alignment, verticalAlignment, fontName, bold,
             italic, fontSize, textColor, printing, opaque);
+}
+
+tbTabulonInternals::WrappedTextHeight tbTabulonInternals::measureWrappedText(const QString& text,
+    double width,
+    const QString& fontName,
+    bool bold,
+    bool italic,
+    double fontSize,
+    TextWrapModes wrapMode)
+{
+    const TextBox box { text, 0, 0, width, 0, kLeft, kTop, fontName, bold, italic, fontSize, Color() };
+    const auto font = screenFont(nullptr, box, Zoom(), 0);
+    WrappedTextHeight measured { 0, font->oneLineHeight, font->boxHeight };
+    if (width > 0 && !text.isEmpty())
+        measured.lines
+            = TextLayout::suggestFrameSize(text, font, width, 1e9, wrapOf(int(wrapMode))).height();
+    return measured;
 }
 
 tbTabulonInternals::TextWrapModes tbTabulonInternals::get_cellWrap(int row, int column)

@@ -1,8 +1,7 @@
 // Text measuring and cell content sizes: the height of a text wrapped at a width and the width of its
-// widest line (Calculate_CellTextHeight, Calculate_CellTextWidth), one line's height (measureLineHeight),
-// and the room one cell's content needs (iCellTextHeight, iCellTextWidth): its text, plus the check box,
-// the row picture, the hierarchy's indentation, the room of popup and date cells and the cell padding
-// beside it.
+// widest line (Calculate_CellTextHeight, Calculate_CellTextWidth), and the room one cell's content needs
+// (iCellTextHeight, iCellTextWidth): its text, plus the check box, the row picture, the hierarchy's
+// indentation, the room of popup and date cells and the cell padding beside it.
 //
 // Sizes are unzoomed content pixels. The measures scale their width and font size by lZoom and divide
 // the answer by it; the cell sizes scale once more before calling them, so at a zoom z a cell's text is
@@ -143,13 +142,6 @@ int tbTabulonInternals::Calculate_CellTextHeight(
         measured.clear();
     measured.emplace(std::move(key), height);
     return truncateToInt(std::ceil(height) / lZoom);
-}
-
-int tbTabulonInternals::measureLineHeight(const QString& fontName, bool bold, bool italic, int fontSize)
-{
-    const auto font
-        = TextLayout::textFont(fontName, double(truncateToInteger(fontSize * lZoom)), bold, italic);
-    return truncateToInt(std::ceil(font->oneLineHeight) / lZoom);
 }
 
 int tbTabulonInternals::Calculate_CellTextWidth(

@@ -49,6 +49,17 @@ struct LayoutCache {
     // The key of the last full width calculation.
     int calcwidthsLastViewWidth = 0;
     QString calcWidthsLastColWidthEx;
+    // How the last full width calculation gave the vertical bar its room, where the rows decided it under
+    // a heading measured from its titles (byRows): the heading heights it compared the rows with (the
+    // lowest, and the one in the columns without the room, -1 when not measured) and the rows' height
+    // then. Rows of another height that decide otherwise under those headings lay the columns out again.
+    struct BarRoomDecision {
+        bool byRows = false;
+        bool taken = false;
+        int lowestHeading = -1;
+        int headingWithoutRoom = -1;
+        qint64 rowsHeight = 0;
+    } barRoom;
     // Set while a pass measures many cells at widths of its own (a fitted print height): after its first
     // row the text measures leave the column layout as it is instead of checking it cell by cell.
     bool columnWidthsHeld = false;

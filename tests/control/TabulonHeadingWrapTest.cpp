@@ -1,0 +1,152 @@
+// Headings whose titles wrap, measured from them: at every zoom, font size, weight and padding the heading
+// is tall enough for every line of its title, so that no line is cut off and the last one shown never
+// ends in "…". A title's lines are read from the window's pixels: the rows of ink of its heading, which
+// the same title shows under a heading far taller than it needs.
+//
+// Run at a device pixel ratio of 2 as well (ctest's control_dpr2_*).
+#include "ControlFixture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+// A namespace of its own: the control's tests are built as one unit.
+namespace headingwrap {
+
+struct HeadingCase {
+    const char* title;
+    int width; // the column's, in points
+    double zoom;
+    int padding; // the heading's text padding
+    bool bold = false;
+    int fontSize = 0; // the headings', 0 for the system's
+};
+
+// One column headed by the title, and a second one after it, in a window 300 wide.
+struct HeadingGrid {
+    explicit HeadingGrid(const HeadingCase& c)
+        : w(400, 400)
+    {
+        g.HasHeading(true);
+        g.AutomaticHeaderHeight(true);
+        g.HeadingTextPadding(c.padding);
+        g.HeadingTextBold(c.bold);
+        if (c.fontSize > 0)
+            g.HeadingFontSize(c.fontSize);
+        g.AddColumn(QString::fromUtf8(c.title), QString());
+        g.AddColumn(QStringLiteral("Next"), QString());
+        g.AllowsOverflow(true);
+        g.AllowsUnderflow(true);
+        g.ColumnWidths(QStringLiteral("%1,40").arg(c.width));
+        g.AddRow(QStringList { QStringLiteral("a"), QStringLiteral("b") });
+        w.settle();
+        QTest::mouseMove(w.window.windowHandle(), QPoint(-10, -10));
+        g.Zoom(c.zoom);
+        w.pass(200);
+    }
+    // The height, in device pixels, from the first row of ink in the first column's heading to the last.
+    int inkHeight()
+    {
+        const QImage shown = keepTestImage(gridOnScreen(w));
+        const double ratio = shown.devicePixelRatio();
+        const std::vector<double>& lefts = g.layoutCache.colx;
+        const int left = int((lefts[0] + 2) * ratio);
+        const int right = std::min(int((lefts[1] - 2) * ratio), shown.width());
+        const int bottom = std::min(int((g.Calculate_HeadingSpace(true) - 1) * ratio), shown.height());
+        int first = -1, last = -1;
+        for (int y = 0; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (qGray(shown.pixel(x, y)) < 110) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        return first < 0 ? 0 : last - first + 1;
+    }
+
+    GridWindow w;
+    Tabulon& g = *w.grid;
+};
+
+// The title's ink under its measured heading, and under a heading as tall as the window, in device pixels; and
+// the device pixels a point has.
+struct Inks {
+    int measured = 0, tall = 0;
+    double ratio = 1;
+};
+Inks measuredAndTall(const HeadingCase& c)
+{
+    HeadingGrid t(c);
+    Inks inks;
+    inks.measured = t.inkHeight();
+    inks.ratio = gridOnScreen(t.w).devicePixelRatio();
+    EXPECT_EQ(pixelsDiffer(gridOnScreen(t.w), gridRepainted(t.w)), "");
+    t.g.HeaderHeight(int(t.g.height() / c.zoom) - 4);
+    t.w.pass(200);
+    inks.tall = t.inkHeight();
+    return inks;
+}
+
+std::string describe(const HeadingCase& c)
+{
+    std::ostringstream o;
+    o << "\"" << c.title << "\" in " << c.width << " at zoom " << c.zoom << ", padding " << c.padding
+      << (c.bold ? ", bold" : "") << ", size " << c.fontSize;
+    return o.str();
+}
+
+// Titles in narrow columns at each zoom from 0.5 to 3, with paddings from none to 5, regular and bold, in
+// the system's size and in sizes that zoom to fractional ones: every line shows, under the measured
+// heading as under a tall one. TABULON_HEADING_SWEEP steps many more titles, widths and paddings through
+// the zooms, for a longer hunt than ctest affords.
+TEST(TabulonHeadingWrap, EveryLineOfAWrappedTitleShows)
+{
+    std::vector<HeadingCase> cases = {
+        { "Quarterly revenue by region", 75, 0.5, 0 },
+        { "Name of the customer account", 45, 0.5, 0 },
+        { "Quarterly revenue by region", 45, 0.75, 2, true },
+        { "Name of the customer account", 60, 0.75, 0 },
+        { "Quarterly revenue by region", 75, 1, 2, true },
+        { "Name of the customer account", 45, 1, 5, true },
+        { "Total amount due", 75, 1.25, 0 },
+        { "Quarterly revenue by region", 75, 1.5, 0 },
+        { "Quarterly revenue by region", 45, 1.5, 2, true },
+        { "Percentage of returns", 60, 2, 0 },
+        { "Total amount due", 75, 2, 0 },
+        { "Quarterly revenue by region", 75, 2, 2, true },
+        { "Identifier", 45, 3, 0 },
+        { "Total amount due", 45, 3, 0 },
+        { "Shipping address line", 50, 0.75, 2, false, 9 },
+        { "Shipping address line", 50, 2, 2, false, 9 },
+        { "Date of the last order placed", 70, 3, 3, false, 11 },
+        { "Open tickets", 40, 1.25, 1, true, 11 },
+    };
+    if (qEnvironmentVariableIsSet("TABULON_HEADING_SWEEP")) {
+        static const char* titles[] = { "Quarterly revenue by region", "Name of the customer account",
+            "Total amount due", "Shipping address line", "Date of the last order placed", "Identifier",
+            "Average response time in days", "Open tickets", "Percentage of returns" };
+        cases.clear();
+        for (const char* title : titles)
+            for (const double zoom : { 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0 })
+                for (const int padding : { 0, 2, 5 })
+                    for (const bool bold : { false, true })
+                        for (const int width : { 45, 60, 75 })
+                            for (const int size : { 0, 9, 11 })
+                                cases.push_back({ title, width, zoom, padding, bold, size });
+    }
+    int lost = 0;
+    for (const HeadingCase& c : cases) {
+        SCOPED_TRACE(describe(c));
+        const Inks inks = measuredAndTall(c);
+        EXPECT_GT(inks.tall, 0);
+        EXPECT_NEAR(inks.measured, inks.tall, inks.ratio);
+        lost += std::abs(inks.measured - inks.tall) > inks.ratio;
+    }
+    EXPECT_EQ(lost, 0) << "of " << cases.size();
+}
+
+} // namespace headingwrap
