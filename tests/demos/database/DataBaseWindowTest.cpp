@@ -1200,12 +1200,15 @@ TEST_F(DataBaseWindowTest, ZoomedFarOutATextIsDrawnWithoutBeingLaidOut)
         else
             EXPECT_EQ(work, 0u);
         // The texts show where they lie: the first row's body is darker than the grid's background under the
-        // rows, with nothing but the text drawn there.
+        // rows, with nothing but the text drawn there. Far out the heading is under a pixel high and the row
+        // starts on the grid's frame, its first pixel row, which is no text: the row is looked at below it.
         const auto body = records().Calculate_RectFromCell(0, 1, false, true);
         const int background = qGray(picture.pixel(picture.width() / 2, picture.height() - 10));
+        const int top = std::max(int(body.top()), 1);
+        const int bottom = std::min(int(body.top() + body.height()) + 1, picture.height() - 1);
         int darker = 0;
         for (int x = int(body.left()); x < int(body.left() + body.width()) && x < picture.width(); ++x) {
-            for (int y = int(body.top()); y <= int(body.top() + body.height()) && y < picture.height(); ++y)
+            for (int y = top; y <= bottom; ++y)
                 darker += qGray(picture.pixel(x, y)) < background - 16 ? 1 : 0;
         }
         EXPECT_EQ(darker > 0, c.shown) << darker;
