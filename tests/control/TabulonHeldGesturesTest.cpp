@@ -23,6 +23,7 @@
 #include "NativePopupMenu.h"
 #include "OptionList.h"
 #include "ScriptedDrag.h"
+#include "TaggedCells.h"
 #include "editing/CellContainer.h"
 #include "editing/TarvoDatePicker.h"
 #include "editing/tbCellEdit.h"
@@ -45,8 +46,7 @@ using TarvoTabulon::CellContainer;
 const QStringList kHeadings { "#", "Code", "Name", "Kind", "Amount", "Date", "Note" };
 constexpr int kRows = 40;
 
-// The value of every cell by its row's tag and its column's heading.
-using Cells = QMap<QString, QVariant>;
+using namespace taggedcells;
 
 QDateTime dateOfRow(int row)
 {
@@ -60,24 +60,8 @@ struct TaggedGrid {
     {
     }
     // The row with the tag, -1 when none has it.
-    int row(const QString& tag)
-    {
-        for (int r = 0; r < g.RowCount(); ++r) {
-            if (g.RowTagAt(r).toString() == tag)
-                return r;
-        }
-        return -1;
-    }
-    // Every cell's value by its row's tag and its column's heading, whatever their places.
-    Cells cells()
-    {
-        Cells values;
-        for (int r = 0; r < g.RowCount(); ++r) {
-            for (int c = 0; c < g.ColumnCount(); ++c)
-                values[g.RowTagAt(r).toString() + u'/' + g.HeaderAt(c)] = g.CellValueAt(r, c, QVariant());
-        }
-        return values;
-    }
+    int row(const QString& tag) { return rowTagged(g, tag); }
+    Cells cells() { return cellsByTag(g); }
 
     GridWindow w;
     Tabulon& g = *w.grid;
@@ -293,21 +277,6 @@ std::vector<Change> changesOfTheGrid()
             "a column appended", "the column before it hidden", "the widths changed",
             "its column's record assigned", "its column removed", "a row inserted at the top",
             "two rows above removed", "the rows sorted by Amount", "scrolled in code", "its row removed" });
-}
-
-// Every cell as it was, but the gesture's own, which holds value now (none: unchanged).
-void expectOnlyOwnCellChanged(
-    const Cells& before, const Cells& after, const QString& own, const std::optional<QVariant>& value)
-{
-    Cells expected = before;
-    if (value && expected.contains(own))
-        expected[own] = *value;
-    EXPECT_EQ(after.keys(), expected.keys());
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const QVariant now = after.value(it.key());
-        EXPECT_TRUE(now == it.value()) << it.key().toStdString() << " holds " << now.toString().toStdString()
-                                       << " for " << it.value().toString().toStdString();
-    }
 }
 
 // The editor stands over its cell where the cell shows among the scrolling rows, and outside the grid's
@@ -1337,7 +1306,7 @@ TEST(TabulonHeldEventsEdit, EachChangeAtEachPoint)
         if (c.t.g.editingCell())
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
     };
-    edit.finish = [](EventCase& c) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    edit.finish = [](EventCase&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
     edit.expectPlaced = expectEditorPlaced;
     edit.expectEnded = [](EventCase& c) {
         EXPECT_FALSE(c.t.g.editingCell());

@@ -9,6 +9,7 @@
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
 #include "FieldBox.h"
+#include "TaggedCells.h"
 #include "ListColumn.h"
 #include "editing/CellContainer.h"
 #include "editing/TarvoDatePicker.h"
@@ -28,8 +29,7 @@ using TarvoTabulon::CellContainer;
 const QStringList kHeadings { "#", "Code", "Name", "Amount", "Date", "Note" };
 constexpr int kRows = 24;
 
-// The value of every cell by its row's tag and its column's heading.
-using Cells = QMap<QString, QVariant>;
+using namespace taggedcells;
 
 QDateTime dateOfRow(int row)
 {
@@ -89,24 +89,8 @@ struct SharedGrids {
     QWindow* window() { return w.window.windowHandle(); }
     int column(const QString& heading) { return g.ColumnByTitle(heading); }
     // The row with the tag, -1 when none has it.
-    int row(const QString& tag)
-    {
-        for (int r = 0; r < g.RowCount(); ++r) {
-            if (g.RowTagAt(r).toString() == tag)
-                return r;
-        }
-        return -1;
-    }
-    // Every cell's value by its row's tag and its column's heading, whatever their places.
-    Cells cells()
-    {
-        Cells values;
-        for (int r = 0; r < g.RowCount(); ++r) {
-            for (int c = 0; c < g.ColumnCount(); ++c)
-                values[g.RowTagAt(r).toString() + u'/' + g.HeaderAt(c)] = g.CellValueAt(r, c, QVariant());
-        }
-        return values;
-    }
+    int row(const QString& tag) { return rowTagged(g, tag); }
+    Cells cells() { return cellsByTag(g); }
     // A point of the cell in the window: dx points from its left edge, at its middle.
     QPoint at(int row, int column, int dx = 20)
     {
@@ -179,20 +163,6 @@ const std::vector<Change>& changes()
         { "every row deleted", [](SharedGrids& t) { t.other.DeleteAllRows(); }, true },
     };
     return all;
-}
-
-void expectOnlyOwnCellChanged(
-    const Cells& before, const Cells& after, const QString& own, const std::optional<QVariant>& value)
-{
-    Cells expected = before;
-    if (value && expected.contains(own))
-        expected[own] = *value;
-    EXPECT_EQ(after.keys(), expected.keys());
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const QVariant now = after.value(it.key());
-        EXPECT_TRUE(now == it.value()) << it.key().toStdString() << " holds " << now.toString().toStdString()
-                                       << " for " << it.value().toString().toStdString();
-    }
 }
 
 // The first grid's pixels are what it draws whole once everything it keeps of the table is dropped (the
