@@ -345,8 +345,9 @@ TEST(TabulonDocuments, ARowTallerThanTheViewShowsThePartInView)
     // No picture of a whole row is kept, by the row caches, the locked columns' or the first draws.
     const auto noTallPicture = [&](const char* when) {
         const auto expectShort = [&](const std::shared_ptr<Picture>& picture, quint32 id) {
-            if (picture)
+            if (picture) {
                 EXPECT_LE(picture->pointHeight(), g.height()) << when << ", row ID " << id;
+            }
         };
         const EngineMaps& m = *g.maps;
         for (const auto* cache : { &m.mRenderedRows, &m.mRenderedRowsUnfocus, &m.mRenderedRowsInactive })

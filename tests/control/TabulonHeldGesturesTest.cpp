@@ -1555,8 +1555,9 @@ TEST(TabulonHeldEditor, ALiveContainerKeepsItsCell)
             // A sort or a scroll parks it, handing "zq" back already.
             const Cells before = t.cells();
             expectContainerOver(t, live, Pair { t.row(own.tag), t.column(own.heading) });
-            if (change.ownGoes)
+            if (change.ownGoes) {
                 EXPECT_LT(live->Row, 0);
+            }
             pressElsewhere(t);
             EXPECT_LT(live->Row, 0);
             expectOnlyOwnCellChanged(before, t.cells(), own.tag + u'/' + own.heading,
@@ -1702,8 +1703,9 @@ TEST(TabulonHeldEventsHeading, EachChangeAtEachPoint)
         expectNoDragLeft(c);
         expectWhole(c);
         // A table let go is left as the change found it: the heading went back.
-        if (c.other)
+        if (c.other) {
             EXPECT_EQ(shapeOf(*c.own), c.ownShapeAtChange);
+        }
     };
     runEventCases(heading);
 }
@@ -1778,8 +1780,9 @@ TEST(TabulonHeldEventsLiftedRows, EachChangeAtEachPoint)
         expectNoDragLeft(c);
         expectWhole(c);
         // A table let go has its rows back where they were at the press.
-        if (c.other)
+        if (c.other) {
             EXPECT_EQ(shapeOf(*c.own), c.ownShapeAtPress);
+        }
     };
     runEventCases(lift);
 }
