@@ -532,13 +532,6 @@ struct BandsGrid {
     QImage onScreen() { return gridOnScreen(w); }
     QImage repainted() { return gridRepainted(w); }
 
-    // An editor's caret blinks on Qt's own clock, not the test's: it stays shown, so that the screen and
-    // the whole repaint agree on it whenever they are read.
-    struct SteadyCaret {
-        SteadyCaret() { QApplication::setCursorFlashTime(0); }
-        ~SteadyCaret() { QApplication::setCursorFlashTime(flashTime); }
-        const int flashTime = QApplication::cursorFlashTime();
-    } caret;
     GridWindow w;
     Tabulon& g = *w.grid;
     // Closed at once: no menu runs an event loop of its own in a test.

@@ -20,5 +20,9 @@ int main(int argc, char** argv)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     QApplication::setFont(font);
+    // An editor's caret blinks on Qt's own clock: held shown, so that a picture of the screen and a whole
+    // repaint taken after it agree on it however long the machine takes between the two. A test that
+    // needs the blink sets it itself.
+    QApplication::setCursorFlashTime(0);
     return RUN_ALL_TESTS();
 }
