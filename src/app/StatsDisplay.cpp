@@ -3,6 +3,7 @@
 #include "Format.h"
 #include "Graphics.h"
 #include "Picture.h"
+#include "System.h"
 #include "Timer.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ void StatsDisplay::Event_Opening()
 
     pid = QString::number(QCoreApplication::applicationPid());
     mLastCpuTicks = cpuTicks();
-    mSinceLastSample.start();
+    mLastSampleMicroseconds = System::Microseconds();
     mSampler->Period(1000);
     mSampler->RunMode(Timer::RunModes::Multiple);
 }
@@ -103,7 +104,11 @@ void StatsDisplay::takeSample()
 {
     const qint64 ticks = cpuTicks();
     const qint64 bytes = residentBytes();
-    const double seconds = mSinceLastSample.restart() / 1000.0;
+    // On the framework's clock, as the sampler's timer: a test that moves a clock of its own gets a sample
+    // a second apart however long the machine took.
+    const double now = System::Microseconds();
+    const double seconds = (now - mLastSampleMicroseconds) / 1e6;
+    mLastSampleMicroseconds = now;
     if (ticks < 0 || bytes < 0 || mLastCpuTicks < 0 || seconds <= 0) {
         mLastCpuTicks = ticks;
         return;

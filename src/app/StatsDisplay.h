@@ -12,7 +12,6 @@
 #include "DesktopWindow.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <memory>
 
 class Picture;
@@ -51,6 +50,6 @@ private:
     void takeSample();
 
     std::unique_ptr<Timer> mSampler;
-    QElapsedTimer mSinceLastSample;
+    double mLastSampleMicroseconds = 0;
     qint64 mLastCpuTicks = -1;
 };

@@ -2,10 +2,13 @@
 #include "Picture.h"
 #include "SharedWindow.h"
 #include "StatsDisplay.h"
+#include "Timer.h"
 
 #include <QTest>
 
 namespace {
+// The sampler waits for the test's clock: no sample of the process's own load comes between a test's
+// figures and the graph it reads, however long the machine takes.
 class StatsDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,6 +30,7 @@ protected:
         return '?';
     }
 
+    FakeClock clock;
     StatsDisplay* stats = nullptr;
 };
 
@@ -118,7 +122,10 @@ TEST_F(StatsDisplayTest, TheCpuFigureShowsOnceSampled)
 TEST_F(StatsDisplayTest, SamplesItselfEverySecond)
 {
     EXPECT_EQ(stats->pid, QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !stats->memtext.isEmpty(); }, patienceMilliseconds));
+    clock.advance(999);
+    EXPECT_TRUE(stats->memtext.isEmpty()) << "sampled before its second";
+    clock.advance(1);
+    ASSERT_FALSE(stats->memtext.isEmpty());
     EXPECT_TRUE(stats->memtext.endsWith(QLatin1Char('M')) || stats->memtext.endsWith(QLatin1Char('K')));
 }
 } // namespace
