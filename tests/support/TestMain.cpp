@@ -2,12 +2,14 @@
 // geometry and pixels repeat from machine to machine.
 #include "Guard.h"
 #include "OffscreenNotices.h"
+#include "ProgressDialog.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
+#include <limits>
 
 int main(int argc, char** argv)
 {
@@ -24,5 +26,11 @@ int main(int argc, char** argv)
     // repaint taken after it agree on it however long the machine takes between the two. A test that
     // needs the blink sets it itself.
     QApplication::setCursorFlashTime(0);
+    // Menus, combo boxes and tooltips that fade or slide in on Qt's clock (where the platform's theme asks
+    // for it) show at once, whole.
+    QApplication::setEffectEnabled(Qt::UI_General, false);
+    // Long work's progress shows once the work has run half a second on the real clock: in a picture
+    // only on a slow machine. It shows in the tests that ask for it (ProgressDialog::setShowAfter).
+    ProgressDialog::setShowAfter(std::numeric_limits<int>::max());
     return RUN_ALL_TESTS();
 }
