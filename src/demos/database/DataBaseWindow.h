@@ -53,9 +53,10 @@
 // the file changed, they say so instead), and find each row by its identity (rowKey), which a row with a cut
 // cell carries as its row identifier, wherever the grid's sort put it. Rows without an identity (those of a
 // statement typed into "Run Query", of a table whose fields take every name of its rowids, of a table
-// without rowids whose fields leave a statement no room for its key) and rows that share one (two rows of a
-// damaged file with one key) are never read again: their cut cells stay as they are, and a copy of them is
-// what they show, with a message that says why.
+// without rowids whose fields leave a statement no room for its key) and the rows of a table where two share
+// one (two rows of a damaged file with one key: every row's key counts as it loads, cut or not) are never
+// read again: their cut cells stay as they are, and a copy of them is what they show, with a message that
+// says why.
 //
 // While Save PDF writes the record grid, the rows and texts read meanwhile wait for it: the grid stands as
 // the output started from, and they go in once it has ended.

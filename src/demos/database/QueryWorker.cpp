@@ -361,6 +361,7 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
     std::unordered_set<RowKey> found;
     // Of a statement's rows: the identities given, by their 64-bit hashes (a hash met twice is taken for one
     // identity given twice, to no harm but a refusal: with 10^6 rows, about once in 3 x 10^7 statements).
+    // Every row's key counts, cut or not: a row read again is looked for by its key among all of them.
     absl::flat_hash_set<std::size_t> given;
     std::vector<bool> cut(std::size_t(columns), false);
     rows.cut = cut;
@@ -374,8 +375,10 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
                     rows.values.push_back(recordCells(*read, columns, marked, starts.get(), job.units, &cut));
                     const bool anyCut = std::find(cut.cbegin(), cut.cend(), true) != cut.cend();
                     RowKey key = anyCut ? rowKey(*read, job.statement) : RowKey();
-                    if (!key.isEmpty() && !given.insert(qHash(key)).second)
-                        rows.shared = true;
+                    const bool met = job.statement.keyed
+                        ? !given.insert(rowKeyHash(*read, job.statement)).second
+                        : !key.isEmpty() && !given.insert(qHash(key)).second;
+                    rows.shared = rows.shared || met;
                     rows.keys.push_back(std::move(key));
                     for (std::size_t c = 0; c < cut.size(); ++c)
                         rows.cut[c] = rows.cut[c] || cut[c];
