@@ -53,10 +53,10 @@
 // the file changed, they say so instead), and find each row by its identity (rowKey), which a row with a cut
 // cell carries as its row identifier, wherever the grid's sort put it. Rows without an identity (those of a
 // statement typed into "Run Query", of a table whose fields take every name of its rowids, of a table
-// without rowids whose fields leave a statement no room for its key) and the rows of a table where two share
-// one (two rows of a damaged file with one key: every row's key counts as it loads, cut or not) are never
-// read again: their cut cells stay as they are, and a copy of them is what they show, with a message that
-// says why.
+// without rowids whose fields leave a statement no room for its key) and rows that share one (two rows of a
+// damaged file with one key, found as they load where both are cut, else by a reading again, which knows each
+// row's key hash, cut or not) are never read again: their cut cells stay as they are, and a copy of them is
+// what they show, with a message that says why.
 //
 // While Save PDF writes the record grid, the rows and texts read meanwhile wait for it: the grid stands as
 // the output started from, and they go in once it has ended.
@@ -211,6 +211,8 @@ private:
     void readChunk();
     // Copy of the selected record rows: False (the grid copies them itself) when none of their cells is cut.
     bool copyRecords();
+    // The grid's text of rows that cannot be found again, on the clipboard, and a message that says why.
+    void copyAsShown(const QString& text);
     // Looks at the columns once the reader is free, and reads again the cells that show more than they keep,
     // of the rows in view and of those that come into view next.
     void widenColumns();
@@ -244,6 +246,8 @@ private:
         // Why its rows cannot be found again, for a message; none where each row with a cut cell carries its
         // identity (rowKey) as its row identifier. Rows without are never read again.
         QString unidentified;
+        // Of a keyed statement: every row's key hash, as the rows came (QueryWorker::Rows::keyHashes).
+        std::vector<std::shared_ptr<const std::vector<quint32>>> keyHashes;
     };
     std::optional<ShownRows> mShown;
 

@@ -2490,34 +2490,40 @@ TEST_P(DataBaseWindowSharedKeyTest, ARowWithoutACutTextThatSharesTheKeyOfACutOne
     bytes.replace(stored("twin-B"), stored("twin-A"));
     writeFile(file, bytes);
     open();
-    drop(&records(), { file });
-    ASSERT_TRUE(queryAndLoad());
-    ASSERT_EQ(records().RowCount(), 2);
-    const int tag = headings().indexOf("Tag"), body = headings().indexOf("Body");
-    const auto rowOf = [&](const char* tagged) { return column(records(), tag).indexOf(tagged); };
-    ASSERT_EQ(records().Cell(rowOf("first"), body), "short");
-    ASSERT_TRUE(records().Cell(rowOf("second"), body).endsWith(QChar(0x2026)));
-    const QString second = records().Cell(rowOf("second"), body);
     for (const bool widened : { false, true }) {
-        SCOPED_TRACE(widened ? "after a widen" : "before a widen");
+        SCOPED_TRACE(widened ? "a widen first" : "no widen first");
+        drop(&records(), { file });
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(records().RowCount(), 2);
+        const int tag = headings().indexOf("Tag"), body = headings().indexOf("Body");
+        const auto rowOf = [&](const char* tagged) { return column(records(), tag).indexOf(tagged); };
+        ASSERT_EQ(records().Cell(rowOf("first"), body), "short");
+        const QString second = records().Cell(rowOf("second"), body);
+        ASSERT_TRUE(second.endsWith(QChar(0x2026)));
+        messages.clear();
         if (widened) {
             dragColumnEdge(body, 300);
             // Wide enough that the cut texts are to be read again.
             ASSERT_GT(cellTextLimit(double(records().ColumnAttributesAt(body)->WidthActual)), second.size());
             ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
             EXPECT_EQ(records().Cell(rowOf("second"), body), second);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains("share one key")) << messages[0].toStdString();
+            messages.clear();
         }
-        messages.clear();
-        QString copied = copyRecord(rowOf("second"));
-        EXPECT_EQ(copied.toStdString(), records().SelectionAsText().toStdString());
-        EXPECT_TRUE(copied.contains("second\t" + second)) << copied.left(60).toStdString();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains("share one key")) << messages[0].toStdString();
-        messages.clear();
-        copied = copyRecord(rowOf("first"));
-        EXPECT_EQ(copied.toStdString(), records().SelectionAsText().toStdString());
-        EXPECT_TRUE(copied.endsWith("first\tshort")) << copied.toStdString();
-        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        // Asked twice: the second time the window knows it already.
+        for (int copy = 0; copy < 2; ++copy) {
+            QString copied = copyRecord(rowOf("second"));
+            EXPECT_EQ(copied.toStdString(), records().SelectionAsText().toStdString());
+            EXPECT_TRUE(copied.contains("second\t" + second)) << copied.left(60).toStdString();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains("share one key")) << messages[0].toStdString();
+            messages.clear();
+            copied = copyRecord(rowOf("first"));
+            EXPECT_EQ(copied.toStdString(), records().SelectionAsText().toStdString());
+            EXPECT_TRUE(copied.endsWith("first\tshort")) << copied.toStdString();
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        }
     }
 }
 
