@@ -753,9 +753,15 @@ void DataBaseWindow::loadChunk()
             for (std::size_t c = 0; c < rows->cut.size(); ++c)
                 mShown->cut[c] = mShown->cut[c] || rows->cut[c];
         }
-        if (mShown && !rows->keyHashes.empty())
-            mShown->keyHashes.push_back(
-                std::make_shared<const std::vector<quint32>>(std::move(rows->keyHashes)));
+        if (mShown) {
+            // Blocks of a few hundred kilobytes: 4 bytes a row, whatever the batches.
+            constexpr std::size_t kHashesPerBlock = std::size_t(1) << 16;
+            std::vector<quint32>& hashes = mShown->newKeyHashes;
+            hashes.insert(hashes.end(), rows->keyHashes.cbegin(), rows->keyHashes.cend());
+            if (hashes.size() >= kHashesPerBlock)
+                mShown->keyHashes.push_back(
+                    std::make_shared<const std::vector<quint32>>(std::exchange(hashes, {})));
+        }
         if (mShown && rows->shared)
             mShown->unidentified = sharedKey();
         if (rows->last) {
@@ -814,8 +820,14 @@ void DataBaseWindow::updateWheel()
     ProgressWheel1->Visible(mLoad || mReading != Reading::None);
 }
 
-QueryWorker::Job DataBaseWindow::rereadJob() const
+QueryWorker::Job DataBaseWindow::rereadJob()
 {
+    if (!mShown->newKeyHashes.empty()) {
+        const std::vector<quint32>& hashes = mShown->newKeyHashes;
+        mShown->keyHashes.push_back(
+            std::make_shared<const std::vector<quint32>>(hashes.cbegin(), hashes.cend()));
+        mShown->newKeyHashes.clear();
+    }
     QueryWorker::Job job = mShown->job;
     job.kind = QueryWorker::Job::Kind::Reread;
     job.state = mShown->state;

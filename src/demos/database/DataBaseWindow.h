@@ -221,7 +221,7 @@ private:
     // Gives the reader its next job when it is free: a copy asked for, or the columns' look.
     void readNext();
     // The grid's statement, its rows to be read again by the reader.
-    QueryWorker::Job rereadJob() const;
+    QueryWorker::Job rereadJob();
 
     // A statement's rows on their way into the record grid.
     struct RecordLoad {
@@ -246,8 +246,10 @@ private:
         // Why its rows cannot be found again, for a message; none where each row with a cut cell carries its
         // identity (rowKey) as its row identifier. Rows without are never read again.
         QString unidentified;
-        // Of a keyed statement: every row's key hash, as the rows came (QueryWorker::Rows::keyHashes).
+        // Of a keyed statement: every row's key hash, as the rows came (QueryWorker::Rows::keyHashes), in
+        // blocks that readings again share, and those of the rows since the last block.
         std::vector<std::shared_ptr<const std::vector<quint32>>> keyHashes;
+        std::vector<quint32> newKeyHashes;
     };
     std::optional<ShownRows> mShown;
 
