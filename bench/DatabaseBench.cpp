@@ -34,7 +34,9 @@
 // 200 MB text, opened in a shown window to its row: the large value's figures from the window's start, and
 // the resident set above it while the row shows. And 10^6 rows of 300-character texts opened to the last,
 // then the text column's heading edge dragged 400 points to the right with real mouse events: the large
-// value's figures of the drag to the window's rest (its texts read again), above the window before it.
+// value's figures of the drag to the window's rest (its texts read again), above the window before it. And a
+// WITHOUT ROWID table of 10^6 rows, none of its texts cut, opened in a shown window to its last row: the
+// large value's figures from the window's start, and the resident set above it once loaded.
 //
 // And a file of 200 MB whose writer stopped mid-transaction (a hot journal beside it), dropped on a window
 // that shows another file, to its last row: the large value's figures, and the temporary folder (TMPDIR, a
@@ -820,6 +822,45 @@ void hugeKey(benchmark::State& state)
     bench::record(value + ": resident above the start, shown (MB)", "DataBaseWindow", kept, "MB");
 }
 
+// A WITHOUT ROWID table of 10^6 rows, written once: Keyed (Name, Category, Price), keyed by Name, no text
+// longer than a cell shows.
+QString keyedMillionFile()
+{
+    return writtenOnce(QStringLiteral("keyed.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
+        db.transaction();
+        query.exec(QStringLiteral(
+            "create table Keyed (Name text primary key, Category text, Price real) without rowid"));
+        query.exec(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert into Keyed select 'key ' || i, 'Category ' || (i % 37), i / 7.0 from n")
+                .arg(kTableRows));
+        db.commit();
+    });
+}
+
+// The keyed table opened in a shown window to its last row (the query of the choices, as its timer runs it):
+// every row's key counts, cut or not. The large value's figures from the window's start, and the resident set
+// above it once loaded.
+void keyedMillion(benchmark::State& state)
+{
+    const QString file = keyedMillionFile();
+    LargeFigures figures;
+    double kept = 0;
+    for (auto _ : state) {
+        auto* browser = shownWindow();
+        const long before = statusKilobytes("VmRSS");
+        figures = measureLarge([&] { browser->openFile(file); },
+            [&] { return browser->tbRecords->RowCount() == kTableRows && !browser->isQuerying(); });
+        kept = double(statusKilobytes("VmRSS") - before) / 1024;
+        if (browser->tbRecords->RowCount() != kTableRows)
+            state.SkipWithError("the rows were not loaded");
+        delete browser;
+    }
+    const std::string value = "a WITHOUT ROWID table of 10^6 rows, opened";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(value + ": resident above the start, loaded (MB)", "DataBaseWindow", kept, "MB");
+}
+
 // 10^6 rows of 300-character texts, written once: Texts (Name, Body), each body its row's number and words.
 constexpr int kWidenRows = 1000000;
 
@@ -1222,6 +1263,9 @@ int main(int argc, char** argv)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
                     benchmark::RegisterBenchmark("widen 10^6 rows", widenMillion)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("keyed 10^6 rows", keyedMillion)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
                     benchmark::RegisterBenchmark("hot journal", hotJournal)

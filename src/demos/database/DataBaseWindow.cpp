@@ -170,6 +170,12 @@ QString whyRowsAreNotFoundAgain(SQLiteDatabase& db,
         "statement can read them");
 }
 
+// Why the rows shown cannot be found again once two of them turned out to hold one key.
+QString sharedKey()
+{
+    return QStringLiteral("two of its rows share one key, which a damaged file may hold");
+}
+
 } // namespace
 
 QString DataBaseWindow::defaultFolder()
@@ -747,9 +753,17 @@ void DataBaseWindow::loadChunk()
             for (std::size_t c = 0; c < rows->cut.size(); ++c)
                 mShown->cut[c] = mShown->cut[c] || rows->cut[c];
         }
+        if (mShown) {
+            // Blocks of a few hundred kilobytes: 4 bytes a row, whatever the batches.
+            constexpr std::size_t kHashesPerBlock = std::size_t(1) << 16;
+            std::vector<quint32>& hashes = mShown->newKeyHashes;
+            hashes.insert(hashes.end(), rows->keyHashes.cbegin(), rows->keyHashes.cend());
+            if (hashes.size() >= kHashesPerBlock)
+                mShown->keyHashes.push_back(
+                    std::make_shared<const std::vector<quint32>>(std::exchange(hashes, {})));
+        }
         if (mShown && rows->shared)
-            mShown->unidentified
-                = QStringLiteral("two of its rows share one key, which a damaged file may hold");
+            mShown->unidentified = sharedKey();
         if (rows->last) {
             if (load.ran) {
                 stopLoading();
@@ -806,14 +820,21 @@ void DataBaseWindow::updateWheel()
     ProgressWheel1->Visible(mLoad || mReading != Reading::None);
 }
 
-QueryWorker::Job DataBaseWindow::rereadJob() const
+QueryWorker::Job DataBaseWindow::rereadJob()
 {
+    if (!mShown->newKeyHashes.empty()) {
+        const std::vector<quint32>& hashes = mShown->newKeyHashes;
+        mShown->keyHashes.push_back(
+            std::make_shared<const std::vector<quint32>>(hashes.cbegin(), hashes.cend()));
+        mShown->newKeyHashes.clear();
+    }
     QueryWorker::Job job = mShown->job;
     job.kind = QueryWorker::Job::Kind::Reread;
     job.state = mShown->state;
     job.copy = mShown->copy;
     job.columnUnits.assign(mShown->cut.size(), 0);
     job.kept.assign(mShown->cut.size(), -1);
+    job.keyHashes = mShown->keyHashes;
     return job;
 }
 
@@ -840,13 +861,7 @@ bool DataBaseWindow::copyRecords()
     if (rows.isEmpty() || columns.empty())
         return false;
     if (!mShown->unidentified.isEmpty()) {
-        // Nothing tells which rows of the file these are: they are copied as they show.
-        Clipboard clipboard;
-        clipboard.Text(tbRecords->SelectionAsText());
-        report(QStringLiteral(
-                   "The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
-                   "be found again in the file to read their texts whole: ")
-            + mShown->unidentified + u'.');
+        copyAsShown(tbRecords->SelectionAsText());
         return true;
     }
     std::vector<RowKey> keys;
@@ -864,6 +879,17 @@ bool DataBaseWindow::copyRecords()
     readNext();
     updateWheel();
     return true;
+}
+
+void DataBaseWindow::copyAsShown(const QString& text)
+{
+    // Nothing tells which rows of the file these are: they are copied as they show.
+    Clipboard clipboard;
+    clipboard.Text(text);
+    report(
+        QStringLiteral("The rows were copied as they show: a text that ends with \u2026 is cut. They cannot "
+                       "be found again in the file to read their texts whole: ")
+        + mShown->unidentified + u'.');
 }
 
 void DataBaseWindow::readNext()
@@ -996,12 +1022,21 @@ void DataBaseWindow::readChunk()
             mCopy->texts.insert(mCopy->texts.end(), std::make_move_iterator(rows->texts.begin()),
                 std::make_move_iterator(rows->texts.end()));
         }
+        // A reading again met two rows of one key: neither is read again, whichever was asked.
+        if (mShown && rows->shared)
+            mShown->unidentified = sharedKey();
         if (rows->last) {
             mReading = Reading::None;
             mWideningRows.clear();
             std::optional<RowsCopy> copied;
             if (reading == Reading::Copying)
                 copied = std::exchange(mCopy, std::nullopt);
+            if (copied && rows->shared && mShown) {
+                updateWheel();
+                readNext();
+                copyAsShown(copied->text);
+                return;
+            }
             if (copied && rows->failure.isEmpty()) {
                 // The grid's text of the rows, each cut text in it replaced by the whole one (or a note).
                 std::map<std::pair<RowKey, int>, const QueryWorker::Text*> whole;

@@ -54,7 +54,8 @@
 // cell carries as its row identifier, wherever the grid's sort put it. Rows without an identity (those of a
 // statement typed into "Run Query", of a table whose fields take every name of its rowids, of a table
 // without rowids whose fields leave a statement no room for its key) and rows that share one (two rows of a
-// damaged file with one key) are never read again: their cut cells stay as they are, and a copy of them is
+// damaged file with one key, found as they load where both are cut, else by a reading again, which knows each
+// row's key hash, cut or not) are never read again: their cut cells stay as they are, and a copy of them is
 // what they show, with a message that says why.
 //
 // While Save PDF writes the record grid, the rows and texts read meanwhile wait for it: the grid stands as
@@ -210,6 +211,8 @@ private:
     void readChunk();
     // Copy of the selected record rows: False (the grid copies them itself) when none of their cells is cut.
     bool copyRecords();
+    // The grid's text of rows that cannot be found again, on the clipboard, and a message that says why.
+    void copyAsShown(const QString& text);
     // Looks at the columns once the reader is free, and reads again the cells that show more than they keep,
     // of the rows in view and of those that come into view next.
     void widenColumns();
@@ -218,7 +221,7 @@ private:
     // Gives the reader its next job when it is free: a copy asked for, or the columns' look.
     void readNext();
     // The grid's statement, its rows to be read again by the reader.
-    QueryWorker::Job rereadJob() const;
+    QueryWorker::Job rereadJob();
 
     // A statement's rows on their way into the record grid.
     struct RecordLoad {
@@ -243,6 +246,10 @@ private:
         // Why its rows cannot be found again, for a message; none where each row with a cut cell carries its
         // identity (rowKey) as its row identifier. Rows without are never read again.
         QString unidentified;
+        // Of a keyed statement: every row's key hash, as the rows came (QueryWorker::Rows::keyHashes), in
+        // blocks that readings again share, and those of the rows since the last block.
+        std::vector<std::shared_ptr<const std::vector<quint32>>> keyHashes;
+        std::vector<quint32> newKeyHashes;
     };
     std::optional<ShownRows> mShown;
 

@@ -7,9 +7,11 @@
 
 #include <QCryptographicHash>
 #include <QtEndian>
+#include <absl/hash/hash.h>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 SelectStatement buildSelectStatement(const QStringList& fields,
     const QString& table,
@@ -136,6 +138,15 @@ std::vector<std::optional<QString>> textsApart(ValueStarts* starts,
 } // namespace
 
 namespace {
+// The key's field k as the file holds it: where its own column reads none of it, the field's column.
+RowSet::StoredValue keyField(const RowSet& rows, const SelectStatement& statement, int own, std::size_t k)
+{
+    RowSet::StoredValue field = rows.storedValue(own + int(k));
+    if (field.kind == 'n' && statement.keyFields[k] >= 0)
+        field = rows.storedValue(statement.keyFields[k]);
+    return field;
+}
+
 // The identity of a row's key: each field's kind, then a number's 8 bytes, or a text's or binary value's size
 // in 8 bytes and its bytes, so that no two keys write alike; whole where that is short, else hashed, read
 // where SQLite holds it (no copy of a long key is made).
@@ -145,9 +156,7 @@ RowKey keyIdentity(const RowSet& rows, const SelectStatement& statement)
     std::vector<RowSet::StoredValue> fields;
     qint64 size = 1;
     for (std::size_t k = 0; k < statement.keyFields.size(); ++k) {
-        RowSet::StoredValue field = rows.storedValue(own + int(k));
-        if (field.kind == 'n' && statement.keyFields[k] >= 0)
-            field = rows.storedValue(statement.keyFields[k]);
+        const RowSet::StoredValue field = keyField(rows, statement, own, k);
         size += 9 + (field.kind == 't' || field.kind == 'b' ? field.bytes.size() : 0);
         fields.push_back(field);
     }
@@ -189,6 +198,22 @@ RowKey rowKey(const RowSet& rows, const SelectStatement& statement)
             return QByteArray::number(number);
     }
     return {};
+}
+
+std::size_t rowKeyHash(const RowSet& rows, const SelectStatement& statement)
+{
+    if (!statement.keyed)
+        return 0;
+    const int own = fieldColumns(rows, statement);
+    std::size_t hash = statement.keyFields.size();
+    for (std::size_t k = 0; k < statement.keyFields.size(); ++k) {
+        const RowSet::StoredValue field = keyField(rows, statement, own, k);
+        const bool bytes = field.kind == 't' || field.kind == 'b';
+        hash = absl::HashOf(hash, field.kind, bytes ? qint64(field.bytes.size()) : field.number,
+            bytes ? std::string_view(field.bytes.data(), std::size_t(field.bytes.size()))
+                  : std::string_view());
+    }
+    return hash;
 }
 
 SelectStatement statementOfRows(const SelectStatement& statement, const std::vector<RowKey>& rows)

@@ -80,6 +80,12 @@ constexpr int kMostColumns = 2000;
 RowKey rowKey(const RowSet& rows, const SelectStatement& statement);
 constexpr int kLongestKeyIdentity = 48;
 
+// Of a keyed statement, a 64-bit hash of the row set's current row's key: of the exact value its identity
+// holds (rowKey), whatever the key's size, read where SQLite holds it, so that rows of one key hash alike,
+// and a few bytes of it tell a row's key apart from the others' whether or not the row has its identity; 0
+// for any other statement.
+std::size_t rowKeyHash(const RowSet& rows, const SelectStatement& statement);
+
 // The statement of a reading again of rows, by their identities: of a statement that reads rowids, the same
 // statement narrowed to the rows of those rowids, so that SQLite finds them without reading the others (a
 // statement with no rowids: the statement itself, whose rows are looked through for them).

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMetaObject>
+#include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
 #include <atomic>
 #include <condition_variable>
@@ -91,6 +92,30 @@ QString sharedIdentity()
 // A statement's rows with more rowids than this are looked for among all of its rows rather than asked of
 // SQLite by their rowids: the statement's text would grow with them.
 constexpr std::size_t kRowsAskedByRowid = 10000;
+
+// Of a keyed statement, a row's key hash as the window keeps it: 32 bits of rowKeyHash, 4 bytes a row.
+quint32 keyHash(const RowSet& rows, const SelectStatement& statement)
+{
+    return quint32(rowKeyHash(rows, statement));
+}
+
+// Whether one of the hashes is met twice among those of the rows shown (a row found may have a twin its
+// identity does not tell from it, or two keys merely share 32 bits).
+bool anyTwice(
+    const std::vector<std::shared_ptr<const std::vector<quint32>>>& shown, const std::vector<quint32>& hashes)
+{
+    absl::flat_hash_map<quint32, int> met;
+    for (const quint32 hash : hashes)
+        met.emplace(hash, 0);
+    for (const auto& block : shown) {
+        for (const quint32 hash : *block) {
+            const auto it = met.find(hash);
+            if (it != met.end() && ++it->second > 1)
+                return true;
+        }
+    }
+    return false;
+}
 
 // The batch's values typed by the fields' declared types, as the fields themselves would give them: read
 // through expressions, they come as SQLite gives them (dates as texts).
@@ -362,6 +387,10 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
     // Of a statement's rows: the identities given, by their 64-bit hashes (a hash met twice is taken for one
     // identity given twice, to no harm but a refusal: with 10^6 rows, about once in 3 x 10^7 statements).
     absl::flat_hash_set<std::size_t> given;
+    // Of a keyed reading again: the hashes of the rows found (keyHash), and whether one of them may have a
+    // twin further on, so that the reading goes on to the last row, where an identity met twice fails it.
+    std::vector<quint32> foundHashes;
+    bool toTheEnd = false;
     std::vector<bool> cut(std::size_t(columns), false);
     rows.cut = cut;
     for (;;) {
@@ -376,13 +405,19 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
                     RowKey key = anyCut ? rowKey(*read, job.statement) : RowKey();
                     if (!key.isEmpty() && !given.insert(qHash(key)).second)
                         rows.shared = true;
+                    if (job.statement.keyed)
+                        rows.keyHashes.push_back(keyHash(*read, job.statement));
                     rows.keys.push_back(std::move(key));
                     for (std::size_t c = 0; c < cut.size(); ++c)
                         rows.cut[c] = rows.cut[c] || cut[c];
                 } else if (RowKey key = rowKey(*read, job.statement); !key.isEmpty()
                            && (job.rows.empty() || sought.erase(key) > 0 || found.count(key) > 0)) {
-                    if (!job.rows.empty() && !found.insert(key).second)
+                    if (!job.rows.empty() && !found.insert(key).second) {
+                        rows.shared = true;
                         throw DatabaseException(sharedIdentity());
+                    }
+                    if (job.statement.keyed && !job.keyHashes.empty())
+                        foundHashes.push_back(keyHash(*read, job.statement));
                     const std::vector<RecordText> texts
                         = recordTexts(*read, asked, marked, starts.get(), left >= 0 ? &left : nullptr);
                     for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -392,7 +427,9 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
                             rows.texts.push_back({ key, column, texts[k].tooLong, texts[k].text });
                     }
                 }
-                if (reread && !job.rows.empty() && sought.empty()) {
+                if (reread && !job.rows.empty() && sought.empty() && !toTheEnd)
+                    toTheEnd = anyTwice(job.keyHashes, foundHashes);
+                if (reread && !job.rows.empty() && sought.empty() && !toTheEnd) {
                     // No row after is asked.
                     read->verifyUnchanged();
                     read->Close();

@@ -63,6 +63,9 @@ public:
         std::vector<qsizetype> kept;
         qsizetype total = -1;
         std::vector<SQLiteDatabase::FileStamp> state;
+        // Of a keyed statement's reading again: the key hashes of the rows shown (Rows::keyHashes), which
+        // tell whether a row found may have a twin; none: the reading stops once every row asked is found.
+        std::vector<std::shared_ptr<const std::vector<quint32>>> keyHashes;
     };
     // A text read again: its row's identity and its column; tooLong: longer than the total left, not read.
     struct Text {
@@ -81,8 +84,11 @@ public:
         // Of a statement's rows: each row's identity, where one of its cells was cut (none elsewhere, and for
         // a statement whose rows have none).
         std::vector<RowKey> keys;
+        // Of a keyed statement's rows: each row's key hash (32 bits of rowKeyHash), cut or not, so that a
+        // reading again tells whether the row it found may share its key with another.
+        std::vector<quint32> keyHashes;
         // Of a statement's rows: two of the rows read so far have one identity (a damaged file), so that its
-        // rows cannot be told apart to be read again.
+        // rows cannot be told apart to be read again; of a reading again: it met one twice, and failed.
         bool shared = false;
         std::vector<Text> texts; // of a reading again
         // With a statement's first rows: the state of the file they are read in, and the private copy the

@@ -2445,6 +2445,98 @@ TEST_F(DataBaseWindowIdentityTest, RowsOfADamagedFileThatShareOneKeyAreNotReadAg
     }
 }
 
+// The same damage where the first of the two rows has no cut text, so that nothing of it is ever read again:
+// its key counts all the same. A copy of the second (Ctrl+C), before and after a widen, is what it shows with
+// the message that says why, never the first row's texts under the second's key; a copy of the first is its
+// own. Text and BLOB keys, in UTF-8 and UTF-16le.
+struct SharedKeyCase {
+    const char* encoding;
+    bool blob;
+};
+
+struct DataBaseWindowSharedKeyTest : DataBaseWindowIdentityTest,
+                                     ::testing::WithParamInterface<SharedKeyCase> { };
+
+TEST_P(DataBaseWindowSharedKeyTest, ARowWithoutACutTextThatSharesTheKeyOfACutOneIsNeverCopiedAsIt)
+{
+    const SharedKeyCase& c = GetParam();
+    const QString file = dir.filePath("twins.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL(QString("pragma encoding = '%1'").arg(c.encoding));
+        db.ExecuteSQL(QString("create table Twins (Name %1 primary key, Tag text, Body text) without rowid")
+                          .arg(c.blob ? "blob" : "text"));
+        // The keys' own bytes: a BLOB's as written, a text's in the file's encoding.
+        const auto key = [&](const char* name) {
+            return c.blob ? QString("x'%1'").arg(QString(QByteArray(name).toHex()))
+                          : QString("'%1'").arg(name);
+        };
+        db.ExecuteSQL("insert into Twins values (" + key("twin-A") + ", 'first', 'short'), (" + key("twin-B")
+            + ", 'second', " + bodyOf("'second'", 3000) + ")");
+    }
+    const bool utf16 = !c.blob && QByteArray(c.encoding) != "UTF-8";
+    const auto stored = [&](const char* name) {
+        QByteArray bytes;
+        for (const char* at = name; *at; ++at) {
+            bytes += *at;
+            if (utf16)
+                bytes += '\0';
+        }
+        return bytes;
+    };
+    QByteArray bytes = readFile(file);
+    ASSERT_EQ(bytes.count(stored("twin-B")), 1);
+    bytes.replace(stored("twin-B"), stored("twin-A"));
+    writeFile(file, bytes);
+    open();
+    for (const bool widened : { false, true }) {
+        SCOPED_TRACE(widened ? "a widen first" : "no widen first");
+        drop(&records(), { file });
+        ASSERT_TRUE(queryAndLoad());
+        ASSERT_EQ(records().RowCount(), 2);
+        const int tag = headings().indexOf("Tag"), body = headings().indexOf("Body");
+        const auto rowOf = [&](const char* tagged) { return column(records(), tag).indexOf(tagged); };
+        ASSERT_EQ(records().Cell(rowOf("first"), body), "short");
+        const QString second = records().Cell(rowOf("second"), body);
+        ASSERT_TRUE(second.endsWith(QChar(0x2026)));
+        messages.clear();
+        if (widened) {
+            dragColumnEdge(body, 300);
+            // Wide enough that the cut texts are to be read again.
+            ASSERT_GT(cellTextLimit(double(records().ColumnAttributesAt(body)->WidthActual)), second.size());
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+            EXPECT_EQ(records().Cell(rowOf("second"), body), second);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains("share one key")) << messages[0].toStdString();
+            messages.clear();
+        }
+        // Asked twice: the second time the window knows it already.
+        for (int copy = 0; copy < 2; ++copy) {
+            QString copied = copyRecord(rowOf("second"));
+            EXPECT_EQ(copied.toStdString(), records().SelectionAsText().toStdString());
+            EXPECT_TRUE(copied.contains("second\t" + second)) << copied.left(60).toStdString();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains("share one key")) << messages[0].toStdString();
+            messages.clear();
+            copied = copyRecord(rowOf("first"));
+            EXPECT_EQ(copied.toStdString(), records().SelectionAsText().toStdString());
+            EXPECT_TRUE(copied.endsWith("first\tshort")) << copied.toStdString();
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys,
+    DataBaseWindowSharedKeyTest,
+    ::testing::Values(SharedKeyCase { "UTF-8", false },
+        SharedKeyCase { "UTF-8", true },
+        SharedKeyCase { "UTF-16le", false },
+        SharedKeyCase { "UTF-16le", true }),
+    [](const ::testing::TestParamInfo<SharedKeyCase>& info) {
+        return QString(info.param.encoding).remove('-').toStdString() + (info.param.blob ? "Blob" : "Text");
+    });
+
 // A key far longer than any cell shows (a text of 4 MB; the memory of one of 200 MB: the database
 // benchmark) is read once as its row is read: the row's identity is a few bytes, whatever the key's size,
 // which tells rows whose keys differ only at their ends apart.
