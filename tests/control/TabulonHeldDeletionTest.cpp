@@ -222,8 +222,13 @@ TEST(TabulonHeldDeletion, RowsDraggedBetweenGridsEndInOnePlace)
         = { { When::InDragRows, "in DragRows" }, { When::FirstTurn, "at the drag's first turn" },
               { When::SecondTurn, "at its second turn" }, { When::AfterDrop, "after the drop" } };
     for (const bool shared : { false, true }) {
-        for (const auto& [held, heldName] : helds) {
-            for (const auto& [when, whenName] : whens) {
+        for (const auto& heldCase : helds) {
+            // Named apart: a lambda captures no structured binding before C++20.
+            const Held held = heldCase.first;
+            const char* heldName = heldCase.second;
+            for (const auto& whenCase : whens) {
+                const When when = whenCase.first;
+                const char* whenName = whenCase.second;
                 for (const Deletion how : kDeletions) {
                     // A table is let go, whatever the way; the handler defers its delete.
                     if ((held == Held::Nothing || held == Held::Table || when == When::InDragRows)
