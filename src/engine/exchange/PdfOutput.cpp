@@ -236,9 +236,8 @@ public:
             mVersion = table.RowIDs.version(); // rows added after its own
             return {};
         }
-        return set == mSet
-            ? QStringLiteral("the table's rows were put in another order while the PDF was written")
-            : QStringLiteral("other rows were put among the table's rows while the PDF was written");
+        return set == mSet ? QStringLiteral("the table's rows were put in another order while the PDF was written")
+                           : QStringLiteral("other rows were put among the table's rows while the PDF was written");
     }
 
 private:
@@ -349,8 +348,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     // The file's writes may pass a limit on the size of files: they fail, and say so, as on a full disk.
     const FileSizeSignalHeld sizeLimit;
     QSaveFile file(path);
-    const auto failed
-        = [&file] { return QStringLiteral("the file could not be written: %1").arg(file.errorString()); };
+    const auto failed = [&file] { return QStringLiteral("the file could not be written: %1").arg(file.errorString()); };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         r.Failure = failed();
         return false;
