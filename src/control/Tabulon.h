@@ -182,7 +182,8 @@ public:
     // Scrolls the cell clear of the heading, the locked and footer rows and a floating group heading,
     // over the canvas's scroll duration.
     virtual void ScrollCellIntoView(int row, int column);
-    // A new picture of the cell alone, drawn by the row renderer; backgrounds goes to it as it is.
+    // A new picture of the cell alone, drawn by the row renderer; backgrounds goes to it as it is. Nil when
+    // asked from the events that drawing it raises (RowWillRender, PopulateCell), which would recurse.
     virtual std::shared_ptr<Picture> RenderCellAsPictureAt(int row, int column, bool backgrounds);
     virtual std::shared_ptr<Picture> RenderCell(int row, int column, bool backgrounds);
 

@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 PopupMenuPresenter& presenter()
@@ -22,14 +24,17 @@ int showPopupMenu(const PopupMenuRequest& request)
         return presenter()(request);
     if (!request.view)
         return -1;
-    QMenu menu(request.view);
-    menu.setTitle(request.title);
-    menu.setMinimumWidth(request.minimumWidth);
-    menu.setFont(request.view->font());
+    // The view may be deleted while the menu's loop turns, and the menu, its child, with it: held by a
+    // pointer that learns of that, the menu then answers no choice.
+    const QPointer<QMenu> menu = new QMenu(request.view);
+    const auto release = qScopeGuard([&menu] { delete menu.data(); });
+    menu->setTitle(request.title);
+    menu->setMinimumWidth(request.minimumWidth);
+    menu->setFont(request.view->font());
     QAction* current = nullptr;
     QList<QAction*> actions;
     for (int i = 0; i < request.items.size(); ++i) {
-        QAction* action = menu.addAction(request.items.at(i));
+        QAction* action = menu->addAction(request.items.at(i));
         action->setCheckable(true);
         action->setChecked(i == request.checked);
         if (i == request.checked)
@@ -38,11 +43,13 @@ int showPopupMenu(const PopupMenuRequest& request)
     }
     QPoint at = request.view->mapToGlobal(request.location);
     if (current) {
-        menu.ensurePolished();
-        menu.adjustSize();
-        const QRect item = menu.actionGeometry(current);
+        menu->ensurePolished();
+        menu->adjustSize();
+        const QRect item = menu->actionGeometry(current);
         at -= QPoint(0, item.height() / 2);
     }
-    QAction* chosen = menu.exec(at, current);
+    QAction* chosen = menu->exec(at, current);
+    if (!menu)
+        return -1;
     return chosen ? int(actions.indexOf(chosen)) : -1;
 }

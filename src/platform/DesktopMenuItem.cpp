@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 
 DesktopMenuItem::DesktopMenuItem(QString text, QVariant tag)
     : mText(std::move(text))
@@ -82,11 +83,14 @@ void fillMenu(QMenu& menu, const DesktopMenuItem& item, std::vector<std::shared_
 std::shared_ptr<DesktopMenuItem> presentWithQMenu(
     const std::shared_ptr<DesktopMenuItem>& base, QWidget* owner, QPoint globalPosition)
 {
-    QMenu menu(owner);
+    // The owner may be deleted while the menu's loop turns, and the menu, its child, with it: held by a
+    // pointer that learns of that, the menu then answers no choice.
+    const QPointer<QMenu> menu = new QMenu(owner);
+    const auto release = qScopeGuard([&menu] { delete menu.data(); });
     std::vector<std::shared_ptr<DesktopMenuItem>> items;
-    fillMenu(menu, *base, items);
-    const QAction* action = menu.exec(globalPosition);
-    if (!action)
+    fillMenu(*menu, *base, items);
+    const QAction* action = menu->exec(globalPosition);
+    if (!menu || !action)
         return nullptr;
     const qulonglong index = action->data().toULongLong();
     return index < items.size() ? items[index] : nullptr;

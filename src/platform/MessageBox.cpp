@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 
 namespace {
@@ -17,9 +18,11 @@ void showDialog(const QString& message)
         std::fprintf(stderr, "%s\n", qPrintable(message));
         return;
     }
-    QMessageBox box(QApplication::activeWindow());
-    box.setText(message);
-    box.exec();
+    // The window it shows over may be deleted while its loop turns, and the box, its child, with it.
+    const QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    box->setText(message);
+    box->exec();
+    delete box.data();
 }
 } // namespace
 

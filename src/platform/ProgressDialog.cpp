@@ -95,6 +95,7 @@ public:
     ~WindowWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
 
     QPointer<QWidget> window;
+    QPointer<QWidget> dialog; // once it shows
     bool closeAsked = false;
     bool quitAsked = false; // the close came from the application's end
 
@@ -110,6 +111,11 @@ protected:
             closeAsked = true;
             quitAsked = quitAsked || (App() && App()->quitting());
             return true;
+        }
+        // The window turned to (a click on it) hands the keys to the dialog, as a modal one would.
+        if (event->type() == QEvent::WindowActivate && receiver == window && dialog && dialog->isVisible()) {
+            dialog->activateWindow();
+            return false;
         }
         if (!isInput(event->type()))
             return false;
@@ -295,7 +301,11 @@ bool ProgressDialog::Step(qint64 done)
     if (!mDialog) {
         mDialog = new QProgressDialog(mLabel, QCoreApplication::translate("ProgressDialog", "Cancel"), 0,
             kBarSteps, mOver ? mOver->window() : nullptr);
-        mDialog->setWindowModality(Qt::WindowModal);
+        // Not modal: the window's own watch keeps its input from it, while a close asked of it (its close
+        // button) still reaches the watch, which a modal dialog's block would drop unseen.
+        mDialog->setWindowModality(Qt::NonModal);
+        if (mWatch)
+            mWatch->dialog = mDialog.data();
         mDialog->setAutoClose(false);
         mDialog->setAutoReset(false);
         mDialog->setMinimumDuration(0);

@@ -1,5 +1,5 @@
 // The framework's progress dialog for long work done on the GUI thread: a bar and a Cancel button in a
-// dialog modal to one window, shown only once the work has run for a while, so that short work shows
+// dialog over one window, shown only once the work has run for a while, so that short work shows
 // nothing. The work calls Step(done) between its steps; many times a second Step lets the event loop run,
 // so that every window keeps answering while the work's own window waits behind the dialog. Before the
 // dialog shows, the loop runs all but the user's input, which waits for it: windows paint and timers run,
@@ -9,8 +9,9 @@
 // The work's window waits for the work until it ends, the dialog shown or not, cancelled or not:
 // - no input reaches it (keys, clicks, the wheel, drops, its shortcuts): what comes right behind a Cancel,
 //   while the work still runs to its next step, is dropped as the dialog would have dropped it;
-// - a close asked of it (File > Close Window, the application's end) ends the work first, as Cancel does,
-//   then closes it, or quits again, once the work has returned;
+// - a close asked of it (File > Close Window, its close button, the application's end) ends the work first,
+//   as Cancel does, then closes it, or quits again, once the work has returned; the dialog is not modal,
+//   since a window blocked by a modal one never hears of its close button;
 // - a widget held (holdPictureOf) keeps on screen the picture it showed when it was given;
 // - what the window runs by itself may wait for the work (runsOver, afterWorkOver).
 #pragma once
@@ -26,7 +27,7 @@ class QWidget;
 
 class ProgressDialog {
 public:
-    // over: a widget of the window the dialog is modal to; total: the steps' count (done goes from 0 to it).
+    // over: a widget of the window the dialog shows over; total: the steps' count (done goes from 0 to it).
     ProgressDialog(QWidget* over, const QString& label, qint64 total);
     ~ProgressDialog();
     ProgressDialog(const ProgressDialog&) = delete;

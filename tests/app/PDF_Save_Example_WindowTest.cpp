@@ -35,6 +35,14 @@
 #include <optional>
 #include <sys/resource.h>
 
+// The window system's interface to the application, which the platform calls when a window's close button
+// is clicked: the offscreen platform has no button, and Qt installs no header for it.
+class QWindowSystemInterface {
+public:
+    class AsynchronousDelivery;
+    template <typename Delivery> static bool handleCloseEvent(QWindow* window);
+};
+
 namespace {
 using TarvoTabulon::Tabulon;
 
@@ -224,7 +232,6 @@ TEST_F(PdfDialogTest, ProgressShowsAndCancelWritesNothing)
                 continue;
             shown = progress->value();
             maximum = progress->maximum();
-            EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
             auto* cancel = progress->findChild<QPushButton*>();
             ASSERT_NE(cancel, nullptr);
             QTest::mouseClick(cancel, Qt::LeftButton);
@@ -314,6 +321,29 @@ TEST_F(PdfDialogTest, ASecondSavePdfWhileOneRunsIsRefusedAndSaysWhy)
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->PDF_Info()->Failure, QString()) << "the first output's record";
     EXPECT_TRUE(grid->PDF_Info()->Cancelled);
+}
+
+// The close button of the window whose grid is being written, clicked while the progress shows, does what
+// File > Close Window does: the output ends first, as a Cancel would, then the window closes; nothing is
+// written and nothing said.
+TEST_F(PdfDialogTest, TheCloseButtonDuringTheOutputEndsItFirstThenCloses)
+{
+    addRows(400);
+    chosen = directory.filePath(QStringLiteral("closed.pdf"));
+    const QPointer<DesktopWindow> window = host;
+    int pagesAfterTheClick = -1;
+    int pages = 0;
+    grid->PrintCellBorders = [&](const QList<TarvoTabulon::CellInfo>&) { ++pages; };
+    saveWhileShown([&](QProgressDialog&) {
+        // As the platform brings the click, to be delivered at the loop's next turn.
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window->windowHandle());
+        pagesAfterTheClick = pages;
+    });
+    EXPECT_TRUE(QDir(directory.path()).entryList(QDir::Files).isEmpty()) << "nothing written";
+    EXPECT_LE(pages, pagesAfterTheClick + 1) << "the output ended at its next step";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, patienceMilliseconds)) << "then the window closes";
 }
 
 // File > Close Window, asked (in the launcher, Ctrl+W) of the window whose grid is being written, ends the

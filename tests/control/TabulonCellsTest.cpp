@@ -302,4 +302,22 @@ TEST_F(CellGrid, ACellsPictureAndItsMeasures)
     EXPECT_EQ(g.RenderCellAsPictureAt(6, 1, true), nullptr);
 }
 
+// A host that asks for a cell's picture from the row's events that drawing it raises (RowWillRender) gets
+// none there, where the drawing would ask again without end; the picture asked from outside comes whole.
+TEST_F(CellGrid, ACellsPictureAskedFromItsOwnRowsEventsIsNone)
+{
+    std::vector<bool> noneWithin;
+    g.RowWillRender = [&](int row) {
+        noneWithin.push_back(g.RenderCellAsPictureAt(row, 1, true) == nullptr);
+        noneWithin.push_back(g.RenderCell(row, 0, false) == nullptr);
+    };
+    const auto picture = g.RenderCellAsPictureAt(1, 1, true);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->Width(), 1);
+    ASSERT_FALSE(noneWithin.empty()) << "the drawing raised the row's event";
+    EXPECT_EQ(noneWithin, std::vector<bool>(noneWithin.size(), true));
+    g.RowWillRender = nullptr;
+    EXPECT_NE(g.RenderCellAsPictureAt(1, 1, true), nullptr) << "and again once that ended";
+}
+
 } // namespace

@@ -5,7 +5,9 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QMimeData>
+#include <QTimer>
 #include <memory>
 
 ScriptedDrag::ScriptedDrag()
@@ -39,34 +41,58 @@ Qt::DropAction ScriptedDrag::play(DragItem& item)
     mData.clear();
     for (const QString& format : std::as_const(formats))
         mData.append({ format, data->data(format) });
-    QWidget* widget = target.data();
-    if (!data || !widget || path.isEmpty())
+    if (!data || !target || path.isEmpty())
         return result;
 
+    // The drag's events in their order, each answering whether the drag goes on; the target may go at any
+    // turn.
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QDragEnterEvent enter(path.first(), actions, data.get(), Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(widget, &enter);
-    bool accepted = enter.isAccepted();
-    for (const QPoint& point : std::as_const(path)) {
-        if (!accepted || !target)
-            break;
-        QDragMoveEvent move(point, actions, data.get(), Qt::LeftButton, modifiers);
-        QCoreApplication::sendEvent(widget, &move);
-        accepted = move.isAccepted();
-    }
-    if (!target)
+    bool accepted = false;
+    const auto step = [&](int k) {
+        QWidget* widget = target.data();
+        if (!widget)
+            return false;
+        if (k == 0) {
+            QDragEnterEvent enter(path.first(), actions, data.get(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(widget, &enter);
+            accepted = enter.isAccepted();
+            return true;
+        }
+        if (k <= path.size() && accepted) {
+            QDragMoveEvent move(path[k - 1], actions, data.get(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(widget, &move);
+            accepted = move.isAccepted();
+            return true;
+        }
+        if (!drop || !accepted) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(widget, &leave);
+            return false;
+        }
+        QDropEvent dropEvent(path.last(), actions, data.get(), Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(widget, &dropEvent);
+        // QDrag::exec proposes a move unless a modifier key asks for another action.
+        if (dropEvent.isAccepted())
+            result = modifiers == Qt::NoModifier ? Qt::MoveAction : dropEvent.dropAction();
+        if (afterDrop)
+            afterDrop();
+        return false;
+    };
+    if (!turnsLoop) {
+        for (int k = 0; step(k); ++k) {
+        }
         return result;
-    if (!drop || !accepted) {
-        QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(widget, &leave);
-        return result;
     }
-    QDropEvent dropEvent(path.last(), actions, data.get(), Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(widget, &dropEvent);
-    // QDrag::exec proposes a move unless a modifier key asks for another action.
-    if (dropEvent.isAccepted())
-        result = modifiers == Qt::NoModifier ? Qt::MoveAction : dropEvent.dropAction();
-    if (afterDrop)
-        afterDrop();
+    QEventLoop loop;
+    QTimer turn;
+    int k = 0;
+    QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
+        if (beforeStep)
+            beforeStep(k);
+        if (!step(k++))
+            loop.quit();
+    });
+    turn.start(0);
+    loop.exec();
     return result;
 }

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDomDocument>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using TarvoTabulon::Tabulon;
@@ -25,10 +26,11 @@ constexpr int longTextShown = 2000000;
 
 void showInScrollableBox(QWidget* parent, const QString& text)
 {
-    QDialog box(parent);
-    box.setWindowTitle(QStringLiteral("Tabulon"));
-    auto* layout = new QVBoxLayout(&box);
-    auto* view = new QPlainTextEdit(&box);
+    // The parent may be deleted while the box's loop turns, and the box, its child, with it.
+    const QPointer<QDialog> box = new QDialog(parent);
+    box->setWindowTitle(QStringLiteral("Tabulon"));
+    auto* layout = new QVBoxLayout(box.data());
+    auto* view = new QPlainTextEdit(box.data());
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     if (text.size() > longTextShown) {
@@ -38,11 +40,12 @@ void showInScrollableBox(QWidget* parent, const QString& text)
         view->setPlainText(text);
     }
     layout->addWidget(view);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.data());
+    QObject::connect(buttons, &QDialogButtonBox::accepted, box.data(), &QDialog::accept);
     layout->addWidget(buttons);
-    box.resize(700, 500);
-    box.exec();
+    box->resize(700, 500);
+    box->exec();
+    delete box.data();
 }
 } // namespace
 

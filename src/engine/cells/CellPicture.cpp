@@ -1,6 +1,7 @@
 // Single cell pictures: iRenderCell, one cell drawn by itself as its row draws it, for the public
 // control's RenderCell and RenderCellAsPictureAt. Nothing is cached: every call draws anew, beside the
-// row caches, which it neither reads nor fills.
+// row caches, which it neither reads nor fills. Asked again of the same grid from the events its drawing
+// raises, it answers nothing.
 //
 // The picture is at the applied zoom (lZoom), the zoom the column positions are laid out at, so that the
 // cell's left edge, width, height and content agree; at zoom 1 it is the cell at its own size.
@@ -12,10 +13,28 @@
 #include "Picture.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopeGuard>
 #include <algorithm>
+#include <vector>
+
+namespace {
+// The grids drawing a single cell now. The row's events that the drawing raises (RowWillRender,
+// PopulateCell) may ask the same grid for a cell picture again: that answers nothing, where it would
+// recurse without end.
+std::vector<const tbTabulonInternals*>& drawingCell()
+{
+    static std::vector<const tbTabulonInternals*> grids;
+    return grids;
+}
+} // namespace
 
 std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bool backgrounds)
 {
+    std::vector<const tbTabulonInternals*>& drawing = drawingCell();
+    if (std::find(drawing.cbegin(), drawing.cend(), this) != drawing.cend())
+        return nullptr;
+    drawing.push_back(this);
+    const auto done = qScopeGuard([&drawing] { drawing.pop_back(); });
     int display = column;
     mapColumn(display);
     if (display < 0 || display >= iColumnCount())

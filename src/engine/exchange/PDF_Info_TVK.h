@@ -4,7 +4,8 @@
 //
 // Columns are public column numbers; Widths are grid pixels, one per entry of Columns. Width and Height
 // are the page size in points; 0 lets the output choose. After a False answer, Cancelled tells that the
-// user stopped the output (Cancel, or the grid's window closed meanwhile), and Failure otherwise says why
+// user stopped the output (Cancel, or the grid's window closed meanwhile; the grid deleted meanwhile, with
+// Failure saying so), and Failure otherwise says why
 // it wrote no file (the file, a change the program made to what it prints, another output under way).
 // Producer, X and Y are kept for the host: the output does not read them.
 #pragma once

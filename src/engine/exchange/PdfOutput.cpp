@@ -16,7 +16,9 @@
 // between the output's steps: the rows measured for the single page's height, and each page's rows placed
 // and cells drawn, so that a page of any size keeps no one waiting. Cancel (or a close of the grid's window)
 // stops it at its next step: the file is not written (what was there before stays), the answer is False
-// and the record's Cancelled says why.
+// and the record's Cancelled says why. So does the grid's deletion while the loop turns (its window
+// deleted by a handler or a timer), the record's Failure saying so: nothing of the grid is touched from
+// then on (OutputGridWatch).
 //
 // An output stands on what it started from. At its start the grid's deferred work is done (rows added or
 // sorted are put in place), and the output holds what it prints by identity (HeldTable): the table, its
@@ -311,7 +313,9 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
 {
     if (!info)
         throw NilObjectException(QStringLiteral("No PDF settings were given"));
-    PDF_Info_TVK& r = *info;
+    // Held here: the grid's own hold on it goes with the grid, which may be deleted while the loop turns.
+    const std::shared_ptr<PDF_Info_TVK> record = info;
+    PDF_Info_TVK& r = *record;
     r.Cancelled = false;
     r.Failure.clear();
     // Asked while another output lets the loop turn (a handler, a shortcut): that one's state is left alone.
@@ -320,7 +324,10 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         return false;
     }
     const QScopedValueRollback<int> running(outputsRunning, outputsRunning + 1);
-    output.mPDF_Info = info;
+    // Whatever runs while the loop turns may delete the grid (its window deleted by a handler or a timer):
+    // from then on nothing of it is touched, and the output ends as a close of its window would.
+    const OutputGridWatch grid(*this);
+    output.mPDF_Info = record;
     // The grid as it stands: rows added, sorted or edited into place, columns added.
     finishPendingColumns();
     finishPendingRows();
@@ -336,7 +343,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     }
     const PrintColumns columns = resolvePrintColumns(*this, r.Columns);
     HeldTable held(*this, r.Columns);
-    const QScopedValueRollback<int> heldRows(output.heldRows, held.rows());
+    const StepRollback<int> heldRows(output.heldRows, held.rows(), true);
 
     // The file's writes may pass a limit on the size of files: they fail, and say so, as on a full disk.
     const FileSizeSignalHeld sizeLimit;
@@ -359,6 +366,8 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     QString stop; // why the output stops, when the user did not ask
     const auto step = [&] {
         const bool going = progress.Step(qint64(output.mpdf_nextRow));
+        if (grid.deleted())
+            return false;
         if (stop.isEmpty())
             stop = held.changeSince(*this);
         if (stop.isEmpty() && sink.failed())
@@ -366,8 +375,16 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         return going && stop.isEmpty();
     };
     output.betweenSteps = step;
-    const auto noSteps = qScopeGuard([this] { output.betweenSteps = {}; });
+    const auto noSteps = qScopeGuard([this, &grid] {
+        if (!grid.deleted())
+            output.betweenSteps = {};
+    });
     const auto stopped = [&] {
+        if (grid.deleted()) {
+            r.Cancelled = true;
+            r.Failure = QStringLiteral("the grid was deleted while the PDF was written");
+            return true;
+        }
         r.Cancelled = progress.Canceled();
         if (!r.Cancelled)
             r.Failure = stop;
@@ -377,7 +394,9 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     // The page size; a height the output chose goes back to 0 afterwards, the letter size stays.
     bool heightChosen = true;
     // The rows' fitted heights that the single page's height measures serve its pages too.
-    const auto forgetFittedRows = qScopeGuard([this] {
+    const auto forgetFittedRows = qScopeGuard([this, &grid] {
+        if (grid.deleted())
+            return;
         output.keepFittedRows = false;
         output.fittedRows = {};
     });
@@ -385,8 +404,13 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         if (r.Width < 1)
             r.Width = std::min(kLargestPage, truncateToInt(scrollBounds().width()));
         {
-            const QScopedValueRollback<bool> keep(output.keepFittedRows, true);
+            const StepRollback<bool> keep(output.keepFittedRows, true, true);
             r.Height = std::min(kLargestPage, iPrintHeight(r.ExposeAllText, r.Columns, r.Width));
+        }
+        if (grid.deleted()) {
+            stopped();
+            file.cancelWriting();
+            return false;
         }
     } else if (r.Width < 1 || r.Height < 1) {
         r.Width = kLetterWidth;
@@ -416,9 +440,12 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         // No step follows the last page: nothing is left that a change could reach.
         while (output.mpdf_nextRow < held.rows()) {
             const double at = output.mpdf_nextRow;
-            output.mpdf_nextRow = printNextPdfPage(*this, g, r);
-            Q_ASSERT(output.mpdf_nextRow > at);
-            if (output.mpdf_nextRow >= held.rows() || !stepBetween(*this))
+            const double next = printNextPdfPage(*this, g, r);
+            if (grid.deleted())
+                break;
+            output.mpdf_nextRow = next;
+            Q_ASSERT(next > at);
+            if (next >= held.rows() || !stepBetween(*this))
                 break;
             g.NextPage();
             yieldAtLoopPoint();

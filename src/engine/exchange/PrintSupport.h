@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPalette>
+#include <QPointer>
+#include <utility>
 #include <vector>
 
 class tbTabulonInternals;
@@ -30,6 +32,7 @@ private:
     void setGridPalette(const QPalette& palette);
 
     tbTabulonInternals& mGrid;
+    bool mSteps = false; // made in a PDF's frames, whose grid may be deleted while the loop turns
     bool mOutermost = false;
     bool mHadOwnPalette = false;
     QPalette mOwnPalette;
@@ -52,3 +55,50 @@ int printedRowCount(tbTabulonInternals& grid);
 // put aside, and printing that a handler asks for meanwhile prints the whole table at once, taking no steps
 // of its own. False once the output is to stop; True when no output runs.
 bool stepBetween(tbTabulonInternals& grid);
+
+// The grid of the PDF under way, watched for as long as the output runs. Deleted while the loop turned in a
+// step (its window deleted by a handler, a timer or another window), it is gone: the output ends as a close
+// of its window would, and the frames of its steps (those begun while output.betweenSteps was set) return
+// and put back nothing of the grid.
+class OutputGridWatch {
+public:
+    explicit OutputGridWatch(tbTabulonInternals& grid);
+    ~OutputGridWatch();
+    OutputGridWatch(const OutputGridWatch&) = delete;
+    OutputGridWatch& operator=(const OutputGridWatch&) = delete;
+    bool deleted() const { return mGrid.isNull(); }
+
+private:
+    QPointer<QObject> mGrid;
+    const OutputGridWatch* mOuter;
+};
+// Whether the grid of the PDF under way was deleted meanwhile.
+bool outputGridDeleted();
+
+// QScopedValueRollback for a member of a grid in a frame of its PDF's steps (steps): nothing is put back
+// once the grid was deleted meanwhile.
+template <typename T> class StepRollback {
+public:
+    StepRollback(T& member, T value, bool steps)
+        : mMember(member)
+        , mOld(std::exchange(member, std::move(value)))
+        , mSteps(steps)
+    {
+    }
+    explicit StepRollback(T& member, bool steps)
+        : StepRollback(member, member, steps)
+    {
+    }
+    ~StepRollback()
+    {
+        if (!mSteps || !outputGridDeleted())
+            mMember = std::move(mOld);
+    }
+    StepRollback(const StepRollback&) = delete;
+    StepRollback& operator=(const StepRollback&) = delete;
+
+private:
+    T& mMember;
+    T mOld;
+    bool mSteps;
+};

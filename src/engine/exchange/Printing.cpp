@@ -304,17 +304,41 @@ int printedRowCount(tbTabulonInternals& grid)
     return grid.output.heldRows >= 0 ? std::min(count, grid.output.heldRows) : count;
 }
 
+namespace {
+const OutputGridWatch* watchedOutput = nullptr;
+}
+
+OutputGridWatch::OutputGridWatch(tbTabulonInternals& grid)
+    : mGrid(&grid)
+    , mOuter(std::exchange(watchedOutput, this))
+{
+}
+
+OutputGridWatch::~OutputGridWatch()
+{
+    watchedOutput = mOuter;
+}
+
+bool outputGridDeleted()
+{
+    return watchedOutput && watchedOutput->deleted();
+}
+
 bool stepBetween(tbTabulonInternals& grid)
 {
     if (!grid.output.betweenSteps)
         return true;
     auto& output = grid.output;
-    const QScopedValueRollback<bool> onPaper(output.onPaper, false);
-    const QScopedValueRollback<double> paperScale(output.paperScale, 1);
-    const QScopedValueRollback<bool> heldWidths(grid.layoutCache.columnWidthsHeld, false);
-    const QScopedValueRollback<int> heldRows(output.heldRows, -1);
+    // A grid deleted during the step is left alone: its memory has gone.
+    const StepRollback<bool> onPaper(output.onPaper, false, true);
+    const StepRollback<double> paperScale(output.paperScale, 1, true);
+    const StepRollback<bool> heldWidths(grid.layoutCache.columnWidthsHeld, false, true);
+    const StepRollback<int> heldRows(output.heldRows, -1, true);
     std::function<bool()> step = std::exchange(output.betweenSteps, {});
-    const auto putBack = qScopeGuard([&] { output.betweenSteps = std::move(step); });
+    const auto putBack = qScopeGuard([&] {
+        if (!outputGridDeleted())
+            output.betweenSteps = std::move(step);
+    });
     return step();
 }
 
@@ -323,6 +347,7 @@ bool stepBetween(tbTabulonInternals& grid)
 
 PrintingLook::PrintingLook(tbTabulonInternals& grid)
     : mGrid(grid)
+    , mSteps(bool(grid.output.betweenSteps))
     , mOutermost(grid.output.printingDepth == 0)
 {
     ++mGrid.output.printingDepth;
@@ -341,6 +366,8 @@ PrintingLook::PrintingLook(tbTabulonInternals& grid)
 
 PrintingLook::~PrintingLook()
 {
+    if (mSteps && outputGridDeleted())
+        return;
     --mGrid.output.printingDepth;
     if (!mOutermost)
         return;
@@ -436,15 +463,18 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     f.gridFont = printFontName(QString(), iTextFont());
     f.gridFontSize = iFontSize();
 
+    // A PDF's steps may see the grid deleted: its frames then return at once.
+    const bool steps = bool(output.betweenSteps);
     const PrintingLook look(*this);
-    const QScopedValueRollback<bool> onPaper(output.onPaper, true);
-    const QScopedValueRollback<double> paperScale(output.paperScale, f.scale);
+    const StepRollback<bool> onPaper(output.onPaper, true, steps);
+    const StepRollback<double> paperScale(output.paperScale, f.scale, steps);
     PlacedCells placed;
     start = std::max(0.0, start); // also for NaN
     const double first = std::floor(start);
     const double next = first < printedRowCount(*this) ? placePageRows(*this, f, start, placed) : first;
     bool going = true;
-    for (qsizetype i = placed.records.size() - 1; i >= 0 && (going = stepBetween(*this)); --i)
+    for (qsizetype i = placed.records.size() - 1;
+         i >= 0 && (going = !(steps && outputGridDeleted()) && stepBetween(*this)); --i)
         drawPrintedCell(
             *this, g, f, placed.records[i], placed.dataColumns[std::size_t(i)], pageLeft, pageTop);
     if (!going) // the output stops: what it placed may name rows that have gone
@@ -473,9 +503,10 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
         fitted = { resolved.data, widths, scale, std::vector<int>(std::size_t(rows), 0) };
     // The measures are at the page's widths: once the first row brought the screen's layout up to
     // date, nothing of the pass changes it.
-    const QScopedValueRollback<bool> holdWidths(layoutCache.columnWidthsHeld);
-    const QScopedValueRollback<bool> onPaper(output.onPaper, true);
-    const QScopedValueRollback<double> paperScale(output.paperScale, scale);
+    const bool steps = bool(output.betweenSteps);
+    const StepRollback<bool> holdWidths(layoutCache.columnWidthsHeld, steps);
+    const StepRollback<bool> onPaper(output.onPaper, true, steps);
+    const StepRollback<double> paperScale(output.paperScale, scale, steps);
     for (int row = 0; row < rows; ++row) {
         // A PDF's single page is no taller than the largest page: its rows further down are measured
         // by the pages that reach them, while the progress dialog shows and can stop them.

@@ -49,6 +49,17 @@ std::optional<QByteArray> payloadOf(const DragItem& item, QLatin1String type)
     return text;
 }
 
+// The rows a drag lifted from table once the grid that lifted them has gone (deleted by a handler or a timer
+// while the drag's loop ran): they leave it when a target took the drop as a move, and else come back, so
+// that they end in one place.
+void settleRowsOfGoneGrid(tbDataSource& table, const DragItem& item, DragItem::Types action)
+{
+    if (item.wasDropped() && isMove(action))
+        table.RemovePickedUpRows();
+    else
+        table.CancelRowPickup(true);
+}
+
 bool isOversized(const DragItem& item, QLatin1String type)
 {
     return item.RawDataAvailable(type) && item.RawData(type).size() > tbTabulonInternals::kLargestDropPayload;
@@ -109,8 +120,12 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
         started = DragCells(item, selectedCells);
         takeOut = false;
     }
-    if (!alive)
-        return false;
+    if (!alive) {
+        // Deleted by its handler: rows a reorder lifted go back. Its callers return at once.
+        if (out)
+            source.CancelRowPickup(true);
+        return true;
+    }
     if (!started) {
         d.CurrentDragItem.reset();
         reset_rowtops(0);
@@ -139,9 +154,12 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
     inProgressDragItem = item;
     d.inProgressDragSource = this;
 
+    const bool lifted = d.dragRowsLifted;
     const DragItem::Types action = item->Drag();
     if (alive)
         finishDragOut(*item, action);
+    else if (lifted)
+        settleRowsOfGoneGrid(*table, *item, action);
     return true;
 }
 
