@@ -38,11 +38,11 @@
 //
 // And the same 10^6 rows zoomed out step by step from 1 to 0.001 before the drag and after it, each step to
 // the window's rest: the longest turn of each. And a file of 10^6 rows (the 300-character texts) chosen with
-// "Choose SQLite File" in a window showing the 10^6 rows of the first file, to its last row, and a statement's
-// 10^6 rows sorted by a click on a heading once 15,000 are in, to the last: the longest turn of each. Save PDF
-// during a sorted load of 10^6 rows is measured once 10^5 are in, and sorted at 15,000 rows and saved at once
-// (early) or at 300,000 rows (late): the output's longest turn, and the longest turn and the wall time of the
-// rest of the load after it.
+// "Choose SQLite File" in a window showing the 10^6 rows of the first file, to its last row, and a
+// statement's 10^6 rows sorted by a click on a heading once 15,000 are in, to the last: the longest turn of
+// each. Save PDF during a sorted load of 10^6 rows is measured once 10^5 are in, and sorted at 15,000 rows
+// and saved at once (early, written whole) or at 300,000 rows (late, cancelled): the output's longest turn,
+// and the longest turn and the wall time of the rest of the load after it.
 //
 // And a file of 200 MB whose writer stopped mid-transaction (a hot journal beside it), dropped on a window
 // that shows another file, to its last row: the large value's figures, and the temporary folder (TMPDIR, a
@@ -1181,6 +1181,7 @@ void copyValue(benchmark::State& state)
 struct PdfFigures {
     double longestWall = 0, longestCpu = 0, wall = 0;
     bool written = false;
+    int rows = 0; // the grid's rows when Save is clicked
 };
 
 PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
@@ -1229,6 +1230,7 @@ PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
                  dialog.CheckBoxHeaderOnEveryPage, dialog.CheckBoxExposeAllText })
             box->Value(boxes);
         auto* save = dialog.PushButton1->findChild<QPushButton*>();
+        figures.rows = browser.tbRecords->RowCount();
         wall.start();
         lastCpu = bench::Clock::now();
         turns.start();
@@ -1253,15 +1255,16 @@ void savePdfOfRecords(benchmark::State& state)
     // 0: 10^6 rows, letter pages, cancelled; 1: the 10^4 long texts, letter pages; 2: the same, every box
     // checked; 3: 10^6 rows, every box checked, cancelled; 4: the wide long texts (2,000 fields), letter
     // pages; 5: the same, every box checked; 6: 10^6 rows sorted by their names while they load, saved once
-    // 10^5 are in, letter pages, cancelled; 7: the same sorted at 15,000 rows and saved at once (early); 8:
-    // the same sorted at 15,000 rows and saved once 300,000 are in (late).
+    // 10^5 are in, letter pages, cancelled; 7: the same sorted at 15,000 rows and saved at once (early),
+    // written whole; 8: the same sorted at 15,000 rows and saved once 300,000 are in (late), cancelled.
     const bool loading = kind >= 6;
     const int sortAt = kind == 6 ? kTableRows / 10 : 15000;
     const int saveAt = kind == 8 ? 300000 : sortAt;
     const bool million = kind == 0 || kind == 3 || loading;
     const bool wide = kind >= 4;
     const bool boxes = kind == 2 || kind == 3 || kind == 5;
-    const int cancelAfter = million ? 3000 : -1;
+    // Early in a sorted load the output prints its 15,000 rows whole.
+    const int cancelAfter = million && kind != 7 ? 3000 : -1;
     DataBaseWindow* browser = shownBrowser(million ? databaseFile()
             : wide                                 ? wideTextsFile()
                                                    : longTextsFile());
@@ -1317,6 +1320,8 @@ void savePdfOfRecords(benchmark::State& state)
     bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
     bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");
     bench::record(value + ": wall (ms)", "DataBaseWindow", figures.wall, "ms");
+    if (loading)
+        bench::record(value + ": rows when Save is clicked", "DataBaseWindow", figures.rows, "");
 }
 
 } // namespace
