@@ -38,6 +38,14 @@
 // WITHOUT ROWID table of 10^6 rows, none of its texts cut, opened in a shown window to its last row: the
 // large value's figures from the window's start, and the resident set above it once loaded.
 //
+// And the same 10^6 rows zoomed out step by step from 1 to 0.001 before the drag and after it, each step to
+// the window's rest: the longest turn of each. And a file of 10^6 rows (the 300-character texts) chosen with
+// "Choose SQLite File" in a window showing the 10^6 rows of the first file, to its last row, and a
+// statement's 10^6 rows sorted by a click on a heading once 15,000 are in, to the last: the longest turn of
+// each. Save PDF during a sorted load of 10^6 rows is measured once 10^5 are in, and sorted at 15,000 rows
+// and saved at once (early, written whole) or at 300,000 rows (late, cancelled): the output's longest turn,
+// and the longest turn and the wall time of the rest of the load after it.
+//
 // And a file of 200 MB whose writer stopped mid-transaction (a hot journal beside it), dropped on a window
 // that shows another file, to its last row: the large value's figures, and the temporary folder (TMPDIR, a
 // folder of the benchmark's own) at its peak, how many private copies it held at once, and how long the
@@ -899,12 +907,31 @@ void dragHeadingEdge(DataBaseWindow& browser, int column, int by)
 // heading edge dragged 400 points to the right, to the window's rest (its texts read again): the large
 // value's figures of the drag, its peak above the window before the drag, and the resident set above it at
 // rest after; the resident set of the rows loaded, above the window's start.
+// The grid zoomed out step by step from 1 to the smallest zoom it takes, each step to the window's rest
+// (nothing left to read or draw): the large value's figures of each step; then zoomed back to 1, at rest.
+constexpr double kZoomSteps[] = { 0.5, 0.25, 0.1, 0.05, 0.02, 0.01, 0.005, 0.001 };
+
+void zoomOut(DataBaseWindow& browser, LargeFigures (&figures)[std::size(kZoomSteps)])
+{
+    const auto atRest = [&](double zoom) {
+        return browser.tbRecords->Zoom() == zoom && !browser.isQuerying()
+            && !browser.tbRecords->hasDeferredWork();
+    };
+    for (std::size_t z = 0; z < std::size(kZoomSteps); ++z)
+        figures[z] = measureLarge(
+            [&] { browser.tbRecords->Zoom(kZoomSteps[z]); }, [&] { return atRest(kZoomSteps[z]); });
+    browser.tbRecords->Zoom(1);
+    while (!atRest(1))
+        QCoreApplication::processEvents();
+}
+
 void widenMillion(benchmark::State& state)
 {
     const QString file = widenFile();
     QStringList messages;
     const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
     LargeFigures figures;
+    LargeFigures zoomed[std::size(kZoomSteps)], zoomedWidened[std::size(kZoomSteps)];
     double loaded = 0, kept = 0;
     for (auto _ : state) {
         messages.clear();
@@ -919,6 +946,7 @@ void widenMillion(benchmark::State& state)
         settled.start();
         while (settled.elapsed() < 300)
             QCoreApplication::processEvents();
+        zoomOut(*browser, zoomed);
         const long before = statusKilobytes("VmRSS");
         figures = measureLarge(
             [&] {
@@ -930,6 +958,7 @@ void widenMillion(benchmark::State& state)
         if (!messages.isEmpty() || !browser->tbRecords->Cell(0, 1).endsWith(QChar(0x2026))
             || browser->tbRecords->Cell(0, 1).size() < 200)
             state.SkipWithError("the texts in view were not read again");
+        zoomOut(*browser, zoomedWidened);
         delete browser;
     }
     setMessageBoxSink(previous);
@@ -939,6 +968,74 @@ void widenMillion(benchmark::State& state)
         value + ": resident above the window before it, at rest (MB)", "DataBaseWindow", kept, "MB");
     bench::record("10^6 rows of 300-character texts, loaded: resident above the window's start (MB)",
         "DataBaseWindow", loaded, "MB");
+    for (const bool widened : { false, true }) {
+        for (std::size_t z = 0; z < std::size(kZoomSteps); ++z) {
+            const LargeFigures& step = (widened ? zoomedWidened : zoomed)[z];
+            const std::string name = std::string("10^6 rows of 300-character texts")
+                + (widened ? ", widened," : "") + " zoomed out to "
+                + QString::number(kZoomSteps[z]).toStdString();
+            bench::record(name + ": longest turn, wall (ms)", "DataBaseWindow", step.longestWall, "ms");
+            bench::record(name + ": longest turn, CPU (ms)", "DataBaseWindow", step.longestCpu, "ms");
+            bench::record(name + ": peak above the start (MB)", "DataBaseWindow", step.peakMegabytes, "MB");
+        }
+    }
+}
+
+// A file of 10^6 rows chosen with "Choose SQLite File" in a window that shows 10^6 rows, to its last row (the
+// query of the choices, as its timer runs it): the longest turn, and the turn of the choice itself. Then the
+// rows of a statement typed sorted by their names once 15,000 are in (a click on the heading), to the last:
+// the longest turn and the wall time.
+void chooseAndSortMillion(benchmark::State& state)
+{
+    const QString shown = databaseFile(), chosen = widenFile();
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    LargeFigures choice, sorted;
+    double choosing = 0;
+    for (auto _ : state) {
+        messages.clear();
+        DataBaseWindow* browser = browserOver(shown);
+        const auto previousDialog
+            = DataBaseWindow::setOpenFileDialog([&] { return QUrl::fromLocalFile(chosen); });
+        QWidget* button = browser->pbChooseFile->childAt(browser->pbChooseFile->rect().center());
+        choice = measureLarge(
+            [&] {
+                const auto start = bench::Clock::now();
+                QTest::mouseClick(button ? button : browser->pbChooseFile, Qt::LeftButton);
+                choosing = bench::millisecondsSince(start);
+            },
+            [&] {
+                return !messages.isEmpty()
+                    || (browser->tbRecords->RowCount() == kWidenRows && !browser->isQuerying());
+            });
+        DataBaseWindow::setOpenFileDialog(previousDialog);
+        if (!messages.isEmpty() || browser->tbRecords->RowCount() != kWidenRows)
+            state.SkipWithError("the chosen file's rows were not shown");
+        browser->Timer1.Mode(0);
+        bool clicked = false;
+        sorted = measureLarge([&] { browser->QueryString(QStringLiteral("select * from Texts")); },
+            [&] {
+                auto& grid = *browser->tbRecords;
+                if (!clicked && grid.RowCount() >= 15000 && grid.RowCount() < kWidenRows) {
+                    clicked = true;
+                    const auto cell = grid.Calculate_RectFromCell(0, 0, false, true);
+                    QTest::mouseClick(&grid, Qt::LeftButton, {},
+                        QPoint(
+                            int(cell.left() + cell.width() / 3), int(grid.Calculate_HeadingSpace(true) / 2)));
+                }
+                return clicked && grid.RowCount() == kWidenRows && !browser->isQuerying()
+                    && !grid.hasDeferredWork();
+            });
+        if (!messages.isEmpty() || browser->tbRecords->SortColumn() != 0)
+            state.SkipWithError("the rows were not sorted as they loaded");
+        delete browser;
+    }
+    setMessageBoxSink(previous);
+    const std::string value = "a file of 10^6 rows chosen in a window showing 10^6 rows, to its last row";
+    recordLarge(value, "DataBaseWindow", choice);
+    bench::record(value + ": the turn of the choice (ms)", "DataBaseWindow", choosing, "ms");
+    recordLarge(
+        "10^6 rows sorted by a heading clicked at 15,000 rows, to the last", "DataBaseWindow", sorted);
 }
 
 // Bytes of the regular files under a folder, and how many of them are private copies of a database.
@@ -1125,6 +1222,7 @@ void copyValue(benchmark::State& state)
 struct PdfFigures {
     double longestWall = 0, longestCpu = 0, wall = 0;
     bool written = false;
+    int rows = 0; // the grid's rows when Save is clicked
 };
 
 PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
@@ -1173,6 +1271,7 @@ PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
                  dialog.CheckBoxHeaderOnEveryPage, dialog.CheckBoxExposeAllText })
             box->Value(boxes);
         auto* save = dialog.PushButton1->findChild<QPushButton*>();
+        figures.rows = browser.tbRecords->RowCount();
         wall.start();
         lastCpu = bench::Clock::now();
         turns.start();
@@ -1197,22 +1296,28 @@ void savePdfOfRecords(benchmark::State& state)
     // 0: 10^6 rows, letter pages, cancelled; 1: the 10^4 long texts, letter pages; 2: the same, every box
     // checked; 3: 10^6 rows, every box checked, cancelled; 4: the wide long texts (2,000 fields), letter
     // pages; 5: the same, every box checked; 6: 10^6 rows sorted by their names while they load, saved once
-    // 10^5 are in, letter pages, cancelled.
-    const bool loading = kind == 6;
+    // 10^5 are in, letter pages, cancelled; 7: the same sorted at 15,000 rows and saved at once (early),
+    // written whole; 8: the same sorted at 15,000 rows and saved once 300,000 are in (late), cancelled.
+    const bool loading = kind >= 6;
+    const int sortAt = kind == 6 ? kTableRows / 10 : 15000;
+    const int saveAt = kind == 8 ? 300000 : sortAt;
     const bool million = kind == 0 || kind == 3 || loading;
     const bool wide = kind >= 4;
     const bool boxes = kind == 2 || kind == 3 || kind == 5;
-    const int cancelAfter = million ? 3000 : -1;
+    // Early in a sorted load the output prints its 15,000 rows whole.
+    const int cancelAfter = million && kind != 7 ? 3000 : -1;
     DataBaseWindow* browser = shownBrowser(million ? databaseFile()
             : wide                                 ? wideTextsFile()
                                                    : longTextsFile());
     browser->Timer1.Mode(0);
     if (loading) {
         browser->QueryString(QStringLiteral("select * from Items"));
-        while (browser->tbRecords->RowCount() < kTableRows / 10)
+        while (browser->tbRecords->RowCount() < sortAt)
             QCoreApplication::processEvents();
         browser->tbRecords->SortColumn(1);
         browser->tbRecords->Sort();
+        while (browser->tbRecords->RowCount() < saveAt)
+            QCoreApplication::processEvents();
     } else if (million) {
         runAndLoad(*browser, QStringLiteral("select * from Items"), kTableRows);
     } else {
@@ -1230,22 +1335,34 @@ void savePdfOfRecords(benchmark::State& state)
     }
     if (loading) {
         // The rest of the load, each of its chunks sorted into place, for comparison.
+        const auto start = bench::Clock::now();
         const double stall = longestStall([] {}, [&] {
             return !browser->ProgressWheel1->Visible() && browser->tbRecords->RowCount() == kTableRows;
         });
-        bench::record("10^6 rows sorted while they load: longest turn of the load after Save PDF (ms)",
+        const double rest = bench::millisecondsSince(start);
+        const std::string when = kind == 6 ? ""
+            : kind == 7                    ? " (sorted and saved at 15,000 rows)"
+                                           : " (sorted at 15,000, saved at 300,000 rows)";
+        bench::record(
+            "10^6 rows sorted while they load" + when + ": longest turn of the load after Save PDF (ms)",
             "DataBaseWindow", stall, "ms");
+        bench::record("10^6 rows sorted while they load" + when + ": the load after Save PDF, wall (ms)",
+            "DataBaseWindow", rest, "ms");
     }
     delete browser;
     const std::string value = std::string("Save PDF of ")
-        + (loading       ? "10^6 rows sorted while they load"
-                : million ? "10^6 rows"
-                : wide    ? "2,000 fields x 32 rows of 10,000-character texts"
-                          : "10^4 texts of 100,000 characters")
+        + (kind == 7        ? "10^6 rows sorted while they load, saved at 15,000 rows"
+                : kind == 8 ? "10^6 rows sorted while they load, saved at 300,000 rows"
+                : loading   ? "10^6 rows sorted while they load"
+                : million   ? "10^6 rows"
+                : wide      ? "2,000 fields x 32 rows of 10,000-character texts"
+                            : "10^4 texts of 100,000 characters")
         + (boxes ? ", every box checked" : ", letter pages") + (cancelAfter >= 0 ? ", cancelled" : "");
     bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
     bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");
     bench::record(value + ": wall (ms)", "DataBaseWindow", figures.wall, "ms");
+    if (loading)
+        bench::record(value + ": rows when Save is clicked", "DataBaseWindow", figures.rows, "");
 }
 
 } // namespace
@@ -1266,6 +1383,9 @@ int main(int argc, char** argv)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
                     benchmark::RegisterBenchmark("keyed 10^6 rows", keyedMillion)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("choose and sort 10^6 rows", chooseAndSortMillion)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
                     benchmark::RegisterBenchmark("hot journal", hotJournal)
@@ -1312,7 +1432,7 @@ int main(int argc, char** argv)
                             ->Unit(benchmark::kMillisecond)
                             ->Iterations(iterations);
                     }
-                    for (const int kind : { 0, 1, 2, 3, 4, 5, 6 })
+                    for (const int kind : { 0, 1, 2, 3, 4, 5, 6, 7, 8 })
                         benchmark::RegisterBenchmark("save PDF", savePdfOfRecords)
                             ->Arg(kind)
                             ->Unit(benchmark::kMillisecond)

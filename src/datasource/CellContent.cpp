@@ -88,6 +88,7 @@ QString tbDataSource::CellFormatString(int row, int column)
 
 void tbDataSource::CellFormatString(int row, int column, const QString& format)
 {
+    forgetSortedRowsFrom(row);
     storeOrRemove(mMaps->content.dCellFormatStrings, cellKeyInTable(row, column), !format.isEmpty(), format);
 }
 
@@ -129,6 +130,7 @@ std::shared_ptr<TarvoTabulon::OptionList> tbDataSource::CellOptionList(int row, 
 
 void tbDataSource::CellOptionList(int row, int column, std::shared_ptr<OptionList> list)
 {
+    forgetSortedRowsFrom(row);
     const quint64 key = cellKeyInTable(row, column);
     if (key == 0)
         return;
@@ -200,6 +202,7 @@ Enums::CellTypes tbDataSource::CellType(int row, int column)
 
 void tbDataSource::CellType(int row, int column, Enums::CellTypes type)
 {
+    forgetSortedRowsFrom(row);
     const quint64 key = cellKeyInTable(row, column);
     const bool becomesCheckBox = key != 0 && type == CellTypes::CheckBox && CellType(row, column) != type;
     storeOrRemove(mMaps->content.dCellTypes, key, type != CellTypes::Default, type);

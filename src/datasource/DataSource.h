@@ -454,6 +454,18 @@ public:
     // same rows) or one that changes the rows (their order is then left as it changed it); an exception
     // from it leaves the order unchanged. Nothing under a virtual count. Not virtual.
     void sortRowsByComparison(const std::function<int(int, int)>& compare);
+    // Rows appended to a table sorted by a column (SortByColumn) go into their places, as a sort by the
+    // same column in the same direction would put them, at most `most` of them (the first appended first),
+    // each found by a binary search of the sorted rows: a sort of a large table that grows costs the rows
+    // added, not all. The rows merged; -1 (nothing done) when that sort no longer holds: another column or
+    // direction, the order or a value above the appended rows changed since, locked or footer rows, folders,
+    // a subclass or a virtual count. Not virtual.
+    int mergeAppendedRows(int column, bool descending, int most);
+    // The rows appended since the last sort by a column that are still to be merged into place (0 when that
+    // sort no longer holds). Not virtual.
+    int appendedRowsToMerge() const;
+    // A value or a cell's kind written at row: the order of the rows from it on may no longer be sorted.
+    void forgetSortedRowsFrom(int row);
 
     // ---- XML table format (Xml.cpp) ----
 

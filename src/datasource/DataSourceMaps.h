@@ -23,6 +23,7 @@
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,20 @@ struct DataSourceMaps {
     absl::flat_hash_map<QVariant, quint32, IdentifierKeyHash, IdentifierKeyEqual> dRowIdentifierReverseLookup;
     // Kept by ClearAllDicts and DeleteAllRows.
     RowMap<QVariant> dRowIdentifiers;
+    // What the last sort by a column left in order (Sorting.cpp): the rows from first to end, by the column
+    // of that ID, in that direction, read as the column's type, kind and date format then made them. The
+    // rows appended after end since are merged into place (mergeAppendedRows); any other change to the row
+    // order above end, or to a value there, lets it go.
+    struct SortedRows {
+        quint32 columnID = 0;
+        bool descending = false;
+        int first = 0;
+        int end = 0;
+        int type = 0;
+        qint64 varType = 0;
+        int dateFormat = 0;
+    };
+    std::optional<SortedRows> sortedRows;
     // The folders whose expansion is being applied, outermost first: a parent cycle must not expand
     // them again from inside (Hierarchy.cpp).
     std::vector<quint32> expansionPath;

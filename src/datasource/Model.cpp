@@ -25,6 +25,7 @@ void tbDataSource::ClearAllDicts()
     m.selection = {};
     m.dCellVals.clear();
     m.dRowIdentifierReverseLookup = {};
+    m.sortedRows.reset();
     CurrentParent = -1;
 }
 

@@ -219,8 +219,10 @@ RowIDList::RowIDList(const RowIDList& other)
 
 RowIDList& RowIDList::operator=(const RowIDList& other)
 {
-    if (this != &other)
+    if (this != &other) {
+        noteChangeAt(0);
         build(other.ids());
+    }
     return *this;
 }
 
@@ -372,6 +374,7 @@ void RowIDList::set(int position, quint32 id)
     if (!inRange(position))
         throw outside(position);
     ++mVersion;
+    noteChangeAt(position);
     // Writing in place keeps the leaf read last, which is most often the leaf written.
     int offset = position - mReadFirst;
     Leaf* leaf = mReadLeaf;
@@ -435,6 +438,7 @@ void RowIDList::insert(int position, std::span<const quint32> ids)
     if (ids.empty())
         return;
     ++mVersion;
+    noteChangeAt(position);
     forgetRead();
     if (ids.size() > std::size_t(std::max(kLeafCapacity, mSize / kRebuildShare))) {
         std::vector<quint32> all = this->ids();
@@ -595,6 +599,7 @@ void RowIDList::remove(int position, int count)
     if (position < 0 || position > mSize - count)
         throw outside(position);
     ++mVersion;
+    noteChangeAt(position);
     forgetRead();
     while (count > 0) {
         int offset = position;
@@ -620,6 +625,7 @@ void RowIDList::removePositions(std::vector<int> positions)
         return;
     if (positions.front() >= mSize || positions.back() < 0)
         throw outside(positions.front() >= mSize ? positions.front() : positions.back());
+    noteChangeAt(positions.back());
     std::vector<std::pair<int, int>> runs; // (first position, length), the bottom run first
     for (int position : positions) {
         if (!runs.empty() && runs.back().first == position + 1) {
@@ -756,11 +762,13 @@ void RowIDList::resize(int count)
 
 void RowIDList::clear()
 {
+    noteChangeAt(0);
     build({});
 }
 
 void RowIDList::assign(std::vector<quint32> ids)
 {
+    noteChangeAt(0);
     build(std::move(ids));
 }
 

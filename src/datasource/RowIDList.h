@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     std::vector<quint32> ids() const;
     // Changes with every change of the list, so that a cache can tell that the list moved under it.
     quint64 version() const { return mVersion; }
+    // The lowest position whose slot was written, or moved by an insertion or removal, since
+    // markUnchanged: the slots above it are as they were then (a sort that only rows appended after it
+    // have left sorted).
+    int changedFrom() const { return mChangedFrom; }
+    void markUnchanged() { mChangedFrom = kUnchanged; }
 
     // The first position holding id, -1 when none does. For 0, the first slot without an ID.
     int indexOf(quint32 id) const;
@@ -112,6 +118,9 @@ private:
     int mZeroCount = 0;
     int mMarkerCount = 0;
     quint64 mVersion = 0;
+    static constexpr int kUnchanged = 0x7FFFFFFF;
+    int mChangedFrom = 0;
+    void noteChangeAt(int position) { mChangedFrom = std::min(mChangedFrom, position); }
     // Leaves by number, as the directory names them; freed numbers are handed out again.
     std::vector<Leaf*> mLeaves;
     std::vector<quint32> mFreeLeafNumbers;

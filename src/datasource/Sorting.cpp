@@ -120,6 +120,10 @@ bool keyLess(QStringView a, QStringView b)
 {
     return a < b;
 }
+bool keyLess(const QString& a, const QString& b)
+{
+    return a < b;
+}
 
 } // namespace
 
@@ -244,6 +248,14 @@ void tbDataSource::SortByColumn(int column, bool descending)
         RowIDs.insert(RowIDs.size(), std::span<const quint32>(*replaced).subspan(std::size_t(end)));
         if (remembered)
             LastIndex = RowByID(*remembered);
+        // Rows appended from here on can be merged into this order.
+        mMaps->sortedRows.reset();
+        if (plain && footer == 0 && !iHierarchical()) {
+            const ListColumn& sorted = *Column(column);
+            mMaps->sortedRows = DataSourceMaps::SortedRows { sorted.ID, descending, first, RowIDs.size(),
+                int(sorted.Type), sorted.VarType, int(sorted.DateFormat) };
+            RowIDs.markUnchanged();
+        }
     } catch (...) {
         if (replaced)
             RowIDs.assign(std::move(*replaced));
@@ -251,6 +263,116 @@ void tbDataSource::SortByColumn(int column, bool descending)
         return;
     }
     tellDataChanged();
+}
+
+void tbDataSource::forgetSortedRowsFrom(int row)
+{
+    if (mMaps->sortedRows && row < mMaps->sortedRows->end)
+        mMaps->sortedRows.reset();
+}
+
+int tbDataSource::appendedRowsToMerge() const
+{
+    const std::optional<DataSourceMaps::SortedRows>& sorted = mMaps->sortedRows;
+    if (!sorted || RowIDs.changedFrom() < sorted->end || RowIDs.size() < sorted->end
+        || LockedRowCount != sorted->first || FooterRowCount != 0)
+        return 0;
+    return RowIDs.size() - sorted->end;
+}
+
+int tbDataSource::mergeAppendedRows(int column, bool descending, int most)
+{
+    std::optional<DataSourceMaps::SortedRows>& sorted = mMaps->sortedRows;
+    if (!sorted || mcount >= 0 || typeid(*this) != typeid(tbDataSource) || column < 0
+        || column >= int(Columns().size()) || RowIDs.changedFrom() < sorted->end || RowIDs.size() < sorted->end
+        || LockedRowCount != sorted->first || FooterRowCount != 0 || iHierarchical()) {
+        sorted.reset();
+        return -1;
+    }
+    const ListColumn& by = *Column(column);
+    if (by.ID != sorted->columnID || descending != sorted->descending || int(by.Type) != sorted->type
+        || by.VarType != sorted->varType || int(by.DateFormat) != sorted->dateFormat)
+        return -1;
+    const int first = sorted->first;
+    const int count = std::min(RowIDs.size() - sorted->end, std::max(most, 0));
+    if (count == 0)
+        return 0;
+    std::optional<quint32> remembered;
+    if (LastIndex >= 0 && LastIndex < RowIDs.size())
+        remembered = RowID(LastIndex);
+
+    // As SortByColumn reads and orders the keys: rows of equal keys keep their order, so that each appended
+    // row goes after the sorted rows of its key, and after the appended rows of its key before it.
+    const quint64 columnKey = Make_cellKey(0, quint32(column));
+    const QVariant zero(0);
+    const auto merge = [&]<typename Key>(auto makeKey) {
+        const auto before = [descending](const Key& a, const Key& b) {
+            return descending ? keyLess(b, a) : keyLess(a, b);
+        };
+        // A key that cannot be made is its kind's empty key.
+        const auto keyOf = [&](int row, quint32 id) {
+            try {
+                return Key(makeKey(row, id));
+            } catch (...) {
+                return Key {};
+            }
+        };
+        const int end = sorted->end;
+        std::vector<std::pair<Key, quint32>> added;
+        added.resize(std::size_t(count));
+        for (int k = 0; k < count; ++k) {
+            const quint32 id = RowID(end + k);
+            added[std::size_t(k)] = { keyOf(end + k, id), id };
+        }
+        std::stable_sort(added.begin(), added.end(),
+            [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+        RowIDs.remove(end, count);
+        // Each after the last sorted row whose key is not after its own, found between the place of the
+        // one before it and the end.
+        int low = first, top = end;
+        for (const auto& [key, id] : added) {
+            int high = top;
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (before(key, keyOf(middle, RowIDs[middle])))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            RowIDs.insert(low, id);
+            ++low;
+            ++top;
+        }
+    };
+    const auto valueKey = [&](auto key) {
+        return [&, key](int, quint32 id) { return key(mMaps->dCellVals.value(columnKey | id, zero)); };
+    };
+    switch (keyKindOf(by.VarType)) {
+    case KeyKind::Integer:
+        merge.template operator()<qint64>(valueKey(integerKey));
+        break;
+    case KeyKind::Color:
+        merge.template operator()<qint64>(valueKey(colorKey));
+        break;
+    case KeyKind::Double:
+        merge.template operator()<double>(valueKey(doubleKey));
+        break;
+    case KeyKind::Date:
+        merge.template operator()<double>(valueKey(dateKey));
+        break;
+    case KeyKind::DateTime:
+        merge.template operator()<double>(valueKey(dateTimeKey));
+        break;
+    case KeyKind::Text:
+        merge.template operator()<QString>([&](int row, quint32) { return CellText(row, column).toUpper(); });
+        break;
+    }
+    sorted->end += count;
+    RowIDs.markUnchanged();
+    if (remembered)
+        LastIndex = RowByID(*remembered);
+    tellDataChanged();
+    return count;
 }
 
 void tbDataSource::sortRowsByComparison(const std::function<int(int, int)>& compare)

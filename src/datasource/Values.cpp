@@ -117,6 +117,7 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
     if (column >= int(Columns().size()) || row >= RowIDs.size())
         return;
     if (row >= 0 && column >= 0) {
+        forgetSortedRowsFrom(row);
         const quint64 key = Make_cellKey(RowID(row), quint32(column));
         if (isNil(value)) {
             mMaps->dCellVals.erase(key);

@@ -399,8 +399,14 @@ public:
     // Arms AddRowCompleteTimer for rows that changed, and asks for the frame that shows them: the
     // refresh pass completes the rows first (Event_doPreRender), as a click meanwhile would.
     void completeRowsSoon();
-    // Runs a pending completion now; the geometry's readers and the refresh pass call it first.
-    void finishPendingRows();
+    // Runs a pending completion now; the geometry's readers and the refresh pass call it first. A sorted
+    // grid's completion merges a bounded number of the rows appended since into place (kMergedAtOnce) and
+    // arms itself again for the rest; all: until every one is in place (an output prints the grid as it
+    // stands).
+    void finishPendingRows(bool all = false);
+    // The rows appended to a sorted grid that one completion merges into place at most, so that a load
+    // into a sorted grid of many rows shares the window's turns with it.
+    static constexpr int kMergedAtOnce = 4096;
     // Runs a pending column completion now.
     void finishPendingColumns();
     // Whether what the grid shows is still to change by itself: deferred work or a repaint armed, an
@@ -637,7 +643,9 @@ public:
     // 1), else the data source's sort by the column's values; then row tops, spans and the layout are
     // renewed and the edited and last clicked cells follow their rows. A run started inside another
     // returns at once. scrollToFocus lets it bring the edited, focused or last clicked row into view.
-    void doSort(bool scrollToFocus);
+    // appended: the data source merges the rows appended since its last sort by the column into place,
+    // kMergedAtOnce at most, where that sort still holds (tbDataSource::mergeAppendedRows).
+    void doSort(bool scrollToFocus, bool appended = false);
     // Sorts the rows after the locked ones, footer rows included, by doRaiseCompareRows.
     void doCompareRowsSort();
     // The host's CompareRows result times the sort column's direction (0 for no direction).
@@ -1502,7 +1510,8 @@ public:
     // (a selection of several hides it), as the rows whose selection changed are.
     void redrawFocusRectIfToggled(bool drawnBefore);
     void buildPaintList(ScrollingLayerFrame& frame);
-    // The row's height on the view: to the top of the next row of its band, at most its pictures'.
+    // The row's height on the view: to the top of the next row of its band, at most its pictures'; 0 for a
+    // scrolling row that the next covers, starting on the same pixel (rows thinner than a pixel).
     int measureDrawnHeight(const ScrollingLayerFrame& frame, const PaintedRow& row);
     // Moves the row by the gap opened for dragged rows, and by the gap's opening or closing animation.
     void openDragGap(ScrollingLayerFrame& frame, PaintedRow& row);
@@ -1699,6 +1708,11 @@ public:
 
     // =============================================================================================
     // Text drawing, single-line and multi-line (paint/TextDrawing.cpp)
+
+    // Whether a text of the system size shows legible characters at the zoom on the grid's screen. Where it
+    // does not, DrawText draws a text as the gray its glyphs would make, a bar as long as the text: no more
+    // of a cell's text shows than its length.
+    bool textLegibleAtZoom();
 
     // Draws text into the rectangle x, y, width, height of g: on one line shortened with "…" when the
     // wrap mode is below Wrap or the alignment is Decimal, else wrapped. printing: the framework's own

@@ -480,3 +480,86 @@ TEST(Sorting, ARowComparisonThatThrowsOrChangesTheRowsCannotScrambleThem)
     });
     EXPECT_EQ(rowIDs(ds), (std::vector<quint32> { 2, 3, 4 }));
 }
+
+// Rows appended to a table sorted by a column are merged into the places a whole sort would give them, at
+// most as many a call as asked (the first appended first), equal keys keeping the order they were shown in;
+// the sort by another column or direction, and a value, a row or the order above them changed since, leave
+// the merge to a whole sort.
+TEST(Sorting, RowsAppendedAfterASortAreMergedIntoTheirPlacesASharePerCall)
+{
+    std::mt19937 random(7);
+    const auto keyOf = [&](bool text) {
+        const int key = int(random() % 40); // many equal keys
+        return text ? QVariant(QStringLiteral("Key %1").arg(key, 2, 10, QChar(u'0'))) : QVariant(key);
+    };
+    // Each batch of rows added as a loader adds them: a count first, then each row's values.
+    const auto append = [&](tbDataSource& ds, const QVariantList& keys) {
+        QVariantList rows;
+        for (const QVariant& key : keys)
+            rows << QVariant(QVariantList { key, rows.size() });
+        ds.AddRows(rows, {});
+    };
+    for (const bool text : { false, true }) {
+        for (const bool descending : { false, true }) {
+            SCOPED_TRACE(testing::Message() << (text ? "texts" : "integers") << (descending ? ", descending" : ""));
+            tbDataSource merged, whole;
+            for (tbDataSource* ds : { &merged, &whole }) {
+                ds->AddColumn(QStringLiteral("Key"));
+                ds->AddColumn(QStringLiteral("Order"));
+            }
+            QVariantList first;
+            for (int i = 0; i < 50; ++i)
+                first << keyOf(text);
+            for (tbDataSource* ds : { &merged, &whole }) {
+                append(*ds, first);
+                ds->SortByColumn(0, descending);
+            }
+            EXPECT_EQ(merged.appendedRowsToMerge(), 0);
+            for (int batch = 0; batch < 4; ++batch) {
+                QVariantList keys;
+                for (int i = 0; i < 37; ++i)
+                    keys << keyOf(text);
+                append(merged, keys);
+                append(whole, keys);
+                EXPECT_EQ(merged.appendedRowsToMerge(), 37);
+                // Ten at a time, as a window's turns would merge them.
+                for (int left = 37; left > 0; left -= 10) {
+                    EXPECT_EQ(merged.mergeAppendedRows(0, descending, 10), std::min(left, 10));
+                    EXPECT_EQ(merged.appendedRowsToMerge(), std::max(left - 10, 0));
+                }
+                whole.SortByColumn(0, descending);
+                ASSERT_EQ(rowIDs(merged), rowIDs(whole)) << "batch " << batch;
+            }
+            EXPECT_EQ(merged.mergeAppendedRows(0, descending, 10), 0);
+            // Another column or direction is no merge.
+            append(merged, { keyOf(text) });
+            EXPECT_EQ(merged.mergeAppendedRows(0, !descending, 10), -1);
+            EXPECT_EQ(merged.mergeAppendedRows(1, descending, 10), -1);
+            EXPECT_EQ(merged.mergeAppendedRows(0, descending, 10), 1);
+        }
+    }
+
+    // Changes above the appended rows let the sort go: the rows are sorted whole again.
+    const struct {
+        const char* name;
+        std::function<void(tbDataSource&)> change;
+    } changes[] = {
+        { "a value changed", [](tbDataSource& ds) { ds.CellValueAssign(3, 0, 1000); } },
+        { "a row removed", [](tbDataSource& ds) { ds.RemoveRow(2); } },
+        { "a row inserted", [](tbDataSource& ds) { ds.InsertRow(1, QVariantList { 5 }, 0); } },
+        { "two rows swapped", [](tbDataSource& ds) { ds.SwapRows(0, 5); } },
+        { "a cell's kind changed", [](tbDataSource& ds) { ds.CellType(4, 0, Enums::CellTypes::PopupMenu); } },
+        { "a locked row", [](tbDataSource& ds) { ds.LockedRowCount = 1; } },
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        tbDataSource ds;
+        ds.AddColumn(QStringLiteral("Key"));
+        append(ds, { 9, 3, 7, 1, 5, 8, 2 });
+        ds.SortByColumn(0, false);
+        c.change(ds);
+        append(ds, { 4, 6 });
+        EXPECT_EQ(ds.mergeAppendedRows(0, false, 10), -1);
+        EXPECT_EQ(ds.appendedRowsToMerge(), 0);
+    }
+}

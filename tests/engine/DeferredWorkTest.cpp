@@ -174,6 +174,58 @@ TEST(DeferredWork, TheSortTimerSortsAgain)
     EXPECT_EQ(source->sorts, 1);
 }
 
+// Rows appended to a grid sorted by a column come into place a share at a time: each completion merges
+// kMergedAtOnce of them at most and arms itself for the rest, so that no turn pays for them all; the rows
+// end as a whole sort puts them. A completion asked for all of them (as an output's start asks) takes
+// them all in.
+TEST(DeferredWork, RowsAppendedToASortedGridComeIntoPlaceAShareAtATime)
+{
+    constexpr int kShare = tbTabulonInternals::kMergedAtOnce;
+    for (const bool all : { false, true }) {
+        SCOPED_TRACE(all ? "all at once" : "in turns");
+        GridWindow w;
+        auto source = std::make_shared<tbDataSource>();
+        source->AddColumn(QStringLiteral("Key"));
+        w.grid->iSetDataSource(source);
+        w.settle();
+        w.grid->sorting.mSortColumn = SourceColumn(0);
+        // Keys in a scrambled order, in batches as a loader adds them.
+        const auto batch = [&](int first, int count) {
+            QVariantList rows;
+            for (int i = first; i < first + count; ++i)
+                rows << QVariant(QVariantList { qint64(i) * 7919 % 100003 });
+            w.grid->iAddRows(rows, {});
+        };
+        batch(0, 100);
+        w.grid->finishPendingRows();
+        ASSERT_EQ(source->appendedRowsToMerge(), 0);
+        batch(100, kShare * 2 + 500);
+        int left = source->appendedRowsToMerge();
+        ASSERT_EQ(left, kShare * 2 + 500);
+        if (all) {
+            w.grid->finishPendingRows(true);
+            EXPECT_EQ(source->appendedRowsToMerge(), 0);
+        } else {
+            // Each completion, as its timer or a frame runs it, merges a share and arms itself for the rest.
+            TimerTVK& timer = *w.grid->timers.AddRowCompleteTimer;
+            for (int turn = 0; left > 0 && turn < 10; ++turn) {
+                EXPECT_GT(timer.Mode(), 0) << "turn " << turn;
+                w.grid->finishPendingRows();
+                const int now = source->appendedRowsToMerge();
+                EXPECT_EQ(now, std::max(left - kShare, 0)) << "turn " << turn;
+                left = now;
+            }
+            EXPECT_EQ(left, 0);
+            w.pass();
+        }
+        std::vector<qint64> keys;
+        for (int row = 0; row < source->Count(); ++row)
+            keys.push_back(source->CellValue(row, 0, QVariant()).toLongLong());
+        EXPECT_EQ(int(keys.size()), kShare * 2 + 600);
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    }
+}
+
 TEST(DeferredWork, TheZoomReRenderDropsRowAndHeaderPictures)
 {
     GridWindow w;

@@ -6,6 +6,7 @@
 #include "RowPaintFixture.h"
 
 #include <algorithm>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +121,30 @@ TEST(ScrollingLayerPass, RowsLandWhereTheGeometryPlacesThem)
         // Areas at the top, in the middle, at the bottom, and one that starts inside a row.
         for (const Rect& region : { Rect(0, 0, 300, 30), Rect(40, 85, 200, 33), Rect(0, 170, 300, 30) })
             expectRegionAsInView(w, *view, region);
+    }
+}
+
+// Zoomed so far out that rows are thinner than a pixel, only the rows that show are drawn: of the rows that
+// start on one pixel, the last, which covers the others. Every pixel still shows the row the geometry finds
+// there.
+TEST(ScrollingLayerPass, RowsThinnerThanAPixelAreDrawnOnlyWhereTheyShow)
+{
+    for (const double zoom : { 0.02, 0.005 }) {
+        SCOPED_TRACE(zoom);
+        RowPaintWindow w;
+        fillRows(*w.grid->iDataSource, 5000);
+        w.settle();
+        w.zoom(zoom);
+        w.grid->renders.clear();
+        bool painted = false;
+        const auto view = w.paintView(&painted);
+        EXPECT_TRUE(painted);
+        std::set<int> drawn;
+        for (const auto& render : w.grid->renders)
+            drawn.insert(render.row);
+        EXPECT_GT(drawn.size(), 0u);
+        EXPECT_LE(drawn.size(), std::size_t(w.grid->Height()));
+        expectRowsWhereGeometryPutsThem(*w.grid, *view, 150, false);
     }
 }
 

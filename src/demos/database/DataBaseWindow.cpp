@@ -1,6 +1,7 @@
 #include "DataBaseWindow.h"
 
 #include "Clipboard.h"
+#include "DataSource.h"
 #include "Database.h"
 #include "DatabaseQuery.h"
 #include "DesktopButton.h"
@@ -699,6 +700,17 @@ void DataBaseWindow::loadChunk()
     QElapsedTimer clock;
     clock.start();
     while (mLoad) {
+        // A sorted grid merges the rows added into their places a share at a time: while a share waits, this
+        // turn merges it and the rows that come wait for the next, so that neither outruns the other.
+        if (const auto source = tbRecords->DataSource();
+            source && source->appendedRowsToMerge() >= Tabulon::kMergedAtOnce) {
+            const int waiting = source->appendedRowsToMerge();
+            tbRecords->finishPendingRows();
+            if (source->appendedRowsToMerge() < waiting) {
+                mChunkTimer.start(0);
+                return;
+            }
+        }
         std::optional<QueryWorker::Rows> rows = mWorker->take();
         if (!rows)
             return; // the worker tells when more come
@@ -779,7 +791,7 @@ void DataBaseWindow::loadChunk()
             return;
         }
         if (clock.elapsed() >= kChunkMilliseconds) {
-            mChunkTimer.start();
+            mChunkTimer.start(0);
             return;
         }
     }
@@ -929,8 +941,10 @@ std::pair<int, int> DataBaseWindow::recordRowsInView() const
 void DataBaseWindow::widenColumns()
 {
     mWidenDue = false;
-    // Rows that nothing tells apart in the file keep their cut texts, which their "…" says.
-    if (!mShown->unidentified.isEmpty())
+    // Rows that nothing tells apart in the file keep their cut texts, which their "…" says. Zoomed so far out
+    // that the grid draws texts as faint bars, no more of them would show: they are read once the zoom
+    // shows their characters again.
+    if (!mShown->unidentified.isEmpty() || !tbRecords->textLegibleAtZoom())
         return;
     // What a line of each column with cut texts shows now.
     const int columns = std::min(int(mShown->cut.size()), tbRecords->ColumnCount());

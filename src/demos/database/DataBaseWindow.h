@@ -59,7 +59,10 @@
 // what they show, with a message that says why.
 //
 // While Save PDF writes the record grid, the rows and texts read meanwhile wait for it: the grid stands as
-// the output started from, and they go in once it has ended.
+// the output started from, and they go in once it has ended. Rows that come to a grid sorted by a column are
+// merged into their places a share at a time (Tabulon::kMergedAtOnce): while a share waits, the load merges
+// it and takes no more rows in that turn, so that the load, the sort and an output share the window's turns.
+// Zoomed so far out that the grid draws texts as faint bars, no text is read again.
 #pragma once
 
 #include "Database.h"

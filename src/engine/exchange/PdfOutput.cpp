@@ -330,7 +330,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     output.mPDF_Info = record;
     // The grid as it stands: rows added, sorted or edited into place, columns added.
     finishPendingColumns();
-    finishPendingRows();
+    finishPendingRows(true);
     if (timers.SortTimer->Mode() > 0) {
         timers.SortTimer->Mode(0);
         HandleTimer_SortTimer(timers.SortTimer.get());

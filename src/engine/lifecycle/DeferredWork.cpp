@@ -40,8 +40,12 @@ void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
     const int changedFrom = std::exchange(layoutCache.rowsChangedFrom, LayoutCache::kNoRowChanged);
     const std::vector<qint64> leftsBefore = layoutCache.columnLefts;
     const bool sorted = sortColumnInTable(*this);
-    if (sorted)
-        doSort(!animation.ChildRowsImage);
+    if (sorted) {
+        doSort(!animation.ChildRowsImage, true);
+        // The rest of the rows appended come into place in the turns after, a share at a time.
+        if (iDataSource->appendedRowsToMerge() > 0)
+            timer->Mode(1);
+    }
     // Rows changed only from a row on (appended at the end) leave the pixels above it as they are.
     const bool belowOnly = !sorted && rowsChangedOnlyFrom(changedFrom);
     {
@@ -93,11 +97,17 @@ void tbTabulonInternals::completeRowsSoon()
         armRefreshTimer();
 }
 
-void tbTabulonInternals::finishPendingRows()
+void tbTabulonInternals::finishPendingRows(bool all)
 {
     TimerTVK* timer = timers.AddRowCompleteTimer.get();
-    if (timer->Mode() > 0)
+    for (int left = -1; timer->Mode() > 0;) {
         HandleTimer_AddRowComplete(timer);
+        // Each run merges some: the rows left to merge only fall.
+        const int now = iDataSource ? iDataSource->appendedRowsToMerge() : 0;
+        if (!all || now == 0 || (left >= 0 && now >= left))
+            break;
+        left = now;
+    }
 }
 
 void tbTabulonInternals::finishPendingColumns()

@@ -29,7 +29,7 @@ void tbTabulonInternals::iSort()
     doSort(true);
 }
 
-void tbTabulonInternals::doSort(bool scrollToFocus)
+void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
 {
     beginWrite();
     if (sorting.isSorting)
@@ -48,7 +48,8 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
         int probe = 0;
         if (CompareRows.isImplemented() && CompareRows(0, 1, column, probe))
             doCompareRowsSort();
-        else
+        else if (!appended
+            || source->mergeAppendedRows(sorting.mSortColumn.value, mSortDesending(), kMergedAtOnce) < 0)
             source->SortByColumn(sorting.mSortColumn.value, mSortDesending());
     }
 

@@ -110,6 +110,8 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
                 row.y = int(truncateToInteger(std::ceil(RowTopDisplay(entry) + frame.yOff)));
                 row.pictureHeight = int(truncateToInteger(std::ceil(row.baseHeight * scale)));
                 row.h = measureDrawnHeight(frame, row);
+                if (row.h == 0)
+                    continue;
                 openDragGap(frame, row);
                 if (!paintFolderAnimationRow(frame, row))
                     continue;
@@ -438,6 +440,12 @@ int tbTabulonInternals::measureDrawnHeight(const ScrollingLayerFrame& f, const P
     else if (nextRow >= 0 && nextRow != layoutCache.FloatingGroupHeading)
         next = RowTopDisplay(nextRow);
     const int top = RowTopDisplay(r);
+    // Zoomed so far out that rows are thinner than a pixel, a scrolling row whose next starts on the same
+    // pixel shows nothing: the next covers it, and the geometry finds the next there. It takes no room.
+    if (next == top && scrolling && nextRow < f.rowCount && rowDrag.DraggingRows.isEmpty()
+        && animation.FolderAnimationpercent == 1 && !iRowIsGroup(r) && !iRowIsGroup(nextRow)
+        && !RowHasCellHeight(r))
+        return 0;
     return next > top ? std::min(next - top, row.pictureHeight) : row.pictureHeight;
 }
 

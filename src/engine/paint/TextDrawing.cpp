@@ -368,6 +368,12 @@ void drawIllegibleText(Graphics& g, const TextBox& b, bool wrapped)
 }
 } // namespace
 
+bool tbTabulonInternals::textLegibleAtZoom()
+{
+    const double ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+    return SystemFontSize() * Zoom() * ratio >= kLegibleFontPixels;
+}
+
 void tbTabulonInternals::DrawText(Graphics& g,
     const QString& text,
     int x,

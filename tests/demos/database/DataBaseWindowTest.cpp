@@ -1,5 +1,6 @@
 #include "DataBaseWindow.h"
 
+#include "DataSource.h"
 #include "Database.h"
 #include "DatabaseQuery.h"
 #include "DesktopButton.h"
@@ -2787,5 +2788,110 @@ TEST_F(DataBaseWindowTest, AFileOpenedWhileSavePdfRunsWaitsForTheOutput)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w().DB != before; }, patienceMilliseconds));
     ASSERT_TRUE(queryAndLoad());
     EXPECT_EQ(records().RowCount(), 200);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A load into a sorted grid shares the window's turns with the sort: the rows that come are merged into their
+// places a share at a time (Tabulon::kMergedAtOnce), and the load takes no more rows while a share waits, so
+// that no turn pays for a sort of every row, before Save PDF, as it starts (it prints them all in place) and
+// after it, when the load goes on as before. The rows end sorted.
+TEST_F(DataBaseWindowTest, ASortedLoadMergesItsRowsIntoPlaceAShareAtATimeAroundSavePdf)
+{
+    constexpr int kRows = 30000;
+    // The most rows a batch of the worker holds (QueryWorker): the load looks at the share before each.
+    constexpr int kBatch = 500;
+    const QString file = dir.filePath("names.sqlite"), pdf = dir.filePath("records.pdf");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Items (Name text)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                              "insert into Items select printf('name %06d', (i * 7919) % %2) from n")
+                          .arg(kRows - 1)
+                          .arg(kRows));
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    int most = 0, turns = 0;
+    const auto waiting = [this] { return records().DataSource()->appendedRowsToMerge(); };
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        most = std::max(most, waiting());
+        ++turns;
+    });
+    sampler.start(0);
+    w().tfQuery->Text("select Name from Items");
+    click(w().pbRunQuery);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() > 0; }, patienceMilliseconds));
+    clickHeading(0);
+    ASSERT_EQ(records().SortColumn(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return records().RowCount() >= kRows / 2; }, patienceMilliseconds));
+    EXPECT_LT(most, Tabulon::kMergedAtOnce + kBatch);
+    int atStart = -1, duringOutput = 0;
+    bool loadingAtStart = false;
+    savePdf(
+        pdf,
+        [&] {
+            atStart = waiting();
+            loadingAtStart = w().ProgressWheel1->Visible();
+        },
+        [&] { duringOutput = std::max(duringOutput, waiting()); });
+    ASSERT_TRUE(loadingAtStart) << "rows were still to come";
+    EXPECT_LT(atStart, Tabulon::kMergedAtOnce + kBatch);
+    EXPECT_EQ(duringOutput, 0) << "the output prints every row in place";
+    most = 0;
+    ASSERT_TRUE(loaded());
+    EXPECT_LT(most, Tabulon::kMergedAtOnce + kBatch);
+    EXPECT_GT(turns, 0);
+    settle(20);
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(records().RowCount(), kRows);
+    const QStringList all = column(records(), 0);
+    EXPECT_TRUE(std::is_sorted(all.cbegin(), all.cend()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Zoomed so far out that the grid draws its texts as faint bars, a widened column reads no row's text again:
+// a cut draws as the whole text would there. The rows in view are read once the zoom shows characters again.
+TEST_F(DataBaseWindowTest, TextsDrawnAsFaintBarsAreNotReadAgain)
+{
+    constexpr int kRows = 600;
+    const QString file = dir.filePath("notes.sqlite");
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Notes (Name text, Body text)");
+        db.ExecuteSQL(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Notes select 'note ' || i, "
+                              "substr(i || ' ' || replace(hex(zeroblob(1000)), '00', 'ab '), 1, 2000) from n")
+                          .arg(kRows));
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), kRows);
+    const qsizetype cut = records().Cell(kRows - 1, 1).size();
+    dragColumnEdge(1, 500);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    const qsizetype widened = records().Cell(0, 1).size();
+    ASSERT_GT(widened, cut);
+    ASSERT_EQ(records().Cell(kRows - 1, 1).size(), cut) << "a row far from the view is not read";
+
+    // Every row in view, far out: none is read again.
+    records().Zoom(0.03);
+    settle(1000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    ASSERT_GE(records().RowFromXY(0, records().Height() - 2, true), kRows - 1) << "every row is in view";
+    for (const int row : { kRows / 2, kRows - 1 })
+        EXPECT_EQ(records().Cell(row, 1).size(), cut) << "row " << row;
+
+    // Zoomed in so far that characters show, the rows in view are read.
+    records().Zoom(0.2);
+    settle(1000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w().isQuerying(); }, patienceMilliseconds));
+    const int last = records().RowFromXY(0, records().Height() - 2, true);
+    ASSERT_GT(last, 60);
+    EXPECT_EQ(records().Cell(last, 1).size(), widened);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
