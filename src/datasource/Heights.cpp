@@ -30,6 +30,7 @@ void tbDataSource::RowHiddenAssign(int row, bool hidden)
             const int height = RowHeight(row);
             heights.dRowsHidden.erase(id);
             TotalRowsHeight(TotalRowsHeight() + height);
+            tellHeightsChanged(row);
         }
         return;
     }
@@ -58,8 +59,10 @@ void tbDataSource::RowHiddenAssign(int row, bool hidden)
                 pending.push_back(childRow);
         }
     }
-    if (hiddenHeight != 0)
+    if (hiddenHeight != 0) {
         TotalRowsHeight(TotalRowsHeight() - hiddenHeight);
+        tellHeightsChanged(row);
+    }
 }
 
 void tbDataSource::UnhideAllRows()
@@ -97,6 +100,7 @@ void tbDataSource::RowHeight(int row, int height)
         heights.dRowHeights.erase(id);
     else
         heights.dRowHeights.insert_or_assign(id, height);
+    tellHeightsChanged(row);
 
     // Cell heights below the new row height no longer make the cell taller than its row.
     if (heights.dCellHeights.empty() || !RowHasCellHeight(row))

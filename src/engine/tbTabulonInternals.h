@@ -335,6 +335,8 @@ public:
     void HandeDataSource_DataChanged() override;
     void HandeDataSource_RowChanged(int row, bool scrollIntoView) override;
     void HandeDataSource_SelectionChanged() override;
+    void HandeDataSource_RowAltered(int row) override;
+    void HandeDataSource_HeightsChanged(int row) override;
     // Appends; a receiver added twice is told twice.
     void AddListSelectionNotificationReceiver(
         const std::shared_ptr<listSelectionNotificationReceiver>& receiver) override;
@@ -740,7 +742,7 @@ public:
     {
         beginWrite();
         const int c = dataColumn(column);
-        write(requireDataSource(), c);
+        changeTableHere([&] { write(requireDataSource(), c); });
         iInvalidateCell(row, column);
     }
     // Runs change, which changes the table's rows or columns in an operation of this grid that brings the

@@ -20,6 +20,7 @@
 #include "Thread.h"
 #include "tbTabulonInternals.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
@@ -41,6 +42,13 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
     const QScopedValueRollback<bool> sortingNow(sorting.isSorting, true);
     const TrackedRows tracked = rememberTrackedRows();
     const int column = iSortColumn();
+    // Also on the ways out below: the rows stand in this grid's order once the run has ended.
+    const auto noteSorted = qScopeGuard([&] {
+        if (iDataSource == source) {
+            sorting.sortedAt = source->rowsStamp();
+            sorting.orderSortedAt = source->orderStamp();
+        }
+    });
     if (source->Count() <= 1)
         return;
 
@@ -114,6 +122,8 @@ void tbTabulonInternals::assignSortColumn(SourceColumn column)
 {
     sorting.mSortColumn = column;
     sorting.sortColumnID.reset();
+    // A new sort column asks for a sort.
+    sorting.sortedAt.reset();
     if (iDataSource && column.value >= 0 && column.value < iDataSource->ColumnCount())
         sorting.sortColumnID = iDataSource->Column(column.value)->ID;
 }
