@@ -549,7 +549,7 @@ protected:
 
 // Two grids on that table, the first sorted by Code. A row added on the table, the host sorting the
 // first grid in its handler: one sort, one data notice; the rows in Code's order. Then the second grid
-// sorts by Amount: the first keeps no mark of Code, and a row added later leaves the rows in Amount's
+// sorts by Amount: the first shows no mark of Code, and a row added later leaves the rows in Amount's
 // order, with one data notice, the second grid's.
 TEST(TabulonSharedTableSort, AGridSortedInANoticeHandlerSortsOnce)
 {
@@ -589,7 +589,7 @@ TEST(TabulonSharedTableSort, AGridSortedInANoticeHandlerSortsOnce)
     second.SortColumn(1);
     second.Sort();
     w.passAll();
-    EXPECT_EQ(first.SortColumn(), -1) << "the first grid keeps its mark of Code";
+    EXPECT_TRUE(first.sorting.orderLost) << "the first grid keeps its mark of Code";
     table->dataNotices = 0;
     table->AddRow(QVariantList { QStringLiteral("Code 7"), 1 });
     w.passAll();

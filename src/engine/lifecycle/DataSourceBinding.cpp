@@ -109,8 +109,9 @@ void tbTabulonInternals::HandeDataSource_DataChanged()
     reset_rowtops(0);
     followSortColumn();
     // Another sorted or moved the rows: they no longer stand in this grid's order.
-    if (!sorting.mSortColumn.none() && sorting.sortedAt && sorting.orderSortedAt != iDataSource->orderStamp()) {
-        assignSortColumn(SourceColumn(-1));
+    if (!sorting.mSortColumn.none() && sorting.sortedAt && sorting.orderSortedAt != iDataSource->orderStamp()
+        && !sorting.orderLost) {
+        sorting.orderLost = true;
         iInvalidateHeader();
     }
     columnsRearranged();
@@ -143,6 +144,9 @@ void tbTabulonInternals::HandeDataSource_HeightsChanged(int row)
     if (tableChange.changingHere)
         return;
     reset_rowtops(row);
+    // A grid not open yet lays itself out when it opens.
+    if (!isOpen)
+        return;
     columnDrag.DraggingColumnImages.clear();
     iInvalidateRow(row);
     if (!windowState.mIsLiveResizing)

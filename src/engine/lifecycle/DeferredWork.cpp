@@ -31,7 +31,8 @@ bool sortColumnInTable(tbTabulonInternals& grid)
 // notice does not sort again when the notice reaches it.
 bool sortDue(tbTabulonInternals& grid)
 {
-    return sortColumnInTable(grid) && grid.sorting.sortedAt != grid.iDataSource->rowsStamp();
+    return sortColumnInTable(grid) && !grid.sorting.orderLost
+        && grid.sorting.sortedAt != grid.iDataSource->rowsStamp();
 }
 } // namespace
 

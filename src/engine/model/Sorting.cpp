@@ -20,7 +20,6 @@
 #include "Thread.h"
 #include "tbTabulonInternals.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
@@ -42,15 +41,18 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
     const QScopedValueRollback<bool> sortingNow(sorting.isSorting, true);
     const TrackedRows tracked = rememberTrackedRows();
     const int column = iSortColumn();
-    // Also on the ways out below: the rows stand in this grid's order once the run has ended.
-    const auto noteSorted = qScopeGuard([&] {
+    // The rows stand in this grid's order once the run has ended (not when it fails).
+    const auto noteSorted = [&] {
         if (iDataSource == source) {
             sorting.sortedAt = source->rowsStamp();
             sorting.orderSortedAt = source->orderStamp();
+            sorting.orderLost = false;
         }
-    });
-    if (source->Count() <= 1)
+    };
+    if (source->Count() <= 1) {
+        noteSorted();
         return;
+    }
 
     if (!SortColumn(column)) {
         int probe = 0;
@@ -59,6 +61,7 @@ void tbTabulonInternals::doSort(bool scrollToFocus)
         else
             source->SortByColumn(sorting.mSortColumn.value, mSortDesending());
     }
+    noteSorted();
 
     if (source->hasRowHeights() || source->hasHiddenRows())
         reset_rowtops(0);
@@ -124,6 +127,7 @@ void tbTabulonInternals::assignSortColumn(SourceColumn column)
     sorting.sortColumnID.reset();
     // A new sort column asks for a sort.
     sorting.sortedAt.reset();
+    sorting.orderLost = false;
     if (iDataSource && column.value >= 0 && column.value < iDataSource->ColumnCount())
         sorting.sortColumnID = iDataSource->Column(column.value)->ID;
 }

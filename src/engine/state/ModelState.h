@@ -20,9 +20,11 @@ struct SortState {
     bool isSorting = false; // a sort run is in progress
     // The table's rowsStamp and orderStamp right after this grid's last sort run: while the first reads
     // the same the rows stand in this grid's order and no completion sorts them again; once the second
-    // moves another sorted or moved them, and the sort column is dropped.
+    // moves another sorted or moved them (orderLost): the heading shows no sort mark and no completion
+    // sorts, until this grid sorts again.
     std::optional<quint64> sortedAt;
     quint64 orderSortedAt = 0;
+    bool orderLost = false;
 };
 
 // Check-box bookkeeping.
