@@ -200,9 +200,13 @@ void tbDataSource::AddRow(const QVariantList& values)
         LastIndex = RowIDs.size() - 1;
     }
     const int columns = std::min<int>(values.size(), ColumnCount());
-    for (int column = 0; column < columns; ++column) {
-        if (!isNil(values[column]))
-            CellValueAssign(LastIndex, column, values[column]);
+    {
+        // The new row is told with the count.
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
+        for (int column = 0; column < columns; ++column) {
+            if (!isNil(values[column]))
+                CellValueAssign(LastIndex, column, values[column]);
+        }
     }
     // In a table without folders a new row takes no check-all state; a child keeps column 0's state
     // from its parent.
@@ -248,8 +252,10 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
     if (ColumnType(0) == CellTypes::CheckBox)
         CellState(LastIndex, 0, CellState(parentRow, 0));
     // Under a collapsed parent whose children persist, the child is hidden as its siblings are.
-    if (ChildrenPersist)
+    if (ChildrenPersist) {
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
         RowHiddenAssign(LastIndex, !RowExpanded(parentRow));
+    }
     tellCountChanged();
 }
 
@@ -395,6 +401,8 @@ void tbDataSource::AddRows(const QVariantList& rows, const QVariantList& tags)
     const int first = Count();
     Count(true, first + int(rows.size()));
     const int columns = ColumnCount();
+    // The new rows are told with the count.
+    const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int row = first + int(i);
         QVariantList cells;

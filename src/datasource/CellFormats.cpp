@@ -36,8 +36,10 @@ std::optional<QVariant> ownFormat(tbDataSource& ds, int row, int column, const Q
 void setFormat(tbDataSource& ds, int row, int column, const QString& key, bool store, const QVariant& value)
 {
     if (store) {
-        if (const auto format = ds.CellFormat(row, column, true))
+        if (const auto format = ds.CellFormat(row, column, true)) {
             format->Value(key, value);
+            ds.tellRowAltered(row);
+        }
         return;
     }
     if (const auto format = ds.CellFormat(row, column, false)) {
@@ -56,7 +58,10 @@ std::shared_ptr<FormatDictionary> tbDataSource::CellFormat(int row, int column, 
 void tbDataSource::CellFormat(int row, int column, std::shared_ptr<FormatDictionary> format)
 {
     const bool keep = format && format->KeyCount() > 0;
-    storeOrRemove(mMaps->content.dCellFormats, cellKeyInTable(row, column), keep, std::move(format));
+    const quint64 key = cellKeyInTable(row, column);
+    storeOrRemove(mMaps->content.dCellFormats, key, keep, std::move(format));
+    if (key != 0)
+        tellRowAltered(row);
 }
 
 Enums::Alignments tbDataSource::CellAlignment(int row, int column)

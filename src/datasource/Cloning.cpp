@@ -37,6 +37,8 @@ void tbDataSource::CloneToDataSource(const std::shared_ptr<tbDataSource>& target
 
     const int last = std::min(lastRow, count - 1);
     const int columns = ColumnCount();
+    // A stand-in drawn by the grid that made it: the rows it takes tell nobody.
+    const QScopedValueRollback<int> quiet(copy.mQuietRows, copy.mQuietRows + 1);
     for (int row = std::max(firstRow, 0); row <= last; ++row) {
         // The target's own counter: the row's ID is held by no other row of the target.
         copy.RowIDs.set(row, copy.GetUniqueRowID());

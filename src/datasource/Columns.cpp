@@ -324,7 +324,7 @@ void tbDataSource::ColumnIndexes(const QString& indexes)
     }
     columns = std::move(reordered);
     rebuildColumnMap();
-    tellDataChanged();
+    tellDataChanged(false);
 }
 
 std::shared_ptr<tbDataSource::OptionList> tbDataSource::ColumnOptionList(int position)
@@ -400,5 +400,5 @@ void tbDataSource::MoveColumn(int from, int to)
     columns.erase(columns.begin() + from);
     columns.insert(columns.begin() + to, std::move(column));
     rebuildColumnMap();
-    tellDataChanged();
+    tellDataChanged(false);
 }

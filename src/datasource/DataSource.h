@@ -506,6 +506,17 @@ public:
         const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
     virtual QByteArray toXMLText(const QList<Pair>& cells);
 
+    // A number that changes with every change of the rows' count, order or values: rows sorted when it
+    // read a number stand in that order while it still reads it. Not virtual.
+    quint64 rowsStamp() const { return mRowsStamp; }
+    // A number that changes with every change of the rows' order alone (a sort, a swap, rows dropped).
+    quint64 orderStamp() const { return mOrderStamp; }
+    // HandeDataSource_RowAltered and HandeDataSource_HeightsChanged for the views. Quiet where the
+    // operation tells the views of its rows otherwise (rows added, lifted, folders applied: mQuietRows),
+    // and merged into one DataChanged while a held change runs. Not virtual.
+    void tellRowAltered(int row);
+    void tellHeightsChanged(int row);
+
     // A registered view, held weakly.
     struct HostViewRef {
         QPointer<QObject> object;
@@ -589,7 +600,14 @@ private:
     // RaiseCountChanged and RaiseDataChanged as the model's own changes raise them: held while a held
     // change runs, so that a subclass's raise too is called once.
     void tellCountChanged();
-    void tellDataChanged();
+    // rowsMoved false: only the columns moved.
+    void tellDataChanged(bool rowsMoved = true);
+    int mQuietRows = 0;
+    bool mRowsNoticeHeld = false;
+    // Bumped by every change of the rows' count, order or values (rowsStamp), and of their order alone
+    // (orderStamp).
+    quint64 mRowsStamp = 0;
+    quint64 mOrderStamp = 0;
     // Held changes running (holdNotices) and the notifications they raised meanwhile.
     int mNoticeHolds = 0;
     bool mCountNoticeHeld = false;

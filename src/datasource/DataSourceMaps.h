@@ -19,6 +19,7 @@
 #include "RowIDBits.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVariant>
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>

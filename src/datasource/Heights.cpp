@@ -30,6 +30,7 @@ void tbDataSource::RowHiddenAssign(int row, bool hidden)
             const int height = RowHeight(row);
             heights.dRowsHidden.erase(id);
             TotalRowsHeight(TotalRowsHeight() + height);
+            tellHeightsChanged(row);
         }
         return;
     }
@@ -58,8 +59,10 @@ void tbDataSource::RowHiddenAssign(int row, bool hidden)
                 pending.push_back(childRow);
         }
     }
-    if (hiddenHeight != 0)
+    if (hiddenHeight != 0) {
         TotalRowsHeight(TotalRowsHeight() - hiddenHeight);
+        tellHeightsChanged(row);
+    }
 }
 
 void tbDataSource::UnhideAllRows()
@@ -88,15 +91,16 @@ void tbDataSource::RowHeight(int row, int height)
     const quint32 id = RowID(row);
     const int defaultHeight = DefaultRowHeight();
     const auto own = heights.dRowHeights.find(id);
-    if (!RowHidden(row, false)) {
-        const int before = own == heights.dRowHeights.end() ? defaultHeight : own->second;
-        const int after = height == -1 ? defaultHeight : height;
+    const int before = own == heights.dRowHeights.end() ? defaultHeight : own->second;
+    const int after = height == -1 ? defaultHeight : height;
+    if (!RowHidden(row, false))
         TotalRowsHeight(TotalRowsHeight() + (qint64(after) - before));
-    }
     if (height == -1 || height == defaultHeight)
         heights.dRowHeights.erase(id);
     else
         heights.dRowHeights.insert_or_assign(id, height);
+    if (after != before)
+        tellHeightsChanged(row);
 
     // Cell heights below the new row height no longer make the cell taller than its row.
     if (heights.dCellHeights.empty() || !RowHasCellHeight(row))

@@ -320,6 +320,8 @@ void tbDataSource::RowExpanded(int row, bool expanded)
             }
         });
     } else if (!children.empty()) {
+        // The views hear of the folder once, below.
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
         auto& path = mMaps->expansionPath;
         path.push_back(id);
         const auto leave = qScopeGuard([&] { path.pop_back(); });
@@ -339,6 +341,9 @@ void tbDataSource::RowExpanded(int row, bool expanded)
         }
     }
     mMaps->hierarchy.dRowsExpanded.insert_or_assign(id, expanded);
+    // Its disclosure triangle and the rows below it.
+    tellRowAltered(row);
+    tellHeightsChanged(row);
 }
 
 // ---- Moving rows ----

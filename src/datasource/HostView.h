@@ -1,5 +1,5 @@
 // What a data source needs of a view that shows it: which data source the view is bound to now, and
-// the six notifications. The grid engine implements it:
+// the notifications. The grid engine implements it:
 //
 //     class tbTabulonInternals : public TarvoScrollingCanvas, public HostView {
 //         tbDataSource* boundDataSource() const override { return iDataSource.get(); }
@@ -27,6 +27,12 @@ public:
     virtual void HandeDataSource_DataChanged() = 0;
     virtual void HandeDataSource_RowChanged(int row, bool scrollIntoView) = 0;
     virtual void HandeDataSource_SelectionChanged() = 0;
+    // What the table tells of itself, whoever changed it: the row shows otherwise (a value, a format or
+    // an attribute of it or of one of its cells), or the rows from row on stand at other heights (a
+    // height, a hidden mark, a folder opened or closed). A view that made the change itself has brought
+    // itself up to date already.
+    virtual void HandeDataSource_RowAltered(int row) = 0;
+    virtual void HandeDataSource_HeightsChanged(int row) = 0;
 
 protected:
     ~HostView() = default;

@@ -1,10 +1,12 @@
-// tbDataSource: the views that show it (HostViews) and the six notifications, and ClearSelections.
+// tbDataSource: the views that show it (HostViews), the notifications, and ClearSelections.
 //
 // Every change of the rows or of the columns' order reaches every view, whichever view or host made it:
 // rows added, inserted or removed and all rows deleted raise CountChanged (once per operation, through
 // holdNotices where an operation is made of others), a sort, rows swapped, lifted rows dropped and the
-// columns moved raise DataChanged, a column added or removed ColumnAdded. A cell's own values and
-// attributes, the rows' heights and hidden marks notify nobody: the view that writes them redraws.
+// columns moved raise DataChanged, a column added or removed ColumnAdded. A cell's value or format and a
+// row's format or picture tell RowAltered, a row's height, its hidden mark or a folder opened or closed
+// HeightsChanged; these two go to the views alone (no subclass's raise hears them), and the view that
+// wrote sets its changingHere first and takes nothing from them.
 //
 // A notification calls the views one after another, in the order they registered, and returns when
 // the last has returned; nothing is queued here but what a held change gathers (the views merge bursts
@@ -67,16 +69,43 @@ void tbDataSource::RaiseDataChanged()
     deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_DataChanged(); });
 }
 
+void tbDataSource::tellRowAltered(int row)
+{
+    if (mQuietRows > 0 || HostViews.empty())
+        return;
+    if (mNoticeHolds > 0) {
+        mRowsNoticeHeld = true;
+        return;
+    }
+    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_RowAltered(row); });
+}
+
+void tbDataSource::tellHeightsChanged(int row)
+{
+    if (mQuietRows > 0 || HostViews.empty())
+        return;
+    if (mNoticeHolds > 0) {
+        mRowsNoticeHeld = true;
+        return;
+    }
+    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_HeightsChanged(row); });
+}
+
 void tbDataSource::tellCountChanged()
 {
+    ++mRowsStamp;
     if (mNoticeHolds > 0)
         mCountNoticeHeld = true;
     else
         RaiseCountChanged();
 }
 
-void tbDataSource::tellDataChanged()
+void tbDataSource::tellDataChanged(bool rowsMoved)
 {
+    if (rowsMoved) {
+        ++mRowsStamp;
+        ++mOrderStamp;
+    }
     if (mNoticeHolds > 0)
         mDataNoticeHeld = true;
     else
@@ -101,7 +130,9 @@ void tbDataSource::releaseNotices()
     if (--mNoticeHolds > 0)
         return;
     const bool count = std::exchange(mCountNoticeHeld, false);
-    const bool data = std::exchange(mDataNoticeHeld, false);
+    const bool rows = std::exchange(mRowsNoticeHeld, false);
+    // Rows altered in a held change that neither counts nor orders them: told as a change of the whole.
+    const bool data = std::exchange(mDataNoticeHeld, false) || (rows && !count);
     // Through the virtual table: a subclass's own raise sees them as any other.
     if (count)
         RaiseCountChanged();

@@ -57,12 +57,16 @@ std::vector<int> subtreeOf(tbDataSource& ds, const RowMap<RowChildSet>& childSet
 
 void tbDataSource::pickUpRow(int row)
 {
+    // Lifted rows are the dragging grid's to show; the drop tells every view.
+    const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
     liftRows(*this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
     PickedUpGroup = false;
 }
 
 void tbDataSource::pickUpGroup(int row)
 {
+    // Lifted rows are the dragging grid's to show; the drop tells every view.
+    const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
     liftRows(*this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
     PickedUpGroup = true;
 }
@@ -70,6 +74,8 @@ void tbDataSource::pickUpGroup(int row)
 void tbDataSource::pickUpSelectedRows()
 {
     const QList<int> selected = SelectedRows(true);
+    // Lifted rows are the dragging grid's to show; the drop tells every view.
+    const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
     liftRows(*this, std::vector<int>(selected.begin(), selected.end()), PickedUpRows, RowsHiddenForDrag);
     PickedUpGroup = false;
 }
@@ -77,8 +83,11 @@ void tbDataSource::pickUpSelectedRows()
 void tbDataSource::CancelRowPickup(bool)
 {
     // The lifted rows never left their places; those hidden before the lift stay hidden.
-    for (quint32 id : std::as_const(RowsHiddenForDrag))
-        RowHiddenAssign(RowByID(id), false);
+    {
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
+        for (quint32 id : std::as_const(RowsHiddenForDrag))
+            RowHiddenAssign(RowByID(id), false);
+    }
     PickedUpRows.clear();
 }
 
@@ -157,8 +166,11 @@ int tbDataSource::InsertPickedUpRowsAt(int row, bool nest)
             SetParent(id, dropParent);
     }
 
-    for (quint32 id : std::as_const(RowsHiddenForDrag))
-        RowHiddenAssign(RowByID(id), false);
+    {
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
+        for (quint32 id : std::as_const(RowsHiddenForDrag))
+            RowHiddenAssign(RowByID(id), false);
+    }
     PickedUpRows.clear();
     tellDataChanged();
     return answer;

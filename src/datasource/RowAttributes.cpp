@@ -26,8 +26,10 @@ std::optional<QVariant> ownFormat(
 
 void storeFormat(tbDataSource& ds, int row, const QString& key, const QVariant& value)
 {
-    if (const auto format = ds.RowFormat(row, true))
+    if (const auto format = ds.RowFormat(row, true)) {
         format->Value(key, value);
+        ds.tellRowAltered(row);
+    }
 }
 } // namespace
 
@@ -62,6 +64,7 @@ void tbDataSource::RowBold(int row, bool bold)
         format->Remove(FormatKeys::Bold);
     if (format->KeyCount() == 0)
         RowFormat(row, nullptr);
+    tellRowAltered(row);
 }
 
 QString tbDataSource::RowFont(int row)
@@ -99,6 +102,7 @@ void tbDataSource::RowFormat(int row, std::shared_ptr<FormatDictionary> format)
     if (rowInTable(row)) {
         const bool store = format != nullptr;
         storeOrRemove(mMaps->rowAttributes.dRowFormats, RowID(row), store, std::move(format));
+        tellRowAltered(row);
     }
 }
 
@@ -124,6 +128,7 @@ void tbDataSource::RowPicture(int row, std::shared_ptr<Picture> picture)
     if (rowInTable(row)) {
         const bool store = picture != nullptr;
         storeOrRemove(mMaps->rowAttributes.dRowPictures, RowID(row), store, std::move(picture));
+        tellRowAltered(row);
     }
 }
 

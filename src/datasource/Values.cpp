@@ -119,8 +119,10 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
     if (row >= 0 && column >= 0) {
         forgetSortedRowsFrom(row);
         const quint64 key = Make_cellKey(RowID(row), quint32(column));
+        ++mRowsStamp;
         if (isNil(value)) {
             mMaps->dCellVals.erase(key);
+            tellRowAltered(row);
             return;
         }
         const std::shared_ptr<ListColumn> stored = Column(column);
@@ -130,6 +132,7 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
         if (CellType(row, column) == Enums::CellTypes::CheckBox) {
             if (const std::optional<bool> checked = checkFromVariant(value)) {
                 CellCheck(row, column, *checked);
+                tellRowAltered(row);
                 return;
             }
         }
@@ -140,6 +143,7 @@ void tbDataSource::CellValueAssign(int row, int column, const QVariant& value)
             if (const auto own = lists.find(key); own != lists.end())
                 own->second->Index = chosenOption(*own->second, value);
         }
+        tellRowAltered(row);
         return;
     }
     if (!isText(value))

@@ -335,6 +335,8 @@ public:
     void HandeDataSource_DataChanged() override;
     void HandeDataSource_RowChanged(int row, bool scrollIntoView) override;
     void HandeDataSource_SelectionChanged() override;
+    void HandeDataSource_RowAltered(int row) override;
+    void HandeDataSource_HeightsChanged(int row) override;
     // Appends; a receiver added twice is told twice.
     void AddListSelectionNotificationReceiver(
         const std::shared_ptr<listSelectionNotificationReceiver>& receiver) override;
@@ -742,13 +744,17 @@ public:
     // pass it; iCell and iCellValue read the real data source without leaving the stand-in.
     void beginWrite();
     // A write of one cell's own attribute through the gate: write(data source, data-source column), then
-    // the cell's row queued for its redraw. Row -1 or column -1 reach the data source as given.
+    // the cell's row queued for its redraw, here and in every other grid that shows the table. Row -1 or
+    // column -1 reach the data source as given.
     template <class Write>
     void writeCell(int row, int column, Write&& write)
     {
         beginWrite();
         const int c = dataColumn(column);
-        write(requireDataSource(), c);
+        changeTableHere([&] {
+            write(requireDataSource(), c);
+            requireDataSource().tellRowAltered(row);
+        });
         iInvalidateCell(row, column);
     }
     // Runs change, which changes the table's rows or columns in an operation of this grid that brings the

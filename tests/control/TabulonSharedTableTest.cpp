@@ -8,6 +8,7 @@
 // it all again.
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
+#include "CustomDataSource.h"
 #include "FieldBox.h"
 #include "TaggedCells.h"
 #include "ListColumn.h"
@@ -355,5 +356,245 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
         return name.toStdString();
     });
+
+// ---- What the rows show: values, heights and hidden marks changed through the second grid or on the
+// table itself, while the first grid, zoomed, has nothing, an edit, a live container or a date chooser
+// open on row 8.
+
+constexpr double kZoom = 1.5;
+
+// What the first grid has open on row 12 when the change comes, and how the user ends it.
+enum class Open { Nothing, Edit, LiveContainer, DateChooser };
+
+const char* nameOf(Open open)
+{
+    switch (open) {
+    case Open::Nothing:
+        return "nothing_open";
+    case Open::Edit:
+        return "an_edit";
+    case Open::LiveContainer:
+        return "a_live_container";
+    case Open::DateChooser:
+        return "a_date_chooser";
+    }
+    return "";
+}
+
+struct RowChange {
+    const char* name;
+    std::function<void(SharedGrids&)> make;
+};
+
+const std::vector<RowChange>& rowChanges()
+{
+    static const auto table = [](SharedGrids& t) -> tbDataSource& { return *t.g.DataSource(); };
+    static const std::vector<RowChange> all {
+        { "row 5 made 44 high by the second grid", [](SharedGrids& t) { t.other.RowHeightAt(5, 44); } },
+        { "row 5 made 44 high on the table", [](SharedGrids& t) { table(t).RowHeight(5, 44); } },
+        { "row 5 hidden by the second grid", [](SharedGrids& t) { t.other.RowHiddenAt(5, true); } },
+        { "row 5 hidden on the table", [](SharedGrids& t) { table(t).RowHiddenAssign(5, true); } },
+        { "row 10 written by the second grid",
+            [](SharedGrids& t) {
+                t.other.CellValueAtAssign(10, t.other.ColumnByTitle(QStringLiteral("Code")), QStringLiteral("Wxyz"));
+            } },
+        { "row 10 written on the table",
+            [](SharedGrids& t) { table(t).CellValueAssign(10, t.column(QStringLiteral("Code")), QStringLiteral("Wxyz")); } },
+        { "row 10 bold on the table", [](SharedGrids& t) { table(t).RowBold(10, true); } },
+    };
+    return all;
+}
+
+struct RowCase {
+    RowChange change;
+    Open open;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << c.change.name << ", " << nameOf(c.open);
+}
+
+std::vector<RowCase> rowCases()
+{
+    std::vector<RowCase> cases;
+    for (const RowChange& change : rowChanges()) {
+        for (const Open open : { Open::Nothing, Open::Edit, Open::LiveContainer, Open::DateChooser })
+            cases.push_back({ change, open });
+    }
+    return cases;
+}
+
+// The scroll range a grid set up as the first one is, shown at its size and zoom, gives the table now.
+double freshScrollHeight(SharedGrids& t)
+{
+    DesktopWindow window;
+    window.resize(t.w.window.size());
+    auto* fresh = new Tabulon(&window);
+    fresh->setGeometry(t.g.geometry());
+    fresh->HasHeading(true);
+    fresh->DefaultColumnWidth(QStringLiteral("90"));
+    fresh->AllowsUnderflow(true);
+    fresh->Inset(3);
+    fresh->DataSource(t.g.DataSource());
+    fresh->LockedRowCount(2);
+    fresh->LockedColumnCount(1);
+    fresh->FooterRowCount(1);
+    // The first window stays the active one, its editor focused.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.show();
+    processEventsUntil([fresh] { return fresh->isOpen; });
+    fresh->Zoom(kZoom);
+    for (int i = 0; i < 100 && fresh->hasDeferredWork(); ++i)
+        t.w.pass(20);
+    const double height = fresh->ScrollingLayerSize().Height();
+    window.hide();
+    return height;
+}
+
+// The first grid's pixels are its whole repaint's, and its scroll range a fresh grid's.
+void expectShowsTheTable(SharedGrids& t)
+{
+    expectWholeFrame(t);
+    EXPECT_EQ(t.g.ScrollingLayerSize().Height(), freshScrollHeight(t)) << "the scroll range";
+}
+
+class TabulonSharedTableRows : public ::testing::TestWithParam<RowCase> { };
+
+// The change, then the frame and the scroll range, and what is open over its own cell; then the gesture
+// ended as a user ends it, and the frame and the range again.
+TEST_P(TabulonSharedTableRows, TheFirstGridFollowsAtOnce)
+{
+    const RowCase& c = GetParam();
+    const QString heading = c.open == Open::Edit ? QStringLiteral("Name")
+        : c.open == Open::DateChooser                 ? QStringLiteral("Date")
+                                                      : QStringLiteral("Note");
+    const Own own { QStringLiteral("r8"), heading };
+    SharedGrids t;
+    t.g.Zoom(kZoom);
+    for (int i = 0; i < 100 && t.g.hasDeferredWork(); ++i)
+        t.w.pass(20);
+    QPointer<CellContainer> live;
+    // Note, the last column, scrolled into view.
+    if (c.open == Open::LiveContainer) {
+        t.g.ScrollPositionX(t.g.ScrollPositionX() + 200);
+        t.w.pass(100);
+    }
+    if (c.open != Open::Nothing)
+        t.click(t.at(8, t.column(own.heading)));
+    if (c.open == Open::Edit) {
+        ASSERT_TRUE(t.g.editingCell()) << "the editor did not open";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zq"));
+    } else if (c.open == Open::LiveContainer) {
+        live = t.g.liveContainerOf(t.fields);
+        ASSERT_TRUE(live && live->Row == 8) << "the container did not go live";
+    } else if (c.open == Open::DateChooser) {
+        ASSERT_TRUE(t.g.editing.dateChooserCell) << "the chooser did not open";
+    }
+    c.change.make(t);
+    t.w.pass(100);
+    {
+        SCOPED_TRACE("right after the change");
+        if (c.open == Open::Edit)
+            expectEditorOver(t, whereIs(t, own));
+        else if (c.open == Open::LiveContainer)
+            expectContainerOver(t, live, whereIs(t, own));
+        else if (c.open == Open::DateChooser)
+            expectChooserAt(t, whereIs(t, own));
+        expectShowsTheTable(t);
+    }
+    if (c.open == Open::Edit)
+        QTest::keyClick(t.window(), Qt::Key_Return);
+    else if (c.open == Open::LiveContainer)
+        t.click(t.at(0, t.column(QStringLiteral("#"))));
+    else if (c.open == Open::DateChooser)
+        QTest::keyClick(t.window(), Qt::Key_Escape);
+    t.w.pass(100);
+    SCOPED_TRACE("after the gesture ended");
+    expectShowsTheTable(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TabulonSharedTableRows, ::testing::ValuesIn(rowCases()),
+    [](const ::testing::TestParamInfo<RowCase>& info) {
+        QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(info.param.change.name),
+            QString::fromLatin1(nameOf(info.param.open)));
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.toStdString();
+    });
+
+} // namespace sharedtable
+
+namespace sharedtable {
+
+// A table whose host sorts a grid from inside its handler of the count notice, before the grids hear
+// it, and counts the data notices.
+class HostSortingTable : public TarvoTabulon::CustomDataSource {
+public:
+    std::function<void()> onCount;
+    int dataNotices = 0;
+
+protected:
+    void raiseCountChanged() override
+    {
+        if (const std::function<void()> handler = std::exchange(onCount, nullptr))
+            handler();
+        CustomDataSource::raiseCountChanged();
+    }
+    void raiseDataChanged() override
+    {
+        ++dataNotices;
+        CustomDataSource::raiseDataChanged();
+    }
+};
+
+// Two grids on that table, the first sorted by Code. A row added on the table, the host sorting the
+// first grid in its handler: one sort, one data notice; the rows in Code's order. Then the second grid
+// sorts by Amount: the first shows no mark of Code, and a row added later leaves the rows in Amount's
+// order, with one data notice, the second grid's.
+TEST(TabulonSharedTableSort, AGridSortedInANoticeHandlerSortsOnce)
+{
+    const auto table = std::make_shared<HostSortingTable>();
+    for (const char* heading : { "Code", "Amount" })
+        table->AddColumn(QString::fromLatin1(heading));
+    for (const int r : { 3, 1, 4, 5, 9, 2, 6 })
+        table->AddRow(QVariantList { QStringLiteral("Code %1").arg(r), 100 - r });
+    GridWindow w { 400, 300 };
+    Tabulon& first = *w.grid;
+    first.DataSource(table);
+    DesktopWindow window;
+    auto& second = *new Tabulon(&window);
+    second.setGeometry(0, 0, 400, 300);
+    second.DataSource(table);
+    window.show();
+    w.settle();
+    first.SortColumn(0);
+    first.Sort();
+    w.passAll();
+    const auto codes = [&] {
+        QStringList texts;
+        for (int r = 0; r < table->Count(); ++r)
+            texts << table->CellText(r, 0);
+        return texts;
+    };
+
+    table->dataNotices = 0;
+    table->onCount = [&] { first.Sort(); };
+    table->AddRow(QVariantList { QStringLiteral("Code 0"), 50 });
+    w.passAll();
+    EXPECT_EQ(table->dataNotices, 1);
+    QStringList sorted = codes();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(codes(), sorted);
+
+    second.SortColumn(1);
+    second.Sort();
+    w.passAll();
+    EXPECT_TRUE(first.sorting.orderLost) << "the first grid keeps its mark of Code";
+    table->dataNotices = 0;
+    table->AddRow(QVariantList { QStringLiteral("Code 7"), 1 });
+    w.passAll();
+    EXPECT_EQ(table->dataNotices, 1);
+    EXPECT_EQ(table->CellText(0, 0), QStringLiteral("Code 7"));
+}
 
 } // namespace sharedtable

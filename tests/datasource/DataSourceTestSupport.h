@@ -91,6 +91,11 @@ public:
         record(QStringLiteral("RowChanged(%1,%2)").arg(row).arg(text(scroll)));
     }
     void HandeDataSource_SelectionChanged() override { record(QStringLiteral("SelectionChanged")); }
+    void HandeDataSource_RowAltered(int row) override { record(QStringLiteral("RowAltered(%1)").arg(row)); }
+    void HandeDataSource_HeightsChanged(int row) override
+    {
+        record(QStringLiteral("HeightsChanged(%1)").arg(row));
+    }
 
     tbDataSource* bound;
     // Runs after the notification is recorded, inside the delivery.

@@ -130,6 +130,8 @@ TEST_F(Hosts, ViewMustBeAQObject)
         void HandeDataSource_DataChanged() override { }
         void HandeDataSource_RowChanged(int, bool) override { }
         void HandeDataSource_SelectionChanged() override { }
+        void HandeDataSource_RowAltered(int) override { }
+        void HandeDataSource_HeightsChanged(int) override { }
     } plain;
     EXPECT_THROW(ds.AddHost(&plain), InvalidArgumentException);
 }
@@ -165,7 +167,7 @@ TEST_F(Hosts, ClearSelectionsNotifiesOnlyWhenAskedAndSomethingWasSelected)
 
 // Every change of the rows or of the columns' order reaches the views, once, whoever makes it: a second
 // grid that shows the table, or the host on the table itself. A change of a cell, a row's height or its
-// hidden mark tells nobody.
+// hidden mark tells the row that changed, without a subclass's raise.
 TEST_F(Hosts, EveryChangeOfTheRowsOrTheColumnOrderIsToldOnce)
 {
     const QString count = QStringLiteral("a:CountChanged"), data = QStringLiteral("a:DataChanged");
@@ -218,7 +220,8 @@ TEST_F(Hosts, EveryChangeOfTheRowsOrTheColumnOrderIsToldOnce)
                 t.RowHeight(1, 40);
                 t.RowHiddenAssign(2, true);
             },
-            {} },
+            { QStringLiteral("a:RowAltered(1)"), QStringLiteral("a:HeightsChanged(1)"),
+                QStringLiteral("a:HeightsChanged(2)") } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,10 +57,12 @@ bool hasCheckAllBox(const TarvoTabulon::ListColumn& column)
     return column.Type == tbTabulonInternals::CellTypes::CheckBox && column.HasCheckAllCheckBox;
 }
 
-// The sort column whose heading shows the sort look: sortable, and the one the rows are sorted by.
+// The sort column whose heading shows the sort look: sortable, and the one the rows are sorted by (not
+// once another grid or the host has sorted or moved them).
 bool isSortHeading(const tbTabulonInternals& grid, int column, const TarvoTabulon::ListColumn& col)
 {
-    return column >= 0 && SourceColumn(column) == grid.sorting.mSortColumn && col.HeadingType == SortTypes::Sortable;
+    return column >= 0 && SourceColumn(column) == grid.sorting.mSortColumn && !grid.sorting.orderLost
+        && col.HeadingType == SortTypes::Sortable;
 }
 
 // The direction the sort column's heading shows: the one its rows are sorted in, ascending for a column
@@ -342,7 +344,8 @@ void tbTabulonInternals::StandardHeadingBackgroundPaint(
         || (direction != SortDirections::None && header.mUsesSystemSortIndicators);
     if (pictured && shownRight > shownLeft) {
         const auto cell = Render_MacHeaderCell(Size(width, height), caption, pressed,
-            SourceColumn(column) == sorting.mSortColumn, direction, shownLeft, shownRight - shownLeft);
+            SourceColumn(column) == sorting.mSortColumn && !sorting.orderLost, direction, shownLeft,
+            shownRight - shownLeft);
         g.DrawPicture(*cell, left + shownLeft, 0);
     }
     if (systemLook) {

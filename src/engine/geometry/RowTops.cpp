@@ -142,7 +142,7 @@ void tbTabulonInternals::iRowHeight(int row, int height)
     beginWrite();
     if (height == iDataSource->RowHeight(row))
         return;
-    iDataSource->RowHeight(row, height);
+    changeTableHere([&] { iDataSource->RowHeight(row, height); });
     reset_rowtops(row);
     columnDrag.DraggingColumnImages.clear();
     iInvalidateRow(row);

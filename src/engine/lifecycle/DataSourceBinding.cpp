@@ -108,6 +108,12 @@ void tbTabulonInternals::HandeDataSource_DataChanged()
     settleEditedRow();
     reset_rowtops(0);
     followSortColumn();
+    // Another sorted or moved the rows: they no longer stand in this grid's order.
+    if (!sorting.mSortColumn.none() && sorting.sortedAt && sorting.orderSortedAt != iDataSource->orderStamp()
+        && !sorting.orderLost) {
+        sorting.orderLost = true;
+        iInvalidateHeader();
+    }
     columnsRearranged();
 }
 
@@ -121,6 +127,32 @@ void tbTabulonInternals::HandeDataSource_RowChanged(int row, bool scrollIntoView
 void tbTabulonInternals::HandeDataSource_SelectionChanged()
 {
     raise_selectionChanged();
+}
+
+// A row another grid or the host changed: its pictures go, and what is open over it is laid again.
+void tbTabulonInternals::HandeDataSource_RowAltered(int row)
+{
+    if (tableChange.changingHere)
+        return;
+    iInvalidateRow(row);
+}
+
+// The rows from row on stand elsewhere: their tops are summed again and the scroll range follows at
+// once, whatever is open; the completion lays out the rest and repaints.
+void tbTabulonInternals::HandeDataSource_HeightsChanged(int row)
+{
+    if (tableChange.changingHere)
+        return;
+    reset_rowtops(row);
+    // A grid not open yet lays itself out when it opens.
+    if (!isOpen)
+        return;
+    columnDrag.DraggingColumnImages.clear();
+    iInvalidateRow(row);
+    if (!windowState.mIsLiveResizing)
+        completeRowsSoon();
+    AdjustScrollingLayerSize();
+    Invalidate();
 }
 
 void tbTabulonInternals::AddListSelectionNotificationReceiver(

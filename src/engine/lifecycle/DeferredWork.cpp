@@ -26,6 +26,15 @@ bool sortColumnInTable(tbTabulonInternals& grid)
     const int sorted = grid.sorting.mSortColumn.value;
     return sorted > -1 && sorted < grid.iColumnCount();
 }
+
+// Sorted by its column and not in that order since, or rows appended after its sort still wait to be
+// merged in: a grid that sorted inside a host's handler of a notice does not sort again when the notice
+// reaches it.
+bool sortDue(tbTabulonInternals& grid)
+{
+    return sortColumnInTable(grid) && !grid.sorting.orderLost
+        && (grid.sorting.sortedAt != grid.iDataSource->rowsStamp() || grid.iDataSource->appendedRowsToMerge() > 0);
+}
 } // namespace
 
 void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
@@ -39,7 +48,7 @@ void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
     const QScopedValueRollback<bool> running(sAddRowCompleteRunning, true);
     const int changedFrom = std::exchange(layoutCache.rowsChangedFrom, LayoutCache::kNoRowChanged);
     const std::vector<qint64> leftsBefore = layoutCache.columnLefts;
-    const bool sorted = sortColumnInTable(*this);
+    const bool sorted = sortDue(*this);
     if (sorted) {
         doSort(!animation.ChildRowsImage, true);
         // The rest of the rows appended come into place in the turns after, a share at a time.
@@ -138,7 +147,7 @@ void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)
     timer->Mode(0);
     if (!iDataSource)
         return;
-    if (sortColumnInTable(*this))
+    if (sortDue(*this))
         doSort(true);
     columnsRearranged();
     Calculate_ColumnWidths();

@@ -31,7 +31,7 @@ void tbTabulonInternals::iCellAlignment(int row, int column, Alignments alignmen
     const int c = dataColumn(column);
     if (c < 0)
         return;
-    requireDataSource().CellAlignment(row, c, alignment);
+    changeTableHere([&] { requireDataSource().CellAlignment(row, c, alignment); });
     InvalidateAllCells();
 }
 
@@ -52,7 +52,7 @@ void tbTabulonInternals::iCellVerticalAlignment(int row, int column, Alignments 
     const int c = dataColumn(column);
     if (c < 0 || requireDataSource().CellVerticalAlignment(row, c) == alignment)
         return;
-    iDataSource->CellVerticalAlignment(row, c, alignment);
+    changeTableHere([&] { iDataSource->CellVerticalAlignment(row, c, alignment); });
     iInvalidateCell(row, column);
 }
 

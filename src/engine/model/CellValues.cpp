@@ -86,7 +86,7 @@ void tbTabulonInternals::iCell(int row, int column, bool invalidate, const QVari
         iCellOptionList(row, column, value.value<OptionListPtr>());
         return;
     }
-    storeCellValue(*iDataSource, row, c, type, value);
+    changeTableHere([&] { storeCellValue(*iDataSource, row, c, type, value); });
     if (!invalidate || editing.PopulatingContainer)
         return;
     iInvalidateRow(row);
@@ -101,7 +101,7 @@ void tbTabulonInternals::iCellTextAt(int row, int column, bool invalidate, const
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
-    storeCellValue(*iDataSource, row, c, iDataSource->CellType(row, c), text);
+    changeTableHere([&] { storeCellValue(*iDataSource, row, c, iDataSource->CellType(row, c), text); });
     iInvalidateRow(row);
     if (editing.inDepopulate)
         CellTextChange(row, column);

@@ -159,7 +159,7 @@ QVariantList tbTabulonInternals::iColumnData(int column)
 void tbTabulonInternals::iColumnData(int column, const QVariantList& values)
 {
     beginWrite();
-    requireDataSource().ColumnData(dataColumn(column), values);
+    changeTableHere([&] { requireDataSource().ColumnData(dataColumn(column), values); });
 }
 
 tbTabulonInternals::DateFormatStyles tbTabulonInternals::iColumnDateFormat(int column)

@@ -33,7 +33,7 @@ void assignComparedRowAttribute(tbTabulonInternals& grid,
     tbDataSource& source = grid.requireDataSource();
     if ((source.*read)(row) == value)
         return;
-    (source.*store)(row, value);
+    grid.changeTableHere([&] { (source.*store)(row, value); });
     grid.iInvalidateRow(row);
 }
 } // namespace
@@ -90,7 +90,7 @@ void tbTabulonInternals::iRowFont(int row, const QString& font)
     tbDataSource& source = requireDataSource();
     if (textEquals(source.RowFont(row), font))
         return;
-    source.RowFont(row, font);
+    changeTableHere([&] { source.RowFont(row, font); });
     iInvalidateRow(row);
 }
 
@@ -175,7 +175,7 @@ void tbTabulonInternals::iRowHidden(int row, bool hidden)
     tbDataSource& source = requireDataSource();
     if (source.RowHidden(row, false) == hidden)
         return;
-    source.RowHiddenAssign(row, hidden);
+    changeTableHere([&] { source.RowHiddenAssign(row, hidden); });
     // Restarted, not merely armed: the completion follows the last change of a burst.
     timers.AddRowCompleteTimer->Mode(0);
     completeRowsSoon();

@@ -41,8 +41,18 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
     const QScopedValueRollback<bool> sortingNow(sorting.isSorting, true);
     const TrackedRows tracked = rememberTrackedRows();
     const int column = iSortColumn();
-    if (source->Count() <= 1)
+    // The rows stand in this grid's order once the run has ended (not when it fails).
+    const auto noteSorted = [&] {
+        if (iDataSource == source) {
+            sorting.sortedAt = source->rowsStamp();
+            sorting.orderSortedAt = source->orderStamp();
+            sorting.orderLost = false;
+        }
+    };
+    if (source->Count() <= 1) {
+        noteSorted();
         return;
+    }
 
     if (!SortColumn(column)) {
         int probe = 0;
@@ -52,6 +62,7 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
             || source->mergeAppendedRows(sorting.mSortColumn.value, mSortDesending(), kMergedAtOnce) < 0)
             source->SortByColumn(sorting.mSortColumn.value, mSortDesending());
     }
+    noteSorted();
 
     if (source->hasRowHeights() || source->hasHiddenRows())
         reset_rowtops(0);
@@ -115,6 +126,9 @@ void tbTabulonInternals::assignSortColumn(SourceColumn column)
 {
     sorting.mSortColumn = column;
     sorting.sortColumnID.reset();
+    // A new sort column asks for a sort.
+    sorting.sortedAt.reset();
+    sorting.orderLost = false;
     if (iDataSource && column.value >= 0 && column.value < iDataSource->ColumnCount())
         sorting.sortColumnID = iDataSource->Column(column.value)->ID;
 }

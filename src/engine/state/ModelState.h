@@ -18,6 +18,13 @@ struct SortState {
     // followSortColumn). None while unknown: then only a position past the columns is dropped.
     std::optional<quint32> sortColumnID;
     bool isSorting = false; // a sort run is in progress
+    // The table's rowsStamp and orderStamp right after this grid's last sort run: while the first reads
+    // the same the rows stand in this grid's order and no completion sorts them again; once the second
+    // moves another sorted or moved them (orderLost): the heading shows no sort mark and no completion
+    // sorts, until this grid sorts again.
+    std::optional<quint64> sortedAt;
+    quint64 orderSortedAt = 0;
+    bool orderLost = false;
 };
 
 // Check-box bookkeeping.
@@ -29,8 +36,8 @@ struct CheckBoxState {
 
 // Changes the grid makes to its table itself.
 struct TableChangeState {
-    // An operation of this grid is changing its table's rows or columns and brings the grid up to date
-    // itself once it has: the table's count and data notifications of that change ask nothing more of
+    // An operation of this grid is changing its table (rows, columns, cells, heights) and brings the
+    // grid up to date itself once it has: the table's notifications of that change ask nothing more of
     // this grid (every other grid that shows the table hears them).
     bool changingHere = false;
 };
