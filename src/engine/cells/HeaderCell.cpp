@@ -149,6 +149,16 @@ tbTabulonInternals::HeadingTextLook tbTabulonInternals::headingTextLook(const Li
     return look;
 }
 
+int tbTabulonInternals::headingTitleWidth(const ListColumn& column, int position, double width, double scale)
+{
+    double room = std::floor(width * scale);
+    if (hasCheckAllBox(column))
+        room -= truncateToInt(enginestate::kCheckBoxSide * scale) + checkBoxTextPad(*this, scale);
+    if (isSortHeading(*this, position, column))
+        room -= enginestate::kSortIndicatorRoom * scale;
+    return truncateToInt(room);
+}
+
 Rect tbTabulonInternals::Calculate_CheckAllBoxRect(int left, int height, double scale)
 {
     const int side = truncateToInt(enginestate::kCheckBoxSide * scale);
@@ -270,7 +280,12 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     // whatever the page's scale, as the printed heading's height measures it.
     const int inset
         = printing ? enginestate::textInset(pad) : truncateToInt(enginestate::textInset(pad) * scale);
-    DrawText(g, caption, truncateToInt(x + leftOffset), 0, truncateToInt(available), height, alignment,
+    // On screen a title is laid out in the width its heading is measured in, not in the pixels the
+    // column's edges happen to cover, which may be one more: it would wrap into fewer lines than measured.
+    int titleWidth = truncateToInt(available);
+    if (!printing && row == -1)
+        titleWidth = std::min(titleWidth, headingTitleWidth(*col, column, double(mColumnWidth(column)), scale));
+    DrawText(g, caption, truncateToInt(x + leftOffset), 0, titleWidth, height, alignment,
         vertical, clip.FontName(), clip.Bold(), clip.Italic(), clip.FontSize(), clip.DrawingColor(), printing,
         wrap, opaque, inset);
 }
