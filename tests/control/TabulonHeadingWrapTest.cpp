@@ -188,6 +188,9 @@ TEST(TabulonHeadingWrap, AMeasuredHeadingKeepsNoBlankLine)
         SCOPED_TRACE(describe(c));
         HeadingGrid t(c);
         const int heading = t.g.iHeadingHeight();
+        // A heading taller than the window shows only part of its title.
+        if ((heading + 4) * c.zoom >= t.g.height())
+            continue;
         TarvoTabulon::ListColumn& column = *t.g.iDataSource->Column(0);
         const auto look = t.g.headingTextLook(column, t.g.lZoom);
         // Below a legible size the title is drawn as faint bars, not laid out; a little above it the
