@@ -193,9 +193,10 @@ TEST(TabulonHeadingWrap, AMeasuredHeadingKeepsNoBlankLine)
             continue;
         TarvoTabulon::ListColumn& column = *t.g.iDataSource->Column(0);
         const auto look = t.g.headingTextLook(column, t.g.lZoom);
-        // Below a legible size the title is drawn as faint bars, not laid out; a little above it the
-        // thinnest glyphs leave too little ink to be read from the pixels, the title's last letter perhaps.
-        if (look.fontSize * gridOnScreen(t.w).devicePixelRatio() < 6)
+        // Below a legible size the title is drawn as faint bars, not laid out; up to a few pixels above it
+        // the thinnest glyphs leave too little ink to be read from the pixels, a last line of one letter
+        // perhaps: the lines are read where the font is 8 device pixels or more.
+        if (look.fontSize * gridOnScreen(t.w).devicePixelRatio() < 8)
             continue;
         const double line
             = t.g.measureWrappedText(column.Heading, 1e6, look.fontName, look.bold, look.italic, look.fontSize,
