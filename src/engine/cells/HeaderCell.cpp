@@ -149,9 +149,9 @@ tbTabulonInternals::HeadingTextLook tbTabulonInternals::headingTextLook(const Li
     return look;
 }
 
-int tbTabulonInternals::headingTitleWidth(const ListColumn& column, int position, double width, double scale)
+int tbTabulonInternals::headingTitleWidth(const ListColumn& column, int position, int cellWidth, double scale)
 {
-    double room = std::floor(width * scale);
+    double room = cellWidth;
     if (hasCheckAllBox(column))
         room -= truncateToInt(enginestate::kCheckBoxSide * scale) + checkBoxTextPad(*this, scale);
     if (isSortHeading(*this, position, column))
@@ -280,11 +280,12 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     // whatever the page's scale, as the printed heading's height measures it.
     const int inset
         = printing ? enginestate::textInset(pad) : truncateToInt(enginestate::textInset(pad) * scale);
-    // On screen a title is laid out in the width its heading is measured in, not in the pixels the
-    // column's edges happen to cover, which may be one more: it would wrap into fewer lines than measured.
+    // On screen a title is laid out in the width its heading is measured in: the pixels the column's own
+    // cell covers may be one more than its zoomed width, where its edges fall between pixels, and the title
+    // would wrap into fewer lines than measured.
     int titleWidth = truncateToInt(available);
-    if (!printing && row == -1)
-        titleWidth = std::min(titleWidth, headingTitleWidth(*col, column, double(mColumnWidth(column)), scale));
+    if (const double zoomed = mColumnWidth(column) * scale; !printing && row == -1 && std::abs(width - zoomed) < 1)
+        titleWidth = std::min(titleWidth, headingTitleWidth(*col, column, int(std::floor(zoomed)), scale));
     DrawText(g, caption, truncateToInt(x + leftOffset), 0, titleWidth, height, alignment,
         vertical, clip.FontName(), clip.Bold(), clip.Italic(), clip.FontSize(), clip.DrawingColor(), printing,
         wrap, opaque, inset);

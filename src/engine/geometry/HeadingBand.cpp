@@ -114,7 +114,7 @@ int tbTabulonInternals::measureHeadingTexts(const std::vector<int>& columns,
         if (wrappingOnly && column->HeadingTextWrapMode < TextWrapModes::Wrap)
             continue;
         // The width the title is drawn in, inside its margins.
-        const double room = headingTitleWidth(*column, i, widths[j], scale) - 2 * drawnInset;
+        const double room = headingTitleWidth(*column, i, int(std::floor(widths[j] * scale)), scale) - 2 * drawnInset;
         const HeadingTextLook look = headingTextLook(*column, scale);
         const TextWrapModes wrap = std::max(column->HeadingTextWrapMode, TextWrapModes::Wrap);
         const WrappedTextHeight text = measureWrappedText(
