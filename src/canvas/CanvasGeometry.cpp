@@ -94,8 +94,17 @@ void TarvoScrollingCanvas::AdjustBounds(Graphics* g)
     mbounds.width(x.width());
     mbounds.height(x.height());
 
-    CanScrollVertical(x.height() > viewH);
-    CanScrollHorizontal(x.width() > viewW);
+    // Both flags take this pass's answer before either event is raised: a handler may lay the content
+    // out again, in a pass of its own, whose answer this one must not overwrite once the handler returns.
+    const bool vertical = x.height() > viewH, horizontal = x.width() > viewW;
+    const bool verticalChanged = vertical != geometryState.mCanScrollVertical;
+    const bool horizontalChanged = horizontal != geometryState.mCanScrollHorizontal;
+    geometryState.mCanScrollVertical = vertical;
+    geometryState.mCanScrollHorizontal = horizontal;
+    if (verticalChanged)
+        ScrollabilityChanged(true, false);
+    if (horizontalChanged && geometryState.mCanScrollHorizontal == horizontal)
+        ScrollabilityChanged(false, true);
     Invalidate();
     AdjustNSScrollers();
 }

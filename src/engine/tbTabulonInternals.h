@@ -1934,6 +1934,10 @@ public:
         bool italic = false;
     };
     HeadingTextLook headingTextLook(const ListColumn& column, double scale);
+    // The width a column's heading title is laid out in on screen, before its margins: its cell's width in
+    // pixels less its check-all box and the sort indicator. The title is drawn in it and the heading's
+    // height is measured in it, both in a cell as wide as the column's width times the zoom, in whole pixels.
+    int headingTitleWidth(const ListColumn& column, int position, int cellWidth, double scale);
     // The check-all box of a header cell at left, height high, drawn at scale: one rectangle for its
     // picture and for the press that hits it.
     Rect Calculate_CheckAllBoxRect(int left, int height, double scale);

@@ -5,6 +5,7 @@
 //
 // Run at a device pixel ratio of 2 as well (ctest's control_dpr2_*).
 #include "ControlFixture.h"
+#include "ListColumn.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -147,6 +148,82 @@ TEST(TabulonHeadingWrap, EveryLineOfAWrappedTitleShows)
         lost += std::abs(inks.measured - inks.tall) > inks.ratio;
     }
     EXPECT_EQ(lost, 0) << "of " << cases.size();
+}
+
+// A measured heading keeps no blank line: it is as tall as the lines the title is drawn in, not one line
+// more. The title is drawn a line less tall (less a point): the heading then cuts its last line off, where a
+// heading measured for a line more than it draws still shows them all. The title's width was measured a
+// pixel narrower than it was drawn in where the column's zoomed width falls between pixels, so that it
+// wrapped into a line more: at zooms between whole numbers, at every padding and in every font. The cases
+// step through the zooms from 0.25 to 4, each at every padding and in every font, the titles and widths
+// taken in turn; TABULON_HEADING_SWEEP steps every title and width through them all.
+TEST(TabulonHeadingWrap, AMeasuredHeadingKeepsNoBlankLine)
+{
+    static const char* titles[] = { "Identifier number of the item", "Quarterly revenue by region",
+        "Name of the customer account", "Date of the last order placed", "Average response time in days" };
+    static const int widths[] = { 64, 45, 75, 58 };
+    struct Font {
+        bool bold;
+        int size;
+    };
+    static const Font fonts[] = { { false, 0 }, { true, 0 }, { false, 9 }, { false, 11 }, { true, 11 } };
+    const bool sweep = qEnvironmentVariableIsSet("TABULON_HEADING_SWEEP");
+    std::vector<HeadingCase> cases = { { "Identifier number of the item", 64, 0.7, 0 } };
+    int turn = 0;
+    for (const double zoom : { 0.25, 0.4, 0.55, 0.7, 0.75, 0.9, 1.0, 1.1, 1.3, 1.6, 1.9, 2.2, 2.7, 3.3, 4.0 })
+        for (const int padding : { 0, 2, 5 })
+            for (const Font& font : fonts) {
+                if (sweep) {
+                    for (const char* title : titles)
+                        for (const int width : widths)
+                            cases.push_back({ title, width, zoom, padding, font.bold, font.size });
+                    continue;
+                }
+                ++turn;
+                cases.push_back({ titles[turn % std::size(titles)], widths[turn / std::size(titles) % std::size(widths)],
+                    zoom, padding, font.bold, font.size });
+            }
+    int blank = 0, checked = 0;
+    for (const HeadingCase& c : cases) {
+        SCOPED_TRACE(describe(c));
+        HeadingGrid t(c);
+        const int heading = t.g.iHeadingHeight();
+        // A heading taller than the window shows only part of its title.
+        if ((heading + 4) * c.zoom >= t.g.height())
+            continue;
+        TarvoTabulon::ListColumn& column = *t.g.iDataSource->Column(0);
+        const auto look = t.g.headingTextLook(column, t.g.lZoom);
+        // Below a legible size the title is drawn as faint bars, not laid out; up to a few pixels above it
+        // the thinnest glyphs leave too little ink to be read from the pixels, a last line of one letter
+        // perhaps: the lines are read where the font is 8 device pixels or more.
+        if (look.fontSize * gridOnScreen(t.w).devicePixelRatio() < 8)
+            continue;
+        const double line
+            = t.g.measureWrappedText(column.Heading, 1e6, look.fontName, look.bold, look.italic, look.fontSize,
+                  Tabulon::TextWrapModes::Wrap)
+                  .line;
+        const int shorter = heading - std::max(1, int(std::floor(line / c.zoom)) - 1);
+        const int measured = t.inkHeight();
+        t.g.HeaderHeight(int(t.g.height() / c.zoom) - 4);
+        t.w.pass(200);
+        const int tall = t.inkHeight();
+        const double ratio = gridOnScreen(t.w).devicePixelRatio();
+        EXPECT_NEAR(measured, tall, ratio);
+        // A title of one line, under a heading no taller than the least.
+        if (heading <= 20 || tall <= line * ratio * 1.5)
+            continue;
+        ++checked;
+        column.HeadingTextWrapMode = Tabulon::TextWrapModes::Wrap;
+        t.g.AutomaticHeaderHeight(false);
+        t.g.HeaderHeight(shorter);
+        t.w.pass(200);
+        const int cut = t.inkHeight();
+        EXPECT_LT(cut, tall - ratio) << "a heading of " << heading << " points keeps a blank line: " << shorter
+                                     << " show every line";
+        blank += cut >= tall - ratio;
+    }
+    EXPECT_EQ(blank, 0) << "of " << checked;
+    EXPECT_GT(checked, int(cases.size()) / 3);
 }
 
 } // namespace headingwrap

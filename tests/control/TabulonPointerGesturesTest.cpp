@@ -1,6 +1,6 @@
 // Pointer gestures on a shown grid, made with real events: a wheel the host takes inside a scrolling page,
 // a click on a group row that shows no link, a locked column's heading dragged in a view scrolled
-// sideways, and Escape during a press.
+// sideways, a heading dropped beside a locked column, and Escape during a press.
 #include "ControlFixture.h"
 
 #include <QApplication>
@@ -173,6 +173,73 @@ TEST(TabulonPointerGestures, ALockedHeadingDraggedLandsByWhatTheViewShows)
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(50 + c.dragged));
         w.pass(500);
         EXPECT_EQ(headingOrder(g), QString::fromLatin1(c.order));
+    }
+}
+
+// A heading let go over the headings that scroll lands among them, whatever part of its picture reaches
+// over the locked ones: Note, grabbed anywhere on its heading, dropped on Code's heading in a grid whose
+// Name column is locked, landed before Name where its picture's left edge lay left of Name's middle. A
+// heading partly under the locked ones aims at the middle of the part that shows. Let go over the locked
+// heading, it lands among the locked columns.
+TEST(TabulonPointerGestures, AHeadingDroppedLandsAmongTheHeadingsUnderThePointer)
+{
+    struct Case {
+        double zoom;
+        int scrolled; // points to the right
+        double grab; // where Note's heading is pressed, a share of its width
+        double drop; // where the release is, a share of the part of Code's heading that shows; -1: on Name's
+        const char* order;
+    };
+    const Case cases[] = {
+        { 1, 0, 0.5, 0.05, "Name Note Code Kind" },
+        { 0.75, 30, 0.9, 0.5, "Name Note Code Kind" },
+        { 1.5, 0, 0.6, 0.3, "Name Note Code Kind" },
+        { 2, 90, 0.5, 0.5, "Name Note Code Kind" },
+        { 3, 90, 0.1, 0.5, "Name Note Code Kind" }, // a sliver of Code shows
+        { 1.5, 60, 0.1, 0.5, "Name Note Code Kind" }, // Code's middle is under Name, the part that shows is not
+        { 1, 60, 0.1, 0.95, "Name Code Note Kind" }, // the picture's left edge past the middle that shows
+        { 1, 0, 0.1, 0.95, "Name Code Note Kind" },
+        { 1, 60, 0.5, -1, "Note Name Code Kind" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", scrolled " << c.scrolled << ", grabbed at "
+                                        << c.grab << ", dropped at " << c.drop);
+        GridWindow w(500, 200);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        g.AllowColumnReorder(true);
+        for (const char* title : { "Name", "Code", "Note", "Kind", "Size", "Place", "Owner" })
+            g.AddColumn(QString::fromLatin1(title), QString());
+        fillGrid(g, 20, 7);
+        g.ColumnWidths(QStringLiteral("100,100,150,100,100,100,100"));
+        g.AllowsOverflow(true);
+        g.AllowsUnderflow(true);
+        g.LockedColumnCount(1);
+        w.settle();
+        g.Zoom(c.zoom);
+        w.pass(500);
+        g.ScrollPositionX(int(c.scrolled * c.zoom));
+        w.pass(50);
+        ASSERT_EQ(g.ScrollPositionX(), int(c.scrolled * c.zoom));
+        // View pixels: Note's heading, the part of Code's that shows right of Name's.
+        const double origin = g.mbounds.left(), name = 100 * c.zoom;
+        const double press = origin + (200 + c.grab * 150) * c.zoom;
+        const double codeLeft = std::max(origin + 100 * c.zoom, name), codeRight = origin + 200 * c.zoom;
+        ASSERT_LT(codeLeft, codeRight);
+        ASSERT_LT(press, g.width());
+        const double drop = c.drop < 0 ? name / 2 : codeLeft + c.drop * (codeRight - codeLeft);
+        QWindow* window = w.window.windowHandle();
+        const int y = int(g.HeaderHeight() * c.zoom / 2);
+        const auto at = [&](double x) { return g.mapTo(&w.window, QPoint(int(x), y)); };
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(press));
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window, at(press + (drop - press) * step / 10));
+            w.pass(20);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(drop));
+        w.pass(500);
+        EXPECT_TRUE(headingOrder(g).startsWith(QString::fromLatin1(c.order))) << headingOrder(g).toStdString();
+        EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
     }
 }
 

@@ -279,6 +279,72 @@ TEST(TabulonScrollBarThreshold, AWindowGrownOrShrunkToASizeLaysItOutAlike)
     t.sweep(c.width, low, c.width, high, true);
 }
 
+// A zoom whose columns then fit the view: the rows fit too, so the vertical bar goes, and with its room
+// the columns fit beside where they did not. The layout that took the bar's room away ran inside the zoom's
+// first one, whose answer, worked out before, said the content still scrolled sideways and stood until a
+// second layout. Right after Zoom, both answers are a second layout's and a fresh grid's at that zoom.
+TEST(TabulonScrollBarThreshold, AZoomAnswersWhetherTheContentScrollsAtOnce)
+{
+    struct Case {
+        int width; // the window's
+        double from;
+        int lockedColumns, inset;
+        bool nativeBars = false;
+    };
+    const Case cases[] = {
+        { 376, 1, 0, 0 }, // the columns fit the whole view, not beside the bar
+        { 376, 1.5, 1, 0 },
+        { 380, 3, 0, 3 },
+        { 384, 1, 1, 3 },
+        { 376, 1, 1, 0, true },
+        { 360, 1, 0, 0 }, // they overflow at 0.75 still
+        { 420, 1.5, 1, 0 }, // they fit beside the bar
+    };
+    // Five columns of 100 points and twelve rows, which need the vertical bar at the first zoom only.
+    const auto setUp = [](GridWindow& w, const Case& c, double zoom) {
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        for (int column = 0; column < 5; ++column)
+            g.AddColumn(QStringLiteral("C%1").arg(column), QString());
+        for (int row = 0; row < 12; ++row)
+            g.AddRow(QStringList { "a", "b", "c", "d", "e" });
+        g.ColumnWidths(QStringLiteral("100,100,100,100,100"));
+        g.AllowsOverflow(true);
+        g.AllowsUnderflow(true);
+        g.LockedColumnCount(c.lockedColumns);
+        g.Inset(c.inset);
+        if (c.nativeBars)
+            g.UseNativeScrollers(true);
+        w.settle();
+        g.Zoom(zoom);
+        w.pass(500);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, from zoom " << c.from << ", " << c.lockedColumns
+                                        << " locked, inset " << c.inset << (c.nativeBars ? ", native bars" : ""));
+        bool freshScrolls[2];
+        {
+            GridWindow fresh(c.width, 200);
+            setUp(fresh, c, 0.75);
+            freshScrolls[0] = fresh.grid->CanScrollVertical();
+            freshScrolls[1] = fresh.grid->CanScrollHorizontal();
+        }
+        GridWindow w(c.width, 200);
+        setUp(w, c, c.from);
+        Tabulon& g = *w.grid;
+        EXPECT_TRUE(g.CanScrollHorizontal());
+        g.Zoom(0.75);
+        const bool vertical = g.CanScrollVertical(), horizontal = g.CanScrollHorizontal();
+        EXPECT_EQ(vertical, freshScrolls[0]);
+        EXPECT_EQ(horizontal, freshScrolls[1]);
+        g.ScrollingLayerSize(g.ScrollingLayerSize());
+        w.pass(500);
+        EXPECT_EQ(g.CanScrollHorizontal(), horizontal) << "after a second layout";
+        EXPECT_EQ(g.CanScrollVertical(), vertical) << "after a second layout";
+        EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
+    }
+}
+
 // The window stepped through the vertical bar's threshold and, where the columns keep their widths,
 // through the horizontal bar's at a height with the vertical bar and at one without it: a case at a zoom
 // each, on a grid of its own.

@@ -151,6 +151,16 @@ tbTabulonInternals::HeadingTextLook tbTabulonInternals::headingTextLook(const Li
     return look;
 }
 
+int tbTabulonInternals::headingTitleWidth(const ListColumn& column, int position, int cellWidth, double scale)
+{
+    double room = cellWidth;
+    if (hasCheckAllBox(column))
+        room -= truncateToInt(enginestate::kCheckBoxSide * scale) + checkBoxTextPad(*this, scale);
+    if (isSortHeading(*this, position, column))
+        room -= enginestate::kSortIndicatorRoom * scale;
+    return truncateToInt(room);
+}
+
 Rect tbTabulonInternals::Calculate_CheckAllBoxRect(int left, int height, double scale)
 {
     const int side = truncateToInt(enginestate::kCheckBoxSide * scale);
@@ -272,7 +282,13 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
     // whatever the page's scale, as the printed heading's height measures it.
     const int inset
         = printing ? enginestate::textInset(pad) : truncateToInt(enginestate::textInset(pad) * scale);
-    DrawText(g, caption, truncateToInt(x + leftOffset), 0, truncateToInt(available), height, alignment,
+    // On screen a title is laid out in the width its heading is measured in: the pixels the column's own
+    // cell covers may be one more than its zoomed width, where its edges fall between pixels, and the title
+    // would wrap into fewer lines than measured.
+    int titleWidth = truncateToInt(available);
+    if (const double zoomed = mColumnWidth(column) * scale; !printing && row == -1 && std::abs(width - zoomed) < 1)
+        titleWidth = std::min(titleWidth, headingTitleWidth(*col, column, int(std::floor(zoomed)), scale));
+    DrawText(g, caption, truncateToInt(x + leftOffset), 0, titleWidth, height, alignment,
         vertical, clip.FontName(), clip.Bold(), clip.Italic(), clip.FontSize(), clip.DrawingColor(), printing,
         wrap, opaque, inset);
 }

@@ -113,14 +113,8 @@ int tbTabulonInternals::measureHeadingTexts(const std::vector<int>& columns,
             continue;
         if (wrappingOnly && column->HeadingTextWrapMode < TextWrapModes::Wrap)
             continue;
-        // The room beside the check-all box and the sort indicator, in the cell the heading draws: no
-        // narrower than the zoomed width, whole view pixels.
-        double room = std::floor(widths[j] * scale);
-        if (column->Type == CellTypes::CheckBox && column->HasCheckAllCheckBox)
-            room -= (layoutCache.CBSize / geometryState.mBackingScale / lZoom + padding + 2) * scale;
-        if (SourceColumn(i) == sorting.mSortColumn && column->HeadingType == SortTypes::Sortable)
-            room -= enginestate::kSortIndicatorRoom * scale;
-        room = std::floor(room) - 2 * drawnInset;
+        // The width the title is drawn in, inside its margins.
+        const double room = headingTitleWidth(*column, i, int(std::floor(widths[j] * scale)), scale) - 2 * drawnInset;
         const HeadingTextLook look = headingTextLook(*column, scale);
         const TextWrapModes wrap = std::max(column->HeadingTextWrapMode, TextWrapModes::Wrap);
         const WrappedTextHeight text = measureWrappedText(

@@ -2,7 +2,8 @@
 // check-all box toggles, a heading is pressed), a click on a heading (HeaderPressed, else a sort by that
 // column, its direction reversed when it already is the sort column), a heading dragged to a new place
 // (ColumnDrag and ColumnDragTo may refuse; the neighbours slide aside; the release moves the column to
-// the target under it, in the columns as they are then, and raises ColumnReorder), a column edge dragged
+// the target under it, in the columns as they are then, among the locked columns or the others as the
+// pointer is over their headings, and raises ColumnReorder), a column edge dragged
 // (Calculate_ColumnWidthsDrag), and the end of either gesture without its release (Escape, the focus
 // leaving).
 //
@@ -121,9 +122,9 @@ bool tbTabulonInternals::dragHeading(double x, double y)
 
     // The target: the first column whose middle lies at or right of the dragged picture's left edge,
     // the dragged column counted at its old place, each where the view shows it: locked columns at their
-    // fixed places, the others scrolled, and none that lies wholly under the locked ones. A column of no
-    // width (a hidden one) has no middle to aim at: taken as the target it would keep a drop onto the
-    // column after it from moving anything.
+    // fixed places, the others scrolled, and none that lies wholly under the locked ones; one partly under
+    // them has the middle of the part that shows. A column of no width (a hidden one) has no middle to aim
+    // at: taken as the target it would keep a drop onto the column after it from moving anything.
     const double zoom = zoomOr1(lZoom);
     const double left = (truncateToInt(x) - d.ColumnDraggingOffset) * zoom + mbounds.left();
     const bool scrolled = mbounds.left() < 0;
@@ -132,13 +133,23 @@ bool tbTabulonInternals::dragHeading(double x, double y)
     int target = count - 1;
     for (int j = 0; j < count; ++j) {
         const double width = mColumnWidth(j) * zoom;
-        const double shownLeft = locateHeadingLeft(j);
-        if (width <= 0 || (scrolled && j >= settings.mLockedColumnCount && shownLeft + width <= lockedWidth))
+        double shownLeft = locateHeadingLeft(j);
+        const double shownRight = shownLeft + width;
+        if (scrolled && j >= settings.mLockedColumnCount)
+            shownLeft = std::max<double>(shownLeft, lockedWidth);
+        if (width <= 0 || shownRight <= shownLeft)
             continue;
-        if (shownLeft + width / 2 >= left) {
+        if ((shownLeft + shownRight) / 2 >= left) {
             target = j;
             break;
         }
+    }
+    // The picture's left edge lies a grab's width left of the pointer, and may reach over the locked
+    // headings while the pointer aims at one that scrolls, or the other way round: the column lands among
+    // the columns whose headings the pointer is over.
+    if (const int locked = std::min(settings.mLockedColumnCount, count); locked > 0) {
+        const double pointer = x * zoom + mbounds.left();
+        target = pointer < lockedWidth ? std::min(target, locked - 1) : std::max(target, locked);
     }
     if (target >= 0 && target != ColumnDragNewIndex()) {
         const QPointer<tbTabulonInternals> alive(this);
