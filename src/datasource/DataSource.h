@@ -506,8 +506,8 @@ public:
         const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
     virtual QByteArray toXMLText(const QList<Pair>& cells);
 
-    // A number that changes with every change of the rows' count, order or values: rows sorted when it
-    // read a number stand in that order while it still reads it. Not virtual.
+    // A number that changes with every change of the rows' count, order, values or what else they sort by:
+    // rows sorted when it read a number stand in that order while it still reads it. Not virtual.
     quint64 rowsStamp() const { return mRowsStamp; }
     // A number that changes with every change of the rows' order alone (a sort, a swap, rows dropped).
     quint64 orderStamp() const { return mOrderStamp; }
@@ -604,8 +604,8 @@ private:
     void tellDataChanged(bool rowsMoved = true);
     int mQuietRows = 0;
     bool mRowsNoticeHeld = false;
-    // Bumped by every change of the rows' count, order or values (rowsStamp), and of their order alone
-    // (orderStamp).
+    // Bumped by every change of the rows' count, order, values or anything else they sort by (cell types
+    // and formats, depths, group marks: rowsStamp), and of their order alone (orderStamp).
     quint64 mRowsStamp = 0;
     quint64 mOrderStamp = 0;
     // Held changes running (holdNotices) and the notifications they raised meanwhile.

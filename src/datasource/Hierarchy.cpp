@@ -51,6 +51,8 @@ void tbDataSource::isGroup(int row, bool group)
         return;
     HierarchyMaps& h = mMaps->hierarchy;
     const quint32 id = RowID(row);
+    // A group sorts at its own depth: a grid sorted before sorts again.
+    ++mRowsStamp;
     if (!group) {
         // The folder mark, the depth and the cell type stay.
         h.dGroupRows.erase(id);
@@ -282,8 +284,10 @@ void tbDataSource::RowDepth(int row, int depth)
 {
     if (!RowIDs.inRange(row))
         return;
-    // Stored whatever its value (0 too); the descendants keep theirs.
+    // Stored whatever its value (0 too); the descendants keep theirs. Rows sort depth by depth: a grid
+    // sorted before sorts again.
     mMaps->hierarchy.dRowDepths.insert_or_assign(RowID(row), depth);
+    ++mRowsStamp;
 }
 
 // ---- Expansion ----

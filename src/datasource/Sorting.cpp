@@ -267,6 +267,8 @@ void tbDataSource::SortByColumn(int column, bool descending)
 
 void tbDataSource::forgetSortedRowsFrom(int row)
 {
+    // What a row sorts by changed: a grid sorted before sorts again.
+    ++mRowsStamp;
     if (mMaps->sortedRows && row < mMaps->sortedRows->end)
         mMaps->sortedRows.reset();
 }

@@ -753,10 +753,12 @@ public:
         const int c = dataColumn(column);
         changeTableHere([&] {
             write(requireDataSource(), c);
-            requireDataSource().tellRowAltered(row);
+            tellTableRowAltered(row);
         });
         iInvalidateCell(row, column);
     }
+    // The data source's notice that row changed, to every other grid that shows the table.
+    void tellTableRowAltered(int row);
     // Runs change, which changes the table's rows or columns in an operation of this grid that brings the
     // grid up to date itself afterwards: the table's count and data notifications of it ask nothing more
     // of this grid, while every other grid that shows the table hears them.

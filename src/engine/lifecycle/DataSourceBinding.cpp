@@ -117,6 +117,11 @@ void tbTabulonInternals::HandeDataSource_DataChanged()
     columnsRearranged();
 }
 
+void tbTabulonInternals::tellTableRowAltered(int row)
+{
+    requireDataSource().tellRowAltered(row);
+}
+
 void tbTabulonInternals::HandeDataSource_RowChanged(int row, bool scrollIntoView)
 {
     iInvalidateRow(row);
