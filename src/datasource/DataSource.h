@@ -602,6 +602,7 @@ private:
     void tellCountChanged();
     // rowsMoved false: only the columns moved.
     void tellDataChanged(bool rowsMoved = true);
+    void tellRow(int row, void (HostView::*notice)(int));
     int mQuietRows = 0;
     bool mRowsNoticeHeld = false;
     // Bumped by every change of the rows' count, order, values or anything else they sort by (cell types

@@ -71,16 +71,15 @@ void tbDataSource::RaiseDataChanged()
 
 void tbDataSource::tellRowAltered(int row)
 {
-    if (mQuietRows > 0 || HostViews.empty())
-        return;
-    if (mNoticeHolds > 0) {
-        mRowsNoticeHeld = true;
-        return;
-    }
-    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_RowAltered(row); });
+    tellRow(row, &HostView::HandeDataSource_RowAltered);
 }
 
 void tbDataSource::tellHeightsChanged(int row)
+{
+    tellRow(row, &HostView::HandeDataSource_HeightsChanged);
+}
+
+void tbDataSource::tellRow(int row, void (HostView::*notice)(int))
 {
     if (mQuietRows > 0 || HostViews.empty())
         return;
@@ -88,7 +87,7 @@ void tbDataSource::tellHeightsChanged(int row)
         mRowsNoticeHeld = true;
         return;
     }
-    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_HeightsChanged(row); });
+    deliver(HostViews, this, [&](HostView& v) { (v.*notice)(row); });
 }
 
 void tbDataSource::tellCountChanged()
