@@ -90,7 +90,10 @@ private:
     static std::size_t shardIndex(quint32 id);
     std::array<absl::flat_hash_map<quint32, QVariant>, kShards> mShards;
     absl::flat_hash_map<quint32, QVariant>& shardOf(quint32 id) { return mShards[shardIndex(id)]; }
-    const absl::flat_hash_map<quint32, QVariant>& shardOf(quint32 id) const { return mShards[shardIndex(id)]; }
+    const absl::flat_hash_map<quint32, QVariant>& shardOf(quint32 id) const
+    {
+        return mShards[shardIndex(id)];
+    }
 };
 
 // The identifiers of rows deleted all at once (DeleteAllRows), let go a few for each row added after:

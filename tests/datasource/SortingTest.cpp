@@ -584,7 +584,9 @@ TEST(Sorting, AChangeOfHowTheSortColumnReadsItsTextsSortsTheAppendedRowsWhole)
                 ds.Column(0)->Type = Enums::CellTypes::PopupMenu;
                 ds.Column(0)->OptionList = options({ "a", "b", "c", "d" });
             },
-            [&](tbDataSource& ds) { ds.Column(0)->OptionList = options({ "d", "c", "b", "a" }); } },
+            [&](tbDataSource& ds) {
+                ds.Column(0)->OptionList = options({ "d", "c", "b", "a" });
+            } },
         { "the column's options changed in place", { 0, 1, 2, 3, 1, 2 },
             [&](tbDataSource& ds) {
                 ds.Column(0)->Type = Enums::CellTypes::PopupMenu;
@@ -598,7 +600,9 @@ TEST(Sorting, AChangeOfHowTheSortColumnReadsItsTextsSortsTheAppendedRowsWhole)
             },
             [](tbDataSource& ds) { ds.Column(0)->OptionList->Index = 2; } },
         { "a cell's tag made it a popup", { 3, 1, 2, 0, 2, 1 },
-            [&](tbDataSource& ds) { ds.Column(0)->OptionList = options({ "z", "y", "x", "w" }); },
+            [&](tbDataSource& ds) {
+                ds.Column(0)->OptionList = options({ "z", "y", "x", "w" });
+            },
             [&](tbDataSource& ds) {
                 ds.CellTag(ds.RowByID(4), 0, QVariant::fromValue(options({ "z", "y", "x", "w" })));
             } },
