@@ -72,6 +72,15 @@ void storeNewValue(DataSourceMaps& m, TarvoTabulon::ListColumn& column, quint64 
     m.dCellVals.set(key, value);
 }
 
+// Lets go of a share of the identifiers of rows deleted all at once, for the rows added: about what adding
+// a row costs, so that the turns that add rows let them go a share at a time.
+void releaseRetired(DataSourceMaps& m, std::size_t rows)
+{
+    constexpr std::size_t kReleasedPerRow = 16;
+    if (!m.retiredIdentifiers.empty())
+        m.retiredIdentifiers.release(rows * kReleasedPerRow);
+}
+
 OutOfBoundsException rowOutOfBounds(const char* operation, int row)
 {
     return OutOfBoundsException(
@@ -154,6 +163,7 @@ void tbDataSource::addRowOfTexts(const QStringList& texts)
 {
     if (mcount != -1)
         return;
+    releaseRetired(*mMaps, 1);
     const quint32 id = GetUniqueRowID();
     mTotalRowsHeight += mDefaultRowHeight;
     storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
@@ -181,6 +191,7 @@ void tbDataSource::AddRow(const QVariantList& values)
     const int parent = CurrentParent;
     if (parent >= RowIDs.size())
         throw rowOutOfBounds("AddRow under CurrentParent", parent);
+    releaseRetired(*mMaps, 1);
     const quint32 id = GetUniqueRowID();
     mTotalRowsHeight += mDefaultRowHeight;
     if (parent >= 0) {
@@ -397,6 +408,7 @@ void tbDataSource::AddRows(const QVariantList& rows, const QVariantList& tags)
         adoptInsertedRows(parent, InsertRows(position, rows, tags));
         return;
     }
+    releaseRetired(*mMaps, std::size_t(rows.size()));
     // The rows arrive in one step, without IDs until they are first asked for (here, by the values).
     const int first = Count();
     Count(true, first + int(rows.size()));

@@ -174,8 +174,11 @@ void tbDataSource::CellTag(int row, int column, const QVariant& tag)
     if (key == 0)
         return;
     storeOrRemove(mMaps->content.dCellTags, key, tag.isValid(), tag);
-    if (holdsOptionList(tag))
+    if (holdsOptionList(tag)) {
+        // The cell shows an option now.
+        forgetSortedRowsFrom(row);
         mMaps->content.dCellTypes.insert_or_assign(key, CellTypes::PopupMenu);
+    }
 }
 
 Enums::TextWrapModes tbDataSource::CellTextWrapMode(int row, int column)

@@ -20,9 +20,14 @@
 
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -42,6 +47,85 @@ struct IdentifierKeyHash {
 };
 struct IdentifierKeyEqual {
     bool operator()(const QVariant& a, const QVariant& b) const;
+};
+
+// The rows' identifiers by row ID, spread over shards by ID: a table of 10^6 identified rows grows by
+// rehashing a shard at a time, where one table copied them all in a single insertion (hundreds of
+// milliseconds in one turn of a loader). The shards take unequal shares (shardIndex), so that they do not
+// all grow at once.
+class RowIdentifierMap {
+public:
+    using key_type = quint32;
+    const QVariant* find(quint32 id) const
+    {
+        const auto& shard = shardOf(id);
+        const auto it = shard.find(id);
+        return it == shard.end() ? nullptr : &it->second;
+    }
+    bool contains(quint32 id) const { return shardOf(id).contains(id); }
+    QVariant& operator[](quint32 id) { return shardOf(id)[id]; }
+    void insert_or_assign(quint32 id, const QVariant& value) { shardOf(id).insert_or_assign(id, value); }
+    void erase(quint32 id) { shardOf(id).erase(id); }
+    bool empty() const
+    {
+        return std::all_of(mShards.begin(), mShards.end(), [](const auto& shard) { return shard.empty(); });
+    }
+    // Hands over every shard that holds identifiers, and holds none after.
+    void retireInto(std::deque<absl::flat_hash_map<quint32, QVariant>>& retired)
+    {
+        for (auto& shard : mShards) {
+            if (!shard.empty())
+                retired.push_back(std::exchange(shard, {}));
+        }
+    }
+    template <typename Visit> void forEach(Visit visit) const
+    {
+        for (const auto& shard : mShards) {
+            for (const auto& [id, value] : shard)
+                visit(id, value);
+        }
+    }
+
+private:
+    static constexpr std::size_t kShards = 64;
+    static std::size_t shardIndex(quint32 id);
+    std::array<absl::flat_hash_map<quint32, QVariant>, kShards> mShards;
+    absl::flat_hash_map<quint32, QVariant>& shardOf(quint32 id) { return mShards[shardIndex(id)]; }
+    const absl::flat_hash_map<quint32, QVariant>& shardOf(quint32 id) const
+    {
+        return mShards[shardIndex(id)];
+    }
+};
+
+// The identifiers of rows deleted all at once (DeleteAllRows), let go a few for each row added after:
+// freeing 10^6 of them, each its own block, took the turn that deleted them hundreds of milliseconds.
+class RetiredIdentifiers {
+public:
+    void take(RowIdentifierMap& identifiers) { identifiers.retireInto(mShards); }
+    // Lets go of `most` of them at most, the oldest first.
+    void release(std::size_t most)
+    {
+        while (most > 0 && !mShards.empty()) {
+            auto& shard = mShards.front();
+            if (!mStarted) {
+                mNext = shard.begin();
+                mStarted = true;
+            }
+            for (; most > 0 && mNext != shard.end(); ++mNext, --most)
+                mNext->second = QVariant();
+            if (mNext == shard.end()) {
+                mShards.pop_front();
+                mStarted = false;
+            }
+        }
+    }
+    bool empty() const { return mShards.empty(); }
+
+private:
+    // A deque: the shard let go of stays where it is while others join.
+    std::deque<absl::flat_hash_map<quint32, QVariant>> mShards;
+    absl::flat_hash_map<quint32, QVariant>::iterator mNext;
+    bool mStarted = false;
 };
 
 // Per-cell content (CellContent.cpp) and the cell format dictionaries (CellFormats.cpp).
@@ -134,11 +218,13 @@ struct DataSourceMaps {
     // The reverse look-up is a cache rebuilt on a miss; ClearAllDicts empties it.
     absl::flat_hash_map<QVariant, quint32, IdentifierKeyHash, IdentifierKeyEqual> dRowIdentifierReverseLookup;
     // Kept by ClearAllDicts and DeleteAllRows.
-    RowMap<QVariant> dRowIdentifiers;
+    RowIdentifierMap dRowIdentifiers;
+    RetiredIdentifiers retiredIdentifiers;
     // What the last sort by a column left in order (Sorting.cpp): the rows from first to end, by the column
-    // of that ID, in that direction, read as the column's type, kind and date format then made them. The
-    // rows appended after end since are merged into place (mergeAppendedRows); any other change to the row
-    // order above end, or to a value there, lets it go.
+    // of that ID, in that direction, read as the column's settings then made them (its type, kind, date
+    // format, format string and option list: its options and choice as they were, since a host may change
+    // them in place). The rows appended after end since are merged into place (mergeAppendedRows); any
+    // other change to the row order above end, or to a value there, lets it go.
     struct SortedRows {
         quint32 columnID = 0;
         bool descending = false;
@@ -147,6 +233,10 @@ struct DataSourceMaps {
         int type = 0;
         qint64 varType = 0;
         int dateFormat = 0;
+        QString formatString;
+        std::shared_ptr<const TarvoTabulon::OptionList> optionList;
+        qint64 optionIndex = -1;
+        QVariantList options;
     };
     std::optional<SortedRows> sortedRows;
     // The folders whose expansion is being applied, outermost first: a parent cycle must not expand

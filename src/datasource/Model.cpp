@@ -104,8 +104,9 @@ void tbDataSource::DeleteAllRows()
     const bool countChanges = mcount < 0 && !RowIDs.empty();
     miHierarchical = false;
     ClearAllDicts();
-    // The rows' identifiers go too: an ID may come back once the counter rolls over.
-    mMaps->dRowIdentifiers = {};
+    // The rows' identifiers go too: an ID may come back once the counter rolls over. Their memory is let
+    // go of as rows come again.
+    mMaps->retiredIdentifiers.take(mMaps->dRowIdentifiers);
     RowIDs.clear();
     TotalRowsHeight(0);
     // The views hear of it at once, as of a count assigned: whatever the user holds open on a row of

@@ -232,9 +232,9 @@ void tbDataSource::cutRows(const std::vector<quint32>& ids)
         positions.push_back(row);
         shownHeight += shownHeightOfLeavingRow(heights, id, defaultHeight);
         heights.dRowHeights.erase(id);
-        if (const auto identifier = m.dRowIdentifiers.find(id); identifier != m.dRowIdentifiers.end()) {
-            m.dRowIdentifierReverseLookup.erase(identifier->second);
-            m.dRowIdentifiers.erase(identifier);
+        if (const QVariant* identifier = m.dRowIdentifiers.find(id)) {
+            m.dRowIdentifierReverseLookup.erase(*identifier);
+            m.dRowIdentifiers.erase(id);
         }
     }
     RowIDs.removePositions(std::move(positions));

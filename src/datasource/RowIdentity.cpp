@@ -8,6 +8,7 @@
 #include "DataSourceMaps.h"
 
 #include <QHash>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -63,6 +64,30 @@ bool IdentifierKeyEqual::operator()(const QVariant& a, const QVariant& b) const
     return a.typeId() == b.typeId() && a == b;
 }
 
+std::size_t RowIdentifierMap::shardIndex(quint32 id)
+{
+    // Shard i takes a share of the IDs that grows with i from 1 to 2 (as 2^(i/64)): equal shards of IDs
+    // handed out in sequence would each reach its size for growing within the same few insertions, where
+    // these reach theirs spread over each doubling of the whole.
+    constexpr std::size_t kBuckets = 4096;
+    static const std::array<quint8, kBuckets> shards = [] {
+        std::array<double, kShards> shares {};
+        double total = 0;
+        for (std::size_t i = 0; i < kShards; ++i)
+            total += shares[i] = std::exp2(double(i) / kShards);
+        std::array<quint8, kBuckets> table {};
+        double end = 0;
+        std::size_t bucket = 0;
+        for (std::size_t i = 0; i < kShards; ++i) {
+            end += shares[i] / total * kBuckets;
+            for (; bucket < kBuckets && (bucket < std::size_t(end + 0.5) || i == kShards - 1); ++bucket)
+                table[bucket] = quint8(i);
+        }
+        return table;
+    }();
+    return shards[(id * 0x9E3779B1u) >> 20];
+}
+
 quint32 tbDataSource::RowID(int row)
 {
     if (row < 0 || row >= RowIDs.size())
@@ -87,8 +112,8 @@ int tbDataSource::RowByIdentifier(const QVariant& identifier)
     const int row = lookUp();
     if (row >= 0)
         return row;
-    for (const auto& [id, value] : mMaps->dRowIdentifiers)
-        reverse.insert_or_assign(value, id);
+    mMaps->dRowIdentifiers.forEach(
+        [&](quint32 id, const QVariant& value) { reverse.insert_or_assign(value, id); });
     return lookUp();
 }
 
@@ -96,9 +121,8 @@ QVariant tbDataSource::RowIdentifier(int row)
 {
     if (row < 0 || row >= RowIDs.size())
         return {};
-    const auto& identifiers = mMaps->dRowIdentifiers;
-    const auto it = identifiers.find(RowID(row));
-    return it == identifiers.end() ? QVariant() : it->second;
+    const QVariant* identifier = mMaps->dRowIdentifiers.find(RowID(row));
+    return identifier ? *identifier : QVariant();
 }
 
 void tbDataSource::RowIdentifier(int row, const QVariant& identifier)
@@ -107,8 +131,8 @@ void tbDataSource::RowIdentifier(int row, const QVariant& identifier)
         return;
     auto& identifiers = mMaps->dRowIdentifiers;
     const quint32 id = RowID(row);
-    if (const auto previous = identifiers.find(id); previous != identifiers.end())
-        mMaps->dRowIdentifierReverseLookup.erase(previous->second);
+    if (const QVariant* previous = identifiers.find(id))
+        mMaps->dRowIdentifierReverseLookup.erase(*previous);
     if (!identifier.isValid())
         identifiers.erase(id);
     else

@@ -14,6 +14,7 @@
 #include "Convert.h"
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
+#include "OptionList.h"
 #include "StableSort.h"
 #include "Variant.h"
 #include "VariantValues.h"
@@ -125,6 +126,36 @@ bool keyLess(const QString& a, const QString& b)
     return a < b;
 }
 
+// What of a column its rows' keys are read by, as it is now.
+DataSourceMaps::SortedRows keysOf(const TarvoTabulon::ListColumn& column)
+{
+    DataSourceMaps::SortedRows keys;
+    keys.columnID = column.ID;
+    keys.type = int(column.Type);
+    keys.varType = column.VarType;
+    keys.dateFormat = int(column.DateFormat);
+    keys.formatString = column.FormatString;
+    keys.optionList = column.OptionList;
+    if (column.OptionList) {
+        keys.optionIndex = column.OptionList->Index;
+        if (column.OptionList->Options)
+            keys.options = *column.OptionList->Options;
+    }
+    return keys;
+}
+
+// The column reads its rows' keys as it did when they were sorted. The options compare at once while
+// they are the very ones copied then.
+bool readsKeysAsSorted(const TarvoTabulon::ListColumn& column, const DataSourceMaps::SortedRows& sorted)
+{
+    const TarvoTabulon::OptionList* list = column.OptionList.get();
+    return column.ID == sorted.columnID && int(column.Type) == sorted.type && column.VarType == sorted.varType
+        && int(column.DateFormat) == sorted.dateFormat && column.FormatString == sorted.formatString
+        && list == sorted.optionList.get()
+        && (!list
+            || (list->Index == sorted.optionIndex
+                && (list->Options ? *list->Options == sorted.options : sorted.options.isEmpty())));
+}
 } // namespace
 
 void tbDataSource::SortByColumn(int column, bool descending)
@@ -251,9 +282,10 @@ void tbDataSource::SortByColumn(int column, bool descending)
         // Rows appended from here on can be merged into this order.
         mMaps->sortedRows.reset();
         if (plain && footer == 0 && !iHierarchical()) {
-            const ListColumn& sorted = *Column(column);
-            mMaps->sortedRows = DataSourceMaps::SortedRows { sorted.ID, descending, first, RowIDs.size(),
-                int(sorted.Type), sorted.VarType, int(sorted.DateFormat) };
+            DataSourceMaps::SortedRows& remembered = mMaps->sortedRows.emplace(keysOf(*Column(column)));
+            remembered.descending = descending;
+            remembered.first = first;
+            remembered.end = RowIDs.size();
             RowIDs.markUnchanged();
         }
     } catch (...) {
@@ -279,7 +311,11 @@ int tbDataSource::appendedRowsToMerge() const
     if (!sorted || RowIDs.changedFrom() < sorted->end || RowIDs.size() < sorted->end
         || LockedRowCount != sorted->first || FooterRowCount != 0)
         return 0;
-    return RowIDs.size() - sorted->end;
+    for (const auto& column : mColumns->columns) {
+        if (column->ID == sorted->columnID)
+            return readsKeysAsSorted(*column, *sorted) ? RowIDs.size() - sorted->end : 0;
+    }
+    return 0;
 }
 
 int tbDataSource::mergeAppendedRows(int column, bool descending, int most)
@@ -292,8 +328,7 @@ int tbDataSource::mergeAppendedRows(int column, bool descending, int most)
         return -1;
     }
     const ListColumn& by = *Column(column);
-    if (by.ID != sorted->columnID || descending != sorted->descending || int(by.Type) != sorted->type
-        || by.VarType != sorted->varType || int(by.DateFormat) != sorted->dateFormat)
+    if (descending != sorted->descending || !readsKeysAsSorted(by, *sorted))
         return -1;
     const int first = sorted->first;
     const int count = std::min(RowIDs.size() - sorted->end, std::max(most, 0));

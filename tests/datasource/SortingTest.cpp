@@ -3,6 +3,7 @@
 // that is no order at all.
 #include "Color.h"
 #include "ListColumn.h"
+#include "OptionList.h"
 #include "RowsTestSupport.h"
 #include "Variant.h"
 
@@ -561,5 +562,70 @@ TEST(Sorting, RowsAppendedAfterASortAreMergedIntoTheirPlacesASharePerCall)
         append(ds, { 4, 6 });
         EXPECT_EQ(ds.mergeAppendedRows(0, false, 10), -1);
         EXPECT_EQ(ds.appendedRowsToMerge(), 0);
+    }
+}
+
+TEST(Sorting, AChangeOfHowTheSortColumnReadsItsTextsSortsTheAppendedRowsWhole)
+{
+    using TarvoTabulon::OptionList;
+    const auto options = [](QStringList texts) { return std::make_shared<OptionList>(-1, texts); };
+    // A column sorted by its texts; each case changes how they read, then rows are added.
+    const struct {
+        const char* name;
+        QVariantList values;
+        std::function<void(tbDataSource&)> before;
+        std::function<void(tbDataSource&)> change;
+    } cases[] = {
+        { "the column's format string", { 9.0, 10.0, 95.0, 100.0, 8.0, 50.0 },
+            [](tbDataSource& ds) { ds.Column(0)->FormatString = QStringLiteral("0"); },
+            [](tbDataSource& ds) { ds.ColumnFormatString(0, QStringLiteral("000")); } },
+        { "the column's option list replaced", { 0, 1, 2, 3, 1, 2 },
+            [&](tbDataSource& ds) {
+                ds.Column(0)->Type = Enums::CellTypes::PopupMenu;
+                ds.Column(0)->OptionList = options({ "a", "b", "c", "d" });
+            },
+            [&](tbDataSource& ds) {
+                ds.Column(0)->OptionList = options({ "d", "c", "b", "a" });
+            } },
+        { "the column's options changed in place", { 0, 1, 2, 3, 1, 2 },
+            [&](tbDataSource& ds) {
+                ds.Column(0)->Type = Enums::CellTypes::PopupMenu;
+                ds.Column(0)->OptionList = options({ "a", "b", "c", "d" });
+            },
+            [](tbDataSource& ds) { (*ds.Column(0)->OptionList->Options)[0] = QStringLiteral("z"); } },
+        { "the column's choice for cells without one", { QVariant(), 1, QVariant(), 3, QVariant(), 0 },
+            [&](tbDataSource& ds) {
+                ds.Column(0)->Type = Enums::CellTypes::PopupMenu;
+                ds.Column(0)->OptionList = options({ "a", "b", "c", "d" });
+            },
+            [](tbDataSource& ds) { ds.Column(0)->OptionList->Index = 2; } },
+        { "a cell's tag made it a popup", { 3, 1, 2, 0, 2, 1 },
+            [&](tbDataSource& ds) {
+                ds.Column(0)->OptionList = options({ "z", "y", "x", "w" });
+            },
+            [&](tbDataSource& ds) {
+                ds.CellTag(ds.RowByID(4), 0, QVariant::fromValue(options({ "z", "y", "x", "w" })));
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tbDataSource ds;
+        addRows(ds, 5, 1);
+        // Sorted by the texts the cells show, whatever their values.
+        ds.Column(0)->VarType = qint64(ValueKind::String);
+        c.before(ds);
+        for (int row = 0; row < 5; ++row)
+            ds.CellValueAssign(row, 0, c.values[row]);
+        ds.SortByColumn(0, false);
+        c.change(ds);
+        addRows(ds, 1, 0);
+        ds.CellValueAssign(5, 0, c.values[5]);
+        EXPECT_EQ(ds.appendedRowsToMerge(), 0);
+        // As a grid's completion of added rows does it.
+        if (ds.mergeAppendedRows(0, false, 10) < 0)
+            ds.SortByColumn(0, false);
+        const std::vector<quint32> completed = rowIDs(ds);
+        ds.SortByColumn(0, false);
+        EXPECT_EQ(completed, rowIDs(ds));
     }
 }
