@@ -165,6 +165,7 @@ void tbDataSource::addRowOfTexts(const QStringList& texts)
         return;
     releaseRetired(*mMaps, 1);
     const quint32 id = GetUniqueRowID();
+    const QScopedValueRollback<quint32> fresh(mRowBeingAdded, id);
     mTotalRowsHeight += mDefaultRowHeight;
     storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
     LastIndex = RowIDs.size() - 1;
@@ -181,7 +182,7 @@ void tbDataSource::addRowOfTexts(const QStringList& texts)
     }
     if (iHierarchical() && hasCheckAllStates(*this))
         applyCheckAllStates(*this, LastIndex, RowDepth(LastIndex) >= 1 ? 1 : 0);
-    tellCountChanged();
+    tellCountChanged(LastIndex);
 }
 
 void tbDataSource::AddRow(const QVariantList& values)
@@ -193,6 +194,7 @@ void tbDataSource::AddRow(const QVariantList& values)
         throw rowOutOfBounds("AddRow under CurrentParent", parent);
     releaseRetired(*mMaps, 1);
     const quint32 id = GetUniqueRowID();
+    const QScopedValueRollback<quint32> fresh(mRowBeingAdded, id);
     mTotalRowsHeight += mDefaultRowHeight;
     if (parent >= 0) {
         SetParent(id, RowID(parent), parent);
@@ -223,7 +225,7 @@ void tbDataSource::AddRow(const QVariantList& values)
     // from its parent.
     if (iHierarchical() && hasCheckAllStates(*this))
         applyCheckAllStates(*this, LastIndex, RowDepth(LastIndex) >= 1 ? 1 : 0);
-    tellCountChanged();
+    tellCountChanged(LastIndex);
 }
 
 // ---- AddChildRow ----
@@ -249,6 +251,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
     if (!RowIDs.inRange(parentRow))
         throw rowOutOfBounds("AddChildRow", parentRow);
     const quint32 id = GetUniqueRowID();
+    const QScopedValueRollback<quint32> fresh(mRowBeingAdded, id);
     mTotalRowsHeight += mDefaultRowHeight;
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column) {
@@ -267,7 +270,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
         const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
         RowHiddenAssign(LastIndex, !RowExpanded(parentRow));
     }
-    tellCountChanged();
+    tellCountChanged(LastIndex);
 }
 
 // ---- InsertRow ----
@@ -301,6 +304,7 @@ void tbDataSource::InsertRow(int row, const QVariantList& values, int)
     if (row < 0)
         throw rowOutOfBounds("InsertRow", row);
     const quint32 id = GetUniqueRowID();
+    const QScopedValueRollback<quint32> fresh(mRowBeingAdded, id);
     mTotalRowsHeight += mDefaultRowHeight;
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column)
@@ -309,7 +313,7 @@ void tbDataSource::InsertRow(int row, const QVariantList& values, int)
     LastIndex = row;
     // An inserted row is a top-level row, and takes every check-all box's state, column 0's too.
     applyCheckAllStates(*this, row, 0);
-    tellCountChanged();
+    tellCountChanged(row);
 }
 
 // ---- InsertRows ----
@@ -356,7 +360,7 @@ QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const
     }
     LastIndex = row + int(rows.size()) - 1;
     if (!ids.empty())
-        tellCountChanged();
+        tellCountChanged(row);
     return QList<quint32>(ids.begin(), ids.end());
 }
 

@@ -2,14 +2,21 @@
 // a frame around the whole cell, nine sparse maps by cell key (BorderMaps). A side's style 0 (Default)
 // means the side has no border of its own and the grid lines apply; the frame colour is drawn apart
 // from the sides. The maps hold no defaults: style 0 and the unset colour remove the entry. Styles
-// are stored as given, also outside the enumeration. Nothing here notifies the views: the view that
-// changes a border redraws the cell.
+// are stored as given, also outside the enumeration. Each setter tells the views of the cell's row.
 //
 // The grid asks HasCellBorders before it reads any side, so it answers from the four style maps' sizes.
 #include "DataSourceMaps.h"
 
 namespace {
 using Style = Enums::BorderStyles;
+
+template <typename Map, typename Value>
+void storeBorder(tbDataSource& ds, Map& map, quint64 key, int row, bool store, Value value)
+{
+    storeOrRemove(map, key, store, value);
+    if (key != 0)
+        ds.tellRowAltered(row);
+}
 } // namespace
 
 Style tbDataSource::CellBorderBottom(int row, int column)
@@ -19,8 +26,8 @@ Style tbDataSource::CellBorderBottom(int row, int column)
 
 void tbDataSource::CellBorderBottom(int row, int column, Style style)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBordersBottom, cellKeyInTable(row, column), style != Style::Default, style);
+    storeBorder(*this, mMaps->borders.dCellBordersBottom, cellKeyInTable(row, column), row,
+        style != Style::Default, style);
 }
 
 Style tbDataSource::CellBorderLeft(int row, int column)
@@ -30,8 +37,8 @@ Style tbDataSource::CellBorderLeft(int row, int column)
 
 void tbDataSource::CellBorderLeft(int row, int column, Style style)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBordersLeft, cellKeyInTable(row, column), style != Style::Default, style);
+    storeBorder(*this, mMaps->borders.dCellBordersLeft, cellKeyInTable(row, column), row,
+        style != Style::Default, style);
 }
 
 Style tbDataSource::CellBorderRight(int row, int column)
@@ -41,8 +48,8 @@ Style tbDataSource::CellBorderRight(int row, int column)
 
 void tbDataSource::CellBorderRight(int row, int column, Style style)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBordersRight, cellKeyInTable(row, column), style != Style::Default, style);
+    storeBorder(*this, mMaps->borders.dCellBordersRight, cellKeyInTable(row, column), row,
+        style != Style::Default, style);
 }
 
 Style tbDataSource::CellBorderTop(int row, int column)
@@ -52,8 +59,8 @@ Style tbDataSource::CellBorderTop(int row, int column)
 
 void tbDataSource::CellBorderTop(int row, int column, Style style)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBordersTop, cellKeyInTable(row, column), style != Style::Default, style);
+    storeBorder(*this, mMaps->borders.dCellBordersTop, cellKeyInTable(row, column), row,
+        style != Style::Default, style);
 }
 
 Color tbDataSource::CellBorderColorAt(int row, int column, Color defaultColor)
@@ -63,8 +70,8 @@ Color tbDataSource::CellBorderColorAt(int row, int column, Color defaultColor)
 
 void tbDataSource::CellBorderColorAtAssign(int row, int column, Color color)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBorderColors, cellKeyInTable(row, column), color != Colors::Unset, color);
+    storeBorder(*this, mMaps->borders.dCellBorderColors, cellKeyInTable(row, column), row,
+        color != Colors::Unset, color);
 }
 
 Color tbDataSource::CellBorderColorBottom(int row, int column, Color defaultColor)
@@ -74,8 +81,8 @@ Color tbDataSource::CellBorderColorBottom(int row, int column, Color defaultColo
 
 void tbDataSource::CellBorderColorBottomAssign(int row, int column, Color color)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBorderColorsBottom, cellKeyInTable(row, column), color != Colors::Unset, color);
+    storeBorder(*this, mMaps->borders.dCellBorderColorsBottom, cellKeyInTable(row, column), row,
+        color != Colors::Unset, color);
 }
 
 Color tbDataSource::CellBorderColorLeft(int row, int column, Color defaultColor)
@@ -85,8 +92,8 @@ Color tbDataSource::CellBorderColorLeft(int row, int column, Color defaultColor)
 
 void tbDataSource::CellBorderColorLeftAssign(int row, int column, Color color)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBorderColorsLeft, cellKeyInTable(row, column), color != Colors::Unset, color);
+    storeBorder(*this, mMaps->borders.dCellBorderColorsLeft, cellKeyInTable(row, column), row,
+        color != Colors::Unset, color);
 }
 
 Color tbDataSource::CellBorderColorRight(int row, int column, Color defaultColor)
@@ -96,8 +103,8 @@ Color tbDataSource::CellBorderColorRight(int row, int column, Color defaultColor
 
 void tbDataSource::CellBorderColorRightAssign(int row, int column, Color color)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBorderColorsRight, cellKeyInTable(row, column), color != Colors::Unset, color);
+    storeBorder(*this, mMaps->borders.dCellBorderColorsRight, cellKeyInTable(row, column), row,
+        color != Colors::Unset, color);
 }
 
 Color tbDataSource::CellBorderColorTop(int row, int column, Color defaultColor)
@@ -107,13 +114,14 @@ Color tbDataSource::CellBorderColorTop(int row, int column, Color defaultColor)
 
 void tbDataSource::CellBorderColorTopAssign(int row, int column, Color color)
 {
-    storeOrRemove(
-        mMaps->borders.dCellBorderColorsTop, cellKeyInTable(row, column), color != Colors::Unset, color);
+    storeBorder(*this, mMaps->borders.dCellBorderColorsTop, cellKeyInTable(row, column), row,
+        color != Colors::Unset, color);
 }
 
 void tbDataSource::ClearBorders()
 {
     mMaps->borders = {};
+    tellEveryRowAltered();
 }
 
 bool tbDataSource::HasCellBorders()

@@ -9,6 +9,9 @@
 // The one object made here is the option list a popup cell takes from its column on its first read: a
 // clone over the column's options whose chosen index is the cell's own, kept for the cell from then on.
 //
+// Every setter of what a cell shows tells the views of its row (tellRowAltered); the help tag and a tag
+// that holds no option list show nothing.
+//
 // An option list given as the cell's list or as its tag makes the cell a popup (type 5). A cell that
 // becomes a check box takes a value that reads as a Boolean as its state (takeValueAsCheck), as a check
 // box given such a value does (Values.cpp).
@@ -30,8 +33,13 @@ bool tbDataSource::CellCheck(int row, int column)
 
 void tbDataSource::CellCheck(int row, int column, bool checked)
 {
-    if (const quint64 key = cellKeyInTable(row, column); key != 0)
-        mMaps->content.dCellStates.set(key, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
+    const CheckboxStates state = checked ? CheckboxStates::Checked : CheckboxStates::Unchecked;
+    if (const quint64 key = cellKeyInTable(row, column); key != 0) {
+        const bool changed = mMaps->content.dCellStates.find(key) != state;
+        mMaps->content.dCellStates.set(key, state);
+        if (changed)
+            tellRowAltered(row);
+    }
 }
 
 bool tbDataSource::CellCheckEnabled(int row, int column)
@@ -49,6 +57,7 @@ void tbDataSource::CellCheckEnabled(int row, int column, bool enabled)
         mMaps->content.dCellChecksEnabled.erase(key);
     else
         mMaps->content.dCellChecksEnabled.insert(key);
+    tellRowAltered(row);
 }
 
 QPointer<TarvoTabulon::CellContainer> tbDataSource::CellContainer(int row, int column)
@@ -63,7 +72,10 @@ QPointer<TarvoTabulon::CellContainer> tbDataSource::CellContainer(int row, int c
 
 void tbDataSource::CellContainer(int row, int column, const QPointer<TarvoTabulon::CellContainer>& container)
 {
-    storeOrRemove(mMaps->content.dCellContainers, cellKeyInTable(row, column), true, container);
+    const quint64 key = cellKeyInTable(row, column);
+    storeOrRemove(mMaps->content.dCellContainers, key, true, container);
+    if (key != 0)
+        tellRowAltered(row);
 }
 
 QString tbDataSource::CellCueText(int row, int column)
@@ -73,7 +85,10 @@ QString tbDataSource::CellCueText(int row, int column)
 
 void tbDataSource::CellCueText(int row, int column, const QString& text)
 {
-    storeOrRemove(mMaps->content.dCellCues, cellKeyInTable(row, column), !text.isEmpty(), text);
+    const quint64 key = cellKeyInTable(row, column);
+    storeOrRemove(mMaps->content.dCellCues, key, !text.isEmpty(), text);
+    if (key != 0)
+        tellRowAltered(row);
 }
 
 QString tbDataSource::CellFormatString(int row, int column)
@@ -89,7 +104,10 @@ QString tbDataSource::CellFormatString(int row, int column)
 void tbDataSource::CellFormatString(int row, int column, const QString& format)
 {
     forgetSortedRowsFrom(row);
-    storeOrRemove(mMaps->content.dCellFormatStrings, cellKeyInTable(row, column), !format.isEmpty(), format);
+    const quint64 key = cellKeyInTable(row, column);
+    storeOrRemove(mMaps->content.dCellFormatStrings, key, !format.isEmpty(), format);
+    if (key != 0)
+        tellRowAltered(row);
 }
 
 QString tbDataSource::CellHelpTag(int row, int column)
@@ -138,6 +156,7 @@ void tbDataSource::CellOptionList(int row, int column, std::shared_ptr<OptionLis
     storeOrRemove(mMaps->content.dCellOptionLists, key, store, std::move(list));
     // Without a list of its own the popup cell takes a fresh clone of its column's on its next read.
     mMaps->content.dCellTypes.insert_or_assign(key, CellTypes::PopupMenu);
+    tellRowAltered(row);
 }
 
 std::shared_ptr<Picture> tbDataSource::CellPicture(int row, int column)
@@ -148,7 +167,10 @@ std::shared_ptr<Picture> tbDataSource::CellPicture(int row, int column)
 void tbDataSource::CellPicture(int row, int column, std::shared_ptr<Picture> picture)
 {
     const bool store = picture != nullptr;
-    storeOrRemove(mMaps->content.dCellPictures, cellKeyInTable(row, column), store, std::move(picture));
+    const quint64 key = cellKeyInTable(row, column);
+    storeOrRemove(mMaps->content.dCellPictures, key, store, std::move(picture));
+    if (key != 0)
+        tellRowAltered(row);
 }
 
 Enums::CheckboxStates tbDataSource::CellState(int row, int column)
@@ -159,8 +181,12 @@ Enums::CheckboxStates tbDataSource::CellState(int row, int column)
 
 void tbDataSource::CellState(int row, int column, Enums::CheckboxStates state)
 {
-    if (const quint64 key = cellKeyInTable(row, column); key != 0)
+    if (const quint64 key = cellKeyInTable(row, column); key != 0) {
+        const bool changed = mMaps->content.dCellStates.find(key) != state;
         mMaps->content.dCellStates.set(key, state);
+        if (changed)
+            tellRowAltered(row);
+    }
 }
 
 QVariant tbDataSource::CellTag(int row, int column)
@@ -178,6 +204,7 @@ void tbDataSource::CellTag(int row, int column, const QVariant& tag)
         // The cell shows an option now.
         forgetSortedRowsFrom(row);
         mMaps->content.dCellTypes.insert_or_assign(key, CellTypes::PopupMenu);
+        tellRowAltered(row);
     }
 }
 
@@ -189,7 +216,10 @@ Enums::TextWrapModes tbDataSource::CellTextWrapMode(int row, int column)
 
 void tbDataSource::CellTextWrapMode(int row, int column, Enums::TextWrapModes mode)
 {
-    storeOrRemove(mMaps->content.dCellTextWrapModes, cellKeyInTable(row, column), qint64(mode) >= 0, mode);
+    const quint64 key = cellKeyInTable(row, column);
+    storeOrRemove(mMaps->content.dCellTextWrapModes, key, qint64(mode) >= 0, mode);
+    if (key != 0)
+        tellRowAltered(row);
 }
 
 Enums::CellTypes tbDataSource::CellType(int row, int column)
@@ -211,6 +241,8 @@ void tbDataSource::CellType(int row, int column, Enums::CellTypes type)
     storeOrRemove(mMaps->content.dCellTypes, key, type != CellTypes::Default, type);
     if (becomesCheckBox)
         takeValueAsCheck(key);
+    if (key != 0)
+        tellRowAltered(row);
 }
 
 void tbDataSource::takeValueAsCheck(quint64 key)

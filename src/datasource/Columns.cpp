@@ -10,7 +10,8 @@
 //
 // The operations work on the stored list itself: loops that grow or shrink it test the list's size
 // rather than the overridable ColumnCount, so that a subclass answering its own count cannot make them
-// run forever. Only AddColumn and RemoveColumn notify the views.
+// run forever. Every change of the columns or of a setting they are drawn by moves their stamp and tells
+// the views (columnsChanged; AddColumn and RemoveColumn as a column added, a reorder as a data change).
 #include "Convert.h"
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
@@ -58,6 +59,7 @@ void tbDataSource::shareColumnsOf(tbDataSource& source)
         next = std::max(next, column->ID + 1);
     shared.NextColumnID = next;
     mColumns = source.mColumns;
+    columnsChanged();
 }
 
 void tbDataSource::rebuildColumnMap()
@@ -168,6 +170,7 @@ void tbDataSource::Column(int position, const std::shared_ptr<ListColumn>& colum
     // Keeping the replaced column's Index keeps ColumnMap in step.
     stored->Index = replaced->Index;
     columns[std::size_t(position)] = stored;
+    columnsChanged();
 }
 
 Enums::Alignments tbDataSource::ColumnAlignment(int position)
@@ -179,6 +182,7 @@ Enums::Alignments tbDataSource::ColumnAlignment(int position)
 void tbDataSource::ColumnAlignment(int position, Enums::Alignments alignment)
 {
     storedColumn(Columns(), position).Alignment = alignment;
+    columnsChanged();
 }
 
 qint64 tbDataSource::ColumnAlignmentOffset(int position)
@@ -190,6 +194,7 @@ qint64 tbDataSource::ColumnAlignmentOffset(int position)
 void tbDataSource::ColumnAlignmentOffset(int position, qint64 offset)
 {
     storedColumn(Columns(), position).AlignmentOffset = offset;
+    columnsChanged();
 }
 
 int tbDataSource::ColumnByFieldName(const QString& name)
@@ -272,6 +277,7 @@ Enums::DateFormatStyles tbDataSource::ColumnDateFormat(int position)
 void tbDataSource::ColumnDateFormat(int position, Enums::DateFormatStyles format)
 {
     storedColumn(Columns(), position).DateFormat = format;
+    columnsChanged();
 }
 
 QString tbDataSource::ColumnFormatString(int position)
@@ -283,6 +289,7 @@ QString tbDataSource::ColumnFormatString(int position)
 void tbDataSource::ColumnFormatString(int position, const QString& format)
 {
     storedColumn(Columns(), position).FormatString = format;
+    columnsChanged();
 }
 
 QString tbDataSource::ColumnHeading(int position)
@@ -294,6 +301,7 @@ QString tbDataSource::ColumnHeading(int position)
 void tbDataSource::ColumnHeading(int position, const QString& heading)
 {
     storedColumn(Columns(), position).Heading = heading;
+    columnsChanged();
 }
 
 QString tbDataSource::ColumnIndexes()
@@ -344,6 +352,7 @@ void tbDataSource::ColumnOptionList(int position, const std::shared_ptr<OptionLi
     } else {
         column.OptionList = nullptr;
     }
+    columnsChanged();
 }
 
 QVariant tbDataSource::ColumnTag(int position)
@@ -357,9 +366,12 @@ QVariant tbDataSource::ColumnTag(int position)
 void tbDataSource::ColumnTag(int position, const QVariant& tag)
 {
     ListColumn& column = storedColumn(Columns(), position);
-    if (holdsOptionList(tag))
+    const bool popup = holdsOptionList(tag);
+    if (popup)
         column.Type = Enums::CellTypes::PopupMenu;
     column.Tag = tag;
+    if (popup)
+        columnsChanged();
 }
 
 Enums::CellTypes tbDataSource::ColumnType(int position)
@@ -383,6 +395,7 @@ void tbDataSource::ColumnType(int position, Enums::CellTypes type)
                 takeValueAsCheck(high | id);
         }
     }
+    columnsChanged();
 }
 
 void tbDataSource::MoveColumn(int from, int to)

@@ -53,6 +53,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,39 @@ public:
         std::vector<int> map;
         // The ID that the next added column receives.
         quint32 NextColumnID = 1;
+        // The columns' stamp (TableStamps::columns), moved with the columns wherever they are shared.
+        quint64 stamp = 0;
+    };
+
+    // What a view keeps of the table (row pictures, row tops, spans, the column layout) was made from
+    // the table as these stamps stood; a view records them and compares them where it uses what it keeps,
+    // so that no writer has to tell it (as a prepared statement compares its schema cookie). Each writer
+    // of the table moves the stamp of what it changes, whichever view or host calls it.
+    //   change   the serial of the last change of any kind: the changes since a serial a view recorded
+    //            are listed by changesSince
+    //   spans    a column span, a row span or a cell height
+    //   columns  the columns: their set, order, widths, hidden marks and every setting they are drawn
+    //            by (the columns' own stamp, shared with every data source that shares them)
+    struct TableStamps {
+        quint64 change = 0;
+        quint64 spans = 0;
+        quint64 columns = 0;
+        friend bool operator==(const TableStamps&, const TableStamps&) = default;
+    };
+    // One change, as changesSince lists it.
+    struct TableChange {
+        enum class Kind : quint8 {
+            Row, // a row shows otherwise (rowID): a value, a format, an attribute of it or of a cell
+            Rows, // every row shows otherwise (the default height, every border cleared)
+            Flow, // the rows from row on stand elsewhere: added, removed, other heights, hidden
+            Order, // the rows reordered (a sort, a swap, rows dropped): as high as before, each
+            Spans,
+            Columns,
+        };
+        quint64 serial = 0;
+        Kind kind = Kind::Row;
+        quint32 rowID = 0;
+        int row = 0;
     };
 
     tbDataSource();
@@ -507,14 +541,34 @@ public:
         const QList<int>& rows, bool columns, bool parents, bool pictures, bool hidden);
     virtual QByteArray toXMLText(const QList<Pair>& cells);
 
+    // The table's stamps (TableStamps) as they stand. Not virtual.
+    TableStamps tableStamps() const { return { mChanges.serial, mSpansStamp, mColumns->stamp }; }
+    // Calls visit with each change after serial, oldest first. The last few hundred are kept: False when
+    // some after serial are no longer, which the caller takes as every kind of change. Not virtual.
+    bool changesSince(quint64 serial, const std::function<void(const TableChange&)>& visit) const;
+    // A view's own change of the table, from beginOwnChange to endOwnChange (given what the first
+    // answered; nested ones end innermost first): the changes made meanwhile are the view's and the
+    // notices they raise name it (noticeOrigin), except those made or
+    // raised while a notice is delivered, which belong to whoever handles it. endOwnChange answers
+    // whether anything changed meanwhile that was not the view's. Not virtual.
+    std::size_t beginOwnChange(const HostView* view);
+    bool endOwnChange(std::size_t depth);
+    // While a notice is delivered: the view whose own change raised it, null for any other. Not virtual.
+    const HostView* noticeOrigin() const { return mNoticeOrigin; }
+    // The columns' fields written in place (a width dragged, a column fitted to its cells): their stamp
+    // moves and the views are told. Not virtual.
+    void columnsChanged();
+
     // A number that changes with every change of the rows' count, order, values or what else they sort by:
     // rows sorted when it read a number stand in that order while it still reads it. Not virtual.
     quint64 rowsStamp() const { return mRowsStamp; }
     // A number that changes with every change of the rows' order alone (a sort, a swap, rows dropped).
     quint64 orderStamp() const { return mOrderStamp; }
-    // HandeDataSource_RowAltered and HandeDataSource_HeightsChanged for the views. Quiet where the
-    // operation tells the views of its rows otherwise (rows added, lifted, folders applied: mQuietRows),
-    // and merged into one DataChanged while a held change runs. Not virtual.
+    // A row shows otherwise, or the rows from row on stand elsewhere: the change is recorded (TableStamps)
+    // and the views hear HandeDataSource_RowAltered or HandeDataSource_HeightsChanged. The notices are
+    // quiet where the operation tells the views of its rows otherwise (rows added, lifted, folders
+    // applied: mQuietRows), and merged into one DataChanged while a held change runs; the record never
+    // is. Row -1 of tellRowAltered: rows anywhere (every row, a span, the columns). Not virtual.
     void tellRowAltered(int row);
     void tellHeightsChanged(int row);
 
@@ -599,11 +653,47 @@ private:
     // Count (assign)'s worker, its notifications held.
     void setCount(bool allocate, int count);
     // RaiseCountChanged and RaiseDataChanged as the model's own changes raise them: held while a held
-    // change runs, so that a subclass's raise too is called once.
-    void tellCountChanged();
+    // change runs, so that a subclass's raise too is called once. from: the first row whose place the
+    // change may have moved (rows added or removed there).
+    void tellCountChanged(int from = 0);
     // rowsMoved false: only the columns moved.
     void tellDataChanged(bool rowsMoved = true);
     void tellRow(int row, void (HostView::*notice)(int));
+    // The record of a change (TableStamps, changesSince); the notices are the callers'.
+    void recordChange(TableChange::Kind kind, int row);
+    // Runs raise, a notice of a change recorded already: the base raises record none of their own. A
+    // raise from anywhere else (a subclass's storage changed, a selection dropped) records the widest
+    // change of its kind, so that a view that looks finds it.
+    template <typename Raise> void raiseRecorded(Raise raise)
+    {
+        const QScopedValueRollback<int> recorded(mRecordedRaises, mRecordedRaises + 1);
+        raise();
+    }
+    int mRecordedRaises = 0;
+    // A row being added: the values it is given record nothing, the row's count change tells of it.
+    quint32 mRowBeingAdded = 0;
+    // Every row shows otherwise: recorded and told.
+    void tellEveryRowAltered();
+    // A span or a cell height of the row changed: recorded and told.
+    void tellSpansChanged(int row);
+    // Calls call(view) on every registered view that still exists and is bound to this data source, in
+    // the order of registration, with noticeOrigin set.
+    template <typename Call> void deliver(Call call);
+    // The last changes (changesSince), in a ring, and the serial of the last.
+    struct ChangeRing {
+        static constexpr std::size_t kKept = 256;
+        std::vector<TableChange> kept;
+        quint64 serial = 0;
+    } mChanges;
+    quint64 mSpansStamp = 0;
+    // The own changes running (OwnChange) and the notices being delivered, innermost last: a notice's
+    // entry has no view. Whether anything not the entry's view's changed since it began.
+    struct ChangeScope {
+        const HostView* view = nullptr;
+        bool othersChanged = false;
+    };
+    std::vector<ChangeScope> mChangeScopes;
+    const HostView* mNoticeOrigin = nullptr;
     int mQuietRows = 0;
     bool mRowsNoticeHeld = false;
     // Bumped by every change of the rows' count, order, values or anything else they sort by (cell types

@@ -244,6 +244,9 @@ struct DataSourceMaps {
     std::vector<quint32> expansionPath;
 };
 
+// A columns' stamp (tbDataSource::ColumnStore::stamp) that no column store has had.
+quint64 nextColumnStamp();
+
 // The value holds an OptionList (as std::shared_ptr<OptionList>), which makes a cell or column a popup.
 bool holdsOptionList(const QVariant& value);
 

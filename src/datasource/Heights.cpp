@@ -99,17 +99,25 @@ void tbDataSource::RowHeight(int row, int height)
         heights.dRowHeights.erase(id);
     else
         heights.dRowHeights.insert_or_assign(id, height);
-    if (after != before)
+    if (after != before) {
+        // Its picture is as high as the row.
+        recordChange(TableChange::Kind::Row, row);
         tellHeightsChanged(row);
+    }
 
     // Cell heights below the new row height no longer make the cell taller than its row.
     if (heights.dCellHeights.empty() || !RowHasCellHeight(row))
         return;
     const int rowHeight = RowHeight(row);
     const int columns = ColumnCount();
+    bool erased = false;
     for (int column = 0; column < columns; ++column) {
         const auto cell = heights.dCellHeights.find(Make_cellKey(id, quint32(column)));
-        if (cell != heights.dCellHeights.end() && cell->second < rowHeight)
+        if (cell != heights.dCellHeights.end() && cell->second < rowHeight) {
             heights.dCellHeights.erase(cell);
+            erased = true;
+        }
     }
+    if (erased)
+        recordChange(TableChange::Kind::Spans, row);
 }

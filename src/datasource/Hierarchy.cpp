@@ -33,8 +33,11 @@ void tbDataSource::isFolder(int row, bool folder)
     HierarchyMaps& h = mMaps->hierarchy;
     const quint32 id = RowID(row);
     const bool changed = folder ? h.dFolderRows.insert(id).second : h.dFolderRows.erase(id) > 0;
-    if (changed)
+    if (changed) {
         ++h.generation;
+        // Its disclosure triangle.
+        tellRowAltered(row);
+    }
 }
 
 bool tbDataSource::isGroup(int row)
@@ -56,13 +59,19 @@ void tbDataSource::isGroup(int row, bool group)
     if (!group) {
         // The folder mark, the depth and the cell type stay.
         h.dGroupRows.erase(id);
+        tellRowAltered(row);
         return;
     }
     h.dGroupRows.insert(id);
-    isFolder(row, true);
-    // Depth -1 puts the group's children at depth 0, not indented.
-    mMaps->hierarchy.dRowDepths.insert_or_assign(id, -1);
-    CellType(row, 0, Enums::CellTypes::Normal);
+    {
+        // Told once, below.
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
+        isFolder(row, true);
+        // Depth -1 puts the group's children at depth 0, not indented.
+        mMaps->hierarchy.dRowDepths.insert_or_assign(id, -1);
+        CellType(row, 0, Enums::CellTypes::Normal);
+    }
+    tellRowAltered(row);
 }
 
 bool tbDataSource::GroupSuppressShowHideText(int row)
@@ -81,6 +90,7 @@ void tbDataSource::GroupSuppressShowHideText(int row, bool suppress)
         flags.insert(RowID(row));
     else
         flags.erase(RowID(row));
+    tellRowAltered(row);
 }
 
 bool tbDataSource::iHierarchical()
@@ -251,8 +261,13 @@ void tbDataSource::RowParent(int row, int parentRow)
     RemoveFromParent(id);
     // No parent row (-1, or an index outside the rows) makes it a top-level row; it never links the
     // row under an ID that no row has.
-    if (RowIDs.inRange(parentRow))
+    if (RowIDs.inRange(parentRow)) {
         SetParent(id, RowID(parentRow), parentRow);
+        // The parent's disclosure triangle.
+        tellRowAltered(parentRow);
+    }
+    // Its depth.
+    tellRowAltered(row);
 }
 
 QList<int> tbDataSource::RowChildren(int row)
@@ -288,6 +303,7 @@ void tbDataSource::RowDepth(int row, int depth)
     // sorted before sorts again.
     mMaps->hierarchy.dRowDepths.insert_or_assign(RowID(row), depth);
     ++mRowsStamp;
+    tellRowAltered(row);
 }
 
 // ---- Expansion ----

@@ -1,35 +1,128 @@
-// tbDataSource: the views that show it (HostViews), the notifications, and ClearSelections.
+// tbDataSource: the views that show it (HostViews), the notifications, the record of the table's changes
+// (TableStamps, changesSince, own changes), and ClearSelections.
 //
-// Every change of the rows or of the columns' order reaches every view, whichever view or host made it:
-// rows added, inserted or removed and all rows deleted raise CountChanged (once per operation, through
+// Every change of the rows or of the columns reaches every view, whichever view or host made it: rows
+// added, inserted or removed and all rows deleted raise CountChanged (once per operation, through
 // holdNotices where an operation is made of others), a sort, rows swapped, lifted rows dropped and the
-// columns moved raise DataChanged, a column added or removed ColumnAdded. A cell's value or format and a
-// row's format or picture tell RowAltered, a row's height, its hidden mark or a folder opened or closed
-// HeightsChanged; these two go to the views alone (no subclass's raise hears them), and the view that
-// wrote sets its changingHere first and takes nothing from them.
+// columns moved raise DataChanged, a column added or removed ColumnAdded. Whatever a row shows (a cell's
+// value, format, type, state, border, picture, a row's format, depth or marks, a span) tells RowAltered,
+// a row's height, its hidden mark or a folder opened or closed HeightsChanged, and a setting the columns
+// are drawn by RowAltered of row -1; these go to the views alone (no subclass's raise hears them). The
+// view whose own change raised a notice takes nothing from it (noticeOrigin).
 //
 // A notification calls the views one after another, in the order they registered, and returns when
 // the last has returned; nothing is queued here but what a held change gathers (the views merge bursts
 // with their timers). Entries appended during a delivery are reached in the same pass; an exception
 // from a view ends the delivery and reaches the caller.
+//
+// The notices are not what keeps a view right: every change is recorded as it is made, quiet or held or
+// not (recordChange), and a view compares the table's stamps with those it recorded where it uses what it
+// keeps (TableStamps, changesSince); a notice only has it look now. A view's own change (OwnChange) is
+// recorded as the view's, and the notices it raises name the view (noticeOrigin), so that the view takes
+// nothing from them; whatever a handler of such a notice changes is the handler's, which every view hears.
 #include "DataSourceMaps.h"
 
 #include <QObject>
 #include <utility>
 
-namespace {
-// Calls call(view) on every registered view that still exists and is bound to source. The list is
-// read again at every step, because a view may register or unregister views while it is called.
-template <typename Call>
-void deliver(const std::vector<tbDataSource::HostViewRef>& views, tbDataSource* source, Call call)
+quint64 nextColumnStamp()
 {
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        HostView* view = views[i].get();
-        if (view && view->boundDataSource() == source)
+    // One counter for every column store, so that a store shared in place of another never reads a stamp
+    // the other had.
+    static quint64 stamps = 0;
+    return ++stamps;
+}
+
+// The list of views is read again at every step, because a view may register or unregister views while
+// it is called. Meanwhile the changes made are nobody's own: a view's change inside a handler opens an
+// own change of its own.
+template <typename Call> void tbDataSource::deliver(Call call)
+{
+    const HostView* origin = mChangeScopes.empty() ? nullptr : mChangeScopes.back().view;
+    const QScopedValueRollback<const HostView*> named(mNoticeOrigin, origin);
+    mChangeScopes.push_back({});
+    const std::size_t depth = mChangeScopes.size();
+    struct Pop {
+        std::vector<ChangeScope>& scopes;
+        std::size_t depth;
+        ~Pop() { scopes.resize(depth - 1); }
+    } pop { mChangeScopes, depth };
+    for (std::size_t i = 0; i < HostViews.size(); ++i) {
+        HostView* view = HostViews[i].get();
+        if (view && view->boundDataSource() == this)
             call(*view);
     }
 }
-} // namespace
+
+void tbDataSource::recordChange(TableChange::Kind kind, int row)
+{
+    if (kind == TableChange::Kind::Row && mRowBeingAdded != 0 && RowIDs.inRange(row)
+        && RowIDs[row] == mRowBeingAdded)
+        return;
+    ChangeRing& ring = mChanges;
+    const quint64 serial = ++ring.serial;
+    if (kind == TableChange::Kind::Spans)
+        mSpansStamp = serial;
+    else if (kind == TableChange::Kind::Columns)
+        mColumns->stamp = nextColumnStamp();
+    const HostView* origin = nullptr;
+    for (ChangeScope& scope : mChangeScopes)
+        origin = scope.view;
+    for (ChangeScope& scope : mChangeScopes) {
+        if (scope.view != origin)
+            scope.othersChanged = true;
+    }
+    if (ring.kept.empty())
+        ring.kept.resize(ChangeRing::kKept);
+    TableChange& entry = ring.kept[std::size_t(serial % ChangeRing::kKept)];
+    entry.serial = serial;
+    entry.kind = kind;
+    entry.row = row;
+    entry.rowID = kind == TableChange::Kind::Row && RowIDs.inRange(row) ? RowID(row) : 0;
+}
+
+bool tbDataSource::changesSince(quint64 serial, const std::function<void(const TableChange&)>& visit) const
+{
+    const ChangeRing& ring = mChanges;
+    if (serial >= ring.serial)
+        return true;
+    const quint64 kept = std::min<quint64>(ring.serial, ChangeRing::kKept);
+    const quint64 first = std::max(serial + 1, ring.serial - kept + 1);
+    for (quint64 s = first; s <= ring.serial; ++s)
+        visit(ring.kept[std::size_t(s % ChangeRing::kKept)]);
+    return first == serial + 1;
+}
+
+std::size_t tbDataSource::beginOwnChange(const HostView* view)
+{
+    mChangeScopes.push_back({ view, false });
+    return mChangeScopes.size();
+}
+
+bool tbDataSource::endOwnChange(std::size_t depth)
+{
+    const bool others = mChangeScopes.size() >= depth && mChangeScopes[depth - 1].othersChanged;
+    mChangeScopes.resize(depth - 1);
+    return others;
+}
+
+void tbDataSource::columnsChanged()
+{
+    recordChange(TableChange::Kind::Columns, -1);
+    tellRow(-1, &HostView::HandeDataSource_RowAltered);
+}
+
+void tbDataSource::tellEveryRowAltered()
+{
+    recordChange(TableChange::Kind::Rows, -1);
+    tellRow(-1, &HostView::HandeDataSource_RowAltered);
+}
+
+void tbDataSource::tellSpansChanged(int row)
+{
+    recordChange(TableChange::Kind::Spans, row);
+    tellRow(row, &HostView::HandeDataSource_RowAltered);
+}
 
 void tbDataSource::AddHost(HostView* view)
 {
@@ -50,32 +143,43 @@ void tbDataSource::removeHost(HostView* view)
 
 void tbDataSource::RaiseCellChanged(int row, int column, bool scrollIntoView)
 {
-    deliver(
-        HostViews, this, [&](HostView& v) { v.HandeDataSource_CellChanged(row, column, scrollIntoView); });
+    if (mRecordedRaises == 0)
+        recordChange(TableChange::Kind::Row, row);
+    deliver([&](HostView& v) { v.HandeDataSource_CellChanged(row, column, scrollIntoView); });
 }
 
 void tbDataSource::RaiseColumnAdded(int column)
 {
-    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_ColumnAdded(column); });
+    if (mRecordedRaises == 0)
+        recordChange(TableChange::Kind::Columns, -1);
+    deliver([&](HostView& v) { v.HandeDataSource_ColumnAdded(column); });
 }
 
 void tbDataSource::RaiseCountChanged()
 {
-    deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_CountChanged(); });
+    if (mRecordedRaises == 0)
+        recordChange(TableChange::Kind::Flow, 0);
+    deliver([](HostView& v) { v.HandeDataSource_CountChanged(); });
 }
 
 void tbDataSource::RaiseDataChanged()
 {
-    deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_DataChanged(); });
+    if (mRecordedRaises == 0) {
+        recordChange(TableChange::Kind::Flow, 0);
+        recordChange(TableChange::Kind::Rows, -1);
+    }
+    deliver([](HostView& v) { v.HandeDataSource_DataChanged(); });
 }
 
 void tbDataSource::tellRowAltered(int row)
 {
+    recordChange(row < 0 ? TableChange::Kind::Rows : TableChange::Kind::Row, row);
     tellRow(row, &HostView::HandeDataSource_RowAltered);
 }
 
 void tbDataSource::tellHeightsChanged(int row)
 {
+    recordChange(TableChange::Kind::Flow, std::max(row, 0));
     tellRow(row, &HostView::HandeDataSource_HeightsChanged);
 }
 
@@ -87,28 +191,32 @@ void tbDataSource::tellRow(int row, void (HostView::*notice)(int))
         mRowsNoticeHeld = true;
         return;
     }
-    deliver(HostViews, this, [&](HostView& v) { (v.*notice)(row); });
+    deliver([&](HostView& v) { (v.*notice)(row); });
 }
 
-void tbDataSource::tellCountChanged()
+void tbDataSource::tellCountChanged(int from)
 {
+    recordChange(TableChange::Kind::Flow, std::max(from, 0));
     ++mRowsStamp;
     if (mNoticeHolds > 0)
         mCountNoticeHeld = true;
     else
-        RaiseCountChanged();
+        raiseRecorded([this] { RaiseCountChanged(); });
 }
 
 void tbDataSource::tellDataChanged(bool rowsMoved)
 {
     if (rowsMoved) {
+        recordChange(TableChange::Kind::Order, 0);
         ++mRowsStamp;
         ++mOrderStamp;
+    } else {
+        recordChange(TableChange::Kind::Columns, -1);
     }
     if (mNoticeHolds > 0)
         mDataNoticeHeld = true;
     else
-        RaiseDataChanged();
+        raiseRecorded([this] { RaiseDataChanged(); });
 }
 
 void tbDataSource::holdNotices(const std::function<void()>& change)
@@ -133,28 +241,43 @@ void tbDataSource::releaseNotices()
     // Rows altered in a held change that neither counts nor orders them: told as a change of the whole.
     const bool data = std::exchange(mDataNoticeHeld, false) || (rows && !count);
     // Through the virtual table: a subclass's own raise sees them as any other.
-    if (count)
-        RaiseCountChanged();
-    if (data)
-        RaiseDataChanged();
+    raiseRecorded([&] {
+        if (count)
+            RaiseCountChanged();
+        if (data)
+            RaiseDataChanged();
+    });
 }
 
 void tbDataSource::RaiseRowChanged(int row, bool scrollIntoView)
 {
-    deliver(HostViews, this, [&](HostView& v) { v.HandeDataSource_RowChanged(row, scrollIntoView); });
+    if (mRecordedRaises == 0)
+        recordChange(TableChange::Kind::Row, row);
+    deliver([&](HostView& v) { v.HandeDataSource_RowChanged(row, scrollIntoView); });
 }
 
 void tbDataSource::RaiseSelectionChanged()
 {
-    deliver(HostViews, this, [](HostView& v) { v.HandeDataSource_SelectionChanged(); });
+    if (mRecordedRaises == 0)
+        recordChange(TableChange::Kind::Rows, -1);
+    deliver([](HostView& v) { v.HandeDataSource_SelectionChanged(); });
 }
 
 void tbDataSource::ClearSelections(bool notify)
 {
     SelectionMaps& selection = mMaps->selection;
     const bool anythingSelected = !selection.dSelectedCells.empty() || !selection.dSelectedRows.empty();
+    // The rows that showed a selection show otherwise: each, or every row when they are many.
+    if (selection.dSelectedCells.size() + selection.dSelectedRows.size() > ChangeRing::kKept) {
+        recordChange(TableChange::Kind::Rows, -1);
+    } else {
+        for (const quint32 id : selection.dSelectedRows)
+            recordChange(TableChange::Kind::Row, RowByID(id));
+        for (const quint64 key : selection.dSelectedCells)
+            recordChange(TableChange::Kind::Row, RowByID(quint32(key)));
+    }
     selection.dSelectedCells = {};
     selection.dSelectedRows = {};
     if (anythingSelected && notify)
-        RaiseSelectionChanged();
+        raiseRecorded([this] { RaiseSelectionChanged(); });
 }

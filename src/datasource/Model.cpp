@@ -10,12 +10,15 @@ tbDataSource::tbDataSource()
     : mColumns(std::make_shared<ColumnStore>())
     , mMaps(std::make_unique<DataSourceMaps>())
 {
+    mColumns->stamp = nextColumnStamp();
 }
 
 tbDataSource::~tbDataSource() = default;
 
 void tbDataSource::ClearAllDicts()
 {
+    recordChange(TableChange::Kind::Rows, -1);
+    recordChange(TableChange::Kind::Spans, -1);
     DataSourceMaps& m = *mMaps;
     m.content = {};
     m.borders = {};
@@ -55,6 +58,7 @@ void tbDataSource::setCount(bool allocate, int count)
         tellCountChanged();
         return;
     }
+    const int before = RowIDs.size();
     while (RowIDs.size() > count) {
         const int before = RowIDs.size();
         RemoveRow(before - 1);
@@ -70,7 +74,7 @@ void tbDataSource::setCount(bool allocate, int count)
         // The removals kept the total; the new rows are shown at the default height.
         TotalRowsHeight(TotalRowsHeight() + qint64(count - kept) * DefaultRowHeight());
     }
-    tellCountChanged();
+    tellCountChanged(std::min(before, count));
 }
 
 int tbDataSource::DefaultRowHeight()
@@ -80,22 +84,26 @@ int tbDataSource::DefaultRowHeight()
 
 void tbDataSource::DefaultRowHeight(int height)
 {
+    const int before = mDefaultRowHeight;
     mDefaultRowHeight = height == 0 ? 22 : height;
     TotalRowsHeight(0);
     if (RowIDs.empty()) {
         TotalRowsHeight(qint64(mDefaultRowHeight) * Count());
-        return;
-    }
-    if (!hasRowHeights() && !hasHiddenRows()) {
+    } else if (!hasRowHeights() && !hasHiddenRows()) {
         TotalRowsHeight(qint64(mDefaultRowHeight) * RowIDs.size());
-        return;
+    } else {
+        qint64 total = 0;
+        for (int row = 0; row < RowIDs.size(); ++row) {
+            if (!RowHidden(row, false))
+                total += RowHeight(row);
+        }
+        TotalRowsHeight(total);
     }
-    qint64 total = 0;
-    for (int row = 0; row < RowIDs.size(); ++row) {
-        if (!RowHidden(row, false))
-            total += RowHeight(row);
+    // Every row at the default height is as high as it now, and so is its picture.
+    if (mDefaultRowHeight != before) {
+        tellEveryRowAltered();
+        tellHeightsChanged(0);
     }
-    TotalRowsHeight(total);
 }
 
 void tbDataSource::DeleteAllRows()
@@ -113,6 +121,8 @@ void tbDataSource::DeleteAllRows()
     // theirs ends now, not at the host's next redraw.
     if (countChanges)
         tellCountChanged();
+    else
+        recordChange(TableChange::Kind::Flow, 0);
 }
 
 bool tbDataSource::hasFolders()

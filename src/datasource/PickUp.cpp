@@ -172,6 +172,8 @@ int tbDataSource::InsertPickedUpRowsAt(int row, bool nest)
             RowHiddenAssign(RowByID(id), false);
     }
     PickedUpRows.clear();
+    // The rows dropped may stand at other depths.
+    recordChange(TableChange::Kind::Rows, -1);
     tellDataChanged();
     return answer;
 }

@@ -14,7 +14,8 @@
 // Under a virtual count (mcount 0 or more) a removed row loses its records and its parent link but
 // keeps its slot, identifier, height and hidden mark.
 //
-// None of these notifies the views but RemoveColumn, which reports the change as a column added at -1.
+// Each records what it changed (TableStamps); a removal of rows tells the views of the new count once, and
+// RemoveColumn reports its change as a column added at -1.
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 
@@ -203,6 +204,9 @@ void tbDataSource::takeRow(int row)
         return;
     dropRecords(id);
     removal.gone.push_back(id);
+    // Under a virtual count the row keeps its slot, and shows it without its records.
+    if (mcount >= 0)
+        recordChange(TableChange::Kind::Row, row);
 }
 
 void tbDataSource::dropRecords(quint32 id)
@@ -237,10 +241,11 @@ void tbDataSource::cutRows(const std::vector<quint32>& ids)
             m.dRowIdentifiers.erase(id);
         }
     }
+    const int first = positions.empty() ? 0 : *std::min_element(positions.begin(), positions.end());
     RowIDs.removePositions(std::move(positions));
     if (shownHeight != 0)
         TotalRowsHeight(TotalRowsHeight() - shownHeight);
-    tellCountChanged();
+    tellCountChanged(first);
 }
 
 void tbDataSource::RemovePickedUpRows()

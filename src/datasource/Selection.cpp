@@ -7,7 +7,8 @@
 //
 // Only the Selected assignments and SelectRows notify the views (RaiseSelectionChanged): selecting
 // something new, and deselecting a row even when it was not selected, or a cell that was. SelectRows
-// notifies once for its whole range.
+// notifies once for its whole range. Each change of a mark is recorded as a change of its row
+// (TableStamps): a row shows its selection.
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 
@@ -76,12 +77,15 @@ void tbDataSource::Selected(int row, bool selected)
     RowIDBits& rows = mMaps->selection.dSelectedRows;
     const quint32 id = RowID(row);
     if (selected) {
-        if (rows.insert(id).second)
-            RaiseSelectionChanged();
+        if (rows.insert(id).second) {
+            recordChange(TableChange::Kind::Row, row);
+            raiseRecorded([this] { RaiseSelectionChanged(); });
+        }
         return;
     }
-    rows.erase(id);
-    RaiseSelectionChanged();
+    if (rows.erase(id) > 0)
+        recordChange(TableChange::Kind::Row, row);
+    raiseRecorded([this] { RaiseSelectionChanged(); });
 }
 
 void tbDataSource::SelectRows(int first, int last)
@@ -91,13 +95,20 @@ void tbDataSource::SelectRows(int first, int last)
     if (low > high)
         return;
     RowIDBits& rows = mMaps->selection.dSelectedRows;
+    // A range longer than the changes kept is recorded as one change of every row.
+    const bool many = std::size_t(high - low) >= ChangeRing::kKept;
     bool changed = false;
     for (int row = low; row <= high; ++row) {
-        if (Selectable(row) && !isGroup(row))
-            changed |= rows.insert(RowID(row)).second;
+        if (Selectable(row) && !isGroup(row) && rows.insert(RowID(row)).second) {
+            changed = true;
+            if (!many)
+                recordChange(TableChange::Kind::Row, row);
+        }
     }
+    if (changed && many)
+        recordChange(TableChange::Kind::Rows, -1);
     if (changed)
-        RaiseSelectionChanged();
+        raiseRecorded([this] { RaiseSelectionChanged(); });
 }
 
 bool tbDataSource::Selected(int row, int column)
@@ -119,8 +130,10 @@ void tbDataSource::Selected(int row, int column, bool selected)
     CellSet& cells = mMaps->selection.dSelectedCells;
     const quint64 key = Make_cellKey(RowID(row), quint32(column));
     const bool changed = selected ? cells.insert(key).second : cells.erase(key) > 0;
-    if (changed)
-        RaiseSelectionChanged();
+    if (changed) {
+        recordChange(TableChange::Kind::Row, row);
+        raiseRecorded([this] { RaiseSelectionChanged(); });
+    }
 }
 
 QList<Pair> tbDataSource::SelectedCells()

@@ -7,7 +7,8 @@
 // span falls back to its column's DefaultColumnSpan; a row-spanning cell's height is the sum of the
 // rows it covers and wins over a height of its own. A row's mark in dRowsWithCellHeight says that some
 // cell of it has (or once had) a height or a row span; marks go only with the row. The two lists of
-// cells let the application's threads run once for every cell they list.
+// cells let the application's threads run once for every cell they list. Every writer records its change
+// as a span change (TableStamps::spans) and tells the views of the row.
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 #include "Thread.h"
@@ -67,6 +68,7 @@ void tbDataSource::ColumnSpan(int row, int column, int span)
         mMaps->heights.dColumnSpans[key] = span;
     else
         mMaps->heights.dColumnSpans.erase(key);
+    tellSpansChanged(row);
 }
 
 int tbDataSource::RowSpan(int row, int column)
@@ -90,6 +92,7 @@ void tbDataSource::RowSpan(int row, int column, int span)
     } else {
         heights.dRowSpans.erase(key);
     }
+    tellSpansChanged(row);
 }
 
 int tbDataSource::CellHeight(int row, int column)
@@ -129,6 +132,7 @@ void tbDataSource::CellHeight(int row, int column, int height)
     } else {
         heights.dCellHeights.erase(key);
     }
+    tellSpansChanged(row);
 }
 
 bool tbDataSource::CellHasHeight(int row, int column)

@@ -1188,6 +1188,8 @@ void tbDataSource::commitTable(TableRead& table, int position)
             // A map that does not list each column once gives way to the columns' Index values.
             rebuildColumnMap();
         }
+        // The columns' fields were written in place.
+        columnsChanged();
     }
 
     // The loaded rows' IDs in document order: "Parent" is a place among them.

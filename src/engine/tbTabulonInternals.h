@@ -105,6 +105,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -744,29 +745,55 @@ public:
     // pass it; iCell and iCellValue read the real data source without leaving the stand-in.
     void beginWrite();
     // A write of one cell's own attribute through the gate: write(data source, data-source column), then
-    // the cell's row queued for its redraw, here and in every other grid that shows the table. Row -1 or
-    // column -1 reach the data source as given.
+    // the cell's row queued for its redraw here (the data source's writer tells every other grid that
+    // shows the table). Row -1 or column -1 reach the data source as given.
     template <class Write>
     void writeCell(int row, int column, Write&& write)
     {
         beginWrite();
         const int c = dataColumn(column);
-        changeTableHere([&] {
-            write(requireDataSource(), c);
-            tellTableRowAltered(row);
-        });
+        changeTableHere([&] { write(requireDataSource(), c); });
         iInvalidateCell(row, column);
     }
-    // The data source's notice that row changed, to every other grid that shows the table.
-    void tellTableRowAltered(int row);
-    // Runs change, which changes the table's rows or columns in an operation of this grid that brings the
-    // grid up to date itself afterwards: the table's count and data notifications of it ask nothing more
-    // of this grid, while every other grid that shows the table hears them.
+    // Runs change, which changes the table in an operation of this grid that brings the grid up to date
+    // itself afterwards: what it changes is this grid's own (tbDataSource::OwnChange), which the grid
+    // takes nothing more from, neither from the table's notices of it nor where it next looks at the
+    // table. Whatever a handler of those notices changes meanwhile the grid takes in as any other change.
     template <class Change> decltype(auto) changeTableHere(Change&& change)
     {
-        const QScopedValueRollback<bool> here(tableChange.changingHere, true);
+        const OwnTableChange own(*this);
         return change();
     }
+    // An own change, from construction to destruction (lifecycle/DataSourceBinding.cpp).
+    class OwnTableChange {
+    public:
+        explicit OwnTableChange(tbTabulonInternals& grid);
+        ~OwnTableChange();
+        OwnTableChange(const OwnTableChange&) = delete;
+        OwnTableChange& operator=(const OwnTableChange&) = delete;
+
+    private:
+        tbTabulonInternals& mGrid;
+        std::shared_ptr<tbDataSource> mSource;
+        std::size_t mDepth = 0;
+        bool mCaughtUp = false;
+    };
+    // Takes in what changed in the table since the grid last looked (tableSeen against the table's
+    // stamps and shared fields): rows that show otherwise are queued for their redraw, rows that stand
+    // elsewhere have their tops summed again from the first, the spans are found again, columns laid out
+    // again, the bands measured again, and the view asked to repaint what changed; an own change that
+    // nobody else's interrupted (changeTableHere) is not taken in again. Called where what the grid keeps is
+    // used (the geometry's readers and the paint and refresh passes, through finishPendingRows) and by every
+    // notice of the table; cheap when nothing changed.
+    void lookAtTable();
+    // Whether the notice being delivered comes of this grid's own change.
+    bool noticeOfOwnChange();
+    // The columns' fields written in place by write (widths dragged or fitted, a column hidden, a
+    // heading's check-all box) as an own change of the table that shows them: their stamp moves and every
+    // other grid hears of it.
+    void writeColumnsHere(const std::function<void()>& write);
+    // Another grid or the host sorted or moved the rows: they no longer stand in this grid's order.
+    void noteOrderMovedElsewhere();
     // The data-source column of a public column held as an int (sourceColumn for a typed one).
     int dataColumn(int column) { return sourceColumn(PublicColumn(column)).value; }
     // True for a row past the data source's last row (negative rows pass).
@@ -1093,6 +1120,9 @@ public:
     // for the new one (data-source columns; only while open), both rows' pictures dropped, a repaint.
     // Null, or a negative row or column, leaves no focused cell.
     void FocusedCell(const std::optional<Pair>& cell);
+    // Stores the focused cell as (row ID, column ID), row the focused row (-1: none), as an own change
+    // that every other grid hears of.
+    void focusCellHere(tbDataSource& source, const std::optional<Pair>& cell, int row);
     // As FocusedCell, in public columns.
     std::optional<Pair> iFocusedCell();
     void iFocusedCell(const std::optional<Pair>& cell);
@@ -1247,19 +1277,16 @@ public:
     // band, so that what is painted at a pixel is what a press there finds.
     int locateRowAtViewY(int y);
     // Where the bands that stay in place show in the view (view y, each from its top down to but not
-    // including its bottom), one answer for the hit test and the painter. Where the two meet, as in a
-    // short view at a high zoom, the locked band covers the footer band: the footer band shows from
-    // footerTop down, and what its rows draw is cut at lockedBottom.
+    // including its bottom), one answer for the hit test and the painter. The footer band never reaches
+    // into the locked band (footerRowsInUse).
     struct FixedBandsInView {
         int lockedTop = 0; // under the heading: the inset above the first locked row is the band's
         int lockedBottom = 0; // lockedTop without locked rows
-        // The footer rows' own place: from the first one's top to the last one's bottom, above the
-        // inset and the scroll bar's room. The view's height, both, without footer rows.
+        // The footer rows' place: from the first one's top to the last one's bottom, above the inset and
+        // the scroll bar's room, below which the band reaches to the view's bottom edge. The view's
+        // height, both, without footer rows.
         int footerRowsTop = 0;
         int footerRowsBottom = 0;
-        // Down to the view's bottom edge, the inset and the scroll bar's room included; no higher than
-        // lockedBottom while there are locked rows.
-        int footerTop = 0;
     };
     FixedBandsInView measureFixedBands();
     int iLockedRowCount();
@@ -1267,8 +1294,12 @@ public:
     void iLockedRowCount(int count);
     int iFooterRowCount();
     void iFooterRowCount(int count);
+    // After a count changed (here, in another grid or on the table): the bands are measured again, the
+    // layer and the scrollers laid out again and the scrolling rows drawn afresh.
+    void relayOutBands();
     // The rows each band holds now: the stored counts within the rows there are, a row that would be
-    // locked and footer being locked. Layout, hit testing and painting read these.
+    // locked and footer being locked, and no footer rows while their band does not fit beside the locked
+    // band (LockedRows.cpp). Layout, hit testing and painting read these.
     int lockedRowsInUse();
     int footerRowsInUse();
 
@@ -2482,9 +2513,6 @@ public:
     // Whether a cell whose view rectangle is cell lies under the heading, the locked rows, the footer
     // rows or the locked columns, where neither the editor nor a live container shows.
     bool cellCoveredInView(int row, int column, const DoubleRect& cell);
-    // The cell's view rectangle where the editor and a live container stand over it: a footer row whose
-    // top the locked band (or the heading) covers keeps the part that shows.
-    DoubleRect cellRectShown(int row, int column);
     // Moves the focused cell by a step (find_nextValidCell's) and scrolls it into view; nothing without
     // a focused cell or a cell to step to. Neither the selection nor an editor changes.
     void iNavigateToNextCell(int columnStep, int rowStep, bool wrap, double duration);
@@ -2596,7 +2624,7 @@ public:
     QPointer<CellContainer> preparedLiveContainer(CellContainer* container);
     // Whether the live container stands over the cell for the row that has that index now.
     bool containerServes(CellContainer* container, int row, int column);
-    // Where the container stands over the cell, in view pixels: the cell as shown (cellRectShown), less the
+    // Where the container stands over the cell, in view pixels: the cell's view rectangle, less the
     // hierarchy indent, and at the container's own size where it does not fill the cell.
     Rect containerPlacement(int row, int column, const CellContainer& container);
     // Every live container leaves its cell (its values handed back first).
@@ -2762,13 +2790,13 @@ public:
     using Timers = enginestate::Timers;
     Timers timers;
 
-    // Sorting, check-box bookkeeping and the grid's own changes of its table (state/ModelState.h).
+    // Sorting, check-box bookkeeping and the table's stamps the grid has taken in (state/ModelState.h).
     using SortState = enginestate::SortState;
     using CheckBoxState = enginestate::CheckBoxState;
-    using TableChangeState = enginestate::TableChangeState;
+    using TableSeen = enginestate::TableSeen;
     SortState sorting;
     CheckBoxState checkBoxes;
-    TableChangeState tableChange;
+    TableSeen tableSeen;
 
     // Cached measures of the layout (state/LayoutCache.h).
     using LayoutCache = enginestate::LayoutCache;

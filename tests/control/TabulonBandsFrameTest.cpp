@@ -14,6 +14,7 @@
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
 #include "DesktopMenuItem.h"
+#include "HorizontalBarRoom.h"
 #include "NativePopupMenu.h"
 #include "OptionList.h"
 #include "SequenceSteps.h"
@@ -32,8 +33,8 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -916,11 +917,10 @@ TEST(TabulonBandsFrame, AFooterRowsFocusScrolledUnderTheLockedColumnIsCoveredByI
         << differences(shown.copy(locked), unfocused.copy(locked));
 }
 
-// A view shorter than its locked and footer bands, the locked band over the top of a footer row: a click on
-// the part of that row's editable cell that shows opens its editor over that part, in view (a footer row
-// never scrolls, so an editor put away until the row shows again would stay out of sight), and what is
-// typed there goes into that cell. The rows wholly shown are edited over their whole cells.
-TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
+// A view shorter than its locked and footer bands: the footer rows scroll after the others. Scrolled into
+// view, a footer row's editable cell clicked opens its editor over the cell, and what is typed there goes
+// into that cell.
+TEST(TabulonBandsFrame, AFooterRowInAViewTooShortForBothBandsIsEditedInView)
 {
     const Bands bands { "two locked and two footer rows", 2, 0, 2, 0 };
     const struct {
@@ -933,19 +933,16 @@ TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
         t.w.window.resize(kSizes[0].width(), c.height);
         t.g.setGeometry(0, 0, kSizes[0].width(), c.height);
         t.settle();
-        const int lockedBottom = t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true);
+        EXPECT_EQ(t.g.footerRowsInUse(), 0) << "zoom " << c.zoom << ", height " << c.height;
         const int count = t.g.RowCount();
-        bool covered = false;
         for (int row = count - 2; row < count; ++row) {
             SCOPED_TRACE(
                 testing::Message() << "zoom " << c.zoom << ", height " << c.height << ", row " << row);
+            t.g.ScrollRowIntoView(row);
+            t.settle();
             const Rect cell = t.g.Calculate_RectFromCell(row, editable, false, true).Operator_Convert();
-            const int top = std::max(int(cell.Top()), lockedBottom);
-            const int bottom = int(cell.Top() + cell.Height());
-            ASSERT_LT(top, bottom) << "the row shows";
-            covered = covered || top > cell.Top();
             const quint32 id = t.g.iDataSource->RowID(row);
-            t.click(QPoint(int(cell.Left() + cell.Width() / 2), (top + bottom) / 2));
+            t.click(QPoint(int(cell.Left() + cell.Width() / 2), int(cell.Top() + cell.Height() / 2)));
             t.settle();
             ASSERT_TRUE(t.g.editingCell());
             EXPECT_EQ(t.g.editingCell()->Left, row);
@@ -958,8 +955,11 @@ TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
                     .arg(r.x())
                     .arg(r.y());
             };
+            // Where the cell stands once the click has brought it into view.
+            const Rect edited = t.g.Calculate_RectFromCell(row, editable, false, true).Operator_Convert();
             EXPECT_EQ(text(QRect(editor->mapTo(&t.g, QPoint(0, 0)), editor->size())),
-                text(QRect(int(cell.Left()), top, int(cell.Width()), bottom - top)));
+                text(
+                    QRect(int(edited.Left()), int(edited.Top()), int(edited.Width()), int(edited.Height()))));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed %1").arg(row));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             t.settle();
@@ -969,8 +969,6 @@ TEST(TabulonBandsFrame, AFooterRowUnderTheLockedBandIsEditedInView)
             const QImage shown = t.onScreen(), whole = t.repainted();
             EXPECT_EQ(shown, whole) << differences(keepTestImage(shown), keepTestImage(whole));
         }
-        EXPECT_TRUE(covered) << "zoom " << c.zoom << ", height " << c.height
-                             << ": no footer row under the locked band";
     }
 }
 
@@ -1108,6 +1106,51 @@ TEST(TabulonBandsFrame, ADateCellOpenedByAKeyGivesBackTheFocusRingHoweverItEnds)
             EXPECT_FALSE(TarvoDatePicker::CurrentPicker());
             const QImage shown = t.onScreen(), whole = t.repainted();
             EXPECT_EQ(shown, whole) << differences(keepTestImage(shown), keepTestImage(whole));
+        }
+    }
+}
+
+// One locked row and three footer rows 60 high in views 150 to 300 high. Where the footer band does not
+// fit below the locked row with a row's room, the footer rows scroll after the others: every row,
+// scrolled into view, shows below the heading and the locked row whole (or as much of it as the view
+// holds), a click on it selects it, a click on the locked row selects that row, and the window shows what
+// a whole repaint draws.
+TEST(TabulonBandsFrame, FooterRowsThatDoNotFitBesideTheLockedRowScrollAfterTheOthers)
+{
+    for (const int height : { 150, 200, 250, 300 }) {
+        SCOPED_TRACE(testing::Message() << "a view " << height << " high");
+        GridWindow w(300, height);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        fillGrid(g, 12, 3);
+        g.LockedRowCount(1);
+        g.FooterRowCount(3);
+        for (int row = 9; row < 12; ++row)
+            g.RowHeightAt(row, 60);
+        w.settle();
+        QWindow* window = w.window.windowHandle();
+        const int heading = g.Calculate_HeadingSpace(true);
+        const int lockedBottom = heading + g.Calculate_LockedRowSpace(true);
+        const int viewBottom = g.height() - horizontalBarRoom(g);
+        const auto clickRow = [&](int y) {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, g.mapTo(&w.window, QPoint(150, y)));
+            w.passAll();
+            return g.SelectedRowIndex();
+        };
+        EXPECT_EQ(clickRow((heading + lockedBottom) / 2), 0);
+        for (int row = 1; row < 12; ++row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
+            g.ScrollRowIntoView(row);
+            w.passAll();
+            const TarvoGeometry::DoubleRect cell = g.Calculate_RectFromCell(row, 1, false, true);
+            const double top = std::max(cell.top(), double(lockedBottom));
+            const double bottom = std::min(cell.bottom(), double(viewBottom));
+            EXPECT_GE(bottom - top, std::min(cell.height(), double(viewBottom - lockedBottom)) - 1)
+                << "shown from " << top << " to " << bottom << " of " << cell.top() << " to "
+                << cell.bottom();
+            if (bottom - top >= 2)
+                EXPECT_EQ(clickRow(int((top + bottom) / 2)), row);
+            EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
         }
     }
 }

@@ -3,6 +3,7 @@
 // screen shows what a whole repaint draws, whichever cell was drawn before. A note in a footer row that the
 // locked band partly covers goes live over the part that shows.
 #include "ControlFixture.h"
+#include "HorizontalBarRoom.h"
 #include "editing/CellContainer.h"
 
 #include <QPlainTextEdit>
@@ -235,21 +236,20 @@ TEST(TabulonContainerFrame, NotesAtEveryWidthDrawAsAWholeRepaint)
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QLatin1Char('\n')).toStdString();
 }
 
-// A note over a footer row whose top the locked band covers: two locked and two footer rows in a view
-// shorter than the heading and both bands. A click on the part of the note that shows makes the note live
-// over that part, in view (a footer row never scrolls, so a note put away until the row shows again would
-// stay out of sight while it takes the keys), and what is typed there goes into that cell. At every step
-// the screen shows what a whole repaint draws.
-TEST(TabulonContainerFrame, ANoteInAFooterRowUnderTheLockedBandIsLiveInView)
+// A note in a footer row: two locked and two footer rows in a view shorter than the heading, both bands
+// and a row between them, where the footer rows scroll after the others. Scrolled into view, a click on
+// the note makes it live over its cell, and what is typed there goes into that cell. At every step the
+// screen shows what a whole repaint draws.
+TEST(TabulonContainerFrame, ANoteInAFooterRowOfAViewTooShortForBothBandsIsLiveInView)
 {
-    // The view as tall as the heading and both bands less part of the first footer row (cover, a fraction
-    // of its height, which the locked band covers).
+    // The view as tall as the heading and both bands with room for part of a row between them (room, a
+    // fraction of a row's height).
     const struct {
         double zoom;
-        double cover;
-    } cases[] = { { 2, 0.5 }, { 2, 0.25 }, { 1.5, 0.75 }, { 1, 0.5 } };
+        double room;
+    } cases[] = { { 2, 0.5 }, { 2, 0 }, { 1.5, 0.75 }, { 1, 0.5 } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", a footer row covered by " << c.cover);
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", room for " << c.room << " of a row");
         NotesGrid t;
         t.g.ColumnWidths(QStringLiteral("40,40,112,100,100"));
         t.g.ScrollPositionX(0);
@@ -258,38 +258,30 @@ TEST(TabulonContainerFrame, ANoteInAFooterRowUnderTheLockedBandIsLiveInView)
         t.g.Zoom(c.zoom);
         t.settle();
         const int row = t.g.RowCount() - 2;
-        // The footer rows stand on the view's bottom edge, or on the horizontal bar's top: moved by as
-        // much as the view's height.
-        int lockedBottom = 0;
-        int height = t.g.height();
-        for (int i = 0; i < 3; ++i) {
-            lockedBottom = t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true);
-            const int wantedTop = lockedBottom - int(c.cover * 20 * c.zoom);
-            height += wantedTop - int(t.g.Calculate_RectFromCell(row, Code, false, true).top());
-            t.w.window.resize(t.g.width(), height);
-            t.g.setGeometry(0, 0, t.g.width(), height);
-            t.settle();
-        }
-        ASSERT_EQ(t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true), lockedBottom);
+        const int lockedBottom = t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true);
+        const int footers = int(t.g.Calculate_RectFromCell(row + 1, Code, false, true).bottom()
+            - t.g.Calculate_RectFromCell(row, Code, false, true).top());
+        const int height = lockedBottom + footers + horizontalBarRoom(t.g) + int(c.room * 20 * c.zoom);
+        t.w.window.resize(t.g.width(), height);
+        t.g.setGeometry(0, 0, t.g.width(), height);
+        t.settle();
+        ASSERT_EQ(t.g.footerRowsInUse(), 0) << "the footer rows scroll in a view " << height << " high";
+        t.g.ScrollRowIntoView(row);
+        t.settle();
         const auto shownAt = t.g.Calculate_RectFromCell(row, Code, false, true);
         const QRectF cell(shownAt.left(), shownAt.top(), shownAt.width(), shownAt.height());
-        ASSERT_LT(cell.top(), lockedBottom) << "the locked band covers the footer row's top";
-        ASSERT_GT(cell.bottom(), lockedBottom + 4) << "the footer row shows: " << cell.top() << " to "
-                                                   << cell.bottom() << " in a view " << height << " high";
+        ASSERT_GE(cell.top(), lockedBottom) << "the footer row shows below the locked rows";
+        ASSERT_LE(cell.bottom(), t.g.height() - horizontalBarRoom(t.g)) << "the footer row shows whole";
         const quint32 id = t.g.iDataSource->RowID(row);
-        const QPoint at(int(cell.center().x()), (lockedBottom + int(cell.bottom())) / 2);
-        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.inWindow(at));
+        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.inWindow(cell.center().toPoint()));
         t.settle();
         const QPointer<CellContainer> live = t.g.liveContainerOf(t.g.CellContainerAt(row, Code));
         ASSERT_TRUE(live);
         EXPECT_EQ(live->Row, row);
-        // Over the part of the cell that shows, from the locked band's bottom to the cell's.
-        const QRect place = live->geometry();
         EXPECT_TRUE(live->isVisible());
-        EXPECT_EQ(place.top(), lockedBottom) << "the note stands at " << place.x() << "," << place.y();
-        EXPECT_EQ(place.top() + place.height(), int(std::ceil(cell.bottom())));
-        EXPECT_GE(place.left(), int(std::floor(cell.left())));
-        EXPECT_LE(place.right(), int(std::ceil(cell.right())));
+        const Rect place = t.g.containerPlacement(row, Code, *live);
+        EXPECT_EQ(live->geometry(),
+            QRect(int(place.Left()), int(place.Top()), int(place.Width()), int(place.Height())));
         t.expectWholeFrame();
         auto* note = static_cast<NoteBox*>(live.data())->note;
         const QString before = t.g.CellTextAt(row, Code);

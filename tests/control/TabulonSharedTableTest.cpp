@@ -10,8 +10,10 @@
 #include "ControlFixture.h"
 #include "CustomDataSource.h"
 #include "FieldBox.h"
-#include "TaggedCells.h"
 #include "ListColumn.h"
+#include "OptionList.h"
+#include "Picture.h"
+#include "TaggedCells.h"
 #include "editing/CellContainer.h"
 #include "editing/TarvoDatePicker.h"
 #include "editing/tbCellEdit.h"
@@ -19,8 +21,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QTest>
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 // A namespace of its own: the control's tests are built as one unit.
 namespace sharedtable {
@@ -596,5 +601,384 @@ TEST(TabulonSharedTableSort, AGridSortedInANoticeHandlerSortsOnce)
     EXPECT_EQ(table->dataNotices, 1);
     EXPECT_EQ(table->CellText(0, 0), QStringLiteral("Code 7"));
 }
+
+} // namespace sharedtable
+
+namespace sharedtable {
+
+// ---- What a grid keeps of the table it shows (row pictures, row tops, the scroll range, spans, the
+// column layout) follows every change of the table, whoever made it and whether or not anyone told the
+// grid: once the change is made and the loop has turned with no input, each grid shows what a grid bound
+// to the table afresh shows (at its size, settings, zoom and scroll), and what it draws whole.
+
+// How the first and the second grid are set up, for a fresh grid set up alike.
+void likeTheFirst(Tabulon& grid)
+{
+    grid.HasHeading(true);
+    grid.AllowsUnderflow(true);
+    grid.Inset(3);
+    grid.LockedColumnCount(1);
+}
+void likeTheSecond(Tabulon& grid)
+{
+    grid.HasHeading(true);
+}
+
+// A grid set up by like and bound to the table that beside shows, in a window of its own (the first window
+// the active one again), at beside's size, zoom and scroll, laid out and drawn.
+struct FreshGrid {
+    FreshGrid(SharedGrids& t, Tabulon& beside, const std::function<void(Tabulon&)>& like)
+    {
+        window.resize(beside.size());
+        grid = new Tabulon(&window);
+        grid->setGeometry(0, 0, beside.width(), beside.height());
+        like(*grid);
+        grid->DataSource(beside.DataSource());
+        window.show();
+        processEventsUntil([this] { return grid->isOpen; });
+        // Drawn as the grid beside it is, in a window that is not the active one.
+        t.w.window.activateWindow();
+        processEventsUntil([&t] { return QApplication::activeWindow() == &t.w.window; });
+        grid->Zoom(beside.Zoom());
+        settle(t);
+        grid->ScrollPositionX(beside.ScrollPositionX());
+        grid->ScrollPositionY(beside.ScrollPositionY());
+        settle(t);
+    }
+    void settle(SharedGrids& t)
+    {
+        for (int i = 0; i < 100 && grid->hasDeferredWork(); ++i)
+            t.w.pass(20);
+        t.w.pass(20);
+    }
+    DesktopWindow window;
+    Tabulon* grid = nullptr;
+};
+
+// The view points where the two grids find other cells, or nothing when they find the same everywhere.
+std::string hitsDiffer(Tabulon& grid, Tabulon& fresh)
+{
+    std::ostringstream wrong;
+    int count = 0;
+    for (int y = 1; y < grid.height(); y += 5) {
+        for (int x = 1; x < grid.width(); x += 17) {
+            const std::optional<Pair> found = grid.Find_CellFromXYDisplay(x, y);
+            const std::optional<Pair> expected = fresh.Find_CellFromXYDisplay(x, y);
+            if (found == expected || ++count > 1)
+                continue;
+            wrong << "at " << x << "," << y << " " << (found ? found->Left : -9) << ","
+                  << (found ? found->Right : -9) << " for " << (expected ? expected->Left : -9) << ","
+                  << (expected ? expected->Right : -9);
+        }
+    }
+    return count == 0 ? std::string() : std::to_string(count) + " points differ, first " + wrong.str();
+}
+
+// The grid in window shows the table as a fresh grid set up by like does: its scroll range, the cells a
+// click finds, and with pixels its pixels on screen (the first grid, in the active window, holds the
+// focus and the selection's colour, which a grid in another window does not show); and its pixels are what
+// it draws whole once it has dropped everything it keeps.
+void expectAsAFreshGrid(
+    SharedGrids& t, QWidget& window, Tabulon& grid, const std::function<void(Tabulon&)>& like, bool pixels)
+{
+    const QImage shown = gridOnScreen(window, grid).copy();
+    const Size range = grid.ScrollingLayerSize();
+    FreshGrid fresh(t, grid, like);
+    EXPECT_EQ(range.Height(), fresh.grid->ScrollingLayerSize().Height()) << "the vertical range";
+    EXPECT_EQ(range.Width(), fresh.grid->ScrollingLayerSize().Width()) << "the horizontal range";
+    EXPECT_EQ(hitsDiffer(grid, *fresh.grid), "") << "what a click finds";
+    if (pixels)
+        EXPECT_EQ(pixelsDiffer(shown, gridRepainted(*fresh.grid)), "") << "against a fresh grid";
+    fresh.window.hide();
+    grid.reset_rowtops(0);
+    grid.iRedraw();
+    t.w.pass(20);
+    EXPECT_EQ(pixelsDiffer(shown, gridRepainted(grid)), "") << "against its whole repaint";
+}
+
+void expectBothAsFreshGrids(SharedGrids& t)
+{
+    {
+        SCOPED_TRACE("the second grid");
+        expectAsAFreshGrid(t, t.second, t.other, likeTheSecond, true);
+    }
+    SCOPED_TRACE("the first grid");
+    expectAsAFreshGrid(t, t.w.window, t.g, likeTheFirst, false);
+}
+
+// Turns of the loop with no input, each running the timers due.
+void passWithNoInput(SharedGrids& t)
+{
+    for (int i = 0; i < 10; ++i)
+        t.w.pass(20);
+}
+
+// The right edge of a column's heading in the first grid dragged by dx points with the mouse.
+void dragEdge(SharedGrids& t, const QString& heading, int dx)
+{
+    const Rect cell = t.g.Calculate_RectFromCell(t.row(QStringLiteral("r10")), t.column(heading), false, true)
+                          .Operator_Convert();
+    const QPoint from = t.g.mapTo(
+        &t.w.window, QPoint(int(cell.Left() + cell.Width() - 1), int(t.g.Calculate_HeadingSpace(true) / 2)));
+    QTest::mousePress(t.window(), Qt::LeftButton, Qt::NoModifier, from);
+    t.w.pass(20);
+    const int steps = std::max(1, std::abs(dx) / 10);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(t.window(), from + QPoint(dx * i / steps, 0));
+        t.w.pass(20);
+    }
+    QTest::mouseRelease(t.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+}
+
+tbDataSource& tableOf(SharedGrids& t)
+{
+    return *t.g.DataSource();
+}
+
+// Something the table holds written first, through both grids' own redraw, so that only the change that
+// follows is under test.
+void beforehand(SharedGrids& t, const std::function<void(tbDataSource&)>& write)
+{
+    write(tableOf(t));
+    t.g.iRedraw();
+    t.other.iRedraw();
+    passWithNoInput(t);
+}
+
+struct KeptCase {
+    const char* name;
+    std::function<void(SharedGrids&)> make;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string caseName(const char* name)
+{
+    std::string text;
+    for (const char* c = name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            text += *c;
+        else if (*c == ' ')
+            text += '_';
+    }
+    return text;
+}
+
+const std::vector<KeptCase>& keptCases()
+{
+    static const auto row = [](SharedGrids& t, const char* tag) { return t.row(QString::fromLatin1(tag)); };
+    static const auto column
+        = [](SharedGrids& t, const char* heading) { return t.column(QString::fromLatin1(heading)); };
+    static const std::vector<KeptCase> all {
+        // Dragged with the mouse in the first grid: the widths reach the second through the columns.
+        { "Name's edge dragged 60 wider", [](SharedGrids& t) { dragEdge(t, QStringLiteral("Name"), 60); } },
+        { "Amount's edge dragged 40 narrower",
+            [](SharedGrids& t) { dragEdge(t, QStringLiteral("Amount"), -40); } },
+        // Spans and heights of cells, on the table.
+        { "a column span on the table",
+            [](SharedGrids& t) { tableOf(t).ColumnSpan(row(t, "r10"), column(t, "Code"), 2); } },
+        { "a row span on the table",
+            [](SharedGrids& t) { tableOf(t).RowSpan(row(t, "r9"), column(t, "Name"), 3); } },
+        { "a cell height on the table",
+            [](SharedGrids& t) { tableOf(t).CellHeight(row(t, "r11"), column(t, "Amount"), 50); } },
+        // What a cell or a row shows, on the table.
+        { "a check state on the table",
+            [](SharedGrids& t) {
+                beforehand(t, [&](tbDataSource& table) {
+                    table.CellType(row(t, "r10"), column(t, "Code"), Tabulon::CellTypes::CheckBox);
+                });
+                tableOf(t).CellState(row(t, "r10"), column(t, "Code"), Tabulon::CheckboxStates::Checked);
+            } },
+        { "a border on the table",
+            [](SharedGrids& t) {
+                tableOf(t).CellBorderBottom(
+                    row(t, "r10"), column(t, "Code"), Tabulon::BorderStyles::ThickSolid);
+            } },
+        { "a cell type on the table",
+            [](SharedGrids& t) {
+                tableOf(t).CellType(row(t, "r10"), column(t, "Code"), Tabulon::CellTypes::CheckBox);
+            } },
+        { "a cell picture on the table",
+            [](SharedGrids& t) {
+                auto picture = std::make_shared<Picture>(12, 12);
+                picture->Graphics().DrawingColor(Color(0x00C02020));
+                picture->Graphics().FillRectangle(0, 0, 12, 12);
+                tableOf(t).CellPicture(row(t, "r10"), column(t, "Name"), picture);
+            } },
+        { "an option list on the table",
+            [](SharedGrids& t) {
+                tableOf(t).CellOptionList(row(t, "r10"), column(t, "Code"),
+                    std::make_shared<TarvoTabulon::OptionList>(1, QStringList { "One", "Two" }));
+            } },
+        { "a cue text on the table",
+            [](SharedGrids& t) {
+                beforehand(t, [&](tbDataSource& table) {
+                    table.CellValueAssign(row(t, "r10"), column(t, "Code"), QVariant());
+                });
+                tableOf(t).CellCueText(row(t, "r10"), column(t, "Code"), QStringLiteral("cue"));
+            } },
+        { "a format string on the table",
+            [](SharedGrids& t) {
+                tableOf(t).CellFormatString(row(t, "r10"), column(t, "Amount"), QStringLiteral("0.00"));
+            } },
+        { "a depth on the table", [](SharedGrids& t) { tableOf(t).RowDepth(row(t, "r10"), 2); } },
+        { "a group mark on the table", [](SharedGrids& t) { tableOf(t).isGroup(row(t, "r10"), true); } },
+    };
+    return all;
+}
+
+class TabulonSharedTableKept : public ::testing::TestWithParam<KeptCase> { };
+
+// The second grid wide enough for every column: a width changed elsewhere changes neither grid's layer.
+TEST_P(TabulonSharedTableKept, EachGridShowsTheTableAsAFreshGrid)
+{
+    SharedGrids t;
+    t.second.resize(800, 300);
+    t.other.setGeometry(0, 0, 800, 300);
+    passWithNoInput(t);
+    GetParam().make(t);
+    passWithNoInput(t);
+    expectBothAsFreshGrids(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+    TabulonSharedTableKept,
+    ::testing::ValuesIn(keptCases()),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return caseName(info.param.name); });
+
+// The first grid holds a row lifted for a drag (row 8 selected, pressed and dragged down six rows) while
+// the second grid or the host changes the table; then the row is let go.
+const std::vector<KeptCase>& changesUnderARowDrag()
+{
+    static const std::vector<KeptCase> all {
+        { "sorted by Amount in the second grid",
+            [](SharedGrids& t) {
+                t.other.SortColumn(t.other.ColumnByTitle(QStringLiteral("Amount")));
+                t.other.Sort();
+            } },
+        { "a row made taller in the second grid",
+            [](SharedGrids& t) { t.other.RowHeightAt(t.row(QStringLiteral("r5")), 44); } },
+        { "a row hidden in the second grid",
+            [](SharedGrids& t) { t.other.RowHiddenAt(t.row(QStringLiteral("r5")), true); } },
+        { "rows removed on the table",
+            [](SharedGrids& t) {
+                tableOf(t).RemoveRow(t.row(QStringLiteral("r15")));
+                tableOf(t).RemoveRow(t.row(QStringLiteral("r3")));
+            } },
+        { "rows appended on the table",
+            [](SharedGrids& t) {
+                for (int k = 0; k < 3; ++k)
+                    tableOf(t).AddRow(QStringList { QStringLiteral("added %1").arg(k) });
+            } },
+    };
+    return all;
+}
+
+class TabulonSharedTableRowDrag : public ::testing::TestWithParam<KeptCase> { };
+
+TEST_P(TabulonSharedTableRowDrag, TheSecondGridFollowsTheDrop)
+{
+    SharedGrids t;
+    t.g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
+    t.g.AllowRowReordering(true);
+    const int code = t.column(QStringLiteral("Code"));
+    const QPoint from = t.at(8, code);
+    const QPoint to = from + QPoint(0, 6 * int(t.g.RowHeightAt(8)));
+    t.click(from);
+    QTest::mousePress(t.window(), Qt::LeftButton, Qt::NoModifier, from);
+    t.w.pass(20);
+    for (int i = 1; i <= 12; ++i) {
+        QTest::mouseMove(t.window(), from + (to - from) * i / 12);
+        t.w.pass(20);
+    }
+    ASSERT_TRUE(t.g.rowDrag.DragReordering) << "the row was not lifted";
+    GetParam().make(t);
+    passWithNoInput(t);
+    QTest::mouseRelease(t.window(), Qt::LeftButton, Qt::NoModifier, to);
+    t.w.pass(500);
+    passWithNoInput(t);
+    expectBothAsFreshGrids(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+    TabulonSharedTableRowDrag,
+    ::testing::ValuesIn(changesUnderARowDrag()),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return caseName(info.param.name); });
+
+// A host's own view of the table that changes the table again the first time it hears of a row altered,
+// as a host keeping a sum row or a filter may.
+class ChangingHostView : public QObject, public HostView {
+public:
+    ChangingHostView(tbDataSource& table, std::function<void()> change)
+        : table(table)
+        , change(std::move(change))
+    {
+        table.AddHost(this);
+    }
+    ~ChangingHostView() override { table.removeHost(this); }
+    tbDataSource* boundDataSource() const override { return &table; }
+    void HandeDataSource_CellChanged(int, int, bool) override { }
+    void HandeDataSource_ColumnAdded(int) override { }
+    void HandeDataSource_CountChanged() override { }
+    void HandeDataSource_DataChanged() override { }
+    void HandeDataSource_RowChanged(int, bool) override { }
+    void HandeDataSource_SelectionChanged() override { }
+    void HandeDataSource_RowAltered(int) override
+    {
+        if (const std::function<void()> now = std::exchange(change, nullptr))
+            now();
+    }
+    void HandeDataSource_HeightsChanged(int) override { }
+
+private:
+    tbDataSource& table;
+    std::function<void()> change;
+};
+
+// What the host's view changes when the first grid writes a cell.
+const std::vector<KeptCase>& changesInAHostsHandler()
+{
+    static const std::vector<KeptCase> all {
+        { "a row made taller",
+            [](SharedGrids& t) { tableOf(t).RowHeight(t.row(QStringLiteral("r5")), 44); } },
+        { "a row hidden",
+            [](SharedGrids& t) { tableOf(t).RowHiddenAssign(t.row(QStringLiteral("r5")), true); } },
+        { "rows removed",
+            [](SharedGrids& t) {
+                tableOf(t).RemoveRow(t.row(QStringLiteral("r15")));
+                tableOf(t).RemoveRow(t.row(QStringLiteral("r3")));
+            } },
+        { "every row deleted", [](SharedGrids& t) { tableOf(t).DeleteAllRows(); } },
+        { "a column moved through the second grid",
+            [](SharedGrids& t) {
+                QStringList order = t.other.ColumnIndexes().split(QLatin1Char(','));
+                order.move(1, order.size() - 1);
+                t.other.ColumnIndexes(order.join(QLatin1Char(',')));
+            } },
+    };
+    return all;
+}
+
+class TabulonSharedTableNested : public ::testing::TestWithParam<KeptCase> { };
+
+// The first grid writes row 10's Code; the host's view changes the table again as it hears of it: both
+// grids show the table as it is then.
+TEST_P(TabulonSharedTableNested, AGridHearsWhatAHandlerChangesDuringItsOwnWrite)
+{
+    SharedGrids t;
+    const KeptCase& c = GetParam();
+    ChangingHostView host(tableOf(t), [&] { c.make(t); });
+    t.g.CellTextAt(t.row(QStringLiteral("r10")), t.column(QStringLiteral("Code")), QStringLiteral("Wxyz"));
+    passWithNoInput(t);
+    expectBothAsFreshGrids(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+    TabulonSharedTableNested,
+    ::testing::ValuesIn(changesInAHostsHandler()),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return caseName(info.param.name); });
 
 } // namespace sharedtable

@@ -140,14 +140,16 @@ TEST(Cloning, TheTargetTakesTheSourcesCountAndTellsItsViewsWhenItGrows)
         QStringList notified;
         bool virtualCount = false;
     };
-    // A target that only counts its rows stores them from then on, whatever its count.
+    // A target that only counts its rows stores them from then on, whatever its count. Its columns are
+    // the source's from then on: its views hear of them as of columns changed (RowAltered(-1)).
+    const QString columns = QStringLiteral("v:RowAltered(-1)");
     const Case cases[] = {
-        { "fewer rows", 2, { QStringLiteral("v:CountChanged") } },
-        { "as many rows", 6, {} },
-        { "more rows: cut quietly", 9, {} },
-        { "fewer counted rows", 2, { QStringLiteral("v:CountChanged") }, true },
-        { "as many counted rows", 6, { QStringLiteral("v:CountChanged") }, true },
-        { "more counted rows", 9, { QStringLiteral("v:CountChanged") }, true },
+        { "fewer rows", 2, { QStringLiteral("v:CountChanged"), columns } },
+        { "as many rows", 6, { columns } },
+        { "more rows: cut quietly", 9, { columns } },
+        { "fewer counted rows", 2, { QStringLiteral("v:CountChanged"), columns }, true },
+        { "as many counted rows", 6, { QStringLiteral("v:CountChanged"), columns }, true },
+        { "more counted rows", 9, { QStringLiteral("v:CountChanged"), columns }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

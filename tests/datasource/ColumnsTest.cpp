@@ -191,7 +191,8 @@ TEST_F(Columns, ReplacingAColumnBeyondTheEndAppendsUpToIt)
     c->Heading = QStringLiteral("E");
     c->Index = 9;
     two.Column(4, c);
-    EXPECT_EQ(log.size(), 3);
+    // Three columns added, and the column put in place of the last.
+    EXPECT_EQ(log.size(), 4);
     EXPECT_EQ(two.Column(4), c);
     EXPECT_EQ(c->ID, 5u);
     EXPECT_EQ(c->Index, 4);

@@ -116,6 +116,7 @@ TEST_F(Selection, HiddenColumnsCellsAreLeftOut)
 TEST_F(Selection, GroupRows)
 {
     ds.isGroup(4, true);
+    log.clear();
     ds.Selected(4, true);
     EXPECT_FALSE(ds.Selected(4));
     EXPECT_EQ(notifications(), 1); // taken as a deselection

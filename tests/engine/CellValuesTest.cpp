@@ -127,6 +127,7 @@ TEST_F(CellValues, AnOptionListGivenToAPopupCellBecomesItsOwnList)
     ds().CellValueAssign(0, 1, 0);
     // That write on the table reached the grid; what follows is the grid's own.
     g.maps->InvalidRows.clear();
+    g.resetProbes();
     g.editing.inDepopulate = true;
     const OptionListPtr given = options({ QStringLiteral("X"), QStringLiteral("Y") }, 1);
     g.iCell(0, 1, true, QVariant::fromValue(given));

@@ -66,9 +66,9 @@ TEST(ColumnPicture, HoldsTheColumnsCellsWhereTheViewShowsThem)
         SCOPED_TRACE(testing::Message() << c.locked << " locked, " << c.footer << " footer, scrolled "
                                         << c.scrollY << ", zoom " << c.zoom);
         ColumnGrid w;
-        // Rows of their own heights in the flow; the footer rows at the default height, so that they stay
-        // clear of the locked rows in this short view.
-        for (int row = 0; row < 45; row += 7)
+        // Rows of their own heights, the last footer row's too: where the footer band does not fit below the
+        // locked rows in this short view, its rows scroll after the others.
+        for (int row = 0; row < 50; row += 7)
             w.grid->iDataSource->RowHeight(row, 20 + row);
         w.grid->iLockedRowCount(c.locked);
         w.grid->iFooterRowCount(c.footer);

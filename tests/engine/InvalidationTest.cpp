@@ -66,7 +66,10 @@ TEST_F(Invalidation, NeighbouringRowsRepaintAsOneArea)
 
 TEST_F(Invalidation, ARowWithATallCellRepaintsDownToTheViewsBottom)
 {
+    // The height written on the table redraws the view; then the row alone is asked for.
     w.grid->iDataSource->CellHeight(2, 0, 60);
+    repainted();
+    w.grid->cacheRow(2);
     w.grid->iInvalidateRow(2);
     EXPECT_EQ(repainted(), std::vector<Rect> { Rect(0, 38, 300, 162) });
 }

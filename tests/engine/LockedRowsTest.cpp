@@ -53,8 +53,13 @@ TEST(LockedRows, BandHeights)
     EXPECT_EQ(b.grid->Calculate_LockedRowSpace(false), 54);
 
     b.grid->iFooterRowCount(2);
-    EXPECT_EQ(b.grid->Calculate_FooterRowSpace(false), 75);
+    // At zoom 2 the footer band does not fit below the locked band with a row's room: it measures
+    // nothing, its rows scroll.
+    EXPECT_EQ(b.grid->Calculate_FooterRowSpace(false), 0);
+    EXPECT_EQ(b.grid->footerRowsInUse(), 0);
     b.view(1.5, 0);
+    EXPECT_EQ(b.grid->footerRowsInUse(), 2);
+    EXPECT_EQ(b.grid->Calculate_FooterRowSpace(false), 75);
     EXPECT_EQ(b.grid->Calculate_FooterRowSpace(true), 112);
     // A footer count past the rows holds the rows that are not locked, and nothing for the rows that are
     // not there yet.
@@ -87,8 +92,10 @@ TEST(LockedRows, RowTopsInTheViewAtZoomOneAndTwo)
         { 1, false, { 35, 55, 45, 85, 135, 210, 245, 160, 180 } },
         { 1, true, { 35, 55, 45, 85, 135, 195, 230, 160, 180 } },
         { 1, true, { 35, 55, 45, 85, 135, 210, 245, 160, 180 }, 300 },
-        // Layer positions, the heading space and the inset times 2; the scroll position as it is.
-        { 2, false, { 70, 110, 130, 210, 310, 120, 190, 360, 400 } },
+        // Layer positions, the heading space and the inset times 2; the scroll position as it is. The
+        // footer band (160 high) does not fit below the locked band (down to 170) with a row's room: its
+        // rows scroll after the others, and the empty rows after them.
+        { 2, false, { 70, 110, 130, 210, 310, 360, 430, 520, 560 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << (c.scroller ? ", scroller" : ""));

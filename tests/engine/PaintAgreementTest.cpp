@@ -415,9 +415,9 @@ INSTANTIATE_TEST_SUITE_P(Changes,
 
 namespace {
 // Five rows 27 high, two of them locked and three footer rows, under a locked column, with an inset of
-// 4, in a view too short for both bands at a high zoom: the footer rows' own places lie under the locked
-// band, all of it or its lower part. A case may scroll sideways, or give a footer cell a border of its
-// own, which has the lines drawn cell by cell.
+// 4, in a view too short for both bands at a high zoom: the footer rows' own places would lie under the
+// locked band, all of it or its lower part. A case may scroll sideways, or give a footer cell a border of
+// its own, which has the lines drawn cell by cell.
 struct MeetingBandsCase {
     const char* what;
     int height;
@@ -445,31 +445,46 @@ struct MeetingBands : MarkedCells, ::testing::WithParamInterface<MeetingBandsCas
         window.resize(300, GetParam().height);
         grid->setGeometry(0, 0, 300, GetParam().height);
     }
-    QImage showCase()
+    QImage showCase(double scrollY = 0)
     {
         show();
         const MeetingBandsCase& c = GetParam();
-        return keepTestImage(showAt(c.zoom, 4, c.scrollX, 0));
+        return keepTestImage(showAt(c.zoom, 4, c.scrollX, scrollY));
     }
 };
 } // namespace
 
-// Where the bands meet the locked band covers the footer band: its inset and rows show no footer row,
-// and a click anywhere in it finds the locked row shown there; below it the footer rows show and are
-// found.
+// Where the bands would meet, the footer rows scroll after the other rows: the locked band's inset and
+// rows show no footer row, a click anywhere in it finds the locked row shown there, below it the rows
+// show where a click finds them; scrolled to the end the view shows the last footer row at its bottom,
+// below the locked band.
 TEST_P(MeetingBands, EachPixelShowsTheRowAClickThereFinds)
 {
     const QImage shown = showCase();
     const int lockedTop = g().Calculate_HeadingSpace(true);
     const int lockedBottom = lockedTop + g().Calculate_LockedRowSpace(true);
-    ASSERT_LT(g().RowTopDisplay(2), lockedBottom);
+    EXPECT_EQ(g().footerRowsInUse(), 0);
+    ASSERT_GE(g().RowTopDisplay(2), lockedBottom);
     const Disagreements wrong = disagreements(shown);
     EXPECT_EQ(wrong.count, 0) << wrong.first;
+    {
+        SCOPED_TRACE("scrolled to the end");
+        const QImage end = showCase(100000);
+        const Disagreements wrongAtTheEnd = disagreements(end);
+        EXPECT_EQ(wrongAtTheEnd.count, 0) << wrongAtTheEnd.first;
+        // Where the view reaches below the locked band at all.
+        const int bottom = end.height() - horizontalBarRoom(g()) - 1 - int(4 * GetParam().zoom);
+        if (bottom >= lockedBottom) {
+            EXPECT_EQ(g().locateRowAtViewY(bottom), 4);
+            EXPECT_EQ(name(cellOf(end.pixel(20, bottom))), name(Pair { 4, 0 }));
+        }
+        showCase();
+    }
 
-    // In the locked column and a scrolling one: the locked band's inset, its rows over the footer rows,
-    // the footer band under it.
+    // In the locked column and a scrolling one: the locked band's inset and rows, the rows under it.
     const int barTop = shown.height() - horizontalBarRoom(g());
-    for (const int y : { lockedTop + 2, lockedBottom - 30, lockedBottom - 2, lockedBottom + 2, barTop - 2 }) {
+    for (const int y : { lockedTop + 2, lockedBottom - 30, lockedBottom - 2, lockedBottom + 2,
+             (lockedBottom + barTop) / 2 }) {
         for (const int x : { 30, 290 }) {
             if (y >= barTop)
                 continue;
@@ -488,7 +503,7 @@ TEST_P(MeetingBands, EachPixelShowsTheRowAClickThereFinds)
     }
 }
 
-// Grid lines: none of the footer rows' lines crosses the locked rows over them.
+// Grid lines: none of the footer rows' lines crosses the locked rows above them.
 TEST_P(MeetingBands, TheFooterRowsLinesStayOutOfTheLockedBand)
 {
     g().settings.miGridLinesHorizontal = tbTabulonInternals::BorderStyles::ThinSolid;
@@ -515,7 +530,8 @@ TEST_P(MeetingBands, TheFooterRowsLinesStayOutOfTheLockedBand)
 INSTANTIATE_TEST_SUITE_P(Views,
     MeetingBands,
     ::testing::Values(
-        MeetingBandsCase { "the footer band under all of the locked band, zoom 3", 300, 3, 0, false },
-        MeetingBandsCase { "the footer band under the lower locked row, zoom 3", 400, 3, 0, false },
-        MeetingBandsCase { "the footer band above the view, zoom 3, scrolled sideways", 250, 3, 150, false },
+        MeetingBandsCase { "the footer band's place under all of the locked band, zoom 3", 300, 3, 0, false },
+        MeetingBandsCase { "the footer band's place under the lower locked row, zoom 3", 400, 3, 0, false },
+        MeetingBandsCase {
+            "the footer band's place above the view, zoom 3, scrolled sideways", 250, 3, 150, false },
         MeetingBandsCase { "a footer cell's own border, zoom 2", 200, 2, 0, true }));

@@ -229,7 +229,8 @@ TEST(RegionFinishing, RowsScrolledUnderTheFixedRowsDoNotShowThroughThem)
 {
     for (const double zoom : { 1.0, 0.75, 2.0 }) {
         SCOPED_TRACE(zoom);
-        RowPaintWindowOf<ClearPartsGrid> w(300, 200);
+        // Tall enough for both bands and a row between them at zoom 2.
+        RowPaintWindowOf<ClearPartsGrid> w(300, 300);
         ClearPartsGrid& grid = *w.grid;
         grid.clear = [](ClearPartsGrid& g, int row, int) {
             return row < g.iLockedRowCount() || row >= g.RowCount() - g.iFooterRowCount();

@@ -83,7 +83,7 @@ bool tbTabulonInternals::containerServes(CellContainer* container, int row, int 
 Rect tbTabulonInternals::containerPlacement(int row, int column, const CellContainer& container)
 {
     tbDataSource& source = requireDataSource();
-    const DoubleRect cell = cellRectShown(row, column);
+    const DoubleRect cell = Calculate_RectFromCell(row, column, false, true);
     double left = std::floor(cell.left()), top = std::floor(cell.top());
     double width = std::ceil(cell.left() + cell.width()) - left;
     double height = std::ceil(cell.top() + cell.height()) - top;
@@ -311,7 +311,7 @@ void tbTabulonInternals::placeLiveContainers()
         }
         const int row = int(at.Left), column = int(at.Right);
         QRect place(QPoint(Width() + 500, Height() + 500), container->size());
-        if (!cellCoveredInView(row, column, cellRectShown(row, column))) {
+        if (!cellCoveredInView(row, column, Calculate_RectFromCell(row, column, false, true))) {
             const Rect cell = containerPlacement(row, column, *container);
             place = QRect(int(cell.Left()), int(cell.Top()), std::max(0, int(cell.Width())),
                 std::max(0, int(cell.Height())));

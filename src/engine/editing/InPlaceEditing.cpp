@@ -367,7 +367,7 @@ void tbTabulonInternals::Adjust_EditCell()
     const int r = int(edited->Left), c = int(edited->Right);
     if (r >= source.Count())
         return;
-    const DoubleRect cellRect = cellRectShown(r, c);
+    const DoubleRect cellRect = Calculate_RectFromCell(r, c, false, true);
     const double zoom = Zoom();
     double left = cellRect.left() + Left();
     double width = cellRect.width();
@@ -400,20 +400,6 @@ void tbTabulonInternals::Adjust_EditCell()
         editor->FontSize(size);
 }
 
-TarvoGeometry::DoubleRect tbTabulonInternals::cellRectShown(int row, int column)
-{
-    const DoubleRect cell = Calculate_RectFromCell(row, column, false, true);
-    // A footer row never scrolls: where the locked band (or the heading) covers the top of it, in a view
-    // shorter than both bands, the editor or the container lies over the part that shows, which the hit
-    // test gives the row, since parked it would never show again.
-    if (row < requireDataSource().Count() - footerRowsInUse())
-        return cell;
-    const double shownTop = measureFixedBands().lockedBottom;
-    if (cell.top() < shownTop && cell.bottom() > shownTop)
-        return DoubleRect(cell.left(), shownTop, cell.width(), cell.bottom() - shownTop);
-    return cell;
-}
-
 bool tbTabulonInternals::cellCoveredInView(int row, int column, const DoubleRect& cell)
 {
     const double zoom = Zoom();
@@ -423,7 +409,7 @@ bool tbTabulonInternals::cellCoveredInView(int row, int column, const DoubleRect
         = Calculate_HeadingSpace(true) + (row >= iLockedRowCount() ? Calculate_LockedRowSpace(true) : 0);
     if (cell.top() < coveringTop - 5 * zoom)
         return true;
-    if (row < requireDataSource().Count() - iFooterRowCount()
+    if (row < requireDataSource().Count() - footerRowsInUse()
         && cell.top() + cell.height() > Height() - Calculate_FooterRowSpace(true))
         return true;
     return settings.mLockedColumnCount > 0 && column >= settings.mLockedColumnCount

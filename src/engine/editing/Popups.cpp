@@ -117,7 +117,7 @@ void tbTabulonInternals::handle_checkAllCheckbox(int column)
                 Calculate_CheckState(row, shown);
         }
     }
-    source.Column(column)->CheckAllCheckBoxState = state;
+    writeColumnsHere([&] { source.Column(column)->CheckAllCheckBoxState = state; });
     iInvalidateHeader();
     Refresh(false);
 }

@@ -155,6 +155,7 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
             }
             yieldAtLoopPoint();
         }
+        source.columnsChanged();
         iInvalidateHeader();
     }
     const auto publicColumn = [this](int c) {
@@ -242,6 +243,7 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
             column.WidthExpression = QString::number(width);
             column.WidthActual = width;
         }
+        source.columnsChanged();
         timers.AddRowCompleteTimer->Mode(1);
     }
     if (fitHeights) {

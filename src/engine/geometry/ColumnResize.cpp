@@ -88,12 +88,15 @@ std::vector<ColumnState> takeSnapshot(const Columns& columns)
 }
 
 // Puts the columns back as the step found them, in place: a host's handle on a column stays its.
-void restoreSnapshot(const Columns& columns, const std::vector<ColumnState>& snapshot)
+void restoreSnapshot(
+    tbTabulonInternals& grid, const Columns& columns, const std::vector<ColumnState>& snapshot)
 {
-    for (std::size_t p = 0; p < columns.size() && p < snapshot.size(); ++p) {
-        columns[p]->WidthExpression = snapshot[p].expression;
-        columns[p]->WidthActual = snapshot[p].widthActual;
-    }
+    grid.writeColumnsHere([&] {
+        for (std::size_t p = 0; p < columns.size() && p < snapshot.size(); ++p) {
+            columns[p]->WidthExpression = snapshot[p].expression;
+            columns[p]->WidthActual = snapshot[p].widthActual;
+        }
+    });
 }
 
 // The rows from one above the top of the view to its bottom, the last row when the bottom lies below
@@ -146,6 +149,8 @@ void unbindStandIn(tbTabulonInternals& grid)
     // The real data source's announcements were heard meanwhile (boundDataSource): only the row tops
     // they dropped wait for this.
     grid.reset_rowtops(std::exchange(grid.columnDrag.rowTopsStaleFrom, -1));
+    // What the real table changed meanwhile, told or not.
+    grid.lookAtTable();
     grid.AdjustScrollingLayerSize();
     // The overlaps and spans found meanwhile were the stand-in's.
     grid.FindAllCellOverlaps();
@@ -191,7 +196,7 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
         const qint64 minimum = truncateToInteger(minimumOf(column));
         const qint64 maximum = truncateToInteger(maximumOf(column));
         const qint64 width = std::min(maximum, std::max(minimum, qint64(x) - left));
-        columns[std::size_t(column)]->WidthExpression = QString::number(width);
+        writeColumnsHere([&] { columns[std::size_t(column)]->WidthExpression = QString::number(width); });
         Calculate_ColumnWidths();
         iRerender();
         columnDrag.ColumnResizeLastAcceptedX = x;
@@ -222,40 +227,42 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
     }
     const qint64 edge = std::clamp<qint64>(x, lo, hi);
 
-    std::vector<std::pair<int, qint64>> shares;
-    for (int k = 0; k < count; ++k) {
-        ListColumn& c = *columns[std::size_t(k)];
-        if (c.Hidden)
-            continue;
-        if (c.WidthExpression.isEmpty())
-            c.WidthExpression = QStringLiteral("*");
-        if (c.WidthExpression.contains(u'*'))
-            shares.emplace_back(k, widths[std::size_t(k)]);
-    }
     const qint64 columnWidth = edge - left;
     const qint64 nextWidth = share ? wc + wn - columnWidth : wn;
-    ListColumn& dragged = *columns[std::size_t(column)];
-    ListColumn& neighbour = *columns[std::size_t(next)];
-    if (dragged.WidthExpression.contains(u'*') || neighbour.WidthExpression.contains(u'*')) {
-        // Shares relative to the narrowest share column; one of no width takes no share, and stands
-        // for no unit, so no share is ever infinite.
-        qint64 unit = 0;
-        for (auto& [k, width] : shares) {
-            if (k == column)
-                width = columnWidth;
-            else if (k == next)
-                width = nextWidth;
-            if (width > 0 && (unit == 0 || width < unit))
-                unit = width;
+    writeColumnsHere([&] {
+        std::vector<std::pair<int, qint64>> shares;
+        for (int k = 0; k < count; ++k) {
+            ListColumn& c = *columns[std::size_t(k)];
+            if (c.Hidden)
+                continue;
+            if (c.WidthExpression.isEmpty())
+                c.WidthExpression = QStringLiteral("*");
+            if (c.WidthExpression.contains(u'*'))
+                shares.emplace_back(k, widths[std::size_t(k)]);
         }
-        for (const auto& [k, width] : shares) {
-            columns[std::size_t(k)]->WidthExpression = share
-                ? formatExpressionNumber(unit > 0 ? double(width) / double(unit) : 0) + u'*'
-                : QString::number(width);
+        ListColumn& dragged = *columns[std::size_t(column)];
+        ListColumn& neighbour = *columns[std::size_t(next)];
+        if (dragged.WidthExpression.contains(u'*') || neighbour.WidthExpression.contains(u'*')) {
+            // Shares relative to the narrowest share column; one of no width takes no share, and stands
+            // for no unit, so no share is ever infinite.
+            qint64 unit = 0;
+            for (auto& [k, width] : shares) {
+                if (k == column)
+                    width = columnWidth;
+                else if (k == next)
+                    width = nextWidth;
+                if (width > 0 && (unit == 0 || width < unit))
+                    unit = width;
+            }
+            for (const auto& [k, width] : shares) {
+                columns[std::size_t(k)]->WidthExpression = share
+                    ? formatExpressionNumber(unit > 0 ? double(width) / double(unit) : 0) + u'*'
+                    : QString::number(width);
+            }
         }
-    }
-    writeWidthInOwnForm(dragged, columnWidth, viewWidth);
-    writeWidthInOwnForm(neighbour, nextWidth, viewWidth);
+        writeWidthInOwnForm(dragged, columnWidth, viewWidth);
+        writeWidthInOwnForm(neighbour, nextWidth, viewWidth);
+    });
 
     layoutCache.CachedColumnWidths.clear();
     const std::vector<int> laidOut = Calculate_ColumnWidths();
@@ -266,13 +273,13 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
         for (int w : laidOut)
             total += w;
         if (viewWidth / zoomOr1(lZoom) > double(total))
-            restoreSnapshot(columns, snapshot);
+            restoreSnapshot(*this, columns, snapshot);
     }
     for (int p = 0; p < count; ++p) {
         if (p == column || p == next || columns[std::size_t(p)]->Hidden)
             continue;
         if (std::abs(snapshot[std::size_t(p)].widthActual - columns[std::size_t(p)]->WidthActual) > 1) {
-            restoreSnapshot(columns, snapshot);
+            restoreSnapshot(*this, columns, snapshot);
             columnDrag.ColumnResizeLastAcceptedX = previousX;
             break;
         }
@@ -314,11 +321,13 @@ void tbTabulonInternals::completeColumnResize()
     const int next = r >= 0 && r < n ? find_nextVisibleColumn(r) : -1;
     // The columns either side of the edge keep their pixel widths when they were pixel columns; every
     // other column, and a relative one beside the edge, gets its expression back.
-    for (int i = 0; i < n && i < int(d.DragResizeColumnOrigins.size()); ++i) {
-        const QString& origin = d.DragResizeColumnOrigins[i];
-        if ((i != r && i != next) || origin.contains(u'*') || origin.contains(u'%'))
-            columns[std::size_t(i)]->WidthExpression = origin;
-    }
+    writeColumnsHere([&] {
+        for (int i = 0; i < n && i < int(d.DragResizeColumnOrigins.size()); ++i) {
+            const QString& origin = d.DragResizeColumnOrigins[i];
+            if ((i != r && i != next) || origin.contains(u'*') || origin.contains(u'%'))
+                columns[std::size_t(i)]->WidthExpression = origin;
+        }
+    });
     layoutCache.CachedColumnWidths.clear();
     Calculate_ColumnWidths();
     // The last accepted edge again, written in each column's own kind of expression.
@@ -327,7 +336,7 @@ void tbTabulonInternals::completeColumnResize()
     // An edge that moved by more than a pixel keeps the widths of the drag, on the same column objects.
     for (int i = 0; i < n && i < int(seen.size()); ++i) {
         if (std::abs(seen[std::size_t(i)].widthActual - columns[std::size_t(i)]->WidthActual) > 1) {
-            restoreSnapshot(columns, seen);
+            restoreSnapshot(*this, columns, seen);
             layoutCache.CachedColumnWidths.clear();
             Calculate_ColumnWidths();
             break;
@@ -348,8 +357,10 @@ void tbTabulonInternals::endColumnResize()
     // A resize that ends without its release is undone: every column gets the expression it had.
     if (!d.DragResizeColumnOrigins.isEmpty()) {
         const Columns& columns = requireDataSource().Columns();
-        for (int i = 0; i < int(columns.size()) && i < int(d.DragResizeColumnOrigins.size()); ++i)
-            columns[std::size_t(i)]->WidthExpression = d.DragResizeColumnOrigins[i];
+        writeColumnsHere([&] {
+            for (int i = 0; i < int(columns.size()) && i < int(d.DragResizeColumnOrigins.size()); ++i)
+                columns[std::size_t(i)]->WidthExpression = d.DragResizeColumnOrigins[i];
+        });
         d.DragResizeColumnOrigins.clear();
         d.DraggingColumnImages.clear();
         maps->gridLineRects = {};
@@ -376,6 +387,6 @@ void tbTabulonInternals::adjustColumnForCellWidth(int row, int column)
     const qint64 cap = col->MaxWidthActual < 1 ? 100000 : col->MaxWidthActual;
     if (std::min<qint64>(needed, cap) <= col->WidthActual)
         return;
-    col->WidthExpression = QString::number(needed);
+    writeColumnsHere([&] { col->WidthExpression = QString::number(needed); });
     iRerender();
 }

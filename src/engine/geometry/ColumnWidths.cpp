@@ -84,8 +84,10 @@ void assignDefault(
 {
     (*grid.iColumnDefaults()).*field = expression;
     if (toColumns) {
-        for (const auto& column : grid.iDataSource->Columns())
-            (*column).*field = expression;
+        grid.writeColumnsHere([&] {
+            for (const auto& column : grid.iDataSource->Columns())
+                (*column).*field = expression;
+        });
     }
 }
 
@@ -188,8 +190,9 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     if (width == 0)
         return std::vector<int>(std::size_t(std::max(iColumnCount(), 1)), 0);
     const int viewWidth = width - 2 * settings.miInset;
-    const bool sameKey = !layoutCache.CachedColumnWidths.empty() && viewWidth == layoutCache.calcwidthsLastViewWidth
-        && keyMatches(layoutCache.calcWidthsLastColWidthEx, iDataSource->Columns());
+    const bool sameView
+        = !layoutCache.CachedColumnWidths.empty() && viewWidth == layoutCache.calcwidthsLastViewWidth;
+    const bool sameKey = sameView && keyMatches(layoutCache.calcWidthsLastColWidthEx, iDataSource->Columns());
     if (sameKey && barRoomStillDecided(*this))
         return layoutCache.CachedColumnWidths;
 
@@ -284,8 +287,10 @@ std::vector<int> tbTabulonInternals::Calculate_ColumnWidths()
     // Wrapped heading texts may need another height in the new widths.
     if (changed)
         AdjustHeadingHeight();
-    // Only the rows changed, and the columns with them: nothing else drops the cells' pictures.
-    if (changed && sameKey) {
+    // The pictures of the rows and of the heading were drawn at the widths before. A new view width and a
+    // layout dropped on purpose drop them where they come from; the rows, or a width expression written
+    // by another grid or in place, drop nothing else.
+    if (changed && sameView) {
         InvalidateAllCells();
         iInvalidateHeader();
     }
@@ -398,12 +403,14 @@ void tbTabulonInternals::iColumnWidths(const QString& text)
         items.append(QStringLiteral("*"));
     items.resize(qsizetype(columns.size()));
     const bool byIndex = settings.iAccessColumnsByInsertionOrder && !positionsByIndex(columns).empty();
-    for (std::size_t p = 0; p < columns.size(); ++p) {
-        ListColumn& column = *columns[p];
-        const QString& item = items[byIndex ? qsizetype(column.Index) : qsizetype(p)];
-        column.WidthExpression = item;
-        column.MinWidthExpression = minimumForAssignedWidth(column.MinWidthExpression, item);
-    }
+    writeColumnsHere([&] {
+        for (std::size_t p = 0; p < columns.size(); ++p) {
+            ListColumn& column = *columns[p];
+            const QString& item = items[byIndex ? qsizetype(column.Index) : qsizetype(p)];
+            column.WidthExpression = item;
+            column.MinWidthExpression = minimumForAssignedWidth(column.MinWidthExpression, item);
+        }
+    });
     Calculate_ColumnWidths();
     AdjustScrollingLayerSize();
     columnsRearranged();

@@ -8,17 +8,19 @@
 //              inset and the room of a horizontal scroller, which it takes only while there is anything
 //              to scroll sideways (as the vertical range allows for it).
 //   scrolling  every other row, and the empty rows after the last, which scroll with them.
+// The footer band stays in place only where it fits beside the locked band with room for a row of the
+// others between them (the default height, at the zoom; no room while every row is locked or a footer
+// row): in a view too short for that (a small window, a high zoom) the footer rows scroll with the other
+// rows, after them, so that no band covers another and every row can be brought into view and read.
 // A view position comes from a layer position by one rule in every band: times the zoom, plus the
 // band's offset, truncated toward zero. The inset is a length in content pixels like any other, so it
 // is zoomed too. locateRowAtViewY inverts the placement exactly, so that painting (RowTopDisplay) and
 // hit testing decide every pixel alike.
-// Where the two bands meet (a view shorter than both at a high zoom) the locked band covers the footer
-// band, as the locked rows' pictures lie over the footer rows': measureFixedBands says where each shows,
-// for the hit test and the painter alike.
+// measureFixedBands says where each band shows, for the hit test and the painter alike.
 //
 // L and F are the counts in use: the stored counts cut to the rows there are (lockedRowsInUse,
-// footerRowsInUse). A count stored ahead of its rows takes effect as they arrive and never measures,
-// places or paints rows that do not exist.
+// footerRowsInUse, which is 0 while the footer band does not fit). A count stored ahead of its rows takes
+// effect as they arrive and never measures, places or paints rows that do not exist.
 //
 // Reads and writes: lockedrowspace, footerrowspace; the data source's LockedRowCount and FooterRowCount;
 // drops the scrolling rows' pictures when a count changes.
@@ -66,6 +68,29 @@ struct FooterPlacement {
     qint64 bottom;
 };
 
+// The footer rows the stored count gives within the rows there are, whether their band fits or not.
+int footerRowsStored(tbTabulonInternals& grid)
+{
+    return std::clamp(grid.iDataSource->FooterRowCount, 0, grid.RowCount() - grid.lockedRowsInUse());
+}
+
+// Whether the band of the footer rows fits below the locked band with a row's room between them (none
+// when no row scrolls): the same measures FooterPlacement places the band by.
+bool footerBandFits(tbTabulonInternals& grid, int footers)
+{
+    const int count = grid.RowCount();
+    int& space = grid.layoutCache.footerrowspace;
+    if (space == -1)
+        space = int(grid.rowFlowTop(count) - grid.rowFlowTop(count - footers));
+    const double zoom = grid.Zoom();
+    const qint64 bottom = grid.Height() - truncateToInteger(grid.iInset() * zoom) - horizontalBarRoom(grid);
+    const qint64 top = bottom - truncateToInteger(double(space) * zoom);
+    const qint64 lockedBottom = grid.Calculate_HeadingSpace(true) + grid.Calculate_LockedRowSpace(true);
+    const bool rowsScroll = count - grid.lockedRowsInUse() - footers > 0;
+    const qint64 room = rowsScroll ? truncateToInteger(grid.iDefaultRowHeight() * zoom) : 0;
+    return top >= lockedBottom + room;
+}
+
 // The last layer y that place puts at or above the view y, for a placement that grows with the layer
 // y. guess inverts the placement; the steps after it settle the rounding against the placement itself.
 template <typename Place> qint64 lastLayerYAtOrAbove(int viewY, double guess, const Place& place)
@@ -92,14 +117,10 @@ int tbTabulonInternals::Calculate_LockedRowSpace(bool zoomed)
 
 int tbTabulonInternals::Calculate_FooterRowSpace(bool zoomed)
 {
-    const int footers = footerRowsInUse();
-    if (footers < 1)
+    // Measures the band (footerrowspace) as it finds whether it fits.
+    if (footerRowsInUse() < 1)
         return 0;
-    int& space = layoutCache.footerrowspace;
-    if (space == -1) {
-        const int count = RowCount();
-        space = int(rowFlowTop(count) - rowFlowTop(count - footers));
-    }
+    const int space = layoutCache.footerrowspace;
     return zoomed ? int(truncateToInteger(space * Zoom())) : space;
 }
 
@@ -126,16 +147,13 @@ tbTabulonInternals::FixedBandsInView tbTabulonInternals::measureFixedBands()
     FixedBandsInView bands;
     bands.lockedTop = Calculate_HeadingSpace(true);
     bands.lockedBottom = bands.lockedTop + Calculate_LockedRowSpace(true);
-    bands.footerRowsTop = bands.footerRowsBottom = bands.footerTop = Height();
+    bands.footerRowsTop = bands.footerRowsBottom = Height();
     const int count = RowCount();
     const int firstFooter = count - footerRowsInUse();
     if (firstFooter < count) {
         const FooterPlacement footer(*this, Zoom());
         bands.footerRowsTop = int(footer(rowFlowTop(firstFooter)));
         bands.footerRowsBottom = int(footer.bottom);
-        bands.footerTop = bands.footerRowsTop;
-        if (lockedRowsInUse() > 0)
-            bands.footerTop = std::max(bands.footerTop, bands.lockedBottom);
     }
     return bands;
 }
@@ -155,7 +173,7 @@ int tbTabulonInternals::locateRowAtViewY(int y)
     }
     const int firstFooter = count - footerRowsInUse();
     // A band whose rows are all hidden takes no room and finds nothing.
-    if (bands.footerRowsTop < bands.footerRowsBottom && y >= bands.footerTop) {
+    if (bands.footerRowsTop < bands.footerRowsBottom && y >= bands.footerRowsTop) {
         const FooterPlacement footer(*this, place.zoom);
         const double guess = double(footer.flowEnd) - double(footer.bottom - y) / place.zoom;
         const qint64 flowY = lastLayerYAtOrAbove(y, guess, footer);
@@ -195,26 +213,24 @@ int tbTabulonInternals::lockedRowsInUse()
 
 int tbTabulonInternals::footerRowsInUse()
 {
-    const int count = RowCount();
-    return std::clamp(iDataSource->FooterRowCount, 0, count - lockedRowsInUse());
+    const int footers = footerRowsStored(*this);
+    return footers > 0 && footerBandFits(*this, footers) ? footers : 0;
 }
 
-namespace {
-// The steps both counts take after the new count is stored: the band is measured again, the layer and
-// the scrollers are laid out again and the scrolling rows are drawn afresh.
-void relayOutBands(tbTabulonInternals& grid)
+void tbTabulonInternals::relayOutBands()
 {
-    grid.PostResizeTimer->Mode(1);
-    grid.AdjustScrollingLayerSize();
-    grid.layoutCache.ScrollerBounds = grid.Calculate_ScrollerBounds();
-    grid.ScrollingLayerSize(grid.ScrollingLayerSize());
-    grid.maps->mRenderedRows = {};
-    grid.maps->mRenderedRowsUnfocus = {};
-    grid.maps->mRenderedRowsInactive = {};
-    grid.renderCache.forgetFirstDraws();
-    grid.Invalidate();
+    layoutCache.lockedrowspace = -1;
+    layoutCache.footerrowspace = -1;
+    PostResizeTimer->Mode(1);
+    AdjustScrollingLayerSize();
+    layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
+    ScrollingLayerSize(ScrollingLayerSize());
+    maps->mRenderedRows = {};
+    maps->mRenderedRowsUnfocus = {};
+    maps->mRenderedRowsInactive = {};
+    renderCache.forgetFirstDraws();
+    Invalidate();
 }
-} // namespace
 
 void tbTabulonInternals::iLockedRowCount(int count)
 {
@@ -222,10 +238,9 @@ void tbTabulonInternals::iLockedRowCount(int count)
     if (count == iDataSource->LockedRowCount)
         return;
     iDataSource->LockedRowCount = std::max(0, count);
-    layoutCache.lockedrowspace = -1;
+    tableSeen.lockedRows = iDataSource->LockedRowCount;
     // The footer band gives way to locked rows.
-    layoutCache.footerrowspace = -1;
-    relayOutBands(*this);
+    relayOutBands();
 }
 
 void tbTabulonInternals::iFooterRowCount(int count)
@@ -234,6 +249,6 @@ void tbTabulonInternals::iFooterRowCount(int count)
     if (count == iDataSource->FooterRowCount)
         return;
     iDataSource->FooterRowCount = std::max(0, count);
-    layoutCache.footerrowspace = -1;
-    relayOutBands(*this);
+    tableSeen.footerRows = iDataSource->FooterRowCount;
+    relayOutBands();
 }

@@ -52,6 +52,8 @@ void noteSummedRows(tbTabulonInternals& grid, int summedBefore, int count)
 
 qint64 tbTabulonInternals::rowFlowTop(int row)
 {
+    // Rows another grid or the host moved since the grid last looked stand elsewhere now.
+    lookAtTable();
     const int count = RowCount();
     const int before = RowTops.summedRows();
     const qint64 top = RowTops.top(std::clamp(row, 0, count), count);
@@ -72,7 +74,7 @@ qint64 tbTabulonInternals::RowTop(int row, bool inFlow)
     if (row >= count) {
         // The footer rows keep to the bottom of the view, so the empty rows start where the rows above
         // them end.
-        const int footers = std::max(0, std::min(iFooterRowCount(), count - iLockedRowCount()));
+        const int footers = footerRowsInUse();
         return inset + rowFlowTop(count - footers) + truncateToInteger((row - count) * iDefaultRowHeight());
     }
     if (!inFlow && row == layoutCache.FloatingGroupHeading) {
@@ -85,6 +87,7 @@ qint64 tbTabulonInternals::RowTop(int row, bool inFlow)
 
 int tbTabulonInternals::RowFromY(qint64 y, bool clampPastEnd)
 {
+    lookAtTable();
     const int floating = layoutCache.FloatingGroupHeading;
     if (floating >= 0) {
         // The pinned group heading covers the top of the scrolling rows while its group scrolls past.

@@ -36,15 +36,15 @@ void scrollTo(tbTabulonInternals& grid, const Rect& r, double duration, bool fin
 bool rowScrolls(tbTabulonInternals& grid, int row)
 {
     return row >= 0 && row <= grid.iListCount() - 1 && row >= grid.iLockedRowCount()
-        && row <= grid.RowCount() - grid.iFooterRowCount() - 1;
+        && row <= grid.RowCount() - grid.footerRowsInUse() - 1;
 }
 
 // A target whose bottom lies under the footer band moves down by the band's height.
 void clearFooterRows(tbTabulonInternals& grid, Rect& r)
 {
-    if (grid.iFooterRowCount() > 0
-        && r.Bottom() * zoomOr1(grid.lZoom) > grid.ScrollPositionY() + grid.Height()
-                - grid.Calculate_FooterRowSpace(true))
+    if (grid.footerRowsInUse() > 0
+        && r.Bottom() * zoomOr1(grid.lZoom)
+            > grid.ScrollPositionY() + grid.Height() - grid.Calculate_FooterRowSpace(true))
         r.Top(r.Top() + grid.Calculate_FooterRowSpace(false));
 }
 

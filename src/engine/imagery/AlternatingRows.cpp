@@ -29,7 +29,7 @@ bool tbTabulonInternals::RowBGIsOdd(int row)
 
     if (row >= n) {
         // Past the end: the empty rows go on from the last shown row above the footer rows.
-        const int footers = std::max(0, std::min(iFooterRowCount(), n - iLockedRowCount()));
+        const int footers = footerRowsInUse();
         const int base = std::max(0, find_nextVisibleRow(n - footers, -1));
         const int k = row - std::max(0, n - 1);
         const bool b = n == 0 || RowBGIsOdd(base);

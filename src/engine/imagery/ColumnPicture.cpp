@@ -57,7 +57,7 @@ std::shared_ptr<Picture> tbTabulonInternals::render_Column(int column, bool tran
     const int viewHeight = Height();
     const int count = RowCount();
     const int locked = std::min(iLockedRowCount(), count);
-    const int firstFooter = std::max(locked, count - iFooterRowCount());
+    const int firstFooter = std::max(locked, count - footerRowsInUse());
 
     // The rows in view in the flow: one above the row at the top edge down to 100 content units below
     // the bottom edge.

@@ -82,9 +82,11 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     const QScopedValueRollback drawing(
         renderCache.drawRowsUnselected, renderCache.drawRowsUnselected || unselected);
     {
-        // The handler may change the row; its changes must not queue the row again.
+        // The handler may change the row; its changes must not queue the row again, and are taken in
+        // before it is drawn.
         QScopedValueRollback<int> guard(renderCache.inEventRowWillRender, row);
         RowWillRender(row);
+        lookAtTable();
     }
     tbDataSource& source = requireDataSource();
     const int count = source.ColumnCount();
@@ -125,6 +127,7 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSlice(
     {
         QScopedValueRollback<int> guard(renderCache.inEventRowWillRender, row);
         RowWillRender(row);
+        lookAtTable();
     }
     if (int(layoutCache.CachedColumnWidths.size()) < requireDataSource().ColumnCount())
         Calculate_ColumnWidths();

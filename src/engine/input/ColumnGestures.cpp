@@ -51,11 +51,13 @@ bool tbTabulonInternals::pressHeaderBand(const Point& view)
         // The drag works on pixel widths; the release gives each column its own kind back.
         QStringList& origins = columnDrag.DragResizeColumnOrigins;
         origins.clear();
-        for (int k = 0; k < count; ++k) {
-            ListColumn& c = *iDataSource->Column(k);
-            origins << c.WidthExpression;
-            c.WidthExpression = QString::number(mColumnWidth(k));
-        }
+        writeColumnsHere([&] {
+            for (int k = 0; k < count; ++k) {
+                ListColumn& c = *iDataSource->Column(k);
+                origins << c.WidthExpression;
+                c.WidthExpression = QString::number(mColumnWidth(k));
+            }
+        });
         columnDrag.ColumnResizeLastAcceptedX = -1;
         return true;
     }
@@ -275,8 +277,10 @@ void tbTabulonInternals::sortByHeadingClick(SourceColumn column)
     if (col.HeadingType == SortTypes::NotSortable)
         return;
     if (column == sorting.mSortColumn) {
-        col.SortDirection = col.SortDirection == SortDirections::Descending ? SortDirections::Ascending
-                                                                          : SortDirections::Descending;
+        writeColumnsHere([&] {
+            col.SortDirection = col.SortDirection == SortDirections::Descending ? SortDirections::Ascending
+                                                                                : SortDirections::Descending;
+        });
     } else {
         assignSortColumn(column);
         if (col.SortDirection == SortDirections::None)

@@ -90,7 +90,7 @@ void tbTabulonInternals::HandleTimer_CellHeightAnimation()
         // The destination is left to the last frame: stored now, it would make the final assignment,
         // which compares first, skip the records of the rows the cell covers.
         if (height != record.DestinationHeight)
-            iDataSource->CellHeight(row, column, height);
+            changeTableHere([&] { iDataSource->CellHeight(row, column, height); });
         iInvalidateRow(row);
     }
 }

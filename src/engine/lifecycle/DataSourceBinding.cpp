@@ -1,23 +1,36 @@
-// Binding the engine to its data source, and the six notifications through which the data source tells
-// every engine bound to it of a change. Several engines may show one data source; each registers once
-// and hears every change, whether made through another engine or by the host on the data source itself:
-// rows added, inserted or removed (CountChanged), rows reordered or the columns moved (DataChanged),
-// columns added or removed (ColumnAdded). An engine that changes its data source itself in an operation
-// that brings it up to date afterwards (tableChange.changingHere, a sort run) takes nothing from the
-// count and data notifications of that change; the cell changes it makes it repaints directly. The
-// notifications only queue work: a row or a cell is queued for re-rendering, the row tops are dropped,
-// the row and column completions are armed once per burst (DeferredWork.cpp), the selection is passed
-// on; a running edit moves to its row's index (or closes with its row gone), and every gesture to its
-// column's (HeldGestures.cpp); the refresh pass lays the editor, the date chooser and the live
-// containers over their cells where those stand now. A change of the whole content drops every row
-// picture. A table replaced first ends every gesture held on it, as a loss of focus does.
+// Binding the engine to its data source, the six notifications through which the data source tells
+// every engine bound to it of a change, and what the engine keeps of its table checked against the table.
 //
-// Reads and writes: iDataSource, SelectionNotificationReceivers, the two completion timers, the row
-// tops; a new source empties everything kept by row ID.
+// What the engine keeps of its table (the row pictures, the row tops and with them the scroll range,
+// the spans and overlaps, the column layout, the bands' heights, where the focus ring is drawn) was made
+// from the table as its stamps stood (tbDataSource::TableStamps) and its shared fields read, which
+// tableSeen records. lookAtTable compares them with the table's where the engine uses what it keeps (the
+// geometry's readers and the paint and refresh passes call it through finishPendingRows) and takes in
+// whatever changed since, whoever changed it and whether anyone told: so a writer that tells nobody
+// still leaves no engine showing the table otherwise than an engine bound to it afresh. The
+// notifications only have it look now (and so repaint soon, with no input), and move what the user holds
+// open with its row or column: a running edit to its row's index (or closed with its row gone), every
+// gesture to its column's (HeldGestures.cpp); the refresh pass lays the editor, the date chooser and the
+// live containers over their cells where those stand now.
+//
+// An engine's own change of its table (changeTableHere) brings it up to date itself afterwards: the
+// changes it records are the engine's (tbDataSource's own changes), which lookAtTable passes over, and
+// the notices they raise name the engine, which takes nothing from them. What a handler of such a notice
+// changes meanwhile (a host's view, another grid) is the handler's, which the engine takes in as any
+// other change, its own change with it (its rows may stand elsewhere since). A table replaced first ends
+// every gesture held on it, as a loss of focus does.
+//
+// Reads and writes: iDataSource, tableSeen, SelectionNotificationReceivers, the two completion timers,
+// the row tops; a new source empties everything kept by row ID.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
+
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 void forgetRowsOfReplacedSource(tbTabulonInternals& grid)
@@ -35,6 +48,20 @@ void forgetRowsOfReplacedSource(tbTabulonInternals& grid)
     m.rendered_DraggingRows = {};
     grid.InvalidateAllCells();
     grid.iInvalidateHeader();
+}
+
+// The table as the grid takes it in now: everything it keeps is made from it from here on.
+void takeTableAsItStands(tbTabulonInternals& grid)
+{
+    tbDataSource& source = *grid.iDataSource;
+    const tbDataSource::TableStamps stamps = source.tableStamps();
+    enginestate::TableSeen& seen = grid.tableSeen;
+    seen.change = stamps.change;
+    seen.spans = stamps.spans;
+    seen.columns = stamps.columns;
+    seen.lockedRows = source.LockedRowCount;
+    seen.footerRows = source.FooterRowCount;
+    seen.focusedCell = source.FocusedCell;
 }
 } // namespace
 
@@ -62,12 +89,174 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
     }
     // Whatever names a column by position stands for the new source's column there.
     seeColumnsAsTheyAre();
+    takeTableAsItStands(*this);
     AdjustScrollingLayerSize();
     Calculate_ColumnWidths();
 }
 
+tbTabulonInternals::OwnTableChange::OwnTableChange(tbTabulonInternals& grid)
+    : mGrid(grid)
+    , mSource(grid.columnDrag.DataSourceTempStorageForResizing
+              ? grid.columnDrag.DataSourceTempStorageForResizing
+              : grid.iDataSource)
+{
+    if (!mSource)
+        return;
+    // Whatever others changed before is taken in first, so that what follows is all the grid's own.
+    grid.lookAtTable();
+    const tbDataSource::TableStamps stamps = mSource->tableStamps();
+    const enginestate::TableSeen& seen = grid.tableSeen;
+    mCaughtUp = seen.change == stamps.change && seen.spans == stamps.spans && seen.columns == stamps.columns;
+    mDepth = mSource->beginOwnChange(&grid);
+}
+
+tbTabulonInternals::OwnTableChange::~OwnTableChange()
+{
+    if (!mSource)
+        return;
+    const bool othersChanged = mSource->endOwnChange(mDepth);
+    // The grid brought itself up to date with its own change: the stamps it moved are taken as they
+    // stand. Anything else changed meanwhile is taken in where the grid next looks.
+    if (mCaughtUp && !othersChanged && mGrid.iDataSource == mSource) {
+        const tbDataSource::TableStamps stamps = mSource->tableStamps();
+        enginestate::TableSeen& seen = mGrid.tableSeen;
+        seen.change = stamps.change;
+        seen.spans = stamps.spans;
+        seen.columns = stamps.columns;
+    }
+}
+
+void tbTabulonInternals::writeColumnsHere(const std::function<void()>& write)
+{
+    changeTableHere([&] {
+        write();
+        if (tbDataSource* source = boundDataSource())
+            source->columnsChanged();
+    });
+}
+
+void tbTabulonInternals::noteOrderMovedElsewhere()
+{
+    if (!sorting.mSortColumn.none() && sorting.sortedAt && sorting.orderSortedAt != iDataSource->orderStamp()
+        && !sorting.orderLost && !sorting.isSorting) {
+        sorting.orderLost = true;
+        iInvalidateHeader();
+    }
+}
+
+bool tbTabulonInternals::noticeOfOwnChange()
+{
+    const tbDataSource* bound = boundDataSource();
+    return bound && bound->noticeOrigin() == static_cast<const HostView*>(this);
+}
+
+void tbTabulonInternals::lookAtTable()
+{
+    enginestate::TableSeen& seen = tableSeen;
+    // While a column resize runs on its stand-in the real table's changes wait for it to be bound again.
+    if (seen.looking || !iDataSource || columnDrag.DataSourceTempStorageForResizing)
+        return;
+    tbDataSource& source = *iDataSource;
+    const tbDataSource::TableStamps stamps = source.tableStamps();
+    const bool bandsMoved
+        = source.LockedRowCount != seen.lockedRows || source.FooterRowCount != seen.footerRows;
+    const bool focusMoved = source.FocusedCell != seen.focusedCell;
+    if (stamps.change == seen.change && stamps.spans == seen.spans && stamps.columns == seen.columns
+        && !bandsMoved && !focusMoved)
+        return;
+    const QScopedValueRollback<bool> looking(seen.looking, true);
+    const enginestate::TableSeen before = seen;
+    takeTableAsItStands(*this);
+
+    // The changes since: the rows that show otherwise, and the first row from which rows stand elsewhere.
+    // The grid's own are among them only where others changed the table during its change (a handler of
+    // its notices): its rows may stand elsewhere since, and are taken in again.
+    using Kind = tbDataSource::TableChange::Kind;
+    std::vector<int> rows;
+    bool everyRow = false;
+    bool reordered = false;
+    int flowFrom = std::numeric_limits<int>::max();
+    const bool listed = source.changesSince(before.change, [&](const tbDataSource::TableChange& change) {
+        switch (change.kind) {
+        case Kind::Row:
+            rows.push_back(change.rowID != 0 ? source.RowByID(change.rowID) : change.row);
+            break;
+        case Kind::Rows:
+            everyRow = true;
+            break;
+        case Kind::Flow:
+            flowFrom = std::min(flowFrom, change.row);
+            break;
+        case Kind::Order:
+            reordered = true;
+            break;
+        case Kind::Spans:
+        case Kind::Columns:
+            // Their stamps tell.
+            break;
+        }
+    });
+    if (!listed) {
+        everyRow = true;
+        flowFrom = 0;
+    }
+    // Rows of one height stand where they stood, whatever their order: only their pictures' places and
+    // what is kept by row index follow (the completion).
+    if (reordered && (source.hasRowHeights() || source.hasHiddenRows() || source.hasCellHeights()))
+        flowFrom = 0;
+    if (reordered && flowFrom == std::numeric_limits<int>::max()) {
+        noteOrderMovedElsewhere();
+        completeRowsSoon();
+    }
+    const bool spansMoved = stamps.spans != before.spans;
+    const bool columnsMoved = stamps.columns != before.columns;
+    if (bandsMoved) {
+        relayOutBands();
+        flowFrom = 0;
+    }
+    if (flowFrom != std::numeric_limits<int>::max()) {
+        // Before the completion, which would sort them back.
+        noteOrderMovedElsewhere();
+        reset_rowtops(flowFrom);
+        columnDrag.DraggingColumnImages.clear();
+        // Rows only counted are kept by index, which may name other rows now.
+        if (source.Count() != source.RowIDs.size())
+            everyRow = true;
+        completeRowsSoon();
+    }
+    if (columnsMoved) {
+        // A column added, removed or moved comes with its notice, which moves what is held with its
+        // column: here the columns are laid out again and drawn afresh.
+        layoutCache.CachedColumnWidths.clear();
+        timers.AddColumnCompleteTimer->Mode(1);
+        iInvalidateHeader();
+        everyRow = true;
+    }
+    if (spansMoved || columnsMoved) {
+        // Kept by row and display column.
+        FindAllCellOverlaps();
+        maps->gridLineRects = {};
+        everyRow = true;
+    }
+    if (everyRow) {
+        // Finds the spanned cells again.
+        InvalidateAllCells();
+    } else {
+        for (const int row : rows)
+            iInvalidateRow(row);
+    }
+    if (focusMoved) {
+        // The focus ring is drawn where the focused cell stands.
+        if (before.focusedCell)
+            iInvalidateRow(source.RowByID(quint32(before.focusedCell->Left)));
+        if (seen.focusedCell)
+            iInvalidateRow(source.RowByID(quint32(seen.focusedCell->Left)));
+    }
+}
+
 void tbTabulonInternals::HandeDataSource_CellChanged(int row, int column, bool scrollIntoView)
 {
+    lookAtTable();
     iInvalidateCell(row, column);
     if (scrollIntoView)
         ScrollCellIntoView(row, SourceColumn(column), -1);
@@ -76,6 +265,8 @@ void tbTabulonInternals::HandeDataSource_CellChanged(int row, int column, bool s
 void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
 {
     Q_UNUSED(column);
+    if (!noticeOfOwnChange())
+        lookAtTable();
     followSortColumn();
     timers.AddColumnCompleteTimer->Mode(1);
     // At once: the completion comes later, and a key or a click before it finishes what is held.
@@ -83,18 +274,13 @@ void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
 }
 
 // The two notifications that name no row: the rows may have changed anywhere, through another grid or
-// by the host on the data source itself, so their tops are summed again from the first, or, when this
-// grid is changing the count itself, from the first row it changes.
+// by the host on the data source itself; the table's record of the change says from which row on.
 void tbTabulonInternals::HandeDataSource_CountChanged()
 {
-    if (tableChange.changingHere)
+    if (noticeOfOwnChange())
         return;
-    reset_rowtops(layoutCache.countChangedFrom);
-    completeRowsSoon();
+    lookAtTable();
     settleEditedRow();
-    // Rows only counted are kept by index, which may name other rows now.
-    if (iDataSource->Count() != iDataSource->RowIDs.size())
-        InvalidateAllCells();
 }
 
 // Nothing says which rows or columns changed, so none of their pictures can stand, and whatever names a
@@ -103,27 +289,19 @@ void tbTabulonInternals::HandeDataSource_CountChanged()
 void tbTabulonInternals::HandeDataSource_DataChanged()
 {
     // A sort run repairs what it holds once the rows are in place.
-    if (tableChange.changingHere || sorting.isSorting)
+    if (noticeOfOwnChange() || sorting.isSorting)
         return;
+    lookAtTable();
     settleEditedRow();
     reset_rowtops(0);
     followSortColumn();
-    // Another sorted or moved the rows: they no longer stand in this grid's order.
-    if (!sorting.mSortColumn.none() && sorting.sortedAt && sorting.orderSortedAt != iDataSource->orderStamp()
-        && !sorting.orderLost) {
-        sorting.orderLost = true;
-        iInvalidateHeader();
-    }
+    noteOrderMovedElsewhere();
     columnsRearranged();
-}
-
-void tbTabulonInternals::tellTableRowAltered(int row)
-{
-    requireDataSource().tellRowAltered(row);
 }
 
 void tbTabulonInternals::HandeDataSource_RowChanged(int row, bool scrollIntoView)
 {
+    lookAtTable();
     iInvalidateRow(row);
     if (scrollIntoView)
         ScrollCellIntoView(row, SourceColumn(0), -1);
@@ -131,31 +309,30 @@ void tbTabulonInternals::HandeDataSource_RowChanged(int row, bool scrollIntoView
 
 void tbTabulonInternals::HandeDataSource_SelectionChanged()
 {
+    if (!noticeOfOwnChange())
+        lookAtTable();
     raise_selectionChanged();
 }
 
-// A row another grid or the host changed: its pictures go, and what is open over it is laid again.
+// Rows another grid or the host changed: their pictures go, and what is open over them is laid again.
 void tbTabulonInternals::HandeDataSource_RowAltered(int row)
 {
-    if (tableChange.changingHere)
-        return;
-    iInvalidateRow(row);
+    Q_UNUSED(row);
+    if (!noticeOfOwnChange())
+        lookAtTable();
 }
 
 // The rows from row on stand elsewhere: their tops are summed again and the scroll range follows at
 // once, whatever is open; the completion lays out the rest and repaints.
 void tbTabulonInternals::HandeDataSource_HeightsChanged(int row)
 {
-    if (tableChange.changingHere)
+    Q_UNUSED(row);
+    if (noticeOfOwnChange())
         return;
-    reset_rowtops(row);
+    lookAtTable();
     // A grid not open yet lays itself out when it opens.
     if (!isOpen)
         return;
-    columnDrag.DraggingColumnImages.clear();
-    iInvalidateRow(row);
-    if (!windowState.mIsLiveResizing)
-        completeRowsSoon();
     AdjustScrollingLayerSize();
     Invalidate();
 }

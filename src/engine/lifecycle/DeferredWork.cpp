@@ -108,6 +108,8 @@ void tbTabulonInternals::completeRowsSoon()
 
 void tbTabulonInternals::finishPendingRows(bool all)
 {
+    // What the table changed since the grid last looked comes first: it may arm the completion.
+    lookAtTable();
     TimerTVK* timer = timers.AddRowCompleteTimer.get();
     for (int left = -1; timer->Mode() > 0;) {
         HandleTimer_AddRowComplete(timer);

@@ -71,7 +71,7 @@ void tbTabulonInternals::iCellTextWrapMode(int row, int column, TextWrapModes mo
     const int c = dataColumn(column);
     if (requireDataSource().CellTextWrapMode(row, c) == mode)
         return;
-    iDataSource->CellTextWrapMode(row, c, mode);
+    changeTableHere([&] { iDataSource->CellTextWrapMode(row, c, mode); });
     iInvalidateCell(row, column);
 }
 

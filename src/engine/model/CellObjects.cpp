@@ -40,7 +40,7 @@ void tbTabulonInternals::iCellContainer(int row, int column, const QPointer<Cell
     if (rowPastLast(row))
         return;
     const QPointer<CellContainer> placed = container.isNull() ? container : placedContainerOfClass(container);
-    iDataSource->CellContainer(row, c, placed);
+    changeTableHere([&] { iDataSource->CellContainer(row, c, placed); });
     iInvalidateRow(row);
     if (placed.isNull())
         return;
@@ -71,7 +71,7 @@ void tbTabulonInternals::iCellPicture(int row, int column, const std::shared_ptr
         copy = std::make_shared<TarvoTabulon::TemplatePicture>(picture);
     else if (picture)
         copy = picture->duplicate();
-    iDataSource->CellPicture(row, c, copy);
+    changeTableHere([&] { iDataSource->CellPicture(row, c, copy); });
     iInvalidateCell(row, column);
 }
 
@@ -104,7 +104,7 @@ void tbTabulonInternals::iCellOptionList(int row, int column, const std::shared_
         return;
     if (!list)
         throw NilObjectException(QStringLiteral("A cell's option list cannot be nothing"));
-    iDataSource->CellOptionList(row, c, list->Clone());
+    changeTableHere([&] { iDataSource->CellOptionList(row, c, list->Clone()); });
     Refresh(false);
 }
 
@@ -141,7 +141,7 @@ void tbTabulonInternals::iCellHeight(int row, int column, bool animate, int heig
         Invalidate();
         return;
     }
-    iDataSource->CellHeight(row, c, height);
+    changeTableHere([&] { iDataSource->CellHeight(row, c, height); });
     FindOverlapsForCell(row, c, true);
     Clear_CachedRow(row);
     maps->gridLineRects = {};

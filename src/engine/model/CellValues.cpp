@@ -129,7 +129,7 @@ void tbTabulonInternals::iCellTag(int row, int column, const QVariant& tag)
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
-    iDataSource->CellTag(row, c, tag);
+    changeTableHere([&] { iDataSource->CellTag(row, c, tag); });
     iInvalidateRow(row);
 }
 
@@ -147,7 +147,7 @@ void tbTabulonInternals::iCellFormatString(int row, int column, const QString& f
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
-    iDataSource->CellFormatString(row, c, format);
+    changeTableHere([&] { iDataSource->CellFormatString(row, c, format); });
     Refresh(false);
 }
 
@@ -166,7 +166,7 @@ void tbTabulonInternals::iCellCueText(int row, int column, const QString& text)
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
-    iDataSource->CellCueText(row, c, text);
+    changeTableHere([&] { iDataSource->CellCueText(row, c, text); });
     iInvalidateRow(row);
 }
 
@@ -184,5 +184,5 @@ void tbTabulonInternals::iCellHelpTag(int row, int column, const QString& text)
     const int c = dataColumn(column);
     if (rowPastLast(row))
         return;
-    iDataSource->CellHelpTag(row, c, text);
+    changeTableHere([&] { iDataSource->CellHelpTag(row, c, text); });
 }

@@ -44,7 +44,9 @@ void tbTabulonInternals::iCellCheck(int row, int column, bool checked)
 {
     beginWrite();
     const int c = dataColumn(column);
-    requireDataSource().CellState(row, c, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
+    changeTableHere([&] {
+        requireDataSource().CellState(row, c, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
+    });
     iInvalidateCell(row, column);
 }
 
@@ -60,7 +62,7 @@ void tbTabulonInternals::iCellCheckEnabled(int row, int column, bool enabled)
     const int c = dataColumn(column);
     if (requireDataSource().CellCheckEnabled(row, c) == enabled)
         return;
-    iDataSource->CellCheckEnabled(row, c, enabled);
+    changeTableHere([&] { iDataSource->CellCheckEnabled(row, c, enabled); });
     iInvalidateCell(row, column);
 }
 
@@ -75,7 +77,7 @@ void tbTabulonInternals::iCellState(int row, int column, bool down, CheckboxStat
     beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
-    source.CellState(row, c, state);
+    changeTableHere([&] { source.CellState(row, c, state); });
     if (!source.AutomaticCheckboxes) {
         iInvalidateCell(row, column);
         return;
@@ -117,7 +119,7 @@ void tbTabulonInternals::iColumnCheckAll(int column, bool shown)
 {
     beginWrite();
     const int c = dataColumn(column);
-    requireDataSource().Column(c)->HasCheckAllCheckBox = shown;
+    writeColumnsHere([&] { requireDataSource().Column(c)->HasCheckAllCheckBox = shown; });
     iInvalidateHeader();
     Refresh(false);
 }
@@ -133,15 +135,17 @@ void tbTabulonInternals::iColumnCheckAllState(int column, CheckboxStates state)
     beginWrite();
     const int c = dataColumn(column);
     tbDataSource& source = requireDataSource();
-    source.Column(c)->CheckAllCheckBoxState = state;
+    writeColumnsHere([&] { source.Column(c)->CheckAllCheckBoxState = state; });
     if (source.AutomaticCheckboxes && (state == CheckboxStates::Unchecked || state == CheckboxStates::Checked)) {
         // Every cell takes the same state, so nothing needs working out again.
-        for (int row = 0, n = iListCount(); row < n; ++row) {
-            const CheckboxStates old = source.CellState(row, c);
-            source.CellState(row, c, state);
-            if (old != state)
-                iInvalidateRow(row);
-        }
+        changeTableHere([&] {
+            for (int row = 0, n = iListCount(); row < n; ++row) {
+                const CheckboxStates old = source.CellState(row, c);
+                source.CellState(row, c, state);
+                if (old != state)
+                    iInvalidateRow(row);
+            }
+        });
     }
     iInvalidateHeader();
     Refresh(false);

@@ -20,7 +20,7 @@ void tbTabulonInternals::iAddColumn(const std::shared_ptr<ListColumn>& column, i
 {
     beginWrite();
     iInvalidateHeader();
-    requireDataSource().AddColumn(column, index);
+    changeTableHere([&] { requireDataSource().AddColumn(column, index); });
 }
 
 void tbTabulonInternals::iAddColumn(const QString& heading, const QString& fieldName)
@@ -33,12 +33,14 @@ void tbTabulonInternals::iAddColumn(
 {
     iInvalidateHeader();
     tbDataSource& source = requireDataSource();
-    source.AddColumn(iColumnDefaults(), -1);
+    changeTableHere([&] { source.AddColumn(iColumnDefaults(), -1); });
     const std::shared_ptr<ListColumn> added = source.Column(source.ColumnCount() - 1);
-    if (!widthExpression.isNull())
-        added->WidthExpression = widthExpression;
-    added->Heading = heading;
-    added->FieldName = fieldName;
+    writeColumnsHere([&] {
+        if (!widthExpression.isNull())
+            added->WidthExpression = widthExpression;
+        added->Heading = heading;
+        added->FieldName = fieldName;
+    });
 }
 
 void tbTabulonInternals::iInsertColumn(int position, const QString& heading)
@@ -49,8 +51,8 @@ void tbTabulonInternals::iInsertColumn(int position, const QString& heading)
     // After column m, not in its place; first for a negative position, last past the end.
     const int at = m < 0 ? 0 : m > count - 1 ? count : m + 1;
     tbDataSource& source = requireDataSource();
-    source.AddColumn(iColumnDefaults(), at);
-    source.Column(at)->Heading = heading;
+    changeTableHere([&] { source.AddColumn(iColumnDefaults(), at); });
+    writeColumnsHere([&] { source.Column(at)->Heading = heading; });
 }
 
 void tbTabulonInternals::iRemoveColumn(int column)
@@ -60,7 +62,7 @@ void tbTabulonInternals::iRemoveColumn(int column)
     if (c < 0 || c > iColumnCount() - 1)
         return;
     iInvalidateHeader();
-    iDataSource->RemoveColumn(c);
+    changeTableHere([&] { iDataSource->RemoveColumn(c); });
     timers.AddColumnCompleteTimer->Mode(1);
 }
 
@@ -76,7 +78,7 @@ void tbTabulonInternals::iColumn(int column, const std::shared_ptr<ListColumn>& 
     beginWrite();
     if (column < 0 || column >= int(requireDataSource().Columns().size()))
         return;
-    iDataSource->Column(dataColumn(column), value);
+    changeTableHere([&] { iDataSource->Column(dataColumn(column), value); });
     columnsRearranged();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
 }
@@ -93,10 +95,12 @@ void tbTabulonInternals::iHeading(int column, const QString& text)
     if (column == -1) {
         // The parts name the columns in the data source's order; one past the last column fails there.
         const QStringList parts = text.split(QLatin1Char('\t'));
-        for (int i = 0; i < parts.size(); ++i)
-            source.ColumnHeading(i, parts[i]);
+        changeTableHere([&] {
+            for (int i = 0; i < parts.size(); ++i)
+                source.ColumnHeading(i, parts[i]);
+        });
     } else {
-        source.ColumnHeading(dataColumn(column), text);
+        changeTableHere([&] { source.ColumnHeading(dataColumn(column), text); });
     }
     header.HeadingWasSet = true;
     iInvalidateHeader();
@@ -129,8 +133,10 @@ void tbTabulonInternals::iColumnAlignment(int column, Alignments alignment)
     if (c < 0)
         return;
     const std::shared_ptr<ListColumn> object = requireDataSource().Column(c);
-    object->Alignment = alignment;
-    object->HeadingAlignment = alignment;
+    writeColumnsHere([&] {
+        object->Alignment = alignment;
+        object->HeadingAlignment = alignment;
+    });
     iInvalidateHeader();
     InvalidateAllCells();
 }
@@ -146,7 +152,7 @@ void tbTabulonInternals::iColumnAlignmentOffset(int column, qint64 offset)
     const int c = dataColumn(column);
     if (c < 0)
         return;
-    requireDataSource().ColumnAlignmentOffset(c, offset);
+    changeTableHere([&] { requireDataSource().ColumnAlignmentOffset(c, offset); });
     iInvalidateHeader();
     InvalidateAllCells();
 }
@@ -173,7 +179,7 @@ void tbTabulonInternals::iColumnDateFormat(int column, DateFormatStyles format)
     const int c = dataColumn(column);
     if (c < 0)
         return;
-    requireDataSource().ColumnDateFormat(c, format);
+    changeTableHere([&] { requireDataSource().ColumnDateFormat(c, format); });
     InvalidateAllCells();
 }
 
@@ -188,7 +194,7 @@ void tbTabulonInternals::iColumnFormatString(int column, const QString& format)
     const int c = dataColumn(column);
     if (c < 0)
         return;
-    requireDataSource().ColumnFormatString(c, format);
+    changeTableHere([&] { requireDataSource().ColumnFormatString(c, format); });
     InvalidateAllCells();
 }
 
@@ -205,7 +211,7 @@ void tbTabulonInternals::iColumnHiddenAssign(int column, bool hidden)
     beginWrite();
     const int c = dataColumn(column);
     // Outside the columns the data source hands out a fresh column, so nothing is stored.
-    requireDataSource().Column(c)->Hidden = hidden;
+    writeColumnsHere([&] { requireDataSource().Column(c)->Hidden = hidden; });
     columnsRearranged();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
 }
@@ -235,7 +241,7 @@ std::shared_ptr<tbTabulonInternals::OptionList> tbTabulonInternals::iColumnOptio
 void tbTabulonInternals::iColumnOptionList(int column, const std::shared_ptr<OptionList>& list)
 {
     beginWrite();
-    requireDataSource().ColumnOptionList(dataColumn(column), list);
+    changeTableHere([&] { requireDataSource().ColumnOptionList(dataColumn(column), list); });
 }
 
 bool tbTabulonInternals::iColumnResizable(int column, bool mapFirst)
@@ -274,7 +280,7 @@ void tbTabulonInternals::iColumnSpan(int row, int column, int span)
     const int c = dataColumn(column);
     if (requireDataSource().ColumnSpan(row, c) == span)
         return;
-    iDataSource->ColumnSpan(row, c, span);
+    changeTableHere([&] { iDataSource->ColumnSpan(row, c, span); });
     FindSpannedCellsForCell(row, c, true);
     FindOverlapsForCell(row, c, true);
     iInvalidateRow(row);
@@ -289,7 +295,7 @@ QVariant tbTabulonInternals::iColumnTag(int column)
 void tbTabulonInternals::iColumnTag(int column, const QVariant& tag)
 {
     beginWrite();
-    requireDataSource().ColumnTag(dataColumn(column), tag);
+    changeTableHere([&] { requireDataSource().ColumnTag(dataColumn(column), tag); });
 }
 
 tbTabulonInternals::CellTypes tbTabulonInternals::iColumnType(int column)
@@ -300,7 +306,7 @@ tbTabulonInternals::CellTypes tbTabulonInternals::iColumnType(int column)
 void tbTabulonInternals::iColumnType(int column, CellTypes type)
 {
     beginWrite();
-    requireDataSource().ColumnType(dataColumn(column), type);
+    changeTableHere([&] { requireDataSource().ColumnType(dataColumn(column), type); });
     InvalidateAllCells();
 }
 
@@ -313,7 +319,7 @@ void tbTabulonInternals::iGroupSuppressShowHideText(int row, bool suppress)
 {
     beginWrite();
     tbDataSource& source = requireDataSource();
-    source.GroupSuppressShowHideText(row, suppress);
+    changeTableHere([&] { source.GroupSuppressShowHideText(row, suppress); });
     // While children are being added under a parent, their completion follows anyway.
     if (source.CurrentParent == -1)
         timers.AddRowCompleteTimer->Mode(1);

@@ -31,6 +31,16 @@ int indexOf(qint64 value)
 }
 } // namespace
 
+void tbTabulonInternals::focusCellHere(tbDataSource& source, const std::optional<Pair>& cell, int row)
+{
+    // The focus rectangle is drawn in every grid that shows the table: the others look again.
+    changeTableHere([&] {
+        source.FocusedCell = cell;
+        source.tellRowAltered(row);
+    });
+    tableSeen.focusedCell = source.FocusedCell;
+}
+
 std::optional<Pair> tbTabulonInternals::FocusedCell()
 {
     tbDataSource& source = requireDataSource();
@@ -52,12 +62,12 @@ void tbTabulonInternals::FocusedCell(const std::optional<Pair>& cell)
             CellLostFocus(oldRow, source.ColumnByID(old->Right));
     }
     if (!cell || cell->Left < 0 || cell->Right < 0) {
-        source.FocusedCell.reset();
+        focusCellHere(source, std::nullopt, -1);
         return;
     }
     const int row = indexOf(cell->Left);
     const int column = indexOf(cell->Right);
-    source.FocusedCell = Pair { source.RowID(row), source.Column(column)->ID };
+    focusCellHere(source, Pair { source.RowID(row), source.Column(column)->ID }, row);
     InvalidateRowImmediatly(row);
     if (isOpen)
         CellGotFocus(row, column);

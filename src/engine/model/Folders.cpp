@@ -108,7 +108,7 @@ void tbTabulonInternals::iChildrenPersist(bool persist)
 void tbTabulonInternals::iUnhideAllRows()
 {
     beginWrite();
-    requireDataSource().UnhideAllRows();
+    changeTableHere([&] { requireDataSource().UnhideAllRows(); });
     completeRowsSoon();
     reset_rowtops(0);
 }

@@ -193,7 +193,7 @@ void tbTabulonInternals::iRowIsFolder(int row, bool folder)
     tbDataSource& source = requireDataSource();
     if (source.isFolder(row) == folder)
         return;
-    source.isFolder(row, folder);
+    changeTableHere([&] { source.isFolder(row, folder); });
     iHierarchical(true);
     // A row being added as a child is drawn afresh with the rest once the additions complete.
     if (source.CurrentParent == -1)
@@ -208,7 +208,7 @@ bool tbTabulonInternals::iRowIsGroup(int row)
 void tbTabulonInternals::iRowIsGroup(int row, bool group)
 {
     beginWrite();
-    requireDataSource().isGroup(row, group);
+    changeTableHere([&] { requireDataSource().isGroup(row, group); });
     // A group row is taller and drawn as a heading: lay out and repaint everything.
     layoutCache.rowsChangedFrom = 0;
     timers.AddRowCompleteTimer->Mode(1);
@@ -226,7 +226,7 @@ void tbTabulonInternals::iRowPicture(int row, const std::shared_ptr<Picture>& pi
     // The row keeps its own copy of an ordinary picture, at its resolution as a cell's copy is: the
     // host may go on drawing into its picture. A template is kept itself.
     const bool copied = picture && !dynamic_cast<const TarvoTabulon::TemplatePicture*>(picture.get());
-    requireDataSource().RowPicture(row, copied ? picture->duplicate() : picture);
+    changeTableHere([&] { requireDataSource().RowPicture(row, copied ? picture->duplicate() : picture); });
     iInvalidateRow(row);
 }
 
@@ -243,7 +243,7 @@ void tbTabulonInternals::iRowSpan(int row, int column, int span)
     const int old = source.RowSpan(row, c);
     if (old == span)
         return;
-    source.RowSpan(row, c, span);
+    changeTableHere([&] { source.RowSpan(row, c, span); });
     // The rows the cell covered before show their own cells again once it shrinks: queue the rows of
     // the larger of the two spans. Rows past the last have nothing to queue.
     const qint64 last = std::min<qint64>(qint64(row) + std::max(old, span), qint64(source.Count()) - 1);

@@ -246,11 +246,8 @@ void tbTabulonInternals::iListCount(int count)
     // An edit in a row that is cut ends while its row is still there.
     if (const std::optional<Pair> edited = editingCell(); edited && count >= 0 && edited->Left >= count)
         endRunningEdit();
-    {
-        // Its announcement drops the row tops from the first row cut or appended.
-        const QScopedValueRollback<int> own(layoutCache.countChangedFrom, std::min(source.Count(), count));
-        source.Count(true, count);
-    }
+    // Its announcement drops the row tops from the first row cut or appended.
+    source.Count(true, count);
     completeRowsSoon();
 }
 

@@ -38,7 +38,7 @@ void tbTabulonInternals::iSelected(int row, bool selected)
     const bool focusRect = isOpen && isFocusRectDrawn();
     if (settings.mSelectionType == RowSelectionTypes::Single)
         iClearSelections(false);
-    source.Selected(row, selected);
+    changeTableHere([&] { source.Selected(row, selected); });
     iInvalidateRow(row);
     redrawFocusRectIfToggled(focusRect);
     pointer.LastClickedCell = Pair { row, 0 };
@@ -65,7 +65,7 @@ void tbTabulonInternals::iSelected(int row, int column, bool selected)
     const bool focusRect = isOpen && isFocusRectDrawn();
     if (settings.mSelectionType == RowSelectionTypes::Single)
         iClearSelections(false);
-    source.Selected(row, c, selected);
+    changeTableHere([&] { source.Selected(row, c, selected); });
     UpdateContainers();
     iInvalidateCell(row, c);
     redrawFocusRectIfToggled(focusRect);
@@ -147,7 +147,7 @@ void tbTabulonInternals::iSelectAll()
             --lastSelected;
         if (lastSelected < 0)
             return;
-        source.SelectRows(0, last);
+        changeTableHere([&] { source.SelectRows(0, last); });
         invalidateRowRange(0, last);
         pointer.LastClickedCell = Pair { lastSelected, 0 };
         selectionAnchor(pointer.LastClickedCell);
@@ -191,7 +191,7 @@ void tbTabulonInternals::iClearSelections(bool notify)
         if (const std::optional<Pair> focused = FocusedCell())
             shown.push_back(cacheKeyOfRow(int(focused->Left)));
     }
-    source.ClearSelections(notify);
+    changeTableHere([&] { source.ClearSelections(notify); });
     std::sort(shown.begin(), shown.end());
     shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
     for (const quint32 id : shown)
@@ -262,7 +262,7 @@ void tbTabulonInternals::iListIndex(int row)
     iClearSelections(row == -1);
     const bool inRows = row >= 0 && row < iListCount();
     if (inRows)
-        source.Selected(row, true);
+        changeTableHere([&] { source.Selected(row, true); });
     if (pointer.LastClickedCell)
         pointer.LastClickedCell = Pair { row, pointer.LastClickedCell->Right };
     selectionAnchor(inRows ? std::optional<Pair>(Pair { row, 0 }) : std::nullopt);

@@ -58,9 +58,13 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
         int probe = 0;
         if (CompareRows.isImplemented() && CompareRows(0, 1, column, probe))
             doCompareRowsSort();
-        else if (!appended
-            || source->mergeAppendedRows(sorting.mSortColumn.value, mSortDesending(), kMergedAtOnce) < 0)
-            source->SortByColumn(sorting.mSortColumn.value, mSortDesending());
+        else
+            changeTableHere([&] {
+                if (!appended
+                    || source->mergeAppendedRows(sorting.mSortColumn.value, mSortDesending(), kMergedAtOnce)
+                        < 0)
+                    source->SortByColumn(sorting.mSortColumn.value, mSortDesending());
+            });
     }
     noteSorted();
 
@@ -179,12 +183,14 @@ void tbTabulonInternals::iColumnSortDirection(int column, SortDirections directi
 {
     beginWrite();
     tbDataSource& source = requireDataSource();
-    if (column == -1) {
-        for (const std::shared_ptr<ListColumn>& each : source.Columns())
-            each->SortDirection = direction;
-        return;
-    }
-    source.Column(dataColumn(column))->SortDirection = direction;
+    writeColumnsHere([&] {
+        if (column == -1) {
+            for (const std::shared_ptr<ListColumn>& each : source.Columns())
+                each->SortDirection = direction;
+            return;
+        }
+        source.Column(dataColumn(column))->SortDirection = direction;
+    });
 }
 
 tbTabulonInternals::SortTypes tbTabulonInternals::iHeadingType(int column)
@@ -199,13 +205,15 @@ void tbTabulonInternals::iHeadingType(int column, SortTypes type)
     beginWrite();
     std::vector<std::shared_ptr<ListColumn>>& columns = requireDataSource().Columns();
     if (column == -1) {
-        for (const std::shared_ptr<ListColumn>& each : columns)
-            each->HeadingType = type;
+        writeColumnsHere([&] {
+            for (const std::shared_ptr<ListColumn>& each : columns)
+                each->HeadingType = type;
+        });
     } else {
         const int c = dataColumn(column);
         if (c < 0 || c >= int(columns.size()))
             throw OutOfBoundsException(QStringLiteral("No column %1 to take a heading type").arg(column));
-        columns[std::size_t(c)]->HeadingType = type;
+        writeColumnsHere([&] { columns[std::size_t(c)]->HeadingType = type; });
     }
     iInvalidateHeader();
     Refresh(false);

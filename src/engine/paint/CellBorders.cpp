@@ -369,7 +369,7 @@ void tbTabulonInternals::iCellBorderColorAt(int row, int column, Color color)
 void tbTabulonInternals::iClearBorders()
 {
     beginWrite();
-    requireDataSource().ClearBorders();
+    changeTableHere([&] { requireDataSource().ClearBorders(); });
     // The all-sides frames live in the cached row pictures: they go at once, with the side borders.
     InvalidateAllCells();
 }

@@ -6,7 +6,7 @@
 // keyed by grid cell key, to the dictionary of its region: scrolling columns of body rows (and of the
 // empty rows past the last) to the body, of locked and footer rows to the fixed rows; locked columns of
 // body rows to the locked columns, of locked and footer rows to the corner; a footer row's to
-// dictionaries of their own in both, which the locked band covers where the two meet. A cell that a
+// dictionaries of their own in both. A cell that a
 // span or a taller cell covers has none: the covering cell's rectangle stands for it. Row 0's
 // rectangles reach one unit higher, so that the line above the first row shows. A filler rectangle
 // fills the rest of each row but a group row (which spans the view) to the layer's right edge, at the

@@ -60,24 +60,8 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         g.FillRectangle(x, y, width, height);
     };
 
-    // Where the locked band covers the footer band (a short view at a high zoom), what the footer rows
-    // draw is cut: the same bands the hit test finds the rows in. The drawing leaves g as it would uncut.
+    // The same bands the hit test finds the rows in.
     const FixedBandsInView bands = measureFixedBands();
-    const int footerCut = f.lockedRowCount > 0 ? bands.lockedBottom : std::numeric_limits<int>::min();
-    const auto cutFooterBand
-        = [&] { g.ClipToRectangle(f.xOff, footerCut + f.yOff, Width(), std::max(0, Height() - footerCut)); };
-    const auto inFooterBand = [&](const auto& draw) {
-        if (f.lockedRowCount == 0 || f.footerRowCount == 0) {
-            draw();
-            return;
-        }
-        g.SaveState();
-        cutFooterBand();
-        draw();
-        const bool antiAliased = g.AntiAliased();
-        g.RestoreState();
-        g.AntiAliased(antiAliased);
-    };
 
     // The fixed rows: locked rows, footer rows and the floating group heading. Their bands are cleared
     // first, as the layer is under the body: the rows that scroll under them must not show through rows
@@ -85,17 +69,15 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     if (f.lockedRowCount > 0)
         g.ClearRectangle(f.xOff, bands.lockedTop + f.yOff, Width(), bands.lockedBottom - bands.lockedTop);
     if (f.footerRowCount > 0) {
-        const int height = Height() - ::horizontalBarRoom(*this) - bands.footerTop;
-        g.ClearRectangle(f.xOff, bands.footerTop + f.yOff, Width(), std::max(0, height));
+        const int height = Height() - ::horizontalBarRoom(*this) - bands.footerRowsTop;
+        g.ClearRectangle(f.xOff, bands.footerRowsTop + f.yOff, Width(), std::max(0, height));
     }
-    inFooterBand([&] { drawFiledPictures(g, f.footerRowPictures, erase); });
+    drawFiledPictures(g, f.footerRowPictures, erase);
     drawFiledPictures(g, f.fixedRowPictures, erase);
-    inFooterBand([&] {
-        if (borders)
-            DrawCellBorders(g, f.footerRowGridRects, scrollingX, 0);
-        if (lines && f.footerRowCount > 0)
-            DrawGridLines(g, f.columnLineXs, f.footerRowLineYs, scrollingX, 0, true, false);
-    });
+    if (borders)
+        DrawCellBorders(g, f.footerRowGridRects, scrollingX, 0);
+    if (lines && f.footerRowCount > 0)
+        DrawGridLines(g, f.columnLineXs, f.footerRowLineYs, scrollingX, 0, true, false);
     if (borders)
         DrawCellBorders(g, f.fixedRowGridRects, scrollingX, 0);
     if (lines && f.lockedRowCount > 0)
@@ -109,7 +91,7 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         g.SaveState();
         if (f.lockedRowCount > 0 || f.footerRowCount > 0) {
             const int top = bands.lockedBottom;
-            const int bottom = f.footerRowCount > 0 ? bands.footerTop : Height();
+            const int bottom = f.footerRowCount > 0 ? bands.footerRowsTop : Height();
             g.ClipToRectangle(f.xOff, top + f.yOff, Width(), std::max(0, bottom - top));
         }
     };
@@ -123,8 +105,7 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
     if (inset > 0 && f.footerRowCount > 0) {
         // Where the footer band places its rows: above the inset and the bar's room.
         const double below = truncateToInteger(iInset() * Zoom()) + ::horizontalBarRoom(*this);
-        const double top = std::max(Height() - below, double(footerCut));
-        fillMargin(0, top + f.yOff, g.Width(), Height() - top);
+        fillMargin(0, Height() - below + f.yOff, g.Width(), below);
     }
     clipToBody();
     if (borders)
@@ -144,14 +125,12 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
         drawFocus(f.rowShift);
 
     // The corner: locked columns over the locked and footer rows.
-    inFooterBand([&] { drawFiledPictures(g, f.footerCornerPictures, erase); });
+    drawFiledPictures(g, f.footerCornerPictures, erase);
     drawFiledPictures(g, f.cornerPictures, erase);
-    inFooterBand([&] {
-        if (borders)
-            DrawCellBorders(g, f.footerCornerGridRects, fixedX, 0);
-        if (lines && f.lockedColumnCount > 0)
-            DrawGridLines(g, lockedColumnLineXs, f.footerRowLineYs, fixedX, 0, false, false);
-    });
+    if (borders)
+        DrawCellBorders(g, f.footerCornerGridRects, fixedX, 0);
+    if (lines && f.lockedColumnCount > 0)
+        DrawGridLines(g, lockedColumnLineXs, f.footerRowLineYs, fixedX, 0, false, false);
     if (borders)
         DrawCellBorders(g, f.cornerGridRects, fixedX, 0);
     if (lines && f.lockedColumnCount > 0)
@@ -173,8 +152,6 @@ void tbTabulonInternals::finishScrollingLayerRegions(ScrollingLayerFrame& f)
                 g.SaveState();
                 if (footer && !lockedColumn && f.lockedColumnsWidth > 0)
                     g.ClipToRectangle(f.lockedColumnsWidth + f.xOff, f.yOff, Width(), Height());
-                if (footer && f.lockedRowCount > 0)
-                    cutFooterBand();
                 drawFocus(0);
                 g.RestoreState();
             }

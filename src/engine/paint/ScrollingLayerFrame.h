@@ -10,7 +10,7 @@
 // Regions: the body (scrolling columns over body rows and the empty rows past the last), the fixed rows
 // (scrolling columns over the locked rows, the footer rows and the floating group heading), the locked
 // columns (over body rows) and the corner (locked columns over locked and footer rows). What the footer
-// rows draw in the fixed rows and the corner is kept apart, to be cut where the locked band covers it.
+// rows draw in the fixed rows and the corner is kept apart.
 #pragma once
 
 #include "Color.h"

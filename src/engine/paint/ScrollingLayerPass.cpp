@@ -137,6 +137,8 @@ bool tbTabulonInternals::Event_PaintScrollingLayer(
 
 void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double scale)
 {
+    // What the table changed since the grid last looked may arm the completions.
+    lookAtTable();
     if (timers.AddRowCompleteTimer->Mode() == 0 && timers.AddColumnCompleteTimer->Mode() == 0)
         return;
     const DoubleRect view(area.left() * scale + mbounds.left(), area.top() * scale + mbounds.top(),

@@ -32,9 +32,6 @@ struct LayoutCache {
     int lockedrowspace = -1; // where the scrolling rows begin: locked rows plus the inset
     int footerrowspace = -1;
     int miDynHeadingHeight = 0; // the heading height last measured from its texts
-    // The first row a CountChanged may have changed: 0, or while this grid changes the count itself
-    // the first row its change touches.
-    int countChangedFrom = 0;
     // The first row changed since the last add-row completion, as the row tops were dropped from it:
     // the rows above it keep their pictures. kNoRowChanged when nothing said where (the whole view).
     static constexpr int kNoRowChanged = std::numeric_limits<int>::max();

@@ -1,9 +1,10 @@
-// What the model families keep between calls: the sort column, the check-box propagation and whether the
-// grid is changing its table itself.
+// What the model families keep between calls: the sort column, the check-box propagation and the table's
+// stamps the grid has taken in.
 // tbTabulonInternals holds each by value, under the same name (its State section).
 #pragma once
 
 #include "ColumnNumbers.h"
+#include "Pair.h"
 
 #include <QtGlobal>
 #include <optional>
@@ -34,12 +35,20 @@ struct CheckBoxState {
     bool propagating = false;
 };
 
-// Changes the grid makes to its table itself.
-struct TableChangeState {
-    // An operation of this grid is changing its table (rows, columns, cells, heights) and brings the
-    // grid up to date itself once it has: the table's notifications of that change ask nothing more of
-    // this grid (every other grid that shows the table hears them).
-    bool changingHere = false;
+// What the grid keeps of its table was made from the table as it stood at these stamps and fields
+// (tbTabulonInternals::lookAtTable compares them with the table's where the grid uses what it keeps).
+struct TableSeen {
+    // The table's stamps (tbDataSource::TableStamps) the grid has taken in: every change up to the
+    // serial change, the spans and the columns as their stamps stood.
+    quint64 change = 0;
+    quint64 spans = 0;
+    quint64 columns = 0;
+    // The shared fields the bands and the focus ring are drawn from.
+    int lockedRows = 0;
+    int footerRows = 0;
+    std::optional<Pair> focusedCell;
+    // lookAtTable is taking the changes in: what it runs does not take them in again.
+    bool looking = false;
 };
 
 } // namespace enginestate
