@@ -713,9 +713,11 @@ void passWithNoInput(SharedGrids& t)
         t.w.pass(20);
 }
 
-// The right edge of a column's heading in the first grid dragged by dx points with the mouse.
+// The right edge of a column's heading in the first grid dragged by dx points with the mouse, the columns
+// resizable there.
 void dragEdge(SharedGrids& t, const QString& heading, int dx)
 {
+    t.g.AllowResizableColumns(true);
     const Rect cell = t.g.Calculate_RectFromCell(t.row(QStringLiteral("r10")), t.column(heading), false, true)
                           .Operator_Convert();
     const QPoint from = t.g.mapTo(
@@ -813,18 +815,28 @@ const std::vector<KeptCase>& keptCases()
                 tableOf(t).CellOptionList(row(t, "r10"), column(t, "Code"),
                     std::make_shared<TarvoTabulon::OptionList>(1, QStringList { "One", "Two" }));
             } },
+        // An empty editable cell shows its cue.
         { "a cue text on the table",
             [](SharedGrids& t) {
                 beforehand(t, [&](tbDataSource& table) {
-                    table.CellValueAssign(row(t, "r10"), column(t, "Code"), QVariant());
+                    table.CellValueAssign(row(t, "r10"), column(t, "Name"), QVariant());
                 });
-                tableOf(t).CellCueText(row(t, "r10"), column(t, "Code"), QStringLiteral("cue"));
+                tableOf(t).CellCueText(row(t, "r10"), column(t, "Name"), QStringLiteral("cue"));
             } },
+        // A mask shows a number of a fraction.
         { "a format string on the table",
             [](SharedGrids& t) {
+                beforehand(t, [&](tbDataSource& table) {
+                    table.CellValueAssign(row(t, "r10"), column(t, "Amount"), 12.5);
+                });
                 tableOf(t).CellFormatString(row(t, "r10"), column(t, "Amount"), QStringLiteral("0.00"));
             } },
-        { "a depth on the table", [](SharedGrids& t) { tableOf(t).RowDepth(row(t, "r10"), 2); } },
+        // A folder makes the grids hierarchical: the first column indents a row by its depth.
+        { "a depth on the table",
+            [](SharedGrids& t) {
+                beforehand(t, [&](tbDataSource& table) { table.isFolder(row(t, "r9"), true); });
+                tableOf(t).RowDepth(row(t, "r10"), 2);
+            } },
         { "a group mark on the table", [](SharedGrids& t) { tableOf(t).isGroup(row(t, "r10"), true); } },
     };
     return all;
