@@ -114,9 +114,9 @@ public:
         quint64 change = 0;
         quint64 spans = 0;
         quint64 columns = 0;
-        friend bool operator==(const TableStamps&, const TableStamps&) = default;
     };
-    // One change, as changesSince lists it.
+    // One change, as changesSince lists it: its serial (TableStamps::change), its kind, and the row it
+    // names by index as it stood then (the first row of a flow), by ID too for a row that shows otherwise.
     struct TableChange {
         enum class Kind : quint8 {
             Row, // a row shows otherwise (rowID): a value, a format, an attribute of it or of a cell
@@ -548,9 +548,9 @@ public:
     bool changesSince(quint64 serial, const std::function<void(const TableChange&)>& visit) const;
     // A view's own change of the table, from beginOwnChange to endOwnChange (given what the first
     // answered; nested ones end innermost first): the changes made meanwhile are the view's and the
-    // notices they raise name it (noticeOrigin), except those made or
-    // raised while a notice is delivered, which belong to whoever handles it. endOwnChange answers
-    // whether anything changed meanwhile that was not the view's. Not virtual.
+    // notices they raise name it (noticeOrigin), except those made or raised while a notice is delivered,
+    // which belong to whoever handles it. endOwnChange answers whether anything changed meanwhile that
+    // was not the view's. Not virtual.
     std::size_t beginOwnChange(const HostView* view);
     bool endOwnChange(std::size_t depth);
     // While a notice is delivered: the view whose own change raised it, null for any other. Not virtual.
@@ -686,8 +686,8 @@ private:
         quint64 serial = 0;
     } mChanges;
     quint64 mSpansStamp = 0;
-    // The own changes running (OwnChange) and the notices being delivered, innermost last: a notice's
-    // entry has no view. Whether anything not the entry's view's changed since it began.
+    // The own changes running (beginOwnChange) and the notices being delivered, innermost last: a
+    // notice's entry has no view. Whether anything not the entry's view's changed since it began.
     struct ChangeScope {
         const HostView* view = nullptr;
         bool othersChanged = false;

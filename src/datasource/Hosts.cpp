@@ -17,9 +17,10 @@
 //
 // The notices are not what keeps a view right: every change is recorded as it is made, quiet or held or
 // not (recordChange), and a view compares the table's stamps with those it recorded where it uses what it
-// keeps (TableStamps, changesSince); a notice only has it look now. A view's own change (OwnChange) is
-// recorded as the view's, and the notices it raises name the view (noticeOrigin), so that the view takes
-// nothing from them; whatever a handler of such a notice changes is the handler's, which every view hears.
+// keeps (TableStamps, changesSince); a notice only has it look now. The notices a view's own change
+// (beginOwnChange) raises name the view (noticeOrigin), so that the view takes nothing from them, and the
+// view learns whether anyone else changed the table meanwhile; whatever a handler of such a notice changes
+// is the handler's, which every view hears.
 #include "DataSourceMaps.h"
 
 #include <QObject>
@@ -34,12 +35,13 @@ quint64 nextColumnStamp()
 }
 
 // The list of views is read again at every step, because a view may register or unregister views while
-// it is called. Meanwhile the changes made are nobody's own: a view's change inside a handler opens an
-// own change of its own.
+// it is called. Meanwhile the changes made are nobody's own (a view's change inside a handler opens an own
+// change of its own), and a handler's raise records its change as any other raise from outside does.
 template <typename Call> void tbDataSource::deliver(Call call)
 {
     const HostView* origin = mChangeScopes.empty() ? nullptr : mChangeScopes.back().view;
     const QScopedValueRollback<const HostView*> named(mNoticeOrigin, origin);
+    const QScopedValueRollback<int> handlersRaise(mRecordedRaises, 0);
     mChangeScopes.push_back({});
     const std::size_t depth = mChangeScopes.size();
     struct Pop {

@@ -87,16 +87,19 @@ TEST(Spans, ColumnSpans)
     s.ds().Column(2)->Hidden = true;
     s.columnSpan(1, 1, 3);
     EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (SpanKeys { { { 1, 3 }, { 1, 1 } } }));
+    // Shown again, it is covered once the spans are found again: with the next span written on the table.
     s.ds().Column(2)->Hidden = false;
 
     // Past the last column: up to the free area right of the columns, no further.
     s.columnSpan(2, 2, 1000);
     EXPECT_EQ(Spans::cells(s.maps().SpannedCells),
-        (SpanKeys { { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } }, { { 2, 4 }, { 2, 2 } } }));
+        (SpanKeys { { { 1, 2 }, { 1, 1 } }, { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } },
+            { { 2, 4 }, { 2, 2 } } }));
 
     // A smaller span gives the columns it leaves back; span 1 gives all.
     s.columnSpan(2, 2, 2);
-    EXPECT_EQ(Spans::cells(s.maps().SpannedCells), (SpanKeys { { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } } }));
+    EXPECT_EQ(Spans::cells(s.maps().SpannedCells),
+        (SpanKeys { { { 1, 2 }, { 1, 1 } }, { { 1, 3 }, { 1, 1 } }, { { 2, 3 }, { 2, 2 } } }));
     s.columnSpan(2, 2, 1);
     s.columnSpan(1, 1, 1);
     EXPECT_TRUE(s.maps().SpannedCells.empty());

@@ -201,8 +201,10 @@ void tbTabulonInternals::lookAtTable()
         flowFrom = 0;
     }
     // Rows of one height stand where they stood, whatever their order: only their pictures' places and
-    // what is kept by row index follow (the completion).
-    if (reordered && (source.hasRowHeights() || source.hasHiddenRows() || source.hasCellHeights()))
+    // what is kept by row index follow (the completion). Hidden rows, taller cells and group rows, which
+    // the alternating colours restart after, move with their rows.
+    if (reordered
+        && (source.hasRowHeights() || source.hasHiddenRows() || source.hasCellHeights() || source.hasFolders()))
         flowFrom = 0;
     if (reordered && flowFrom == std::numeric_limits<int>::max()) {
         noteOrderMovedElsewhere();
@@ -234,12 +236,12 @@ void tbTabulonInternals::lookAtTable()
     }
     if (spansMoved || columnsMoved) {
         // Kept by row and display column.
+        FindAllSpannedCells();
         FindAllCellOverlaps();
         maps->gridLineRects = {};
         everyRow = true;
     }
     if (everyRow) {
-        // Finds the spanned cells again.
         InvalidateAllCells();
     } else {
         for (const int row : rows)
