@@ -7,7 +7,9 @@
 // back as one block at the drop place, in the order they stood, and links its top rows under the drop
 // parent; rows below a lifted parent keep it.
 //
-// "Shown" and "hidden" read the stored hidden mark (RowHidden(row, false)), which lifted rows carry.
+// "Shown" and "hidden" read the stored hidden mark (RowHidden(row, false)), which lifted rows carry. Rows
+// lifted or put back are hidden or shown as one change the views hear of once (HeightsChanged), the drop as
+// a change of the data.
 #include "DataSourceMaps.h"
 
 #include <algorithm>
@@ -15,9 +17,9 @@
 namespace {
 // Lifts the rows at the given indexes: from the bottom up, each row's ID is listed, also among the
 // shown ones when it is shown, and the row is hidden. Hiding a row hides its descendants, so these are
-// read before their ancestors hide them. An index without a row lifts nothing.
-void liftRows(
-    tbDataSource& ds, std::vector<int> rows, QList<quint32>& pickedUp, QList<quint32>& hiddenForDrag)
+// read before their ancestors hide them. An index without a row lifts nothing. Answers the first row
+// lifted, -1 for none.
+int liftRows(tbDataSource& ds, std::vector<int> rows, QList<quint32>& pickedUp, QList<quint32>& hiddenForDrag)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -34,6 +36,7 @@ void liftRows(
     }
     // Sorted, so that painting can ask about every row by bisection.
     std::sort(hiddenForDrag.begin(), hiddenForDrag.end());
+    return pickedUp.isEmpty() ? -1 : std::max(rows.front(), 0);
 }
 
 // The row at index and its descendants through the child sets, each once (a parent cycle ends).
@@ -57,38 +60,61 @@ std::vector<int> subtreeOf(tbDataSource& ds, const RowMap<RowChildSet>& childSet
 
 void tbDataSource::pickUpRow(int row)
 {
-    // Lifted rows are the dragging grid's to show; the drop tells every view.
-    const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
-    liftRows(*this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
-    PickedUpGroup = false;
+    int first = -1;
+    {
+        // The rows hide as one change.
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
+        first = liftRows(
+            *this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
+        PickedUpGroup = false;
+    }
+    if (first >= 0)
+        tellHeightsChanged(first);
 }
 
 void tbDataSource::pickUpGroup(int row)
 {
-    // Lifted rows are the dragging grid's to show; the drop tells every view.
-    const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
-    liftRows(*this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
-    PickedUpGroup = true;
+    int first = -1;
+    {
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
+        first = liftRows(
+            *this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
+        PickedUpGroup = true;
+    }
+    if (first >= 0)
+        tellHeightsChanged(first);
 }
 
 void tbDataSource::pickUpSelectedRows()
 {
     const QList<int> selected = SelectedRows(true);
-    // Lifted rows are the dragging grid's to show; the drop tells every view.
-    const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
-    liftRows(*this, std::vector<int>(selected.begin(), selected.end()), PickedUpRows, RowsHiddenForDrag);
-    PickedUpGroup = false;
+    int first = -1;
+    {
+        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
+        first = liftRows(
+            *this, std::vector<int>(selected.begin(), selected.end()), PickedUpRows, RowsHiddenForDrag);
+        PickedUpGroup = false;
+    }
+    if (first >= 0)
+        tellHeightsChanged(first);
 }
 
 void tbDataSource::CancelRowPickup(bool)
 {
     // The lifted rows never left their places; those hidden before the lift stay hidden.
+    int first = -1;
     {
         const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
-        for (quint32 id : std::as_const(RowsHiddenForDrag))
-            RowHiddenAssign(RowByID(id), false);
+        for (quint32 id : std::as_const(RowsHiddenForDrag)) {
+            const int row = RowByID(id);
+            RowHiddenAssign(row, false);
+            if (row >= 0 && (first < 0 || row < first))
+                first = row;
+        }
     }
     PickedUpRows.clear();
+    if (first >= 0)
+        tellHeightsChanged(first);
 }
 
 int tbDataSource::ParentForDropAtRow(int row)

@@ -838,6 +838,9 @@ const std::vector<KeptCase>& keptCases()
                 tableOf(t).RowDepth(row(t, "r10"), 2);
             } },
         { "a group mark on the table", [](SharedGrids& t) { tableOf(t).isGroup(row(t, "r10"), true); } },
+        // The bands' counts are the table's.
+        { "a row more locked in the first grid", [](SharedGrids& t) { t.g.LockedRowCount(3); } },
+        { "a footer row more in the first grid", [](SharedGrids& t) { t.g.FooterRowCount(2); } },
     };
     return all;
 }

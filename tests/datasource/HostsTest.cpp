@@ -205,12 +205,13 @@ TEST_F(Hosts, EveryChangeOfTheRowsOrTheColumnOrderIsToldOnce)
         { "sorted by a comparison",
             [](tbDataSource& t) { t.sortRowsByComparison([](int a, int b) { return b - a; }); }, { data } },
         { "two rows swapped", [](tbDataSource& t) { t.SwapRows(0, 4); }, { data } },
+        // The lift hides the rows, as one change.
         { "lifted rows dropped",
             [](tbDataSource& t) {
                 t.pickUpRow(0);
                 t.InsertPickedUpRowsAt(4, false);
             },
-            { data } },
+            { QStringLiteral("a:HeightsChanged(0)"), data } },
         { "a column moved", [](tbDataSource& t) { t.MoveColumn(0, 1); }, { data } },
         { "the columns reordered", [](tbDataSource& t) { t.ColumnIndexes(QStringLiteral("1,0")); },
             { data } },

@@ -237,7 +237,11 @@ void tbTabulonInternals::iLockedRowCount(int count)
     beginWrite();
     if (count == iDataSource->LockedRowCount)
         return;
-    iDataSource->LockedRowCount = std::max(0, count);
+    // The count is the table's: the other grids that show it look again.
+    changeTableHere([&] {
+        iDataSource->LockedRowCount = std::max(0, count);
+        iDataSource->tellRowAltered(-1);
+    });
     tableSeen.lockedRows = iDataSource->LockedRowCount;
     // The footer band gives way to locked rows.
     relayOutBands();
@@ -248,7 +252,10 @@ void tbTabulonInternals::iFooterRowCount(int count)
     beginWrite();
     if (count == iDataSource->FooterRowCount)
         return;
-    iDataSource->FooterRowCount = std::max(0, count);
+    changeTableHere([&] {
+        iDataSource->FooterRowCount = std::max(0, count);
+        iDataSource->tellRowAltered(-1);
+    });
     tableSeen.footerRows = iDataSource->FooterRowCount;
     relayOutBands();
 }

@@ -179,10 +179,12 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
 
     d.lasttopofdrag
         = truncateToInt(double(RowTop(d.DraggingRows.first(), true)) + Calculate_HeadingSpace(true) / zoom);
-    if (group)
-        source.pickUpGroup(pressed);
-    else
-        source.pickUpSelectedRows();
+    changeTableHere([&] {
+        if (group)
+            source.pickUpGroup(pressed);
+        else
+            source.pickUpSelectedRows();
+    });
     if (const int parent = source.RowParent(pressed); parent >= 0)
         Calculate_CheckState(parent, 0);
     if (source.hasRowHeights() || source.hasHiddenRows()) {
@@ -328,7 +330,7 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         return;
     // Rows that went nowhere come back where they were: nothing is lost.
     if (!inserted)
-        source.CancelRowPickup(true);
+        changeTableHere([&] { source.CancelRowPickup(true); });
     if (reordered)
         assignSortColumn(SourceColumn(-1));
     d.DraggingRows.clear();
@@ -358,7 +360,7 @@ void tbTabulonInternals::cancelRowLift()
     // Rows that left as a drag item are the platform's drag's until it ends.
     if (d.CurrentDragItem || (d.DraggingRows.isEmpty() && !d.DragReordering))
         return;
-    requireDataSource().CancelRowPickup(true);
+    changeTableHere([&] { requireDataSource().CancelRowPickup(true); });
     d.DraggingRows.clear();
     d.DraggingRowIDs.clear();
     d.DraggingRowsImage.reset();
