@@ -35,9 +35,7 @@ void tbDataSource::CellCheck(int row, int column, bool checked)
 {
     const CheckboxStates state = checked ? CheckboxStates::Checked : CheckboxStates::Unchecked;
     if (const quint64 key = cellKeyInTable(row, column); key != 0) {
-        const bool changed = mMaps->content.dCellStates.find(key) != state;
-        mMaps->content.dCellStates.set(key, state);
-        if (changed)
+        if (mMaps->content.dCellStates.set(key, state))
             tellRowAltered(row);
     }
 }
@@ -182,9 +180,7 @@ Enums::CheckboxStates tbDataSource::CellState(int row, int column)
 void tbDataSource::CellState(int row, int column, Enums::CheckboxStates state)
 {
     if (const quint64 key = cellKeyInTable(row, column); key != 0) {
-        const bool changed = mMaps->content.dCellStates.find(key) != state;
-        mMaps->content.dCellStates.set(key, state);
-        if (changed)
+        if (mMaps->content.dCellStates.set(key, state))
             tellRowAltered(row);
     }
 }

@@ -34,40 +34,52 @@ public:
         return State::Unchecked;
     }
     bool contains(quint64 key) const { return find(key) != State::Unchecked; }
-    // Stores the state under the key; Unchecked removes the key's state.
-    void set(quint64 key, State state)
+    // Stores the state under the key; Unchecked removes the key's state. Answers whether the state
+    // stored differs from the one before.
+    bool set(quint64 key, State state)
     {
-        erase(key);
-        if (state == State::Unchecked)
-            return;
+        const State before = take(key);
         if (state == State::Checked)
             mColumns[columnOf(key)].checked.insert(rowOf(key));
         else if (state == State::Mixed)
             mColumns[columnOf(key)].mixed.insert(rowOf(key));
-        else
+        else if (state != State::Unchecked)
             mOthers.emplace(key, state);
-        ++mSize;
+        if (state != State::Unchecked)
+            ++mSize;
+        return state != before;
     }
     // Removes the key's state; answers whether there was one.
-    bool erase(quint64 key)
-    {
-        bool erased = false;
-        const auto column = mColumns.find(columnOf(key));
-        if (column != mColumns.end()) {
-            erased = column->second.checked.erase(rowOf(key)) > 0 || column->second.mixed.erase(rowOf(key)) > 0;
-            if (column->second.checked.empty() && column->second.mixed.empty())
-                mColumns.erase(column);
-        }
-        if (!erased && !mOthers.empty())
-            erased = mOthers.erase(key) > 0;
-        if (erased)
-            --mSize;
-        return erased;
-    }
+    bool erase(quint64 key) { return take(key) != State::Unchecked; }
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
 
 private:
+    // Removes the key's state and answers it (Unchecked when none was stored).
+    State take(quint64 key)
+    {
+        State taken = State::Unchecked;
+        const auto column = mColumns.find(columnOf(key));
+        if (column != mColumns.end()) {
+            if (column->second.checked.erase(rowOf(key)) > 0)
+                taken = State::Checked;
+            else if (column->second.mixed.erase(rowOf(key)) > 0)
+                taken = State::Mixed;
+            if (column->second.checked.empty() && column->second.mixed.empty())
+                mColumns.erase(column);
+        }
+        if (taken == State::Unchecked && !mOthers.empty()) {
+            const auto other = mOthers.find(key);
+            if (other != mOthers.end()) {
+                taken = other->second;
+                mOthers.erase(other);
+            }
+        }
+        if (taken != State::Unchecked)
+            --mSize;
+        return taken;
+    }
+
     static quint32 columnOf(quint64 key) { return quint32(key >> 32); }
     static quint32 rowOf(quint64 key) { return quint32(key); }
 

@@ -551,8 +551,18 @@ public:
     // notices they raise name it (noticeOrigin), except those made or raised while a notice is delivered,
     // which belong to whoever handles it. endOwnChange answers whether anything changed meanwhile that
     // was not the view's. Not virtual.
-    std::size_t beginOwnChange(const HostView* view);
-    bool endOwnChange(std::size_t depth);
+    std::size_t beginOwnChange(const HostView* view)
+    {
+        mChangeScopes.push_back({ view, false });
+        return mChangeScopes.size();
+    }
+    bool endOwnChange(std::size_t depth)
+    {
+        const bool others = mChangeScopes.size() >= depth && mChangeScopes[depth - 1].othersChanged;
+        while (mChangeScopes.size() >= depth)
+            mChangeScopes.pop_back();
+        return others;
+    }
     // While a notice is delivered: the view whose own change raised it, null for any other. Not virtual.
     const HostView* noticeOrigin() const { return mNoticeOrigin; }
     // The columns' fields written in place (a width dragged, a column fitted to its cells): their stamp
@@ -684,6 +694,8 @@ private:
         static constexpr std::size_t kKept = 256;
         std::vector<TableChange> kept;
         quint64 serial = 0;
+        // The last change listed to none (made while no view was registered).
+        quint64 unlisted = 0;
     } mChanges;
     quint64 mSpansStamp = 0;
     // The own changes running (beginOwnChange) and the notices being delivered, innermost last: a

@@ -39,16 +39,17 @@ quint64 nextColumnStamp()
 // change of its own), and a handler's raise records its change as any other raise from outside does.
 template <typename Call> void tbDataSource::deliver(Call call)
 {
+    if (HostViews.empty())
+        return;
     const HostView* origin = mChangeScopes.empty() ? nullptr : mChangeScopes.back().view;
     const QScopedValueRollback<const HostView*> named(mNoticeOrigin, origin);
     const QScopedValueRollback<int> handlersRaise(mRecordedRaises, 0);
-    mChangeScopes.push_back({});
-    const std::size_t depth = mChangeScopes.size();
-    struct Pop {
-        std::vector<ChangeScope>& scopes;
+    const std::size_t depth = beginOwnChange(nullptr);
+    struct End {
+        tbDataSource& source;
         std::size_t depth;
-        ~Pop() { scopes.resize(depth - 1); }
-    } pop { mChangeScopes, depth };
+        ~End() { source.endOwnChange(depth); }
+    } end { *this, depth };
     for (std::size_t i = 0; i < HostViews.size(); ++i) {
         HostView* view = HostViews[i].get();
         if (view && view->boundDataSource() == this)
@@ -58,8 +59,9 @@ template <typename Call> void tbDataSource::deliver(Call call)
 
 void tbDataSource::recordChange(TableChange::Kind kind, int row)
 {
-    if (kind == TableChange::Kind::Row && mRowBeingAdded != 0 && RowIDs.inRange(row)
-        && RowIDs[row] == mRowBeingAdded)
+    const quint32 rowID = kind == TableChange::Kind::Row && RowIDs.inRange(row) ? RowIDs[row] : 0;
+    // The values a row is given while it is added: its count change tells of it.
+    if (rowID != 0 && rowID == mRowBeingAdded)
         return;
     ChangeRing& ring = mChanges;
     const quint64 serial = ++ring.serial;
@@ -67,12 +69,18 @@ void tbDataSource::recordChange(TableChange::Kind kind, int row)
         mSpansStamp = serial;
     else if (kind == TableChange::Kind::Columns)
         mColumns->stamp = nextColumnStamp();
-    const HostView* origin = nullptr;
-    for (ChangeScope& scope : mChangeScopes)
-        origin = scope.view;
-    for (ChangeScope& scope : mChangeScopes) {
-        if (scope.view != origin)
-            scope.othersChanged = true;
+    if (HostViews.empty()) {
+        // No view has seen the table: one that binds takes it as it stands. The change is listed to
+        // none (changesSince answers it as every kind).
+        ring.unlisted = serial;
+        return;
+    }
+    if (!mChangeScopes.empty()) {
+        const HostView* origin = mChangeScopes.back().view;
+        for (ChangeScope& scope : mChangeScopes) {
+            if (scope.view != origin)
+                scope.othersChanged = true;
+        }
     }
     if (ring.kept.empty())
         ring.kept.resize(ChangeRing::kKept);
@@ -80,7 +88,7 @@ void tbDataSource::recordChange(TableChange::Kind kind, int row)
     entry.serial = serial;
     entry.kind = kind;
     entry.row = row;
-    entry.rowID = kind == TableChange::Kind::Row && RowIDs.inRange(row) ? RowID(row) : 0;
+    entry.rowID = rowID;
 }
 
 bool tbDataSource::changesSince(quint64 serial, const std::function<void(const TableChange&)>& visit) const
@@ -89,23 +97,10 @@ bool tbDataSource::changesSince(quint64 serial, const std::function<void(const T
     if (serial >= ring.serial)
         return true;
     const quint64 kept = std::min<quint64>(ring.serial, ChangeRing::kKept);
-    const quint64 first = std::max(serial + 1, ring.serial - kept + 1);
+    const quint64 first = std::max({ serial + 1, ring.serial - kept + 1, ring.unlisted + 1 });
     for (quint64 s = first; s <= ring.serial; ++s)
         visit(ring.kept[std::size_t(s % ChangeRing::kKept)]);
     return first == serial + 1;
-}
-
-std::size_t tbDataSource::beginOwnChange(const HostView* view)
-{
-    mChangeScopes.push_back({ view, false });
-    return mChangeScopes.size();
-}
-
-bool tbDataSource::endOwnChange(std::size_t depth)
-{
-    const bool others = mChangeScopes.size() >= depth && mChangeScopes[depth - 1].othersChanged;
-    mChangeScopes.resize(depth - 1);
-    return others;
 }
 
 void tbDataSource::columnsChanged()

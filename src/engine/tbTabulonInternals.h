@@ -784,8 +784,9 @@ public:
     // again, the bands measured again, and the view asked to repaint what changed; an own change that
     // nobody else's interrupted (changeTableHere) is not taken in again. Called where what the grid keeps is
     // used (the geometry's readers and the paint and refresh passes, through finishPendingRows) and by every
-    // notice of the table; cheap when nothing changed.
-    void lookAtTable();
+    // notice of the table; cheap when nothing changed. Answers whether the grid has taken in every change
+    // of its table now (not while a column resize's stand-in is bound).
+    bool lookAtTable();
     // Whether the notice being delivered comes of this grid's own change.
     bool noticeOfOwnChange();
     // The columns' fields written in place by write (widths dragged or fitted, a column hidden, a

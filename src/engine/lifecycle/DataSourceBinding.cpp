@@ -103,10 +103,7 @@ tbTabulonInternals::OwnTableChange::OwnTableChange(tbTabulonInternals& grid)
     if (!mSource)
         return;
     // Whatever others changed before is taken in first, so that what follows is all the grid's own.
-    grid.lookAtTable();
-    const tbDataSource::TableStamps stamps = mSource->tableStamps();
-    const enginestate::TableSeen& seen = grid.tableSeen;
-    mCaughtUp = seen.change == stamps.change && seen.spans == stamps.spans && seen.columns == stamps.columns;
+    mCaughtUp = grid.lookAtTable();
     mDepth = mSource->beginOwnChange(&grid);
 }
 
@@ -150,20 +147,30 @@ bool tbTabulonInternals::noticeOfOwnChange()
     return bound && bound->noticeOrigin() == static_cast<const HostView*>(this);
 }
 
-void tbTabulonInternals::lookAtTable()
+namespace {
+bool stampsSeen(const tbDataSource& source, const enginestate::TableSeen& seen)
+{
+    const tbDataSource::TableStamps stamps = source.tableStamps();
+    return stamps.change == seen.change && stamps.spans == seen.spans && stamps.columns == seen.columns;
+}
+} // namespace
+
+bool tbTabulonInternals::lookAtTable()
 {
     enginestate::TableSeen& seen = tableSeen;
     // While a column resize runs on its stand-in the real table's changes wait for it to be bound again.
-    if (seen.looking || !iDataSource || columnDrag.DataSourceTempStorageForResizing)
-        return;
+    if (!iDataSource || columnDrag.DataSourceTempStorageForResizing)
+        return false;
     tbDataSource& source = *iDataSource;
+    if (seen.looking)
+        return stampsSeen(source, seen);
     const tbDataSource::TableStamps stamps = source.tableStamps();
     const bool bandsMoved
         = source.LockedRowCount != seen.lockedRows || source.FooterRowCount != seen.footerRows;
     const bool focusMoved = source.FocusedCell != seen.focusedCell;
     if (stamps.change == seen.change && stamps.spans == seen.spans && stamps.columns == seen.columns
         && !bandsMoved && !focusMoved)
-        return;
+        return true;
     const QScopedValueRollback<bool> looking(seen.looking, true);
     const enginestate::TableSeen before = seen;
     takeTableAsItStands(*this);
@@ -254,6 +261,7 @@ void tbTabulonInternals::lookAtTable()
         if (seen.focusedCell)
             iInvalidateRow(source.RowByID(quint32(seen.focusedCell->Left)));
     }
+    return stampsSeen(source, seen);
 }
 
 void tbTabulonInternals::HandeDataSource_CellChanged(int row, int column, bool scrollIntoView)
