@@ -242,7 +242,7 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
             column.WidthExpression = QString::number(width);
             column.WidthActual = width;
         }
-        timers.AddRowCompleteTimer->Mode(1);
+        armRowCompletion();
     }
     if (fitHeights) {
         const int base = truncateToInt(iDefaultRowHeight());

@@ -431,9 +431,40 @@ bool selectByPress(tbTabulonInternals& grid, const CellPress& press)
 // ---------------------------------------------------------------------------------------------
 // Mouse buttons through the grid view's hit test
 
+namespace {
+// An event of the user's hand: the rows keep their order while the grid handles it.
+bool isGesture(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool tbTabulonInternals::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Whatever the event reads of the rows, and whatever it does to them, it finds them as the screen
+    // showed them: rows waiting to be merged or sorted into place move at the completion's turn after.
+    std::optional<RowOrderHold> held;
+    if (isGesture(type))
+        held.emplace(*this);
     const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::MouseButtonRelease;
     if (type == QEvent::StyleChange) {

@@ -35,7 +35,10 @@ tbTabulonInternals::tbTabulonInternals(QWidget* parent)
     iSetDataSource(std::make_shared<tbDataSource>());
 
     timers.AddRowCompleteTimer = makeTimer(5);
-    timers.AddRowCompleteTimer->Action = [this](TimerTVK& t) { HandleTimer_AddRowComplete(&t); };
+    timers.AddRowCompleteTimer->Action = [this](TimerTVK& t) {
+        if (!rowCompletionTurnHeld())
+            HandleTimer_AddRowComplete(&t);
+    };
     timers.AddColumnCompleteTimer = makeTimer(10);
     timers.AddColumnCompleteTimer->Action = [this](TimerTVK& t) { HandleTimer_AddColumnComplete(&t); };
     timers.ChangeTimer = makeTimer(10);
