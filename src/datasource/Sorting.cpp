@@ -292,7 +292,8 @@ void tbDataSource::SortByColumn(int column, bool descending)
             LastIndex = RowByID(*remembered);
         // Rows appended from here on can be merged into this order.
         mMaps->sortedRows.reset();
-        if (plain && footer == 0 && !iHierarchical() && !cellsHaveOwnOptionLists(*mMaps, Column(column)->ID)) {
+        if (plain && footer == 0 && !iHierarchical()
+            && !cellsHaveOwnOptionLists(*mMaps, Column(column)->ID)) {
             DataSourceMaps::SortedRows& remembered = mMaps->sortedRows.emplace(keysOf(*Column(column)));
             remembered.descending = descending;
             remembered.first = first;
@@ -320,7 +321,8 @@ void tbDataSource::forgetSortedColumn(int column)
 {
     ++mRowsStamp;
     const std::optional<DataSourceMaps::SortedRows>& sorted = mMaps->sortedRows;
-    if (sorted && column >= 0 && column < int(Columns().size()) && Columns()[std::size_t(column)]->ID == sorted->columnID)
+    if (sorted && column >= 0 && column < int(Columns().size())
+        && Columns()[std::size_t(column)]->ID == sorted->columnID)
         mMaps->sortedRows.reset();
 }
 

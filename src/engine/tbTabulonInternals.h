@@ -404,14 +404,14 @@ public:
     // Arms AddRowCompleteTimer for a change that needs the rows laid out anew.
     void armRowCompletion();
     // Runs a pending completion now, as a turn of its own: a frame (its pre-render and its paint pass),
-    // an output and the programs that take the grid's turns for it call it. A sorted grid's completion merges a bounded
-    // number of the rows appended since into place (kMergedAtOnce) and arms itself again for the rest;
-    // all: until every one is in place (an output prints the grid as it stands).
+    // an output and the programs that take the grid's turns for it call it. A sorted grid's completion
+    // merges a bounded number of the rows appended since into place (kMergedAtOnce) and arms itself again
+    // for the rest; all: until every one is in place (an output prints the grid as it stands).
     void finishPendingRows(bool all = false);
-    // What the geometry's readers (the hit tests, the cell rectangles) run first: a pending
-    // completion lays the rows out where they stand and moves none of them. Rows waiting to be merged or
-    // sorted into place stay where the screen shows them until the completion's turn (its timer, a
-    // frame), so that a click, a key or an edit finds the rows the user saw.
+    // What the geometry's readers (the hit tests, the cell rectangles) run first: a pending completion
+    // lays the rows out where they stand and moves none of them. Rows waiting to be merged or sorted into
+    // place stay where the screen shows them until the completion's turn (its timer, a frame), so that a
+    // click, a key or an edit finds the rows the user saw.
     void layOutPendingRows();
     // Whether the rows keep their order now: a RowOrderHold lives, or a press on the grid is held (from
     // the press to its release a gesture acts on the rows as they were when it began).

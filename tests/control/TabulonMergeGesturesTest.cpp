@@ -15,9 +15,9 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <optional>
-#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
@@ -124,8 +124,8 @@ struct MergingGrid {
     void hostLoads()
     {
         append(kShare + 100);
-        for (int turn = 0; turn < 200 && (source().appendedRowsToMerge() > 100 || g.RefreshTimer->Mode() != 0);
-             ++turn)
+        for (int turn = 0;
+             turn < 200 && (source().appendedRowsToMerge() > 100 || g.RefreshTimer->Mode() != 0); ++turn)
             w.pass(1);
         QCoreApplication::processEvents();
     }
@@ -154,7 +154,8 @@ struct MergingGrid {
     {
         const int top = int(g.Calculate_HeadingSpace(true) + g.Calculate_LockedRowSpace(true));
         const int y = top + int((g.height() - top) * part);
-        const int x = int(g.Calculate_RectFromCell(0, IDColumn, false, true).Operator_Convert().toQRectF().center().x());
+        const int x = int(
+            g.Calculate_RectFromCell(0, IDColumn, false, true).Operator_Convert().toQRectF().center().x());
         const std::optional<Pair> cell = g.Find_CellFromXYDisplay(x, y);
         if (!cell || cell->Left < g.LockedRowCount()) {
             ADD_FAILURE() << "no row to aim at";
@@ -358,11 +359,12 @@ void liftByHeldPress(MergingGrid& t)
 void contextualMenu(MergingGrid& t)
 {
     std::vector<int> built, chosen;
-    t.g.CellConstructContextualMenu = [&](const std::shared_ptr<DesktopMenuItem>& base, int row, int, int, int) {
-        built.push_back(row >= 0 ? t.idAt(row) : -1);
-        base->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("Item")));
-        return true;
-    };
+    t.g.CellConstructContextualMenu
+        = [&](const std::shared_ptr<DesktopMenuItem>& base, int row, int, int, int) {
+              built.push_back(row >= 0 ? t.idAt(row) : -1);
+              base->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("Item")));
+              return true;
+          };
     t.g.CellContextualMenuAction = [&](const std::shared_ptr<DesktopMenuItem>&, int row, int) {
         chosen.push_back(row >= 0 ? t.idAt(row) : -1);
         return true;
@@ -456,7 +458,8 @@ TEST(TabulonMergeStops, RowsComeIntoOrderWhateverStopsTheMerge)
         constexpr int kOwn = 2500;
         if (c.ownList) {
             // The cell shows its list's choice, "name 5".
-            auto own = std::make_shared<TarvoTabulon::OptionList>(0, QStringList { QStringLiteral("name 5") });
+            auto own
+                = std::make_shared<TarvoTabulon::OptionList>(0, QStringList { QStringLiteral("name 5") });
             g.CellOptionListAt(rowOf(kOwn), 1, own);
             g.CellValueAtAssign(rowOf(kOwn), 1, QVariant());
         }

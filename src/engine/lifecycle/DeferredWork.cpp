@@ -67,7 +67,8 @@ bool tbTabulonInternals::rowOrderHeld()
 {
     return sorting.orderHolds > 0
         || (System::MouseDown()
-            && (routingState.MouseDownRegular || routingState.MouseDownOverlay || routingState.MouseDownScrolling));
+            && (routingState.MouseDownRegular || routingState.MouseDownOverlay
+                || routingState.MouseDownScrolling));
 }
 
 void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
