@@ -15,9 +15,9 @@
 // enumeration, a new colour, picture, option list or container. A short table of overrides gives the
 // members that need a particular value, cell or set-up their own; a member that draws nothing is listed
 // with the reason, and a member neither walked nor listed fails EveryMemberIsWalkedOrListed. Writer and
-// state are paired, not multiplied: each writer of a kind in two states, the kind's writers taking the
-// states in turn so that every state meets every kind; the gestures and the case where nothing is written
-// in every state. The cases known to fail are listed in kKnownFailing, skipped with what differs.
+// state are paired, not multiplied: each writer in two states that its name picks, and every state meets
+// every kind of writer; the gestures and the case where nothing is written in every state (walkCases). The
+// cases known to fail are listed in knownFailing, skipped with what differs.
 // The ratio-2 run (control_dpr2) checks it all again.
 #include "ChooserWindowKeptActive.h"
 #include "ControlFixture.h"
@@ -133,7 +133,6 @@ void ownColours(Tabulon& g)
 // window is the active one; B is then put in its state.
 struct Walk {
     Walk(State state, double zoom, const std::function<void(Walk&)>& prepare)
-        : state(state)
     {
         w.window.resize(3 * kGridWidth + 2 * kRoom, kGridHeight + kRoom);
         a.setGeometry(0, 0, kGridWidth, kGridHeight);
@@ -313,7 +312,6 @@ struct Walk {
         w.pass(20);
     }
 
-    const State state;
     GridWindow w;
     Tabulon& a = *w.grid;
     Tabulon& b = *new Tabulon(&w.window);
@@ -512,12 +510,17 @@ QHash<QString, QMetaEnum>& enumerationOfOperation()
     return byOperation;
 }
 
+template <typename T, typename... Types> constexpr bool isOneOf = (std::is_same_v<T, Types> || ...);
+
+// Whether changedValue knows the type.
 template <typename T> constexpr bool isDerivable()
 {
     if constexpr (std::is_enum_v<T>)
         return QtPrivate::IsQEnumHelper<T>::Value;
     else
-        return std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, qint64> || std::is_same_v<T, double> || std::is_same_v<T, float> || std::is_same_v<T, QString> || std::is_same_v<T, QVariant> || std::is_same_v<T, Color> || std::is_same_v<T, std::shared_ptr<OptionList>> || std::is_same_v<T, std::shared_ptr<Picture>> || std::is_same_v<T, CellContainer*> || std::is_same_v<T, QVariantList> || std::is_same_v<T, std::optional<Pair>>;
+        return isOneOf<T, bool, int, qint64, double, float, QString, QVariant, Color,
+            std::shared_ptr<OptionList>, std::shared_ptr<Picture>, CellContainer*, QVariantList,
+            std::optional<Pair>>;
 }
 
 // Another member of the enumeration: the last listed whose value differs from the current one.
@@ -694,12 +697,12 @@ const std::vector<NotDrawn>& notDrawn()
         { "an interaction flag: what a gesture or a key may do next, not what is drawn",
             { "AllowColumnReorder", "AllowResizableColumns", "ColumnsResizable", "AllowRowDragging",
                 "EnableDrag", "AllowRowReordering", "EnableDragReorder", "AutoExpandCellEditor",
-                "CellEditorAllowsFocusRing", "PageScrollToColumnBounds", "SnapToRowTops",
-                "TabToEditableCellsOnly", "ColumnUserResizingMode", "CacheColumnsDuringResize",
-                "UseTempDataSourceForColumnResize", "RowSelectionType", "SelectionType", "RequiresSelection",
-                "ScrollToFocusOnSort", "PageScroll", "DisableHorizontalBounce", "DisableVerticalBounce",
-                "ScrollOnEdgeDrag", "ScrollPast", "AllowFocus", "AllowTabs", "TabStop", "TabIndex",
-                "LockLeft", "LockTop", "LockRight", "LockBottom", "MinZoom", "MaxZoom" } },
+                "PageScrollToColumnBounds", "SnapToRowTops", "TabToEditableCellsOnly",
+                "ColumnUserResizingMode", "CacheColumnsDuringResize", "UseTempDataSourceForColumnResize",
+                "RowSelectionType", "SelectionType", "RequiresSelection", "ScrollToFocusOnSort", "PageScroll",
+                "DisableHorizontalBounce", "DisableVerticalBounce", "ScrollOnEdgeDrag", "ScrollPast",
+                "AllowFocus", "AllowTabs", "TabStop", "TabIndex", "LockLeft", "LockTop", "LockRight",
+                "LockBottom", "MinZoom", "MaxZoom" } },
         { "a duration, a delay or when rows are drawn: when, not what",
             { "AnimationDuration", "DragDelay", "EditDelay", "FolderAnimationDuration",
                 "FolderAnimationStyle", "ScrollToDuration", "ScrollwheelDuration", "SnapBackDuration",
@@ -769,7 +772,6 @@ const std::vector<Override>& overrides()
         { "CellFont", {}, {}, [](Walk& t, R at) { t.a.CellFont(at.row, at.column, kFont); } },
         { "CellFontSizeAt", {}, {}, [](Walk& t, R at) { t.a.CellFontSizeAt(at.row, at.column, 16); } },
         { "CellFontSize", {}, {}, [](Walk& t, R at) { t.a.CellFontSize(at.row, at.column, 16); } },
-        { "CellBorderColorAt" },
         { "CellBorderColorTopAt", {}, bordered },
         { "CellBorderColorTop", {}, bordered },
         { "CellBorderColorLeftAt", {}, bordered },
@@ -1259,17 +1261,26 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << caseName(c);
 }
 
+// A number of the writer's name alone (FNV-1a), so that a writer keeps its states whatever is added.
+quint32 numberOfName(const std::string& name)
+{
+    quint32 h = 2166136261u;
+    for (const char c : name)
+        h = (h ^ quint8(c)) * 16777619u;
+    return h;
+}
+
 // Every state for nothing written and for the gestures (but a drag held in A, which a gesture would let go:
-// there A's drop ends every case); for each other kind, its writers take the states two by two in turn,
-// from an offset of the kind's own, and a state no writer of the kind reached goes to its writers in turn.
+// there A's drop, a gesture, ends every case). Each other writer in two states its name's number picks, and
+// at a zoom it picks where one is scrolled and zoomed; a state that no writer of a kind reached so goes to
+// the kind's writers in turn.
 std::vector<Case> walkCases()
 {
     std::vector<Case> cases;
-    int zoomed = 0;
     const auto add = [&](const Writer& w, int state) {
         Case c { &w, State(state) };
         if (c.state == State::ScrolledZoomed)
-            c.zoom = kZooms[zoomed++ % std::size(kZooms)];
+            c.zoom = kZooms[numberOfName(w.name) / kStates / kStates % std::size(kZooms)];
         cases.push_back(c);
     };
     for (int k = int(Kind::Nothing); k <= int(Kind::Gesture); ++k) {
@@ -1288,9 +1299,12 @@ std::vector<Case> walkCases()
             continue;
         }
         std::set<int> reached;
-        for (std::size_t j = 0; j < ofKind.size(); ++j) {
-            for (const int s : { int(k + 2 * j) % kStates, int(k + 2 * j + 1) % kStates }) {
-                add(*ofKind[j], s);
+        for (const Writer* w : ofKind) {
+            const quint32 n = numberOfName(w->name);
+            const int first = int(n % kStates);
+            const int second = (first + 1 + int(n / kStates % (kStates - 1))) % kStates;
+            for (const int s : { first, second }) {
+                add(*w, s);
                 reached.insert(s);
             }
         }
@@ -1310,267 +1324,245 @@ std::vector<Case> walkCases()
 const std::map<std::string, const char*>& knownFailing()
 {
     static const std::map<std::string, const char*> list {
-        { "cell_CellBackgroundColor_in_a_row_drag_held_in_A",
+        { "cell_CellBackgroundColorAt_in_a_row_drag_held_in_A",
             "6845 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellBold_in_a_row_drag_held_in_A",
+        { "cell_CellBoldAt_in_a_row_drag_held_in_A",
             "4702 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellBorderColorLeftAt_in_a_row_drag_held_in_A",
+        { "cell_CellBorderBottom_in_a_row_drag_held_in_A",
+            "4506 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_CellBorderColorBottom_in_a_row_drag_held_in_A",
+            "4796 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_CellBorderColorRight_in_a_row_drag_held_in_A",
             "4720 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellBorderColorRightAt_in_a_row_drag_held_in_A",
-            "4720 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+        { "cell_CellBorderColorTopAt_in_a_row_drag_held_in_A",
+            "4796 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellBorderLeftAt_in_a_row_drag_held_in_A",
-            "4404 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+        { "cell_CellCheckBoxEnabledAt_in_a_row_drag_held_in_A",
+            "4465 px vs fresh, 859 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellBorderRightAt_in_a_row_drag_held_in_A",
-            "4404 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+        { "cell_CellCheckBoxStateAt_in_a_row_drag_held_in_A",
+            "4417 px vs fresh, 811 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellCheckBoxEnabledAt_in_an_inset",
-            "148 px vs fresh, 148 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "cell_CellCheckBoxEnabledAt_in_nothing_open",
-            "148 px vs fresh, 148 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "cell_CellCheckBoxStateAt_in_a_live_container",
-            "100 px vs fresh, 100 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
         { "cell_CellCheckBoxStateAt_in_an_edit",
             "100 px vs fresh: B repaints from what it kept; B kept the row's picture" },
         { "cell_CellCheckBoxValueAt_in_a_date_chooser",
             "47 px vs fresh, 47 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellCheckBoxValueAt_in_a_row_drag_held_in_A",
-            "4317 px vs fresh, 758 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_CellCheckEnabled_in_a_date_chooser",
+            "148 px vs fresh, 148 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
         { "cell_CellCheckEnabled_in_a_live_container",
             "148 px vs fresh, 148 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellCheckEnabled_in_an_edit",
-            "148 px vs fresh: B repaints from what it kept; B kept the row's picture" },
         { "cell_CellCheck_in_locked_bands",
             "47 px vs fresh, 47 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellColumnSpanAt_in_an_inset",
-            "304 px vs fresh, 66 vs own repaint: B kept its covered cells and the row pictures: the span "
-            "unapplied" },
-        { "cell_CellColumnSpanAt_in_nothing_open",
-            "304 px vs fresh, 66 vs own repaint: B kept its covered cells and the row pictures: the span "
-            "unapplied" },
-        { "cell_CellContainerAt_in_a_row_drag_held_in_A",
-            "4883 px vs fresh, 1289 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellContainer_in_locked_bands",
+        { "cell_CellCheck_in_scrolled_and_zoomed_75",
+            "39 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "cell_CellColumnSpanAt_in_a_row_drag_held_in_A",
+            "4534 px vs fresh, 777 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_CellColumnSpanAt_in_an_edit",
+            "298 px vs fresh: B repaints from what it kept; B kept its covered cells and the row pictures: "
+            "the span unapplied" },
+        { "cell_CellContainerAt_in_nothing_open",
             "578 px vs fresh, 578 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellContainer_in_scrolled_and_zoomed_150",
-            "706 px vs fresh: B repaints from what it kept; B kept the row's picture" },
-        { "cell_CellCueTextAt_in_an_edit",
+        { "cell_CellContainerAt_in_scrolled_and_zoomed_225",
+            "1240 px vs fresh, 1240 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
+        { "cell_CellContainer_in_a_row_drag_held_in_A",
+            "4883 px vs fresh, 1289 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
+            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_CellContainer_in_scrolled_and_zoomed_225",
+            "1240 px vs fresh, 1240 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
+        { "cell_CellCueTextAt_in_an_inset",
             "244 px vs fresh, 244 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellCueText_in_a_row_drag_held_in_A",
-            "4500 px vs fresh, 955 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellFont_in_a_row_drag_held_in_A",
-            "4657 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellFormatStringAt_in_locked_bands",
-            "55 px vs fresh, 55 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+        { "cell_CellCueText_in_an_edit",
+            "244 px vs fresh, 244 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellFormatStringAt_in_scrolled_and_zoomed_150",
-            "110 px vs fresh: B repaints from what it kept; B kept the row's picture" },
-        { "cell_CellFormatString_in_an_inset",
+        { "cell_CellFormatStringAt_in_a_live_container",
+            "4 px vs fresh, 4 vs own repaint: B was not told; its screen keeps what it drew (its repaint is "
+            "right)" },
+        { "cell_CellFormatString_in_locked_bands",
             "55 px vs fresh, 55 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
         { "cell_CellFormatString_in_nothing_open",
             "55 px vs fresh, 55 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellHeightAt_in_locked_bands",
+        { "cell_CellHeightAt_in_an_inset",
             "509 px vs fresh, 509 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellHeightAt_in_scrolled_and_zoomed_150",
-            "892 px vs fresh: B repaints from what it kept; B kept its measured cell heights and the row "
-            "pictures" },
-        { "cell_CellHeight_in_an_inset",
+        { "cell_CellHeightAt_in_nothing_open",
             "509 px vs fresh, 509 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
         { "cell_CellHeight_in_nothing_open",
             "509 px vs fresh, 509 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellOptionListAt_in_a_date_chooser",
-            "175 px vs fresh, 175 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
+        { "cell_CellHeight_in_scrolled_and_zoomed_225",
+            "1996 px vs fresh, 1996 vs own repaint, 1 hit: B was not told; its screen keeps what it drew "
+            "(its repaint is right)" },
         { "cell_CellOptionListAt_in_a_row_drag_held_in_A",
             "4338 px vs fresh, 886 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellOptionList_in_locked_bands",
+        { "cell_CellOptionListAt_in_locked_bands",
             "175 px vs fresh, 175 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellOptionList_in_scrolled_and_zoomed_75",
-            "124 px vs fresh: B repaints from what it kept; B kept the row's picture" },
-        { "cell_CellPictureAt_in_an_inset",
-            "409 px vs fresh, 409 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+        { "cell_CellOptionList_in_a_date_chooser",
+            "175 px vs fresh, 175 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellPictureAt_in_nothing_open",
-            "409 px vs fresh, 409 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "cell_CellPicture_in_an_edit",
+        { "cell_CellOptionList_in_an_edit",
+            "175 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "cell_CellPictureAt_in_an_edit",
             "396 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "cell_CellPicture_in_a_row_drag_held_in_A",
+            "4718 px vs fresh, 1120 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
+            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_CellPicture_in_nothing_open",
+            "409 px vs fresh, 409 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
         { "cell_CellRowSpanAt_in_a_row_drag_held_in_A",
             "4805 px vs fresh, 1209 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
             "A lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_CellRowSpanAt_in_an_inset",
+            "498 px vs fresh, 498 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
         { "cell_CellState_in_a_date_chooser",
             "100 px vs fresh, 100 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellState_in_a_row_drag_held_in_A",
-            "4417 px vs fresh, 811 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellTextAt_in_a_row_drag_held_in_A",
-            "4650 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellTextColor_in_a_row_drag_held_in_A",
-            "4307 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_CellTextWrapModeAt_in_locked_bands",
+        { "cell_CellState_in_locked_bands",
+            "100 px vs fresh, 100 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "cell_CellTextWrapModeAt_in_an_edit",
+            "339 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "cell_CellTextWrapModeAt_in_an_inset",
             "347 px vs fresh, 347 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellTextWrapModeAt_in_scrolled_and_zoomed_150",
-            "617 px vs fresh: B repaints from what it kept; B kept the row's picture" },
-        { "cell_CellTextWrapMode_in_an_inset",
+        { "cell_CellTextWrapMode_in_locked_bands",
             "347 px vs fresh, 347 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_CellTextWrapMode_in_nothing_open",
-            "347 px vs fresh, 347 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "cell_CellVerticalAlignment_in_a_row_drag_held_in_A",
+        { "cell_CellVerticalAlignmentAt_in_a_row_drag_held_in_A",
             "4726 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "cell_ColumnSpan_in_an_edit",
-            "298 px vs fresh: B repaints from what it kept; B kept its covered cells and the row pictures: "
-            "the span unapplied" },
-        { "cell_FocusCell_in_locked_bands",
-            "328 px vs fresh, 328 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "cell_FocusCell_in_scrolled_and_zoomed_300",
-            "1632 px vs fresh, 1632 vs own repaint: B was not told; its screen keeps what it drew (its "
-            "repaint is right)" },
-        { "cell_RowSpan_in_locked_bands",
+        { "cell_ColumnSpan_in_a_row_drag_held_in_A",
+            "4534 px vs fresh, 777 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_RowSpan_in_nothing_open",
             "498 px vs fresh, 498 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "cell_RowSpan_in_scrolled_and_zoomed_225",
-            "1904 px vs fresh, 1904 vs own repaint: B was not told; its screen keeps what it drew (its "
-            "repaint is right)" },
-        { "cell_Selected_in_an_edit",
-            "3248 px vs fresh, 3328 vs own repaint: B kept row pictures drawn with the old selection" },
-        { "cell_SetFocusedCell_in_a_row_drag_held_in_A",
-            "4740 px vs fresh, 1087 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "cell_SetFocusedCell_in_an_inset",
+            "376 px vs fresh, 376 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "cell_SetFocusedCell_in_locked_bands",
+            "328 px vs fresh, 328 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "cell_ShowPopupMenu_in_a_row_drag_held_in_A",
+            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "column_AddColumn_column_index_in_a_row_drag_held_in_A",
             "2457 px vs fresh, 4 hits: B still shows the row A lifted (the lift hides it quietly): its row "
             "tops keep the row's place; after the drop 153 px vs fresh, range 522x334 vs 522x354: B's total "
             "height missed the lift" },
-        { "column_ColumnAlignmentAt_in_an_inset",
-            "2961 px vs fresh, 2617 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnAlignmentAt_in_nothing_open",
-            "2961 px vs fresh, 2617 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnAlignmentOffsetAt_in_a_row_drag_held_in_A",
+        { "column_ColumnAlignmentOffsetAt_in_an_edit",
+            "1832 px vs fresh, 1534 vs own repaint: B kept the column's row pictures" },
+        { "column_ColumnAlignmentOffsetAt_in_locked_bands",
+            "2467 px vs fresh, 1243 vs own repaint: B kept the column's row pictures" },
+        { "column_ColumnAlignmentOffset_in_a_row_drag_held_in_A",
             "5509 px vs fresh, 2564 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
             "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "column_ColumnAlignmentOffset_in_locked_bands",
-            "2467 px vs fresh, 1243 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnAlignmentOffset_in_scrolled_and_zoomed_75",
-            "1976 px vs fresh, 404 vs own repaint: B kept the column's row pictures" },
         { "column_ColumnAlignment_in_an_edit",
             "2569 px vs fresh, 1867 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnAttributesAt_in_locked_bands",
-            "8455 px vs fresh, range 402x354 vs 452x354, 3 hits: B repaints from what it kept; B kept its "
+        { "column_ColumnAlignment_in_an_inset",
+            "2961 px vs fresh, 2617 vs own repaint: B kept the column's row pictures" },
+        { "column_ColumnAttributesAt_in_a_live_container",
+            "15578 px vs fresh, range 402x354 vs 452x354, 3 hits: B repaints from what it kept; B kept its "
             "column layout: the record's new width unapplied" },
-        { "column_ColumnAttributesAt_in_scrolled_and_zoomed_225",
-            "5934 px vs fresh, range 399x354 vs 449x354, 2 hits: B repaints from what it kept; B kept its "
+        { "column_ColumnAttributesAt_in_an_edit",
+            "8609 px vs fresh, range 402x354 vs 452x354, 3 hits: B repaints from what it kept; B kept its "
             "column layout: the record's new width unapplied" },
-        { "column_ColumnCheckAllStateAt_in_locked_bands",
+        { "column_ColumnCheckAllStateAt_in_a_row_drag_held_in_A",
+            "3353 px vs fresh, 711 vs own repaint, range 402x384 vs 402x364, 3 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "column_ColumnCheckAllStateAt_in_an_inset",
             "100 px vs fresh: B repaints from what it kept; B kept its heading picture" },
-        { "column_ColumnCheckAllStateAt_in_scrolled_and_zoomed_75",
-            "49 px vs fresh: B repaints from what it kept; B kept its heading picture" },
-        { "column_ColumnCheckAllState_in_an_inset",
+        { "column_ColumnCheckAllState_in_a_live_container",
             "100 px vs fresh: B repaints from what it kept; B kept its heading picture" },
         { "column_ColumnCheckAllState_in_nothing_open",
             "100 px vs fresh: B repaints from what it kept; B kept its heading picture" },
         { "column_ColumnCheckAll_in_a_date_chooser",
             "15623 px vs fresh, range 402x354 vs 402x384, 4 hits: B repaints from what it kept; B kept its "
             "heading height and picture: no room made for the check-all box" },
-        { "column_ColumnCheckAll_in_a_row_drag_held_in_A",
-            "12547 px vs fresh, 711 vs own repaint, range 402x354 vs 402x364, 2 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "column_ColumnDateFormatAt_in_a_date_chooser",
-            "1439 px vs fresh, 1265 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnDateFormatAt_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+        { "column_ColumnCheckAll_in_an_edit",
+            "18391 px vs fresh, range 402x354 vs 402x384, 4 hits: B repaints from what it kept; B kept its "
+            "heading height and picture: no room made for the check-all box" },
+        { "column_ColumnDateFormatAt_in_scrolled_and_zoomed_75",
+            "1265 px vs fresh, 229 vs own repaint: B kept the column's row pictures" },
+        { "column_ColumnFormatStringAt_in_a_live_container",
+            "32 px vs fresh, 24 vs own repaint: B kept the column's row pictures" },
+        { "column_ColumnFormatStringAt_in_an_edit",
+            "305 px vs fresh, 250 vs own repaint: B kept the column's row pictures" },
+        { "column_ColumnFormatString_in_a_row_drag_held_in_A",
+            "4494 px vs fresh, 961 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "column_ColumnFormatStringAt_in_locked_bands",
-            "319 px vs fresh, 187 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnFormatStringAt_in_scrolled_and_zoomed_150",
-            "264 px vs fresh, 27 vs own repaint: B kept the column's row pictures" },
         { "column_ColumnFormatString_in_an_inset",
             "305 px vs fresh, 305 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "column_ColumnFormatString_in_nothing_open",
-            "305 px vs fresh, 305 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "column_ColumnHasCheckAllCheckBoxAt_in_a_live_container",
-            "14686 px vs fresh, range 402x354 vs 402x384, 4 hits: B repaints from what it kept; B kept its "
-            "heading height and picture: no room made for the check-all box" },
         { "column_ColumnHasCheckAllCheckBoxAt_in_an_edit",
             "18391 px vs fresh, range 402x354 vs 402x384, 4 hits: B repaints from what it kept; B kept its "
             "heading height and picture: no room made for the check-all box" },
+        { "column_ColumnHasCheckAllCheckBoxAt_in_scrolled_and_zoomed_225",
+            "11764 px vs fresh, range 399x354 vs 399x384, 6 hits: B repaints from what it kept; B kept its "
+            "heading height and picture: no room made for the check-all box" },
+        { "column_ColumnHiddenAt_in_a_row_drag_held_in_A",
+            "6419 px vs fresh, 2367 vs own repaint, range 402x354 vs 347x334, 4 hits: B still shows the row "
+            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "column_ColumnHiddenAt_in_an_inset",
             "2883 px vs fresh, 1817 vs own repaint, range 412x364 vs 357x364, 2 hits: B kept its column "
             "layout: the hidden column still takes its width" },
-        { "column_ColumnHiddenAt_in_nothing_open",
-            "3341 px vs fresh, 1817 vs own repaint, range 402x354 vs 347x354, 2 hits: B kept its column "
+        { "column_ColumnHidden_in_a_date_chooser",
+            "5555 px vs fresh, 1438 vs own repaint, range 402x354 vs 347x354, 1 hit: B kept its column "
             "layout: the hidden column still takes its width" },
         { "column_ColumnHidden_in_a_live_container",
             "5555 px vs fresh, 1438 vs own repaint, range 402x354 vs 347x354, 1 hit: B kept its column "
             "layout: the hidden column still takes its width" },
-        { "column_ColumnHidden_in_an_edit",
-            "3362 px vs fresh, 2506 vs own repaint, range 402x354 vs 347x354, 2 hits: B kept its column "
-            "layout: the hidden column still takes its width" },
         { "column_ColumnOptionListAt_in_a_live_container",
             "1643 px vs fresh, 1310 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnOptionListAt_in_an_edit",
-            "1643 px vs fresh, 1468 vs own repaint: B kept the column's row pictures" },
-        { "column_ColumnOptionList_in_a_date_chooser",
-            "1643 px vs fresh, 1310 vs own repaint: B kept the column's row pictures" },
+        { "column_ColumnOptionListAt_in_locked_bands",
+            "1630 px vs fresh, 964 vs own repaint: B kept the column's row pictures" },
         { "column_ColumnOptionList_in_a_row_drag_held_in_A",
             "4941 px vs fresh, 2203 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
             "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "column_ColumnSortDirection_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "column_ColumnTypeAt_in_an_inset",
-            "3973 px vs fresh, 3973 vs own repaint: B was not told; its screen keeps what it drew (its "
+        { "column_ColumnOptionList_in_an_inset",
+            "1643 px vs fresh, 1643 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
-        { "column_ColumnTypeAt_in_nothing_open",
+        { "column_ColumnTypeAt_in_an_inset",
             "3973 px vs fresh, 3973 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
         { "column_ColumnType_in_an_edit",
             "3290 px vs fresh, 2959 vs own repaint: B kept the column's row pictures" },
-        { "column_Column_in_an_inset",
-            "8074 px vs fresh, range 412x364 vs 462x364, 3 hits: B repaints from what it kept; B kept its "
+        { "column_Column_in_a_date_chooser",
+            "16467 px vs fresh, range 402x354 vs 452x354, 3 hits: B repaints from what it kept; B kept its "
             "column layout: the record's new width unapplied" },
-        { "column_Column_in_nothing_open",
-            "8266 px vs fresh, range 402x354 vs 452x354, 3 hits: B repaints from what it kept; B kept its "
+        { "column_Column_in_a_live_container",
+            "15578 px vs fresh, range 402x354 vs 452x354, 3 hits: B repaints from what it kept; B kept its "
             "column layout: the record's new width unapplied" },
-        { "column_HeaderAt_in_a_row_drag_held_in_A",
-            "4727 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "column_HeaderAt_in_nothing_open",
+            "363 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "column_Heading_in_an_inset",
+            "363 px vs fresh: B repaints from what it kept; B kept its heading picture" },
         { "column_Heading_in_locked_bands",
             "363 px vs fresh: B repaints from what it kept; B kept its heading picture" },
-        { "column_Heading_in_scrolled_and_zoomed_150",
-            "755 px vs fresh: B repaints from what it kept; B kept its heading picture" },
-        { "column_RemoveColumnAt_in_a_row_drag_held_in_A",
+        { "column_PressHeader_in_a_row_drag_held_in_A",
+            "153 px vs fresh, range 402x354 vs 402x334: B still shows the row A lifted (the lift hides it "
+            "quietly): its row tops keep the row's place" },
+        { "column_RemoveColumn_in_a_row_drag_held_in_A",
             "3865 px vs fresh, 4 hits: B still shows the row A lifted (the lift hides it quietly): its row "
             "tops keep the row's place; after the drop 153 px vs fresh, range 332x334 vs 332x354: B's total "
             "height missed the lift" },
@@ -1592,8 +1584,8 @@ const std::map<std::string, const char*>& knownFailing()
         { "gesture_column_edge_dragged_in_nothing_open",
             "8123 px vs fresh, range 402x354 vs 402x414, 4 hits: B repaints from what it kept; B kept its "
             "column layout from before the drag and the heading height measured at it" },
-        { "gesture_column_edge_dragged_in_scrolled_and_zoomed_225",
-            "7934 px vs fresh, range 399x354 vs 399x414, 6 hits: B repaints from what it kept; B kept its "
+        { "gesture_column_edge_dragged_in_scrolled_and_zoomed_150",
+            "9995 px vs fresh, range 400x355 vs 400x417, 6 hits: B repaints from what it kept; B kept its "
             "column layout from before the drag and the heading height measured at it" },
         { "nothing_written_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
@@ -1606,7 +1598,7 @@ const std::map<std::string, const char*>& knownFailing()
             "4466 px vs fresh, 4 hits: B still shows the row A lifted (the lift hides it quietly): its row "
             "tops keep the row's place; after the drop 153 px vs fresh, range 452x334 vs 452x354: B's total "
             "height missed the lift" },
-        { "operation_AddGroup_in_a_row_drag_held_in_A",
+        { "operation_AddExpandableRowAt_index_text_depth_in_a_row_drag_held_in_A",
             "153 px vs fresh, range 402x354 vs 402x374: B still shows the row A lifted (the lift hides it "
             "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x354 vs "
             "402x374: B's total height missed the lift" },
@@ -1614,25 +1606,15 @@ const std::map<std::string, const char*>& knownFailing()
             "153 px vs fresh, range 402x354 vs 402x374: B still shows the row A lifted (the lift hides it "
             "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x354 vs "
             "402x374: B's total height missed the lift" },
-        { "operation_AddRows_rows_tags_in_a_row_drag_held_in_A",
-            "75 px vs fresh, range 402x374 vs 402x394: B still shows the row A lifted (the lift hides it "
-            "quietly): its row tops keep the row's place; after the drop 75 px vs fresh, range 402x374 vs "
-            "402x394: B's total height missed the lift" },
-        { "operation_ClearBorders_in_a_row_drag_held_in_A",
-            "4723 px vs fresh, 1070 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "operation_ClearBorders_in_scrolled_and_zoomed_300",
-            "1079 px vs fresh, 1079 vs own repaint: B was not told; its screen keeps what it drew (its "
-            "repaint is right)" },
+        { "operation_ClearBorders_in_scrolled_and_zoomed_75",
+            "267 px vs fresh, 267 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
         { "operation_ClearSelections_in_a_date_chooser",
             "3936 px vs fresh, 3936 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
-        { "operation_ClearSelections_in_a_live_container",
-            "3676 px vs fresh, 3936 vs own repaint: B kept row pictures drawn with the old selection" },
-        { "operation_Cut_in_a_row_drag_held_in_A",
-            "153 px vs fresh, range 402x314 vs 402x334: B still shows the row A lifted (the lift hides it "
-            "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x314 vs "
-            "402x334: B's total height missed the lift" },
+        { "operation_ClearSelections_in_nothing_open",
+            "4808 px vs fresh, 4808 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
         { "operation_InsertRow_index_texts_depth_in_a_row_drag_held_in_A",
             "153 px vs fresh, range 402x354 vs 402x374: B still shows the row A lifted (the lift hides it "
             "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x354 vs "
@@ -1641,11 +1623,8 @@ const std::map<std::string, const char*>& knownFailing()
             "75 px vs fresh, range 402x374 vs 402x394: B still shows the row A lifted (the lift hides it "
             "quietly): its row tops keep the row's place; after the drop 75 px vs fresh, range 402x374 vs "
             "402x394: B's total height missed the lift" },
-        { "operation_LockColumns_count_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "operation_LockFooterRows_count_in_an_inset",
-            "1444 px vs fresh, 1444 vs own repaint: B was not told; its screen keeps what it drew (its "
+        { "operation_LockFooterRows_count_in_a_date_chooser",
+            "1243 px vs fresh, 1243 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
         { "operation_LockFooterRows_count_in_locked_bands",
             "697 px vs fresh, 697 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
@@ -1654,281 +1633,290 @@ const std::map<std::string, const char*>& knownFailing()
             "4513 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place; after the drop 149 px vs "
             "fresh: B's total height missed the lift" },
-        { "operation_LockRows_count_in_scrolled_and_zoomed_150",
-            "813 px vs fresh, 493 vs own repaint: B kept its locked band height and the scroller area under "
-            "it" },
-        { "operation_NavigateToNextCell_columnStep_rowStep_wrap_duration_in_a_row_drag_held_in_A",
-            "5084 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "operation_NavigateToNextCell_columnStep_rowStep_wrap_duration_in_scrolled_and_zoomed_75",
-            "500 px vs fresh, 500 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+        { "operation_LockRows_count_in_an_edit",
+            "149 px vs fresh: B repaints from what it kept; B kept its locked band height and the scroller "
+            "area under it" },
+        { "operation_NavigateToNextCell_columnStep_rowStep_wrap_duration_in_a_live_container",
+            "80 px vs fresh, 80 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "operation_SelectAll_in_an_edit",
-            "42648 px vs fresh, 38692 vs own repaint: B kept row pictures drawn with the old selection" },
-        { "operation_SelectAll_in_nothing_open",
-            "48080 px vs fresh, 48080 vs own repaint: B was not told; its screen keeps what it drew (its "
+        { "operation_NavigateToNextCell_columnStep_rowStep_wrap_duration_in_scrolled_and_zoomed_300",
+            "1691 px vs fresh, 1691 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
+        { "operation_SelectAll_in_an_inset",
+            "47080 px vs fresh, 47080 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
+        { "operation_SelectAll_in_locked_bands",
+            "47830 px vs fresh, 23838 vs own repaint: B kept row pictures drawn with the old selection" },
+        { "property_AllowFocusRing_in_a_row_drag_held_in_A",
+            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "property_AllowsOverflow_in_a_row_drag_held_in_A",
+            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "property_BackdropImage_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_CellSelectionMode_in_an_edit",
-            "3248 px vs fresh, 3328 vs own repaint: B kept row pictures drawn with the old selection" },
         { "property_ColorIzedHeader_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_ColumnWidths_in_a_date_chooser",
-            "14756 px vs fresh, range 402x354 vs 467x354, 4 hits: B repaints from what it kept; B kept its "
+        { "property_ColumnResizingMode_in_a_row_drag_held_in_A",
+            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "property_ColumnWidths_in_a_live_container",
+            "13986 px vs fresh, range 402x354 vs 467x354, 4 hits: B repaints from what it kept; B kept its "
             "column layout: the record's new width unapplied" },
-        { "property_ColumnWidths_in_a_row_drag_held_in_A",
-            "10821 px vs fresh, 711 vs own repaint, range 402x354 vs 467x334, 4 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_DefaultRowHeight_in_a_live_container",
-            "10863 px vs fresh, 7130 vs own repaint, range 402x354 vs 402x530, 4 hits: B kept its row tops "
-            "and total height at the old default height" },
+        { "property_ColumnWidths_in_locked_bands",
+            "11414 px vs fresh, range 402x354 vs 467x354, 3 hits: B repaints from what it kept; B kept its "
+            "column layout: the record's new width unapplied" },
         { "property_DefaultRowHeight_in_an_edit",
             "18339 px vs fresh, 9301 vs own repaint, range 402x354 vs 402x530, 4 hits: B kept its row tops "
             "and total height at the old default height" },
-        { "property_FloatGroupRows_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_FocusedCell_in_an_inset",
-            "376 px vs fresh, 376 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "property_FocusedCell_in_nothing_open",
-            "376 px vs fresh, 376 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
+        { "property_DefaultRowHeight_in_nothing_open",
+            "9540 px vs fresh, 9380 vs own repaint, range 402x354 vs 402x530, 4 hits: B kept its row tops "
+            "and total height at the old default height" },
+        { "property_FocusedCell_in_a_row_drag_held_in_A",
+            "4740 px vs fresh, 1087 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
+            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "property_FontName_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_FooterRowCount_in_locked_bands",
-            "1609 px vs fresh, 1609 vs own repaint: B was not told; its screen keeps what it drew (its "
-            "repaint is right)" },
-        { "property_FooterRowCount_in_scrolled_and_zoomed_225",
-            "2770 px vs fresh, 2770 vs own repaint: B was not told; its screen keeps what it drew (its "
-            "repaint is right)" },
-        { "property_GridLinesHorizontalColor_in_a_row_drag_held_in_A",
+        { "property_FooterRowCount_in_an_edit",
+            "753 px vs fresh, 753 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "property_FooterRowCount_in_scrolled_and_zoomed_75",
+            "892 px vs fresh, 892 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "property_GroupHeadingTextColor_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_GridLinesHorizontalStyle_in_a_row_drag_held_in_A",
+        { "property_HeaderHeight_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_GridlinePaintEnabled_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_HasHeading_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_HasVerticalScrollbar_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_HeadingDisabledTextColor_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_HeadingSelectedTextColor_in_a_row_drag_held_in_A",
+        { "property_HeadingFont_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "property_HeadingTextBold_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_HeadingTextPadding_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_Height_in_a_row_drag_held_in_A",
+        { "property_Hierarchical_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "property_InitialValue_in_an_edit",
             "296 px vs fresh: B repaints from what it kept; B kept the row pictures of the rows the load "
             "replaced" },
-        { "property_Italic_in_a_row_drag_held_in_A",
+        { "property_InitialValue_in_nothing_open",
+            "296 px vs fresh: B repaints from what it kept; B kept the row pictures of the rows the load "
+            "replaced" },
+        { "property_ListHighlightedTextColor_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_ListHighlightColor_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_ListIndex_in_locked_bands",
-            "4976 px vs fresh, 208 vs own repaint: B kept row pictures drawn with the old selection" },
-        { "property_LockedRowCount_in_a_date_chooser",
+        { "property_ListIndex_in_a_live_container",
+            "3936 px vs fresh: B repaints from what it kept; B kept row pictures drawn with the old "
+            "selection" },
+        { "property_ListIndex_in_an_inset",
+            "4924 px vs fresh, 4924 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
+        { "property_LockedRowCount_in_locked_bands",
+            "500 px vs fresh: B repaints from what it kept; B kept its locked band height and the scroller "
+            "area under it" },
+        { "property_LockedRowCount_in_nothing_open",
             "149 px vs fresh: B repaints from what it kept; B kept its locked band height and the scroller "
             "area under it" },
-        { "property_LockedRowCount_in_a_row_drag_held_in_A",
-            "4513 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place; after the drop 149 px vs "
-            "fresh: B's total height missed the lift" },
-        { "property_NSVisualEffectMaterial_in_a_row_drag_held_in_A",
+        { "property_NSVisualEffectMaterialHeader_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_ScrollBarSize_in_a_row_drag_held_in_A",
+        { "property_NSVisualEffectMaterialWindow_in_a_row_drag_held_in_A",
+            "4619 px vs fresh, range 402x354 vs 402x334, 4 hits: B still shows the row A lifted (the lift "
+            "hides it quietly): its row tops keep the row's place" },
+        { "property_ScrollbarColor_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_ScrollPosition_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_ScrollbarBorderColor_in_a_row_drag_held_in_A",
-            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_SelectedRowIndex_in_a_date_chooser",
-            "3936 px vs fresh, 2168 vs own repaint: B kept row pictures drawn with the old selection" },
         { "property_SelectedRowIndex_in_a_row_drag_held_in_A",
             "9340 px vs fresh, 5687 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
             "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_SortedColumn_in_a_row_drag_held_in_A",
+        { "property_SelectedRowIndex_in_locked_bands",
+            "4976 px vs fresh, 208 vs own repaint: B kept row pictures drawn with the old selection" },
+        { "property_SortDesending_in_a_row_drag_held_in_A",
+            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "property_SortingColumn_in_a_row_drag_held_in_A",
+            "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "property_StaticHeader_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "property_TextColor_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_UseNativeScrollers_in_a_row_drag_held_in_A",
+        { "property_Top_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "property_ZoomScalesColumnWidths_in_a_row_drag_held_in_A",
+        { "property_VerticalAlignment_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "row_CollapseRowAt_in_a_row_drag_held_in_A",
+            "5339 px vs fresh, 153 vs own repaint, range 402x314 vs 402x294, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "row_List_in_a_row_drag_held_in_A",
+            "4436 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "row_RemoveRowAt_in_a_row_drag_held_in_A",
+            "153 px vs fresh, range 402x314 vs 402x334: B still shows the row A lifted (the lift hides it "
+            "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x314 vs "
+            "402x334: B's total height missed the lift" },
         { "row_RemoveRow_in_a_row_drag_held_in_A",
             "153 px vs fresh, range 402x314 vs 402x334: B still shows the row A lifted (the lift hides it "
             "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x314 vs "
             "402x334: B's total height missed the lift" },
-        { "row_RowBackgroundColor_in_a_row_drag_held_in_A",
-            "12760 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "row_RowDepth_in_a_row_drag_held_in_A",
-            "4378 px vs fresh, 725 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "row_RowExpandableAt_in_an_edit",
-            "38 px vs fresh: B repaints from what it kept; B kept the row's picture drawn without the new "
+        { "row_RowDepthAt_in_locked_bands",
+            "14 px vs fresh: B repaints from what it kept; B kept the row's picture drawn without the new "
             "mark" },
-        { "row_RowExpandableAt_in_nothing_open",
+        { "row_RowDepthAt_in_nothing_open",
+            "14 px vs fresh, 14 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "row_RowDepth_in_an_inset",
+            "14 px vs fresh, 14 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "row_RowExpandableAt_in_an_inset",
             "38 px vs fresh, 38 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "row_RowExpanded_in_a_row_drag_held_in_A",
+        { "row_RowExpandedAt_in_a_row_drag_held_in_A",
             "5339 px vs fresh, 153 vs own repaint, range 402x314 vs 402x294, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "row_RowFontSize_in_a_row_drag_held_in_A",
             "4916 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "row_RowIsGroupAt_in_a_row_drag_held_in_A",
-            "4702 px vs fresh, 1550 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "row_RowIsGroupAt_in_scrolled_and_zoomed_75",
-            "933 px vs fresh, 1375 vs own repaint: B kept the row's picture drawn without the new mark" },
-        { "row_RowIsGroup_in_an_inset",
+        { "row_RowHidden_in_a_row_drag_held_in_A",
+            "4621 px vs fresh, 153 vs own repaint, range 402x334 vs 402x314, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "row_RowIsFolder_in_a_row_drag_held_in_A",
+            "4402 px vs fresh, 749 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "row_RowIsGroupAt_in_locked_bands",
             "839 px vs fresh, 839 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "row_RowIsGroup_in_locked_bands",
+        { "row_RowIsGroupAt_in_nothing_open",
+            "839 px vs fresh, 839 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "row_RowIsGroup_in_a_date_chooser",
+            "1005 px vs fresh, 1005 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
+        { "row_RowIsGroup_in_nothing_open",
             "839 px vs fresh, 839 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
         { "row_RowItalic_in_a_row_drag_held_in_A",
             "4839 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "row_RowPicture_in_a_row_drag_held_in_A",
-            "4660 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+        { "row_RowSelected_in_an_edit",
+            "7744 px vs fresh, 3328 vs own repaint: B kept row pictures drawn with the old selection" },
+        { "row_RowSelected_in_locked_bands",
+            "4808 px vs fresh, 4008 vs own repaint: B kept row pictures drawn with the old selection" },
+        { "row_RowTextColorAt_in_a_row_drag_held_in_A",
+            "4679 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "row_RowSelected_in_a_date_chooser",
-            "3936 px vs fresh, 3936 vs own repaint: B was not told; its screen keeps what it drew (its "
-            "repaint is right)" },
-        { "row_RowSelected_in_a_live_container",
-            "3676 px vs fresh, 3936 vs own repaint: B kept row pictures drawn with the old selection" },
         { "row_ScrollRowIntoView_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "row_Selected_in_an_inset",
             "4708 px vs fresh, 4708 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
-        { "row_Selected_in_locked_bands",
-            "4808 px vs fresh, 4008 vs own repaint: B kept row pictures drawn with the old selection" },
-        { "table_AddRow_in_a_row_drag_held_in_A",
-            "153 px vs fresh, range 402x354 vs 402x374: B still shows the row A lifted (the lift hides it "
-            "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x354 vs "
-            "402x374: B's total height missed the lift" },
-        { "table_CellBorderColorBottomAssign_in_a_row_drag_held_in_A",
-            "4648 px vs fresh, 853 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "row_Selected_in_scrolled_and_zoomed_150",
+            "7128 px vs fresh, 1014 vs own repaint: B kept row pictures drawn with the old selection" },
+        { "table_CellBorderBottom_in_an_edit",
+            "142 px vs fresh, 142 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
+        { "table_CellBorderBottom_in_locked_bands",
+            "142 px vs fresh, 142 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+            "is right)" },
         { "table_CellBorderColorBottomAssign_in_scrolled_and_zoomed_300",
             "422 px vs fresh, 422 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "table_CellCheck_in_an_inset",
-            "47 px vs fresh, 47 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "table_CellCheck_in_locked_bands",
-            "47 px vs fresh, 47 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "table_CellCueText_in_a_row_drag_held_in_A",
-            "4404 px vs fresh, 816 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+        { "table_CellCheck_in_a_row_drag_held_in_A",
+            "4317 px vs fresh, 758 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "table_CellCueText_in_scrolled_and_zoomed_75",
-            "69 px vs fresh: B repaints from what it kept; B kept the row's picture" },
-        { "table_CellFormatString_in_an_inset",
-            "55 px vs fresh, 55 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+        { "table_CellCueText_in_nothing_open",
+            "105 px vs fresh, 105 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "table_CellFormatString_in_locked_bands",
-            "55 px vs fresh, 55 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+        { "table_CellFormatString_in_a_date_chooser",
+            "4 px vs fresh, 4 vs own repaint: B was not told; its screen keeps what it drew (its repaint is "
+            "right)" },
+        { "table_CellFormatString_in_a_live_container",
+            "4 px vs fresh, 4 vs own repaint: B was not told; its screen keeps what it drew (its repaint is "
+            "right)" },
+        { "table_CellHeight_in_an_edit",
+            "501 px vs fresh, 509 vs own repaint: B kept its measured cell heights and the row pictures" },
+        { "table_CellHeight_in_an_inset",
+            "509 px vs fresh, 509 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "table_CellHeight_in_a_row_drag_held_in_A",
-            "4785 px vs fresh, 1220 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
-            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "table_CellHeight_in_scrolled_and_zoomed_150",
-            "892 px vs fresh: B repaints from what it kept; B kept its measured cell heights and the row "
-            "pictures" },
-        { "table_CellOptionList_in_a_date_chooser",
+        { "table_CellOptionList_in_an_edit",
+            "175 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "table_CellOptionList_in_nothing_open",
             "175 px vs fresh, 175 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "table_CellOptionList_in_a_live_container",
-            "175 px vs fresh, 175 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
+        { "table_CellPicture_in_locked_bands",
+            "409 px vs fresh, 409 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "table_CellPicture_in_an_edit",
-            "396 px vs fresh: B repaints from what it kept; B kept the row's picture" },
         { "table_CellPicture_in_nothing_open",
             "409 px vs fresh, 409 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
         { "table_CellState_in_an_edit",
             "100 px vs fresh: B repaints from what it kept; B kept the row's picture" },
-        { "table_CellState_in_nothing_open",
+        { "table_CellState_in_an_inset",
             "100 px vs fresh, 100 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
             "is right)" },
-        { "table_CellType_in_an_inset",
-            "355 px vs fresh, 355 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
-        { "table_CellType_in_locked_bands",
-            "355 px vs fresh, 355 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
+        { "table_CellType_in_a_row_drag_held_in_A",
+            "4661 px vs fresh, 1066 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
+            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "table_CellType_in_an_edit",
+            "332 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "table_CellValueAssign_in_a_row_drag_held_in_A",
+            "4612 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "table_ColumnHeading_in_a_row_drag_held_in_A",
             "4727 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "table_ColumnHeading_in_scrolled_and_zoomed_75",
-            "254 px vs fresh: B repaints from what it kept; B kept its heading picture" },
-        { "table_ColumnSpan_in_an_edit",
-            "298 px vs fresh: B repaints from what it kept; B kept its covered cells and the row pictures: "
-            "the span unapplied" },
-        { "table_ColumnSpan_in_nothing_open",
+        { "table_ColumnSpan_in_locked_bands",
             "304 px vs fresh, 66 vs own repaint: B kept its covered cells and the row pictures: the span "
             "unapplied" },
-        { "table_DefaultRowHeight_in_a_date_chooser",
-            "11968 px vs fresh, 6922 vs own repaint, range 402x354 vs 402x450, 3 hits: B kept its row tops "
+        { "table_DefaultRowHeight_in_a_row_drag_held_in_A",
+            "8586 px vs fresh, 8168 vs own repaint, range 402x354 vs 402x424, 3 hits: B still shows the row "
+            "A lifted (the lift hides it quietly): its row tops keep the row's place; after the drop 216 px "
+            "vs fresh, range 402x354 vs 402x450: B's total height missed the lift" },
+        { "table_DefaultRowHeight_in_nothing_open",
+            "9216 px vs fresh, 8523 vs own repaint, range 402x354 vs 402x450, 3 hits: B kept its row tops "
             "and total height at the old default height" },
-        { "table_DefaultRowHeight_in_a_live_container",
-            "11033 px vs fresh, 6585 vs own repaint, range 402x354 vs 402x450, 3 hits: B kept its row tops "
-            "and total height at the old default height" },
-        { "table_RowBold_in_a_row_drag_held_in_A",
-            "5032 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "table_RowDepth_in_an_inset",
-            "14 px vs fresh, 14 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
+        { "table_RemoveRow_in_a_row_drag_held_in_A",
+            "153 px vs fresh, range 402x314 vs 402x334: B still shows the row A lifted (the lift hides it "
+            "quietly): its row tops keep the row's place; after the drop 153 px vs fresh, range 402x314 vs "
+            "402x334: B's total height missed the lift" },
+        { "table_RowDepth_in_an_edit",
+            "14 px vs fresh: B repaints from what it kept; B kept the row's picture drawn without the new "
+            "mark" },
         { "table_RowDepth_in_locked_bands",
             "14 px vs fresh: B repaints from what it kept; B kept the row's picture drawn without the new "
             "mark" },
-        { "table_RowHeight_in_a_row_drag_held_in_A",
-            "5304 px vs fresh, 153 vs own repaint, range 402x370 vs 402x350, 4 hits: B still shows the row A "
-            "lifted (the lift hides it quietly): its row tops keep the row's place" },
-        { "table_Selected_in_an_inset",
-            "4708 px vs fresh, 4708 vs own repaint: B was not told; its screen keeps what it drew (its "
+        { "table_RowSpan_in_a_row_drag_held_in_A",
+            "4805 px vs fresh, 1209 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row "
+            "A lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "table_RowSpan_in_scrolled_and_zoomed_75",
+            "308 px vs fresh: B repaints from what it kept; B kept its covered cells and the row pictures: "
+            "the span unapplied" },
+        { "table_Selected_in_a_date_chooser",
+            "3936 px vs fresh, 3936 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
-        { "table_Selected_in_locked_bands",
-            "4808 px vs fresh, 4008 vs own repaint: B kept row pictures drawn with the old selection" },
-        { "table_isGroup_in_an_edit",
-            "831 px vs fresh, 839 vs own repaint: B kept the row's picture drawn without the new mark" },
-        { "table_isGroup_in_nothing_open",
-            "839 px vs fresh, 839 vs own repaint: B was not told; its screen keeps what it drew (its repaint "
-            "is right)" },
+        { "table_Selected_in_an_edit",
+            "4496 px vs fresh, 376 vs own repaint: B kept row pictures drawn with the old selection" },
+        { "table_isFolder_in_a_row_drag_held_in_A",
+            "4402 px vs fresh, 749 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
+            "lifted (the lift hides it quietly): its row tops keep the row's place" },
+        { "table_isFolder_in_an_edit",
+            "38 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+        { "table_isGroup_in_a_date_chooser",
+            "1005 px vs fresh, 1005 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
+        { "table_isGroup_in_scrolled_and_zoomed_225",
+            "1758 px vs fresh, 1758 vs own repaint: B was not told; its screen keeps what it drew (its "
+            "repaint is right)" },
 
     };
     return list;
@@ -1944,7 +1932,9 @@ TEST(TabulonSharedTableWalkMembers, EveryMemberIsWalkedOrListed)
     for (const Member& m : members) {
         const Verdict v = judge(m);
         if (!v.writer && v.listed.isEmpty())
-            neither << m.name;
+            neither << m.name
+                    + (m.type.isEmpty() ? QString()
+                                        : QStringLiteral(" (no value derived for ") + m.type + u')');
         if (!v.listed.isEmpty()) {
             for (const Override& o : overrides()) {
                 if (sharedtablewalk::names(o.member, m.name))
