@@ -228,6 +228,8 @@ struct Walk {
         case State::ScrolledZoomed:
             b.Zoom(zoom);
             settle();
+            // Whole points: at a fraction of a point a partial repaint of the heading places its glyphs apart
+            // from a whole repaint's, which is no matter of the table.
             b.ScrollPositionY(std::round(3 * 20 * zoom));
             b.ScrollPositionX(std::round(30 * zoom));
             break;
