@@ -1556,7 +1556,7 @@ const std::map<std::string, const char*>& knownFailing()
             "15578 px vs fresh, range 402x354 vs 452x354, 3 hits: B repaints from what it kept; B kept its "
             "column layout: the record's new width unapplied" },
         { "column_HeaderAt_in_nothing_open",
-            "363 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+            "363 px vs fresh: B repaints from what it kept; B kept its heading picture" },
         { "column_Heading_in_an_inset",
             "363 px vs fresh: B repaints from what it kept; B kept its heading picture" },
         { "column_Heading_in_locked_bands",
@@ -1912,7 +1912,8 @@ const std::map<std::string, const char*>& knownFailing()
             "4402 px vs fresh, 749 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "table_isFolder_in_an_edit",
-            "38 px vs fresh: B repaints from what it kept; B kept the row's picture" },
+            "38 px vs fresh: B repaints from what it kept; B kept the row's picture drawn without the new "
+            "mark" },
         { "table_isGroup_in_a_date_chooser",
             "1005 px vs fresh, 1005 vs own repaint: B was not told; its screen keeps what it drew (its "
             "repaint is right)" },
