@@ -1704,11 +1704,11 @@ const std::map<std::string, const char*>& knownFailing()
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
         { "property_InitialValue_in_an_edit",
-            "296 px vs fresh: B repaints from what it kept; B kept the row pictures of the rows the load "
-            "replaced" },
+            "296 px vs fresh: B repaints from what it kept; B kept its heading picture: the loaded text's "
+            "first line became the headings" },
         { "property_InitialValue_in_nothing_open",
-            "296 px vs fresh: B repaints from what it kept; B kept the row pictures of the rows the load "
-            "replaced" },
+            "296 px vs fresh: B repaints from what it kept; B kept its heading picture: the loaded text's "
+            "first line became the headings" },
         { "property_ListHighlightedTextColor_in_a_row_drag_held_in_A",
             "4364 px vs fresh, 711 vs own repaint, range 402x354 vs 402x334, 4 hits: B still shows the row A "
             "lifted (the lift hides it quietly): its row tops keep the row's place" },
