@@ -23,6 +23,7 @@
 #include "System.h"
 #include "TimerTVK.h"
 #include "input/CellUnderPointer.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QPointer>
@@ -60,7 +61,8 @@ void collapseSelectionToClick(
 void toggleFolder(tbTabulonInternals& grid, int row)
 {
     tbTabulonInternals::Animations& a = grid.animation;
-    tbDataSource& source = *grid.iDataSource;
+    HostCalls host(grid);
+    tbDataSource& source = host.table();
     const double duration = 1000000 * grid.settings.mFolderAnimationDuration;
     if (a.FolderAnimationpercent > 0 && a.FolderAnimationpercent < 1 && duration > 0) {
         const double remaining = 1 - (System::Microseconds() - a.FolderAnimationStartTime) / duration;
@@ -69,8 +71,23 @@ void toggleFolder(tbTabulonInternals& grid, int row)
     a.ChildRowsImage.reset();
     grid.reset_rowtops(0);
     a.FolderAnimationTimer = false;
+    // The host's ExpandRow or CollapseRow may close the grid or bind another table: the fold of this one
+    // is done, with no animation and nothing more.
+    const auto foldedElsewhere = [&] {
+        if (!host.ended())
+            return false;
+        if (!host.gridClosed()) {
+            a.ChildRowsImage.reset();
+            grid.pointer.LastClickedCell.reset();
+            grid.pointer.LastClickedDisclosure.reset();
+            grid.Refresh(false);
+        }
+        return true;
+    };
     if (source.RowExpanded(row)) {
         grid.iCollapseRow(row);
+        if (foldedElsewhere())
+            return;
         grid.layoutCache.FloatingGroupHeading = -1;
         if (a.ChildRowsImage) {
             a.FolderAnimationExpanding = false;
@@ -79,13 +96,14 @@ void toggleFolder(tbTabulonInternals& grid, int row)
         }
     } else {
         grid.doExpandRow(row);
+        if (foldedElsewhere())
+            return;
         a.FolderAnimationExpanding = true;
         a.FolderAnimationEndRow = source.DeepChildCount(row, false) + row;
         a.FolderAnimationStartRow = row;
     }
     a.FolderAnimationRow = row;
-    // The host's ExpandRow or CollapseRow may have bound another data source.
-    grid.iDataSource->CurrentParent = -1;
+    source.CurrentParent = -1;
     grid.HandleTimer_AddRowComplete(grid.timers.AddRowCompleteTimer.get());
     grid.reset_rowtops(0);
     grid.timers.AddRowCompleteTimer->Mode(0);

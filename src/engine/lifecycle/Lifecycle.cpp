@@ -85,6 +85,8 @@ void tbTabulonInternals::Event_Closing()
     endColumnResize();
     // A live container hands its values back to its row before the grid lets it go.
     parkContainers();
+    // Rows lifted for a reorder go back to their places: the table may outlive the grid, in another.
+    cancelRowLift();
     Closing();
     editing.Edit.clear();
     isOpen = false;
