@@ -145,7 +145,7 @@ void tbTabulonInternals::HandleEditCell_GotFocus(tbCellEdit& editor)
 bool tbTabulonInternals::HandleEditCell_Paste(tbCellEdit& editor)
 {
     Q_UNUSED(editor);
-    return EditCellPaste();
+    return HostCalls(*this).call([&] { return EditCellPaste(); });
 }
 
 void tbTabulonInternals::HandleEditCell_TextChanged(tbCellEdit& editor)

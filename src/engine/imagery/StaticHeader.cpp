@@ -15,6 +15,7 @@
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "Picture.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -118,7 +119,8 @@ std::optional<Rect> tbTabulonInternals::Calculate_CheckAllBoxViewRect(int column
 void tbTabulonInternals::iPressHeader(int column)
 {
     const SourceColumn display = sourceColumn(PublicColumn(column));
-    if (HeaderPressed(column))
+    // Closed, or given another table, by the handler: the heading pressed is none of this table's.
+    if (const HostCalls host(*this); host.call([&] { return HeaderPressed(column); }) || host.ended())
         return;
     // A click from code: the same sort a click on the heading makes.
     sortByHeadingClick(display);

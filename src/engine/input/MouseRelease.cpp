@@ -26,8 +26,6 @@
 #include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
-#include <QPointer>
-
 namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
 
@@ -143,14 +141,14 @@ void completeCheckBoxClick(tbTabulonInternals& grid, const CellUnderPointer& rel
         // Checked becomes unchecked; unchecked and mixed become checked, down and up the folders.
         const bool checked = grid.iCellState(row, column) != States::Checked;
         grid.iCellState(row, column, true, checked ? States::Checked : States::Unchecked);
-        grid.CellCheckboxAction(row, column, checked);
+        clicked.call([&] { grid.CellCheckboxAction(row, column, checked); });
         if (!clicked.alive())
             return;
     }
     grid.pointer.PreventDoubleClick = true;
     // The host's handler may have removed or moved the row: CellAction would name another.
     if (clicked.holds()) {
-        grid.CellAction(row, column);
+        clicked.call([&] { grid.CellAction(row, column); });
         if (!clicked.alive())
             return;
         if (clicked.holds())
@@ -162,21 +160,21 @@ void completeCheckBoxClick(tbTabulonInternals& grid, const CellUnderPointer& rel
 
 void completePopupClick(tbTabulonInternals& grid, const CellUnderPointer& release)
 {
-    const QPointer<tbTabulonInternals> alive(&grid);
-    const std::shared_ptr<tbDataSource> source = grid.iDataSource;
-    const quint32 rowID = source->RowID(release.row);
+    HostCalls host(grid);
+    tbDataSource& source = host.table();
+    const quint32 rowID = source.RowID(release.row);
     const Rect r = grid.Calculate_RectFromCell(release.row, release.column, false, true).Operator_Convert();
     grid.editing.inPopup = true;
     grid.pointer.LastClickedCell = release.cell();
     grid.InvalidateRowImmediatly(release.row);
     grid.RefreshRect(int(r.Left()), int(r.Top()), int(r.Width()), int(r.Height()));
-    grid.iShowPopupMenu(release.row, release.publicColumn);
+    host.call([&] { grid.iShowPopupMenu(release.row, release.publicColumn); });
     // The menu ran an event loop of its own: the grid may be gone, its rows moved or removed.
-    if (!alive)
+    if (host.gridGone())
         return;
     grid.editing.inPopup = false;
-    if (grid.iDataSource == source) {
-        if (const int row = source->RowByID(rowID); rowID != 0 && row >= 0)
+    if (!host.tableReplaced()) {
+        if (const int row = source.RowByID(rowID); rowID != 0 && row >= 0)
             grid.InvalidateRowImmediatly(row);
     }
     grid.pointer.LastClickedCell.reset();
@@ -188,7 +186,8 @@ void completePopupClick(tbTabulonInternals& grid, const CellUnderPointer& releas
 
 void tbTabulonInternals::Event_MouseUp(int x, int y)
 {
-    MouseUp(x, y);
+    HostCalls host(*this);
+    host.call([&] { MouseUp(x, y); });
 }
 
 void tbTabulonInternals::Event_MouseUpOverlayLayer(int x, int y)
@@ -250,8 +249,10 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
                 return;
             }
             if (release->type == CellTypes::DateChooser && !editing.dateChooserCell) {
-                iShowDatePicker(release->row, release->publicColumn);
-                p.LastClickedCell.reset();
+                HostCalls host(*this);
+                host.call([&] { iShowDatePicker(release->row, release->publicColumn); });
+                if (!host.gridGone())
+                    p.LastClickedCell.reset();
                 return;
             }
         }
@@ -265,7 +266,7 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
         if (settings.mEditDelay > 0)
             timers.HoveringTimer->Mode(1);
         else
-            iEditCell(release->row, release->publicColumn);
+            HostCalls(*this).call([&] { iEditCell(release->row, release->publicColumn); });
     }
 }
 

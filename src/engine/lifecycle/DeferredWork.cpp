@@ -15,6 +15,7 @@
 #include "EngineMaps.h"
 #include "Exceptions.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -191,7 +192,7 @@ void tbTabulonInternals::HandleTimer_RaiseChange(TimerTVK* timer)
 {
     Q_UNUSED(timer);
     if (iDataSource)
-        Change();
+        HostCalls(*this).call([&] { Change(); });
 }
 
 void tbTabulonInternals::HandleTimer_SortTimer(TimerTVK* timer)

@@ -44,7 +44,10 @@ public:
     HostCalls& operator=(const HostCalls&) = delete;
 
     // Runs host code (an event raised, a virtual, a nested loop) and answers what it answers.
-    template <class Call> decltype(auto) call(Call&& hostCode) { return std::forward<Call>(hostCode)(); }
+    template <class Call> decltype(auto) call(Call&& hostCode) const
+    {
+        return std::forward<Call>(hostCode)();
+    }
     // A loop point of the application's cooperative threads (yieldAtLoopPoint): True while the operation
     // may go on. It costs a comparison unless another thread or the main loop actually ran meanwhile.
     bool loopPoint();
