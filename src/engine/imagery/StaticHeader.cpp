@@ -66,9 +66,17 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
             continue;
         const int k = std::max(0, truncateToInt(std::floor(-left) / tileWidth + i));
         // The layout above may have made the cache afresh: look it up each time.
-        std::shared_ptr<Picture>& tile = (*maps->RenderedHeading)[k];
-        if (!tile)
+        std::shared_ptr<Picture> tile = maps->RenderedHeading ? (*maps->RenderedHeading)[k] : nullptr;
+        if (!tile) {
+            // The heading's paint events may drop the cache (a table bound anew): the tile is drawn this
+            // once, and kept only while the grid shows the table it was drawn from.
+            const HostCalls host(*this);
             tile = Render_HeaderSeg(double(k) * tileWidth, tileWidth);
+            if (host.gridGone())
+                return true;
+            if (!host.tableReplaced() && maps->RenderedHeading)
+                (*maps->RenderedHeading)[k] = tile;
+        }
         const double x = left + double(k) * tileWidth;
         if (!windowState.hasVibrantHeader)
             render_macHeaderBG(g, truncateToInt(x), top, tileWidth, bandHeight);

@@ -114,7 +114,8 @@ bool GestureRow::holds() const
 {
     if (door.ended() || id == 0)
         return false;
-    return door.table().RowByID(id) == row;
+    // No row came, went or moved: it is where it was.
+    return !door.rowsChanged() || door.table().RowByID(id) == row;
 }
 
 std::optional<CellUnderPointer> locateCellUnderPointer(tbTabulonInternals& grid, const Point& view)

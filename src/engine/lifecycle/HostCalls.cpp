@@ -41,15 +41,3 @@ bool HostCalls::rowsChanged() const
 {
     return mTable && mTable->rowPlacesStamp() != mRowPlaces;
 }
-
-void HostCalls::rowsSeen()
-{
-    if (mTable)
-        mRowPlaces = mTable->rowPlacesStamp();
-}
-
-void HostCalls::watch(QObject* object)
-{
-    mWatched = object;
-    mWatching = true;
-}
