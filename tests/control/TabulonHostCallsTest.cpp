@@ -8,6 +8,7 @@
 // (control_dpr2) runs them again.
 #include "ControlFixture.h"
 #include "DesktopMenuItem.h"
+#include "HeldDeletion.h"
 #include "Picture.h"
 #include "Thread.h"
 #include "editing/CellContainer.h"
@@ -32,96 +33,20 @@
 // A namespace of its own: the control's tests are built as one unit.
 namespace hostcalls {
 
-enum class Deletion { Delete, DeleteLater, CloseDeleting };
-const Deletion kDeletions[] = { Deletion::Delete, Deletion::DeleteLater, Deletion::CloseDeleting };
-
-std::string nameOf(Deletion how)
-{
-    switch (how) {
-    case Deletion::Delete:
-        return "delete";
-    case Deletion::DeleteLater:
-        return "deleteLater";
-    case Deletion::CloseDeleting:
-        return "close with WA_DeleteOnClose";
-    }
-    return {};
-}
-
-void remove(QWidget* widget, Deletion how)
-{
-    if (!widget)
-        return;
-    switch (how) {
-    case Deletion::Delete:
-        delete widget;
-        break;
-    case Deletion::DeleteLater:
-        widget->deleteLater();
-        break;
-    case Deletion::CloseDeleting:
-        widget->setAttribute(Qt::WA_DeleteOnClose);
-        widget->close();
-        break;
-    }
-}
-
-void waitGone(const QPointer<QWidget>& widget)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); }, patienceMilliseconds));
-}
-
-// A shown window with a grid under a heading, rows "row 0" ... in Name and their numbers in Amount, on the
-// heap for the cases to delete.
-struct Windowed {
-    explicit Windowed(int rows)
-    {
-        window = new DesktopWindow;
-        window->resize(400, 300);
-        grid = new Tabulon(window);
-        grid->setGeometry(0, 0, 400, 300);
-        grid->HasHeading(true);
-        grid->DefaultColumnWidth(QStringLiteral("120"));
-        grid->AddColumn(QStringLiteral("Name"), QString());
-        grid->AddColumn(QStringLiteral("Amount"), QString());
-        for (int r = 0; r < rows; ++r)
-            grid->AddRow(QStringList { QStringLiteral("row %1").arg(r), QString::number(r) });
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, patienceMilliseconds));
-        processEventsUntil([this] { return grid->isOpen; });
-    }
-    ~Windowed() { delete window.data(); }
-    QPoint inWindow(int row, int column, int dx = 20)
-    {
-        const Rect cell = grid->Calculate_RectFromCell(row, column, false, true).Operator_Convert();
-        return grid->mapTo(window, QPoint(int(cell.Left() + dx), int(cell.Top() + cell.Height() / 2)));
-    }
-    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mousePress(window->windowHandle(), button, Qt::NoModifier, at);
-        if (window)
-            QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, at);
-    }
-
-    QPointer<DesktopWindow> window;
-    QPointer<Tabulon> grid;
-};
+using helddeletion::Deletion;
+using helddeletion::hiddenRows;
+using helddeletion::kDeletions;
+using helddeletion::nameOf;
+using helddeletion::remove;
+using helddeletion::waitGone;
+using helddeletion::Windowed;
 
 // After a case: a new window's grid takes a click, which selects the row clicked.
 void expectANewWindowTakesClicks()
 {
     Windowed w(10);
-    w.click(w.inWindow(4, 0));
+    w.click(w.inWindow(*w.grid, 4, 0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.grid->RowSelected(4); }, patienceMilliseconds));
-}
-
-// The rows of a table its grids hide.
-int hiddenRows(tbDataSource& table)
-{
-    int count = 0;
-    for (int r = 0; r < table.Count(); ++r)
-        count += table.RowHidden(r, false) ? 1 : 0;
-    return count;
 }
 
 // ---- The contextual menu ----
@@ -163,7 +88,7 @@ TEST(TabulonHeldHostCalls, TheContextualMenusGridOrWindowGoesWhileItIsOpen)
                 menu->close();
             });
             turn.start(0);
-            w.click(w.inWindow(2, 1), Qt::RightButton);
+            w.click(w.inWindow(*w.grid, 2, 1), Qt::RightButton);
             EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, patienceMilliseconds)) << "the menu showed";
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }, patienceMilliseconds));
@@ -230,10 +155,10 @@ TEST(TabulonHeldHostCalls, TheTableReplacedFromAReturnsOrAFoldersEvents)
         };
         g.RowExpandedEvent = [&](int) { replace(); };
         g.RowCollapsed = [&](int) { replace(); };
-        const QPoint triangle = w.inWindow(8, 0, int(9 * g.Zoom()));
+        const QPoint triangle = w.inWindow(*w.grid, 8, 0, int(9 * g.Zoom()));
         switch (k.gesture) {
         case Gesture::Return:
-            w.click(w.inWindow(8, 1));
+            w.click(w.inWindow(*w.grid, 8, 1));
             clock.advance(100);
             QCoreApplication::processEvents();
             ASSERT_TRUE(g.editingCell());
@@ -253,7 +178,7 @@ TEST(TabulonHeldHostCalls, TheTableReplacedFromAReturnsOrAFoldersEvents)
         ASSERT_EQ(g.RowCount(), 1);
         EXPECT_EQ(g.CellTextAt(0, 0), QStringLiteral("new"));
         EXPECT_FALSE(g.editingCell());
-        w.click(w.inWindow(0, 0));
+        w.click(w.inWindow(*w.grid, 0, 0));
         EXPECT_TRUE(QTest::qWaitFor([&] { return g.RowSelected(0); }, patienceMilliseconds));
     }
 }
@@ -359,7 +284,7 @@ TEST(TabulonHeldHostCalls, TheGridOrItsWindowClosedWhileLiftedRowsAreDrawn)
                 return std::shared_ptr<Picture>();
             };
             // Clicked first, as a user picks the row, then pressed again and held still.
-            const QPoint pressed = w.inWindow(5, 0);
+            const QPoint pressed = w.inWindow(*w.grid, 5, 0);
             w.click(pressed);
             clock.advance(50);
             QCoreApplication::processEvents();

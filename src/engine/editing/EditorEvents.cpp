@@ -62,10 +62,8 @@ bool tbTabulonInternals::HandleEditCell_EndEditing(
     const bool refused = editing.Edit && editing.Edit->Editor()->Text() == text && textRefused(*editing.Edit);
     const QVariant handed = value;
     HostCalls host(*this);
-    const bool handled = host.call([&] {
-        return raiseEditEvent([&] {
-            return CellDidEdit(row, publicColumn(column), action, text, value, leaveEditor, closeEditor);
-        });
+    const bool handled = raiseEditEvent(host, [&] {
+        return CellDidEdit(row, publicColumn(column), action, text, value, leaveEditor, closeEditor);
     });
     if (host.gridGone())
         return false;
@@ -93,15 +91,12 @@ bool tbTabulonInternals::HandleEditCell_EndEditing(
         if (valueChanged(value, stored)) {
             table->CellValueAssign(int(cell.Left), int(cell.Right), value);
             if (inGrid)
-                host.call([&] {
-                    raiseEditEvent([&] { CellTextChange(int(cell.Left), publicColumn(int(cell.Right))); });
-                });
+                raiseEditEvent(host, [&] { CellTextChange(int(cell.Left), publicColumn(int(cell.Right))); });
         }
         if (host.gridGone())
             return false;
         if (inGrid && findHeldCell(target, cell))
-            host.call(
-                [&] { raiseEditEvent([&] { CellAction(int(cell.Left), publicColumn(int(cell.Right))); }); });
+            raiseEditEvent(host, [&] { CellAction(int(cell.Left), publicColumn(int(cell.Right))); });
         if (host.gridGone())
             return false;
         if (!findHeldCell(target, cell))

@@ -136,8 +136,7 @@ void tbTabulonInternals::openEditor(const Pair& cell)
     QVariant value = isNil(stored) ? QVariant(QString()) : stored;
     QString text = requireDataSource().CellText(r, c);
     const HostCalls host(*this);
-    const bool refused = host.call(
-        [&] { return raiseEditEvent([&] { return CellWillEdit(r, publicColumn(c), value, text); }); });
+    const bool refused = raiseEditEvent(host, [&] { return CellWillEdit(r, publicColumn(c), value, text); });
     // The editor is the grid's child: gone with the grid.
     if (!alive || host.gridGone())
         return;
