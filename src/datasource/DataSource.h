@@ -519,6 +519,8 @@ public:
     quint64 rowsStamp() const { return mRowsStamp; }
     // A number that changes with every change of the rows' order alone (a sort, a swap, rows dropped).
     quint64 orderStamp() const { return mOrderStamp; }
+    // A number that changes whenever rows come, go or move: the row at an index may be another one.
+    quint64 rowPlacesStamp() const { return mRowPlacesStamp; }
     // HandeDataSource_RowAltered and HandeDataSource_HeightsChanged for the views. Quiet where the
     // operation tells the views of its rows otherwise (rows added, lifted, folders applied: mQuietRows),
     // and merged into one DataChanged while a held change runs. Not virtual.
@@ -617,6 +619,7 @@ private:
     // and formats, depths, group marks: rowsStamp), and of their order alone (orderStamp).
     quint64 mRowsStamp = 0;
     quint64 mOrderStamp = 0;
+    quint64 mRowPlacesStamp = 0; // rows' count or order
     // Held changes running (holdNotices) and the notifications they raised meanwhile.
     int mNoticeHolds = 0;
     bool mCountNoticeHeld = false;

@@ -88,6 +88,7 @@
 #include "TabulonEnumerations.h"
 #include "TarvoScrollingCanvas.h"
 #include "geometry/RowTopIndex.h"
+#include "lifecycle/HostCalls.h"
 #include "state/Animations.h"
 #include "state/EditSession.h"
 #include "state/LayoutCache.h"
@@ -2525,21 +2526,23 @@ public:
     bool HandleEditCell_Paste(tbCellEdit& editor);
     void HandleEditCell_TextChanged(tbCellEdit& editor);
 
-    // Raises an event of the running edit (CellWillEdit, CellDidEdit, CellTextChange, CellAction):
-    // meanwhile nothing else ends the edit (editEventRunning), whose raiser finds its cell again after.
-    template <class Raise> auto raiseEditEvent(Raise&& raise)
+    // Raises an event of the running edit (CellWillEdit, CellDidEdit, CellTextChange, CellAction) through
+    // the edit's door: meanwhile nothing else ends the edit (editEventRunning), whose raiser finds its cell
+    // again after.
+    template <class Raise> auto raiseEditEvent(const HostCalls& host, Raise&& raise)
     {
         // The flag goes back down only on a grid still there: the host's handler may close it.
         struct Restore {
-            QPointer<tbTabulonInternals> grid;
+            const HostCalls& host;
+            tbTabulonInternals& grid;
             bool before;
             ~Restore()
             {
-                if (grid)
-                    grid->editing.editEventRunning = before;
+                if (!host.gridGone())
+                    grid.editing.editEventRunning = before;
             }
-        } restore { this, std::exchange(editing.editEventRunning, true) };
-        return raise();
+        } restore { host, *this, std::exchange(editing.editEventRunning, true) };
+        return host.call(std::forward<Raise>(raise));
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "Picture.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -65,9 +66,17 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
             continue;
         const int k = std::max(0, truncateToInt(std::floor(-left) / tileWidth + i));
         // The layout above may have made the cache afresh: look it up each time.
-        std::shared_ptr<Picture>& tile = (*maps->RenderedHeading)[k];
-        if (!tile)
+        std::shared_ptr<Picture> tile = maps->RenderedHeading ? (*maps->RenderedHeading)[k] : nullptr;
+        if (!tile) {
+            // The heading's paint events may drop the cache (a table bound anew): the tile is drawn this
+            // once, and kept only while the grid shows the table it was drawn from.
+            const HostCalls host(*this);
             tile = Render_HeaderSeg(double(k) * tileWidth, tileWidth);
+            if (host.gridGone())
+                return true;
+            if (!host.tableReplaced() && maps->RenderedHeading)
+                (*maps->RenderedHeading)[k] = tile;
+        }
         const double x = left + double(k) * tileWidth;
         if (!windowState.hasVibrantHeader)
             render_macHeaderBG(g, truncateToInt(x), top, tileWidth, bandHeight);
@@ -118,7 +127,8 @@ std::optional<Rect> tbTabulonInternals::Calculate_CheckAllBoxViewRect(int column
 void tbTabulonInternals::iPressHeader(int column)
 {
     const SourceColumn display = sourceColumn(PublicColumn(column));
-    if (HeaderPressed(column))
+    // Closed, or given another table, by the handler: the heading pressed is none of this table's.
+    if (const HostCalls host(*this); host.call([&] { return HeaderPressed(column); }) || host.ended())
         return;
     // A click from code: the same sort a click on the heading makes.
     sortByHeadingClick(display);

@@ -22,6 +22,7 @@
 #include "Exceptions.h"
 #include "System.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -257,7 +258,7 @@ void tbTabulonInternals::HandleTimer_RaiseChange(TimerTVK* timer)
 {
     Q_UNUSED(timer);
     if (iDataSource)
-        Change();
+        HostCalls(*this).call([&] { Change(); });
 }
 
 void tbTabulonInternals::HandleTimer_SortTimer(TimerTVK* timer)
