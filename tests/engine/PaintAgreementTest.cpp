@@ -1,5 +1,6 @@
 // What the shown grid paints against where its geometry puts the cells and what a click there finds,
-// after the changes that once left stale pictures on screen (fewer locked columns).
+// after the changes that once left stale pictures on screen (fewer locked columns), and zoomed out so far
+// that many rows share a pixel.
 #include "PaintAgreementFixture.h"
 
 #include <gtest/gtest.h>
@@ -519,3 +520,82 @@ INSTANTIATE_TEST_SUITE_P(Views,
         MeetingBandsCase { "the footer band under the lower locked row, zoom 3", 400, 3, 0, false },
         MeetingBandsCase { "the footer band above the view, zoom 3, scrolled sideways", 250, 3, 150, false },
         MeetingBandsCase { "a footer cell's own border, zoom 2", 200, 2, 0, true }));
+
+namespace {
+// 1,500 rows of 16 to 36 pixels under a heading in a view 600 x 640, each row a colour of its own, zoomed out
+// so far that many rows share a pixel.
+struct FarOut : MouseInput {
+    FarOut()
+        : MouseInput(1500, 3, 150, false)
+    {
+        window.resize(600, 640);
+        grid->setGeometry(0, 0, 600, 640);
+        quint32 seed = 7;
+        for (int r = 0; r < ds().Count(); ++r) {
+            seed = seed * 1103515245u + 12345u;
+            g().iRowHeight(r, 16 + int(seed >> 16) % 21);
+            for (int c = 0; c < 3; ++c)
+                ds().CellBackgroundColor(r, c, markerOf(r));
+        }
+        g().header.miHasHeading = true;
+        g().settings.miGridLinesHorizontal = tbTabulonInternals::BorderStyles::None;
+        g().settings.miGridLinesVertical = tbTabulonInternals::BorderStyles::None;
+        g().PaintScroller
+            = [](Graphics&, bool, const Rect&, const Rect&, int, int, bool, bool) { return true; };
+    }
+    static Color markerOf(int row)
+    {
+        return Color(quint32((row & 0xff) << 16 | (20 + 40 * (row >> 8)) << 8 | 0x80));
+    }
+    // The row whose colour the pixel shows, or -1.
+    static int rowOf(QRgb p)
+    {
+        if (qBlue(p) != 0x80 || qGreen(p) < 20 || (qGreen(p) - 20) % 40 != 0)
+            return -1;
+        return qRed(p) | (qGreen(p) - 20) / 40 << 8;
+    }
+};
+} // namespace
+
+// Every pixel row that shows a row is found by a press there, and no press finds a row where none shows, at
+// zooms from 0.001 to 0.05, scrolled to the top and to the end. Where the last row begins and ends on one
+// pixel it is drawn there, over where the empty rows begin, and the hit test took the last layer y of that
+// pixel, below the rows' end: a press found no cell. A heading less than a pixel high takes no room, and
+// its picture no longer lies over the first rows. A press at the last row's pixel at 0.001 selects it.
+TEST_F(FarOut, EveryPixelRowThatShowsARowIsFoundByAPress)
+{
+    show();
+    int wrong = 0, shownRows = 0;
+    for (int step = 0; step < 100; ++step) {
+        const double zoom = 0.001 * (1 + step / 2);
+        g().Zoom(zoom);
+        settle(120);
+        g().ScrollPositionY(step % 2 == 0 ? 0 : 1e9);
+        settle(120);
+        settle(120);
+        const QImage shown = keepTestImage(grid->grab().toImage());
+        // The heading band's hit test belongs to the rows.
+        const int x = 0;
+        for (int y = g().Calculate_HeadingSpace(true); y < shown.height(); ++y) {
+            const int painted = rowOf(shown.pixel(x, y));
+            const std::optional<Pair> hit = g().Find_CellFromXYDisplay(x, y);
+            const int found = hit ? int(hit->Left) : -1;
+            shownRows += painted >= 0;
+            EXPECT_EQ(found, painted) << "at " << y << " zoom " << zoom << (step % 2 ? ", at the end" : "");
+            wrong += found != painted;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shownRows, 10000);
+
+    g().Zoom(0.001);
+    settle(120);
+    g().ScrollPositionY(0);
+    settle(120);
+    const int last = ds().Count() - 1;
+    const int y = g().RowTopDisplay(last);
+    ASSERT_EQ(rowOf(keepTestImage(grid->grab().toImage()).pixel(0, y)), last);
+    click(QPoint(0, y));
+    settle(120);
+    EXPECT_EQ(selection(), std::to_string(last));
+}
