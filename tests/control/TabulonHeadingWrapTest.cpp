@@ -6,6 +6,7 @@
 // Run at a device pixel ratio of 2 as well (ctest's control_dpr2_*).
 #include "ControlFixture.h"
 #include "ListColumn.h"
+#include "SequenceSteps.h"
 
 #include <QTest>
 #include <array>
@@ -273,7 +274,8 @@ TEST(TabulonHeadingWrap, ATitleBesideTheCheckAllBoxOrTheSortMarkKeepsEveryLetter
     static const char* titles[] = { "Mark of it", "Mark all of it", "Paid in full", "Sent by mail" };
     static const int widths[] = { 37, 40, 45, 31, 52 };
     int turn = 0;
-    for (int step = 0; step <= 75; ++step) {
+    // Every zoom, or in the sanitizer tree a part of them spread from end to end.
+    for (int step = 0; step <= 75; step += 75 / sequenceSteps(75)) {
         const double zoom = 0.25 + step * 0.05;
         for (const int next : { 0, 1, 2 }) {
             ++turn;

@@ -385,8 +385,9 @@ TEST(TabulonScrollBarThreshold, EveryZoomStepAnswersItsScrollFlagsAtOnceAndTells
             g.ColumnHiddenAt(c.hidden, true);
         w.settle();
     };
+    // Every step, or in the sanitizer tree a part of them spread from end to end.
     std::vector<double> zooms;
-    for (int step = 0; step <= 75; ++step)
+    for (int step = 0; step <= 75; step += 75 / sequenceSteps(75))
         zooms.push_back(0.25 + step * 0.05);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

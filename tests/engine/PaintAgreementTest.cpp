@@ -2,6 +2,7 @@
 // after the changes that once left stale pictures on screen (fewer locked columns), and zoomed out so far
 // that many rows share a pixel.
 #include "PaintAgreementFixture.h"
+#include "SequenceSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -582,33 +583,38 @@ TEST_P(FarOut, EveryPixelRowThatShowsARowIsFoundByAPress)
 {
     show();
     int wrong = 0, shownRows = 0;
-    for (int step = 0; step < 100; ++step) {
-        const double zoom = 0.001 * (1 + step / 2);
-        g().Zoom(zoom);
-        settle(120);
-        g().ScrollPositionY(step % 2 == 0 ? 0 : 1e9);
-        settle(120);
-        settle(120);
-        const QImage shown = keepTestImage(grid->grab().toImage());
-        // The first pixel right of the inset. The heading band's hit test belongs to the rows.
-        const int x = int(std::ceil(g().layoutCache.colx.front()));
-        ASSERT_LT(x, std::ceil(g().layoutCache.colx.back()));
-        // The insets above and below the rows cover them, where a click may still find the nearest row.
-        const int heading = g().Calculate_HeadingSpace(true);
-        const int inset = int(std::ceil(g().iInset() * zoom));
-        for (int y = heading; y < shown.height(); ++y) {
-            const int painted = rowOf(shown.pixel(x, y));
-            const std::optional<Pair> hit = g().Find_CellFromXYDisplay(x, y);
-            int found = hit ? int(hit->Left) : -1;
-            if (painted < 0 && (y < heading + inset || y >= shown.height() - inset))
-                found = -1;
-            shownRows += painted >= 0;
-            EXPECT_EQ(found, painted) << "at " << y << " zoom " << zoom << (step % 2 ? ", at the end" : "");
-            wrong += found != painted;
+    // The sanitizer tree looks at a part of the zooms, spread from end to end.
+    const int stride = 50 / sequenceSteps(50);
+    for (int step = 0; step < 50; step += stride) {
+        for (const bool atTheEnd : { false, true }) {
+            const double zoom = 0.001 * (1 + step);
+            g().Zoom(zoom);
+            settle(120);
+            g().ScrollPositionY(atTheEnd ? 1e9 : 0);
+            settle(120);
+            settle(120);
+            const QImage shown = keepTestImage(grid->grab().toImage());
+            // The first pixel right of the inset. The heading band's hit test belongs to the rows.
+            const int x = int(std::ceil(g().layoutCache.colx.front()));
+            ASSERT_LT(x, std::ceil(g().layoutCache.colx.back()));
+            // The insets above and below the rows cover them, where a click may still find the nearest row.
+            const int heading = g().Calculate_HeadingSpace(true);
+            const int inset = int(std::ceil(g().iInset() * zoom));
+            for (int y = heading; y < shown.height(); ++y) {
+                const int painted = rowOf(shown.pixel(x, y));
+                const std::optional<Pair> hit = g().Find_CellFromXYDisplay(x, y);
+                int found = hit ? int(hit->Left) : -1;
+                if (painted < 0 && (y < heading + inset || y >= shown.height() - inset))
+                    found = -1;
+                shownRows += painted >= 0;
+                EXPECT_EQ(found, painted)
+                    << "at " << y << " zoom " << zoom << (atTheEnd ? ", at the end" : "");
+                wrong += found != painted;
+            }
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(shownRows, 10000);
+    EXPECT_GT(shownRows, 10000 / stride);
 
     g().Zoom(0.001);
     settle(120);
