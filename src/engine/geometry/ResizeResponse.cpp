@@ -75,6 +75,12 @@ void tbTabulonInternals::Event_ZoomChanged()
     AdjustContainers(-1000, -1000, false, false);
     if (host.gridClosed())
         return;
+    // The columns laid out at once at the new zoom: the layer's width holds the view's and the vertical
+    // bar's room divided by the zoom, and the locked columns' zoomed width moves the scroller area, from
+    // which the canvas works out the scroll range. Left to the next width request, the scroll flags and
+    // the range would answer for the old zoom until then.
+    layoutCache.CachedColumnWidths.clear();
+    Calculate_ColumnWidths();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
     AdjustNSScrollers();
     AdjustScrollingLayerSize();
@@ -82,7 +88,6 @@ void tbTabulonInternals::Event_ZoomChanged()
         Adjust_EditCell();
     iInvalidateHeader();
     InvalidateAllCells();
-    layoutCache.CachedColumnWidths.clear();
     Calculate_cacheRowCount();
     rowDrag.DraggingRowsImage.reset();
     host.call([&] { ZoomChanged(); });

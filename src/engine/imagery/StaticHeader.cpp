@@ -51,7 +51,10 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
         return true;
     const int top = staticHeaderTop(forView);
     const int tileWidth = truncateToInt(g.Width());
-    if (tileWidth < 1)
+    // Zoomed to less than a pixel the band takes no room: its pictures, a pixel at least, would lie over
+    // the first rows, where a press finds those rows.
+    const int bandHeight = truncateToInt(iHeadingHeight() * Zoom());
+    if (tileWidth < 1 || bandHeight < 1)
         return false;
     if (!maps->RenderedHeading) {
         maps->RenderedHeading.emplace();
@@ -60,7 +63,6 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
     }
 
     const double left = mbounds.left();
-    const int bandHeight = truncateToInt(iHeadingHeight() * Zoom());
     for (int i = 0; i < 2; ++i) {
         if (left >= 0 && i == 1)
             continue;
