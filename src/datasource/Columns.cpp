@@ -277,6 +277,7 @@ Enums::DateFormatStyles tbDataSource::ColumnDateFormat(int position)
 void tbDataSource::ColumnDateFormat(int position, Enums::DateFormatStyles format)
 {
     storedColumn(Columns(), position).DateFormat = format;
+    forgetSortedColumn(position);
     columnsChanged();
 }
 
@@ -289,6 +290,7 @@ QString tbDataSource::ColumnFormatString(int position)
 void tbDataSource::ColumnFormatString(int position, const QString& format)
 {
     storedColumn(Columns(), position).FormatString = format;
+    forgetSortedColumn(position);
     columnsChanged();
 }
 
@@ -352,6 +354,7 @@ void tbDataSource::ColumnOptionList(int position, const std::shared_ptr<OptionLi
     } else {
         column.OptionList = nullptr;
     }
+    forgetSortedColumn(position);
     columnsChanged();
 }
 
@@ -367,8 +370,10 @@ void tbDataSource::ColumnTag(int position, const QVariant& tag)
 {
     ListColumn& column = storedColumn(Columns(), position);
     const bool popup = holdsOptionList(tag);
-    if (popup)
+    if (popup) {
         column.Type = Enums::CellTypes::PopupMenu;
+        forgetSortedColumn(position);
+    }
     column.Tag = tag;
     if (popup)
         columnsChanged();
@@ -395,6 +400,7 @@ void tbDataSource::ColumnType(int position, Enums::CellTypes type)
                 takeValueAsCheck(high | id);
         }
     }
+    forgetSortedColumn(position);
     columnsChanged();
 }
 

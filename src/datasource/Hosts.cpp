@@ -195,6 +195,7 @@ void tbDataSource::tellCountChanged(int from)
 {
     recordChange(TableChange::Kind::Flow, std::max(from, 0));
     ++mRowsStamp;
+    ++mRowPlacesStamp;
     if (mNoticeHolds > 0)
         mCountNoticeHeld = true;
     else
@@ -207,6 +208,7 @@ void tbDataSource::tellDataChanged(bool rowsMoved)
         recordChange(TableChange::Kind::Order, 0);
         ++mRowsStamp;
         ++mOrderStamp;
+        ++mRowPlacesStamp;
     } else {
         recordChange(TableChange::Kind::Columns, -1);
     }

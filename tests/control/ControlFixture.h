@@ -145,16 +145,22 @@ inline QImage gridRepainted(GridWindow& w)
     return gridRepainted(*w.grid);
 }
 
-// How many device pixels differ, and the first one, or nothing when the pictures agree.
-inline std::string pixelsDiffer(const QImage& a, const QImage& b)
+// How many device pixels differ outside the ignored ones, and the first one, or nothing when the pictures
+// agree.
+inline std::string pixelsDiffer(const QImage& a, const QImage& b, const QRegion& ignored = QRegion())
 {
     if (a.size() != b.size())
         return "sizes differ";
     int count = 0;
     std::ostringstream first;
+    // Rows of the same bytes are passed over whole: most of two frames agree.
+    const bool sameLayout = a.format() == b.format() && a.depth() == 32;
     for (int y = 0; y < a.height(); ++y) {
+        if (sameLayout
+            && std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(4 * a.width())) == 0)
+            continue;
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y) && ++count == 1)
+            if (a.pixel(x, y) != b.pixel(x, y) && !ignored.contains(QPoint(x, y)) && ++count == 1)
                 first << " first at " << x << "," << y;
         }
     }

@@ -25,6 +25,7 @@
 #include "ListColumn.h"
 #include "TimerTVK.h"
 #include "ZoomDivisor.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -200,7 +201,7 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
         Calculate_ColumnWidths();
         iRerender();
         columnDrag.ColumnResizeLastAcceptedX = x;
-        ColumnResize(column);
+        HostCalls(*this).call([&] { ColumnResize(column); });
         return;
     }
 
@@ -222,7 +223,7 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
     if (lo > hi) {
         Calculate_ColumnWidths();
         iRerender();
-        ColumnResize(column);
+        HostCalls(*this).call([&] { ColumnResize(column); });
         return;
     }
     const qint64 edge = std::clamp<qint64>(x, lo, hi);
@@ -286,7 +287,7 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
     }
     Calculate_ColumnWidths();
     iRerender();
-    ColumnResize(column);
+    HostCalls(*this).call([&] { ColumnResize(column); });
 }
 
 void tbTabulonInternals::ColumnResizingIndex(int column)

@@ -25,6 +25,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -71,9 +72,9 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
     const bool replacing = iDataSource != nullptr;
     if (replacing && source != iDataSource) {
         // What the user holds open on the table going ends as a loss of focus ends it, into that table.
-        const QPointer<tbTabulonInternals> alive(this);
+        const HostCalls host(*this);
         endHeldGestures();
-        if (!alive)
+        if (host.gridGone())
             return;
     }
     if (iDataSource)
@@ -95,7 +96,7 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
 }
 
 tbTabulonInternals::OwnTableChange::OwnTableChange(tbTabulonInternals& grid)
-    : mGrid(grid)
+    : mGrid(&grid)
     , mSource(grid.columnDrag.DataSourceTempStorageForResizing
               ? grid.columnDrag.DataSourceTempStorageForResizing
               : grid.iDataSource)
@@ -114,9 +115,9 @@ tbTabulonInternals::OwnTableChange::~OwnTableChange()
     const bool othersChanged = mSource->endOwnChange(mDepth);
     // The grid brought itself up to date with its own change: the stamps it moved are taken as they
     // stand. Anything else changed meanwhile is taken in where the grid next looks.
-    if (mCaughtUp && !othersChanged && mGrid.iDataSource == mSource) {
+    if (mCaughtUp && !othersChanged && mGrid && mGrid->iDataSource == mSource) {
         const tbDataSource::TableStamps stamps = mSource->tableStamps();
-        enginestate::TableSeen& seen = mGrid.tableSeen;
+        enginestate::TableSeen& seen = mGrid->tableSeen;
         seen.change = stamps.change;
         seen.spans = stamps.spans;
         seen.columns = stamps.columns;
