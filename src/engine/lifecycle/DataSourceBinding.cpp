@@ -63,6 +63,7 @@ void takeTableAsItStands(tbTabulonInternals& grid)
     seen.lockedRows = source.LockedRowCount;
     seen.footerRows = source.FooterRowCount;
     seen.focusedCell = source.FocusedCell;
+    seen.manySelected = source.SelectionCount() > 1;
 }
 } // namespace
 
@@ -261,6 +262,9 @@ bool tbTabulonInternals::lookAtTable()
             iInvalidateRow(source.RowByID(quint32(before.focusedCell->Left)));
         if (seen.focusedCell)
             iInvalidateRow(source.RowByID(quint32(seen.focusedCell->Left)));
+    } else if (before.manySelected != seen.manySelected && seen.focusedCell) {
+        // The ring shows with one selected at most: it came or went where it stands.
+        iInvalidateRow(source.RowByID(quint32(seen.focusedCell->Left)));
     }
     return stampsSeen(source, seen);
 }

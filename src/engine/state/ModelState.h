@@ -54,6 +54,8 @@ struct TableSeen {
     int lockedRows = 0;
     int footerRows = 0;
     std::optional<Pair> focusedCell;
+    // More than one row or cell selected: the focus ring is not drawn then.
+    bool manySelected = false;
     // lookAtTable is taking the changes in: what it runs does not take them in again.
     bool looking = false;
 };
