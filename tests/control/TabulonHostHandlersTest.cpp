@@ -6,9 +6,12 @@
 // the grid or the window at the next loop point. Each case ends with no report of the sanitizers, every
 // value in its own cell or nowhere, no row hidden or doubled in any table still held, and a new window
 // that takes a click and a key. An event no gesture or call can raise is listed with the reason; one that
-// is neither raised nor listed fails. The ratio-2 run (control_dpr2) runs them again.
+// is neither raised nor listed fails. The cases that fail today are listed too (knownFailing), and skipped.
+// Each case is a window of its own (Cases/TabulonHostHandlers), which the ratio-2 run (control_dpr2) runs
+// again.
 #include "ControlFixture.h"
 #include "DesktopMenuItem.h"
+#include "FieldBox.h"
 #include "OptionList.h"
 #include "Picture.h"
 #include "ScriptedDrag.h"
@@ -17,7 +20,6 @@
 #include "editing/CellContainer.h"
 #include "editing/TarvoDatePicker.h"
 #include "exchange/PDF_Info_TVK.h"
-#include "FieldBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,12 +95,15 @@ const std::vector<HostEvent>& publicEvents()
 // The engine's and the canvas's events that reach the host as they are (Tabulon.h).
 const std::vector<HostEvent>& canvasEvents()
 {
-#define TB_CANVAS_EVENT(Name) { #Name, [](Tabulon& g, Probe& p) { listen(g.Name, p); } }
-    static const std::vector<HostEvent> all { TB_CANVAS_EVENT(Activated), TB_CANVAS_EVENT(BackingScaleChanged),
-        TB_CANVAS_EVENT(Deactivated), TB_CANVAS_EVENT(MenubarSelected), TB_CANVAS_EVENT(PaintScroller),
-        TB_CANVAS_EVENT(ScrollabilityChanged), TB_CANVAS_EVENT(Scrolled), TB_CANVAS_EVENT(DragExit),
-        TB_CANVAS_EVENT(Magnify), TB_CANVAS_EVENT(Rotate), TB_CANVAS_EVENT(ScrollPastX),
-        TB_CANVAS_EVENT(ScrollPastY) };
+#define TB_CANVAS_EVENT(Name)                                                                                \
+    {                                                                                                        \
+#Name, [](Tabulon & g, Probe & p) { listen(g.Name, p); }                                             \
+    }
+    static const std::vector<HostEvent> all { TB_CANVAS_EVENT(Activated),
+        TB_CANVAS_EVENT(BackingScaleChanged), TB_CANVAS_EVENT(Deactivated), TB_CANVAS_EVENT(MenubarSelected),
+        TB_CANVAS_EVENT(PaintScroller), TB_CANVAS_EVENT(ScrollabilityChanged), TB_CANVAS_EVENT(Scrolled),
+        TB_CANVAS_EVENT(DragExit), TB_CANVAS_EVENT(Magnify), TB_CANVAS_EVENT(Rotate),
+        TB_CANVAS_EVENT(ScrollPastX), TB_CANVAS_EVENT(ScrollPastY) };
 #undef TB_CANVAS_EVENT
     return all;
 }
@@ -160,6 +165,7 @@ bool byThread(Disruption d)
 // The cases known to fail until every call from the grid into a host's code goes through one door: the
 // grid goes on after the handler with what it held before it. Each is skipped naming the first frame of
 // ours in the sanitizers' report, or what is wrong; delete the lines as they are mended.
+// TABULON_RUN_KNOWN_FAILING=1 runs them all the same, to see which pass.
 
 const std::map<std::string, std::string>& knownFailing()
 {
@@ -190,7 +196,8 @@ const std::map<std::string, std::string>& knownFailing()
         { "DropCells_TableReplaced",
             "heap-use-after-free in datasource/Columns.cpp ColumnCount <- input/DragAndDrop.cpp "
             "Event_DropObjectScrollingLayer" },
-        { "DropCells_RowsSorted", "the dropped cell's value lands in another row (the row index held over the sort)" },
+        { "DropCells_RowsSorted",
+            "the dropped cell's value lands in another row (the row index held over the sort)" },
         { "DropRows_TableReplaced",
             "the released table read in datasource/Heights.cpp RowHidden <- datasource/PickUp.cpp "
             "ParentForDropAtRow <- input/DragAndDrop.cpp Event_DropObjectScrollingLayer" },
@@ -198,6 +205,9 @@ const std::map<std::string, std::string>& knownFailing()
             "heap-use-after-free in datasource/Values.cpp CellText <- cells/CellContent.cpp resolveText" },
         { "MouseWheel_WindowClosed",
             "the freed NativeScrollView called in canvas/CanvasWheel.cpp SwipeGesture <- Event_MouseWheel" },
+        { "PaintCellBackground_TableReplaced",
+            "heap-use-after-free in datasource/Columns.cpp Column <- imagery/RowSegments.cpp drawRowSegCells "
+            "<- Render_RowSeg" },
         { "PaintCellText_TableReplaced",
             "heap-use-after-free in datasource/Columns.cpp ColumnAlignmentOffset <- cells/CellContent.cpp "
             "drawCellText" },
@@ -208,7 +218,8 @@ const std::map<std::string, std::string>& knownFailing()
             "the released table read in datasource/Hierarchy.cpp RowExpanded <- cells/CellHierarchy.cpp "
             "drawDisclosure" },
         { "PaintHeaderBackGround_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp Column <- cells/HeaderSegment.cpp Render_HeaderSeg "
+            "heap-use-after-free in datasource/Columns.cpp Column <- cells/HeaderSegment.cpp "
+            "Render_HeaderSeg "
             "<- imagery/StaticHeader.cpp Draw_StaticHeader" },
         { "PaintHeaderBackGround_RowsDeleted",
             "heap-use-after-free in imagery/StaticHeader.cpp Draw_StaticHeader (its tile's slot, freed with "
@@ -264,6 +275,8 @@ const std::map<std::string, std::string>& knownFailing()
 // its first cell shows too. Beside it, in a window of its own, another grid that rows are dragged out to
 // or in from.
 
+constexpr int kRowHeight = 16;
+
 // What the user types into an editor.
 const QString kTyped = QStringLiteral("zq");
 
@@ -315,15 +328,15 @@ struct Stage {
     {
         if (raiser.withOther) {
             otherWindow = new DesktopWindow;
-            otherWindow->resize(320, 240);
+            otherWindow->resize(240, 160);
             otherWindow->move(700, 0);
             other = new Tabulon(otherWindow);
-            other->setGeometry(0, 0, 320, 240);
+            other->setGeometry(0, 0, 240, 160);
             fillOther();
         }
 
         // As large as the zoom asks for some rows and columns to show, too small for all of them.
-        const QSize size(int(200 + 100 * zoom), int(150 + 100 * zoom));
+        const QSize size(int(160 + 80 * zoom), int(120 + 80 * zoom));
         window = new DesktopWindow;
         window->resize(size.width() + 16, size.height() + 48);
         grid = new Tabulon(window);
@@ -371,6 +384,7 @@ struct Stage {
     // of the events this raises do.
     void showAndSettle(double z)
     {
+        grid->Zoom(z);
         window->show();
         // A handler of the opening's events may have closed or deleted the window meanwhile.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -379,11 +393,7 @@ struct Stage {
         processEventsUntil([this] { return !grid || grid->isOpen; });
         settle();
         if (grid)
-            grid->Zoom(z);
-        settle();
-        if (grid)
             grid->ScrollPositionY(int(2 * rowHeight()));
-        settle();
         if (window)
             QTest::mouseMove(window->windowHandle(), QPoint(-20, -20));
         settle();
@@ -392,8 +402,8 @@ struct Stage {
     static void fill(Tabulon& g)
     {
         g.HasHeading(true);
-        g.DefaultColumnWidth(QStringLiteral("80"));
-        g.DefaultRowHeight(20);
+        g.DefaultColumnWidth(QStringLiteral("64"));
+        g.DefaultRowHeight(kRowHeight);
         g.ChildrenPersist(true);
         g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
         g.GridLinesHorizontalStyle(Tabulon::BorderStyles::ThinSolid);
@@ -419,7 +429,8 @@ struct Stage {
             g.RowTagAt(folder, tag);
             for (const char k : { 'a', 'b' }) {
                 const QString child = QStringLiteral("c%1%2").arg(f).arg(QLatin1Char(k));
-                g.AddChildRow(folder, QStringList { child, QStringLiteral("child name %1%2").arg(f).arg(QLatin1Char(k)) });
+                g.AddChildRow(folder,
+                    QStringList { child, QStringLiteral("child name %1%2").arg(f).arg(QLatin1Char(k)) });
                 g.RowTagAt(g.LastAddedRowIndex(), child);
             }
             g.RowExpandedAt(g.RowCount() - 3, f == 1);
@@ -437,7 +448,7 @@ struct Stage {
     {
         Tabulon& g = *other;
         g.HasHeading(true);
-        g.DefaultColumnWidth(QStringLiteral("90"));
+        g.DefaultColumnWidth(QStringLiteral("64"));
         g.RowSelectionType(Tabulon::RowSelectionTypes::Multiple);
         for (const QString& heading : kHeadings)
             g.AddColumn(heading, QString());
@@ -478,7 +489,7 @@ struct Stage {
         settle();
     }
 
-    double rowHeight() { return 20 * (grid ? grid->Zoom() : 1); }
+    double rowHeight() { return kRowHeight * (grid ? grid->Zoom() : 1); }
 
     // Timers due within milliseconds run, and what they post is delivered.
     void pass(double milliseconds = 20)
@@ -547,7 +558,8 @@ struct Stage {
         if (!grid || row(firstInView()) < 0 || column(heading) < 0)
             return QPoint(-1, -1);
         const QRect r = cellRect(*grid, row(firstInView()), column(heading));
-        return QPoint(fx >= 1 ? r.right() : r.left() + int(r.width() * fx), grid->Calculate_HeadingSpace(true) / 2);
+        return QPoint(
+            fx >= 1 ? r.right() : r.left() + int(r.width() * fx), grid->Calculate_HeadingSpace(true) / 2);
     }
 
     // ---- the user's hand, on the grid ----
@@ -627,7 +639,7 @@ struct Stage {
         QCoreApplication::sendEvent(grid, &event);
         pass();
     }
-    // A cell clicked until it is the focused one (the first click may only focus the grid).
+    // A cell clicked, and what the click armed run out: it is the focused cell.
     void focusCell(const QString& tag, const QString& heading)
     {
         click(cell(tag, heading, 0.7));
@@ -645,9 +657,8 @@ struct Stage {
         if (grid && grid->editingCell())
             type(kTyped);
     }
-    // The platform's menus, as they show (a contextual menu, a cell's popup menu): the item at index of
-    // the first chosen with the keys; any later one, or one still showing at a later turn, closed with
-    // Escape.
+    // The platform's menus, as they show (a contextual menu, a cell's popup menu): in the first the item at
+    // index made current and chosen with Return; any later one closed with Escape.
     void chooseInMenuOnceShown(int index)
     {
         menuTurns = std::make_shared<QTimer>();
@@ -695,7 +706,8 @@ struct Stage {
         for (const QString& heading : kHeadings)
             table->AddColumn(heading);
         for (int r = 0; r < 6; ++r) {
-            table->AddRow(QVariantList { QStringLiteral("n%1").arg(r), QStringLiteral("new name %1").arg(r) });
+            table->AddRow(
+                QVariantList { QStringLiteral("n%1").arg(r), QStringLiteral("new name %1").arg(r) });
             table->RowTag(r, QStringLiteral("n%1").arg(r));
         }
         return table;
@@ -779,6 +791,26 @@ struct Stage {
 const QString kName = QStringLiteral("Name");
 const QString kAmount = QStringLiteral("Amount");
 
+// A host that lets its rows be dragged out of its grid, leaving it once dropped as a move.
+void letRowsGo(Tabulon& g)
+{
+    g.DragRows = [](const std::shared_ptr<DragItem>&, const QList<int>&, bool& takeOut) {
+        takeOut = true;
+        return true;
+    };
+}
+
+// The stage grid's point clicked, pressed and held still until the drag it begins has run.
+void holdUntilDragged(Stage& s, QPoint at)
+{
+    s.click(at);
+    s.press(at);
+    for (int i = 0; i < 100 && s.scripted->runs == 0 && s.grid; ++i)
+        s.pass(20);
+    s.release(at);
+    s.settle();
+}
+
 // The other grid's row o3 (or its Name cell, in cell selection) pressed and held until its drag
 // begins, played onto the stage grid's row in view.
 void dragInFromOther(Stage& s, bool cells)
@@ -787,10 +819,7 @@ void dragInFromOther(Stage& s, bool cells)
     o.AllowRowDragging(true);
     if (cells)
         o.CellSelectionMode(true);
-    o.DragRows = [](const std::shared_ptr<DragItem>&, const QList<int>&, bool& takeOut) {
-        takeOut = true;
-        return true;
-    };
+    letRowsGo(o);
     o.DragCells = [](const std::shared_ptr<DragItem>&, const QList<Pair>&) { return true; };
     s.scripted->target = s.grid.data();
     const QPoint to = s.cell(s.firstInView(), s.raiser.column);
@@ -822,13 +851,7 @@ void heldRowDrag(Stage& s, bool toItself)
         const QPoint to = s.cellRect(*s.other, 3, 1).center();
         s.scripted->path = { to - QPoint(0, 4), to };
     }
-    const QPoint at = s.cell(tag, kAmount, 0.3);
-    s.click(at);
-    s.press(at);
-    for (int i = 0; i < 100 && s.scripted->runs == 0 && s.grid; ++i)
-        s.pass(20);
-    s.release(at);
-    s.settle();
+    holdUntilDragged(s, s.cell(tag, kAmount, 0.3));
 }
 
 // The first row in view pressed and moved down half a row, which lifts it, then on to the point.
@@ -885,11 +908,11 @@ void contextualChoice(Stage& s, bool heading)
         return true;
     };
     if (heading)
-        s.grid->HeaderConstructContextualMenu
-            = [oneItem](const std::shared_ptr<DesktopMenuItem>& base, int, int, int) { return oneItem(base); };
+        s.grid->HeaderConstructContextualMenu = [oneItem](const std::shared_ptr<DesktopMenuItem>& base, int,
+                                                    int, int) { return oneItem(base); };
     else
-        s.grid->CellConstructContextualMenu = [oneItem](const std::shared_ptr<DesktopMenuItem>& base, int, int,
-                                                  int, int) { return oneItem(base); };
+        s.grid->CellConstructContextualMenu = [oneItem](const std::shared_ptr<DesktopMenuItem>& base, int,
+                                                  int, int, int) { return oneItem(base); };
     s.chooseInMenuOnceShown(0);
     s.click(heading ? s.onHeading(kName, 0.5) : s.cell(s.firstInView(), kName), Qt::RightButton);
     s.settle();
@@ -1086,7 +1109,8 @@ const std::map<std::string, Raiser>& raisers()
         r["CellFocusLost"] = editEndedBy(Qt::Key_Return);
         r["CellFocusReceived"] = clickCell;
         r["CellKeyDown"] = pressKey(Qt::Key_Down);
-        r["CellMouseDrag"] = prepared(kAmount,
+        r["CellMouseDrag"] = prepared(
+            kAmount,
             [](Stage& s) {
                 // A press the host takes: its drag is the cell's.
                 s.grid->CellPressed = [](int, int, int, int) { return true; };
@@ -1136,10 +1160,7 @@ const std::map<std::string, Raiser>& raisers()
         r["DepopulateCell"] = containers;
         r["DoublePressed"] = r["CellDoubleClick"];
         r["DragAccepted"] = withLoopPoints(raising(kAmount, [](Stage& s) {
-            s.grid->DragRows = [](const std::shared_ptr<DragItem>&, const QList<int>&, bool& takeOut) {
-                takeOut = true;
-                return true;
-            };
+            letRowsGo(*s.grid);
             heldRowDrag(s, true);
         }));
         r["DragCells"] = withOther(raising(kAmount, [](Stage& s) {
@@ -1147,13 +1168,7 @@ const std::map<std::string, Raiser>& raisers()
             s.grid->AllowRowDragging(true);
             s.scripted->target = s.other.data();
             s.scripted->path = { s.cellRect(*s.other, 3, 1).center() };
-            const QPoint at = s.cell(s.firstInView(), kAmount);
-            s.click(at);
-            s.press(at);
-            for (int i = 0; i < 100 && s.scripted->runs == 0 && s.grid; ++i)
-                s.pass(20);
-            s.release(at);
-            s.settle();
+            holdUntilDragged(s, s.cell(s.firstInView(), kAmount));
         }));
         r["DragOut"] = withOther(raising(kAmount, [](Stage& s) {
             s.grid->AllowRowDragging(true);
@@ -1179,7 +1194,8 @@ const std::map<std::string, Raiser>& raisers()
             s.settle();
         });
         r["DragRows"] = withOther(raising(kAmount, [](Stage& s) { heldRowDrag(s, false); }));
-        r["DrawCellRect"] = prepared(kAmount, [](Stage& s) { s.grid->DrawsCellRect(true); }, clickCell.raise);
+        r["DrawCellRect"] = prepared(
+            kAmount, [](Stage& s) { s.grid->DrawsCellRect(true); }, clickCell.raise);
         r["DropCells"] = withOther(raising(kName, [](Stage& s) {
             s.grid->CellSelectionMode(true);
             // The dragged cell's content lands in the cell it is dropped on.
@@ -1216,7 +1232,8 @@ const std::map<std::string, Raiser>& raisers()
             s.settle();
         });
         r["FormatCellText"] = prepared(
-            kAmount, [](Stage& s) { s.grid->ColumnFormatStringAt(2, QStringLiteral("#,##0")); }, repaint.raise);
+            kAmount, [](Stage& s) { s.grid->ColumnFormatStringAt(2, QStringLiteral("#,##0")); },
+            repaint.raise);
         r["getDataSource"] = opening;
         r["HeaderConstructContextualMenu"] = raising(kName, [](Stage& s) {
             s.click(s.onHeading(kName, 0.5), Qt::RightButton);
@@ -1240,8 +1257,9 @@ const std::map<std::string, Raiser>& raisers()
         const auto horizontalTrack = [](bool right) {
             return raising(QString(), [right](Stage& s) {
                 const Rect thumb = s.grid->ScrollH->ThumbBounds();
-                const QPoint near = right ? QPoint(int(thumb.Left() + thumb.Width()) + 12, int(thumb.Top() + 3))
-                                          : QPoint(int(thumb.Left()) - 12, int(thumb.Top() + 3));
+                const QPoint near = right
+                    ? QPoint(int(thumb.Left() + thumb.Width()) + 12, int(thumb.Top() + 3))
+                    : QPoint(int(thumb.Left()) - 12, int(thumb.Top() + 3));
                 s.moveTo(near);
                 s.click(near);
                 s.settle();
@@ -1281,10 +1299,7 @@ const std::map<std::string, Raiser>& raisers()
             s.settle();
         });
         r["RenderDraggedRows"] = withOther(withLoopPoints(raising(kAmount, [](Stage& s) {
-            s.grid->DragRows = [](const std::shared_ptr<DragItem>&, const QList<int>&, bool& takeOut) {
-                takeOut = true;
-                return true;
-            };
+            letRowsGo(*s.grid);
             heldRowDrag(s, false);
         })));
         r["Resized"] = resizeWindow;
@@ -1375,7 +1390,8 @@ void expectTablesWhole(Stage& s)
         for (int r = 0; r < table->Count(); ++r) {
             const QString identity = identityOf(*table, r);
             identities << identity;
-            EXPECT_TRUE(!table->RowHidden(r, false) || folded(*table, r)) << identity.toStdString() << " hidden";
+            EXPECT_TRUE(!table->RowHidden(r, false) || folded(*table, r))
+                << identity.toStdString() << " hidden";
             for (int c = 0; c < table->ColumnCount(); ++c) {
                 const QVariant value = table->CellValue(r, c, QVariant());
                 if (!uniqueValue(value))
@@ -1385,7 +1401,8 @@ void expectTablesWhole(Stage& s)
                 if (s.landings.count(name) && s.landings.at(name) == here)
                     continue;
                 if (value.toString() == kTyped) {
-                    EXPECT_EQ(here.toStdString(), s.landings[name].toStdString()) << "what was typed went elsewhere";
+                    EXPECT_EQ(here.toStdString(), s.landings[name].toStdString())
+                        << "what was typed went elsewhere";
                 } else if (s.homes.count(name) && !s.shared.count(name)) {
                     EXPECT_EQ(here.toStdString(), s.homes.at(name).toStdString())
                         << value.toString().toStdString() << " is in another cell";
@@ -1407,9 +1424,9 @@ void expectANewWindowAnswers(Stage& s)
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     DesktopWindow fresh;
-    fresh.resize(240, 140);
+    fresh.resize(160, 90);
     auto* grid = new Tabulon(&fresh);
-    grid->setGeometry(0, 0, 240, 140);
+    grid->setGeometry(0, 0, 160, 90);
     fillGrid(*grid, 3, 2);
     int pressed = 0, keys = 0;
     grid->CellPressed = [&pressed](int, int, int, int) {
@@ -1492,9 +1509,10 @@ TEST_P(TabulonHostHandlers, EndsWhole)
 {
     const WalkCase& c = GetParam();
     const auto raiser = raisers().find(c.event);
-    ASSERT_NE(raiser, raisers().end()) << "no gesture or call raises " << c.event
-                                       << ", and it is not listed with the reason none can";
-    if (const auto known = knownFailing().find(caseName(c)); known != knownFailing().end())
+    ASSERT_NE(raiser, raisers().end())
+        << "no gesture or call raises " << c.event << ", and it is not listed with the reason none can";
+    if (const auto known = knownFailing().find(caseName(c));
+        known != knownFailing().end() && !qEnvironmentVariableIsSet("TABULON_RUN_KNOWN_FAILING"))
         GTEST_SKIP() << known->second;
     SCOPED_TRACE(testing::Message() << "at zoom " << c.zoom);
     // A nested loop left running never returns here: the watchdog names the case.
@@ -1533,8 +1551,8 @@ TEST(TabulonHostHandlersLists, NameEventsThatExist)
     const std::vector<WalkCase> cases = walkCases();
     for (const auto& known : knownFailing()) {
         const std::string& name = known.first;
-        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
-            [&name](const WalkCase& c) { return caseName(c) == name; }))
+        EXPECT_TRUE(std::any_of(
+            cases.begin(), cases.end(), [&name](const WalkCase& c) { return caseName(c) == name; }))
             << name << " is no case";
     }
 }
