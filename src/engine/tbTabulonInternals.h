@@ -102,6 +102,7 @@
 #include <QEvent>
 #include <QList>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
@@ -787,10 +788,17 @@ public:
     void tellTableRowAltered(int row);
     // Runs change, which changes the table's rows or columns in an operation of this grid that brings the
     // grid up to date itself afterwards: the table's count and data notifications of it ask nothing more
-    // of this grid, while every other grid that shows the table hears them.
+    // of this grid, while every other grid that shows the table hears them. The table yields at loop
+    // points of the application's threads, where this grid may be deleted: the flag goes back down only on
+    // a grid still there, and the caller asks its door before it goes on.
     template <class Change> decltype(auto) changeTableHere(Change&& change)
     {
-        const QScopedValueRollback<bool> here(tableChange.changingHere, true);
+        const QPointer<tbTabulonInternals> alive(this);
+        const bool before = std::exchange(tableChange.changingHere, true);
+        const auto back = qScopeGuard([&] {
+            if (alive)
+                tableChange.changingHere = before;
+        });
         return change();
     }
     // The data-source column of a public column held as an int (sourceColumn for a typed one).
