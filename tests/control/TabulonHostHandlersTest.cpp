@@ -6,12 +6,13 @@
 // the grid or the window at the next loop point. Each case ends with no report of the sanitizers, every
 // value in its own cell or nowhere, no row hidden or doubled in any table still held, and a new window
 // that takes a click and a key. An event no gesture or call can raise is listed with the reason; one that
-// is neither raised nor listed fails. The cases that fail today are listed too (knownFailing), and skipped.
+// is neither raised nor listed fails. A case known to fail is listed too (knownFailing), and skipped.
 // Each case is a window of its own (Cases/TabulonHostHandlers), which the ratio-2 run (control_dpr2) runs
 // again.
 #include "ControlFixture.h"
 #include "DesktopMenuItem.h"
 #include "FieldBox.h"
+#include "HeldDeletion.h"
 #include "OptionList.h"
 #include "Picture.h"
 #include "ScriptedDrag.h"
@@ -162,110 +163,12 @@ bool byThread(Disruption d)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The cases known to fail until every call from the grid into a host's code goes through one door: the
-// grid goes on after the handler with what it held before it. Each is skipped naming the first frame of
-// ours in the sanitizers' report, or what is wrong; delete the lines as they are mended.
-// TABULON_RUN_KNOWN_FAILING=1 runs them all the same, to see which pass.
+// Cases known to fail, each skipped with the first frame of ours in the sanitizers' report or what is
+// wrong; delete a line once its case is mended. TABULON_WALK_KNOWN_FAILING=1 runs them all the same.
 
 const std::map<std::string, std::string>& knownFailing()
 {
-    static const std::map<std::string, std::string> all {
-        { "AdjustScrollerBounds_WindowClosed",
-            "null NativeDocumentView in canvas/CanvasGeometry.cpp applyScrollingLayerSize "
-            "<- Calculate_ColumnWidths <- respondToResize" },
-        { "AdjustScrollerBounds_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp tbDataSource::Column <- geometry/HeadingBand.cpp "
-            "measureHeadingTexts <- respondToResize" },
-        { "CellFocusLost_TableReplaced",
-            "heap-use-after-free in datasource/RowIdentity.cpp tbDataSource::RowID <- model/FocusedCell.cpp "
-            "FocusedCell <- editing/EditorEvents.cpp editorReturn" },
-        { "DepopulateCell_WindowClosed",
-            "the container closed with the window is depopulated with no View: editing/CellContainer.cpp "
-            "Depopulate <- editing/ContainersInGrid.cpp AdjustContainer" },
-        { "DragAccepted_ThreadDeletesGrid",
-            "heap-use-after-free in input/DragAndDrop.cpp changeTableHere <- Event_DropObjectScrollingLayer "
-            "(deleted at a loop point of the rows' insertion)" },
-        { "DragAccepted_ThreadDeletesWindow",
-            "heap-use-after-free in input/DragAndDrop.cpp changeTableHere <- Event_DropObjectScrollingLayer "
-            "(deleted at a loop point of the rows' insertion)" },
-        { "DragOut_WindowClosed", "the lifted row stays hidden in the table the host keeps" },
-        { "DragOut_GridDeletedLater", "the lifted row stays hidden in the table the host keeps" },
-        { "DragOver_TableReplaced",
-            "the released table read in datasource/Heights.cpp RowHidden <- datasource/PickUp.cpp "
-            "ParentForDropAtRow <- input/DragAndDrop.cpp Event_DragOverScrollingLayer" },
-        { "DropCells_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp ColumnCount <- input/DragAndDrop.cpp "
-            "Event_DropObjectScrollingLayer" },
-        { "DropCells_RowsSorted",
-            "the dropped cell's value lands in another row (the row index held over the sort)" },
-        { "DropRows_TableReplaced",
-            "the released table read in datasource/Heights.cpp RowHidden <- datasource/PickUp.cpp "
-            "ParentForDropAtRow <- input/DragAndDrop.cpp Event_DropObjectScrollingLayer" },
-        { "FormatCellText_TableReplaced",
-            "heap-use-after-free in datasource/Values.cpp CellText <- cells/CellContent.cpp resolveText" },
-        { "MouseWheel_WindowClosed",
-            "the freed NativeScrollView called in canvas/CanvasWheel.cpp SwipeGesture <- Event_MouseWheel" },
-        { "PaintCellBackground_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp Column <- imagery/RowSegments.cpp drawRowSegCells "
-            "<- Render_RowSeg" },
-        { "PaintCellText_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp ColumnAlignmentOffset <- cells/CellContent.cpp "
-            "drawCellText" },
-        { "PaintDatePickerIcon_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp ColumnAlignment <- cells/CellContent.cpp "
-            "resolveAlignment" },
-        { "PaintDisclosureWidget_TableReplaced",
-            "the released table read in datasource/Hierarchy.cpp RowExpanded <- cells/CellHierarchy.cpp "
-            "drawDisclosure" },
-        { "PaintHeaderBackGround_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp Column <- cells/HeaderSegment.cpp "
-            "Render_HeaderSeg "
-            "<- imagery/StaticHeader.cpp Draw_StaticHeader" },
-        { "PaintHeaderBackGround_RowsDeleted",
-            "heap-use-after-free in imagery/StaticHeader.cpp Draw_StaticHeader (its tile's slot, freed with "
-            "the heading's cache)" },
-        { "PaintHeaderBackGround_RowsSorted",
-            "heap-use-after-free in imagery/StaticHeader.cpp Draw_StaticHeader (its tile's slot, freed with "
-            "the heading's cache)" },
-        { "PaintHeaderContent_WindowClosed",
-            "vector index out of range in imagery/ColumnOverlays.cpp Draw_ResizingColumns" },
-        { "PaintHeaderContent_TableReplaced",
-            "vector index out of range in imagery/ColumnOverlays.cpp Draw_ResizingColumns" },
-        { "PaintHeaderContent_RowsDeleted",
-            "vector index out of range in imagery/ColumnOverlays.cpp Draw_ResizingColumns" },
-        { "PaintHeaderContent_RowsSorted",
-            "vector index out of range in imagery/ColumnOverlays.cpp Draw_ResizingColumns" },
-        { "PaintSortIndicator_TableReplaced",
-            "heap-use-after-free in imagery/StaticHeader.cpp Draw_StaticHeader (its tile's slot, freed with "
-            "the heading's cache)" },
-        { "PaintSortIndicator_RowsDeleted",
-            "heap-use-after-free in imagery/StaticHeader.cpp Draw_StaticHeader (its tile's slot, freed with "
-            "the heading's cache)" },
-        { "PaintSortIndicator_RowsSorted",
-            "heap-use-after-free in imagery/StaticHeader.cpp Draw_StaticHeader (its tile's slot, freed with "
-            "the heading's cache)" },
-        { "PrintCell_ThreadDeletesGrid", "the deleted grid read in exchange/PdfOutput.cpp iSaveAsPDF" },
-        { "PrintCell_ThreadDeletesWindow", "the deleted grid read in exchange/PdfOutput.cpp iSaveAsPDF" },
-        { "PrintCellBG_ThreadDeletesGrid", "the deleted grid read in exchange/PdfOutput.cpp iSaveAsPDF" },
-        { "PrintCellBG_ThreadDeletesWindow", "the deleted grid read in exchange/PdfOutput.cpp iSaveAsPDF" },
-        { "RenderDraggedRows_RowsSorted",
-            "a row is in two places: the dragged rows' indexes held over the sort" },
-        { "RowCollapsed_TableReplaced",
-            "the released table read in datasource/Hierarchy.cpp isFolder <- DeepChildCount <- "
-            "input/MouseRelease.cpp toggleFolder <- completeDisclosureClick" },
-        { "RowExpandedEvent_TableReplaced",
-            "the released table read in datasource/Hierarchy.cpp isFolder <- DeepChildCount <- "
-            "input/MouseRelease.cpp toggleFolder <- completeDisclosureClick" },
-        { "ScrollabilityChanged_WindowClosed",
-            "the freed NativeScrollView called in native/NativeScrollView.cpp relayout <- setFrameSize <- "
-            "canvas/CanvasZoom.cpp zoomTimerRun" },
-        { "Scrolled_WindowClosed",
-            "the freed NativeScrollView read in native/NativeScrollView.cpp scrollWheel <- "
-            "canvas/CanvasWheel.cpp SwipeGesture" },
-        { "WillNavigateToCell_TableReplaced",
-            "heap-use-after-free in datasource/Columns.cpp ColumnCount <- geometry/Navigation.cpp "
-            "find_nextValidCell <- editing/EditorEvents.cpp editorTab" },
-    };
+    static const std::map<std::string, std::string> all {};
     return all;
 }
 
@@ -716,18 +619,13 @@ struct Stage {
     {
         switch (disruption) {
         case Disruption::WindowClosed:
-            if (window) {
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                window->close();
-            }
+            helddeletion::remove(window, helddeletion::Deletion::CloseDeleting);
             break;
         case Disruption::GridDeletedLater:
-            if (grid)
-                grid->deleteLater();
+            helddeletion::remove(grid, helddeletion::Deletion::DeleteLater);
             break;
         case Disruption::WindowDeletedLater:
-            if (window)
-                window->deleteLater();
+            helddeletion::remove(window, helddeletion::Deletion::DeleteLater);
             break;
         case Disruption::TableReplaced:
             if (grid) {
@@ -1512,7 +1410,7 @@ TEST_P(TabulonHostHandlers, EndsWhole)
     ASSERT_NE(raiser, raisers().end())
         << "no gesture or call raises " << c.event << ", and it is not listed with the reason none can";
     if (const auto known = knownFailing().find(caseName(c));
-        known != knownFailing().end() && !qEnvironmentVariableIsSet("TABULON_RUN_KNOWN_FAILING"))
+        known != knownFailing().end() && !qEnvironmentVariableIsSet("TABULON_WALK_KNOWN_FAILING"))
         GTEST_SKIP() << known->second;
     SCOPED_TRACE(testing::Message() << "at zoom " << c.zoom);
     // A nested loop left running never returns here: the watchdog names the case.
