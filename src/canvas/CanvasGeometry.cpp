@@ -84,6 +84,9 @@ void TarvoScrollingCanvas::AdjustBounds(Graphics* g)
         sb.Height(x.height() + hs);
     }
     AdjustScrollerBounds(sb);
+    // The host's handler may have closed the control: its native views are gone.
+    if (!isOpen)
+        return;
     mScrollerBounds = sb;
 
     // Bringing taller content back into range is left to the post-resize step and the animations.
@@ -102,6 +105,8 @@ void TarvoScrollingCanvas::AdjustBounds(Graphics* g)
     geometryState.mCanScrollVertical = vertical;
     geometryState.mCanScrollHorizontal = horizontal;
     tellScrollability(verticalBefore, horizontalBefore);
+    if (!isOpen)
+        return;
     Invalidate();
     AdjustNSScrollers();
 }
@@ -149,6 +154,8 @@ bool TarvoScrollingCanvas::applyScrollingLayerSize(Size size)
     geometryState.NSScrollingRatioX = 1;
     geometryState.NSScrollingRatioY = 1;
     AdjustBounds(nullptr);
+    if (!MyScrollView || !NSDocumentView)
+        return false;
 
     const Rect area = mScrollerBounds;
     const Size document = nativeDocumentSize(size);

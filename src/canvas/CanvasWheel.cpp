@@ -76,6 +76,9 @@ void TarvoScrollingCanvas::SwipeGesture(NativeScrollView* view, const NativeScro
     const quint64 notices = canvas->scrollNotices;
     const bool consumed = canvas->DoScrollWheel(
         event.location.X(), event.location.Y(), dx, dy, event.phase, event.momentumPhase);
+    // The host's wheel handlers may have closed the canvas, which let its scroll view go.
+    if (!canvas->isOpen || canvas->MyScrollView.get() != view)
+        return;
     // A consumed wheel leaves the view where it is and goes on to the scroll view's superview, which
     // hands it to the view around the canvas (a scrolling page): unless the handler scrolled the canvas
     // itself, which used the wheel here.

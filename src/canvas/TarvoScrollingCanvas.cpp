@@ -13,6 +13,8 @@
 #include "TarvoScrollerClass.h"
 #include "TimerTVK.h"
 
+#include <QTimer>
+
 TarvoScrollingCanvas::TarvoScrollingCanvas(QWidget* parent)
     : DesktopCanvas(parent)
     , layers(std::make_unique<CanvasLayerState>())
@@ -176,7 +178,8 @@ void TarvoScrollingCanvas::handle_closeEvent(DesktopUIControl* control)
     if (MyScrollView) {
         cocoaRefs().remove(static_cast<NativeScrollView*>(MyScrollView.get()));
         NSDocumentView = nullptr;
-        MyScrollView.reset();
+        closedScrollView = std::move(MyScrollView);
+        QTimer::singleShot(0, this, [this] { closedScrollView.reset(); });
     }
 }
 

@@ -720,6 +720,9 @@ public:
     // The native side, from opening until closing; null otherwise.
     std::unique_ptr<TarvoScrollingCanvasTrackingLayer> MyScrollView;
     NativeDocumentView* NSDocumentView = nullptr; // owned by MyScrollView
+    // The native side a close let go: a host's handler may close the control from inside one of its calls
+    // (a wheel's scroll raises Scrolled), which it returns to. Freed at the next turn of the loop.
+    std::unique_ptr<TarvoScrollingCanvasTrackingLayer> closedScrollView;
     std::unique_ptr<TarvoSCNotificationReceiver> mynotificationReceiver;
     // True while the control draws itself into another Graphics without its scroll bars.
     bool noDrawScrollers = false;

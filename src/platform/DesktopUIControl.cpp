@@ -845,9 +845,13 @@ void DesktopUIControl::dropEvent(QDropEvent* event)
         // Refused unless the handler runs through: a failure leaves the drag's source as it was.
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
-        mDropRefused = false;
+        bool refused = false;
+        const QPointer<DesktopUIControl> alive(this);
+        mDropRefused = &refused;
         DropObject(item, DragItem::actionOf(*event));
-        if (!mDropRefused)
+        if (alive)
+            mDropRefused = nullptr;
+        if (!refused)
             event->acceptProposedAction();
     });
 }

@@ -207,7 +207,11 @@ protected:
     void ensureClosed();
     // Called from a DropObject handler: the drop is refused after all (its data was unusable), so that
     // the source of the drag learns that nothing was dropped.
-    void refuseDrop() { mDropRefused = true; }
+    void refuseDrop()
+    {
+        if (mDropRefused)
+            *mDropRefused = true;
+    }
     // True from Opening on.
     bool opened() const { return mOpened; }
 
@@ -295,7 +299,9 @@ private:
     int mWheelRemainderY = 0;
     std::shared_ptr<DragItem> mDragItem;
     DragItem::Types mDragAction = DragItem::Types::Default;
-    bool mDropRefused = false;
+    // The running drop's answer, on its stack: the handler may delete the control (a thread at a loop
+    // point), after which the answer is still read.
+    bool* mDropRefused = nullptr;
     bool mAcceptText = false;
     bool mAcceptPicture = false;
     bool mAcceptFiles = false;

@@ -133,7 +133,8 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
     Pair to { row, column };
 
     const QPointer<CellContainer> alive(container);
-    // The container's and the cells' events run host code, after which it goes on while the grid is there.
+    // The container's and the cells' events run host code, after which it goes on while the grid is open: a
+    // closed grid has let its containers go. A cell moved or taken away meanwhile is found by its identity.
     const HostCalls host(*this);
     // The flags go back down only on a grid that is still there: the host's handlers may close it.
     const auto flag = [this, &host](bool EditSession::*member) {
@@ -175,13 +176,13 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
             container->Column = int(at.Right);
             const auto depopulating = flag(&EditSession::inDepopulate);
             host.call([&] { DepopulateCell(container); });
-            if (alive && !host.gridGone() && find()) {
+            if (alive && !host.gridClosed() && find()) {
                 container->Row = int(at.Left);
                 container->Column = int(at.Right);
                 container->Depopulate();
             }
         }
-        if (!alive || host.gridGone())
+        if (!alive || host.gridClosed())
             return;
         container->isActiveCell = false;
         container->Refresh(false);
@@ -210,7 +211,7 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
         SetFocus();
     container->setSelected(selected);
     container->UpdateAppearance();
-    if (!alive || host.gridGone())
+    if (!alive || host.gridClosed())
         return;
 
     if (!toCell) {
@@ -227,10 +228,10 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
             const auto populating = flag(&EditSession::PopulatingContainer);
             container->isActiveCell = true;
             container->Populate();
-            if (!alive || host.gridGone())
+            if (!alive || host.gridClosed())
                 return;
             host.call([&] { PopulateCell(container); });
-            if (!alive || host.gridGone())
+            if (!alive || host.gridClosed())
                 return;
             // The handlers may have parked it meanwhile (a sort parks every container), moved its cell,
             // or taken the cell away: it is parked then, handing nothing back.

@@ -24,6 +24,7 @@
 #include "Picture.h"
 #include "System.h"
 #include "UnfinishedPicture.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QPointer>
@@ -130,6 +131,13 @@ void tbTabulonInternals::Draw_ResizingColumns(Graphics& g, double scrollX, doubl
     std::vector<std::shared_ptr<Picture>>& pictures = columnDrag.DraggingColumnImages;
     if (pictures.size() != std::size_t(n) + 1)
         pictures.resize(std::size_t(n) + 1);
+    // A column's picture raises the host's paint events, whose handlers may close the grid, change its
+    // table or end the resize, which lets the pictures go: nothing more is drawn then.
+    const HostCalls host(*this);
+    const auto drawn = [&](int column, int width) {
+        std::shared_ptr<Picture> picture = render_Column(column, false, width);
+        return host.ended() || pictures.size() != std::size_t(n) + 1 ? nullptr : picture;
+    };
     const std::vector<int> w = ColumnWidths();
     const auto widthOf = [&](int column) { return column < int(w.size()) ? w[std::size_t(column)] : 0; };
     // The columns' pictures are as tall as the view (column pictures are in view points).
@@ -142,13 +150,17 @@ void tbTabulonInternals::Draw_ResizingColumns(Graphics& g, double scrollX, doubl
     std::vector<double> places(std::size_t(last - first + 1));
     for (int k = first; k <= last; ++k) {
         const int cw = truncateToInt(std::ceil(widthOf(k) * z));
-        std::shared_ptr<Picture>& slot = pictures[std::size_t(k)];
         try {
+            const std::shared_ptr<Picture>& slot = pictures[std::size_t(k)];
             // A column of no width shows nothing.
-            if (cw < 1)
-                slot.reset();
-            else if (!slot || truncateToInt(slot->pointWidth()) != cw || slot->pointHeight() < viewHeight)
-                slot = render_Column(k, false, cw);
+            if (cw < 1) {
+                pictures[std::size_t(k)].reset();
+            } else if (!slot || truncateToInt(slot->pointWidth()) != cw || slot->pointHeight() < viewHeight) {
+                std::shared_ptr<Picture> picture = drawn(k, cw);
+                if (!picture)
+                    return;
+                pictures[std::size_t(k)] = std::move(picture);
+            }
         } catch (...) {
             // This column keeps what it had; the others are drawn.
             noteUnfinishedPicture();
@@ -158,9 +170,12 @@ void tbTabulonInternals::Draw_ResizingColumns(Graphics& g, double scrollX, doubl
     }
 
     const double layerRight = ScrollingLayerWidth() * z;
-    if (layerRight > X && last == iColumnCount() - 1)
-        g.DrawPicture(
-            *render_Column(n, false, std::max(1, truncateToInt(layerRight - X))), X - scrollX * z, -y);
+    if (layerRight > X && last == iColumnCount() - 1) {
+        const std::shared_ptr<Picture> stretch = drawn(n, std::max(1, truncateToInt(layerRight - X)));
+        if (!stretch)
+            return;
+        g.DrawPicture(*stretch, X - scrollX * z, -y);
+    }
     for (int k = last; k >= first; --k) {
         if (const std::shared_ptr<Picture>& picture = pictures[std::size_t(k)])
             g.DrawPicture(*picture, places[std::size_t(k - first)], -y);
@@ -171,11 +186,15 @@ void tbTabulonInternals::Draw_ResizingColumns(Graphics& g, double scrollX, doubl
         return;
     int right = 0;
     for (int j = 0; j < std::min(settings.mLockedColumnCount, n); ++j) {
-        std::shared_ptr<Picture>& slot = pictures[std::size_t(j)];
+        std::shared_ptr<Picture> slot = pictures[std::size_t(j)];
         if (slot && truncateToInt(slot->pointWidth()) != truncateToInt(std::ceil(widthOf(j) * Zoom())))
             slot.reset();
-        if (!slot)
-            slot = render_Column(j, false, -1);
+        if (!slot) {
+            slot = drawn(j, -1);
+            if (!slot)
+                return;
+            pictures[std::size_t(j)] = slot;
+        }
         g.DrawPicture(*slot, right, -y);
         right = truncateToInt(widthOf(j) * Zoom() + right);
     }

@@ -110,13 +110,17 @@ void tbTabulonInternals::Render_DraggingRows(bool wide)
         // The handler may close the grid or give it another table, which ends the lift: its caller
         // finds that out.
         const HostCalls host(*this);
-        if (std::shared_ptr<Picture> own = host.call([&] { return RenderDraggedRows(d.DraggingRows); })) {
-            if (!host.gridGone())
-                d.DraggingRowsImage = own;
-            return;
-        }
+        std::shared_ptr<Picture> own = host.call([&] { return RenderDraggedRows(d.DraggingRows); });
         if (host.ended())
             return;
+        // The handler may have moved or removed the rows: they are found again by their IDs, which the
+        // drag that follows carries.
+        if (host.rowsChanged() && !followLiftedRows())
+            return;
+        if (own) {
+            d.DraggingRowsImage = own;
+            return;
+        }
         tbDataSource& source = requireDataSource();
         const double z = lZoom;
 

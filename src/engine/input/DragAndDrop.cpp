@@ -417,8 +417,12 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
                     nestDroppedRows(
                         source, parent, std::min(insertionIndex, before), source.Count() - before);
             } catch (const RuntimeException&) {
-                refuseDrop();
+                if (!host.ended())
+                    refuseDrop();
             }
+            // The insertion yields at loop points, where the grid may have gone: the rows are in the table.
+            if (host.ended())
+                return;
             settleEditedRow();
             if (iUsesAlternatingRowColors())
                 InvalidateAllCells();
@@ -439,6 +443,11 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
             return;
         if (handled) {
             AdjustScrollingLayerSize();
+            return;
+        }
+        // The handlers moved rows since the pointer found its cell: the drop lands nowhere.
+        if (host.rowsChanged()) {
+            refuseDrop();
             return;
         }
         mapColumn(c);
