@@ -87,17 +87,24 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
     Invalidate();
     restoreTrackedRows(tracked);
     if (scrollToFocus && settings.iScrollToFocusOnSort) {
-        std::optional<Pair> target = editingCell();
-        if (!target)
-            target = FocusedCell();
-        if (!target)
-            target = pointer.LastClickedCell;
         // In the sort column where it is shown now, not where its public number would put it.
-        if (target && target->Left >= 0)
+        if (const std::optional<Pair> target = cellKeptInViewBySort())
             ScrollCellIntoView(int(target->Left), sorting.mSortColumn, -1);
     }
     // Its own sort returns at once: this run is still in progress.
     HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
+}
+
+std::optional<Pair> tbTabulonInternals::cellKeptInViewBySort()
+{
+    std::optional<Pair> target = editingCell();
+    if (!target)
+        target = FocusedCell();
+    if (!target)
+        target = pointer.LastClickedCell;
+    if (!target || target->Left < 0)
+        return std::nullopt;
+    return target;
 }
 
 void tbTabulonInternals::doCompareRowsSort()
