@@ -131,10 +131,11 @@ struct MergingGrid {
         QCoreApplication::processEvents();
     }
     // The host appends again, after the user aimed: these rows wait while the gesture comes. Given a row,
-    // they take its key, and land right below it.
-    void hostAppendsMore(int besideID = -1)
+    // they take its key, and land right below it, or a key just below its own, and land right above it.
+    void hostAppendsMore(int besideID = -1, bool above = false)
     {
-        append(200, besideID >= 0 ? std::optional<qint64>(keyAt(row(besideID))) : std::nullopt);
+        append(200,
+            besideID >= 0 ? std::optional<qint64>(keyAt(row(besideID)) - (above ? 1 : 0)) : std::nullopt);
         ASSERT_GT(source().appendedRowsToMerge(), 0) << "no share waits";
     }
     // Lets every share in.
@@ -226,7 +227,10 @@ void clickRow(MergingGrid& t)
     EXPECT_EQ(t.focusedID(), aimed);
 }
 
-void doubleClickRow(MergingGrid& t)
+// A double click on a row: at once, or with turns of the window between its two clicks, its frames
+// painted, while a share waits, the second click late in the double-click interval. Both clicks and the
+// double click act on the row the first aimed at; the share comes in after.
+void doubleClickRow(MergingGrid& t, bool turnsBetween)
 {
     std::vector<int> heard;
     t.g.CellDoubleClick = [&](int row, int) {
@@ -237,35 +241,18 @@ void doubleClickRow(MergingGrid& t)
     const int aimed = t.aimedID();
     const QPoint at = t.at(t.row(aimed), IDColumn);
     t.hostAppendsMore();
-    QTest::mouseDClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(heard, std::vector<int> { aimed });
-    EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
-    EXPECT_EQ(t.focusedID(), aimed);
-}
-
-// The two clicks of a double click with turns of the window between them, its frames painted, while a
-// share waits, the second click late in the double-click interval: both clicks and the double click act on
-// the row the first aimed at. The share comes in once the interval is over.
-void doubleClickWithTurnsBetween(MergingGrid& t)
-{
-    std::vector<int> heard;
-    t.g.CellDoubleClick = [&](int row, int) {
-        heard.push_back(t.idAt(row));
-        return false;
-    };
-    t.hostLoads();
-    const int aimed = t.aimedID();
-    const QPoint at = t.at(t.row(aimed), IDColumn);
-    t.hostAppendsMore();
-    QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    const int gap = interval * 3 / 4;
-    for (int passed = 0; passed < gap; passed += 5)
-        t.w.pass(5);
-    // The events' own clock: the second press comes that long after the first (QTest puts a click's
-    // events a double-click interval apart from the next).
-    QTest::lastMouseTimestamp += gap - QTest::mouseDoubleClickInterval;
-    QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    if (turnsBetween) {
+        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+        const int gap = QGuiApplication::styleHints()->mouseDoubleClickInterval() * 3 / 4;
+        for (int passed = 0; passed < gap; passed += 5)
+            t.w.pass(5);
+        // The events' own clock: the second press comes that long after the first (QTest puts a click's
+        // events a double-click interval apart from the next).
+        QTest::lastMouseTimestamp += gap - QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+        QTest::mouseDClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    }
     EXPECT_EQ(heard, std::vector<int> { aimed });
     EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
     EXPECT_EQ(t.focusedID(), aimed);
@@ -275,17 +262,17 @@ void doubleClickWithTurnsBetween(MergingGrid& t)
 }
 
 // A row near the top clicked, then its Note clicked open, "edit0" typed and Return, the host appending all
-// along.
+// along, rows that land right above it waiting at each step.
 void editNoteAndReturn(MergingGrid& t)
 {
     t.hostLoads();
     const int aimed = t.aimedID(0.1);
     QPoint at = t.at(t.row(aimed), IDColumn);
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
     t.hostLoads();
     at = t.at(t.row(aimed), NoteColumn);
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
     const std::optional<Pair> edited = t.g.editingCell();
     ASSERT_TRUE(edited) << "no editor opened";
@@ -293,10 +280,10 @@ void editNoteAndReturn(MergingGrid& t)
     EXPECT_EQ(edited->Right, NoteColumn);
     EXPECT_EQ(t.focusedID(), aimed);
     t.hostLoads();
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("edit0"));
     t.hostLoads();
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     t.key(Qt::Key_Return);
     EXPECT_FALSE(t.g.editingCell());
     EXPECT_EQ(t.focusedID(), aimed);
@@ -455,8 +442,8 @@ void contextualMenu(MergingGrid& t)
 
 const Gesture kGestures[] = {
     { "Click", { 1, 2, 0, true }, clickRow },
-    { "DoubleClick", { 2, 0, 1, true }, doubleClickRow },
-    { "DoubleClickWithTurnsBetween", { 1.5, 2, 1, true }, doubleClickWithTurnsBetween },
+    { "DoubleClick", { 2, 0, 1, true }, [](MergingGrid& t) { doubleClickRow(t, false); } },
+    { "DoubleClickWithTurnsBetween", { 1.5, 2, 1, true }, [](MergingGrid& t) { doubleClickRow(t, true); } },
     { "EditAndReturn", { 1.5, 0, 1, false }, editNoteAndReturn },
     { "Down", { 0.75, 0, 0, true }, [](MergingGrid& t) { arrowDown(t, false); } },
     { "ShiftDown", { 3, 2, 1, true }, [](MergingGrid& t) { arrowDown(t, true); } },
