@@ -678,8 +678,10 @@ public:
     // 1), else the data source's sort by the column's values; then row tops, spans and the layout are
     // renewed and the edited and last clicked cells follow their rows. A run started inside another
     // returns at once. scrollToFocus lets it bring the edited, focused or last clicked row into view.
-    // appended: the data source merges the rows appended since its last sort by the column into place,
-    // kMergedAtOnce at most, where that sort still holds (tbDataSource::mergeAppendedRows).
+    // appended: the sort the rows' changes call for (the row completion's): the data source merges the
+    // rows appended since its last sort by the column into place, kMergedAtOnce at most, where that sort
+    // still holds (tbDataSource::mergeAppendedRows); and it scrolls only to follow a row it moved that was
+    // shown, so that a scroll away from it, the user's or the program's, stands.
     void doSort(bool scrollToFocus, bool appended = false);
     // Sorts the rows after the locked ones, footer rows included, by doRaiseCompareRows.
     void doCompareRowsSort();

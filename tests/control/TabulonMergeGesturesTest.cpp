@@ -15,6 +15,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -342,8 +343,9 @@ void pageDown(MergingGrid& t)
     EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
 }
 
-// Not a gesture but the host's own: it scrolls the grid away from the focused row while shares wait. The
-// shares come in and leave the view where the host put it.
+// Not a gesture but the host's own: it scrolls the grid away from the focused row while shares wait, then
+// back to half of it, the rest under the band above; rows that land below it wait. The shares come in and
+// leave the view where the host put it.
 void hostScrollsAway(MergingGrid& t)
 {
     const int aimed = t.aimedID();
@@ -356,6 +358,15 @@ void hostScrollsAway(MergingGrid& t)
     t.hostLoads();
     t.mergeAll();
     EXPECT_EQ(t.g.ScrollPositionY(), away);
+    const QRectF shown
+        = t.g.Calculate_RectFromCell(t.row(aimed), IDColumn, false, true).Operator_Convert().toQRectF();
+    const double band = t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true);
+    const double halfShown = std::round(t.g.ScrollPositionY() + shown.center().y() - band);
+    t.g.ScrollPositionY(halfShown);
+    ASSERT_EQ(t.g.ScrollPositionY(), halfShown);
+    t.hostAppendsMore(aimed);
+    t.mergeAll();
+    EXPECT_EQ(t.g.ScrollPositionY(), halfShown);
     EXPECT_EQ(t.focusedID(), aimed);
 }
 

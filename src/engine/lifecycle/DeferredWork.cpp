@@ -98,12 +98,8 @@ void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
     const std::vector<qint64> leftsBefore = layoutCache.columnLefts;
     const bool due = sortDue(*this);
     const bool sorted = due && !rowOrderHeld();
-    if (sorted) {
-        // A sort that the rows' changes call for leaves the view where the user or the program put it,
-        // unless it showed the cell the sort keeps in view, which it then follows.
-        const std::optional<Pair> followed = cellKeptInViewBySort();
-        doSort(!animation.ChildRowsImage && followed && rowShownInScrollerArea(int(followed->Left)), true);
-    }
+    if (sorted)
+        doSort(!animation.ChildRowsImage, true);
     // The rest of the rows appended come into place in the turns after, a share at a time; rows whose order
     // is held, at the first turn after the hold.
     if (due && (!sorted || iDataSource->appendedRowsToMerge() > 0)) {
