@@ -417,11 +417,18 @@ public:
     // click, a key or an edit finds the rows the user saw.
     void layOutPendingRows();
     // Whether the rows keep their order now: a RowOrderHold lives, or a press on the grid is held (from
-    // the press to its release a gesture acts on the rows as they were when it began).
+    // the press to its release a gesture acts on the rows as they were when it began), or a hold that ends
+    // by itself: the double-click interval after a press, a page's scroll on its way.
     bool rowOrderHeld();
+    // The holds of those whose end is an event: a RowOrderHold lives, or a press is held. The end of
+    // one arms the completion again; while only the others hold, the completion asks again at each period.
+    bool rowOrderHeldUntilEvent();
     // A turn of the completion finds nothing to do: the rows are laid out, and only their move waits,
     // still held. The timer's firing and finishPendingRows skip it; the hold's end arms the timer again.
     bool rowCompletionTurnHeld();
+    // AddRowCompleteTimer's firing: the completion, or while the move is held, nothing, the timer armed
+    // again where the hold ends by itself.
+    void takeRowCompletionTurn(TimerTVK& timer);
     // Holds the rows' order while it lives (the handling of an input event, a reader's completion); the
     // last hold to end, with no press held, lets the move it held back come at the completion's next turn.
     class RowOrderHold {
@@ -673,8 +680,10 @@ public:
     // 1), else the data source's sort by the column's values; then row tops, spans and the layout are
     // renewed and the edited and last clicked cells follow their rows. A run started inside another
     // returns at once. scrollToFocus lets it bring the edited, focused or last clicked row into view.
-    // appended: the data source merges the rows appended since its last sort by the column into place,
-    // kMergedAtOnce at most, where that sort still holds (tbDataSource::mergeAppendedRows).
+    // appended: the sort the rows' changes call for (the row completion's): the data source merges the
+    // rows appended since its last sort by the column into place, kMergedAtOnce at most, where that sort
+    // still holds (tbDataSource::mergeAppendedRows); and it scrolls only to follow a row it moved that was
+    // shown, so that a scroll away from it, the user's or the program's, stands.
     void doSort(bool scrollToFocus, bool appended = false);
     // Sorts the rows after the locked ones, footer rows included, by doRaiseCompareRows.
     void doCompareRowsSort();
@@ -707,6 +716,8 @@ public:
         quint32 lastClicked = 0;
     };
     TrackedRows rememberTrackedRows();
+    // The cell a sort keeps in view: the edited cell, else the focused cell, else the last clicked one.
+    std::optional<Pair> cellKeptInViewBySort();
     // The edit goes on, with its editor and its text, on its row's new index; it ends when its row is
     // gone or hidden. A last clicked cell whose row is gone is forgotten.
     void restoreTrackedRows(const TrackedRows& rows);
@@ -1484,6 +1495,8 @@ public:
     // bars included.
     virtual bool iCellIsVisible(int row, int column);
     virtual bool iRowIsVisible(int row);
+    // Whether any of a scrolling row shows between the bands as the view stands now.
+    bool rowShownInScrollerArea(int row);
 
     // =============================================================================================
     // Keyboard cell navigation (geometry/Navigation.cpp)

@@ -12,8 +12,10 @@
 #include "TimerTVK.h"
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -125,15 +127,16 @@ struct MergingGrid {
     {
         append(kShare + 100);
         for (int turn = 0;
-             turn < 200 && (source().appendedRowsToMerge() > 100 || g.RefreshTimer->Mode() != 0); ++turn)
+             turn < 1000 && (source().appendedRowsToMerge() > 100 || g.RefreshTimer->Mode() != 0); ++turn)
             w.pass(1);
         QCoreApplication::processEvents();
     }
     // The host appends again, after the user aimed: these rows wait while the gesture comes. Given a row,
-    // they take its key, and land right below it.
-    void hostAppendsMore(int besideID = -1)
+    // they take its key, and land right below it, or a key just below its own, and land right above it.
+    void hostAppendsMore(int besideID = -1, bool above = false)
     {
-        append(200, besideID >= 0 ? std::optional<qint64>(keyAt(row(besideID))) : std::nullopt);
+        append(200,
+            besideID >= 0 ? std::optional<qint64>(keyAt(row(besideID)) - (above ? 1 : 0)) : std::nullopt);
         ASSERT_GT(source().appendedRowsToMerge(), 0) << "no share waits";
     }
     // Lets every share in.
@@ -153,12 +156,16 @@ struct MergingGrid {
     int aimedID(double part = 0.4)
     {
         const int top = int(g.Calculate_HeadingSpace(true) + g.Calculate_LockedRowSpace(true));
-        const int y = top + int((g.height() - top) * part);
+        return shownID(top + int((g.height() - top) * part));
+    }
+    // The scrolling row shown at that height of the grid.
+    int shownID(int y)
+    {
         const int x = int(
             g.Calculate_RectFromCell(0, IDColumn, false, true).Operator_Convert().toQRectF().center().x());
         const std::optional<Pair> cell = g.Find_CellFromXYDisplay(x, y);
         if (!cell || cell->Left < g.LockedRowCount()) {
-            ADD_FAILURE() << "no row to aim at";
+            ADD_FAILURE() << "no row shown at " << y;
             return -1;
         }
         return idAt(int(cell->Left));
@@ -221,7 +228,10 @@ void clickRow(MergingGrid& t)
     EXPECT_EQ(t.focusedID(), aimed);
 }
 
-void doubleClickRow(MergingGrid& t)
+// A double click on a row: at once, or with turns of the window between its two clicks, its frames
+// painted, while a share waits, the second click late in the double-click interval. Both clicks and the
+// double click act on the row the first aimed at; the share comes in after.
+void doubleClickRow(MergingGrid& t, bool turnsBetween)
 {
     std::vector<int> heard;
     t.g.CellDoubleClick = [&](int row, int) {
@@ -232,24 +242,38 @@ void doubleClickRow(MergingGrid& t)
     const int aimed = t.aimedID();
     const QPoint at = t.at(t.row(aimed), IDColumn);
     t.hostAppendsMore();
-    QTest::mouseDClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    if (turnsBetween) {
+        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+        const int gap = QGuiApplication::styleHints()->mouseDoubleClickInterval() * 3 / 4;
+        for (int passed = 0; passed < gap; passed += 5)
+            t.w.pass(5);
+        // The events' own clock: the second press comes that long after the first (QTest puts a click's
+        // events a double-click interval apart from the next).
+        QTest::lastMouseTimestamp += gap - QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+        QTest::mouseDClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    }
     EXPECT_EQ(heard, std::vector<int> { aimed });
+    EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
+    EXPECT_EQ(t.focusedID(), aimed);
+    t.mergeAll();
     EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
     EXPECT_EQ(t.focusedID(), aimed);
 }
 
 // A row near the top clicked, then its Note clicked open, "edit0" typed and Return, the host appending all
-// along.
+// along, rows that land right above it waiting at each step.
 void editNoteAndReturn(MergingGrid& t)
 {
     t.hostLoads();
     const int aimed = t.aimedID(0.1);
     QPoint at = t.at(t.row(aimed), IDColumn);
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
     t.hostLoads();
     at = t.at(t.row(aimed), NoteColumn);
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
     const std::optional<Pair> edited = t.g.editingCell();
     ASSERT_TRUE(edited) << "no editor opened";
@@ -257,10 +281,10 @@ void editNoteAndReturn(MergingGrid& t)
     EXPECT_EQ(edited->Right, NoteColumn);
     EXPECT_EQ(t.focusedID(), aimed);
     t.hostLoads();
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("edit0"));
     t.hostLoads();
-    t.hostAppendsMore();
+    t.hostAppendsMore(aimed, true);
     t.key(Qt::Key_Return);
     EXPECT_FALSE(t.g.editingCell());
     EXPECT_EQ(t.focusedID(), aimed);
@@ -283,23 +307,67 @@ void arrowDown(MergingGrid& t, bool extend)
     EXPECT_EQ(t.focusedID(), below);
 }
 
-// Page Down scrolls from the rows as shown: none of them moves inside the key, and the focus stays.
+// Page Down scrolls from the rows as shown: none of them moves inside the key, the host goes on appending
+// while the page scrolls, and the row at the page's bottom edge is the top row of its last step. The
+// shares come in after and move the view no more; the focus stays on its row, out of view.
 void pageDown(MergingGrid& t)
 {
     const int aimed = t.aimedID();
     t.click(aimed);
     t.hostLoads();
     const std::vector<int> shown = t.ids();
-    const int before = t.g.ScrollPositionY();
+    const int atBottom = t.shownID(t.g.height() - 1);
+    // The top row and the scroll position of each step of the view.
+    int topRow = -1;
+    double scrolledTo = -1;
+    t.g.Scrolled = [&](int, int) {
+        topRow = t.aimedID(0);
+        scrolledTo = t.g.ScrollPositionY();
+    };
     t.hostAppendsMore();
     t.key(Qt::Key_PageDown);
     std::vector<int> kept = t.ids();
     kept.resize(shown.size());
     EXPECT_EQ(kept, shown);
-    t.w.passAll();
-    EXPECT_GT(t.g.ScrollPositionY(), before);
+    ASSERT_TRUE(t.g.ScrollTargetRect()) << "no page scroll";
+    for (int turn = 0; turn < 1000 && t.g.ScrollTargetRect(); ++turn) {
+        if (turn % 10 == 0)
+            t.append(200);
+        t.w.pass(5);
+    }
+    ASSERT_FALSE(t.g.ScrollTargetRect()) << "the page never landed";
+    t.mergeAll();
+    EXPECT_EQ(topRow, atBottom);
+    EXPECT_EQ(t.g.ScrollPositionY(), scrolledTo);
     EXPECT_EQ(t.focusedID(), aimed);
     EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
+}
+
+// Not a gesture but the host's own: it scrolls the grid away from the focused row while shares wait, then
+// back to half of it, the rest under the band above; rows that land below it wait. The shares come in and
+// leave the view where the host put it.
+void hostScrollsAway(MergingGrid& t)
+{
+    const int aimed = t.aimedID();
+    t.click(aimed);
+    t.hostLoads();
+    t.hostAppendsMore();
+    const double away = t.g.ScrollPositionY() + 20 * t.g.height();
+    t.g.ScrollPositionY(away);
+    ASSERT_EQ(t.g.ScrollPositionY(), away);
+    t.hostLoads();
+    t.mergeAll();
+    EXPECT_EQ(t.g.ScrollPositionY(), away);
+    const QRectF shown
+        = t.g.Calculate_RectFromCell(t.row(aimed), IDColumn, false, true).Operator_Convert().toQRectF();
+    const double band = t.g.Calculate_HeadingSpace(true) + t.g.Calculate_LockedRowSpace(true);
+    const double halfShown = std::round(t.g.ScrollPositionY() + shown.center().y() - band);
+    t.g.ScrollPositionY(halfShown);
+    ASSERT_EQ(t.g.ScrollPositionY(), halfShown);
+    t.hostAppendsMore(aimed);
+    t.mergeAll();
+    EXPECT_EQ(t.g.ScrollPositionY(), halfShown);
+    EXPECT_EQ(t.focusedID(), aimed);
 }
 
 // Ctrl+A selects the rows shown; the host's Delete removes the selected rows: those, and no row appended
@@ -385,7 +453,8 @@ void contextualMenu(MergingGrid& t)
 
 const Gesture kGestures[] = {
     { "Click", { 1, 2, 0, true }, clickRow },
-    { "DoubleClick", { 2, 0, 1, true }, doubleClickRow },
+    { "DoubleClick", { 2, 0, 1, true }, [](MergingGrid& t) { doubleClickRow(t, false); } },
+    { "DoubleClickWithTurnsBetween", { 1.5, 2, 1, true }, [](MergingGrid& t) { doubleClickRow(t, true); } },
     { "EditAndReturn", { 1.5, 0, 1, false }, editNoteAndReturn },
     { "Down", { 0.75, 0, 0, true }, [](MergingGrid& t) { arrowDown(t, false); } },
     { "ShiftDown", { 3, 2, 1, true }, [](MergingGrid& t) { arrowDown(t, true); } },
@@ -393,6 +462,7 @@ const Gesture kGestures[] = {
     { "SelectAllAndDelete", { 0.75, 0, 0, false }, selectAllAndDelete },
     { "HeldPressLifts", { 2, 0, 0, true }, liftByHeldPress },
     { "ContextualMenu", { 3, 0, 1, true }, contextualMenu },
+    { "HostScrollsAway", { 1.25, 1, 0, true }, hostScrollsAway },
 };
 
 class TabulonMergeGestures : public testing::TestWithParam<int> { };

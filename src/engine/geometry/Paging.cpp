@@ -14,7 +14,8 @@
 // held snap position (rows of differing heights, ScrollIntoView.cpp), and the engine scrolls itself.
 //
 // Reads: the row tops, the column lefts, the scroll position and zoom, ScrollerBounds, mScrollerBounds,
-// DuringScroll, the drag state. Writes LockTopsScrollPosition, DraggingRowsImage; scrolls the canvas.
+// DuringScroll, the drag state. Writes LockTopsScrollPosition, DraggingRowsImage, pageUnderWay; scrolls the
+// canvas.
 #include "Convert.h"
 #include "DataSource.h"
 #include "HorizontalBarRoom.h"
@@ -63,6 +64,8 @@ bool tbTabulonInternals::Event_PageDown(Rect& target)
     const int row = RowFromY(truncateToInteger(bottom), false);
     if (row > 0)
         target.Top(double(RowTop(row, true) + Calculate_HeadingSpace(false)));
+    // The page lands on the rows it aims at: they keep their order until it has.
+    sorting.pageUnderWay = true;
     return false;
 }
 
@@ -80,6 +83,8 @@ bool tbTabulonInternals::Event_PageUp(Rect& target)
         --i;
     if (i >= 1)
         target.Top(double(RowTop(i, true) + Calculate_HeadingSpace(false)));
+    // The page lands on the rows it aims at: they keep their order until it has.
+    sorting.pageUnderWay = true;
     return false;
 }
 

@@ -180,3 +180,12 @@ bool tbTabulonInternals::iRowIsVisible(int row)
 {
     return whollyInView(*this, Calculate_RectFromCell(row, 0, false, true).Operator_Convert(), false);
 }
+
+bool tbTabulonInternals::rowShownInScrollerArea(int row)
+{
+    if (!rowScrolls(*this, row))
+        return false;
+    const DoubleRect r = Calculate_RectFromCell(row, 0, false, true);
+    const Rect& area = mScrollerBounds;
+    return r.bottom() > area.Top() && r.top() < area.Bottom() - Calculate_FooterRowSpace(true);
+}

@@ -24,13 +24,14 @@
 //
 // Reads and writes the press state of PointerState (downx ... plainPressCell), the popup state of
 // EditSession, HoldingTimer and HoveringTimer, the data source's selection, the selection anchor and the
-// focused cell.
+// focused cell, and orderHeldUntil (the double-click interval in which the rows keep their order).
 #include "Convert.h"
 #include "DataSource.h"
 #include "DesktopWindow.h"
 #include "EngineMaps.h"
 #include "Guard.h"
 #include "Input.h"
+#include "System.h"
 #include "TimerTVK.h"
 #include "editing/tbCellEdit.h"
 #include "geometry/ZoomDivisor.h"
@@ -39,7 +40,9 @@
 #include "tbTabulonInternals.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <algorithm>
 #include <cmath>
 
@@ -177,6 +180,10 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
 
     const std::optional<CellUnderPointer> found = locateCellUnderPointer(*this, view);
     p.pressedRowID = found && iDataSource->rowInTable(found->row) ? iDataSource->RowID(found->row) : 0;
+    // A second press within the double-click interval, however late in it, finds the row this one found.
+    if (found)
+        sorting.orderHeldUntil
+            = System::Microseconds() + 1000.0 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
     CellPress press;
     if (found)
         static_cast<CellUnderPointer&>(press) = *found;

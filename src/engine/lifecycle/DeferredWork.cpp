@@ -12,11 +12,13 @@
 // Rows move (a share merged, a whole sort) only on a turn of the completion's own: its timer, a frame, or
 // a caller that takes the turn (finishPendingRows). The geometry's readers lay the rows out
 // where they stand (layOutPendingRows), and a gesture holds their order from its input event to its end
-// (RowOrderHold, a press held to its release): what a click, a key or an edit reads is the rows as the
-// screen showed them, and each share comes in at the turn after, where the frame shows it.
+// (RowOrderHold, a press held to its release, the double-click interval after a press, a page's scroll
+// until it lands): what a click, a key or an edit reads is the rows as the screen showed them, and each
+// share comes in at the turn after, where the frame shows it. While only a hold that ends by itself
+// holds them, the timer asks again at each period.
 //
 // Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn,
-// rowsChangedFrom, orderHolds and orderWaits.
+// rowsChangedFrom, orderHolds, orderWaits, orderHeldUntil and pageUnderWay.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Exceptions.h"
@@ -59,17 +61,27 @@ tbTabulonInternals::RowOrderHold::~RowOrderHold()
     if (!grid)
         return;
     --grid->sorting.orderHolds;
-    // A turn meanwhile found the order held and left the move for now.
-    if (grid->sorting.orderWaits && !grid->rowOrderHeld())
+    // A turn meanwhile found the order held and left the move for now: it comes at the next turn, or at
+    // the first after what holds it still ends by itself.
+    if (grid->sorting.orderWaits && !grid->rowOrderHeldUntilEvent())
         grid->timers.AddRowCompleteTimer->Mode(1);
 }
 
-bool tbTabulonInternals::rowOrderHeld()
+bool tbTabulonInternals::rowOrderHeldUntilEvent()
 {
     return sorting.orderHolds > 0
         || (System::MouseDown()
             && (routingState.MouseDownRegular || routingState.MouseDownOverlay
                 || routingState.MouseDownScrolling));
+}
+
+bool tbTabulonInternals::rowOrderHeld()
+{
+    if (rowOrderHeldUntilEvent() || System::Microseconds() < sorting.orderHeldUntil)
+        return true;
+    // A page's scroll is over once no target runs (another scroll may have taken its place meanwhile).
+    sorting.pageUnderWay = sorting.pageUnderWay && ScrollTargetRect().has_value();
+    return sorting.pageUnderWay;
 }
 
 void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
@@ -164,6 +176,14 @@ bool tbTabulonInternals::rowCompletionTurnHeld()
 {
     // The rows are laid out and only their move waits, which the hold's end arms again.
     return sorting.orderWaits && rowOrderHeld();
+}
+
+void tbTabulonInternals::takeRowCompletionTurn(TimerTVK& timer)
+{
+    if (!rowCompletionTurnHeld())
+        HandleTimer_AddRowComplete(&timer);
+    else if (!rowOrderHeldUntilEvent())
+        timer.Mode(1);
 }
 
 void tbTabulonInternals::finishPendingRows(bool all)

@@ -65,10 +65,7 @@ tbTabulonInternals::tbTabulonInternals(QWidget* parent)
     iSetDataSource(std::make_shared<tbDataSource>());
 
     timers.AddRowCompleteTimer = makeTimer(5);
-    timers.AddRowCompleteTimer->Action = operation(*this, [this](TimerTVK& t) {
-        if (!rowCompletionTurnHeld())
-            HandleTimer_AddRowComplete(&t);
-    });
+    timers.AddRowCompleteTimer->Action = operation(*this, [this](TimerTVK& t) { takeRowCompletionTurn(t); });
     timers.AddColumnCompleteTimer = makeTimer(10);
     timers.AddColumnCompleteTimer->Action
         = operation(*this, [this](TimerTVK& t) { HandleTimer_AddColumnComplete(&t); });

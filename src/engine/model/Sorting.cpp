@@ -43,6 +43,12 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
     // Cleared on every way out, an exception from a host handler included, so sorting stays possible.
     const QScopedValueRollback<bool> sortingNow(sorting.isSorting, true);
     const TrackedRows tracked = rememberTrackedRows();
+    // Where the rows' changes called for the sort: the row the view follows, where it stands before the
+    // sort, if it shows.
+    int followedRow = -1;
+    if (const std::optional<Pair> kept = appended ? cellKeptInViewBySort() : std::nullopt;
+        kept && rowShownInScrollerArea(int(kept->Left)))
+        followedRow = int(kept->Left);
     const int column = iSortColumn();
     // The rows stand in this grid's order once the run has ended (not when it fails).
     const auto noteSorted = [&] {
@@ -91,17 +97,25 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
     Invalidate();
     restoreTrackedRows(tracked);
     if (scrollToFocus && settings.iScrollToFocusOnSort) {
-        std::optional<Pair> target = editingCell();
-        if (!target)
-            target = FocusedCell();
-        if (!target)
-            target = pointer.LastClickedCell;
         // In the sort column where it is shown now, not where its public number would put it.
-        if (target && target->Left >= 0)
+        const std::optional<Pair> target = cellKeptInViewBySort();
+        if (target && (!appended || (followedRow >= 0 && target->Left != followedRow)))
             ScrollCellIntoView(int(target->Left), sorting.mSortColumn, -1);
     }
     // Its own sort returns at once: this run is still in progress.
     HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());
+}
+
+std::optional<Pair> tbTabulonInternals::cellKeptInViewBySort()
+{
+    std::optional<Pair> target = editingCell();
+    if (!target)
+        target = FocusedCell();
+    if (!target)
+        target = pointer.LastClickedCell;
+    if (!target || target->Left < 0)
+        return std::nullopt;
+    return target;
 }
 
 void tbTabulonInternals::doCompareRowsSort()

@@ -30,6 +30,12 @@ struct SortState {
     // completion lays the rows out where they stand and leaves their move into the sort's order (a share
     // merged, a whole sort) for a turn of its own after.
     int orderHolds = 0;
+    // Holds that end by themselves, after which the completion's turns move the rows again: until this
+    // time (System::Microseconds) a click on the grid may still become a double click, whose second press
+    // must find the row the first one found; and a page's scroll (pageUnderWay, while a scroll target
+    // runs) lands on the rows it aimed at when it began.
+    double orderHeldUntil = 0;
+    bool pageUnderWay = false;
     // The rows are laid out as they stand and only that move waits: the geometry's readers need not run
     // the completion. Any change that arms it anew clears it (armRowCompletion).
     bool orderWaits = false;
