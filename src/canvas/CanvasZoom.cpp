@@ -147,8 +147,8 @@ void TarvoScrollingCanvas::applyZoomStep(TimerTVK* t)
     z.mZoom = MinD(z.mZoom, addressable);
 
     DoubleRect next = mbounds.Clone();
-    next.width(size.Width() * z.mZoom * LinuxScale);
-    next.height(size.Height() * z.mZoom * LinuxScale);
+    next.width(zoomedLength(size.Width(), z.mZoom) * LinuxScale);
+    next.height(zoomedLength(size.Height(), z.mZoom) * LinuxScale);
     // The anchor's content point goes back under its view position, as far as the content can move.
     ZoomPoint();
     if (z.ZoomMousePoint) {

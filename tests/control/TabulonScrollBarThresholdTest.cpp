@@ -9,6 +9,7 @@
 // zoom step answers its scroll flags and its scroll range at once, and tells the host of each flag once.
 #include "ControlFixture.h"
 #include "SequenceSteps.h"
+#include "CanvasNativeClasses.h"
 #include "TarvoScrollerClass.h"
 
 #include <QNativeGestureEvent>
@@ -475,6 +476,50 @@ TEST(TabulonScrollBarThreshold, AZoomStepScrolledToTheEndAtOnceEndsAtTheViewsEdg
         EXPECT_NEAR(lastRight, view, to + 1);
     }
     EXPECT_EQ(overscrolled, 0);
+}
+
+// Columns that fit the view at a zoom whose layer, the view's width divided by the zoom, comes back a hair
+// wider than the view when multiplied by it (680 x 0.55 is 374.00000000000006): nothing scrolls sideways,
+// no bar offers a pixel of range, and a scroll to the far right leaves the content where it is.
+TEST(TabulonScrollBarThreshold, ColumnsThatFitAtAZoomScrollNowhereSideways)
+{
+    struct Case {
+        int width;
+        const char* widths;
+        double zoom;
+        bool nativeBars;
+    };
+    const Case cases[] = {
+        { 374, "90,112,52", 0.55, false },
+        { 374, "90,112,52", 0.55, true },
+        { 363, "40,40,40,40", 0.55, false },
+        { 442, "90,112,52", 0.25 + 12 * 0.05, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, widths " << c.widths << ", zoom " << c.zoom
+                                        << (c.nativeBars ? ", native bars" : ""));
+        GridWindow w(c.width, 171);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        const int columns = int(QString::fromLatin1(c.widths).count(QLatin1Char(','))) + 1;
+        fillGrid(g, 3, columns);
+        g.ColumnWidths(QString::fromLatin1(c.widths));
+        g.Inset(5);
+        if (c.nativeBars)
+            g.UseNativeScrollers(true);
+        w.settle();
+        g.Zoom(c.zoom);
+        w.passAll();
+        EXPECT_FALSE(g.CanScrollVertical());
+        EXPECT_FALSE(g.CanScrollHorizontal());
+        if (c.nativeBars)
+            EXPECT_EQ(g.MyScrollView->horizontalScroller()->maximum(), 0);
+        else
+            EXPECT_EQ(g.ScrollH->Maximum(), 0);
+        g.ScrollPositionX(1e6);
+        w.passAll();
+        EXPECT_EQ(g.ScrollPositionX(), 0);
+    }
 }
 
 // The window stepped through the vertical bar's threshold and, where the columns keep their widths,
