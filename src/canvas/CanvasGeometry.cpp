@@ -17,6 +17,7 @@
 
 #include <QScopedValueRollback>
 #include <cmath>
+#include <limits>
 
 using TarvoGeometry::DoubleRect;
 
@@ -139,8 +140,8 @@ bool TarvoScrollingCanvas::applyScrollingLayerSize(Size size)
     const std::vector<DoubleRect> dirtyBefore
         = geometryState.contentKeptOnResize ? InvalidRegions : std::vector<DoubleRect>();
     DoubleRect next = mbounds.Clone();
-    next.width(size.Width() * lZoom);
-    next.height(size.Height() * lZoom);
+    next.width(zoomedLength(size.Width(), lZoom));
+    next.height(zoomedLength(size.Height(), lZoom));
     // Content larger than the scroller area never starts right of or below the area's origin.
     if (next.width() > mScrollerBounds.Width())
         next.left(std::min(next.left(), 0.0));
@@ -225,8 +226,18 @@ Size TarvoScrollingCanvas::nativeDocumentSize(const Size& content)
     const Rect& area = mScrollerBounds;
     // A native bar's room is left out of the range by the native clip itself.
     const int barRoom = UseNativeScrollers() ? 0 : horizontalBarRoom();
-    return Size(std::ceil(content.Width() * lZoom) - (Width() - area.Width()),
-        std::ceil(content.Height() * lZoom) - (Height() - area.Height()) + barRoom);
+    return Size(std::ceil(zoomedLength(content.Width(), lZoom)) - (Width() - area.Width()),
+        std::ceil(zoomedLength(content.Height(), lZoom)) - (Height() - area.Height()) + barRoom);
+}
+
+double TarvoScrollingCanvas::zoomedLength(double length, double zoom)
+{
+    // A layer as wide as the view divided by the zoom comes back a hair wider than the view (680 x 0.55 is
+    // 374.00000000000006): taken as it is, the content scrolled a pixel sideways in a view it fills.
+    const double zoomed = length * zoom;
+    const double whole = std::round(zoomed);
+    return std::abs(zoomed - whole) <= 4 * std::numeric_limits<double>::epsilon() * std::abs(zoomed) ? whole
+                                                                                                      : zoomed;
 }
 
 int TarvoScrollingCanvas::ScrollingLayerWidth() const

@@ -14,7 +14,7 @@
 // rectangle's left and top and the layout pass places the result.
 //
 // A step raises ScrollabilityChanged once for each flag it leaves changed, after it: the layouts inside it
-// may turn a flag on and back off.
+// may turn a flag on and back off. The overlay bars are laid out for the step before that.
 //
 // Reads and writes mbounds, lZoom and the ZoomState; starts PostResizeTimer.
 #include "CanvasLayerState.h"
@@ -119,6 +119,10 @@ void TarvoScrollingCanvas::zoomTimerRun(TimerTVK* t)
         const QScopedValueRollback<bool> held(geometryState.scrollabilityHeld, true);
         applyZoomStep(t);
     }
+    // The overlay bars take the step's range now rather than at its paint: a scroll into view right after
+    // the step leaves the vertical bar's room by them.
+    if (isOpen && !UseNativeScrollers())
+        AdjustScrollers();
     tellScrollability(vertical, horizontal);
 }
 
@@ -147,8 +151,8 @@ void TarvoScrollingCanvas::applyZoomStep(TimerTVK* t)
     z.mZoom = MinD(z.mZoom, addressable);
 
     DoubleRect next = mbounds.Clone();
-    next.width(size.Width() * z.mZoom * LinuxScale);
-    next.height(size.Height() * z.mZoom * LinuxScale);
+    next.width(zoomedLength(size.Width(), z.mZoom) * LinuxScale);
+    next.height(zoomedLength(size.Height(), z.mZoom) * LinuxScale);
     // The anchor's content point goes back under its view position, as far as the content can move.
     ZoomPoint();
     if (z.ZoomMousePoint) {

@@ -959,6 +959,9 @@ private:
     // range grows (CanvasScrollerSettings.cpp); and the native view's range, the one the overlay bars
     // show, 0 x 0 without a native view (CanvasNativeScrollers.cpp).
     Size nativeDocumentSize(const Size& content);
+    // A content length times a zoom, a whole view pixel where the product is a rounding error off one
+    // (CanvasGeometry.cpp).
+    static double zoomedLength(double length, double zoom);
     int horizontalBarRoom();
     Size nativeScrollRange();
 

@@ -6,9 +6,11 @@
 // needless: the grid settles all the same, in a few passes, a second layout keeps both bars as they are,
 // the window shows what a whole repaint draws, and a size lays out alike whether the window grew or shrank
 // to it. A zoom with native bars leaves the layer and the heading as a layout at that zoom gives them; a
-// zoom step answers its scroll flags and its scroll range at once, and tells the host of each flag once.
+// zoom step answers its scroll flags, its scroll range and its bars' room at once, and tells the host of
+// each flag once; columns that fit at a zoom scroll nowhere sideways.
 #include "ControlFixture.h"
 #include "SequenceSteps.h"
+#include "CanvasNativeClasses.h"
 #include "TarvoScrollerClass.h"
 
 #include <QNativeGestureEvent>
@@ -475,6 +477,89 @@ TEST(TabulonScrollBarThreshold, AZoomStepScrolledToTheEndAtOnceEndsAtTheViewsEdg
         EXPECT_NEAR(lastRight, view, to + 1);
     }
     EXPECT_EQ(overscrolled, 0);
+}
+
+// Columns that fit the view at a zoom whose layer, the view's width divided by the zoom, comes back a hair
+// wider than the view when multiplied by it (680 x 0.55 is 374.00000000000006): nothing scrolls sideways,
+// no bar offers a pixel of range, and a scroll to the far right leaves the content where it is.
+TEST(TabulonScrollBarThreshold, ColumnsThatFitAtAZoomScrollNowhereSideways)
+{
+    struct Case {
+        int width;
+        const char* widths;
+        double zoom;
+        bool nativeBars;
+    };
+    const Case cases[] = {
+        { 374, "90,112,52", 0.55, false },
+        { 374, "90,112,52", 0.55, true },
+        { 363, "40,40,40,40", 0.55, false },
+        { 442, "90,112,52", 0.25 + 12 * 0.05, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, widths " << c.widths << ", zoom " << c.zoom
+                                        << (c.nativeBars ? ", native bars" : ""));
+        GridWindow w(c.width, 171);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        const int columns = int(QString::fromLatin1(c.widths).count(QLatin1Char(','))) + 1;
+        fillGrid(g, 3, columns);
+        g.ColumnWidths(QString::fromLatin1(c.widths));
+        g.Inset(5);
+        if (c.nativeBars)
+            g.UseNativeScrollers(true);
+        w.settle();
+        g.Zoom(c.zoom);
+        w.passAll();
+        EXPECT_FALSE(g.CanScrollVertical());
+        EXPECT_FALSE(g.CanScrollHorizontal());
+        if (c.nativeBars)
+            EXPECT_EQ(g.MyScrollView->horizontalScroller()->maximum(), 0);
+        else
+            EXPECT_EQ(g.ScrollH->Maximum(), 0);
+        g.ScrollPositionX(1e6);
+        w.passAll();
+        EXPECT_EQ(g.ScrollPositionX(), 0);
+    }
+}
+
+// A zoom that brings the vertical bar, a cell in the last column scrolled into view at once, before the
+// step's paint: it stands where it does once the grid has painted, clear of the bar. The overlay bars took
+// their range at the next paint only, and the scroll worked out the view's room with the bar of the zoom
+// before, leaving the cell under the bar.
+TEST(TabulonScrollBarThreshold, ACellScrolledIntoViewRightAfterAZoomClearsTheBarItBrought)
+{
+    const auto setUp = [](GridWindow& w) {
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        fillGrid(g, 12, 5);
+        g.ColumnWidths(QStringLiteral("100,100,100,100,100"));
+        g.AllowsOverflow(true);
+        g.AllowsUnderflow(true);
+        w.settle();
+        g.Zoom(0.5);
+        w.passAll();
+        ASSERT_FALSE(g.CanScrollVertical());
+    };
+    for (const double zoom : { 1.0, 1.5 }) {
+        SCOPED_TRACE(testing::Message() << "zoom 0.5 to " << zoom);
+        double scrolled[2];
+        for (const bool atOnce : { true, false }) {
+            GridWindow w(376, 200);
+            setUp(w);
+            Tabulon& g = *w.grid;
+            g.Zoom(zoom);
+            if (!atOnce)
+                w.passAll();
+            g.ScrollCellIntoView(0, 4);
+            w.passAll();
+            ASSERT_TRUE(g.CanScrollVertical());
+            scrolled[atOnce] = g.ScrollPositionX();
+            const double right = g.Calculate_RectFromCell(0, 4, false, true).right();
+            EXPECT_LE(right, g.width() - g.ScrollbarSpace() + 1) << (atOnce ? "at once" : "after a paint");
+        }
+        EXPECT_EQ(scrolled[true], scrolled[false]);
+    }
 }
 
 // The window stepped through the vertical bar's threshold and, where the columns keep their widths,

@@ -324,3 +324,31 @@ TEST(TabulonScrollFrame, TheRightEndFollowsTheColumnsWhenTheVerticalBarComesOrGo
 }
 
 } // namespace
+
+// A grid right of its window's origin, scrolled sideways by half a pixel at a zoom (30 points at 0.75 and
+// 2.25): its heading lies on the columns as a whole repaint draws it. The heading's tiles went to the
+// painter at the half pixel, which it rounded away from zero from the window's origin, a pixel right of
+// where the grid's own origin puts them. At ratio 2 the half point is a whole pixel; the titles' glyphs
+// still differ there from a whole repaint's, which this placement does not explain.
+TEST(TabulonScrollFrame, AHeadingScrolledByHalfAPixelLiesOnItsColumnsWhereverTheGridSits)
+{
+    if (qGuiApp->devicePixelRatio() != 1)
+        GTEST_SKIP() << "at ratio 2 the titles' glyphs differ from a whole repaint's for a cause of their own";
+    for (const double zoom : { 0.75, 2.25 }) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        GridWindow w(560, 240);
+        w.grid->setGeometry(280, 0, 250, 240);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+        fillGrid(g, 20, 6);
+        g.ColumnWidths(QStringLiteral("90,110,100,80,120,100"));
+        w.settle();
+        g.Zoom(zoom);
+        w.passAll();
+        g.ScrollPositionX(30 * zoom);
+        w.passAll();
+        ASSERT_EQ(g.ScrollPositionX(), 30 * zoom);
+        EXPECT_EQ(pixelsDiffer(keepTestImage(gridOnScreen(w.window, g)), keepTestImage(gridRepainted(g))), "");
+    }
+}

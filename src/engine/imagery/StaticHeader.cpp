@@ -79,7 +79,10 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
             if (!host.tableReplaced() && maps->RenderedHeading)
                 (*maps->RenderedHeading)[k] = tile;
         }
-        const double x = left + double(k) * tileWidth;
+        // On a whole device pixel, where a whole repaint puts it: at a half pixel the painter rounds away from
+        // zero from the window's origin, and a grid right of it drew its heading a pixel right of the columns.
+        const double ratio = geometryState.mBackingScale > 0 ? geometryState.mBackingScale : 1;
+        const double x = Round((left + double(k) * tileWidth) * ratio) / ratio;
         if (!windowState.hasVibrantHeader)
             render_macHeaderBG(g, truncateToInt(x), top, tileWidth, bandHeight);
         g.DrawPicture(*tile, x, top);
