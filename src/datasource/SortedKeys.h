@@ -1,0 +1,308 @@
+// The keys of the rows that a sort by a column left in order (Sorting.cpp, the remembered sort), kept for
+// the merges of the rows appended after it: an appended row's key is made once and its place found by
+// comparing it with these, so that a share of appended rows costs its own rows, never another row's key
+// made again. Included only by src/datasource.
+//
+// The keys stand in the rows' order in blocks of at most kMostInBlock keys, with each block's start (the
+// position of its first key among all) and first key beside the blocks, so that a key's place is a binary
+// search of the first keys and then of one block. A share goes in key by key, each moving the keys after
+// it in its own block alone; then the blocks grown too long are cut in blocks of kFilled keys, and the
+// starts and first keys are made again: a pass over the blocks (about 20,000 at 10^6 rows), not over the
+// keys. A number key is kept as it is; a text key (the cell's text in upper case) as its UTF-16 units, one
+// byte each while every unit of its block is Latin-1.
+#pragma once
+
+#include <QLatin1StringView>
+#include <QStringView>
+#include <QtGlobal>
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// A text key kept in a block: its units, each in a byte (Latin-1) or in two (UTF-16). It points into its
+// block, so it holds while the keys do not change.
+struct TextKey {
+    const void* data = nullptr;
+    qsizetype size = 0;
+    bool wide = false;
+};
+
+// How a text key compares with one kept, unit by unit as QString's comparison orders them.
+inline int compareTextKeys(QStringView a, TextKey b)
+{
+    return b.wide ? a.compare(QStringView(static_cast<const char16_t*>(b.data), b.size))
+                  : a.compare(QLatin1StringView(static_cast<const char*>(b.data), b.size));
+}
+
+// Room for extra more items, a quarter more than asked: a block grows a few keys at a time.
+template <typename T> void makeRoom(std::vector<T>& items, std::size_t extra)
+{
+    if (items.size() + extra > items.capacity())
+        items.reserve(items.size() + extra + items.size() / 4);
+}
+
+// A text that a block keeps: every text a cell shows (its units' count is far below what a block's ends
+// count).
+inline bool keptAsKey(QStringView text)
+{
+    return text.size() < (qsizetype(1) << 30);
+}
+
+template <typename Number> class NumberKeyBlock {
+public:
+    int size() const { return int(mKeys.size()); }
+    Number at(int index) const { return mKeys[std::size_t(index)]; }
+    qsizetype units() const { return 0; }
+    void reserve(int keys, qsizetype) { mKeys.reserve(std::size_t(keys)); }
+    void insert(int index, Number key)
+    {
+        makeRoom(mKeys, 1);
+        mKeys.insert(mKeys.begin() + index, key);
+    }
+    // The keys from index on, taken out into a block of their own.
+    NumberKeyBlock splitOff(int index)
+    {
+        NumberKeyBlock rest;
+        rest.mKeys.assign(mKeys.begin() + index, mKeys.end());
+        mKeys.resize(std::size_t(index));
+        return rest;
+    }
+    // Lets go of the room of keys split off.
+    void shrink() { mKeys.shrink_to_fit(); }
+
+private:
+    std::vector<Number> mKeys;
+};
+
+class TextKeyBlock {
+public:
+    int size() const { return int(mEnds.size()); }
+    TextKey at(int index) const
+    {
+        const quint32 start = startOf(index);
+        const qsizetype size = qsizetype(mEnds[std::size_t(index)] - start);
+        return mWide ? TextKey { mUnits.data() + start, size, true }
+                     : TextKey { mBytes.data() + start, size, false };
+    }
+    qsizetype units() const { return qsizetype(mWide ? mUnits.size() : mBytes.size()); }
+    void reserve(int keys, qsizetype units)
+    {
+        mEnds.reserve(std::size_t(keys));
+        mBytes.reserve(std::size_t(units));
+    }
+    void insert(int index, QStringView key)
+    {
+        if (!mWide && !std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x100; }))
+            widen();
+        const quint32 start = startOf(index);
+        makeRoom(mEnds, 1);
+        if (mWide) {
+            makeRoom(mUnits, std::size_t(key.size()));
+            mUnits.insert(mUnits.begin() + start, key.utf16(), key.utf16() + key.size());
+        } else {
+            makeRoom(mBytes, std::size_t(key.size()));
+            mBytes.insert(mBytes.begin() + start, std::size_t(key.size()), 0);
+            std::transform(
+                key.begin(), key.end(), mBytes.begin() + start, [](QChar c) { return char(c.unicode()); });
+        }
+        mEnds.insert(mEnds.begin() + index, start);
+        for (auto end = mEnds.begin() + index; end != mEnds.end(); ++end)
+            *end += quint32(key.size());
+    }
+    TextKeyBlock splitOff(int index)
+    {
+        TextKeyBlock rest;
+        const quint32 start = startOf(index);
+        rest.mWide = mWide;
+        if (mWide) {
+            rest.mUnits.assign(mUnits.begin() + start, mUnits.end());
+            mUnits.resize(start);
+        } else {
+            rest.mBytes.assign(mBytes.begin() + start, mBytes.end());
+            mBytes.resize(start);
+        }
+        rest.mEnds.reserve(mEnds.size() - std::size_t(index));
+        for (auto end = mEnds.begin() + index; end != mEnds.end(); ++end)
+            rest.mEnds.push_back(*end - start);
+        mEnds.resize(std::size_t(index));
+        return rest;
+    }
+    void shrink()
+    {
+        mBytes.shrink_to_fit();
+        mUnits.shrink_to_fit();
+        mEnds.shrink_to_fit();
+    }
+
+private:
+    quint32 startOf(int index) const { return index == 0 ? 0 : mEnds[std::size_t(index) - 1]; }
+    void widen()
+    {
+        mUnits.resize(mBytes.size());
+        std::transform(
+            mBytes.begin(), mBytes.end(), mUnits.begin(), [](char c) { return char16_t(uchar(c)); });
+        mBytes = {};
+        mWide = true;
+    }
+
+    bool mWide = false;
+    std::vector<char> mBytes; // while every unit is Latin-1
+    std::vector<char16_t> mUnits;
+    std::vector<quint32> mEnds; // the end of each key in the units
+};
+
+template <typename Block> class SortedKeys {
+public:
+    // What at() answers: the key as kept.
+    using Kept = decltype(std::declval<const Block&>().at(0));
+    static constexpr int kMostInBlock = 64;
+    static constexpr int kFilled = 48;
+    static constexpr qsizetype kMostUnits = qsizetype(1) << 30;
+
+    int size() const { return mSize; }
+
+    // The keys of the items, in order: key(item) for each.
+    template <typename Items, typename Key> void assign(const Items& items, Key key)
+    {
+        mBlocks.clear();
+        const std::size_t count = std::size(items);
+        mBlocks.reserve(count / kFilled + 1);
+        qsizetype units = 0;
+        if constexpr (!std::is_arithmetic_v<Kept>) {
+            for (const auto& item : items)
+                units += key(item).size();
+        }
+        std::unique_ptr<Block> block;
+        std::size_t k = 0;
+        for (const auto& item : items) {
+            if (!block || block->size() == kFilled || block->units() >= kMostUnits) {
+                if (block)
+                    mBlocks.push_back(std::move(block));
+                block = std::make_unique<Block>();
+                const std::size_t keys = std::min<std::size_t>(count - k, kFilled);
+                block->reserve(
+                    int(keys), count > 0 ? qsizetype(double(units) * double(keys) / double(count)) : 0);
+            }
+            block->insert(block->size(), key(item));
+            ++k;
+        }
+        if (block)
+            mBlocks.push_back(std::move(block));
+        index();
+    }
+
+    // How many of the keys go before key, where before(key, kept) tells whether key goes before a kept one:
+    // its place after the keys it ties with. The search begins at the block fromBlock and answers the block
+    // the place is in, so that keys in order are looked for each from where the one before was found.
+    template <typename Key, typename Before> int placeOf(const Key& key, Before before, int& fromBlock) const
+    {
+        // The last block whose first key does not go after key, looked for in steps that double from
+        // fromBlock on, then by bisection.
+        const int blocks = int(mFirsts.size());
+        const auto after = [&](int block) { return before(key, mFirsts[std::size_t(block)]); };
+        int from = fromBlock, step = 1;
+        while (from + step < blocks && !after(from + step)) {
+            from += step;
+            step *= 2;
+        }
+        const auto firsts = mFirsts.begin();
+        const int block = int(std::partition_point(firsts + from, firsts + std::min(from + step, blocks),
+                                  [&](const Kept& first) { return !before(key, first); })
+                              - firsts)
+            - 1;
+        if (block < 0)
+            return 0;
+        fromBlock = block;
+        const Block& keys = *mBlocks[std::size_t(block)];
+        int low = 1, high = keys.size();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (before(key, keys.at(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return mStarts[std::size_t(block)] + low;
+    }
+
+    // Puts keys[k] at places[k] + k: places (placeOf, before any of them goes in) rise with k, so that each
+    // goes after the kept keys before its place and after the keys before it here.
+    template <typename Key> void insert(std::span<const Key> keys, std::span<const int> places)
+    {
+        Q_ASSERT(keys.size() == places.size());
+        if (keys.empty())
+            return;
+        if (mBlocks.empty())
+            mBlocks.push_back(std::make_unique<Block>());
+        // Each into the block its place is in (a place at a block's end: the next block's start), moved on
+        // by the keys put into that block before it.
+        bool split = false;
+        std::size_t b = 0;
+        int put = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::size_t previous = b;
+            while (b + 1 < mBlocks.size() && mStarts[b + 1] <= places[k])
+                ++b;
+            if (b != previous)
+                put = 0;
+            Block& block = *mBlocks[b];
+            block.insert(places[k] - mStarts[b] + put, keys[k]);
+            ++put;
+            split = split || block.size() > kMostInBlock || block.units() >= kMostUnits;
+        }
+        // Blocks grown too long are cut in blocks of kFilled.
+        if (split) {
+            std::vector<std::unique_ptr<Block>> blocks;
+            blocks.reserve(mBlocks.size() + keys.size() / kFilled + 1);
+            for (std::unique_ptr<Block>& block : mBlocks) {
+                std::vector<std::unique_ptr<Block>> pieces;
+                while (block->size() > kMostInBlock || (block->size() > 1 && block->units() >= kMostUnits)) {
+                    const int keep
+                        = block->size() > kMostInBlock ? block->size() - kFilled : block->size() / 2;
+                    pieces.push_back(std::make_unique<Block>(block->splitOff(keep)));
+                }
+                if (!pieces.empty())
+                    block->shrink();
+                blocks.push_back(std::move(block));
+                std::move(pieces.rbegin(), pieces.rend(), std::back_inserter(blocks));
+            }
+            mBlocks = std::move(blocks);
+        }
+        index();
+    }
+
+private:
+    void index()
+    {
+        mStarts.resize(mBlocks.size());
+        mFirsts.resize(mBlocks.size());
+        int start = 0;
+        for (std::size_t b = 0; b < mBlocks.size(); ++b) {
+            mStarts[b] = start;
+            mFirsts[b] = mBlocks[b]->at(0);
+            start += mBlocks[b]->size();
+        }
+        mSize = start;
+    }
+
+    std::vector<std::unique_ptr<Block>> mBlocks; // none empty
+    std::vector<int> mStarts;
+    std::vector<Kept> mFirsts;
+    int mSize = 0;
+};
+
+// The keys kept of keys of that type (qint64, double, a text).
+template <typename Key>
+using SortedKeysOf
+    = SortedKeys<std::conditional_t<std::is_arithmetic_v<Key>, NumberKeyBlock<Key>, TextKeyBlock>>;
+
+// The keys a remembered sort keeps, of the kind its column sorts by (none while no sort is remembered).
+using RememberedSortKeys = std::variant<std::monostate,
+    SortedKeys<NumberKeyBlock<qint64>>,
+    SortedKeys<NumberKeyBlock<double>>,
+    SortedKeys<TextKeyBlock>>;
