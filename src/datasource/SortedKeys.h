@@ -16,6 +16,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -97,22 +98,34 @@ public:
     }
     void insert(int index, QStringView key)
     {
-        if (!mWide && !std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x100; }))
-            widen();
         const quint32 start = startOf(index);
+        const std::size_t size = std::size_t(key.size());
+        const char16_t* units = key.utf16();
         makeRoom(mEnds, 1);
+        if (!mWide) {
+            // Each unit in a byte, unless one of them is no Latin-1.
+            makeRoom(mBytes, size);
+            const std::size_t before = mBytes.size();
+            mBytes.resize(before + size);
+            char* bytes = mBytes.data();
+            std::memmove(bytes + start + size, bytes + start, before - start);
+            if (narrowed(units, bytes + start, size) >= 0x100) {
+                std::memmove(bytes + start, bytes + start + size, before - start);
+                mBytes.resize(before);
+                widen();
+            }
+        }
         if (mWide) {
-            makeRoom(mUnits, std::size_t(key.size()));
-            mUnits.insert(mUnits.begin() + start, key.utf16(), key.utf16() + key.size());
-        } else {
-            makeRoom(mBytes, std::size_t(key.size()));
-            mBytes.insert(mBytes.begin() + start, std::size_t(key.size()), 0);
-            std::transform(
-                key.begin(), key.end(), mBytes.begin() + start, [](QChar c) { return char(c.unicode()); });
+            makeRoom(mUnits, size);
+            mUnits.insert(mUnits.begin() + start, units, units + size);
+        }
+        if (index == int(mEnds.size())) {
+            mEnds.push_back(start + quint32(size));
+            return;
         }
         mEnds.insert(mEnds.begin() + index, start);
         for (auto end = mEnds.begin() + index; end != mEnds.end(); ++end)
-            *end += quint32(key.size());
+            *end += quint32(size);
     }
     TextKeyBlock splitOff(int index)
     {
@@ -141,6 +154,16 @@ public:
 
 private:
     quint32 startOf(int index) const { return index == 0 ? 0 : mEnds[std::size_t(index) - 1]; }
+    // Writes each unit's low byte; answers all the units' bits together (0x100 or more: not all Latin-1).
+    static char16_t narrowed(const char16_t* __restrict units, char* __restrict bytes, std::size_t size)
+    {
+        char16_t all = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            all |= units[i];
+            bytes[i] = char(units[i]);
+        }
+        return all;
+    }
     void widen()
     {
         mUnits.resize(mBytes.size());
@@ -166,17 +189,23 @@ public:
 
     int size() const { return mSize; }
 
-    // The keys of the items, in order: key(item) for each.
-    template <typename Items, typename Key> void assign(const Items& items, Key key)
+    // The keys of the items, in order: key(item) for each. False, and no key kept, when one of them is a
+    // text that is not kept (keptAsKey).
+    template <typename Items, typename Key> bool assign(const Items& items, Key key)
     {
         mBlocks.clear();
         const std::size_t count = std::size(items);
-        mBlocks.reserve(count / kFilled + 1);
         qsizetype units = 0;
         if constexpr (!std::is_arithmetic_v<Kept>) {
-            for (const auto& item : items)
+            for (const auto& item : items) {
+                if (!keptAsKey(key(item))) {
+                    index();
+                    return false;
+                }
                 units += key(item).size();
+            }
         }
+        mBlocks.reserve(count / kFilled + 1);
         std::unique_ptr<Block> block;
         std::size_t k = 0;
         for (const auto& item : items) {
@@ -194,6 +223,7 @@ public:
         if (block)
             mBlocks.push_back(std::move(block));
         index();
+        return true;
     }
 
     // How many of the keys go before key, where before(key, kept) tells whether key goes before a kept one:

@@ -5,7 +5,8 @@
 // column reads one (key, row ID) pair per row into a flat array and sorts it with the standard stable
 // sort (the keys are a strict weak order); a sort by a caller's comparison sorts positions with the merge
 // sort of StableSort.h, sound under any comparison. Either writes the new order into RowIDs in one
-// assignment.
+// assignment. A sort by a column that rows appended later can be merged into keeps its keys in their order
+// (SortedKeys.h), and the merge finds each appended row's place among them.
 //
 // A key is what a row sorts by: by the sort column's VarType a 64-bit integer, a double or the cell's
 // displayed text in upper case. Rows of equal keys keep the order they were shown in, in either
@@ -233,15 +234,10 @@ void tbDataSource::SortByColumn(int column, bool descending)
             else
                 std::stable_sort(rows.begin(), rows.end(),
                     [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
-            if (remembers) {
-                bool kept = true;
-                if constexpr (!std::is_arithmetic_v<Key>)
-                    kept = std::all_of(
-                        rows.begin(), rows.end(), [](const auto& row) { return keptAsKey(row.first); });
-                if (kept)
-                    rowKeys.emplace<SortedKeysOf<Key>>().assign(
-                        rows, [](const auto& row) { return row.first; });
-            }
+            if (remembers && !rowKeys.emplace<SortedKeysOf<Key>>().assign(rows, [](const auto& row) {
+                    return row.first;
+                }))
+                rowKeys = std::monostate();
             replaced = RowIDs.ids();
             // Reading the keys must have left the rows where they were.
             if (int(replaced->size()) != stored)
