@@ -872,21 +872,28 @@ void keyedMillion(benchmark::State& state)
     bench::record(value + ": resident above the start, loaded (MB)", "DataBaseWindow", kept, "MB");
 }
 
-// 10^6 rows of 300-character texts, written once: Texts (Name, Body), each body its row's number and words.
+// Rows of 300-character texts, written once: Texts (Name, Body), each body its row's number and words. The
+// file of 10^6 of them is widened.
 constexpr int kWidenRows = 1000000;
+
+QString textsFile(int rows)
+{
+    return writtenOnce(
+        QStringLiteral("texts-300-%1.sqlite").arg(rows), [rows](QSqlDatabase& db, QSqlQuery& query) {
+            db.transaction();
+            query.exec(QStringLiteral("create table Texts (Name text, Body text)"));
+            query.exec(
+                QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                               "insert into Texts select 'row ' || i, "
+                               "substr(i || ' ' || replace(hex(zeroblob(150)), '00', 'ab '), 1, 300) from n")
+                    .arg(rows));
+            db.commit();
+        });
+}
 
 QString widenFile()
 {
-    return writtenOnce(QStringLiteral("texts-300.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
-        db.transaction();
-        query.exec(QStringLiteral("create table Texts (Name text, Body text)"));
-        query.exec(
-            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                           "insert into Texts select 'row ' || i, "
-                           "substr(i || ' ' || replace(hex(zeroblob(150)), '00', 'ab '), 1, 300) from n")
-                .arg(kWidenRows));
-        db.commit();
-    });
+    return textsFile(kWidenRows);
 }
 
 // A column's heading edge dragged by that many points to the right with real mouse events on the window,
@@ -1041,39 +1048,85 @@ void chooseAndSortMillion(benchmark::State& state)
         "10^6 rows sorted by a heading clicked at 15,000 rows, to the last", "DataBaseWindow", sorted);
 }
 
+// The longest stretch the main thread goes without a turn of its event loop while it runs, wall and CPU: a
+// timer of 1 ms notes each turn. eachTurn runs at each.
+class TurnWatch {
+public:
+    explicit TurnWatch(std::function<void()> eachTurn = {})
+        : mEachTurn(std::move(eachTurn))
+    {
+        mTurns.setTimerType(Qt::PreciseTimer);
+        mTurns.setInterval(1);
+        QObject::connect(&mTurns, &QTimer::timeout, [this] { note(); });
+    }
+    // From now on.
+    void start()
+    {
+        mWall.start();
+        mLastWall = 0;
+        mLastCpu = bench::Clock::now();
+        mTurns.start();
+    }
+    void stop() { mTurns.stop(); }
+    // A turn ends now.
+    void note()
+    {
+        const qint64 now = mWall.nsecsElapsed();
+        longestWall = std::max(longestWall, double(now - mLastWall) / 1e6);
+        longestCpu = std::max(longestCpu, bench::millisecondsSince(mLastCpu));
+        mLastWall = now;
+        mLastCpu = bench::Clock::now();
+        if (mEachTurn)
+            mEachTurn();
+    }
+    // Since start, wall.
+    double milliseconds() const { return double(mWall.nsecsElapsed()) / 1e6; }
+
+    double longestWall = 0, longestCpu = 0;
+
+private:
+    std::function<void()> mEachTurn;
+    QTimer mTurns;
+    QElapsedTimer mWall;
+    qint64 mLastWall = 0;
+    bench::Clock::time_point mLastCpu;
+};
+
 // Work that ends when done() holds, under a running event loop, as the window's own turns come: the main
-// thread's CPU and the wall time from start to done, and the longest stretch the thread went without a
-// turn of its event loop (a timer of 1 ms notes each turn), wall and CPU.
+// thread's CPU and the wall time from start to done, and the longest turn (TurnWatch).
 LargeFigures measureTurns(const std::function<void()>& start, const std::function<bool()>& done)
 {
-    LargeFigures figures;
     QEventLoop loop;
-    QElapsedTimer wall;
-    qint64 lastWall = 0;
-    auto lastCpu = bench::Clock::now();
-    const auto noteTurn = [&] {
-        const qint64 now = wall.nsecsElapsed();
-        figures.longestWall = std::max(figures.longestWall, double(now - lastWall) / 1e6);
-        figures.longestCpu = std::max(figures.longestCpu, bench::millisecondsSince(lastCpu));
-        lastWall = now;
-        lastCpu = bench::Clock::now();
-        if (done() || wall.elapsed() > 600000)
+    TurnWatch turns([&] {
+        if (done() || turns.milliseconds() > 600000)
             loop.quit();
-    };
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(1);
-    QObject::connect(&turns, &QTimer::timeout, noteTurn);
+    });
     const auto begun = bench::Clock::now();
-    wall.start();
-    lastCpu = begun;
     turns.start();
     start();
-    noteTurn();
+    turns.note();
     loop.exec();
+    LargeFigures figures;
     figures.cpu = bench::millisecondsSince(begun);
-    figures.wall = double(wall.nsecsElapsed()) / 1e6;
+    figures.wall = turns.milliseconds();
+    figures.longestCpu = turns.longestCpu;
+    figures.longestWall = turns.longestWall;
     return figures;
+}
+
+// A record row clicked and copied with Ctrl+C, real events on the shown window, until the clipboard holds the
+// copy: the large value's figures of the copy.
+LargeFigures copyRecord(DataBaseWindow& browser, int row)
+{
+    auto& grid = *browser.tbRecords;
+    const auto r = grid.Calculate_RectFromCell(row, 0, false, true);
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->setText(QString());
+    return measureLarge([&] { QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); },
+        [&] {
+            return !browser.ProgressWheel1->Visible() && !QGuiApplication::clipboard()->text().isEmpty();
+        });
 }
 
 // The 10^6 rows of the benchmark's table (a statement typed), sorted by a click on a heading once 15,000 are
@@ -1186,15 +1239,7 @@ void twinKeyCopy(benchmark::State& state)
         grid.ScrollPositionY(double(grid.RowTop(place, true)));
         while (browser->isQuerying())
             QCoreApplication::processEvents();
-        const auto r = grid.Calculate_RectFromCell(place, 0, false, true);
-        QTest::mouseClick(
-            &grid, Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
-        QCoreApplication::processEvents();
-        QGuiApplication::clipboard()->setText(QString());
-        figures = measureLarge([&] { QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); },
-            [&] {
-                return !browser->ProgressWheel1->Visible() && !QGuiApplication::clipboard()->text().isEmpty();
-            });
+        figures = copyRecord(*browser, place);
         if (!QGuiApplication::clipboard()->text().startsWith(twin + u'\t')
             || QGuiApplication::clipboard()->text().size() < 300)
             state.SkipWithError("the row was not copied whole");
@@ -1203,20 +1248,6 @@ void twinKeyCopy(benchmark::State& state)
     const std::string value = "a row of 10^6 keyed rows copied, its key hash's 32 bits met twice";
     recordLarge(value, "DataBaseWindow", figures);
     bench::record(value + ": its place among the rows", "DataBaseWindow", place, "");
-}
-
-// 200 rows of the 300-character texts, written once: the small file opened after the large one.
-QString smallTextsFile()
-{
-    return writtenOnce(QStringLiteral("texts-200.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
-        db.transaction();
-        query.exec(QStringLiteral("create table Texts (Name text, Body text)"));
-        query.exec(
-            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
-                           "insert into Texts select 'row ' || i, "
-                           "substr(i || ' ' || replace(hex(zeroblob(150)), '00', 'ab '), 1, 300) from n"));
-        db.commit();
-    });
 }
 
 // The resident set once the allocator gave back what is free, in MB.
@@ -1232,7 +1263,7 @@ double residentTrimmed()
 // first time, and the longest turn from the small file's choice on.
 void smallAfterLarge(benchmark::State& state)
 {
-    const QString small = smallTextsFile(), large = widenFile();
+    const QString small = textsFile(200), large = widenFile();
     double above = 0, heapAbove = 0;
     LargeFigures figures;
     // The allocator gives back what is free as it does by default (the benchmarks keep it: prepareProcess):
@@ -1424,16 +1455,7 @@ void copyValue(benchmark::State& state)
     qsizetype copied = 0;
     for (auto _ : state) {
         DataBaseWindow* browser = browserOver(file);
-        auto& grid = *browser->tbRecords;
-        const auto r = grid.Calculate_RectFromCell(0, 0, false, true);
-        QTest::mouseClick(
-            &grid, Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
-        QCoreApplication::processEvents();
-        QGuiApplication::clipboard()->setText(QString());
-        figures = measureLarge([&] { QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); },
-            [&] {
-                return !browser->ProgressWheel1->Visible() && !QGuiApplication::clipboard()->text().isEmpty();
-            });
+        figures = copyRecord(*browser, 0);
         copied = QGuiApplication::clipboard()->text().size();
         delete browser;
     }
@@ -1462,20 +1484,7 @@ PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
     const auto previousDialog
         = PDF_Save_Example_Window::setSaveFileDialog([&](const QString&) { return path; });
     PdfFigures figures;
-    QElapsedTimer wall;
-    qint64 lastWall = 0;
-    auto lastCpu = bench::Clock::now();
-    const auto noteTurn = [&] {
-        const qint64 now = wall.nsecsElapsed();
-        figures.longestWall = std::max(figures.longestWall, double(now - lastWall) / 1e6);
-        figures.longestCpu = std::max(figures.longestCpu, bench::millisecondsSince(lastCpu));
-        lastWall = now;
-        lastCpu = bench::Clock::now();
-    };
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(1);
-    QObject::connect(&turns, &QTimer::timeout, noteTurn);
+    TurnWatch turns;
     // The progress dialog's Cancel, clicked once the dialog has shown for cancelAfter ms.
     QElapsedTimer shown;
     QTimer canceller;
@@ -1502,14 +1511,14 @@ PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
             box->Value(boxes);
         auto* save = dialog.PushButton1->findChild<QPushButton*>();
         figures.rows = browser.tbRecords->RowCount();
-        wall.start();
-        lastCpu = bench::Clock::now();
         turns.start();
         if (cancelAfter >= 0)
             canceller.start();
         QTest::mouseClick(save, Qt::LeftButton);
-        noteTurn();
-        figures.wall = double(wall.nsecsElapsed()) / 1e6;
+        turns.note();
+        figures.wall = turns.milliseconds();
+        figures.longestWall = turns.longestWall;
+        figures.longestCpu = turns.longestCpu;
         turns.stop();
         canceller.stop();
     });

@@ -6,10 +6,11 @@
 // The keys stand in the rows' order in blocks of at most kMostInBlock keys, with each block's start (the
 // position of its first key among all) and first key beside the blocks, so that a key's place is a binary
 // search of the first keys and then of one block. A share goes in key by key, each moving the keys after
-// it in its own block alone; then the blocks grown too long are cut in blocks of kFilled keys, and the
-// starts and first keys are made again: a pass over the blocks (about 20,000 at 10^6 rows), not over the
-// keys. A number key is kept as it is; a text key (the cell's text in upper case) as its UTF-16 units, one
-// byte each while every unit of its block is Latin-1.
+// it in its own block alone; then the blocks that took keys have their sizes and first keys made again,
+// those grown too long are cut in blocks of kFilled keys, and the starts are summed again from the first
+// block that took keys: a pass over the blocks' sizes (about 20,000 at 10^6 rows), not over the keys. A
+// number key is kept as it is; a text key (the cell's text in upper case) as its UTF-16 units, one byte each
+// while every unit of its block is Latin-1.
 #pragma once
 
 #include <QLatin1StringView>
@@ -267,60 +268,118 @@ public:
         Q_ASSERT(keys.size() == places.size());
         if (keys.empty())
             return;
-        if (mBlocks.empty())
+        if (mBlocks.empty()) {
             mBlocks.push_back(std::make_unique<Block>());
+            mSizes.push_back(0);
+            mStarts.push_back(0);
+            mFirsts.emplace_back();
+        }
         // Each into the block its place is in (a place at a block's end: the next block's start), moved on
         // by the keys put into that block before it.
-        bool split = false;
+        std::vector<std::size_t> took;
         std::size_t b = 0;
         int put = 0;
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            const std::size_t previous = b;
             while (b + 1 < mBlocks.size() && mStarts[b + 1] <= places[k])
                 ++b;
-            if (b != previous)
+            if (took.empty() || took.back() != b) {
+                took.push_back(b);
                 put = 0;
-            Block& block = *mBlocks[b];
-            block.insert(places[k] - mStarts[b] + put, keys[k]);
-            ++put;
-            split = split || block.size() > kMostInBlock || block.units() >= kMostUnits;
-        }
-        // Blocks grown too long are cut in blocks of kFilled.
-        if (split) {
-            std::vector<std::unique_ptr<Block>> blocks;
-            blocks.reserve(mBlocks.size() + keys.size() / kFilled + 1);
-            for (std::unique_ptr<Block>& block : mBlocks) {
-                std::vector<std::unique_ptr<Block>> pieces;
-                while (block->size() > kMostInBlock || (block->size() > 1 && block->units() >= kMostUnits)) {
-                    const int keep
-                        = block->size() > kMostInBlock ? block->size() - kFilled : block->size() / 2;
-                    pieces.push_back(std::make_unique<Block>(block->splitOff(keep)));
-                }
-                if (!pieces.empty())
-                    block->shrink();
-                blocks.push_back(std::move(block));
-                std::move(pieces.rbegin(), pieces.rend(), std::back_inserter(blocks));
             }
-            mBlocks = std::move(blocks);
+            mBlocks[b]->insert(places[k] - mStarts[b] + put, keys[k]);
+            ++put;
         }
-        index();
+        // The blocks that took keys: their sizes and first keys (their keys may have moved), and the blocks
+        // grown too long cut in blocks of kFilled.
+        bool cut = false;
+        for (const std::size_t at : took) {
+            const Block& block = *mBlocks[at];
+            mSizes[at] = block.size();
+            mFirsts[at] = block.at(0);
+            cut = cut || tooLong(block);
+        }
+        if (cut)
+            cutLongBlocks(took);
+        // The starts from the first block that took keys on.
+        for (std::size_t at = took.front() + 1; at < mBlocks.size(); ++at)
+            mStarts[at] = mStarts[at - 1] + mSizes[at - 1];
+        mSize = mStarts.back() + mSizes.back();
     }
 
 private:
+    static bool tooLong(const Block& block)
+    {
+        return block.size() > kMostInBlock || (block.size() > 1 && block.units() >= kMostUnits);
+    }
+
+    // Cuts the blocks grown too long, among those that took keys, in blocks of kFilled: the pieces go in
+    // after their blocks, the blocks after them moved up once, from the last.
+    void cutLongBlocks(const std::vector<std::size_t>& took)
+    {
+        // Of each block cut, its pieces in their order.
+        std::vector<std::pair<std::size_t, std::vector<std::unique_ptr<Block>>>> cuts;
+        std::size_t extra = 0;
+        for (const std::size_t at : took) {
+            Block& block = *mBlocks[at];
+            if (!tooLong(block))
+                continue;
+            std::vector<std::unique_ptr<Block>> pieces;
+            while (tooLong(block)) {
+                const int from = block.size() > kMostInBlock ? block.size() - kFilled : block.size() / 2;
+                pieces.push_back(std::make_unique<Block>(block.splitOff(from)));
+            }
+            std::reverse(pieces.begin(), pieces.end());
+            block.shrink();
+            mSizes[at] = block.size();
+            mFirsts[at] = block.at(0);
+            extra += pieces.size();
+            cuts.emplace_back(at, std::move(pieces));
+        }
+        const std::size_t count = mBlocks.size();
+        mBlocks.resize(count + extra);
+        mSizes.resize(count + extra);
+        mFirsts.resize(count + extra);
+        mStarts.resize(count + extra);
+        std::size_t end = count, shift = extra;
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            const std::size_t at = cut->first;
+            const auto moveUp = [&](auto& items) {
+                std::move_backward(items.begin() + std::ptrdiff_t(at + 1),
+                    items.begin() + std::ptrdiff_t(end), items.begin() + std::ptrdiff_t(end + shift));
+            };
+            moveUp(mBlocks);
+            moveUp(mSizes);
+            moveUp(mFirsts);
+            shift -= cut->second.size();
+            std::size_t to = at + 1 + shift;
+            for (std::unique_ptr<Block>& piece : cut->second) {
+                mSizes[to] = piece->size();
+                mFirsts[to] = piece->at(0);
+                mBlocks[to++] = std::move(piece);
+            }
+            end = at + 1;
+        }
+    }
+
+    // The sizes, starts and first keys of every block.
     void index()
     {
-        mStarts.resize(mBlocks.size());
-        mFirsts.resize(mBlocks.size());
+        const std::size_t count = mBlocks.size();
+        mSizes.resize(count);
+        mStarts.resize(count);
+        mFirsts.resize(count);
         int start = 0;
-        for (std::size_t b = 0; b < mBlocks.size(); ++b) {
+        for (std::size_t b = 0; b < count; ++b) {
+            mSizes[b] = mBlocks[b]->size();
             mStarts[b] = start;
             mFirsts[b] = mBlocks[b]->at(0);
-            start += mBlocks[b]->size();
+            start += mSizes[b];
         }
         mSize = start;
     }
 
     std::vector<std::unique_ptr<Block>> mBlocks; // none empty
+    std::vector<int> mSizes;
     std::vector<int> mStarts;
     std::vector<Kept> mFirsts;
     int mSize = 0;
