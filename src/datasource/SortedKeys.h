@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -207,22 +206,17 @@ public:
             }
         }
         mBlocks.reserve(count / kFilled + 1);
-        std::unique_ptr<Block> block;
         std::size_t k = 0;
         for (const auto& item : items) {
-            if (!block || block->size() == kFilled || block->units() >= kMostUnits) {
-                if (block)
-                    mBlocks.push_back(std::move(block));
-                block = std::make_unique<Block>();
+            if (mBlocks.empty() || mBlocks.back().size() == kFilled || mBlocks.back().units() >= kMostUnits) {
                 const std::size_t keys = std::min<std::size_t>(count - k, kFilled);
-                block->reserve(
+                mBlocks.emplace_back().reserve(
                     int(keys), count > 0 ? qsizetype(double(units) * double(keys) / double(count)) : 0);
             }
-            block->insert(block->size(), key(item));
+            Block& block = mBlocks.back();
+            block.insert(block.size(), key(item));
             ++k;
         }
-        if (block)
-            mBlocks.push_back(std::move(block));
         index();
         return true;
     }
@@ -249,7 +243,7 @@ public:
         if (block < 0)
             return 0;
         fromBlock = block;
-        const Block& keys = *mBlocks[std::size_t(block)];
+        const Block& keys = mBlocks[std::size_t(block)];
         int low = 1, high = keys.size();
         while (low < high) {
             const int middle = low + (high - low) / 2;
@@ -269,7 +263,7 @@ public:
         if (keys.empty())
             return;
         if (mBlocks.empty()) {
-            mBlocks.push_back(std::make_unique<Block>());
+            mBlocks.emplace_back();
             mSizes.push_back(0);
             mStarts.push_back(0);
             mFirsts.emplace_back();
@@ -286,14 +280,14 @@ public:
                 took.push_back(b);
                 put = 0;
             }
-            mBlocks[b]->insert(places[k] - mStarts[b] + put, keys[k]);
+            mBlocks[b].insert(places[k] - mStarts[b] + put, keys[k]);
             ++put;
         }
         // The blocks that took keys: their sizes and first keys (their keys may have moved), and the blocks
         // grown too long cut in blocks of kFilled.
         bool cut = false;
         for (const std::size_t at : took) {
-            const Block& block = *mBlocks[at];
+            const Block& block = mBlocks[at];
             mSizes[at] = block.size();
             mFirsts[at] = block.at(0);
             cut = cut || tooLong(block);
@@ -317,16 +311,16 @@ private:
     void cutLongBlocks(const std::vector<std::size_t>& took)
     {
         // Of each block cut, its pieces in their order.
-        std::vector<std::pair<std::size_t, std::vector<std::unique_ptr<Block>>>> cuts;
+        std::vector<std::pair<std::size_t, std::vector<Block>>> cuts;
         std::size_t extra = 0;
         for (const std::size_t at : took) {
-            Block& block = *mBlocks[at];
+            Block& block = mBlocks[at];
             if (!tooLong(block))
                 continue;
-            std::vector<std::unique_ptr<Block>> pieces;
+            std::vector<Block> pieces;
             while (tooLong(block)) {
                 const int from = block.size() > kMostInBlock ? block.size() - kFilled : block.size() / 2;
-                pieces.push_back(std::make_unique<Block>(block.splitOff(from)));
+                pieces.push_back(block.splitOff(from));
             }
             std::reverse(pieces.begin(), pieces.end());
             block.shrink();
@@ -352,9 +346,9 @@ private:
             moveUp(mFirsts);
             shift -= cut->second.size();
             std::size_t to = at + 1 + shift;
-            for (std::unique_ptr<Block>& piece : cut->second) {
-                mSizes[to] = piece->size();
-                mFirsts[to] = piece->at(0);
+            for (Block& piece : cut->second) {
+                mSizes[to] = piece.size();
+                mFirsts[to] = piece.at(0);
                 mBlocks[to++] = std::move(piece);
             }
             end = at + 1;
@@ -370,15 +364,15 @@ private:
         mFirsts.resize(count);
         int start = 0;
         for (std::size_t b = 0; b < count; ++b) {
-            mSizes[b] = mBlocks[b]->size();
+            mSizes[b] = mBlocks[b].size();
             mStarts[b] = start;
-            mFirsts[b] = mBlocks[b]->at(0);
+            mFirsts[b] = mBlocks[b].at(0);
             start += mSizes[b];
         }
         mSize = start;
     }
 
-    std::vector<std::unique_ptr<Block>> mBlocks; // none empty
+    std::vector<Block> mBlocks; // none empty; a block's keys stay where they are as it moves
     std::vector<int> mSizes;
     std::vector<int> mStarts;
     std::vector<Kept> mFirsts;
