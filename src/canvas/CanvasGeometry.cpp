@@ -97,14 +97,11 @@ void TarvoScrollingCanvas::AdjustBounds(Graphics* g)
     // Both flags take this pass's answer before either event is raised: a handler may lay the content
     // out again, in a pass of its own, whose answer this one must not overwrite once the handler returns.
     const bool vertical = x.height() > viewH, horizontal = x.width() > viewW;
-    const bool verticalChanged = vertical != geometryState.mCanScrollVertical;
-    const bool horizontalChanged = horizontal != geometryState.mCanScrollHorizontal;
+    const bool verticalBefore = geometryState.mCanScrollVertical;
+    const bool horizontalBefore = geometryState.mCanScrollHorizontal;
     geometryState.mCanScrollVertical = vertical;
     geometryState.mCanScrollHorizontal = horizontal;
-    if (verticalChanged)
-        ScrollabilityChanged(true, false);
-    if (horizontalChanged && geometryState.mCanScrollHorizontal == horizontal)
-        ScrollabilityChanged(false, true);
+    tellScrollability(verticalBefore, horizontalBefore);
     Invalidate();
     AdjustNSScrollers();
 }
@@ -299,10 +296,9 @@ bool TarvoScrollingCanvas::CanScrollHorizontal()
 
 void TarvoScrollingCanvas::CanScrollHorizontal(bool value)
 {
-    if (value == geometryState.mCanScrollHorizontal)
-        return;
+    const bool before = geometryState.mCanScrollHorizontal;
     geometryState.mCanScrollHorizontal = value;
-    ScrollabilityChanged(false, true);
+    tellScrollability(geometryState.mCanScrollVertical, before);
 }
 
 bool TarvoScrollingCanvas::CanScrollVertical()
@@ -312,10 +308,21 @@ bool TarvoScrollingCanvas::CanScrollVertical()
 
 void TarvoScrollingCanvas::CanScrollVertical(bool value)
 {
-    if (value == geometryState.mCanScrollVertical)
-        return;
+    const bool before = geometryState.mCanScrollVertical;
     geometryState.mCanScrollVertical = value;
-    ScrollabilityChanged(true, false);
+    tellScrollability(before, geometryState.mCanScrollHorizontal);
+}
+
+void TarvoScrollingCanvas::tellScrollability(bool verticalBefore, bool horizontalBefore)
+{
+    if (geometryState.scrollabilityHeld)
+        return;
+    // Each flag is read as the event is raised: a handler of the first may lay the content out again, and
+    // the second is raised only while its flag still differs.
+    if (geometryState.mCanScrollVertical != verticalBefore)
+        ScrollabilityChanged(true, false);
+    if (geometryState.mCanScrollHorizontal != horizontalBefore)
+        ScrollabilityChanged(false, true);
 }
 
 double TarvoScrollingCanvas::BackingScale()

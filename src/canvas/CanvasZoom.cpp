@@ -13,6 +13,9 @@
 // Until a pinch, a snap-back or a ZoomPoint assignment sets the view position, a step keeps the content
 // rectangle's left and top and the layout pass places the result.
 //
+// A step raises ScrollabilityChanged once for each flag it leaves changed, after it: the layouts inside it
+// may turn a flag on and back off.
+//
 // Reads and writes mbounds, lZoom and the ZoomState; starts PostResizeTimer.
 #include "CanvasLayerState.h"
 #include "CanvasNativeClasses.h"
@@ -20,6 +23,7 @@
 #include "TarvoScrollingCanvas.h"
 #include "TimerTVK.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +111,18 @@ void TarvoScrollingCanvas::ZoomSnapBackTimer(bool value)
 }
 
 void TarvoScrollingCanvas::zoomTimerRun(TimerTVK* t)
+{
+    // The layouts of one step may turn a flag on and back off: the host hears of each flag once, as the
+    // step leaves it.
+    const bool vertical = CanScrollVertical(), horizontal = CanScrollHorizontal();
+    {
+        const QScopedValueRollback<bool> held(geometryState.scrollabilityHeld, true);
+        applyZoomStep(t);
+    }
+    tellScrollability(vertical, horizontal);
+}
+
+void TarvoScrollingCanvas::applyZoomStep(TimerTVK* t)
 {
     ZoomState& z = zoomState;
     const bool wasVector = isVectorMode();

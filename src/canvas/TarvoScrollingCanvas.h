@@ -770,6 +770,9 @@ public:
         double NSScrollingRatioY = 1;
         // The native view is being brought to the content rectangle: its scroll report moves nothing.
         bool nativeFollowsContent = false;
+        // A zoom step is under way: the flags change without ScrollabilityChanged, which the step raises
+        // once for each flag that it leaves changed.
+        bool scrollabilityHeld = false;
         double mBackingScale = 1;
     } geometryState;
 
@@ -917,6 +920,11 @@ private:
     void redisplay(bool immediately);
     // The content-size assignment short of its event (CanvasGeometry.cpp); False when it stopped early.
     bool applyScrollingLayerSize(Size size);
+    // The zoom step short of its scrollability events (CanvasZoom.cpp).
+    void applyZoomStep(TimerTVK* t);
+    // Raises ScrollabilityChanged for each flag that differs from before, unless a step holds the events
+    // (CanvasGeometry.cpp).
+    void tellScrollability(bool verticalBefore, bool horizontalBefore);
     // Marks the view dirty where a size change that left the content in place changed it.
     void invalidateResizedEdges(const DoubleRect& before);
     // Raises ScrollPastX and ScrollPastY for the current content rectangle, once per excursion.

@@ -125,12 +125,15 @@ std::shared_ptr<TarvoTabulon::OptionList> tbDataSource::CellOptionList(int row, 
             list->Index = chosen;
     }
     lists.emplace(key, list);
+    // Handed out, it may be changed in place: no rows are merged into a sort by its column from now on.
+    forgetSortedColumn(column);
     return list;
 }
 
 void tbDataSource::CellOptionList(int row, int column, std::shared_ptr<OptionList> list)
 {
     forgetSortedRowsFrom(row);
+    forgetSortedColumn(column);
     const quint64 key = cellKeyInTable(row, column);
     if (key == 0)
         return;

@@ -272,6 +272,7 @@ Enums::DateFormatStyles tbDataSource::ColumnDateFormat(int position)
 void tbDataSource::ColumnDateFormat(int position, Enums::DateFormatStyles format)
 {
     storedColumn(Columns(), position).DateFormat = format;
+    forgetSortedColumn(position);
 }
 
 QString tbDataSource::ColumnFormatString(int position)
@@ -283,6 +284,7 @@ QString tbDataSource::ColumnFormatString(int position)
 void tbDataSource::ColumnFormatString(int position, const QString& format)
 {
     storedColumn(Columns(), position).FormatString = format;
+    forgetSortedColumn(position);
 }
 
 QString tbDataSource::ColumnHeading(int position)
@@ -344,6 +346,7 @@ void tbDataSource::ColumnOptionList(int position, const std::shared_ptr<OptionLi
     } else {
         column.OptionList = nullptr;
     }
+    forgetSortedColumn(position);
 }
 
 QVariant tbDataSource::ColumnTag(int position)
@@ -357,8 +360,10 @@ QVariant tbDataSource::ColumnTag(int position)
 void tbDataSource::ColumnTag(int position, const QVariant& tag)
 {
     ListColumn& column = storedColumn(Columns(), position);
-    if (holdsOptionList(tag))
+    if (holdsOptionList(tag)) {
         column.Type = Enums::CellTypes::PopupMenu;
+        forgetSortedColumn(position);
+    }
     column.Tag = tag;
 }
 
@@ -383,6 +388,7 @@ void tbDataSource::ColumnType(int position, Enums::CellTypes type)
                 takeValueAsCheck(high | id);
         }
     }
+    forgetSortedColumn(position);
 }
 
 void tbDataSource::MoveColumn(int from, int to)

@@ -460,14 +460,21 @@ public:
     // a large table that grows costs the rows added, not all. The rows merged; -1 (nothing done) when that
     // sort no longer holds: another column or direction, the order or a value above the appended rows changed
     // since, a setting of the column its keys are read by (type, kind, date format, format string, option
-    // list or its options) changed since, locked or footer rows, folders, a subclass or a virtual count. Not
-    // virtual.
+    // list or its options) changed since, locked or footer rows, folders, a subclass or a virtual count. A
+    // sort by a column whose cells have option lists of their own, which their host may change in place, is
+    // never merged into. Not virtual.
     int mergeAppendedRows(int column, bool descending, int most);
-    // The rows appended since the last sort by a column that are still to be merged into place (0 when that
-    // sort no longer holds). Not virtual.
-    int appendedRowsToMerge() const;
+    // The rows appended since the last sort by a column that are still to be merged into place. 0 when that
+    // sort no longer holds, whatever made it stop (above all what its keys are read by, changed in place
+    // unseen): it lets go and moves rowsStamp, so that a grid sorted by it sorts its rows whole. Not
+    // virtual.
+    int appendedRowsToMerge();
     // A value or a cell's kind written at row: the order of the rows from it on may no longer be sorted.
     void forgetSortedRowsFrom(int row);
+    // What the column's keys are read by changed (its type, kind, formats, option lists, its cells' own
+    // option lists), or may change unseen (a cell's own list handed out): a grid sorted by it sorts again,
+    // and no rows are merged into a sort by it.
+    void forgetSortedColumn(int column);
 
     // ---- XML table format (Xml.cpp) ----
 
@@ -513,6 +520,8 @@ public:
     quint64 rowsStamp() const { return mRowsStamp; }
     // A number that changes with every change of the rows' order alone (a sort, a swap, rows dropped).
     quint64 orderStamp() const { return mOrderStamp; }
+    // A number that changes whenever rows come, go or move: the row at an index may be another one.
+    quint64 rowPlacesStamp() const { return mRowPlacesStamp; }
     // HandeDataSource_RowAltered and HandeDataSource_HeightsChanged for the views. Quiet where the
     // operation tells the views of its rows otherwise (rows added, lifted, folders applied: mQuietRows),
     // and merged into one DataChanged while a held change runs. Not virtual.
@@ -611,6 +620,7 @@ private:
     // and formats, depths, group marks: rowsStamp), and of their order alone (orderStamp).
     quint64 mRowsStamp = 0;
     quint64 mOrderStamp = 0;
+    quint64 mRowPlacesStamp = 0; // rows' count or order
     // Held changes running (holdNotices) and the notifications they raised meanwhile.
     int mNoticeHolds = 0;
     bool mCountNoticeHeld = false;

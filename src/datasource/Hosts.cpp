@@ -93,6 +93,7 @@ void tbDataSource::tellRow(int row, void (HostView::*notice)(int))
 void tbDataSource::tellCountChanged()
 {
     ++mRowsStamp;
+    ++mRowPlacesStamp;
     if (mNoticeHolds > 0)
         mCountNoticeHeld = true;
     else
@@ -104,6 +105,7 @@ void tbDataSource::tellDataChanged(bool rowsMoved)
     if (rowsMoved) {
         ++mRowsStamp;
         ++mOrderStamp;
+        ++mRowPlacesStamp;
     }
     if (mNoticeHolds > 0)
         mDataNoticeHeld = true;

@@ -156,6 +156,17 @@ DataSourceMaps::SortedRows keysOf(const TarvoTabulon::ListColumn& column)
     return keys;
 }
 
+// Whether a cell of the column has an option list of its own: its host may change it in place, and the
+// table never hears of it.
+bool cellsHaveOwnOptionLists(const DataSourceMaps& maps, quint32 columnID)
+{
+    for (const auto& entry : maps.content.dCellOptionLists) {
+        if (quint32(entry.first >> 32) == columnID)
+            return true;
+    }
+    return false;
+}
+
 // The column reads its rows' keys as it did when they were sorted. The options compare at once while
 // they are the very ones copied then.
 bool readsKeysAsSorted(const TarvoTabulon::ListColumn& column, const DataSourceMaps::SortedRows& sorted)
@@ -300,7 +311,8 @@ void tbDataSource::SortByColumn(int column, bool descending)
             LastIndex = RowByID(*remembered);
         // Rows appended from here on can be merged into this order.
         mMaps->sortedRows.reset();
-        if (plain && footer == 0 && !iHierarchical()) {
+        if (plain && footer == 0 && !iHierarchical()
+            && !cellsHaveOwnOptionLists(*mMaps, Column(column)->ID)) {
             DataSourceMaps::SortedRows& remembered = mMaps->sortedRows.emplace(keysOf(*Column(column)));
             remembered.descending = descending;
             remembered.first = first;
@@ -325,16 +337,30 @@ void tbDataSource::forgetSortedRowsFrom(int row)
         mMaps->sortedRows.reset();
 }
 
-int tbDataSource::appendedRowsToMerge() const
+void tbDataSource::forgetSortedColumn(int column)
 {
+    ++mRowsStamp;
     const std::optional<DataSourceMaps::SortedRows>& sorted = mMaps->sortedRows;
-    if (!sorted || RowIDs.changedFrom() < sorted->end || RowIDs.size() < sorted->end
-        || LockedRowCount != sorted->first || FooterRowCount != 0)
+    if (sorted && column >= 0 && column < int(Columns().size())
+        && Columns()[std::size_t(column)]->ID == sorted->columnID)
+        mMaps->sortedRows.reset();
+}
+
+int tbDataSource::appendedRowsToMerge()
+{
+    std::optional<DataSourceMaps::SortedRows>& sorted = mMaps->sortedRows;
+    if (!sorted)
         return 0;
-    for (const auto& column : mColumns->columns) {
-        if (column->ID == sorted->columnID)
-            return readsKeysAsSorted(*column, *sorted) ? RowIDs.size() - sorted->end : 0;
+    if (RowIDs.changedFrom() >= sorted->end && RowIDs.size() >= sorted->end && LockedRowCount == sorted->first
+        && FooterRowCount == 0) {
+        for (const auto& column : mColumns->columns) {
+            if (column->ID == sorted->columnID && readsKeysAsSorted(*column, *sorted))
+                return RowIDs.size() - sorted->end;
+        }
     }
+    // The sort holds no more, though nothing told: the rows waiting would stay where they came.
+    sorted.reset();
+    ++mRowsStamp;
     return 0;
 }
 

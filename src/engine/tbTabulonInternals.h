@@ -88,6 +88,7 @@
 #include "TabulonEnumerations.h"
 #include "TarvoScrollingCanvas.h"
 #include "geometry/RowTopIndex.h"
+#include "lifecycle/HostCalls.h"
 #include "state/Animations.h"
 #include "state/EditSession.h"
 #include "state/LayoutCache.h"
@@ -399,13 +400,38 @@ public:
     // that cancels the pending firing. timer must not be null.
     void HandleTimer_AddRowComplete(TimerTVK* timer);
     // Arms AddRowCompleteTimer for rows that changed, and asks for the frame that shows them: the
-    // refresh pass completes the rows first (Event_doPreRender), as a click meanwhile would.
+    // refresh pass completes the rows first (Event_doPreRender).
     void completeRowsSoon();
-    // Runs a pending completion now; the geometry's readers and the refresh pass call it first. A sorted
-    // grid's completion merges a bounded number of the rows appended since into place (kMergedAtOnce) and
-    // arms itself again for the rest; all: until every one is in place (an output prints the grid as it
-    // stands).
+    // Arms AddRowCompleteTimer for a change that needs the rows laid out anew.
+    void armRowCompletion();
+    // Runs a pending completion now, as a turn of its own: a frame (its pre-render and its paint pass),
+    // an output and the programs that take the grid's turns for it call it. A sorted grid's completion
+    // merges a bounded number of the rows appended since into place (kMergedAtOnce) and arms itself again
+    // for the rest; all: until every one is in place (an output prints the grid as it stands).
     void finishPendingRows(bool all = false);
+    // What the geometry's readers (the hit tests, the cell rectangles) run first: a pending completion
+    // lays the rows out where they stand and moves none of them. Rows waiting to be merged or sorted into
+    // place stay where the screen shows them until the completion's turn (its timer, a frame), so that a
+    // click, a key or an edit finds the rows the user saw.
+    void layOutPendingRows();
+    // Whether the rows keep their order now: a RowOrderHold lives, or a press on the grid is held (from
+    // the press to its release a gesture acts on the rows as they were when it began).
+    bool rowOrderHeld();
+    // A turn of the completion finds nothing to do: the rows are laid out, and only their move waits,
+    // still held. The timer's firing and finishPendingRows skip it; the hold's end arms the timer again.
+    bool rowCompletionTurnHeld();
+    // Holds the rows' order while it lives (the handling of an input event, a reader's completion); the
+    // last hold to end, with no press held, lets the move it held back come at the completion's next turn.
+    class RowOrderHold {
+    public:
+        explicit RowOrderHold(tbTabulonInternals& grid);
+        ~RowOrderHold();
+        RowOrderHold(const RowOrderHold&) = delete;
+        RowOrderHold& operator=(const RowOrderHold&) = delete;
+
+    private:
+        QPointer<tbTabulonInternals> grid;
+    };
     // The rows appended to a sorted grid that one completion merges into place at most, so that a load
     // into a sorted grid of many rows shares the window's turns with it.
     static constexpr int kMergedAtOnce = 4096;
@@ -2500,21 +2526,23 @@ public:
     bool HandleEditCell_Paste(tbCellEdit& editor);
     void HandleEditCell_TextChanged(tbCellEdit& editor);
 
-    // Raises an event of the running edit (CellWillEdit, CellDidEdit, CellTextChange, CellAction):
-    // meanwhile nothing else ends the edit (editEventRunning), whose raiser finds its cell again after.
-    template <class Raise> auto raiseEditEvent(Raise&& raise)
+    // Raises an event of the running edit (CellWillEdit, CellDidEdit, CellTextChange, CellAction) through
+    // the edit's door: meanwhile nothing else ends the edit (editEventRunning), whose raiser finds its cell
+    // again after.
+    template <class Raise> auto raiseEditEvent(const HostCalls& host, Raise&& raise)
     {
         // The flag goes back down only on a grid still there: the host's handler may close it.
         struct Restore {
-            QPointer<tbTabulonInternals> grid;
+            const HostCalls& host;
+            tbTabulonInternals& grid;
             bool before;
             ~Restore()
             {
-                if (grid)
-                    grid->editing.editEventRunning = before;
+                if (!host.gridGone())
+                    grid.editing.editEventRunning = before;
             }
-        } restore { this, std::exchange(editing.editEventRunning, true) };
-        return raise();
+        } restore { host, *this, std::exchange(editing.editEventRunning, true) };
+        return host.call(std::forward<Raise>(raise));
     }
 
 private:

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -501,13 +502,32 @@ void DesktopUIControl::routePress(QMouseEvent* event, QPointF position, bool dou
         ~ResetContextual() { platform_detail::setContextualClick(false); }
     } reset;
     QPointer<DesktopUIControl> alive(this);
+    mMenuOwed.reset();
     mPressClaimed = MouseDown(x, y);
     if (!alive)
         return;
     if (doubleClick)
         DoublePressed(x, y);
-    if (alive && !mPressClaimed && contextual)
+    if (!alive || mPressClaimed || !contextual)
+        return;
+    // The menu's loop may delete the control or its window, which Qt's delivery of a press from the window
+    // goes on touching once the handler returns: the menu shows at the QContextMenuEvent that the window
+    // sends right after the press, as Qt's own widgets show theirs, when nothing of the press's delivery is
+    // left to touch them. A press a program sent straight to the control is followed by none, and has no
+    // delivery of Qt's around it: its menu shows at once. One of the window's that no QContextMenuEvent
+    // follows (a double click's) shows it at the next turn of the loop.
+    if (!event->spontaneous()) {
         showContextualMenu(x, y, event->globalPosition().toPoint());
+        return;
+    }
+    mMenuOwed = OwedMenu { x, y, event->globalPosition().toPoint() };
+    QTimer::singleShot(0, this, [this] { guarded([this] { showOwedContextualMenu(); }); });
+}
+
+void DesktopUIControl::showOwedContextualMenu()
+{
+    if (const std::optional<OwedMenu> owed = std::exchange(mMenuOwed, std::nullopt))
+        showContextualMenu(owed->x, owed->y, owed->globalPosition);
 }
 
 void DesktopUIControl::mousePressEvent(QMouseEvent* event)
@@ -758,16 +778,17 @@ void DesktopUIControl::showContextualMenu(int x, int y, QPoint globalPosition)
         ContextualMenuItemSelected(chosen);
 }
 
-// A contextual click was handled with its press; this is the menu key's (or the menu asked for some
-// other way than with the mouse).
+// A contextual click's menu, which its press left to show here; or the menu key's (or the menu asked for
+// some other way than with the mouse).
 void DesktopUIControl::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    if (event->reason() == QContextMenuEvent::Mouse)
-        return;
     guarded([&] {
         CurrentEvent current(this, event);
-        showContextualMenu(event->pos().x(), event->pos().y(), event->globalPos());
+        if (event->reason() == QContextMenuEvent::Mouse)
+            showOwedContextualMenu();
+        else
+            showContextualMenu(event->pos().x(), event->pos().y(), event->globalPos());
     });
 }
 
@@ -923,11 +944,18 @@ bool DesktopUIControl::filterInnerEvent(QEvent* event)
         FocusLost();
         return false;
     }
-    case QEvent::ContextMenu:
-        // A contextual click went to ConstructContextualMenu with its press; the widget's own menu
-        // shows only where the control offers none.
-        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse
-            && ConstructContextualMenu.isImplemented();
+    case QEvent::ContextMenu: {
+        // A contextual click went to ConstructContextualMenu with its press, whose menu shows now; the
+        // widget's own menu shows only where the control offers none.
+        if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse)
+            return false;
+        if (mMenuOwed) {
+            CurrentEvent current(this, event);
+            showOwedContextualMenu();
+            return true;
+        }
+        return ConstructContextualMenu.isImplemented();
+    }
     default:
         return false;
     }

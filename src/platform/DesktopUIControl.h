@@ -264,6 +264,8 @@ private:
     void followParentResize(QSize parentSize);
     void routePress(QMouseEvent* event, QPointF position, bool doubleClick);
     void showContextualMenu(int x, int y, QPoint globalPosition);
+    // The menu a contextual press left to show once Qt has delivered the press (routePress).
+    void showOwedContextualMenu();
     bool acceptsDrop(const QMimeData* data) const;
 
     bool mOpened = false;
@@ -279,6 +281,12 @@ private:
     bool mAllowFocusRing = true;
     int mTabIndex = 0;
     std::optional<Qt::CursorShape> mMouseCursor;
+    struct OwedMenu {
+        int x = 0;
+        int y = 0;
+        QPoint globalPosition;
+    };
+    std::optional<OwedMenu> mMenuOwed;
     QPointer<QWidget> mInner;
     MenuHandlers mMenuHandlers;
     QPointer<QWidget> mWatchedParent;

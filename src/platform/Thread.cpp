@@ -321,15 +321,20 @@ void Thread::unwind()
     ThreadScheduler::instance().finish(this);
 }
 
-void yieldAtLoopPoint()
+bool yieldAtLoopPoint()
 {
     ThreadScheduler& scheduler = ThreadScheduler::instance();
     if (scheduler.started == 0)
-        return;
+        return false;
     if (Thread* current = Thread::Current()) {
-        if (System::Microseconds() - current->mTurnStart >= current->mPriority * 1000.0)
-            current->suspend();
-    } else if (onMainThread() && System::Microseconds() - scheduler.lastRoundEnd >= mainSliceMicroseconds) {
-        scheduler.runRound();
+        if (System::Microseconds() - current->mTurnStart < current->mPriority * 1000.0)
+            return false;
+        current->suspend();
+        return true;
     }
+    if (!onMainThread() || scheduler.inRound
+        || System::Microseconds() - scheduler.lastRoundEnd < mainSliceMicroseconds)
+        return false;
+    scheduler.runRound();
+    return true;
 }

@@ -47,7 +47,7 @@ public:
 
 private:
     friend struct ThreadScheduler;
-    friend void yieldAtLoopPoint();
+    friend bool yieldAtLoopPoint();
     struct Fiber;
     void enter();
     void suspend();
@@ -62,5 +62,6 @@ private:
 
 // A loop point: where a long loop lets others run. On a thread it yields once the thread's time slice is
 // used up; on the main thread it lets the threads take a turn once the main thread has run for 5 ms since
-// their last turn. Without started threads it costs a comparison.
-void yieldAtLoopPoint();
+// their last turn. Without started threads it costs a comparison. True when others ran meanwhile: what
+// the loop holds may have changed or gone.
+bool yieldAtLoopPoint();

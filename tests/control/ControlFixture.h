@@ -99,15 +99,15 @@ inline QImage pictureInKeptMemory(std::shared_ptr<std::vector<uchar>>& memory, Q
 // Each draws into the memory of the picture it answered last, unless the caller still holds that one: a
 // sweep compares the frames of thousands of window sizes, and under the sanitizers each picture made
 // afresh was memory mapped, cleared and unmapped again.
-inline QImage gridOnScreen(GridWindow& w)
+inline QImage gridOnScreen(QWidget& window, QWidget& grid)
 {
-    const QPoint at = w.grid->mapTo(&w.window, QPoint(0, 0));
-    QBackingStore* store = w.window.backingStore();
+    const QPoint at = grid.mapTo(&window, QPoint(0, 0));
+    QBackingStore* store = window.backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     if (device && device->devType() == QInternal::Image) {
         const QImage& pixels = *static_cast<const QImage*>(device);
         const qreal ratio = pixels.devicePixelRatio();
-        const QRect area((QPointF(at) * ratio).toPoint(), (QSizeF(w.grid->size()) * ratio).toSize());
+        const QRect area((QPointF(at) * ratio).toPoint(), (QSizeF(grid.size()) * ratio).toSize());
         if (pixels.format() == QImage::Format_RGB32 && pixels.rect().contains(area)) {
             static std::shared_ptr<std::vector<uchar>> memory;
             QImage shown = pictureInKeptMemory(memory, area.size(), ratio);
@@ -121,14 +121,17 @@ inline QImage gridOnScreen(GridWindow& w)
         return shown.convertToFormat(QImage::Format_RGB32);
     }
     return QGuiApplication::primaryScreen()
-        ->grabWindow(w.window.winId(), at.x(), at.y(), w.grid->width(), w.grid->height())
+        ->grabWindow(window.winId(), at.x(), at.y(), grid.width(), grid.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
-// As QWidget::grab draws a widget that is not opaque: its background, then it and its children.
-inline QImage gridRepainted(GridWindow& w)
+inline QImage gridOnScreen(GridWindow& w)
 {
-    QWidget& grid = *w.grid;
+    return gridOnScreen(w.window, *w.grid);
+}
+// As QWidget::grab draws a widget that is not opaque: its background, then it and its children.
+inline QImage gridRepainted(QWidget& grid)
+{
     const qreal ratio = grid.devicePixelRatio();
     static std::shared_ptr<std::vector<uchar>> memory;
     QImage whole = pictureInKeptMemory(memory, (QSizeF(grid.size()) * ratio).toSize(), ratio);
@@ -137,17 +140,27 @@ inline QImage gridRepainted(GridWindow& w)
         QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     return whole;
 }
+inline QImage gridRepainted(GridWindow& w)
+{
+    return gridRepainted(*w.grid);
+}
 
-// How many device pixels differ, and the first one, or nothing when the pictures agree.
-inline std::string pixelsDiffer(const QImage& a, const QImage& b)
+// How many device pixels differ outside the ignored ones, and the first one, or nothing when the pictures
+// agree.
+inline std::string pixelsDiffer(const QImage& a, const QImage& b, const QRegion& ignored = QRegion())
 {
     if (a.size() != b.size())
         return "sizes differ";
     int count = 0;
     std::ostringstream first;
+    // Rows of the same bytes are passed over whole: most of two frames agree.
+    const bool sameLayout = a.format() == b.format() && a.depth() == 32;
     for (int y = 0; y < a.height(); ++y) {
+        if (sameLayout
+            && std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(4 * a.width())) == 0)
+            continue;
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y) && ++count == 1)
+            if (a.pixel(x, y) != b.pixel(x, y) && !ignored.contains(QPoint(x, y)) && ++count == 1)
                 first << " first at " << x << "," << y;
         }
     }

@@ -6,9 +6,13 @@
 // Run at a device pixel ratio of 2 as well (ctest's control_dpr2_*).
 #include "ControlFixture.h"
 #include "ListColumn.h"
+#include "SequenceSteps.h"
 
 #include <QTest>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -22,6 +26,11 @@ struct HeadingCase {
     int padding; // the heading's text padding
     bool bold = false;
     int fontSize = 0; // the headings', 0 for the system's
+    // A check-box column's check-all box, and the sort mark, beside the title; the grid's inset, which
+    // puts the column's edges between pixels at most zooms.
+    bool checkAll = false;
+    bool sorted = false;
+    int inset = 0;
 };
 
 // One column headed by the title, and a second one after it, in a window 300 wide.
@@ -40,20 +49,33 @@ struct HeadingGrid {
         g.AllowsOverflow(true);
         g.AllowsUnderflow(true);
         g.ColumnWidths(QStringLiteral("%1,40").arg(c.width));
+        if (c.checkAll) {
+            g.ColumnTypeAt(0, Tabulon::CellTypes::CheckBox);
+            g.ColumnHasCheckAllCheckBoxAt(0, true);
+        }
+        g.Inset(c.inset);
         g.AddRow(QStringList { QStringLiteral("a"), QStringLiteral("b") });
+        if (c.sorted)
+            g.SortColumn(0);
         w.settle();
         QTest::mouseMove(w.window.windowHandle(), QPoint(-10, -10));
         g.Zoom(c.zoom);
         w.pass(200);
     }
-    // The height, in device pixels, from the first row of ink in the first column's heading to the last.
+    // The height, in device pixels, from the first row of ink in the first column's heading to the last:
+    // of the title's, right of the check-all box and left of the sort mark.
     int inkHeight()
     {
         const QImage shown = keepTestImage(gridOnScreen(w));
         const double ratio = shown.devicePixelRatio();
         const std::vector<double>& lefts = g.layoutCache.colx;
-        const int left = int((lefts[0] + 2) * ratio);
-        const int right = std::min(int((lefts[1] - 2) * ratio), shown.width());
+        double titleLeft = lefts[0] + 2, titleRight = lefts[1] - 2;
+        if (const std::optional<Rect> box = g.Calculate_CheckAllBoxViewRect(0))
+            titleLeft = box->Left() + box->Width() + 1;
+        if (g.SortColumn() == 0)
+            titleRight -= enginestate::kSortIndicatorRoom * g.Zoom();
+        const int left = int(titleLeft * ratio);
+        const int right = std::min(int(titleRight * ratio), shown.width());
         const int bottom = std::min(int((g.Calculate_HeadingSpace(true) - 1) * ratio), shown.height());
         int first = -1, last = -1;
         for (int y = 0; y < bottom; ++y) {
@@ -96,7 +118,8 @@ std::string describe(const HeadingCase& c)
 {
     std::ostringstream o;
     o << "\"" << c.title << "\" in " << c.width << " at zoom " << c.zoom << ", padding " << c.padding
-      << (c.bold ? ", bold" : "") << ", size " << c.fontSize;
+      << (c.bold ? ", bold" : "") << ", size " << c.fontSize << (c.checkAll ? ", check-all box" : "")
+      << (c.sorted ? ", sort mark" : "") << ", inset " << c.inset;
     return o.str();
 }
 
@@ -224,6 +247,75 @@ TEST(TabulonHeadingWrap, AMeasuredHeadingKeepsNoBlankLine)
     }
     EXPECT_EQ(blank, 0) << "of " << checked;
     EXPECT_GT(checked, int(cases.size()) / 3);
+}
+
+// A title that wraps letter by letter beside the check-all box or the sort mark, or both, shows every letter
+// under its measured heading, as under a tall one. The caption was laid out in the width left beside them
+// worked out in view pixels, divided by the zoom for the host's text event and multiplied back: a hair short
+// of the whole pixel, truncated a pixel narrower than the heading was measured in, the title wrapped into a
+// line more than it had room for and its last letters were cut off. First the cases that lost a line, then
+// every zoom from 0.25 to 4 by 0.05, the titles, widths, paddings, insets and font sizes taken in turn.
+TEST(TabulonHeadingWrap, ATitleBesideTheCheckAllBoxOrTheSortMarkKeepsEveryLetter)
+{
+    struct Case {
+        HeadingCase heading;
+        int fontSize; // set once the grid is open, where the system's headings no longer take theirs
+    };
+    const auto beside = [](HeadingCase c, bool checkAll, bool sorted) {
+        c.checkAll = checkAll;
+        c.sorted = sorted;
+        return c;
+    };
+    std::vector<Case> cases = {
+        { beside({ "Mark all of it", 40, 1.45, 2 }, true, false), 0 },
+        { beside({ "Paid in full", 40, 3.35, 1 }, true, false), 0 },
+        { beside({ "Sent by mail", 80, 3.05, 2 }, true, true), 15 },
+    };
+    static const char* titles[] = { "Mark of it", "Mark all of it", "Paid in full", "Sent by mail" };
+    static const int widths[] = { 37, 40, 45, 31, 52 };
+    int turn = 0;
+    // Every zoom, or in the sanitizer tree a part of them spread from end to end.
+    for (int step = 0; step <= 75; step += 75 / sequenceSteps(75)) {
+        const double zoom = 0.25 + step * 0.05;
+        for (const int next : { 0, 1, 2 }) {
+            ++turn;
+            HeadingCase c { titles[turn % std::size(titles)], widths[turn % std::size(widths)], zoom,
+                turn % 3 };
+            c.inset = turn / 3 % 2;
+            // The sort mark takes its room out of a wider column.
+            if (next != 0)
+                c.width += next == 1 ? 15 : 35;
+            cases.push_back(
+                { beside(c, next != 1, next != 0), std::array { 0, 11, 15 }[std::size_t(turn / 2 % 3)] });
+        }
+    }
+    int lost = 0, checked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << describe(c.heading) << ", then size " << c.fontSize);
+        HeadingGrid t(c.heading);
+        if (c.fontSize > 0) {
+            t.g.HeadingFontSize(c.fontSize);
+            t.w.pass(200);
+        }
+        const double zoom = c.heading.zoom;
+        const int heading = t.g.iHeadingHeight();
+        const auto look = t.g.headingTextLook(*t.g.iDataSource->Column(0), t.g.lZoom);
+        // A heading taller than the window shows only part of its title; a font of few device pixels leaves
+        // too little ink to be read.
+        const double ratio = gridOnScreen(t.w).devicePixelRatio();
+        if ((heading + 4) * zoom >= t.g.height() || look.fontSize * ratio < 8)
+            continue;
+        ++checked;
+        const int measured = t.inkHeight();
+        t.g.HeaderHeight(int(t.g.height() / zoom) - 4);
+        t.w.pass(200);
+        const int tall = t.inkHeight();
+        EXPECT_GT(tall, 0);
+        EXPECT_NEAR(measured, tall, ratio);
+        lost += std::abs(measured - tall) > ratio;
+    }
+    EXPECT_EQ(lost, 0) << "of " << checked;
+    EXPECT_GT(checked, int(cases.size()) / 2);
 }
 
 } // namespace headingwrap

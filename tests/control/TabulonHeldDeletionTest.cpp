@@ -6,6 +6,7 @@
 // file half written (the old one stays), and rows lifted for a move in exactly one place. The ratio-2 run
 // (control_dpr2) runs them again.
 #include "ControlFixture.h"
+#include "HeldDeletion.h"
 #include "MessageBox.h"
 #include "OptionList.h"
 #include "ScriptedDrag.h"
@@ -30,86 +31,6 @@
 
 // A namespace of its own: the control's tests are built as one unit.
 namespace helddeletion {
-
-enum class Deletion { Delete, DeleteLater, CloseDeleting };
-const Deletion kDeletions[] = { Deletion::Delete, Deletion::DeleteLater, Deletion::CloseDeleting };
-
-std::string nameOf(Deletion how)
-{
-    switch (how) {
-    case Deletion::Delete:
-        return "delete";
-    case Deletion::DeleteLater:
-        return "deleteLater";
-    case Deletion::CloseDeleting:
-        return "close with WA_DeleteOnClose";
-    }
-    return {};
-}
-
-void remove(QWidget* widget, Deletion how)
-{
-    if (!widget)
-        return;
-    switch (how) {
-    case Deletion::Delete:
-        delete widget;
-        break;
-    case Deletion::DeleteLater:
-        widget->deleteLater();
-        break;
-    case Deletion::CloseDeleting:
-        widget->setAttribute(Qt::WA_DeleteOnClose);
-        widget->close();
-        break;
-    }
-}
-
-// Until the widget is gone, as what was asked of it comes about (a deferred delete, a close put off).
-void waitGone(const QPointer<QWidget>& widget)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); }, patienceMilliseconds));
-}
-
-// A shown window and its grids, on the heap for the cases to delete: a grid of rows "row 0" ... on the
-// left, and where a case asks, a second grid on the right.
-struct Windowed {
-    explicit Windowed(int rows, bool second = false)
-    {
-        window = new DesktopWindow;
-        window->resize(second ? 800 : 400, 300);
-        grid = new Tabulon(window);
-        grid->setGeometry(0, 0, 400, 300);
-        fill(*grid, rows, QStringLiteral("row %1"));
-        if (second) {
-            other = new Tabulon(window);
-            other->setGeometry(400, 0, 400, 300);
-            fill(*other, 8, QStringLiteral("other %1"));
-        }
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, patienceMilliseconds));
-        processEventsUntil([this] { return grid->isOpen; });
-    }
-    ~Windowed() { delete window.data(); }
-    static void fill(Tabulon& g, int rows, const QString& name)
-    {
-        g.HasHeading(true);
-        g.DefaultColumnWidth(QStringLiteral("120"));
-        g.AddColumn(QStringLiteral("Name"), QString());
-        g.AddColumn(QStringLiteral("Amount"), QString());
-        for (int r = 0; r < rows; ++r)
-            g.AddRow(QStringList { name.arg(r), QString::number(r) });
-    }
-    QPoint inWindow(Tabulon& g, int row, int column)
-    {
-        const Rect cell = g.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
-        return g.mapTo(window, QPoint(int(cell.Left() + 20), int(cell.Top() + cell.Height() / 2)));
-    }
-
-    QPointer<DesktopWindow> window;
-    QPointer<Tabulon> grid;
-    QPointer<Tabulon> other;
-};
 
 // ---- Save PDF ----
 
@@ -193,14 +114,6 @@ int rowsNamed(tbDataSource& table, const QString& name)
     int count = 0;
     for (int r = 0; r < table.Count(); ++r)
         count += table.CellText(r, 0) == name ? 1 : 0;
-    return count;
-}
-
-int hiddenRows(tbDataSource& table)
-{
-    int count = 0;
-    for (int r = 0; r < table.Count(); ++r)
-        count += table.RowHidden(r, false) ? 1 : 0;
     return count;
 }
 

@@ -5,7 +5,8 @@
 // room and a heading whose titles wrap grows or shrinks with them, so that the bar may make itself
 // needless: the grid settles all the same, in a few passes, a second layout keeps both bars as they are,
 // the window shows what a whole repaint draws, and a size lays out alike whether the window grew or shrank
-// to it. A zoom with native bars leaves the layer and the heading as a layout at that zoom gives them.
+// to it. A zoom with native bars leaves the layer and the heading as a layout at that zoom gives them; a
+// zoom step answers its scroll flags and its scroll range at once, and tells the host of each flag once.
 #include "ControlFixture.h"
 #include "SequenceSteps.h"
 #include "TarvoScrollerClass.h"
@@ -343,6 +344,137 @@ TEST(TabulonScrollBarThreshold, AZoomAnswersWhetherTheContentScrollsAtOnce)
         EXPECT_EQ(g.CanScrollVertical(), vertical) << "after a second layout";
         EXPECT_EQ(keepTestImage(gridOnScreen(w)), gridRepainted(w));
     }
+}
+
+// Zoom steps from 0.25 to 4 by 0.05 and back, on grids with a locked and a hidden column. Right after each
+// step, before its deferred work runs, both scroll flags are a fresh grid's at that zoom: the layer, never
+// narrower than the view, is the view's width divided by the zoom, which the columns' layout worked out for
+// the old zoom until the next width request (at 0.55 it was a pixel wider than the view, at 0.6 not). And a
+// step tells the host of each flag at most once, as the step leaves it: its layouts turned a flag on and
+// back off again inside the one call, the host hearing both.
+TEST(TabulonScrollBarThreshold, EveryZoomStepAnswersItsScrollFlagsAtOnceAndTellsEachOnce)
+{
+    struct Case {
+        int width, height;
+        const char* widths;
+        int rows, lockedColumns, inset;
+        int hidden; // a column hidden, or -1
+    };
+    const Case cases[] = {
+        { 374, 171, "90,112,52,47,26,144", 5, 1, 5, -1 },
+        { 374, 171, "90,112,52,47,26,144,60", 5, 1, 5, 6 },
+        { 441, 234, "120,80,100,60,100,90", 40, 1, 3, 2 },
+    };
+    const auto setUp = [](GridWindow& w, const Case& c) {
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        const int columns = int(QString::fromLatin1(c.widths).count(QLatin1Char(','))) + 1;
+        QStringList texts;
+        for (int column = 0; column < columns; ++column) {
+            g.AddColumn(QStringLiteral("C%1").arg(column), QString());
+            texts << QStringLiteral("t%1").arg(column);
+        }
+        for (int row = 0; row < c.rows; ++row)
+            g.AddRow(texts);
+        g.ColumnWidths(QString::fromLatin1(c.widths));
+        g.AllowsOverflow(true);
+        g.AllowsUnderflow(true);
+        g.LockedColumnCount(c.lockedColumns);
+        g.Inset(c.inset);
+        if (c.hidden >= 0)
+            g.ColumnHiddenAt(c.hidden, true);
+        w.settle();
+    };
+    // Every step, or in the sanitizer tree a part of them spread from end to end.
+    std::vector<double> zooms;
+    for (int step = 0; step <= 75; step += 75 / sequenceSteps(75))
+        zooms.push_back(0.25 + step * 0.05);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << c.width << " x " << c.height << ", widths " << c.widths << ", hidden " << c.hidden);
+        std::vector<std::pair<bool, bool>> fresh;
+        for (const double zoom : zooms) {
+            GridWindow f(c.width, c.height);
+            setUp(f, c);
+            f.grid->Zoom(zoom);
+            f.passAll();
+            fresh.emplace_back(f.grid->CanScrollVertical(), f.grid->CanScrollHorizontal());
+        }
+        GridWindow w(c.width, c.height);
+        setUp(w, c);
+        Tabulon& g = *w.grid;
+        // What the host hears, and the flag it reads as it hears it.
+        std::vector<std::pair<char, bool>> heard;
+        g.ScrollabilityChanged = [&](bool vertical, bool horizontal) {
+            if (vertical)
+                heard.emplace_back('v', g.CanScrollVertical());
+            if (horizontal)
+                heard.emplace_back('h', g.CanScrollHorizontal());
+        };
+        int differ = 0, toldTwice = 0;
+        for (std::size_t k = 0; k < 2 * zooms.size(); ++k) {
+            const std::size_t i = k < zooms.size() ? k : 2 * zooms.size() - 1 - k;
+            const bool vertical = g.CanScrollVertical(), horizontal = g.CanScrollHorizontal();
+            heard.clear();
+            g.Zoom(zooms[i]);
+            const std::pair<bool, bool> now(g.CanScrollVertical(), g.CanScrollHorizontal());
+            EXPECT_EQ(now, fresh[i]) << "right after the zoom to " << zooms[i];
+            differ += now != fresh[i];
+            std::vector<std::pair<char, bool>> once;
+            if (now.first != vertical)
+                once.emplace_back('v', now.first);
+            if (now.second != horizontal)
+                once.emplace_back('h', now.second);
+            EXPECT_EQ(heard, once) << "heard in the zoom to " << zooms[i];
+            toldTwice += heard != once;
+            w.passAll();
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(toldTwice, 0);
+        g.ScrollabilityChanged = nullptr;
+    }
+}
+
+// A grid with a locked column in an inset, scrolled sideways to the end, zoomed in and out a step at a time
+// and scrolled to the end at once, before the step's deferred work: it stands where the settled grid does,
+// its last column at the view's right edge. The locked column's zoomed width moves the scroller area, from
+// which the scroll range is worked out: applied with the area of the zoom before, the range was the
+// difference too long zooming in (the content ended 5 or 6 pixels short of the view's right edge) and as
+// much too short zooming out.
+TEST(TabulonScrollBarThreshold, AZoomStepScrolledToTheEndAtOnceEndsAtTheViewsEdge)
+{
+    GridWindow w(441, 234);
+    Tabulon& g = *w.grid;
+    g.HasHeading(true);
+    g.GridLinesVerticalStyle(Tabulon::BorderStyles::ThinSolid);
+    fillGrid(g, 40, 7);
+    g.ColumnWidths(QStringLiteral("120,80,100,60,100,90,110"));
+    g.LockedColumnCount(1);
+    g.Inset(3);
+    w.settle();
+    int overscrolled = 0;
+    for (const double from : { 0.8, 1.0, 1.45, 0.85, 1.05, 1.5 }) {
+        const double to = from < 1.2 ? from + 0.05 : from - 0.05;
+        SCOPED_TRACE(testing::Message() << "zoom " << from << " to " << to);
+        g.Zoom(from);
+        w.passAll();
+        g.ScrollPositionX(1e6);
+        w.passAll();
+        g.Zoom(to);
+        g.ScrollPositionX(1e6);
+        const double atOnce = g.ScrollPositionX();
+        w.passAll();
+        g.ScrollPositionX(1e6);
+        w.passAll();
+        EXPECT_EQ(atOnce, g.ScrollPositionX());
+        overscrolled += atOnce != g.ScrollPositionX();
+        // The last column and the inset end at the vertical bar, whose room the layer holds in whole content
+        // pixels.
+        const double lastRight = g.Calculate_RectFromCell(0, 6, false, true).right() + 3 * to;
+        const double view = g.width() - (g.ScrollV->Visible() ? g.ScrollbarSpace() : 0);
+        EXPECT_NEAR(lastRight, view, to + 1);
+    }
+    EXPECT_EQ(overscrolled, 0);
 }
 
 // The window stepped through the vertical bar's threshold and, where the columns keep their widths,

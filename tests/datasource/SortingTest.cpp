@@ -693,3 +693,71 @@ TEST(Sorting, AChangeOfHowTheSortColumnReadsItsTextsSortsTheAppendedRowsWhole)
         EXPECT_EQ(completed, rowIDs(ds));
     }
 }
+
+// Whatever the sort column's keys are read by, changed through the table or in place behind its back, stops
+// the merge into the remembered sort and moves the stamp, so that a grid sorted by the column sorts whole:
+// no row is left waiting where it came. A cell's own option list, which its host may change in place
+// unseen, keeps a sort by its column from being merged into at all, from the moment it is handed out.
+TEST(Sorting, AnythingTheSortKeysAreReadByStopsTheMergeAndMovesTheStamp)
+{
+    using TarvoTabulon::OptionList;
+    const auto options = [] { return std::make_shared<OptionList>(-1, QStringList { "a", "b", "c", "d" }); };
+    // Rows appended as a loader appends them: each row, then its value.
+    const auto append = [](tbDataSource& ds, const QVariantList& values) {
+        for (const QVariant& value : values) {
+            ds.AddRow();
+            ds.CellValueAssign(ds.Count() - 1, 0, value);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(tbDataSource&)> change;
+    } changes[] = {
+        { "the format string", [](tbDataSource& ds) { ds.ColumnFormatString(0, QStringLiteral(">")); } },
+        { "the format string in place",
+            [](tbDataSource& ds) { ds.Column(0)->FormatString = QStringLiteral(">"); } },
+        { "the date format", [](tbDataSource& ds) { ds.ColumnDateFormat(0, Enums::DateFormatStyles(2)); } },
+        { "the type", [](tbDataSource& ds) { ds.ColumnType(0, Enums::CellTypes::PopupMenu); } },
+        { "the kind in place", [](tbDataSource& ds) { ds.Column(0)->VarType = qint64(ValueKind::String); } },
+        { "the option list", [&](tbDataSource& ds) { ds.ColumnOptionList(0, options()); } },
+        { "the option list as the tag",
+            [&](tbDataSource& ds) { ds.ColumnTag(0, QVariant::fromValue(options())); } },
+        { "a cell's format string",
+            [](tbDataSource& ds) { ds.CellFormatString(2, 0, QStringLiteral("0.0")); } },
+        { "a cell's type", [](tbDataSource& ds) { ds.CellType(2, 0, Enums::CellTypes::CheckBox); } },
+        { "a cell's own option list", [&](tbDataSource& ds) { ds.CellOptionList(2, 0, options()); } },
+        { "an appended cell's own option list",
+            [&](tbDataSource& ds) { ds.CellOptionList(9, 0, options()); } },
+        { "a cell's own option list handed out",
+            [&](tbDataSource& ds) {
+                ds.ColumnOptionList(0, options());
+                // The merge stopped already; it is taken up again to see the hand-out stop it.
+                ds.SortByColumn(0, false);
+                append(ds, { 3, 5 });
+                ASSERT_EQ(ds.appendedRowsToMerge(), 2);
+                ds.CellOptionList(1, 0);
+            } },
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        tbDataSource ds;
+        fillColumn(ds, { 5, 3, 9, 1, 7, 2, 8 });
+        ds.SortByColumn(0, false);
+        append(ds, { 4, 6, 0 });
+        ASSERT_EQ(ds.appendedRowsToMerge(), 3);
+        const quint64 stamp = ds.rowsStamp();
+        c.change(ds);
+        EXPECT_EQ(ds.appendedRowsToMerge(), 0);
+        EXPECT_NE(ds.rowsStamp(), stamp);
+        EXPECT_EQ(ds.mergeAppendedRows(0, false, 10), -1);
+    }
+
+    // A sort by a column whose cells have lists of their own is whole each time.
+    tbDataSource ds;
+    fillColumn(ds, { 2, 0, 1 });
+    ds.CellOptionList(1, 0, options());
+    ds.SortByColumn(0, false);
+    append(ds, { 3 });
+    EXPECT_EQ(ds.appendedRowsToMerge(), 0);
+    EXPECT_EQ(ds.mergeAppendedRows(0, false, 10), -1);
+}

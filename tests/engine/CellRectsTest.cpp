@@ -116,9 +116,11 @@ TEST(CellRects, ScaledFormAndGridRects)
         { "a row removed above", [&] { c.grid->iRemoveRow(0); } },
         { "rows added to a sorted grid",
             [&] {
-                // Row 1 ("1", 21 high) sorts below the new row.
+                // Row 1 ("1", 21 high) sorts below the new row, at the completion's turn: a reader of the
+                // geometry moves no row.
                 c.grid->sorting.mSortColumn = SourceColumn(0);
                 c.grid->iAddRow(QStringLiteral("0"));
+                c.grid->finishPendingRows();
             } },
         { "a column width",
             [&] {

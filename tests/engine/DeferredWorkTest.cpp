@@ -177,7 +177,7 @@ TEST(DeferredWork, TheSortTimerSortsAgain)
 // Rows appended to a grid sorted by a column come into place a share at a time: each completion merges
 // kMergedAtOnce of them at most and arms itself for the rest, so that no turn pays for them all; the rows
 // end as a whole sort puts them. A completion asked for all of them (as an output's start asks) takes
-// them all in.
+// them all in. Between the turns, the hit tests and the cell rectangles move no row.
 TEST(DeferredWork, RowsAppendedToASortedGridComeIntoPlaceAShareAtATime)
 {
     constexpr int kShare = tbTabulonInternals::kMergedAtOnce;
@@ -207,9 +207,15 @@ TEST(DeferredWork, RowsAppendedToASortedGridComeIntoPlaceAShareAtATime)
             EXPECT_EQ(source->appendedRowsToMerge(), 0);
         } else {
             // Each completion, as its timer or a frame runs it, merges a share and arms itself for the rest.
+            // The geometry's readers lay the rows out where they stand and move none.
             TimerTVK& timer = *w.grid->timers.AddRowCompleteTimer;
             for (int turn = 0; left > 0 && turn < 10; ++turn) {
                 EXPECT_GT(timer.Mode(), 0) << "turn " << turn;
+                const std::vector<quint32> ids = source->RowIDs.ids();
+                w.grid->Find_CellFromXYDisplay(10, 10);
+                w.grid->Calculate_RectFromCell(source->Count() - 1, 0, false, true);
+                w.grid->Calculate_GridRect(0, 0);
+                EXPECT_EQ(source->RowIDs.ids(), ids) << "turn " << turn;
                 w.grid->finishPendingRows();
                 const int now = source->appendedRowsToMerge();
                 EXPECT_EQ(now, std::max(left - kShare, 0)) << "turn " << turn;

@@ -1,6 +1,8 @@
 // What the shown grid paints against where its geometry puts the cells and what a click there finds,
-// after the changes that once left stale pictures on screen (fewer locked columns).
+// after the changes that once left stale pictures on screen (fewer locked columns), and zoomed out so far
+// that many rows share a pixel.
 #include "PaintAgreementFixture.h"
+#include "SequenceSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -519,3 +521,119 @@ INSTANTIATE_TEST_SUITE_P(Views,
         MeetingBandsCase { "the footer band under the lower locked row, zoom 3", 400, 3, 0, false },
         MeetingBandsCase { "the footer band above the view, zoom 3, scrolled sideways", 250, 3, 150, false },
         MeetingBandsCase { "a footer cell's own border, zoom 2", 200, 2, 0, true }));
+
+namespace {
+// The bands of a grid zoomed far out.
+struct FarOutCase {
+    const char* name;
+    int lockedRows, footerRows, inset;
+};
+
+void PrintTo(const FarOutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// 1,500 rows of 16 to 36 pixels under a heading in a view 600 x 640, each row a colour of its own, zoomed out
+// so far that many rows share a pixel; three columns wide enough to keep a pixel right of the inset.
+struct FarOut : MouseInput, ::testing::WithParamInterface<FarOutCase> {
+    FarOut()
+        : MouseInput(1500, 3, 600, false)
+    {
+        window.resize(600, 640);
+        grid->setGeometry(0, 0, 600, 640);
+        quint32 seed = 7;
+        for (int r = 0; r < ds().Count(); ++r) {
+            seed = seed * 1103515245u + 12345u;
+            g().iRowHeight(r, 16 + int(seed >> 16) % 21);
+            for (int c = 0; c < 3; ++c)
+                ds().CellBackgroundColor(r, c, markerOf(r));
+        }
+        g().header.miHasHeading = true;
+        g().settings.miGridLinesHorizontal = tbTabulonInternals::BorderStyles::None;
+        g().settings.miGridLinesVertical = tbTabulonInternals::BorderStyles::None;
+        g().PaintScroller
+            = [](Graphics&, bool, const Rect&, const Rect&, int, int, bool, bool) { return true; };
+        g().iLockedRowCount(GetParam().lockedRows);
+        g().iFooterRowCount(GetParam().footerRows);
+        g().iInset(GetParam().inset);
+    }
+    static Color markerOf(int row)
+    {
+        return Color(quint32((row & 0xff) << 16 | (20 + 40 * (row >> 8)) << 8 | 0x80));
+    }
+    // The row whose colour the pixel shows, or -1.
+    static int rowOf(QRgb p)
+    {
+        if (qBlue(p) != 0x80 || qGreen(p) < 20 || (qGreen(p) - 20) % 40 != 0)
+            return -1;
+        return qRed(p) | (qGreen(p) - 20) / 40 << 8;
+    }
+};
+} // namespace
+
+// Every pixel row that shows a row is found by a press there, and no press finds a row where none shows, at
+// zooms from 0.001 to 0.05, scrolled to the top and to the end. Where the last row begins and ends on one
+// pixel it is drawn there, over where the empty rows begin, and the hit test took the last layer y of that
+// pixel, below the rows' end: a press found no cell. A heading less than a pixel high takes no room, and
+// its picture no longer lies over the first rows. Locked and footer rows sharing a pixel show the last of
+// them, which the hit test finds there, and a locked band less than a pixel high shows none. A press at the
+// last row's pixel at 0.001 selects it.
+TEST_P(FarOut, EveryPixelRowThatShowsARowIsFoundByAPress)
+{
+    show();
+    int wrong = 0, shownRows = 0;
+    // The sanitizer tree looks at a part of the zooms, spread from end to end.
+    const int stride = 50 / sequenceSteps(50);
+    for (int step = 0; step < 50; step += stride) {
+        for (const bool atTheEnd : { false, true }) {
+            const double zoom = 0.001 * (1 + step);
+            g().Zoom(zoom);
+            settle(120);
+            g().ScrollPositionY(atTheEnd ? 1e9 : 0);
+            settle(120);
+            settle(120);
+            const QImage shown = keepTestImage(grid->grab().toImage());
+            // The first pixel right of the inset. The heading band's hit test belongs to the rows.
+            const int x = int(std::ceil(g().layoutCache.colx.front()));
+            ASSERT_LT(x, std::ceil(g().layoutCache.colx.back()));
+            // The insets above and below the rows cover them, where a click may still find the nearest row.
+            const int heading = g().Calculate_HeadingSpace(true);
+            const int inset = int(std::ceil(g().iInset() * zoom));
+            for (int y = heading; y < shown.height(); ++y) {
+                const int painted = rowOf(shown.pixel(x, y));
+                const std::optional<Pair> hit = g().Find_CellFromXYDisplay(x, y);
+                int found = hit ? int(hit->Left) : -1;
+                if (painted < 0 && (y < heading + inset || y >= shown.height() - inset))
+                    found = -1;
+                shownRows += painted >= 0;
+                EXPECT_EQ(found, painted)
+                    << "at " << y << " zoom " << zoom << (atTheEnd ? ", at the end" : "");
+                wrong += found != painted;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shownRows, 10000 / stride);
+
+    g().Zoom(0.001);
+    settle(120);
+    g().ScrollPositionY(0);
+    settle(120);
+    const int last = ds().Count() - 1 - GetParam().footerRows;
+    const int x = int(std::ceil(g().layoutCache.colx.front()));
+    const int y = g().RowTopDisplay(last);
+    ASSERT_EQ(rowOf(keepTestImage(grid->grab().toImage()).pixel(x, y)), last);
+    click(QPoint(x, y));
+    settle(120);
+    EXPECT_EQ(selection(), std::to_string(last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands,
+    FarOut,
+    ::testing::Values(
+        FarOutCase { "no band", 0, 0, 0 }, FarOutCase { "locked and footer rows in an inset", 3, 3, 1 }),
+    [](const ::testing::TestParamInfo<FarOutCase>& info) {
+        return info.param.lockedRows > 0 ? std::string("LockedAndFooterRowsInAnInset")
+                                         : std::string("NoBand");
+    });

@@ -86,7 +86,9 @@ TEST_F(ResizeResponse, AZoomAnchoredAtTheTopKeepsTheFirstVisibleRowAndReRendersO
     g.ZoomChanged = [&] {
         ++zoomChanges;
         EXPECT_EQ(g.layoutCache.ScrollerBounds, g.Calculate_ScrollerBounds());
-        EXPECT_TRUE(g.layoutCache.CachedColumnWidths.empty());
+        // The columns laid out at the new zoom, the layer as wide as that layout makes it.
+        EXPECT_FALSE(g.layoutCache.CachedColumnWidths.empty());
+        EXPECT_EQ(g.ScrollingLayerWidth(), g.layoutCache.layoutLayerWidth);
     };
     // Anchored at the content point at the view's top-left corner.
     g.ZoomPoint(Point(0, int(g.ScrollPositionY())));

@@ -35,11 +35,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <vector>
 
 namespace {
 using TarvoTabulon::CellContainer;
@@ -131,6 +133,13 @@ void scrollToStart(CellContainer& container)
         for (QScrollBar* bar : { area->horizontalScrollBar(), area->verticalScrollBar() })
             bar->setValue(bar->minimum());
     }
+}
+
+// The clones drawing a cell now, innermost last.
+std::vector<const CellContainer*>& clonesDrawn()
+{
+    static std::vector<const CellContainer*> drawing;
+    return drawing;
 }
 
 using BarsOff = EngineMaps::ContainerClone::BarsOff;
@@ -243,7 +252,22 @@ void tbTabulonInternals::Render_CellContainer(Graphics& g,
     const EngineMaps::ContainerClone* pair = preparedPair(*this, container);
     if (!pair || !pair->clone)
         return;
-    CellContainer& clone = *pair->clone;
+    // A cell's picture asked from the host's handlers while the clone draws another cell (PopulateCell
+    // asking for RenderCellAsPictureAt) draws with an instance of its own: filling the clone would leave
+    // the outer cell drawn with the inner cell's values.
+    QPointer<CellContainer> own;
+    const auto dropOwn = qScopeGuard([&own] { delete own.data(); });
+    if (std::find(clonesDrawn().cbegin(), clonesDrawn().cend(), pair->clone.data()) != clonesDrawn().cend()) {
+        own = pair->clone->newInstance();
+        if (!own)
+            return;
+        own->View = this;
+        embedOutOfSight(*own, this);
+        own->AllowFocus(false);
+    }
+    CellContainer& clone = own ? *own : *pair->clone;
+    clonesDrawn().push_back(&clone);
+    const auto drawn = qScopeGuard([] { clonesDrawn().pop_back(); });
     clone.Row = row;
     clone.Column = column;
     tbDataSource& source = requireDataSource();

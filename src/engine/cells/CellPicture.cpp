@@ -11,6 +11,7 @@
 #include "DataSource.h"
 #include "ListColumn.h"
 #include "Picture.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopeGuard>
@@ -35,6 +36,8 @@ std::shared_ptr<Picture> tbTabulonInternals::iRenderCell(int row, int column, bo
         return nullptr;
     drawing.push_back(this);
     const auto done = qScopeGuard([&drawing] { drawing.pop_back(); });
+    // The drawing's events run host code: the picture is drawn from the table it started on.
+    const HostCalls host(*this);
     int display = column;
     mapColumn(display);
     if (display < 0 || display >= iColumnCount())

@@ -237,8 +237,12 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
 
     Graphics clip = g.Clip(x, 0, width, height);
     setFont(clip);
-    leftOffset /= scale;
-    available /= scale;
+    // The host's text events take points, and may move or narrow the caption. What they leave as it was
+    // stays in pixels: divided and multiplied by the zoom again it may come back a hair short of a whole
+    // pixel, and the caption would be laid out a pixel narrower than its heading was measured for.
+    double leftPoints = leftOffset / scale;
+    double availablePoints = available / scale;
+    const double leftAsked = leftPoints, availableAsked = availablePoints;
     const double textY = (height - clip.TextHeight() + clip.FontAscent()) / scale / 2;
     bool drawn;
     if (row > -1 && col->Type == CellTypes::Index) {
@@ -248,12 +252,14 @@ void tbTabulonInternals::Render_HeaderCell(Graphics& g,
             Render_CellBG(clip, 0, 0, row, column, w, h, h, iListHighlightColor(), false);
             setFont(clip);
         }
-        drawn = CellTextPaint(clip, row, publicColumn, leftOffset, truncateToInt(textY), available);
+        drawn = CellTextPaint(clip, row, publicColumn, leftPoints, truncateToInt(textY), availablePoints);
     } else {
-        drawn = HeadingTextPaint(clip, publicColumn, leftOffset, textY, available);
+        drawn = HeadingTextPaint(clip, publicColumn, leftPoints, textY, availablePoints);
     }
-    leftOffset *= scale;
-    available *= scale;
+    if (leftPoints != leftAsked)
+        leftOffset = leftPoints * scale;
+    if (availablePoints != availableAsked)
+        available = availablePoints * scale;
 
     if (checkAll) {
         const QString key

@@ -3,12 +3,13 @@
 
 #include "DataSource.h"
 #include "Input.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <algorithm>
 #include <QPalette>
+#include <algorithm>
 
 namespace TarvoTabulon {
 
@@ -155,7 +156,11 @@ void CellContainer::FocusOutLeft()
     tbTabulonInternals* grid = View;
     if (!grid || Row < 0 || Column < 0)
         return;
+    // The focus's events may close the grid or give it another table: the Tab then goes nowhere.
+    const HostCalls host(*grid);
     grid->FocusedCell(::Pair { Row, Column });
+    if (host.ended())
+        return;
     grid->iNavigateToNextCell(-1, 0, true, 0);
     enterFocusedCell();
 }
@@ -172,19 +177,24 @@ void CellContainer::FocusOutRight(DesktopContainer* sender)
     }
     if (Row < 0 || Column < 0)
         return;
+    const HostCalls host(*grid);
     grid->FocusedCell(::Pair { Row, Column });
+    if (host.ended())
+        return;
     grid->iNavigateToNextCell(Keyboard::AsyncShiftKey() ? -1 : 1, 0, true, 0);
     enterFocusedCell();
 }
 
 void CellContainer::enterFocusedCell()
 {
-    const QPointer<tbTabulonInternals> grid(View);
+    tbTabulonInternals* grid = View;
     if (!grid)
         return;
     if (grid->FocusedCell()) {
+        const HostCalls host(*grid);
         grid->iClearSelections(false);
-        grid->enterFocusedCell();
+        if (!host.ended())
+            grid->enterFocusedCell();
     } else {
         grid->SetFocus();
     }

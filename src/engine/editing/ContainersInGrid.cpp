@@ -15,6 +15,7 @@
 #include "EngineMaps.h"
 #include "ListColumn.h"
 #include "TarvoScrollerClass.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
@@ -132,19 +133,21 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
     Pair to { row, column };
 
     const QPointer<CellContainer> alive(container);
-    const QPointer<tbTabulonInternals> grid(this);
+    // The container's and the cells' events run host code, after which it goes on while the grid is there.
+    const HostCalls host(*this);
     // The flags go back down only on a grid that is still there: the host's handlers may close it.
-    const auto flag = [&grid](bool EditSession::*member) {
-        const bool before = std::exchange(grid->editing.*member, true);
-        return qScopeGuard([grid, member, before] {
-            if (grid)
-                grid->editing.*member = before;
+    const auto flag = [this, &host](bool EditSession::*member) {
+        const bool before = std::exchange(editing.*member, true);
+        return qScopeGuard([this, &host, member, before] {
+            if (!host.gridGone())
+                editing.*member = before;
         });
     };
-    const auto suppressed = qScopeGuard([grid, before = std::exchange(pointer.suppressmouseexit, true)] {
-        if (grid)
-            grid->pointer.suppressmouseexit = before;
-    });
+    const auto suppressed
+        = qScopeGuard([this, &host, before = std::exchange(pointer.suppressmouseexit, true)] {
+              if (!host.gridGone())
+                  pointer.suppressmouseexit = before;
+          });
     // Parked from a cell it no longer serves: nothing goes back to that cell.
     const auto parkUnserved = [this, container] {
         if (EngineMaps::ContainerClone* own = pairOfLive(*this, container))
@@ -171,14 +174,14 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
             container->Row = previousRow;
             container->Column = int(at.Right);
             const auto depopulating = flag(&EditSession::inDepopulate);
-            DepopulateCell(container);
-            if (alive && grid && find()) {
+            host.call([&] { DepopulateCell(container); });
+            if (alive && !host.gridGone() && find()) {
                 container->Row = int(at.Left);
                 container->Column = int(at.Right);
                 container->Depopulate();
             }
         }
-        if (!alive || !grid)
+        if (!alive || host.gridGone())
             return;
         container->isActiveCell = false;
         container->Refresh(false);
@@ -207,7 +210,7 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
         SetFocus();
     container->setSelected(selected);
     container->UpdateAppearance();
-    if (!alive || !grid)
+    if (!alive || host.gridGone())
         return;
 
     if (!toCell) {
@@ -224,10 +227,10 @@ void tbTabulonInternals::AdjustContainer(int row, int column, CellContainer* con
             const auto populating = flag(&EditSession::PopulatingContainer);
             container->isActiveCell = true;
             container->Populate();
-            if (!alive || !grid)
+            if (!alive || host.gridGone())
                 return;
-            PopulateCell(container);
-            if (!alive || !grid)
+            host.call([&] { PopulateCell(container); });
+            if (!alive || host.gridGone())
                 return;
             // The handlers may have parked it meanwhile (a sort parks every container), moved its cell,
             // or taken the cell away: it is parked then, handing nothing back.
@@ -267,7 +270,7 @@ void tbTabulonInternals::adjustContainersInRow(int row)
 
 void tbTabulonInternals::parkContainers()
 {
-    const QPointer<tbTabulonInternals> grid(this);
+    const HostCalls host(*this);
     const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
     for (const EngineMaps::ContainerClone& pair : pairs) {
         CellContainer* container = pair.container;
@@ -277,8 +280,8 @@ void tbTabulonInternals::parkContainers()
         editing.ActiveContainer = nullptr;
         InvalidateRowImmediatly(container->Row);
         AdjustContainer(-1, -1, container, false, false);
-        // A handler of the container's may have closed the grid.
-        if (!grid)
+        // A handler of the container's may have deleted the grid.
+        if (host.gridGone())
             return;
     }
 }
@@ -368,7 +371,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::AdjustContainers
 {
     if (maps->CellContainerClones.empty() || !iDataSource)
         return {};
-    const QPointer<tbTabulonInternals> grid(this);
+    const HostCalls host(*this);
     std::optional<Pair> cell;
     if (x > 0 && y > 0)
         cell = Find_CellFromXYDisplay(x, y);
@@ -393,7 +396,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::AdjustContainers
         InvalidateRowImmediatly(container->Row);
         AdjustContainer(-1, -1, container, false, false);
         moved = true;
-        if (!grid)
+        if (host.gridGone())
             return {};
     }
 
@@ -403,7 +406,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::AdjustContainers
             if (candidate->Row >= 0)
                 InvalidateRowImmediatly(candidate->Row);
             AdjustContainer(row, column, candidate, true, populate);
-            if (!grid)
+            if (host.gridGone())
                 return {};
             InvalidateRowImmediatly(row);
             moved = true;
@@ -446,7 +449,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::placedContainerO
 
 QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iActivateCell(int row, int column, bool keepFocus)
 {
-    const QPointer<tbTabulonInternals> grid(this);
+    const HostCalls host(*this);
     bool moved = false;
     const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
     for (const EngineMaps::ContainerClone& pair : pairs) {
@@ -456,7 +459,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iActivateCell(in
         InvalidateRowImmediatly(container->Row);
         AdjustContainer(-1, -1, container, false, false);
         moved = true;
-        if (!grid)
+        if (host.gridGone())
             return {};
     }
     if (!iDataSource || row < 0 || row >= iDataSource->Count() || column < 0 || column >= iDataSource->ColumnCount())
@@ -466,7 +469,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iActivateCell(in
     QPointer<CellContainer> container = preparedLiveContainer(own);
     if (container && container->WantsEvents) {
         AdjustContainer(row, column, container, true, true);
-        if (!grid)
+        if (host.gridGone())
             return {};
         if (container) {
             container->KeepFocus = keepFocus;
@@ -476,7 +479,7 @@ QPointer<tbTabulonInternals::CellContainer> tbTabulonInternals::iActivateCell(in
         }
         moved = true;
     }
-    if (grid && moved)
+    if (!host.gridGone() && moved)
         Refresh(false);
     return container ? container : own;
 }

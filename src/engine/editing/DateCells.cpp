@@ -17,9 +17,11 @@
 #include "DataSource.h"
 #include "editing/TarvoDatePicker.h"
 #include "exchange/PasteText.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 namespace {
 // A cell's value as the chooser's first date: a date, or text that reads as one; else none.
@@ -67,9 +69,9 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
 
     QDateTime minimum, maximum;
     bool flag = false;
-    const QPointer<tbTabulonInternals> alive(this);
-    prepareDatePicker(row, column, minimum, maximum, flag);
-    if (!alive || !iDataSource)
+    HostCalls host(*this);
+    host.call([&] { prepareDatePicker(row, column, minimum, maximum, flag); });
+    if (host.gridGone() || !iDataSource)
         return;
     // The handler may have moved the cell, or taken it away (the chooser closed with it).
     Pair at = cell;
@@ -83,11 +85,12 @@ void tbTabulonInternals::iShowDatePicker(int row, int column)
     r = Calculate_RectFromCell(row, mapped, false, true).Operator_Convert();
     const QDateTime value = dateOfValue(iDataSource->CellValue(row, mapped, QVariant()));
     const QPoint spot = dateChooserSpot(at);
+    // The chooser reports later, from the event loop: to the grid while it is there.
     TarvoDatePicker::SelectDate(
         value,
-        [alive](DesktopUIControl*, const QDateTime& date) {
-            if (alive)
-                alive->Handle_DateSelection(date);
+        [grid = QPointer<tbTabulonInternals>(this)](DesktopUIControl*, const QDateTime& date) {
+            if (grid)
+                grid->Handle_DateSelection(date);
         },
         this, spot.x(), spot.y(), 1, r.Height(), minimum, maximum, flag);
     editing.dateChooser = TarvoDatePicker::CurrentPicker();
@@ -115,14 +118,14 @@ void tbTabulonInternals::Handle_DateSelection(const QDateTime& date)
             beginWrite();
             iDataSource->CellValueAssign(int(at.Left), int(at.Right), date);
             iInvalidateCell(int(at.Left), int(at.Right));
-            const QPointer<tbTabulonInternals> alive(this);
-            CellAction(int(at.Left), publicColumn(int(at.Right)));
-            if (!alive)
+            HostCalls host(*this);
+            host.call([&] { CellAction(int(at.Left), publicColumn(int(at.Right))); });
+            if (host.gridGone())
                 return;
             // The handler may have moved the cell, or taken it out of the grid.
             if (findHeldCell(target, at))
-                CellTextChange(int(at.Left), publicColumn(int(at.Right)));
-            if (!alive)
+                host.call([&] { CellTextChange(int(at.Left), publicColumn(int(at.Right))); });
+            if (host.gridGone())
                 return;
             doRaiseChangeEvent();
         }

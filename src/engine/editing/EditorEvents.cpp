@@ -21,6 +21,7 @@
 #include "Variant.h"
 #include "editing/CellContainer.h"
 #include "editing/tbCellEdit.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
@@ -60,11 +61,11 @@ bool tbTabulonInternals::HandleEditCell_EndEditing(
     // Text the column refuses came with the stored value (editedValue).
     const bool refused = editing.Edit && editing.Edit->Editor()->Text() == text && textRefused(*editing.Edit);
     const QVariant handed = value;
-    const QPointer<tbTabulonInternals> alive(this);
-    const bool handled = raiseEditEvent([&] {
+    HostCalls host(*this);
+    const bool handled = raiseEditEvent(host, [&] {
         return CellDidEdit(row, publicColumn(column), action, text, value, leaveEditor, closeEditor);
     });
-    if (!alive)
+    if (host.gridGone())
         return false;
     Pair cell { row, column };
     const std::shared_ptr<tbDataSource> table = locateHeldCell(target, cell);
@@ -90,13 +91,13 @@ bool tbTabulonInternals::HandleEditCell_EndEditing(
         if (valueChanged(value, stored)) {
             table->CellValueAssign(int(cell.Left), int(cell.Right), value);
             if (inGrid)
-                raiseEditEvent([&] { CellTextChange(int(cell.Left), publicColumn(int(cell.Right))); });
+                raiseEditEvent(host, [&] { CellTextChange(int(cell.Left), publicColumn(int(cell.Right))); });
         }
-        if (!alive)
+        if (host.gridGone())
             return false;
         if (inGrid && findHeldCell(target, cell))
-            raiseEditEvent([&] { CellAction(int(cell.Left), publicColumn(int(cell.Right))); });
-        if (!alive)
+            raiseEditEvent(host, [&] { CellAction(int(cell.Left), publicColumn(int(cell.Right))); });
+        if (host.gridGone())
             return false;
         if (!findHeldCell(target, cell))
             closeEditor = true;
@@ -139,7 +140,7 @@ void tbTabulonInternals::HandleEditCell_GotFocus(tbCellEdit& editor)
 bool tbTabulonInternals::HandleEditCell_Paste(tbCellEdit& editor)
 {
     Q_UNUSED(editor);
-    return EditCellPaste();
+    return HostCalls(*this).call([&] { return EditCellPaste(); });
 }
 
 void tbTabulonInternals::HandleEditCell_TextChanged(tbCellEdit& editor)
@@ -157,7 +158,12 @@ bool tbTabulonInternals::HandleEditCell_KeyDown(tbCellEdit& editor, const QStrin
     const std::optional<Pair> edited = editingCell();
     if (!edited)
         return true;
-    if (CellKeyDown(int(edited->Left), publicColumn(int(edited->Right)), key, control))
+    HostCalls host(*this);
+    if (host.call(
+            [&] { return CellKeyDown(int(edited->Left), publicColumn(int(edited->Right)), key, control); }))
+        return true;
+    // The handler closed the grid or gave it another table, which ended the edit.
+    if (host.ended())
         return true;
     switch (KeyCode::of(key)) {
     case KeyCode::Return:
@@ -184,26 +190,39 @@ bool tbTabulonInternals::editorReturn(tbCellEdit& editor)
     Clear_CachedRow(int(edited->Left));
     QVariant value = editedValue(editor);
     bool closeEditor = true;
+    HostCalls host(*this);
     if (!HandleEditCell_EndEditing(int(edited->Left), int(edited->Right), editor.Editor()->Text(), value,
             EditorActions::ReturnKey, closeEditor)) {
-        if (editing.Edit)
+        if (!host.gridGone() && editing.Edit)
             editing.Edit->Editor()->SetFocus();
         return true;
     }
-    // The host's handlers may have moved the cell: it is found again. In a table the grid shows no more,
-    // it leaves the grid's selection and focus alone.
-    const bool found = findHeldCell(target, cell);
-    if (!found && target.table.lock().get() != boundDataSource()) {
+    // In a table the grid shows no more (or a grid closed meanwhile), the edit leaves the grid's selection
+    // and focus alone.
+    const auto endElsewhere = [&] {
+        if (host.gridClosed())
+            return true;
         if (editingCell())
             editingCell(std::nullopt);
         SetFocus();
         return true;
-    }
+    };
+    // The host's handlers may have moved the cell: it is found again.
+    const bool found = findHeldCell(target, cell);
+    if (host.ended() || (!found && target.table.lock().get() != boundDataSource()))
+        return endElsewhere();
     iClearSelections(false);
-    if (editingCell())
+    if (host.ended())
+        return endElsewhere();
+    if (editingCell()) {
         FocusedCell(found ? std::optional<Pair>(cell) : std::nullopt);
+        if (host.ended())
+            return endElsewhere();
+    }
     if (closeEditor && editingCell())
         editingCell(std::nullopt);
+    if (host.ended())
+        return endElsewhere();
     SetFocus();
     selectFocusedCell();
     return true;
@@ -218,11 +237,15 @@ bool tbTabulonInternals::editorEscape(tbCellEdit& editor)
     Clear_CachedRow(int(edited->Left));
     QVariant value = editedValue(editor);
     bool closeEditor = true;
+    HostCalls host(*this);
     HandleEditCell_EndEditing(
         int(edited->Left), int(edited->Right), editor.Editor()->Text(), value, EditorActions::EscapeKey, closeEditor);
+    if (host.gridClosed())
+        return true;
     if (closeEditor && editingCell())
         editingCell(std::nullopt);
-    SetFocus();
+    if (!host.gridClosed())
+        SetFocus();
     return true;
 }
 
@@ -236,15 +259,28 @@ bool tbTabulonInternals::editorTab(tbCellEdit& editor, bool backwards)
     Pair cell = *edited;
     QVariant value = editedValue(editor);
     bool closeEditor = false;
+    HostCalls host(*this);
     const bool leave = HandleEditCell_EndEditing(int(edited->Left), int(edited->Right),
         editor.Editor()->Text(), value, EditorActions::TabKey, closeEditor);
+    if (host.gridClosed())
+        return true;
+    // The handlers gave the grid another table: the Tab has nowhere to go in it.
+    if (host.tableReplaced()) {
+        if (editingCell())
+            editingCell(std::nullopt);
+        return true;
+    }
     if (leave && !closeEditor) {
         iClearSelections(false);
+        if (host.ended())
+            return true;
         // From the cell where CellDidEdit left it.
         const std::optional<Pair> next = findHeldCell(target, cell)
             ? find_nextValidCell(cell, backwards ? -1 : 1, 0, true, false)
             : std::nullopt;
         FocusedCell(next);
+        if (host.ended())
+            return true;
         pointer.LastClickedCell = FocusedCell();
         const std::optional<Pair> focused = FocusedCell();
         if (!focused) {
@@ -271,25 +307,27 @@ void tbTabulonInternals::enterFocusedCell()
     if (!focused || focused->Left < 0)
         return;
     const int row = int(focused->Left), column = int(focused->Right);
-    const QPointer<tbTabulonInternals> alive(this);
+    HostCalls host(*this);
     const CellTypes type = EffectiveCellType(row, column);
     editingCell(std::nullopt);
+    if (host.ended())
+        return;
     if (type == CellTypes::Editable || type == CellTypes::Password) {
         // A container left for the editor hands its values back now.
         parkContainers();
-        if (!alive)
+        if (host.ended())
             return;
         editingCell(focused);
     } else {
         const QPointer<CellContainer> container = iActivateCell(row, column, true);
-        if (!alive)
+        if (host.ended())
             return;
         // A container that took the focus keeps it; anything else leaves it with the grid.
         const QWidget* focus = QApplication::focusWidget();
         if (!container || !container->WantsEvents || !focus || !container->isAncestorOf(focus))
             SetFocus();
     }
-    if (alive)
+    if (!host.ended())
         selectFocusedCell();
 }
 

@@ -30,6 +30,7 @@
 #include "TimerTVK.h"
 #include "Variant.h"
 #include "editing/tbCellEdit.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
     if (!cell && !e.meditingCell)
         return;
     std::optional<Pair> old;
+    HostCalls host(*this);
     if (e.meditingCell) {
         // The host hears of the row the edit was on, found by its ID: rows may have come or gone on
         // the data source since the grid last looked, and a row that has gone is none (-1).
@@ -67,12 +69,16 @@ void tbTabulonInternals::editingCell(const std::optional<Pair>& cell)
         old = e.meditingCell;
         e.meditingCell.reset();
         e.editTarget = {};
-        CellLostFocus(int(old->Left), publicColumn(int(old->Right)));
+        host.call([&] { CellLostFocus(int(old->Left), publicColumn(int(old->Right))); });
+        if (host.gridClosed())
+            return;
     }
     // A second editor never lives beside the first.
     closeEditorControl();
-    // A row past the table has nothing to edit: it closes as none does.
-    if (!cell || cell->Left < 0 || !iDataSource || cell->Left >= iDataSource->Count()) {
+    // A row past the table has nothing to edit: it closes as none does; nor has a cell of a table the
+    // host has replaced meanwhile.
+    if (!cell || cell->Left < 0 || !iDataSource || cell->Left >= iDataSource->Count()
+        || host.tableReplaced()) {
         // A column that has gone (-1) is no sort column.
         if (old && old->Right >= 0 && SourceColumn(int(old->Right)) == sorting.mSortColumn)
             timers.SortTimer->Mode(1);
@@ -129,9 +135,10 @@ void tbTabulonInternals::openEditor(const Pair& cell)
     const QVariant stored = requireDataSource().CellValue(r, c, QVariant());
     QVariant value = isNil(stored) ? QVariant(QString()) : stored;
     QString text = requireDataSource().CellText(r, c);
-    const bool refused = raiseEditEvent([&] { return CellWillEdit(r, publicColumn(c), value, text); });
+    const HostCalls host(*this);
+    const bool refused = raiseEditEvent(host, [&] { return CellWillEdit(r, publicColumn(c), value, text); });
     // The editor is the grid's child: gone with the grid.
-    if (!alive)
+    if (!alive || host.gridGone())
         return;
     // The handler may have moved the cell, or taken its row, column or table away: it closes then too.
     if (refused || (editing.Edit == editor && !followEditedRow())) {
@@ -244,7 +251,10 @@ void tbTabulonInternals::endRunningEdit(OpenEditor left)
             if (left == OpenEditor::StoreText && refused && value == handed && iDataSource
                 && iDataSource->rowInTable(int(now->Left))) {
                 iDataSource->CellValueAssign(int(now->Left), int(now->Right), QVariant(text));
-                CellTextChange(int(now->Left), publicColumn(int(now->Right)));
+                const HostCalls host(*this);
+                host.call([&] { CellTextChange(int(now->Left), publicColumn(int(now->Right))); });
+                if (host.gridClosed())
+                    return;
             }
         }
     }

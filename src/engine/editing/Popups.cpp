@@ -19,6 +19,7 @@
 #include "NativePopupMenu.h"
 #include "OptionList.h"
 #include "Variant.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 void tbTabulonInternals::iShowPopupMenu(int row, int column)
@@ -47,9 +48,9 @@ void tbTabulonInternals::iShowPopupMenu(int row, int column)
     const HeldCell target = holdCell(row, c);
     Pair cell { row, c };
 
-    const QPointer<tbTabulonInternals> alive(this);
-    const int chosen = showPopupMenu(request);
-    if (!alive || chosen < 0)
+    HostCalls host(*this);
+    const int chosen = host.call([&] { return showPopupMenu(request); });
+    if (host.gridGone() || chosen < 0)
         return;
     // Anything may have happened while the menu was open.
     std::shared_ptr<tbDataSource> table = locateHeldCell(target, cell);
@@ -59,7 +60,9 @@ void tbTabulonInternals::iShowPopupMenu(int row, int column)
     const auto inGrid = [&] { return findHeldCell(target, cell); };
     if (inGrid()) {
         iInvalidateCell(int(cell.Left), publicColumn(int(cell.Right)));
-        if (CellPopupMenuAction(options, int(cell.Left), publicColumn(int(cell.Right))) || !alive)
+        if (host.call(
+                [&] { return CellPopupMenuAction(options, int(cell.Left), publicColumn(int(cell.Right))); })
+            || host.gridGone())
             return;
         table = locateHeldCell(target, cell);
         if (!table)
@@ -72,12 +75,12 @@ void tbTabulonInternals::iShowPopupMenu(int row, int column)
     }
     beginWrite();
     iDataSource->CellValueAssign(int(cell.Left), int(cell.Right), index);
-    CellTextChange(int(cell.Left), publicColumn(int(cell.Right)));
-    if (!alive)
+    host.call([&] { CellTextChange(int(cell.Left), publicColumn(int(cell.Right))); });
+    if (host.gridGone())
         return;
     doRaiseChangeEvent();
     if (inGrid())
-        CellAction(int(cell.Left), publicColumn(int(cell.Right)));
+        host.call([&] { CellAction(int(cell.Left), publicColumn(int(cell.Right))); });
 }
 
 void tbTabulonInternals::handle_checkAllCheckbox(int column)
@@ -85,8 +88,8 @@ void tbTabulonInternals::handle_checkAllCheckbox(int column)
     const int shown = publicColumn(column);
     CheckboxStates state
         = iColumnCheckAllState(shown) == CheckboxStates::Unchecked ? CheckboxStates::Checked : CheckboxStates::Unchecked;
-    const QPointer<tbTabulonInternals> alive(this);
-    if (CheckAllChecked(shown, state) || !alive)
+    HostCalls host(*this);
+    if (host.call([&] { return CheckAllChecked(shown, state); }) || host.ended())
         return;
     // The data source is taken after the gate: during a resize it is the real one, not the stand-in.
     beginWrite();

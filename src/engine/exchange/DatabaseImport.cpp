@@ -22,9 +22,9 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "ListColumn.h"
-#include "Thread.h"
 #include "TimerTVK.h"
 #include "Variant.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QHash>
@@ -88,7 +88,11 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
     bool omitIdentifier)
 {
     beginWrite();
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
+    // The loop points let the application's other threads and the event loop run: the grid may go or be
+    // given another table there, and the load then stops where it is.
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     if (!rows) {
         iDeleteAllRows();
         return;
@@ -125,7 +129,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
                 values << column.Value();
             else
                 values << (encoding ? encoding->decode(column.bytes()) : column.StringValue());
-            yieldAtLoopPoint();
+            if (!host.loopPoint())
+                return;
         }
         records << QVariant(values);
     }
@@ -137,7 +142,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
     bool fits = true;
     for (std::size_t k = 0; k < loaded.size() && fits; ++k) {
         fits = int(k) < source.ColumnCount() && textEquals(source.Columns()[k]->FieldName, names[qsizetype(k)]);
-        yieldAtLoopPoint();
+        if (!host.loopPoint())
+            return;
     }
     if (!fits) {
         iColumnCount(0);
@@ -153,7 +159,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
                     column.Type = CellTypes::CheckBox;
                 column.VarType = qint64(ValueKind::Boolean);
             }
-            yieldAtLoopPoint();
+            if (!host.loopPoint())
+                return;
         }
         iInvalidateHeader();
     }
@@ -177,7 +184,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
                 iRemoveRow(row);
             else
                 existing.insert(key, source.RowID(row));
-            yieldAtLoopPoint();
+            if (!host.loopPoint())
+                return;
         }
         QVariantList added;
         std::vector<QVariant> addedIdentifiers;
@@ -189,7 +197,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
                 if (const int row = source.RowByID(*found); row >= 0) {
                     for (qsizetype j = 0; j < values.size(); ++j) {
                         iCell(row, publicColumn(int(j)), true, values[j]);
-                        yieldAtLoopPoint();
+                        if (!host.loopPoint())
+                            return;
                     }
                 }
             } else if (const auto queued = pending.constFind(key); !key.isEmpty() && queued != pending.cend()) {
@@ -200,7 +209,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
                 added << QVariant(values);
                 addedIdentifiers.push_back(identifiers[i]);
             }
-            yieldAtLoopPoint();
+            if (!host.loopPoint())
+                return;
         }
         if (!added.isEmpty()) {
             iAddRows(added, {});
@@ -230,7 +240,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
             if (count > 0) {
                 for (int row = 0; row < count; ++row) {
                     width = std::max(width, iCellTextWidth(row, publicColumn(c)));
-                    yieldAtLoopPoint();
+                    if (!host.loopPoint())
+                        return;
                 }
                 width = std::min(width, maxWidth);
             }
@@ -242,7 +253,7 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
             column.WidthExpression = QString::number(width);
             column.WidthActual = width;
         }
-        timers.AddRowCompleteTimer->Mode(1);
+        armRowCompletion();
     }
     if (fitHeights) {
         const int base = truncateToInt(iDefaultRowHeight());
@@ -250,7 +261,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
             int height = base;
             for (int c = 0; c < source.ColumnCount(); ++c) {
                 height = std::min(std::max(height, iCellTextHeight(row, publicColumn(c), -1)), maxHeight);
-                yieldAtLoopPoint();
+                if (!host.loopPoint())
+                    return;
             }
             iRowHeight(row, height);
         }

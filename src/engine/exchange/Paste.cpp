@@ -38,6 +38,7 @@
 #include "Variant.h"
 #include "exchange/ExchangePayload.h"
 #include "exchange/PasteText.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QDate>
@@ -209,7 +210,10 @@ static bool storePastedField(
 void tbTabulonInternals::iPaste()
 {
     beginWrite();
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
+    // The cells' events may close the grid or give it another table: the paste stops where it is.
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     const Clipboard clipboard;
     const bool gridText = clipboard.RawDataAvailable(kGridTextType);
     const QString text = gridText ? QString::fromUtf8(clipboard.RawData(kGridTextType))
@@ -255,7 +259,7 @@ void tbTabulonInternals::iPaste()
     std::vector<QString> fields;
     pastetext::Reader reader(text);
     QVariant holder;
-    for (qint64 line = 0; reader.next(fields); ++line) {
+    for (qint64 line = 0; !host.ended() && reader.next(fields); ++line) {
         const qint64 r = anchorRow + line;
         if (r > source.Count() - 1)
             continue;
@@ -275,11 +279,14 @@ void tbTabulonInternals::iPaste()
                 written.back().last = int(c);
             else
                 written.push_back({ row, int(c), int(c) });
-            CellTextChange(row, column);
+            host.call([&] { CellTextChange(row, column); });
+            if (host.ended())
+                break;
         }
-        iInvalidateRow(row);
+        if (!host.ended())
+            iInvalidateRow(row);
     }
-    if (written.empty())
+    if (written.empty() || host.ended())
         return;
 
     // The written cells, or their rows, become the selection; under single selection that is the last.
@@ -288,11 +295,13 @@ void tbTabulonInternals::iPaste()
     const std::size_t from = single ? written.size() - 1 : 0;
     for (std::size_t k = from; k < written.size(); ++k) {
         const WrittenRun& run = written[k];
+        if (host.ended())
+            return;
         if (!cellMode) {
             iSelected(run.row, true);
             continue;
         }
-        for (int c = single ? run.last : run.first; c <= run.last; ++c)
+        for (int c = single ? run.last : run.first; c <= run.last && !host.ended(); ++c)
             iSelected(run.row, publicColumn(c), true);
     }
 }

@@ -16,9 +16,9 @@
 // between the output's steps: the rows measured for the single page's height, and each page's rows placed
 // and cells drawn, so that a page of any size keeps no one waiting. Cancel (or a close of the grid's window)
 // stops it at its next step: the file is not written (what was there before stays), the answer is False
-// and the record's Cancelled says why. So does the grid's deletion while the loop turns (its window
-// deleted by a handler or a timer), the record's Failure saying so: nothing of the grid is touched from
-// then on (OutputGridWatch).
+// and the record's Cancelled says why. So does the grid's deletion while the loop turns or at a loop point
+// of a cooperative thread (its window deleted by a handler, a timer or the thread), the record's Failure
+// saying so: nothing of the grid is touched from then on (the output's door, lifecycle/HostCalls.h).
 //
 // An output stands on what it started from. At its start the grid's deferred work is done (rows added or
 // sorted are put in place), and the output holds what it prints by identity (HeldTable): the table, its
@@ -42,7 +42,6 @@
 #include "PDF_Info_TVK.h"
 #include "PrintSupport.h"
 #include "ProgressDialog.h"
-#include "Thread.h"
 #include "TimerTVK.h"
 #include "tbTabulonInternals.h"
 
@@ -324,9 +323,10 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         return false;
     }
     const QScopedValueRollback<int> running(outputsRunning, outputsRunning + 1);
-    // Whatever runs while the loop turns may delete the grid (its window deleted by a handler or a timer):
-    // from then on nothing of it is touched, and the output ends as a close of its window would.
-    const OutputGridWatch grid(*this);
+    // Whatever runs while the loop turns, or at a loop point, may delete the grid (its window deleted by a
+    // handler, a timer or a cooperative thread): from then on nothing of it is touched, and the output ends
+    // as a close of its window would.
+    HostCalls host(*this);
     output.mPDF_Info = record;
     // The grid as it stands: rows added, sorted or edited into place, columns added.
     finishPendingColumns();
@@ -343,7 +343,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     }
     const PrintColumns columns = resolvePrintColumns(*this, r.Columns);
     HeldTable held(*this, r.Columns);
-    const StepRollback<int> heldRows(output.heldRows, held.rows(), true);
+    const StepRollback<int> heldRows(output.heldRows, held.rows(), host);
 
     // The file's writes may pass a limit on the size of files: they fail, and say so, as on a full disk.
     const FileSizeSignalHeld sizeLimit;
@@ -366,7 +366,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     QString stop; // why the output stops, when the user did not ask
     const auto step = [&] {
         const bool going = progress.Step(qint64(output.mpdf_nextRow));
-        if (grid.deleted())
+        if (host.gridGone())
             return false;
         if (stop.isEmpty())
             stop = held.changeSince(*this);
@@ -375,12 +375,12 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         return going && stop.isEmpty();
     };
     output.betweenSteps = step;
-    const auto noSteps = qScopeGuard([this, &grid] {
-        if (!grid.deleted())
+    const auto noSteps = qScopeGuard([this, &host] {
+        if (!host.gridGone())
             output.betweenSteps = {};
     });
     const auto stopped = [&] {
-        if (grid.deleted()) {
+        if (host.gridGone()) {
             r.Cancelled = true;
             r.Failure = QStringLiteral("the grid was deleted while the PDF was written");
             return true;
@@ -394,8 +394,8 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     // The page size; a height the output chose goes back to 0 afterwards, the letter size stays.
     bool heightChosen = true;
     // The rows' fitted heights that the single page's height measures serve its pages too.
-    const auto forgetFittedRows = qScopeGuard([this, &grid] {
-        if (grid.deleted())
+    const auto forgetFittedRows = qScopeGuard([this, &host] {
+        if (host.gridGone())
             return;
         output.keepFittedRows = false;
         output.fittedRows = {};
@@ -404,10 +404,10 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         if (r.Width < 1)
             r.Width = std::min(kLargestPage, truncateToInt(scrollBounds().width()));
         {
-            const StepRollback<bool> keep(output.keepFittedRows, true, true);
+            const StepRollback<bool> keep(output.keepFittedRows, true, host);
             r.Height = std::min(kLargestPage, iPrintHeight(r.ExposeAllText, r.Columns, r.Width));
         }
-        if (grid.deleted()) {
+        if (host.gridGone()) {
             stopped();
             file.cancelWriting();
             return false;
@@ -433,7 +433,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
             QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(r.Title);
         writer.setCreator(r.Creator);
-        const PrintingLook look(*this);
+        const PrintingLook look(*this, host);
         Graphics g(writer);
         // Pictures of controls and headings stay sharp: the writer would store them as JPEG.
         g.painter().setRenderHint(QPainter::LosslessImageRendering);
@@ -441,14 +441,16 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
         while (output.mpdf_nextRow < held.rows()) {
             const double at = output.mpdf_nextRow;
             const double next = printNextPdfPage(*this, g, r);
-            if (grid.deleted())
+            if (host.gridGone())
                 break;
             output.mpdf_nextRow = next;
             Q_ASSERT(next > at);
-            if (next >= held.rows() || !stepBetween(*this))
+            if (next >= held.rows() || !stepBetween(*this, host))
                 break;
             g.NextPage();
-            yieldAtLoopPoint();
+            // Another table or a close found there stops the output at the next page's first step.
+            if (!host.loopPoint() && host.gridGone())
+                break;
         }
     } // the writer finishes the document here
     if (stopped()) {

@@ -2,8 +2,9 @@
 // an output prints and the step between two pieces of its work. Only the exchange family includes it.
 #pragma once
 
+#include "lifecycle/HostCalls.h"
+
 #include <QPalette>
-#include <QPointer>
 #include <utility>
 #include <vector>
 
@@ -18,10 +19,11 @@ class tbTabulonInternals;
 // when the output began (ProgressDialog::holdPictureOf), so that it never shows the paper's look; the
 // grid's updates stay on, since controls a host draws onto a page (a cell container's) draw only with
 // them. When the outermost look ends (also through an exception) the grid gets its palette back, reads its
-// colours again and repaints; nested looks (the pages of one document) switch once.
+// colours again and repaints; nested looks (the pages of one document) switch once. A look made under a door
+// whose grid went meanwhile (deleted at a turn of the loop or at a loop point) puts nothing back.
 class PrintingLook {
 public:
-    explicit PrintingLook(tbTabulonInternals& grid);
+    PrintingLook(tbTabulonInternals& grid, const HostCalls& door);
     ~PrintingLook();
     PrintingLook(const PrintingLook&) = delete;
     PrintingLook& operator=(const PrintingLook&) = delete;
@@ -32,7 +34,7 @@ private:
     void setGridPalette(const QPalette& palette);
 
     tbTabulonInternals& mGrid;
-    bool mSteps = false; // made in a PDF's frames, whose grid may be deleted while the loop turns
+    const HostCalls& mDoor;
     bool mOutermost = false;
     bool mHadOwnPalette = false;
     QPalette mOwnPalette;
@@ -53,45 +55,27 @@ int printedRowCount(tbTabulonInternals& grid);
 // Between two steps of a PDF's page or of its single page's measure: the output's progress, which may turn
 // the event loop (output.betweenSteps). The grid is itself meanwhile, as between two pages: its paper state
 // put aside, and printing that a handler asks for meanwhile prints the whole table at once, taking no steps
-// of its own. False once the output is to stop; True when no output runs.
-bool stepBetween(tbTabulonInternals& grid);
+// of its own. False once the output is to stop, or the step deleted the grid (the caller's door tells);
+// True when no output runs.
+bool stepBetween(tbTabulonInternals& grid, const HostCalls& door);
 
-// The grid of the PDF under way, watched for as long as the output runs. Deleted while the loop turned in a
-// step (its window deleted by a handler, a timer or another window), it is gone: the output ends as a close
-// of its window would, and the frames of its steps (those begun while output.betweenSteps was set) return
-// and put back nothing of the grid.
-class OutputGridWatch {
-public:
-    explicit OutputGridWatch(tbTabulonInternals& grid);
-    ~OutputGridWatch();
-    OutputGridWatch(const OutputGridWatch&) = delete;
-    OutputGridWatch& operator=(const OutputGridWatch&) = delete;
-    bool deleted() const { return mGrid.isNull(); }
-
-private:
-    QPointer<QObject> mGrid;
-    const OutputGridWatch* mOuter;
-};
-// Whether the grid of the PDF under way was deleted meanwhile.
-bool outputGridDeleted();
-
-// QScopedValueRollback for a member of a grid in a frame of its PDF's steps (steps): nothing is put back
-// once the grid was deleted meanwhile.
+// QScopedValueRollback for a member of a grid in a frame of printing, whose loop points and steps may see
+// the grid deleted: nothing is put back once the frame's door finds it gone.
 template <typename T> class StepRollback {
 public:
-    StepRollback(T& member, T value, bool steps)
+    StepRollback(T& member, T value, const HostCalls& door)
         : mMember(member)
         , mOld(std::exchange(member, std::move(value)))
-        , mSteps(steps)
+        , mDoor(door)
     {
     }
-    explicit StepRollback(T& member, bool steps)
-        : StepRollback(member, member, steps)
+    StepRollback(T& member, const HostCalls& door)
+        : StepRollback(member, member, door)
     {
     }
     ~StepRollback()
     {
-        if (!mSteps || !outputGridDeleted())
+        if (!mDoor.gridGone())
             mMember = std::move(mOld);
     }
     StepRollback(const StepRollback&) = delete;
@@ -100,5 +84,5 @@ public:
 private:
     T& mMember;
     T mOld;
-    bool mSteps;
+    const HostCalls& mDoor;
 };

@@ -35,7 +35,6 @@
 #include "ListColumn.h"
 #include "PrintSupport.h"
 #include "TextLayout.h"
-#include "Thread.h"
 #include "editing/CellContainer.h"
 #include "tbTabulonInternals.h"
 
@@ -63,6 +62,7 @@ struct PageFrame {
     bool background = false;
     bool fit = false;
     const std::vector<int>* fittedHeights = nullptr; // measured already for these columns and widths
+    HostCalls* host = nullptr; // the page's door, whose loop points the rows reach
     int offsetX = 0;
     int offsetY = 0;
     // What a cell without a font or size of its own prints in.
@@ -248,8 +248,8 @@ double placePageRows(tbTabulonInternals& e, const PageFrame& f, double start, Pl
         placeRowCells(e, f, row, y, h, placed);
         y += h;
         pageShowsRow = true;
-        yieldAtLoopPoint();
-        if (!stepBetween(e))
+        // What ran at the loop point may have deleted the grid or given it another table: the page ends.
+        if (!f.host->loopPoint() || !stepBetween(e, *f.host))
             return row + 1;
     }
     return row;
@@ -304,50 +304,30 @@ int printedRowCount(tbTabulonInternals& grid)
     return grid.output.heldRows >= 0 ? std::min(count, grid.output.heldRows) : count;
 }
 
-namespace {
-const OutputGridWatch* watchedOutput = nullptr;
-}
-
-OutputGridWatch::OutputGridWatch(tbTabulonInternals& grid)
-    : mGrid(&grid)
-    , mOuter(std::exchange(watchedOutput, this))
-{
-}
-
-OutputGridWatch::~OutputGridWatch()
-{
-    watchedOutput = mOuter;
-}
-
-bool outputGridDeleted()
-{
-    return watchedOutput && watchedOutput->deleted();
-}
-
-bool stepBetween(tbTabulonInternals& grid)
+bool stepBetween(tbTabulonInternals& grid, const HostCalls& door)
 {
     if (!grid.output.betweenSteps)
         return true;
     auto& output = grid.output;
     // A grid deleted during the step is left alone: its memory has gone.
-    const StepRollback<bool> onPaper(output.onPaper, false, true);
-    const StepRollback<double> paperScale(output.paperScale, 1, true);
-    const StepRollback<bool> heldWidths(grid.layoutCache.columnWidthsHeld, false, true);
-    const StepRollback<int> heldRows(output.heldRows, -1, true);
+    const StepRollback<bool> onPaper(output.onPaper, false, door);
+    const StepRollback<double> paperScale(output.paperScale, 1, door);
+    const StepRollback<bool> heldWidths(grid.layoutCache.columnWidthsHeld, false, door);
+    const StepRollback<int> heldRows(output.heldRows, -1, door);
     std::function<bool()> step = std::exchange(output.betweenSteps, {});
     const auto putBack = qScopeGuard([&] {
-        if (!outputGridDeleted())
+        if (!door.gridGone())
             output.betweenSteps = std::move(step);
     });
-    return step();
+    return step() && !door.gridGone();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // The look on paper
 
-PrintingLook::PrintingLook(tbTabulonInternals& grid)
+PrintingLook::PrintingLook(tbTabulonInternals& grid, const HostCalls& door)
     : mGrid(grid)
-    , mSteps(bool(grid.output.betweenSteps))
+    , mDoor(door)
     , mOutermost(grid.output.printingDepth == 0)
 {
     ++mGrid.output.printingDepth;
@@ -366,7 +346,7 @@ PrintingLook::PrintingLook(tbTabulonInternals& grid)
 
 PrintingLook::~PrintingLook()
 {
-    if (mSteps && outputGridDeleted())
+    if (mDoor.gridGone())
         return;
     --mGrid.output.printingDepth;
     if (!mOutermost)
@@ -463,31 +443,41 @@ double tbTabulonInternals::iPrintPage(Graphics& g,
     f.gridFont = printFontName(QString(), iTextFont());
     f.gridFontSize = iFontSize();
 
-    // A PDF's steps may see the grid deleted: its frames then return at once.
-    const bool steps = bool(output.betweenSteps);
-    const PrintingLook look(*this);
-    const StepRollback<bool> onPaper(output.onPaper, true, steps);
-    const StepRollback<double> paperScale(output.paperScale, f.scale, steps);
+    // A PDF's steps and the rows' loop points may see the grid deleted, or given another table: the page
+    // then ends at once, and its frames put nothing back of a grid that went.
+    HostCalls host(*this);
+    f.host = &host;
+    const PrintingLook look(*this, host);
+    const StepRollback<bool> onPaper(output.onPaper, true, host);
+    const StepRollback<double> paperScale(output.paperScale, f.scale, host);
     PlacedCells placed;
     start = std::max(0.0, start); // also for NaN
     const double first = std::floor(start);
     const double next = first < printedRowCount(*this) ? placePageRows(*this, f, start, placed) : first;
-    bool going = true;
-    for (qsizetype i = placed.records.size() - 1;
-         i >= 0 && (going = !(steps && outputGridDeleted()) && stepBetween(*this)); --i)
+    bool going = !host.ended();
+    for (qsizetype i = placed.records.size() - 1; going && i >= 0 && (going = stepBetween(*this, host));
+         --i) {
         drawPrintedCell(
             *this, g, f, placed.records[i], placed.dataColumns[std::size_t(i)], pageLeft, pageTop);
+        // The print events' handlers may close the grid or give it another table.
+        if (host.ended()) {
+            going = false;
+            break;
+        }
+    }
     if (!going) // the output stops: what it placed may name rows that have gone
         return next;
-    PrintCellBorders(placed.records);
-    if (f.band > 0)
+    host.call([&] { PrintCellBorders(placed.records); });
+    if (f.band > 0 && !host.ended())
         drawPrintedHeading(*this, g, f);
     return next;
 }
 
 int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, int width)
 {
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     const PrintColumns resolved = resolvePrintColumns(*this, columns);
     if (width == -1)
         width = Width();
@@ -502,11 +492,10 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
     if (keep)
         fitted = { resolved.data, widths, scale, std::vector<int>(std::size_t(rows), 0) };
     // The measures are at the page's widths: once the first row brought the screen's layout up to
-    // date, nothing of the pass changes it.
-    const bool steps = bool(output.betweenSteps);
-    const StepRollback<bool> holdWidths(layoutCache.columnWidthsHeld, steps);
-    const StepRollback<bool> onPaper(output.onPaper, true, steps);
-    const StepRollback<double> paperScale(output.paperScale, scale, steps);
+    // date, nothing of the pass changes it. The loop points and steps may see the grid deleted.
+    const StepRollback<bool> holdWidths(layoutCache.columnWidthsHeld, host);
+    const StepRollback<bool> onPaper(output.onPaper, true, host);
+    const StepRollback<double> paperScale(output.paperScale, scale, host);
     for (int row = 0; row < rows; ++row) {
         // A PDF's single page is no taller than the largest page: its rows further down are measured
         // by the pages that reach them, while the progress dialog shows and can stop them.
@@ -521,8 +510,7 @@ int tbTabulonInternals::iPrintHeight(bool fit, const std::vector<int>& columns, 
         if (keep && row < int(fitted.heights.size()))
             fitted.heights[std::size_t(row)] = rowHeight;
         height = truncateToInt(height + rowHeight * scale);
-        yieldAtLoopPoint();
-        if (!stepBetween(*this))
+        if (!host.loopPoint() || !stepBetween(*this, host))
             break;
     }
     return height;

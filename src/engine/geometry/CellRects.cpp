@@ -39,8 +39,8 @@ constexpr std::size_t gridLineRectsKept = std::size_t(1) << 12;
 tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
     int row, int column, bool scaled, bool view)
 {
-    // Rows added or removed a moment ago are sorted, spanned and laid out first.
-    finishPendingRows();
+    // Rows added or removed a moment ago are spanned and laid out first, where they stand.
+    layOutPendingRows();
     tbDataSource& ds = *iDataSource;
     const std::vector<qint64>& lefts = columnLefts();
     const int lastColumn = int(lefts.size()) - 2;
@@ -90,8 +90,8 @@ tbTabulonInternals::DoubleRect tbTabulonInternals::Calculate_RectFromCell(
 
 std::optional<tbTabulonInternals::DoubleRect> tbTabulonInternals::Calculate_GridRect(int row, int column)
 {
-    // Finishing pending rows renews the rectangles they move.
-    finishPendingRows();
+    // Laying pending rows out renews the rectangles they move.
+    layOutPendingRows();
     EngineMaps& m = *maps;
     const quint64 key = plainCellKey(row, column);
     if (m.OverlappedCells.contains(key) || m.SpannedCells.contains(key))

@@ -25,6 +25,7 @@
 #include "ListColumn.h"
 #include "TimerTVK.h"
 #include "ZoomDivisor.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
         Calculate_ColumnWidths();
         iRerender();
         columnDrag.ColumnResizeLastAcceptedX = x;
-        ColumnResize(column);
+        HostCalls(*this).call([&] { ColumnResize(column); });
         return;
     }
 
@@ -217,7 +218,7 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
     if (lo > hi) {
         Calculate_ColumnWidths();
         iRerender();
-        ColumnResize(column);
+        HostCalls(*this).call([&] { ColumnResize(column); });
         return;
     }
     const qint64 edge = std::clamp<qint64>(x, lo, hi);
@@ -279,7 +280,7 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
     }
     Calculate_ColumnWidths();
     iRerender();
-    ColumnResize(column);
+    HostCalls(*this).call([&] { ColumnResize(column); });
 }
 
 void tbTabulonInternals::ColumnResizingIndex(int column)

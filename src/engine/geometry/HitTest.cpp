@@ -81,8 +81,8 @@ int locateColumnAtViewX(tbTabulonInternals& grid, double x, double scrollX)
 
 std::optional<Pair> tbTabulonInternals::Find_CellFromXY(int x, int y)
 {
-    // Rows added a moment ago are sorted, spanned and laid out before a look-up.
-    finishPendingRows();
+    // Rows added a moment ago are spanned and laid out before a look-up, where they stand: none moves.
+    layOutPendingRows();
     tbDataSource& ds = *iDataSource;
     if (ds.ColumnCount() < 1 || x < 0 || x > ScrollingLayerWidth())
         return std::nullopt;
@@ -109,7 +109,7 @@ std::optional<Pair> tbTabulonInternals::Find_CellFromXY(int x, int y)
 
 std::optional<Pair> tbTabulonInternals::Find_CellFromXYDisplay(int x, int y)
 {
-    finishPendingRows();
+    layOutPendingRows();
     tbDataSource& ds = *iDataSource;
     if (ds.ColumnCount() < 1 || x < 0 || x > Width())
         return std::nullopt;

@@ -16,6 +16,7 @@
 // layerWidthPending, the events waiting for a pass and, on a new layer width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -69,7 +70,7 @@ void tbTabulonInternals::Event_AdjustScrollerBounds(Rect& bounds)
     bounds.Top(Calculate_HeadingSpace(true) - 1 + Calculate_LockedRowSpace(true));
     bounds.Width(area.Width() - (HasBorder() ? 1 : 0));
     bounds.Height(Height() - bounds.Top());
-    AdjustScrollerBounds(bounds);
+    HostCalls(*this).call([&] { AdjustScrollerBounds(bounds); });
 }
 
 void tbTabulonInternals::Event_ScrollabilityChanged(bool vertical, bool horizontal)
@@ -83,7 +84,7 @@ void tbTabulonInternals::Event_ScrollingLayerSizeChanged()
     // Raised from inside a size assignment (a scroller was switched), the canvas would drop the width
     // the layout below gives the layer; it raises the event again once the assignment is over.
     if (geometryState.inResize) {
-        ScrollingLayerSizeChanged();
+        HostCalls(*this).call([&] { ScrollingLayerSizeChanged(); });
         return;
     }
     layoutCache.layerSizeChanged = true;
@@ -121,7 +122,10 @@ void followLayerSize(tbTabulonInternals& grid)
     // Also for a height alone: the native horizontal bar, which the view's height for the rows leaves
     // out, comes and goes as the layer's size is applied.
     grid.AdjustScrollingLayerSize();
-    grid.ScrollingLayerSizeChanged();
+    const HostCalls host(grid);
+    host.call([&] { grid.ScrollingLayerSizeChanged(); });
+    if (host.gridClosed())
+        return;
     // The width and scroller area the columns took while an assignment went on, the range worked out
     // from them again.
     if (std::exchange(cache.layerWidthPending, false) && cache.layoutLayerWidth >= 1)
@@ -136,12 +140,16 @@ void tbTabulonInternals::settleLayout()
     if (cache.settlingLayout)
         return;
     const QScopedValueRollback<bool> settling(cache.settlingLayout, true);
-    for (int pass = 0; pass < kMostLayoutPasses; ++pass) {
+    // The host's events of the passes may close the grid, which ends the settling.
+    const HostCalls host(*this);
+    for (int pass = 0; pass < kMostLayoutPasses && !host.gridClosed(); ++pass) {
         if (!cache.scrollabilityChanges.empty()) {
             const std::vector<std::pair<bool, bool>> changes = std::exchange(cache.scrollabilityChanges, {});
             iRedraw();
-            for (const auto& [vertical, horizontal] : changes)
-                ScrollabilityChanged(vertical, horizontal);
+            for (const std::pair<bool, bool>& change : changes) {
+                if (!host.gridClosed())
+                    host.call([&] { ScrollabilityChanged(change.first, change.second); });
+            }
         } else if (std::exchange(cache.layerSizeChanged, false)) {
             followLayerSize(*this);
         } else {

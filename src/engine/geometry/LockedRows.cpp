@@ -170,6 +170,11 @@ int tbTabulonInternals::locateRowAtViewY(int y)
         // The empty rows under the data start where the scrolling rows end, the footer rows being elsewhere.
         const qint64 emptyTop = RowTop(count, true);
         if (layerY >= emptyTop) {
+            // Zoomed so far out that the last scrolling row begins and ends on one pixel, the row is drawn
+            // on that pixel, over where the empty rows begin (measureDrawnHeight): it is found there.
+            const int last = RowFromY(emptyTop - 1, false);
+            if (last >= locked && last < firstFooter && place.scrolling(RowTop(last, true)) == y)
+                return last;
             const qint64 rowHeight = std::max<qint64>(1, truncateToInteger(iDefaultRowHeight()));
             return int(
                 std::min<qint64>(count + (layerY - emptyTop) / rowHeight, std::numeric_limits<int>::max()));

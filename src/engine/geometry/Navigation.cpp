@@ -16,6 +16,7 @@
 #include "EngineMaps.h"
 #include "ListColumn.h"
 #include "editing/CellContainer.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -100,7 +101,13 @@ std::optional<Pair> tbTabulonInternals::find_nextValidCell(
 
     int nextRow = row;
     int nextColumn = column;
-    WillNavigateToCell(int(from.Left), int(from.Right), columnStep, rowStep, nextRow, nextColumn);
+    const HostCalls host(*this);
+    host.call([&] {
+        WillNavigateToCell(int(from.Left), int(from.Right), columnStep, rowStep, nextRow, nextColumn);
+    });
+    // Closed, or given another table, by the handler: there is nowhere to step to.
+    if (host.ended())
+        return std::nullopt;
     if (nextRow >= 0 && nextRow < ds.Count() && nextColumn >= 0 && nextColumn < ds.ColumnCount())
         return Pair { nextRow, nextColumn };
     return Pair { row, column };

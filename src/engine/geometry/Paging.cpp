@@ -19,6 +19,7 @@
 #include "DataSource.h"
 #include "HorizontalBarRoom.h"
 #include "ZoomDivisor.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -53,7 +54,8 @@ int columnAtScrolledLeft(tbTabulonInternals& grid, double zoom, int dx)
 
 bool tbTabulonInternals::Event_PageDown(Rect& target)
 {
-    if (PageDownEvent(target))
+    // Closed, or given another table, by the handler: no page to turn to.
+    if (const HostCalls host(*this); host.call([&] { return PageDownEvent(target); }) || host.ended())
         return true;
     const double zoom = zoomOr1(Zoom());
     const double bottom = layoutCache.ScrollerBounds.Height() / zoom + ScrollPositionY() / zoom
@@ -66,7 +68,8 @@ bool tbTabulonInternals::Event_PageDown(Rect& target)
 
 bool tbTabulonInternals::Event_PageUp(Rect& target)
 {
-    if (PageUpEvent(target))
+    // Closed, or given another table, by the handler: no page to turn to.
+    if (const HostCalls host(*this); host.call([&] { return PageUpEvent(target); }) || host.ended())
         return true;
     const double zoom = zoomOr1(Zoom());
     const int b = RowFromY(truncateToInteger(ScrollPositionY() / zoom - 1), false);
@@ -82,7 +85,8 @@ bool tbTabulonInternals::Event_PageUp(Rect& target)
 
 bool tbTabulonInternals::Event_PageRight(Rect& target)
 {
-    if (PageRightEvent(target))
+    // Closed, or given another table, by the handler: no page to turn to.
+    if (const HostCalls host(*this); host.call([&] { return PageRightEvent(target); }) || host.ended())
         return true;
     if (!settings.iPageScrollToColumnBounds)
         return false;
@@ -97,7 +101,8 @@ bool tbTabulonInternals::Event_PageRight(Rect& target)
 
 bool tbTabulonInternals::Event_PageLeft(Rect& target)
 {
-    if (PageLeftEvent(target))
+    // Closed, or given another table, by the handler: no page to turn to.
+    if (const HostCalls host(*this); host.call([&] { return PageLeftEvent(target); }) || host.ended())
         return true;
     if (!settings.iPageScrollToColumnBounds)
         return false;
@@ -132,7 +137,10 @@ bool tbTabulonInternals::Event_MouseWheelOverlayLayer(int x, int y, int deltaX, 
 
 bool tbTabulonInternals::Event_MouseWheelScrollingLayer(double x, double y, double& deltaX, double& deltaY)
 {
-    if (MouseWheel(int(truncateToInteger(x)), int(truncateToInteger(y)), deltaX, deltaY))
+    if (const HostCalls host(*this); host.call([&] {
+            return MouseWheel(int(truncateToInteger(x)), int(truncateToInteger(y)), deltaX, deltaY);
+        })
+        || host.ended())
         return true;
     if (!settings.iSnapToRowTops)
         return false;

@@ -9,6 +9,7 @@
 #include "EngineMaps.h"
 #include "TimerTVK.h"
 #include "editing/CellContainer.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 namespace {
@@ -54,19 +55,32 @@ void respondToResize(tbTabulonInternals& grid, bool resizing)
 
 void tbTabulonInternals::Event_Resizing()
 {
+    const HostCalls host(*this);
     respondToResize(*this, true);
-    Resizing();
+    if (!host.gridClosed())
+        host.call([&] { Resizing(); });
 }
 
 void tbTabulonInternals::Event_Resized()
 {
+    const HostCalls host(*this);
     respondToResize(*this, false);
-    Resized();
+    if (!host.gridClosed())
+        host.call([&] { Resized(); });
 }
 
 void tbTabulonInternals::Event_ZoomChanged()
 {
+    const HostCalls host(*this);
     AdjustContainers(-1000, -1000, false, false);
+    if (host.gridClosed())
+        return;
+    // The columns laid out at once at the new zoom: the layer's width holds the view's and the vertical
+    // bar's room divided by the zoom, and the locked columns' zoomed width moves the scroller area, from
+    // which the canvas works out the scroll range. Left to the next width request, the scroll flags and
+    // the range would answer for the old zoom until then.
+    layoutCache.CachedColumnWidths.clear();
+    Calculate_ColumnWidths();
     layoutCache.ScrollerBounds = Calculate_ScrollerBounds();
     AdjustNSScrollers();
     AdjustScrollingLayerSize();
@@ -74,10 +88,10 @@ void tbTabulonInternals::Event_ZoomChanged()
         Adjust_EditCell();
     iInvalidateHeader();
     InvalidateAllCells();
-    layoutCache.CachedColumnWidths.clear();
     Calculate_cacheRowCount();
     rowDrag.DraggingRowsImage.reset();
-    ZoomChanged();
+    host.call([&] { ZoomChanged(); });
     // Armed once: changes that come while it waits do not put the re-render off.
-    timers.zoomRerenderTimer->Mode(1);
+    if (!host.gridClosed())
+        timers.zoomRerenderTimer->Mode(1);
 }

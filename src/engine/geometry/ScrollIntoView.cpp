@@ -18,6 +18,7 @@
 #include "DataSource.h"
 #include "System.h"
 #include "ZoomDivisor.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -158,7 +159,10 @@ void tbTabulonInternals::Event_Scrolled(int deltaX, int deltaY)
     // The rows meet a second segment from the first sideways step on, and no more back at the left edge.
     if (deltaX != 0 && (ScrollPositionX() > 0) != renderCache.countedSideways)
         Calculate_cacheRowCount();
-    Scrolled(deltaX, deltaY);
+    const HostCalls host(*this);
+    host.call([&] { Scrolled(deltaX, deltaY); });
+    if (host.gridClosed())
+        return;
     if (settings.iSnapToRowTops && !layoutCache.snappingToRowTops)
         snapToRowTops(*this);
     AdjustContainers(-1000, -1000, false, false);

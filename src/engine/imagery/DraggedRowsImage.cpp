@@ -31,6 +31,7 @@
 #include "ListColumn.h"
 #include "Picture.h"
 #include "UnfinishedPicture.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QLinearGradient>
@@ -106,10 +107,16 @@ void tbTabulonInternals::Render_DraggingRows(bool wide)
         return;
     try {
         const bool borders = is_CellBorderPaintRequired();
-        if (std::shared_ptr<Picture> own = RenderDraggedRows(d.DraggingRows)) {
-            d.DraggingRowsImage = own;
+        // The handler may close the grid or give it another table, which ends the lift: its caller
+        // finds that out.
+        const HostCalls host(*this);
+        if (std::shared_ptr<Picture> own = host.call([&] { return RenderDraggedRows(d.DraggingRows); })) {
+            if (!host.gridGone())
+                d.DraggingRowsImage = own;
             return;
         }
+        if (host.ended())
+            return;
         tbDataSource& source = requireDataSource();
         const double z = lZoom;
 

@@ -40,6 +40,7 @@
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "Picture.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
@@ -81,10 +82,13 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
     // Lifted rows are drawn unselected, whoever asks for them.
     const QScopedValueRollback drawing(
         renderCache.drawRowsUnselected, renderCache.drawRowsUnselected || unselected);
+    // The drawing's events (RowWillRender, a cell's text, its background) may give the grid another table:
+    // the one it started on stays, held by the door, while the row is drawn.
+    const HostCalls host(*this);
     {
         // The handler may change the row; its changes must not queue the row again.
         QScopedValueRollback<int> guard(renderCache.inEventRowWillRender, row);
-        RowWillRender(row);
+        host.call([&] { RowWillRender(row); });
     }
     tbDataSource& source = requireDataSource();
     const int count = source.ColumnCount();
@@ -122,9 +126,10 @@ std::shared_ptr<Picture> tbTabulonInternals::Render_RowSeg(int row,
 std::shared_ptr<Picture> tbTabulonInternals::Render_RowSlice(
     int row, int x, int width, int height, int top, int sliceHeight, int firstColumn, int lastColumn)
 {
+    const HostCalls host(*this);
     {
         QScopedValueRollback<int> guard(renderCache.inEventRowWillRender, row);
-        RowWillRender(row);
+        host.call([&] { RowWillRender(row); });
     }
     if (int(layoutCache.CachedColumnWidths.size()) < requireDataSource().ColumnCount())
         Calculate_ColumnWidths();

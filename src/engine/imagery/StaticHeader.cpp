@@ -15,6 +15,7 @@
 #include "Graphics.h"
 #include "ListColumn.h"
 #include "Picture.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -50,7 +51,10 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
         return true;
     const int top = staticHeaderTop(forView);
     const int tileWidth = truncateToInt(g.Width());
-    if (tileWidth < 1)
+    // Zoomed to less than a pixel the band takes no room: its pictures, a pixel at least, would lie over
+    // the first rows, where a press finds those rows.
+    const int bandHeight = truncateToInt(iHeadingHeight() * Zoom());
+    if (tileWidth < 1 || bandHeight < 1)
         return false;
     if (!maps->RenderedHeading) {
         maps->RenderedHeading.emplace();
@@ -59,15 +63,22 @@ bool tbTabulonInternals::Draw_StaticHeader(Graphics& g, bool forView)
     }
 
     const double left = mbounds.left();
-    const int bandHeight = truncateToInt(iHeadingHeight() * Zoom());
     for (int i = 0; i < 2; ++i) {
         if (left >= 0 && i == 1)
             continue;
         const int k = std::max(0, truncateToInt(std::floor(-left) / tileWidth + i));
         // The layout above may have made the cache afresh: look it up each time.
-        std::shared_ptr<Picture>& tile = (*maps->RenderedHeading)[k];
-        if (!tile)
+        std::shared_ptr<Picture> tile = maps->RenderedHeading ? (*maps->RenderedHeading)[k] : nullptr;
+        if (!tile) {
+            // The heading's paint events may drop the cache (a table bound anew): the tile is drawn this
+            // once, and kept only while the grid shows the table it was drawn from.
+            const HostCalls host(*this);
             tile = Render_HeaderSeg(double(k) * tileWidth, tileWidth);
+            if (host.gridGone())
+                return true;
+            if (!host.tableReplaced() && maps->RenderedHeading)
+                (*maps->RenderedHeading)[k] = tile;
+        }
         const double x = left + double(k) * tileWidth;
         if (!windowState.hasVibrantHeader)
             render_macHeaderBG(g, truncateToInt(x), top, tileWidth, bandHeight);
@@ -118,7 +129,8 @@ std::optional<Rect> tbTabulonInternals::Calculate_CheckAllBoxViewRect(int column
 void tbTabulonInternals::iPressHeader(int column)
 {
     const SourceColumn display = sourceColumn(PublicColumn(column));
-    if (HeaderPressed(column))
+    // Closed, or given another table, by the handler: the heading pressed is none of this table's.
+    if (const HostCalls host(*this); host.call([&] { return HeaderPressed(column); }) || host.ended())
         return;
     // A click from code: the same sort a click on the heading makes.
     sortByHeadingClick(display);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "Pair.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
-#include <QPointer>
-#include <memory>
 #include <optional>
+#include <utility>
 
 struct CellUnderPointer {
     int row = 0;
@@ -27,19 +27,24 @@ std::optional<CellUnderPointer> locateCellUnderPointer(tbTabulonInternals& grid,
 // Whether Shift, Option (Alt), Command (Ctrl) or Control (Meta) is held now.
 bool anyModifierKeyHeld();
 
-// The row a gesture began on. A host event the gesture raises may remove, move or replace rows, bind
-// another data source or close the grid: after each, the gesture goes on only while this holds.
+// The row a gesture began on, behind the gesture's door (lifecycle/HostCalls.h). A host event the gesture
+// raises may remove, move or replace rows, bind another data source or close the grid: after each, the
+// gesture goes on only while this holds.
 class GestureRow {
 public:
     GestureRow(tbTabulonInternals& grid, int row);
     // The grid still exists.
-    bool alive() const { return !grid.isNull(); }
-    // The grid still exists, with the same data source, and the row is still at its index.
+    bool alive() const { return !door.gridGone(); }
+    // The grid is still open, with the same data source, and the row is still at its index.
     bool holds() const;
+    // The gesture's calls into host code go through its door.
+    template <class Call> decltype(auto) call(Call&& hostCode) const
+    {
+        return door.call(std::forward<Call>(hostCode));
+    }
 
 private:
-    QPointer<tbTabulonInternals> grid;
-    std::weak_ptr<tbDataSource> source;
+    HostCalls door;
     int row;
     quint32 id;
 };

@@ -21,10 +21,10 @@
 #include "ListColumn.h"
 #include "Picture.h"
 #include "geometry/ZoomDivisor.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <cmath>
 
 using TarvoTabulon::ListColumn;
@@ -66,17 +66,22 @@ bool tbTabulonInternals::pressHeaderBand(const Point& view)
     if (column < 0 || column >= count)
         return true;
 
+    HostCalls host(*this);
     if (iDataSource->ColumnType(column) == CellTypes::CheckBox && iDataSource->Column(column)->HasCheckAllCheckBox) {
         // Where the band draws the box, at every zoom and scroll; any height within the band counts.
         if (const std::optional<Rect> box = Calculate_CheckAllBoxViewRect(column);
             box && box->Left() < view.X() && view.X() < box->Left() + box->Width()) {
             handle_checkAllCheckbox(column);
-            pointer.PreventDoubleClick = true;
+            if (!host.gridGone())
+                pointer.PreventDoubleClick = true;
             return false;
         }
     }
 
     editingCell(std::nullopt);
+    // The edit's end may close the grid or give it another table: the press on its heading ends with it.
+    if (host.ended())
+        return true;
     pointer.LastClickedCell.reset();
     pointer.PreventDoubleClick = true;
     pointer.inDoubleClick = false;
@@ -100,11 +105,11 @@ bool tbTabulonInternals::dragHeading(double x, double y)
         if (moved < QApplication::startDragDistance())
             return true;
         // Refused, the host is asked again at the next movement.
-        const QPointer<tbTabulonInternals> alive(this);
-        if (ColumnDrag(publicColumn))
+        HostCalls host(*this);
+        if (host.call([&] { return ColumnDrag(publicColumn); }))
             return false;
-        // The handler may have ended the press (its table replaced, its column removed).
-        if (!alive || d.LastHeadingColumnMouseDown < 0)
+        // The handler may have ended the press (its table replaced, its column removed, the grid closed).
+        if (host.ended() || d.LastHeadingColumnMouseDown < 0)
             return true;
         const int column = d.LastHeadingColumnMouseDown;
         d.ColumnDraggingIndex = column;
@@ -152,9 +157,9 @@ bool tbTabulonInternals::dragHeading(double x, double y)
         target = pointer < lockedWidth ? std::min(target, locked - 1) : std::max(target, locked);
     }
     if (target >= 0 && target != ColumnDragNewIndex()) {
-        const QPointer<tbTabulonInternals> alive(this);
-        const bool refused = ColumnDragTo(publicColumn, target);
-        if (!alive)
+        HostCalls host(*this);
+        const bool refused = host.call([&] { return ColumnDragTo(publicColumn, target); });
+        if (host.ended())
             return true;
         // The host's handler may have ended the drag or changed the columns.
         if (!refused && d.ColumnDraggingIndex >= 0 && target < iColumnCount()) {
@@ -201,14 +206,14 @@ void tbTabulonInternals::completeColumnDrag(double x, double y)
     ColumnDragState& d = columnDrag;
     // The program may have changed the columns under a pointer held still since its last movement: the
     // column lands where the release is, aimed there as a movement would aim it.
-    const QPointer<tbTabulonInternals> alive(this);
+    HostCalls host(*this);
     dragHeading(x, y);
-    if (!alive || d.ColumnDraggingIndex < 0)
+    if (host.ended() || d.ColumnDraggingIndex < 0)
         return;
     const int from = d.ColumnDraggingIndex;
     const int to = ColumnDragNewIndex();
     beginWrite();
-    tbDataSource& source = requireDataSource();
+    tbDataSource& source = host.table();
     // Cleared first: the host's ColumnReorder may run an event loop that paints.
     d.ColumnDragImage.reset();
     d.ColumnDraggingIndex = -1;
@@ -228,8 +233,8 @@ void tbTabulonInternals::completeColumnDrag(double x, double y)
         followColumns();
     }
     if (moved)
-        ColumnReorder(from, to);
-    if (!alive)
+        host.call([&] { ColumnReorder(from, to); });
+    if (host.ended())
         return;
     columnsRearranged();
 }
@@ -252,15 +257,16 @@ void tbTabulonInternals::completeHeadingClick(const Point& view)
     d.LastHeadingColumnMouseDown = -1;
     int publicColumn = column;
     mapColumnGet(publicColumn);
-    const QPointer<tbTabulonInternals> alive(this);
-    if (HeaderPressed(publicColumn)) {
-        if (alive) {
+    HostCalls host(*this);
+    if (host.call([&] { return HeaderPressed(publicColumn); })) {
+        if (!host.gridClosed()) {
             iInvalidateHeader();
             Refresh(false);
         }
         return;
     }
-    if (!alive)
+    // Closed, or given another table, by the handler: the heading clicked is none of this table's.
+    if (host.ended())
         return;
     // The heading drawn pressed is drawn anew, sorted or not.
     iInvalidateHeader();
@@ -282,9 +288,9 @@ void tbTabulonInternals::sortByHeadingClick(SourceColumn column)
         if (col.SortDirection == SortDirections::None)
             mSortDesending(false);
     }
-    const QPointer<tbTabulonInternals> alive(this);
+    HostCalls host(*this);
     doSort(true);
-    if (!alive)
+    if (host.gridClosed())
         return;
     iInvalidateHeader();
     Refresh(false);

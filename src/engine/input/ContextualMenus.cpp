@@ -13,6 +13,7 @@
 // Reads and writes: CMCell, CMCellIDs, ContextualMenuInHeader; reads DraggingRows, ColumnDraggingIndex.
 #include "DataSource.h"
 #include "ListColumn.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ bool tbTabulonInternals::Event_ConstructContextualMenu(
 {
     if (isDragging(*this))
         return false;
-    return ConstructContextualMenu(base, x, y);
+    return HostCalls(*this).call([&] { return ConstructContextualMenu(base, x, y); });
 }
 
 bool tbTabulonInternals::Event_ConstructContextualMenuOverlayLayer(
@@ -67,20 +68,25 @@ bool tbTabulonInternals::Event_ConstructContextualMenuScrollingLayer(
     tbDataSource& ds = requireDataSource();
     const int row = int(p.CMCell->Left), column = int(p.CMCell->Right);
     p.CMCellIDs = Pair { row >= 0 ? ds.RowID(row) : 0, column >= 0 ? ds.Column(column)->ID : 0 };
+    // The menu built shows in an event loop of its own once this returns (DesktopUIControl): nothing of the
+    // grid is touched after the host's handler.
+    const HostCalls host(*this);
     if (p.ContextualMenuInHeader)
-        return HeadingConstructContextualMenu(base, publicColumn(column), x, y);
+        return host.call([&] { return HeadingConstructContextualMenu(base, publicColumn(column), x, y); });
     // The cell's top-left corner, the same wherever in the cell the click fell; over no cell the click.
     Point corner(vx, vy);
     if (row >= 0) {
         const DoubleRect r = Calculate_RectFromCell(row, column, false, true);
         corner = Point(std::floor(r.left()), std::floor(r.top()));
     }
-    return CellConstructContextualMenu(base, row, publicColumn(column), int(corner.X()), int(corner.Y()));
+    return host.call([&] {
+        return CellConstructContextualMenu(base, row, publicColumn(column), int(corner.X()), int(corner.Y()));
+    });
 }
 
 bool tbTabulonInternals::Event_ContextualMenuItemSelected(const std::shared_ptr<DesktopMenuItem>& item)
 {
-    return ContextualMenuItemSelected(item);
+    return HostCalls(*this).call([&] { return ContextualMenuItemSelected(item); });
 }
 
 bool tbTabulonInternals::Event_ContextualMenuActionOverlayLayer(const std::shared_ptr<DesktopMenuItem>& item)
@@ -109,7 +115,8 @@ bool tbTabulonInternals::Event_ContextualMenuActionScrollingLayer(
             return false;
     }
     p.CMCell = Pair { row, column };
+    const HostCalls host(*this);
     if (p.ContextualMenuInHeader)
-        return HeadingContextualMenuAction(item, publicColumn(column));
-    return CellContextualMenuAction(item, row, publicColumn(column));
+        return host.call([&] { return HeadingContextualMenuAction(item, publicColumn(column)); });
+    return host.call([&] { return CellContextualMenuAction(item, row, publicColumn(column)); });
 }

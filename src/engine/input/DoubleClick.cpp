@@ -7,14 +7,16 @@
 // something of its own) makes it count for nothing; inDoubleClick, set here, makes the press, drag or
 // release that follows do nothing else, and a second report without one between only clears it.
 //
-// The host's events may remove or move rows, or close the grid: after each, the double click goes on
-// only while the double-clicked row is still the same row (GestureRow).
+// The host's events may remove or move rows, close the grid or give it another table: after each, the
+// double click goes on only while the double-clicked row is still the same row of the same table
+// (GestureRow, behind the door of lifecycle/HostCalls.h).
 //
 // Reads and writes: PreventDoubleClick, inDoubleClick, DidClickInSelection, the selection, editingCell;
 // switches HoldingTimer and HoveringTimer off.
 #include "DataSource.h"
 #include "TimerTVK.h"
 #include "input/CellUnderPointer.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 void tbTabulonInternals::Event_DoublePressed(int x, int y)
@@ -30,8 +32,8 @@ void tbTabulonInternals::Event_DoublePressed(int x, int y)
         return;
     }
     p.inDoubleClick = true;
-    const QPointer<tbTabulonInternals> alive(this);
-    if (DoublePressed(x, y) || !alive || !iDataSource)
+    HostCalls host(*this);
+    if (host.call([&] { return DoublePressed(x, y); }) || host.gridClosed() || !iDataSource)
         return;
     const std::optional<Pair> cell = Find_CellFromXYDisplay(x, y);
     if (!cell || cell->Left < 0 || cell->Right < 0)
@@ -39,7 +41,7 @@ void tbTabulonInternals::Event_DoublePressed(int x, int y)
     const int row = int(cell->Left), column = int(cell->Right);
     const GestureRow clicked(*this, row);
     const CellTypes type = EffectiveCellType(row, column);
-    if (CellDoubleClick(row, publicColumn(column)) || !clicked.holds())
+    if (host.call([&] { return CellDoubleClick(row, publicColumn(column)); }) || !clicked.holds())
         return;
 
     if (settings.mCellSelectionMode) {

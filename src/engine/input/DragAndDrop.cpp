@@ -24,9 +24,9 @@
 #include "Exceptions.h"
 #include "Picture.h"
 #include "exchange/ExchangePayload.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
-#include <QPointer>
 #include <QScopeGuard>
 #include <algorithm>
 #include <limits>
@@ -89,7 +89,8 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
         return false;
     // The rows are this table's from the lift on: they leave it, or come back to it, whatever table the
     // handlers below bind to the grid meanwhile.
-    const std::shared_ptr<tbDataSource> table = iDataSource;
+    HostCalls host(*this);
+    const std::shared_ptr<tbDataSource> table = host.heldTable();
     tbDataSource& source = *table;
     const bool cells = settings.mCellSelectionMode;
     bool takeOut = true;
@@ -110,20 +111,29 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
         item->PrivateRawData(kRowsPayloadType, rowsPayload(d.DraggingRows));
     item->Text(iSelectionAsText());
 
-    const QPointer<tbTabulonInternals> alive(this);
     bool started = false;
     if (out) {
-        started = DragOut(d.DraggingRows, item, takeOut);
+        started = host.call([&] { return DragOut(d.DraggingRows, item, takeOut); });
     } else if (!cells) {
-        started = DragRows.isImplemented() && DragRows(item, source.SelectedRows(false), takeOut);
+        started = DragRows.isImplemented()
+            && host.call([&] { return DragRows(item, source.SelectedRows(false), takeOut); });
     } else {
-        started = DragCells(item, selectedCells);
+        started = host.call([&] { return DragCells(item, selectedCells); });
         takeOut = false;
     }
-    if (!alive) {
+    if (host.gridGone()) {
         // Deleted by its handler: rows a reorder lifted go back. Its callers return at once.
         if (out)
             source.CancelRowPickup(true);
+        return true;
+    }
+    // Closed by its handler: no drag, and rows a reorder lifted go back. Another table bound meanwhile
+    // changes nothing: the rows are their own table's.
+    if (host.gridClosed()) {
+        d.CurrentDragItem.reset();
+        if (out)
+            source.CancelRowPickup(true);
+        cancelRowLift();
         return true;
     }
     if (!started) {
@@ -155,8 +165,8 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
     d.inProgressDragSource = this;
 
     const bool lifted = d.dragRowsLifted;
-    const DragItem::Types action = item->Drag();
-    if (alive)
+    const DragItem::Types action = host.call([&] { return item->Drag(); });
+    if (!host.gridGone())
         finishDragOut(*item, action);
     else if (lifted)
         settleRowsOfGoneGrid(*table, *item, action);
@@ -202,9 +212,9 @@ bool tbTabulonInternals::doRaiseDragAccepted(
     const std::shared_ptr<DragItem>& obj, tbTabulonInternals* target, DragItem::Types action)
 {
     bool takeOut = isMove(action);
-    const QPointer<tbTabulonInternals> alive(this);
-    const bool handled = DragAccepted(obj, target, action, takeOut);
-    if (!alive)
+    HostCalls host(*this);
+    const bool handled = host.call([&] { return DragAccepted(obj, target, action, takeOut); });
+    if (host.gridGone())
         return handled;
     // The rows leave when the drag ends (finishDragOut), once: those that the drag lifted, else the
     // selection it carried, of the table the drag started from, bound or not by now.
@@ -246,17 +256,18 @@ bool tbTabulonInternals::Event_DragOverScrollingLayer(
     if (!item || !iDataSource)
         return true;
     RowDragState& d = rowDrag;
-    tbDataSource& source = *iDataSource;
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     const Point view = TranslatePointToView(Point(x, y));
     const std::optional<Pair> cell = Find_CellFromXYDisplay(truncateToInt(view.X()), truncateToInt(view.Y()));
     d.LastDragOverCell = cell ? *cell : Pair { -1, -1 };
     const int row = int(d.LastDragOverCell->Left);
     const int column = int(d.LastDragOverCell->Right);
-    const QPointer<tbTabulonInternals> alive(this);
     // A payload too large to read is refused here already, before any gap opens for it.
     const bool refused = isOversized(*item, kRowsPayloadType) || isOversized(*item, kCellsPayloadType)
-        || DragOver(row, column >= 0 ? publicColumn(column) : -1, item, action);
-    if (!alive)
+        || host.call([&] { return DragOver(row, column >= 0 ? publicColumn(column) : -1, item, action); });
+    // Closed, or given another table, by the handler: the place under the pointer is the next move's.
+    if (host.ended())
         return true;
     if (refused) {
         ParentForDrag(-1);
@@ -287,7 +298,7 @@ bool tbTabulonInternals::Event_DragOverScrollingLayer(
             && inProgressDragItem.lock()->sameDrag(*item);
         if (!own)
             iClearSelections(false);
-        if (!alive)
+        if (host.ended())
             return true;
         FocusedCell(row >= 0 && column >= 0 ? d.LastDragOverCell : std::nullopt);
         return false;
@@ -343,8 +354,12 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
         return;
     }
     RowDragState& d = rowDrag;
-    const QPointer<tbTabulonInternals> alive(this);
+    // Each of the drop's events may close the grid or give it another table: the drop then lands nowhere
+    // (the rows it carried stay with their source).
+    HostCalls host(*this);
     FocusedCell(std::nullopt);
+    if (host.ended())
+        return;
     if (!d.LastDragOverCell)
         d.LastDragOverCell = Pair { -1, -1 };
     const Pair target = *d.LastDragOverCell;
@@ -354,7 +369,7 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
     const bool own = d.inProgressDragSource == this && inProgress && inProgress->sameDrag(*item);
     if (own) {
         const bool handled = doRaiseDragAccepted(inProgress, this, action);
-        if (!alive)
+        if (host.ended())
             return;
         if (handled) {
             inProgressDragItem.reset();
@@ -367,17 +382,18 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
 
     const int row = int(target.Left);
     const int column = int(target.Right);
-    if (CellDropObject(row, column >= 0 ? publicColumn(column) : -1, item, action) || !alive)
+    if (host.call([&] { return CellDropObject(row, column >= 0 ? publicColumn(column) : -1, item, action); })
+        || host.ended())
         return;
 
-    tbDataSource& source = requireDataSource();
+    tbDataSource& source = host.table();
     if (item->RawDataAvailable(kRowsPayloadType)) {
         int insertionIndex = row;
         d.DraggingRows.clear();
         d.DraggingRowsImage.reset();
         d.DraggingRowsImageSpace = 0;
-        const bool handled = DropRows(insertionIndex, item);
-        if (!alive)
+        const bool handled = host.call([&] { return DropRows(insertionIndex, item); });
+        if (host.ended())
             return;
         if (!handled) {
             // Past the rows, or before none: at the end.
@@ -418,8 +434,8 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
     if (item->RawDataAvailable(kCellsPayloadType)) {
         int r = row;
         int c = column >= 0 ? publicColumn(column) : -1;
-        const bool handled = DropCells(r, c, item);
-        if (!alive)
+        const bool handled = host.call([&] { return DropCells(r, c, item); });
+        if (host.ended())
             return;
         if (handled) {
             AdjustScrollingLayerSize();
@@ -469,7 +485,7 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
             refuseDrop();
             return;
         }
-        if (!alive)
+        if (host.ended())
             return;
         InvalidateRowImmediatly(r);
         if (iUsesAlternatingRowColors())
@@ -479,7 +495,7 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
         return;
     }
 
-    DropObject(item, action);
-    if (alive)
+    host.call([&] { DropObject(item, action); });
+    if (!host.ended())
         AdjustScrollingLayerSize();
 }

@@ -8,12 +8,10 @@
 //
 // Reads: editingCell, the editor's text control, the clipboard's text.
 #include "Clipboard.h"
+#include "DesktopTextControl.h"
+#include "lifecycle/HostCalls.h"
 #include "lifecycle/PresentFrame.h"
 #include "tbTabulonInternals.h"
-
-#include "DesktopTextControl.h"
-
-#include <QPointer>
 
 namespace {
 // Replaces the selection of a text control with text, or selects all its text (text null).
@@ -31,9 +29,11 @@ bool editText(DesktopTextControl* control, const QString* text)
 }
 } // namespace
 
+// Each command goes on after the host's handler only while the grid shows the table it was asked of.
 bool tbTabulonInternals::_EditCopy_Action()
 {
-    if (EditCopyHandler())
+    HostCalls host(*this);
+    if (host.call([&] { return EditCopyHandler(); }) || host.ended())
         return true;
     // The editor's own text is the editor's to copy.
     if (!editingCell())
@@ -43,23 +43,28 @@ bool tbTabulonInternals::_EditCopy_Action()
 
 bool tbTabulonInternals::_EditCut_Action()
 {
-    if (EditCutHandler())
+    HostCalls host(*this);
+    if (host.call([&] { return EditCutHandler(); }) || host.ended())
         return true;
     // The edit ends first: its value must not land in a row that the cut removes or moves.
     endRunningEdit();
-    iCut();
+    if (!host.ended())
+        iCut();
     return true;
 }
 
 bool tbTabulonInternals::_EditPaste_Action()
 {
-    if (EditPasteHandler())
+    HostCalls host(*this);
+    if (host.call([&] { return EditPasteHandler(); }) || host.ended())
         return true;
     const Clipboard clipboard;
     if (!clipboard.TextAvailable())
         return false;
     const QString text = clipboard.Text();
-    if (editingCell() && editText(iActiveCell(), &text))
+    if (editingCell() && editText(host.call([&] { return iActiveCell(); }), &text))
+        return true;
+    if (host.ended())
         return true;
     iPaste();
     return true;
@@ -67,11 +72,14 @@ bool tbTabulonInternals::_EditPaste_Action()
 
 bool tbTabulonInternals::_EditSelectAll_Action()
 {
-    if (const std::optional<Pair> edited = editingCell(); edited && editText(iActiveCell(), nullptr)) {
-        iInvalidateCell(int(edited->Left), int(edited->Right));
+    HostCalls host(*this);
+    if (const std::optional<Pair> edited = editingCell();
+        edited && editText(host.call([&] { return iActiveCell(); }), nullptr)) {
+        if (!host.ended())
+            iInvalidateCell(int(edited->Left), int(edited->Right));
         return true;
     }
-    if (!SelectAll())
+    if (!host.call([&] { return SelectAll(); }) && !host.ended())
         iSelectAll();
     return true;
 }
@@ -92,9 +100,9 @@ bool tbTabulonInternals::handleMenuItem(const QString& name)
     if (isItem(name, "EditPaste"))
         return _EditPaste_Action();
     if (isItem(name, "EditSelectAll")) {
-        const QPointer<tbTabulonInternals> alive(this);
+        const HostCalls host(*this);
         const bool handled = _EditSelectAll_Action();
-        if (alive)
+        if (!host.gridGone())
             presentFrameOfInput(*this);
         return handled;
     }

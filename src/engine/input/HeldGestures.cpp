@@ -32,6 +32,7 @@
 #include "ListColumn.h"
 #include "editing/CellContainer.h"
 #include "editing/TarvoDatePicker.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QTimer>
@@ -201,15 +202,15 @@ void tbTabulonInternals::followColumns()
         seen = idsOf(columns);
 
     // The gestures whose column has gone end, each as it ends storing nothing.
-    const QPointer<tbTabulonInternals> alive(this);
+    const HostCalls host(*this);
     if (!pressKept)
         cancelPress();
-    if (!dateChooserKept && alive)
+    if (!dateChooserKept && !host.gridGone())
         endDateChooser();
-    if (!editKept && alive)
+    if (!editKept && !host.gridGone())
         editingCell(std::nullopt);
     for (const QPointer<CellContainer>& container : orphans) {
-        if (alive && container)
+        if (!host.gridGone() && container)
             AdjustContainer(-1, -1, container, false, false);
     }
 }
@@ -294,7 +295,7 @@ bool tbTabulonInternals::findHeldCell(const HeldCell& held, Pair& cell)
 
 void tbTabulonInternals::endHeldGestures()
 {
-    const QPointer<tbTabulonInternals> alive(this);
+    const HostCalls host(*this);
     // The release completes nothing, and the rest of the press drags nothing.
     cancelPress();
     pointer.LastClickedCell.reset();
@@ -303,7 +304,7 @@ void tbTabulonInternals::endHeldGestures()
     endDateChooser();
     if (editing.meditingCell && !editing.editEventRunning)
         endRunningEdit();
-    if (!alive)
+    if (host.gridGone())
         return;
     // A container being filled or emptied meanwhile finds its table gone when the host returns.
     if (!editing.PopulatingContainer && !editing.inDepopulate)
@@ -343,9 +344,9 @@ void tbTabulonInternals::settleHeldGesturesSoon()
 
 void tbTabulonInternals::settleHeldGestures()
 {
-    const QPointer<tbTabulonInternals> alive(this);
+    const HostCalls host(*this);
     settleEditedRow();
-    if (!alive)
+    if (host.gridGone())
         return;
     const std::vector<EngineMaps::ContainerClone> pairs = maps->CellContainerClones;
     for (const EngineMaps::ContainerClone& pair : pairs) {
@@ -357,7 +358,7 @@ void tbTabulonInternals::settleHeldGestures()
             continue;
         // Its cell has gone: it hands nothing back.
         AdjustContainer(-1, -1, container, false, false);
-        if (!alive)
+        if (host.gridGone())
             return;
     }
 }

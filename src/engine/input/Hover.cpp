@@ -15,17 +15,18 @@
 //
 // Reads and writes: MousingCell, LastMousingCell, HeaderHoverColumn, the cursor and the tool tip;
 // switches HoveringTimer off when the cell changes; reads inPopup, suppressmouseexit, mColumnsResizable.
-#include "editing/CellContainer.h"
 #include "Convert.h"
 #include "DataSource.h"
 #include "TimerTVK.h"
+#include "editing/CellContainer.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <cmath>
 
 void tbTabulonInternals::Event_MouseMove(int x, int y)
 {
-    MouseMove(x, y);
+    HostCalls(*this).call([&] { MouseMove(x, y); });
 }
 
 bool tbTabulonInternals::Event_MouseMoveOverlayLayer(int x, int y)
@@ -46,6 +47,9 @@ bool tbTabulonInternals::Event_MouseMoveScrollingLayer(double x, double y)
     if (hovered && (hovered->Right < 0 || vy < Calculate_HeadingSpace(true) || editing.inPopup))
         hovered.reset();
 
+    // The cells' events and the containers' run host code: the move goes on while the grid shows its
+    // table, the cells named as it found them.
+    HostCalls host(*this);
     // Group rows draw the hovered cell: the row entered and the row left are drawn again.
     const int newRow = hovered ? int(hovered->Left) : -1;
     const int oldRow = p.mMousingCell ? int(p.mMousingCell->Left) : -1;
@@ -55,6 +59,8 @@ bool tbTabulonInternals::Event_MouseMoveScrollingLayer(double x, double y)
         if (iRowIsGroup(oldRow)) {
             if (iCellContainer(oldRow, publicColumn(int(p.mMousingCell->Right))))
                 AdjustContainers(-100, -100, false, false);
+            if (host.ended())
+                return false;
             iInvalidateRow(oldRow);
         }
     }
@@ -82,29 +88,35 @@ bool tbTabulonInternals::Event_MouseMoveScrollingLayer(double x, double y)
     p.LastMousingCell = hovered;
     if (last != hovered) {
         if (last)
-            CellMouseExit(int(last->Left), publicColumn(int(last->Right)));
+            host.call([&] { CellMouseExit(int(last->Left), publicColumn(int(last->Right))); });
+        if (host.ended())
+            return onEdge;
         if (HeaderHoverColumn() == -1)
             SetHelpTag({});
         if (hovered) {
             // The delayed edit of the cell left is not started.
             timers.HoveringTimer->Mode(0);
-            CellMouseEnter(int(hovered->Left), publicColumn(int(hovered->Right)));
-            SetHelpTag(requireDataSource().CellHelpTag(int(hovered->Left), int(hovered->Right)));
+            host.call([&] { CellMouseEnter(int(hovered->Left), publicColumn(int(hovered->Right))); });
+            if (host.ended())
+                return onEdge;
+            SetHelpTag(host.table().CellHelpTag(int(hovered->Left), int(hovered->Right)));
         }
     }
 
     // The host's handlers may have moved the pointer's cell away.
     if (hovered && p.mMousingCell == hovered) {
         const DoubleRect r = Calculate_RectFromCell(int(hovered->Left), int(hovered->Right), false, true);
-        CellMouseMove(int(hovered->Left), publicColumn(int(hovered->Right)), vx - int(std::floor(r.left())),
-            vy - int(std::floor(r.top())));
+        host.call([&] {
+            CellMouseMove(int(hovered->Left), publicColumn(int(hovered->Right)),
+                vx - int(std::floor(r.left())), vy - int(std::floor(r.top())));
+        });
     }
     return onEdge;
 }
 
 void tbTabulonInternals::Event_MouseEnter()
 {
-    MouseEnter();
+    HostCalls(*this).call([&] { MouseEnter(); });
 }
 
 void tbTabulonInternals::Event_MouseExit()
@@ -113,12 +125,18 @@ void tbTabulonInternals::Event_MouseExit()
     // A cell container is being moved under the pointer.
     if (p.suppressmouseexit)
         return;
+    HostCalls host(*this);
     if (const std::optional<Pair> cell = p.mMousingCell) {
-        CellMouseExit(int(cell->Left), publicColumn(int(cell->Right)));
+        host.call([&] { CellMouseExit(int(cell->Left), publicColumn(int(cell->Right))); });
+        if (host.gridClosed())
+            return;
         p.mMousingCell.reset();
-        iInvalidateCell(int(cell->Left), int(cell->Right));
+        if (!host.tableReplaced())
+            iInvalidateCell(int(cell->Left), int(cell->Right));
     }
-    MouseExit();
+    host.call([&] { MouseExit(); });
+    if (host.gridClosed())
+        return;
     unsetCursor();
     HeaderHoverColumn(-1);
     p.mMousingCell.reset();

@@ -22,12 +22,14 @@
 //
 // Reads and writes: the data source's selection and focused cell, the selection anchor, the lifted rows
 // and their gap, dateChooserCell, inPopup, editingCell.
-#include "editing/CellContainer.h"
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Input.h"
 #include "ListColumn.h"
 #include "System.h"
+#include "editing/CellContainer.h"
+#include "input/CellUnderPointer.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QKeyEvent>
@@ -66,11 +68,14 @@ std::optional<Pair> focusedCellInTable(tbTabulonInternals& grid)
     return focused;
 }
 
+// A move of the keyboard's: the selection's and the focus's events, the scroll's and the host's redirection
+// (WillNavigateToCell) run host code, after which it goes on only while the grid shows its table.
 class KeyNavigation {
 public:
     explicit KeyNavigation(tbTabulonInternals& grid)
         : grid(grid)
-        , ds(grid.requireDataSource())
+        , host(grid)
+        , ds(host.table())
     {
     }
 
@@ -100,6 +105,7 @@ private:
     void selectExtent(const Pair& from, const Pair& to);
 
     tbTabulonInternals& grid;
+    HostCalls host;
     tbDataSource& ds;
 };
 
@@ -175,10 +181,15 @@ bool KeyNavigation::focusFirstCell()
         ds.Selected(row, int(cell->Right), true);
     else
         ds.Selected(row, true);
+    if (host.ended())
+        return true;
     grid.FocusedCell(cell);
+    if (host.ended())
+        return true;
     grid.selectionAnchor(cell);
     grid.ScrollCellIntoView(row, SourceColumn(int(cell->Right)), -1);
-    grid.iInvalidateRow(row);
+    if (!host.ended())
+        grid.iInvalidateRow(row);
     return true;
 }
 
@@ -187,20 +198,23 @@ void KeyNavigation::selectExtent(const Pair& from, const Pair& to)
 {
     const int top = int(std::min(from.Left, to.Left)), bottom = int(std::max(from.Left, to.Left));
     const int left = int(std::min(from.Right, to.Right)), right = int(std::max(from.Right, to.Right));
-    for (int row = top; row <= bottom; ++row) {
+    for (int row = top; row <= bottom && !host.ended(); ++row) {
         if (cellMode()) {
-            for (int column = left; column <= right; ++column)
+            for (int column = left; column <= right && !host.ended(); ++column)
                 ds.Selected(row, column, true);
         } else {
             ds.Selected(row, true);
         }
-        grid.InvalidateRowImmediatly(row);
+        if (!host.ended())
+            grid.InvalidateRowImmediatly(row);
     }
 }
 
 bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
 {
     grid.AdjustContainers(-1000, -1000, false, false);
+    if (host.ended())
+        return true;
     if (ds.Count() == 0 || ds.ColumnCount() == 0)
         return false;
     Pair start;
@@ -225,14 +239,20 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
         const int rowStep = code == KeyCode::Up ? -1 : code == KeyCode::Down ? 1 : 0;
         target = grid.find_nextValidCell(start, columnStep, rowStep, false, false);
     }
+    if (host.ended())
+        return true;
     if (!target)
         return false;
 
     // The view moves first and at once, so that a scroll by a row moves the window's pixels; then only
     // the rows whose selection or focus changed are painted again.
     grid.ScrollCellIntoView(int(target->Left), SourceColumn(int(target->Right)), 0);
+    if (host.ended())
+        return true;
     grid.iClearSelections(false);
     selectExtent(extend ? *anchor : *target, *target);
+    if (host.ended())
+        return true;
     grid.selectionAnchor(extend ? anchor : target);
     grid.doRaiseChangeEvent();
     grid.FocusedCell(target);
@@ -248,25 +268,38 @@ bool KeyNavigation::tab(bool backwards)
     if (!focused)
         return false;
     const std::optional<Pair> target = grid.find_nextValidCell(*focused, backwards ? -1 : 1, 0, true, true);
+    if (host.ended())
+        return true;
     if (!target)
         return false;
     const int row = int(target->Left), column = int(target->Right);
     // A scroll still running when a container that takes the keys is placed would park it again, and
     // the keys with it: such a cell is scrolled into view at once.
-    const QPointer<tbTabulonInternals::CellContainer> container = grid.requireDataSource().CellContainer(row, column);
+    const QPointer<tbTabulonInternals::CellContainer> container = ds.CellContainer(row, column);
     grid.ScrollCellIntoView(row, SourceColumn(column), container && container->WantsEvents ? 0 : -1);
+    // Each step's events may close the grid or give it another table: the Tab ends there.
+    const auto ended = [this] { return host.ended(); };
     grid.FocusedCell(target);
+    if (ended())
+        return true;
     grid.editingCell(std::nullopt);
+    if (ended())
+        return true;
     const CellTypes type = grid.EffectiveCellType(row, column);
     if (type == CellTypes::Editable || type == CellTypes::Password)
         grid.editingCell(target);
+    if (ended())
+        return true;
     if (cellMode())
         grid.iSelected(row, grid.publicColumn(column), true);
     else
         grid.iSelected(row, true);
+    if (ended())
+        return true;
     grid.selectionAnchor(target);
     grid.iActivateCell(row, column, true);
-    grid.InvalidateRowImmediatly(row);
+    if (!ended())
+        grid.InvalidateRowImmediatly(row);
     return true;
 }
 
@@ -276,13 +309,18 @@ bool KeyNavigation::tab(bool backwards)
 void toggleCheckBox(tbTabulonInternals& grid, int row, int column)
 {
     const int shown = grid.publicColumn(column);
+    const GestureRow toggled(grid, row);
     if (grid.requireDataSource().CellCheckEnabled(row, column)) {
         const bool checked = grid.iCellState(row, shown) != CheckboxStates::Checked;
         grid.iCellState(row, shown, true, checked ? CheckboxStates::Checked : CheckboxStates::Unchecked);
         grid.iInvalidateRow(row);
-        grid.CellCheckboxAction(row, shown, checked);
+        toggled.call([&] { grid.CellCheckboxAction(row, shown, checked); });
+        // The handler may have removed or moved the row, or bound another table: CellAction would name
+        // another.
+        if (!toggled.holds())
+            return;
     }
-    grid.CellAction(row, shown);
+    toggled.call([&] { grid.CellAction(row, shown); });
 }
 
 // Return, Enter, line feed and Space: the focused cell acts by its type, and a cell hosting a container
@@ -302,7 +340,7 @@ bool actOnFocusedCell(tbTabulonInternals& grid, bool childHasFocus)
         return false;
     const int row = int(focused->Left), column = int(focused->Right);
     const int shown = grid.publicColumn(column);
-    const QPointer<tbTabulonInternals> alive(&grid);
+    HostCalls host(grid);
     bool handled = true;
     switch (grid.EffectiveCellType(row, column)) {
     case CellTypes::Editable:
@@ -311,12 +349,10 @@ bool actOnFocusedCell(tbTabulonInternals& grid, bool childHasFocus)
         break;
     case CellTypes::PopupMenu:
         // The menu runs an event loop of its own, in which anything may happen to the grid.
-        grid.iShowPopupMenu(row, shown);
-        if (!alive)
-            return true;
+        host.call([&] { grid.iShowPopupMenu(row, shown); });
         break;
     case CellTypes::DateChooser:
-        grid.iShowDatePicker(row, shown);
+        host.call([&] { grid.iShowDatePicker(row, shown); });
         break;
     case CellTypes::CheckBox:
         toggleCheckBox(grid, row, column);
@@ -325,6 +361,9 @@ bool actOnFocusedCell(tbTabulonInternals& grid, bool childHasFocus)
         handled = false;
         break;
     }
+    // What ran may have closed the grid, given it another table or moved the focused cell's row.
+    if (host.ended() || host.rowsChanged())
+        return true;
     if (grid.iCellContainer(row, shown)) {
         grid.iActivateCell(row, column, true);
         return true;
@@ -335,7 +374,8 @@ bool actOnFocusedCell(tbTabulonInternals& grid, bool childHasFocus)
 
 bool tbTabulonInternals::Event_KeyDown(const QString& key)
 {
-    if (KeyDown(key))
+    HostCalls host(*this);
+    if (host.call([&] { return KeyDown(key); }) || host.ended())
         return true;
     if (editing.inPopup && editing.dateChooserCell) {
         if (dateChooserKeyDown(key))
@@ -367,7 +407,10 @@ bool tbTabulonInternals::Event_KeyDown(const QString& key)
         return true;
     }
     if (const std::optional<Pair> focused = focusedCellInTable(*this)) {
-        if (CellKeyDown(int(focused->Left), publicColumn(int(focused->Right)), key, nullptr))
+        if (host.call([&] {
+                return CellKeyDown(int(focused->Left), publicColumn(int(focused->Right)), key, nullptr);
+            })
+            || host.ended())
             return true;
     }
     if (isActionKey(code))

@@ -16,6 +16,7 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -23,11 +24,11 @@
 
 namespace {
 
-// Each selection change raises SelectionChanged at once: its handler may replace the table, which ends
-// the drag (endHeldGestures), and the step selects nothing more.
-bool selectionDragEnded(const tbTabulonInternals& grid, const std::shared_ptr<tbDataSource>& table)
+// Each selection change raises SelectionChanged at once: its handler may replace the table or close the
+// grid, which ends the drag (endHeldGestures, the closing), and the step selects nothing more.
+bool selectionDragEnded(const tbTabulonInternals& grid, const HostCalls& host)
 {
-    return grid.iDataSource != table || !grid.pointer.LastClickedCell;
+    return host.ended() || !grid.pointer.LastClickedCell;
 }
 
 // The drag selection in cell mode: the rectangle from the pressed cell to the cell under the pointer,
@@ -40,19 +41,20 @@ void dragSelectCells(tbTabulonInternals& grid, int x, int y)
         return;
     if (p.LastDragCell == *cell || p.LastClickedCell == *cell)
         return;
-    const std::shared_ptr<tbDataSource> table = grid.iDataSource;
+    const HostCalls host(grid);
+    tbDataSource& table = host.table();
     const Pair anchor = *p.LastClickedCell;
     grid.iClearSelections(false);
     for (qint64 row = std::min(anchor.Left, cell->Left); row <= std::max(anchor.Left, cell->Left); ++row) {
         for (qint64 column = std::min(anchor.Right, cell->Right);
              column <= std::max(anchor.Right, cell->Right); ++column) {
-            if (selectionDragEnded(grid, table))
+            if (selectionDragEnded(grid, host))
                 return;
-            table->Selected(int(row), int(column), true);
+            table.Selected(int(row), int(column), true);
         }
         grid.iInvalidateRow(int(row));
     }
-    if (selectionDragEnded(grid, table))
+    if (selectionDragEnded(grid, host))
         return;
     p.LastDragCell = cell;
     p.ShouldAutoscroll = true;
@@ -68,14 +70,14 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
     const std::optional<Pair> cell = grid.Find_CellFromXY(x, y);
     if (!cell || cell->Left < 0 || (p.LastDragCell && p.LastDragCell->Left == cell->Left))
         return;
-    const std::shared_ptr<tbDataSource> table = grid.iDataSource;
-    tbDataSource& source = *table;
+    const HostCalls host(grid);
+    tbDataSource& source = host.table();
     // The focus ring goes once the drag selects a second row, and comes back with a single one.
     const bool focusRect = grid.isFocusRectDrawn();
     const int pressed = int(p.LastClickedCell->Left), current = int(cell->Left);
     const int low = std::min(pressed, current), high = std::max(pressed, current);
     for (const int row : source.SelectedRows(false)) {
-        if (selectionDragEnded(grid, table))
+        if (selectionDragEnded(grid, host))
             return;
         if ((row < low || row > high) && source.Selected(row)) {
             source.Selected(row, false);
@@ -84,7 +86,7 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
         }
     }
     for (int row = low; row <= high; ++row) {
-        if (selectionDragEnded(grid, table))
+        if (selectionDragEnded(grid, host))
             return;
         if (!source.Selected(row)) {
             source.Selected(row, true);
@@ -92,7 +94,7 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
             grid.doRaiseChangeEvent();
         }
     }
-    if (selectionDragEnded(grid, table))
+    if (selectionDragEnded(grid, host))
         return;
     grid.redrawFocusRectIfToggled(focusRect);
     p.LastDragCell = cell;
@@ -103,7 +105,7 @@ void dragSelectRows(tbTabulonInternals& grid, int x, int y)
 
 void tbTabulonInternals::Event_MouseDrag(int x, int y)
 {
-    MouseDrag(x, y);
+    HostCalls(*this).call([&] { MouseDrag(x, y); });
 }
 
 void tbTabulonInternals::Event_MouseDragOverlayLayer(int x, int y)
@@ -139,7 +141,9 @@ void tbTabulonInternals::Event_MouseDragScrollingLayer(double x, double y)
         const Rect r = Calculate_RectFromCell(row, column, false, true).Operator_Convert();
         const Point view = viewPointOfContent(x, y);
         mapColumnGet(column);
-        CellMouseDrag(row, column, truncateToInt(view.X() - r.Left()), truncateToInt(view.Y() - r.Top()));
+        HostCalls(*this).call([&] {
+            CellMouseDrag(row, column, truncateToInt(view.X() - r.Left()), truncateToInt(view.Y() - r.Top()));
+        });
         return;
     }
     if (settings.iAllowColumnReorder && dragHeading(x, y))

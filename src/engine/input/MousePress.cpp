@@ -81,7 +81,8 @@ bool tbTabulonInternals::Event_MouseDown(int x, int y)
     endColumnResize();
     if (!IsContextualClick())
         cancelRowLift();
-    return MouseDown(x, y);
+    HostCalls host(*this);
+    return host.call([&] { return MouseDown(x, y); });
 }
 
 bool tbTabulonInternals::Event_MouseDownOverlayLayer(int x, int y)
@@ -103,8 +104,7 @@ bool anyModifierKeyHeld()
 }
 
 GestureRow::GestureRow(tbTabulonInternals& grid, int row)
-    : grid(&grid)
-    , source(grid.iDataSource)
+    : door(grid)
     , row(row)
     , id(row >= 0 && row < grid.iDataSource->Count() ? grid.iDataSource->RowID(row) : 0)
 {
@@ -112,9 +112,10 @@ GestureRow::GestureRow(tbTabulonInternals& grid, int row)
 
 bool GestureRow::holds() const
 {
-    if (!grid || id == 0 || grid->iDataSource != source.lock())
+    if (door.ended() || id == 0)
         return false;
-    return grid->iDataSource->RowByID(id) == row;
+    // No row came, went or moved: it is where it was.
+    return !door.rowsChanged() || door.table().RowByID(id) == row;
 }
 
 std::optional<CellUnderPointer> locateCellUnderPointer(tbTabulonInternals& grid, const Point& view)
@@ -140,8 +141,9 @@ namespace {
 // The controls of the pressed cell, popup and date cells, group rows. An answer ends the press with
 // it; none lets the selection go on.
 std::optional<bool> pressCellControls(tbTabulonInternals& grid, const CellPress& press);
-// The selection by the press. False ends the press with False (a Command press that deselects).
-bool selectByPress(tbTabulonInternals& grid, const CellPress& press);
+// The selection by the press. False ends the press with False (a Command press that deselects, or one whose
+// events closed the grid or gave it another table).
+bool selectByPress(tbTabulonInternals& grid, const CellPress& press, const HostCalls& host);
 } // namespace
 
 bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
@@ -223,10 +225,12 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     }
 
     const GestureRow pressedRow(*this, found ? press.row : -1);
+    HostCalls host(*this);
     if (found && CellClick.isImplemented()) {
-        const bool taken
-            = CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()));
-        if (!pressedRow.alive())
+        const bool taken = host.call([&] {
+            return CellClick(press.row, press.publicColumn, int(press.inCell.X()), int(press.inCell.Y()));
+        });
+        if (host.gridClosed())
             return taken;
         if (taken) {
             p.DragCell = press.cell();
@@ -241,13 +245,17 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     // The host's CellClick may have removed or moved the row: the press then lies on no cell of its own.
     if (!found || press.row < 0 || press.column < 0 || !pressedRow.holds()) {
         editingCell(std::nullopt);
+        if (host.gridClosed())
+            return false;
         p.LastClickedCell.reset();
         selectionAnchor(std::nullopt);
         if (!settings.IRequiresSelection) {
             iClearSelections(true);
-            FocusedCell(std::nullopt);
+            if (!host.gridClosed())
+                FocusedCell(std::nullopt);
         }
-        doRaiseChangeEvent();
+        if (!host.gridClosed())
+            doRaiseChangeEvent();
         return false;
     }
 
@@ -257,11 +265,12 @@ bool tbTabulonInternals::Event_MouseDownScrollingLayer(double x, double y)
     if (const std::optional<bool> ended = pressCellControls(*this, press))
         return *ended;
     const HeldCell pressedCell = holdCell(press.row, press.column);
-    if (!selectByPress(*this, press))
+    if (!selectByPress(*this, press, host))
         return false;
-    // The selection's and the focus's events may have moved the cell, or taken it away.
+    // The selection's and the focus's events may have moved the cell, or taken it away, closed the grid or
+    // given it another table.
     Pair at = press.cell();
-    if (!pressedRow.alive() || !findHeldCell(pressedCell, at))
+    if (host.ended() || !findHeldCell(pressedCell, at))
         return false;
     press.row = int(at.Left);
     press.column = int(at.Right);
@@ -339,16 +348,22 @@ void selectRowRange(tbTabulonInternals& grid, int from, int to)
     grid.doRaiseChangeEvent();
 }
 
-bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press)
+// The selection's events (SelectionChanged, the focus's, the containers') run host code: after each the press
+// goes on only while the grid shows the table it was made on.
+bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press, const HostCalls& host)
 {
     tbTabulonInternals::PointerState& p = grid.pointer;
-    tbDataSource& source = *grid.iDataSource;
+    tbDataSource& source = host.table();
     const int r = press.row, c = press.column;
     if (press.command) {
         const bool focusRect = grid.isFocusRectDrawn();
         source.Selected(r, c, !source.Selected(r, c));
+        if (host.ended())
+            return false;
         p.PreventDoubleClick = true;
         grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+        if (host.ended())
+            return false;
         grid.iInvalidateRow(r);
         grid.redrawFocusRectIfToggled(focusRect);
         grid.doRaiseChangeEvent();
@@ -365,34 +380,46 @@ bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press)
     } else if (range) {
         const int lowRow = std::min(int(anchor->Left), r), highRow = std::max(int(anchor->Left), r);
         const int lowColumn = std::min(int(anchor->Right), c), highColumn = std::max(int(anchor->Right), c);
-        for (int row = lowRow; row <= highRow; ++row) {
-            for (int column = lowColumn; column <= highColumn; ++column)
+        for (int row = lowRow; row <= highRow && !host.ended(); ++row) {
+            for (int column = lowColumn; column <= highColumn && !host.ended(); ++column)
                 source.Selected(row, column, true);
             grid.iInvalidateRow(row);
         }
     } else if (source.Selected(r, c)) {
         p.DidClickInSelection = true;
     }
+    if (host.ended())
+        return false;
     source.Selected(r, c, true);
+    if (host.ended())
+        return false;
     if (!range)
         grid.selectionAnchor(press.cell());
     grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+    if (host.ended())
+        return false;
     grid.iInvalidateRow(r);
     grid.FocusedCell(press.cell());
+    if (host.ended())
+        return false;
     grid.doRaiseChangeEvent();
     return true;
 }
 
-bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press)
+bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press, const HostCalls& host)
 {
     tbTabulonInternals::PointerState& p = grid.pointer;
-    tbDataSource& source = *grid.iDataSource;
+    tbDataSource& source = host.table();
     const int r = press.row;
     if (press.command) {
         const bool focusRect = grid.isFocusRectDrawn();
         const bool selected = !source.Selected(r);
         source.Selected(r, selected);
+        if (host.ended())
+            return false;
         grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+        if (host.ended())
+            return false;
         grid.iInvalidateRow(r);
         grid.redrawFocusRectIfToggled(focusRect);
         grid.doRaiseChangeEvent();
@@ -408,22 +435,30 @@ bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press)
             grid.iClearSelections(false);
         grid.selectionAnchor(press.cell());
     }
+    if (host.ended())
+        return false;
     // In single selection every row press counts as inside the selection, so that it may drag the row.
     p.DidClickInSelection
         = source.Selected(r) || grid.settings.mSelectionType == tbTabulonInternals::RowSelectionTypes::Single;
     source.Selected(r, true);
+    if (host.ended())
+        return false;
     grid.FocusedCell(press.cell());
+    if (host.ended())
+        return false;
     grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
+    if (host.ended())
+        return false;
     grid.InvalidateRowImmediatly(r);
     grid.doRaiseChangeEvent();
     return true;
 }
 
-bool selectByPress(tbTabulonInternals& grid, const CellPress& press)
+bool selectByPress(tbTabulonInternals& grid, const CellPress& press, const HostCalls& host)
 {
     grid.beginWrite();
-    return grid.settings.mCellSelectionMode ? selectCellsByPress(grid, press)
-                                            : selectRowsByPress(grid, press);
+    return grid.settings.mCellSelectionMode ? selectCellsByPress(grid, press, host)
+                                            : selectRowsByPress(grid, press, host);
 }
 
 } // namespace
@@ -431,9 +466,40 @@ bool selectByPress(tbTabulonInternals& grid, const CellPress& press)
 // ---------------------------------------------------------------------------------------------
 // Mouse buttons through the grid view's hit test
 
+namespace {
+// An event of the user's hand: the rows keep their order while the grid handles it.
+bool isGesture(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool tbTabulonInternals::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Whatever the event reads of the rows, and whatever it does to them, it finds them as the screen
+    // showed them: rows waiting to be merged or sorted into place move at the completion's turn after.
+    std::optional<RowOrderHold> held;
+    if (isGesture(type))
+        held.emplace(*this);
     const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::MouseButtonRelease;
     if (type == QEvent::StyleChange) {

@@ -23,9 +23,8 @@
 #include "System.h"
 #include "TimerTVK.h"
 #include "input/CellUnderPointer.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
-
-#include <QPointer>
 
 namespace {
 using CellTypes = tbTabulonInternals::CellTypes;
@@ -60,7 +59,8 @@ void collapseSelectionToClick(
 void toggleFolder(tbTabulonInternals& grid, int row)
 {
     tbTabulonInternals::Animations& a = grid.animation;
-    tbDataSource& source = *grid.iDataSource;
+    HostCalls host(grid);
+    tbDataSource& source = host.table();
     const double duration = 1000000 * grid.settings.mFolderAnimationDuration;
     if (a.FolderAnimationpercent > 0 && a.FolderAnimationpercent < 1 && duration > 0) {
         const double remaining = 1 - (System::Microseconds() - a.FolderAnimationStartTime) / duration;
@@ -69,8 +69,23 @@ void toggleFolder(tbTabulonInternals& grid, int row)
     a.ChildRowsImage.reset();
     grid.reset_rowtops(0);
     a.FolderAnimationTimer = false;
+    // The host's ExpandRow or CollapseRow may close the grid or bind another table: the fold of this one
+    // is done, with no animation and nothing more.
+    const auto foldedElsewhere = [&] {
+        if (!host.ended())
+            return false;
+        if (!host.gridClosed()) {
+            a.ChildRowsImage.reset();
+            grid.pointer.LastClickedCell.reset();
+            grid.pointer.LastClickedDisclosure.reset();
+            grid.Refresh(false);
+        }
+        return true;
+    };
     if (source.RowExpanded(row)) {
         grid.iCollapseRow(row);
+        if (foldedElsewhere())
+            return;
         grid.layoutCache.FloatingGroupHeading = -1;
         if (a.ChildRowsImage) {
             a.FolderAnimationExpanding = false;
@@ -79,13 +94,14 @@ void toggleFolder(tbTabulonInternals& grid, int row)
         }
     } else {
         grid.doExpandRow(row);
+        if (foldedElsewhere())
+            return;
         a.FolderAnimationExpanding = true;
         a.FolderAnimationEndRow = source.DeepChildCount(row, false) + row;
         a.FolderAnimationStartRow = row;
     }
     a.FolderAnimationRow = row;
-    // The host's ExpandRow or CollapseRow may have bound another data source.
-    grid.iDataSource->CurrentParent = -1;
+    source.CurrentParent = -1;
     grid.HandleTimer_AddRowComplete(grid.timers.AddRowCompleteTimer.get());
     grid.reset_rowtops(0);
     grid.timers.AddRowCompleteTimer->Mode(0);
@@ -125,14 +141,14 @@ void completeCheckBoxClick(tbTabulonInternals& grid, const CellUnderPointer& rel
         // Checked becomes unchecked; unchecked and mixed become checked, down and up the folders.
         const bool checked = grid.iCellState(row, column) != States::Checked;
         grid.iCellState(row, column, true, checked ? States::Checked : States::Unchecked);
-        grid.CellCheckboxAction(row, column, checked);
+        clicked.call([&] { grid.CellCheckboxAction(row, column, checked); });
         if (!clicked.alive())
             return;
     }
     grid.pointer.PreventDoubleClick = true;
     // The host's handler may have removed or moved the row: CellAction would name another.
     if (clicked.holds()) {
-        grid.CellAction(row, column);
+        clicked.call([&] { grid.CellAction(row, column); });
         if (!clicked.alive())
             return;
         if (clicked.holds())
@@ -144,21 +160,21 @@ void completeCheckBoxClick(tbTabulonInternals& grid, const CellUnderPointer& rel
 
 void completePopupClick(tbTabulonInternals& grid, const CellUnderPointer& release)
 {
-    const QPointer<tbTabulonInternals> alive(&grid);
-    const std::shared_ptr<tbDataSource> source = grid.iDataSource;
-    const quint32 rowID = source->RowID(release.row);
+    HostCalls host(grid);
+    tbDataSource& source = host.table();
+    const quint32 rowID = source.RowID(release.row);
     const Rect r = grid.Calculate_RectFromCell(release.row, release.column, false, true).Operator_Convert();
     grid.editing.inPopup = true;
     grid.pointer.LastClickedCell = release.cell();
     grid.InvalidateRowImmediatly(release.row);
     grid.RefreshRect(int(r.Left()), int(r.Top()), int(r.Width()), int(r.Height()));
-    grid.iShowPopupMenu(release.row, release.publicColumn);
+    host.call([&] { grid.iShowPopupMenu(release.row, release.publicColumn); });
     // The menu ran an event loop of its own: the grid may be gone, its rows moved or removed.
-    if (!alive)
+    if (host.gridGone())
         return;
     grid.editing.inPopup = false;
-    if (grid.iDataSource == source) {
-        if (const int row = source->RowByID(rowID); rowID != 0 && row >= 0)
+    if (!host.tableReplaced()) {
+        if (const int row = source.RowByID(rowID); rowID != 0 && row >= 0)
             grid.InvalidateRowImmediatly(row);
     }
     grid.pointer.LastClickedCell.reset();
@@ -170,7 +186,8 @@ void completePopupClick(tbTabulonInternals& grid, const CellUnderPointer& releas
 
 void tbTabulonInternals::Event_MouseUp(int x, int y)
 {
-    MouseUp(x, y);
+    HostCalls host(*this);
+    host.call([&] { MouseUp(x, y); });
 }
 
 void tbTabulonInternals::Event_MouseUpOverlayLayer(int x, int y)
@@ -232,8 +249,10 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
                 return;
             }
             if (release->type == CellTypes::DateChooser && !editing.dateChooserCell) {
-                iShowDatePicker(release->row, release->publicColumn);
-                p.LastClickedCell.reset();
+                HostCalls host(*this);
+                host.call([&] { iShowDatePicker(release->row, release->publicColumn); });
+                if (!host.gridGone())
+                    p.LastClickedCell.reset();
                 return;
             }
         }
@@ -247,7 +266,7 @@ void tbTabulonInternals::Event_MouseUpScrollingLayer(double x, double y)
         if (settings.mEditDelay > 0)
             timers.HoveringTimer->Mode(1);
         else
-            iEditCell(release->row, release->publicColumn);
+            HostCalls(*this).call([&] { iEditCell(release->row, release->publicColumn); });
     }
 }
 

@@ -6,6 +6,7 @@
 // Reads and writes: the cell's option list (a column's list is copied into the cell first, so that a
 // choice never changes the column's), the cell's value, LastClickedPopup.
 #include "OptionList.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 void tbTabulonInternals::doRaisePopupMenuAction(int row, int column, int index)
@@ -19,11 +20,15 @@ void tbTabulonInternals::doRaisePopupMenuAction(int row, int column, int index)
     options->Index = index;
     if (index == before)
         return;
-    if (CellPopupMenuAction(options, row, shown))
+    // The handlers may close the grid or give it another table: the choice then goes nowhere.
+    HostCalls host(*this);
+    if (host.call([&] { return CellPopupMenuAction(options, row, shown); }) || host.ended())
         return;
     iCell(row, shown, true, QVariant::fromValue(qint64(options->Index)));
     iInvalidateCell(row, shown);
-    CellTextChange(row, shown);
+    host.call([&] { CellTextChange(row, shown); });
+    if (host.ended())
+        return;
     doRaiseChangeEvent();
-    CellAction(row, shown);
+    host.call([&] { CellAction(row, shown); });
 }

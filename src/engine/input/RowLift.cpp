@@ -31,9 +31,9 @@
 #include "System.h"
 #include "editing/CellContainer.h"
 #include "geometry/ZoomDivisor.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
-#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -106,9 +106,10 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
     PointerState& p = pointer;
     RowDragState& d = rowDrag;
     beginWrite();
-    // Held: the host's handlers below may replace the grid's table, which then lets its rows go.
-    const std::shared_ptr<tbDataSource> table = iDataSource;
-    tbDataSource& source = *table;
+    // Held: the host's handlers below may replace the grid's table, which then lets its rows go, or close
+    // the grid, which puts them back.
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     p.DidClickInSelection = false;
     // The press's row, wherever rows added, removed or sorted since have moved it; none once it has gone.
     if (!followPressedRow())
@@ -159,10 +160,11 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
 
     if (settings.mEnableDrag && (timer || !settings.mEnableDragReorder)) {
         Render_DraggingRows(true);
+        if (host.ended())
+            return;
         if (p.LastClickedCell) {
-            const QPointer<tbTabulonInternals> alive(this);
             doBeginDragItem(false);
-            if (!alive)
+            if (host.gridGone())
                 return;
         }
         d.DraggingRowsImage.reset();
@@ -191,11 +193,10 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
     }
     // In the grid: the picture hangs from the pointer (an earlier drag may have left it out).
     d.DragIsOut = false;
-    const QPointer<tbTabulonInternals> alive(this);
     Render_DraggingRows(false);
-    // RenderDraggedRows's handler may have replaced the table, which ends the lift, or moved or removed
-    // the rows.
-    if (!alive || iDataSource != table || d.DraggingRows.isEmpty())
+    // RenderDraggedRows's handler may have replaced the table or closed the grid, which ends the lift, or
+    // moved or removed the rows.
+    if (host.ended() || d.DraggingRows.isEmpty())
         return;
     if (!followLiftedRows()) {
         cancelRowLift();
@@ -277,10 +278,10 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         return;
     }
     // Held: the host's handlers below may replace the grid's table, which then lets its rows go.
-    const std::shared_ptr<tbDataSource> table = iDataSource;
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     d.DragReordering = false;
-    const QPointer<tbTabulonInternals> alive(this);
     const bool outside = x < 0 || y < 0 || x > ScrollingLayerWidth() || y > ScrollingLayerHeight();
     // The program may have scrolled or sorted under a pointer held still since its last movement: the
     // rows land where the release is.
@@ -293,9 +294,9 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
     if (outside) {
         bool removeThem = false;
         if (DragReorderRowsOut.isImplemented())
-            DragReorderRowsOut(d.DraggingRows, removeThem);
-        // A table replaced meanwhile took the lift back with it (endHeldGestures).
-        if (!alive || iDataSource != table)
+            host.call([&] { DragReorderRowsOut(d.DraggingRows, removeThem); });
+        // A table replaced meanwhile took the lift back with it (endHeldGestures), and so did a close.
+        if (host.ended())
             return;
         if (removeThem) {
             changeTableHere([&] { source.RemovePickedUpRows(); });
@@ -305,12 +306,12 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         && landsWhereItWas(source, d.DraggingRows, d.DropInsertionAfterRow + 1, asChild)) {
         // Let go where they were: they go back as a release that drops nothing puts them.
     } else if (DragReorderRows.isImplemented()
-        && DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1)) {
-        if (!alive || iDataSource != table)
+        && host.call([&] { return DragReorderRows(d.DraggingRows, d.DropInsertionAfterRow + 1); })) {
+        if (host.ended())
             return;
         reordered = true;
         iClearSelections(true);
-    } else if (alive && pointer.LastClickedCell && d.DropInsertionAfterRow != -2) {
+    } else if (!host.ended() && pointer.LastClickedCell && d.DropInsertionAfterRow != -2) {
         const int newRow = changeTableHere(
             [&] { return source.InsertPickedUpRowsAt(d.DropInsertionAfterRow + 1, asChild); });
         if (newRow >= 0) {
@@ -324,7 +325,9 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
                 iRowExpanded(newRow, d.ExpandGroupOnDrop);
         }
     }
-    if (!alive)
+    // A handler that refused the reorder may have closed the grid or given it another table, which put
+    // the rows back.
+    if (host.ended())
         return;
     // Rows that went nowhere come back where they were: nothing is lost.
     if (!inserted)
@@ -342,8 +345,8 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
     FindAllCellOverlaps();
     FindAllSpannedCells();
     if (Change.isImplemented())
-        Change();
-    if (!alive)
+        host.call([&] { Change(); });
+    if (host.ended())
         return;
     maps->gridLineRects = {};
     if (iUsesAlternatingRowColors())

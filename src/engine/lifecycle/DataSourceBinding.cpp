@@ -17,6 +17,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 namespace {
@@ -44,9 +45,9 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
     const bool replacing = iDataSource != nullptr;
     if (replacing && source != iDataSource) {
         // What the user holds open on the table going ends as a loss of focus ends it, into that table.
-        const QPointer<tbTabulonInternals> alive(this);
+        const HostCalls host(*this);
         endHeldGestures();
-        if (!alive)
+        if (host.gridGone())
             return;
     }
     if (iDataSource)

@@ -5,16 +5,24 @@
 // does may arm the timer again. The add-row completion of rows that changed only from a row on (rows
 // appended at the end: rowsChangedFrom, the lowest row reset_rowtops was given since) keeps the row
 // pictures and the pixels above that row and repaints from it down; any other change repaints the view.
-// Changed rows also ask for a frame, and every frame completes them first: what is painted is laid out
-// as the hit test finds it, which completes them too. hasDeferredWork tells whether any of it, a
-// repaint, an animation or the end of a live resize is still to come (a window's picture waits for none).
+// Changed rows also ask for a frame, and every frame completes them first. hasDeferredWork tells whether
+// any of it, a repaint, an animation or the end of a live resize is still to come (a window's picture
+// waits for none).
+//
+// Rows move (a share merged, a whole sort) only on a turn of the completion's own: its timer, a frame, or
+// a caller that takes the turn (finishPendingRows). The geometry's readers lay the rows out
+// where they stand (layOutPendingRows), and a gesture holds their order from its input event to its end
+// (RowOrderHold, a press held to its release): what a click, a key or an edit reads is the rows as the
+// screen showed them, and each share comes in at the turn after, where the frame shows it.
 //
 // Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn,
-// rowsChangedFrom.
+// rowsChangedFrom, orderHolds and orderWaits.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Exceptions.h"
+#include "System.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -32,10 +40,37 @@ bool sortColumnInTable(tbTabulonInternals& grid)
 // reaches it.
 bool sortDue(tbTabulonInternals& grid)
 {
-    return sortColumnInTable(grid) && !grid.sorting.orderLost
-        && (grid.sorting.sortedAt != grid.iDataSource->rowsStamp() || grid.iDataSource->appendedRowsToMerge() > 0);
+    if (!sortColumnInTable(grid) || grid.sorting.orderLost)
+        return false;
+    // Asked first: a sort that can take the waiting rows in no more lets go of them and moves the stamp.
+    const int waiting = grid.iDataSource->appendedRowsToMerge();
+    return waiting > 0 || grid.sorting.sortedAt != grid.iDataSource->rowsStamp();
 }
 } // namespace
+
+tbTabulonInternals::RowOrderHold::RowOrderHold(tbTabulonInternals& grid)
+    : grid(&grid)
+{
+    ++grid.sorting.orderHolds;
+}
+
+tbTabulonInternals::RowOrderHold::~RowOrderHold()
+{
+    if (!grid)
+        return;
+    --grid->sorting.orderHolds;
+    // A turn meanwhile found the order held and left the move for now.
+    if (grid->sorting.orderWaits && !grid->rowOrderHeld())
+        grid->timers.AddRowCompleteTimer->Mode(1);
+}
+
+bool tbTabulonInternals::rowOrderHeld()
+{
+    return sorting.orderHolds > 0
+        || (System::MouseDown()
+            && (routingState.MouseDownRegular || routingState.MouseDownOverlay
+                || routingState.MouseDownScrolling));
+}
 
 void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
 {
@@ -46,14 +81,18 @@ void tbTabulonInternals::HandleTimer_AddRowComplete(TimerTVK* timer)
         return;
     // Sorting and the events raised meanwhile may ask for this pass again, in this grid or another.
     const QScopedValueRollback<bool> running(sAddRowCompleteRunning, true);
+    sorting.orderWaits = false;
     const int changedFrom = std::exchange(layoutCache.rowsChangedFrom, LayoutCache::kNoRowChanged);
     const std::vector<qint64> leftsBefore = layoutCache.columnLefts;
-    const bool sorted = sortDue(*this);
-    if (sorted) {
+    const bool due = sortDue(*this);
+    const bool sorted = due && !rowOrderHeld();
+    if (sorted)
         doSort(!animation.ChildRowsImage, true);
-        // The rest of the rows appended come into place in the turns after, a share at a time.
-        if (iDataSource->appendedRowsToMerge() > 0)
-            timer->Mode(1);
+    // The rest of the rows appended come into place in the turns after, a share at a time; rows whose order
+    // is held, at the first turn after the hold.
+    if (due && (!sorted || iDataSource->appendedRowsToMerge() > 0)) {
+        timer->Mode(1);
+        sorting.orderWaits = true;
     }
     // Rows changed only from a row on (appended at the end) leave the pixels above it as they are.
     const bool belowOnly = !sorted && rowsChangedOnlyFrom(changedFrom);
@@ -98,16 +137,39 @@ void tbTabulonInternals::completeRowsSoon()
 {
     TimerTVK& timer = *timers.AddRowCompleteTimer;
     const bool pending = timer.Mode() > 0;
-    timer.Mode(1);
+    armRowCompletion();
     // Until the frame, the screen shows the rows where they were, while a click already finds them
-    // where they are now. The first change of a burst asks for it; the frame completes them first, and
-    // the completion queues what it repaints.
+    // where they are now (laid out; none moved into a sort's order meanwhile). The first change of a
+    // burst asks for it; the frame completes them first, and the completion queues what it repaints.
     if (!pending)
         armRefreshTimer();
 }
 
+void tbTabulonInternals::armRowCompletion()
+{
+    timers.AddRowCompleteTimer->Mode(1);
+    sorting.orderWaits = false;
+}
+
+void tbTabulonInternals::layOutPendingRows()
+{
+    TimerTVK* timer = timers.AddRowCompleteTimer.get();
+    if (timer->Mode() == 0 || sorting.orderWaits)
+        return;
+    const RowOrderHold held(*this);
+    HandleTimer_AddRowComplete(timer);
+}
+
+bool tbTabulonInternals::rowCompletionTurnHeld()
+{
+    // The rows are laid out and only their move waits, which the hold's end arms again.
+    return sorting.orderWaits && rowOrderHeld();
+}
+
 void tbTabulonInternals::finishPendingRows(bool all)
 {
+    if (rowCompletionTurnHeld())
+        return;
     TimerTVK* timer = timers.AddRowCompleteTimer.get();
     for (int left = -1; timer->Mode() > 0;) {
         HandleTimer_AddRowComplete(timer);
@@ -147,8 +209,13 @@ void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)
     timer->Mode(0);
     if (!iDataSource)
         return;
-    if (sortDue(*this))
-        doSort(true);
+    if (sortDue(*this)) {
+        // The rows' order held: the row completion's turn sorts them.
+        if (rowOrderHeld())
+            timers.AddRowCompleteTimer->Mode(1);
+        else
+            doSort(true);
+    }
     columnsRearranged();
     Calculate_ColumnWidths();
     // Assigning the size it has re-applies it to the view and the native scrollers.
@@ -191,7 +258,7 @@ void tbTabulonInternals::HandleTimer_RaiseChange(TimerTVK* timer)
 {
     Q_UNUSED(timer);
     if (iDataSource)
-        Change();
+        HostCalls(*this).call([&] { Change(); });
 }
 
 void tbTabulonInternals::HandleTimer_SortTimer(TimerTVK* timer)

@@ -12,6 +12,7 @@
 #include "NativeMetrics.h"
 #include "NativeVisualEffectView.h"
 #include "TabulonTexts.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 void tbTabulonInternals::iAutomaticHeaderHeight(bool value)
@@ -119,8 +120,11 @@ void tbTabulonInternals::iUsesSystemHeaders(bool value)
         iHeadingFontSize(int(truncateToInteger(NativeMetrics::tableHeaderFontSize())));
     }
     // Raised while the old value still reads.
+    const HostCalls host(*this);
     if (value != header.mUsesSystemHeaders)
-        ThemeChanged();
+        host.call([&] { ThemeChanged(); });
+    if (host.gridGone())
+        return;
     header.mUsesSystemHeaders = value;
     iInvalidateHeader();
     iRedraw();

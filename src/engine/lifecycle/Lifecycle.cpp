@@ -12,6 +12,7 @@
 // pointer's press state, editing's editor, the copy separators.
 #include "DataSource.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "lifecycle/NativeHooks.h"
 #include "tbTabulonInternals.h"
 
@@ -33,8 +34,10 @@ void tbTabulonInternals::Event_Opening()
     UseScrollingLayer = true;
     RenderingMode(RenderingModes::Direct);
 
-    // The host's data source takes over what was set on the control before opening.
-    if (std::shared_ptr<tbDataSource> source = getDataSource()) {
+    // The host's data source takes over what was set on the control before opening. The host's events here
+    // may close the grid again, which ends the opening.
+    HostCalls host(*this);
+    if (std::shared_ptr<tbDataSource> source = host.call([&] { return getDataSource(); })) {
         if (source != iDataSource) {
             if (iDataSource->ColumnCount() > 0)
                 source->shareColumnsOf(*iDataSource);
@@ -43,6 +46,8 @@ void tbTabulonInternals::Event_Opening()
         }
         iSetDataSource(source);
     }
+    if (host.gridClosed())
+        return;
 
     // Written directly: the size setter's work follows once everything is in place.
     geometryState.mScrollingLayerSize = Size(Width(), Height());
@@ -67,7 +72,9 @@ void tbTabulonInternals::Event_Opening()
     if (settings.mCopyLineBreak.isEmpty())
         settings.mCopyLineBreak = QStringLiteral("\r\n");
 
-    Opening();
+    host.call([&] { Opening(); });
+    if (host.gridClosed())
+        return;
 
     ScrollingLayerSize(ScrollingLayerSize());
     AdjustScrollingLayerSize();
@@ -85,7 +92,12 @@ void tbTabulonInternals::Event_Closing()
     endColumnResize();
     // A live container hands its values back to its row before the grid lets it go.
     parkContainers();
-    Closing();
+    // Rows lifted for a reorder go back to their places: the table may outlive the grid, in another.
+    cancelRowLift();
+    const HostCalls host(*this);
+    host.call([&] { Closing(); });
+    if (host.gridGone())
+        return;
     editing.Edit.clear();
     isOpen = false;
     // Every timer, also a pending column completion, sort or row drain: none of them may reach a grid
@@ -120,7 +132,7 @@ void tbTabulonInternals::Event_Activated()
         return;
     Invalidate();
     isActive(true);
-    Activated();
+    HostCalls(*this).call([&] { Activated(); });
 }
 
 void tbTabulonInternals::Event_Deactivated()
@@ -147,7 +159,7 @@ void tbTabulonInternals::Event_Deactivated()
     ParentForDrag(-1);
     UpdateContainers();
     Refresh(false);
-    Deactivated();
+    HostCalls(*this).call([&] { Deactivated(); });
 }
 
 void tbTabulonInternals::Event_BackingScaleChanged(double scale)
@@ -164,7 +176,10 @@ void tbTabulonInternals::Event_BackingScaleChanged(double scale)
     renderCache.gridH.reset();
     renderCache.GridV.reset();
     layoutCache.CachedColumnWidths.clear();
-    BackingScaleChanged(scale);
+    const HostCalls host(*this);
+    host.call([&] { BackingScaleChanged(scale); });
+    if (host.gridClosed())
+        return;
     AdjustScrollingLayerSize();
     Refresh(false);
 }
@@ -186,6 +201,8 @@ void tbTabulonInternals::doRaiseThemechanged()
     UpdateBorderColor();
     controlImages.CHeckBoxImageValid = false;
     controlImages.PopupArrowsImage.reset();
-    ThemeChanged();
-    iRedraw();
+    const HostCalls host(*this);
+    host.call([&] { ThemeChanged(); });
+    if (!host.gridClosed())
+        iRedraw();
 }

@@ -22,6 +22,7 @@
 #include "ListColumn.h"
 #include "OptionList.h"
 #include "Variant.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 namespace {
@@ -91,7 +92,7 @@ void tbTabulonInternals::iCell(int row, int column, bool invalidate, const QVari
         return;
     iInvalidateRow(row);
     if (editing.inDepopulate)
-        CellTextChange(row, column);
+        HostCalls(*this).call([&] { CellTextChange(row, column); });
 }
 
 void tbTabulonInternals::iCellTextAt(int row, int column, bool invalidate, const QString& text)
@@ -104,7 +105,7 @@ void tbTabulonInternals::iCellTextAt(int row, int column, bool invalidate, const
     changeTableHere([&] { storeCellValue(*iDataSource, row, c, iDataSource->CellType(row, c), text); });
     iInvalidateRow(row);
     if (editing.inDepopulate)
-        CellTextChange(row, column);
+        HostCalls(*this).call([&] { CellTextChange(row, column); });
 }
 
 QVariant tbTabulonInternals::iCellValue(int row, int column, const QVariant& defaultValue)

@@ -316,7 +316,7 @@ void tbTabulonInternals::iGroupSuppressShowHideText(int row, bool suppress)
     source.GroupSuppressShowHideText(row, suppress);
     // While children are being added under a parent, their completion follows anyway.
     if (source.CurrentParent == -1)
-        timers.AddRowCompleteTimer->Mode(1);
+        armRowCompletion();
     Refresh(false);
 }
 

@@ -10,6 +10,7 @@
 // Reads and writes: the data source's FocusedCell, mMousingCell; reads iAccessColumnsByInsertionOrder.
 #include "DataSource.h"
 #include "ListColumn.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -43,13 +44,19 @@ std::optional<Pair> tbTabulonInternals::FocusedCell()
 void tbTabulonInternals::FocusedCell(const std::optional<Pair>& cell)
 {
     beginWrite();
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     // The focus rectangle lies within the bands of the two rows: nothing else is drawn again.
     if (const std::optional<Pair> old = source.FocusedCell) {
         const int oldRow = rowOfID(source, old->Left);
         InvalidateRowImmediatly(oldRow);
         if (isOpen)
-            CellLostFocus(oldRow, source.ColumnByID(old->Right));
+            host.call([&] { CellLostFocus(oldRow, source.ColumnByID(old->Right)); });
+        // The cell to focus was the table's: another table, or a grid gone, takes no focus from it; rows
+        // moved meanwhile leave the focus where the caller asked.
+        if (host.ended())
+            return;
     }
     if (!cell || cell->Left < 0 || cell->Right < 0) {
         source.FocusedCell.reset();
@@ -60,7 +67,7 @@ void tbTabulonInternals::FocusedCell(const std::optional<Pair>& cell)
     source.FocusedCell = Pair { source.RowID(row), source.Column(column)->ID };
     InvalidateRowImmediatly(row);
     if (isOpen)
-        CellGotFocus(row, column);
+        host.call([&] { CellGotFocus(row, column); });
 }
 
 std::optional<Pair> tbTabulonInternals::iFocusedCell()

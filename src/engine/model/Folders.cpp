@@ -12,6 +12,7 @@
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopeGuard>
@@ -20,15 +21,19 @@
 void tbTabulonInternals::doExpandRow(int row)
 {
     beginWrite();
-    // Held for the run: the host's ExpandRow may bind another data source meanwhile.
-    const std::shared_ptr<tbDataSource> source = iDataSource;
     requireDataSource();
+    // Held for the run: the host's ExpandRow may close the grid or bind another data source meanwhile,
+    // which leaves the folder open in its own table and ends the run.
+    HostCalls host(*this);
+    const std::shared_ptr<tbDataSource> source = host.heldTable();
     const TrackedRows tracked = rememberTrackedRows();
     // Children dropped by the expansion (ChildrenPersist off, the folder open already) take an edit
     // among them along; it ends while its row is still there.
     if (const std::optional<Pair> edited = editingCell();
         edited && !source->ChildrenPersist && isDescendantOf(int(edited->Left), row))
         endRunningEdit();
+    if (host.ended())
+        return;
     {
         const int parent = source->CurrentParent;
         const quint32 parentID = parent >= 0 ? source->RowID(parent) : 0;
@@ -40,18 +45,24 @@ void tbTabulonInternals::doExpandRow(int row)
         // The children dropped and added again are laid out below, once.
         changeTableHere([&] {
             source->RowExpanded(row, true);
-            ExpandRow(row);
+            host.call([&] { ExpandRow(row); });
         });
+        if (host.ended())
+            return;
         // The completion the host's additions armed runs below, once.
         timers.AddRowCompleteTimer->Mode(0);
         doSort(false);
     }
+    if (host.ended())
+        return;
     Render_ChildRows(row);
     maps->gridLineRects = {};
     reset_rowtops(row);
     restoreTrackedRows(tracked);
     if (const std::optional<Pair> focused = FocusedCell())
         FocusedCell(focused);
+    if (host.ended())
+        return;
     {
         // The rows are sorted already: the completion's own sort would run again and, without a
         // picture of the children, scroll.
@@ -66,13 +77,19 @@ void tbTabulonInternals::doExpandRow(int row)
 void tbTabulonInternals::iCollapseRow(int row)
 {
     beginWrite();
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
+    // The focus's, the edit's and the host's CollapseRow may close the grid or bind another table: the
+    // fold is then done, or left undone, in its own table, and the run ends.
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     if (const std::optional<Pair> focused = FocusedCell(); focused && isDescendantOf(int(focused->Left), row))
         FocusedCell(std::nullopt);
     // An edit inside the folder ends while its row is still where it was; a row that is kept hidden keeps
     // refused text as it was typed.
     if (const std::optional<Pair> edited = editingCell(); edited && isDescendantOf(int(edited->Left), row))
         endRunningEdit(source.ChildrenPersist ? OpenEditor::StoreText : OpenEditor::Close);
+    if (host.ended())
+        return;
     const TrackedRows tracked = rememberTrackedRows();
     Render_ChildRows(row);
     changeTableHere([&] { source.RowExpanded(row, false); });
@@ -80,11 +97,17 @@ void tbTabulonInternals::iCollapseRow(int row)
     if (const std::optional<Pair> focused = FocusedCell();
         focused && focused->Left >= 0 && source.RowHidden(int(focused->Left), false))
         FocusedCell(Pair { row, focused->Right });
-    CollapseRow(row);
+    if (host.ended())
+        return;
+    host.call([&] { CollapseRow(row); });
+    if (host.ended())
+        return;
     reset_rowtops(row);
     restoreTrackedRows(tracked);
     if (const std::optional<Pair> focused = FocusedCell())
         FocusedCell(focused);
+    if (host.ended())
+        return;
     iInvalidateRow(row);
     // The rows below moved up, whoever folded the row (CollapseRowAt comes straight here): the scroll
     // range and the view follow at once.

@@ -211,7 +211,7 @@ void tbTabulonInternals::iRowIsGroup(int row, bool group)
     requireDataSource().isGroup(row, group);
     // A group row is taller and drawn as a heading: lay out and repaint everything.
     layoutCache.rowsChangedFrom = 0;
-    timers.AddRowCompleteTimer->Mode(1);
+    armRowCompletion();
     Refresh(false);
 }
 

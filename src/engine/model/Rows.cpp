@@ -94,7 +94,7 @@ void tbTabulonInternals::iAddChildRow(int parent, const QVariantList& values)
 void tbTabulonInternals::childRowAdded(int parent)
 {
     iRowIsFolder(parent, true);
-    timers.AddRowCompleteTimer->Mode(1);
+    armRowCompletion();
     reset_rowtops(parent);
     settleEditedRow();
     // The rows below the parent move down a place: their alternating colours change.

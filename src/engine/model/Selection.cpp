@@ -20,6 +20,7 @@
 #include "EngineMaps.h"
 #include "ListColumn.h"
 #include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
@@ -154,10 +155,12 @@ void tbTabulonInternals::iSelectAll()
         doRaiseChangeEvent();
         return;
     }
-    // The counts are read again at every step: the events raised meanwhile may change the table.
-    for (int row = 0; row <= RowCount() - 1; ++row) {
+    // The counts are read again at every step: the events raised meanwhile may change the table, or close
+    // the grid or give it another, which ends the selection there.
+    const HostCalls host(*this);
+    for (int row = 0; row <= RowCount() - 1 && !host.ended(); ++row) {
         const bool shown = !iRowHidden(row);
-        for (int column = 0; column < iColumnCount(); ++column) {
+        for (int column = 0; column < iColumnCount() && !host.ended(); ++column) {
             const std::shared_ptr<ListColumn> object = shown ? iColumn(column) : nullptr;
             iSelected(row, column, shown && object && !object->Hidden);
         }
@@ -256,13 +259,18 @@ int tbTabulonInternals::iListIndex()
 void tbTabulonInternals::iListIndex(int row)
 {
     beginWrite();
-    tbDataSource& source = requireDataSource();
+    requireDataSource();
+    HostCalls host(*this);
+    tbDataSource& source = host.table();
     const int old = iListIndex();
     // Only clearing to no row at all tells the views: otherwise the selection of the new row does.
     iClearSelections(row == -1);
     const bool inRows = row >= 0 && row < iListCount();
-    if (inRows)
+    if (inRows && !host.ended())
         source.Selected(row, true);
+    // The selection's events may close the grid or give it another table: the index was this one's.
+    if (host.ended())
+        return;
     if (pointer.LastClickedCell)
         pointer.LastClickedCell = Pair { row, pointer.LastClickedCell->Right };
     selectionAnchor(inRows ? std::optional<Pair>(Pair { row, 0 }) : std::nullopt);
@@ -273,9 +281,11 @@ void tbTabulonInternals::iListIndex(int row)
         iFocusedCell(Pair { row, 0 });
     else if (focused->Left != row)
         iFocusedCell(Pair { row, focused->Right });
+    if (host.ended())
+        return;
     iInvalidateRow(row);
     if (iListIndex() != old)
-        Change();
+        host.call([&] { Change(); });
 }
 
 void tbTabulonInternals::doRaiseChangeEvent()
@@ -287,11 +297,14 @@ void tbTabulonInternals::raise_selectionChanged()
 {
     // By index, the count read again at every step: a receiver may add or remove receivers while it is
     // told. The element is held while it runs.
+    HostCalls host(*this);
     for (std::size_t i = 0; i < SelectionNotificationReceivers.size(); ++i) {
         if (const auto receiver = SelectionNotificationReceivers[i])
-            receiver->SelectionChanging();
+            host.call([&] { receiver->SelectionChanging(); });
+        if (host.gridGone())
+            return;
     }
-    SelectionChanged();
+    host.call([&] { SelectionChanged(); });
 }
 
 void tbTabulonInternals::RemoveListSelectionNotificationReceiver(

@@ -16,8 +16,9 @@
 #include "DataSource.h"
 #include "Exceptions.h"
 #include "ListColumn.h"
-#include "TimerTVK.h"
 #include "Thread.h"
+#include "TimerTVK.h"
+#include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
 #include <QScopedValueRollback>
@@ -34,9 +35,11 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
     beginWrite();
     if (sorting.isSorting)
         return;
-    // Held for the run: a host handler may bind another data source meanwhile.
-    const std::shared_ptr<tbDataSource> source = iDataSource;
     requireDataSource();
+    // Held for the run: a host handler may close the grid or bind another data source meanwhile, which
+    // ends the run.
+    HostCalls host(*this);
+    const std::shared_ptr<tbDataSource> source = host.heldTable();
     // Cleared on every way out, an exception from a host handler included, so sorting stays possible.
     const QScopedValueRollback<bool> sortingNow(sorting.isSorting, true);
     const TrackedRows tracked = rememberTrackedRows();
@@ -54,13 +57,23 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
         return;
     }
 
-    if (!SortColumn(column)) {
+    const bool sortedByHost = host.call([&] { return SortColumn(column); });
+    if (host.ended())
+        return;
+    if (!sortedByHost) {
         int probe = 0;
-        if (CompareRows.isImplemented() && CompareRows(0, 1, column, probe))
+        if (CompareRows.isImplemented() && host.call([&] { return CompareRows(0, 1, column, probe); })) {
+            if (host.ended())
+                return;
             doCompareRowsSort();
-        else if (!appended
-            || source->mergeAppendedRows(sorting.mSortColumn.value, mSortDesending(), kMergedAtOnce) < 0)
+        } else if (host.ended()) {
+            return;
+        } else if (!appended
+            || source->mergeAppendedRows(sorting.mSortColumn.value, mSortDesending(), kMergedAtOnce) < 0) {
             source->SortByColumn(sorting.mSortColumn.value, mSortDesending());
+        }
+        if (host.ended())
+            return;
     }
     noteSorted();
 
@@ -92,8 +105,12 @@ void tbTabulonInternals::doCompareRowsSort()
     beginWrite();
     // The data source compares every row at its index before the sort, moves the rows once, puts
     // children back under their parents and keeps LastIndex on its row. Its merge sort is sound under
-    // any host comparison, also one that is no consistent order.
-    requireDataSource().sortRowsByComparison([this](int row1, int row2) { return doRaiseCompareRows(row1, row2); });
+    // any host comparison, also one that is no consistent order. Once a comparison's handler closed the
+    // grid or gave it another table, the rest compare as equal.
+    requireDataSource();
+    const HostCalls host(*this);
+    host.table().sortRowsByComparison(
+        [this, &host](int row1, int row2) { return host.ended() ? 0 : doRaiseCompareRows(row1, row2); });
 }
 
 int tbTabulonInternals::doRaiseCompareRows(int row1, int row2)

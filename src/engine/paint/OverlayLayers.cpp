@@ -99,7 +99,8 @@ bool tbTabulonInternals::Event_PaintScrollers(Graphics& g)
 
 bool tbTabulonInternals::Event_doPreRender()
 {
-    // The frame shows the rows laid out as a click finds them.
+    // The completion's turn: rows waiting to be merged or sorted move into place now, and the frame
+    // shows them where a click then finds them.
     finishPendingRows();
     presentChangedLook();
     // The editor and the live containers follow their cells through scrolling, zooming and whatever

@@ -435,15 +435,20 @@ int tbTabulonInternals::measureDrawnHeight(const ScrollingLayerFrame& f, const P
     else if (scrolling)
         nextRow = r + 1 == firstFooter ? f.rowCount : r + 1;
     int next = -1;
-    if (r == f.lockedRowCount - 1)
+    const bool lastLocked = r == f.lockedRowCount - 1;
+    if (lastLocked)
         next = f.headingSpace + Calculate_LockedRowSpace(true);
     else if (nextRow >= 0 && nextRow != layoutCache.FloatingGroupHeading)
         next = RowTopDisplay(nextRow);
     const int top = RowTopDisplay(r);
-    // Zoomed so far out that rows are thinner than a pixel, a scrolling row whose next starts on the same
-    // pixel shows nothing: the next covers it, and the geometry finds the next there. It takes no room.
-    if (next == top && scrolling && nextRow < f.rowCount && rowDrag.DraggingRows.isEmpty()
-        && animation.FolderAnimationpercent == 1 && !iRowIsGroup(r) && !iRowIsGroup(nextRow)
+    // Zoomed so far out that rows are thinner than a pixel, a row whose next in its band starts on the same
+    // pixel shows nothing: the next covers it, and the geometry finds the next there. It takes no room. The
+    // last locked row ends where the band does, which may be on the pixel it begins on. (The last scrolling
+    // row keeps a pixel over where the empty rows begin, where the geometry finds it too.)
+    const bool covered = lastLocked
+        ? next <= top
+        : next == top && nextRow >= 0 && nextRow < f.rowCount && !iRowIsGroup(nextRow);
+    if (covered && rowDrag.DraggingRows.isEmpty() && animation.FolderAnimationpercent == 1 && !iRowIsGroup(r)
         && !RowHasCellHeight(r))
         return 0;
     return next > top ? std::min(next - top, row.pictureHeight) : row.pictureHeight;

@@ -25,6 +25,13 @@ struct SortState {
     std::optional<quint64> sortedAt;
     quint64 orderSortedAt = 0;
     bool orderLost = false;
+    // Holds on the rows' order (RowOrderHold): while one runs, or a press on the grid is held, the row
+    // completion lays the rows out where they stand and leaves their move into the sort's order (a share
+    // merged, a whole sort) for a turn of its own after.
+    int orderHolds = 0;
+    // The rows are laid out as they stand and only that move waits: the geometry's readers need not run
+    // the completion. Any change that arms it anew clears it (armRowCompletion).
+    bool orderWaits = false;
 };
 
 // Check-box bookkeeping.
