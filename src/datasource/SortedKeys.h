@@ -65,6 +65,7 @@ public:
         makeRoom(mKeys, 1);
         mKeys.insert(mKeys.begin() + index, key);
     }
+    void append(Number key) { mKeys.push_back(key); }
     // The keys from index on, taken out into a block of their own.
     NumberKeyBlock splitOff(int index)
     {
@@ -127,6 +128,26 @@ public:
         for (auto end = mEnds.begin() + index; end != mEnds.end(); ++end)
             *end += quint32(size);
     }
+    // Puts key after the keys kept (no key moves).
+    void append(QStringView key)
+    {
+        const std::size_t size = std::size_t(key.size());
+        const char16_t* units = key.utf16();
+        if (!mWide) {
+            const std::size_t before = mBytes.size();
+            makeRoom(mBytes, size);
+            mBytes.resize(before + size);
+            if (narrowed(units, mBytes.data() + before, size) >= 0x100) {
+                mBytes.resize(before);
+                widen();
+            }
+        }
+        if (mWide) {
+            makeRoom(mUnits, size);
+            mUnits.insert(mUnits.end(), units, units + size);
+        }
+        mEnds.push_back(quint32(this->units()));
+    }
     TextKeyBlock splitOff(int index)
     {
         TextKeyBlock rest;
@@ -186,6 +207,7 @@ public:
     static constexpr int kMostInBlock = 64;
     static constexpr int kFilled = 48;
     static constexpr qsizetype kMostUnits = qsizetype(1) << 30;
+    static constexpr std::size_t kReadAhead = 8;
 
     int size() const { return mSize; }
 
@@ -206,16 +228,19 @@ public:
             }
         }
         mBlocks.reserve(count / kFilled + 1);
-        std::size_t k = 0;
-        for (const auto& item : items) {
+        const auto first = std::begin(items);
+        for (std::size_t k = 0; k < count; ++k) {
             if (mBlocks.empty() || mBlocks.back().size() == kFilled || mBlocks.back().units() >= kMostUnits) {
                 const std::size_t keys = std::min<std::size_t>(count - k, kFilled);
                 mBlocks.emplace_back().reserve(
                     int(keys), count > 0 ? qsizetype(double(units) * double(keys) / double(count)) : 0);
             }
-            Block& block = mBlocks.back();
-            block.insert(block.size(), key(item));
-            ++k;
+            // Texts in their sorted order lie anywhere in memory: those a few keys on are asked for early.
+            if constexpr (!std::is_arithmetic_v<Kept>) {
+                if (k + kReadAhead < count)
+                    __builtin_prefetch(key(first[std::ptrdiff_t(k + kReadAhead)]).data());
+            }
+            mBlocks.back().append(key(first[std::ptrdiff_t(k)]));
         }
         index();
         return true;
