@@ -150,6 +150,64 @@ void sort(benchmark::State& state)
     });
 }
 
+// Rows appended in batches of 500 to a table sorted at 15,000 rows, as the database window's load fills a
+// sorted grid: whenever a share of 4,096 waits, the share is merged into place and no batch comes in that
+// step, to 10^6 rows; the rest merged at the end. Against the same fill unsorted: the whole, and the longest
+// merge of a share (the thread's CPU).
+void sortedFill(benchmark::State& state)
+{
+    runGuarded(state, [&] {
+        const int rows = int(state.range(0));
+        const int column = int(state.range(1)); // -1: unsorted
+        constexpr int kBatch = 500, kSortedAt = 15000, kShare = 4096;
+        std::vector<QVariantList> batches;
+        {
+            const std::vector<int> numbers = scrambled(rows, 1), texts = scrambled(rows, 2);
+            for (int r = 0; r < rows; r += kBatch) {
+                QVariantList batch;
+                for (int k = r; k < std::min(r + kBatch, rows); ++k)
+                    batch << QVariant(QVariantList { cellText(texts[std::size_t(k)], 0),
+                        double(numbers[std::size_t(k)]), cellText(k, 2) });
+                batches.push_back(std::move(batch));
+            }
+        }
+        double best = 1e300, longest = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto ds = emptySource();
+            state.ResumeTiming();
+            double slowest = 0;
+            const auto merge = [&] {
+                const auto start = Clock::now();
+                ds->mergeAppendedRows(column, false, kShare);
+                slowest = std::max(slowest, millisecondsSince(start));
+            };
+            const auto start = Clock::now();
+            for (std::size_t b = 0; b < batches.size();) {
+                if (column >= 0 && ds->appendedRowsToMerge() >= kShare) {
+                    merge();
+                    continue;
+                }
+                ds->AddRows(batches[b++], {});
+                if (column >= 0 && ds->RowIDs.size() >= kSortedAt && ds->RowIDs.size() < kSortedAt + kBatch)
+                    ds->SortByColumn(column, false);
+            }
+            while (column >= 0 && ds->appendedRowsToMerge() > 0)
+                merge();
+            best = std::min(best, millisecondsSince(start));
+            longest = slowest;
+            state.PauseTiming();
+            ds.reset();
+            state.ResumeTiming();
+        }
+        const std::string group = "fill " + std::to_string(rows) + " rows in batches, sorted as they come";
+        const std::string contender = column < 0 ? "unsorted" : column == 1 ? "by number" : "by text";
+        record(group + " (ms)", contender, best, "ms");
+        if (column >= 0)
+            record(group + ": longest merge (ms)", contender, longest, "ms");
+    });
+}
+
 void lookups(benchmark::State& state)
 {
     runGuarded(state, [&] {
@@ -500,6 +558,12 @@ void registerDataSourceBenchmarks()
         ->Args({ 1000000, 0 })
         ->Args({ 1000000, 1 })
         ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sort/merged as filled", sortedFill)
+        ->Args({ 1000000, -1 })
+        ->Args({ 1000000, 0 })
+        ->Args({ 1000000, 1 })
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lookup/RowID+RowByID", lookups)->Arg(1000000)->Iterations(20);
     benchmark::RegisterBenchmark("folders/collapse+expand", foldersExpandCollapse)

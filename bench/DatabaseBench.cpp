@@ -54,6 +54,7 @@
 // (more than a copy takes): the large value's figures and the characters on the clipboard.
 #include "BenchSupport.h"
 #include "DataBaseWindow.h"
+#include "Database.h"
 #include "DatabaseQuery.h"
 #include "DesktopButton.h"
 #include "DesktopCheckBox.h"
@@ -71,6 +72,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -91,6 +93,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <thread>
 
 namespace {
@@ -869,21 +872,28 @@ void keyedMillion(benchmark::State& state)
     bench::record(value + ": resident above the start, loaded (MB)", "DataBaseWindow", kept, "MB");
 }
 
-// 10^6 rows of 300-character texts, written once: Texts (Name, Body), each body its row's number and words.
+// Rows of 300-character texts, written once: Texts (Name, Body), each body its row's number and words. The
+// file of 10^6 of them is widened.
 constexpr int kWidenRows = 1000000;
+
+QString textsFile(int rows)
+{
+    return writtenOnce(
+        QStringLiteral("texts-300-%1.sqlite").arg(rows), [rows](QSqlDatabase& db, QSqlQuery& query) {
+            db.transaction();
+            query.exec(QStringLiteral("create table Texts (Name text, Body text)"));
+            query.exec(
+                QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                               "insert into Texts select 'row ' || i, "
+                               "substr(i || ' ' || replace(hex(zeroblob(150)), '00', 'ab '), 1, 300) from n")
+                    .arg(rows));
+            db.commit();
+        });
+}
 
 QString widenFile()
 {
-    return writtenOnce(QStringLiteral("texts-300.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
-        db.transaction();
-        query.exec(QStringLiteral("create table Texts (Name text, Body text)"));
-        query.exec(
-            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                           "insert into Texts select 'row ' || i, "
-                           "substr(i || ' ' || replace(hex(zeroblob(150)), '00', 'ab '), 1, 300) from n")
-                .arg(kWidenRows));
-        db.commit();
-    });
+    return textsFile(kWidenRows);
 }
 
 // A column's heading edge dragged by that many points to the right with real mouse events on the window,
@@ -1036,6 +1046,257 @@ void chooseAndSortMillion(benchmark::State& state)
     bench::record(value + ": the turn of the choice (ms)", "DataBaseWindow", choosing, "ms");
     recordLarge(
         "10^6 rows sorted by a heading clicked at 15,000 rows, to the last", "DataBaseWindow", sorted);
+}
+
+// The longest stretch the main thread goes without a turn of its event loop while it runs, wall and CPU: a
+// timer of 1 ms notes each turn. eachTurn runs at each.
+class TurnWatch {
+public:
+    explicit TurnWatch(std::function<void()> eachTurn = {})
+        : mEachTurn(std::move(eachTurn))
+    {
+        mTurns.setTimerType(Qt::PreciseTimer);
+        mTurns.setInterval(1);
+        QObject::connect(&mTurns, &QTimer::timeout, [this] { note(); });
+    }
+    // From now on.
+    void start()
+    {
+        mWall.start();
+        mLastWall = 0;
+        mLastCpu = bench::Clock::now();
+        mTurns.start();
+    }
+    void stop() { mTurns.stop(); }
+    // A turn ends now.
+    void note()
+    {
+        const qint64 now = mWall.nsecsElapsed();
+        longestWall = std::max(longestWall, double(now - mLastWall) / 1e6);
+        longestCpu = std::max(longestCpu, bench::millisecondsSince(mLastCpu));
+        mLastWall = now;
+        mLastCpu = bench::Clock::now();
+        if (mEachTurn)
+            mEachTurn();
+    }
+    // Since start, wall.
+    double milliseconds() const { return double(mWall.nsecsElapsed()) / 1e6; }
+
+    double longestWall = 0, longestCpu = 0;
+
+private:
+    std::function<void()> mEachTurn;
+    QTimer mTurns;
+    QElapsedTimer mWall;
+    qint64 mLastWall = 0;
+    bench::Clock::time_point mLastCpu;
+};
+
+// Work that ends when done() holds, under a running event loop, as the window's own turns come: the main
+// thread's CPU and the wall time from start to done, and the longest turn (TurnWatch).
+LargeFigures measureTurns(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    TurnWatch turns([&] {
+        if (done() || turns.milliseconds() > 600000)
+            loop.quit();
+    });
+    const auto begun = bench::Clock::now();
+    turns.start();
+    start();
+    turns.note();
+    loop.exec();
+    LargeFigures figures;
+    figures.cpu = bench::millisecondsSince(begun);
+    figures.wall = turns.milliseconds();
+    figures.longestCpu = turns.longestCpu;
+    figures.longestWall = turns.longestWall;
+    return figures;
+}
+
+// A record row clicked and copied with Ctrl+C, real events on the shown window, until the clipboard holds the
+// copy: the large value's figures of the copy.
+LargeFigures copyRecord(DataBaseWindow& browser, int row)
+{
+    auto& grid = *browser.tbRecords;
+    const auto r = grid.Calculate_RectFromCell(row, 0, false, true);
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->setText(QString());
+    return measureLarge([&] { QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); },
+        [&] {
+            return !browser.ProgressWheel1->Visible() && !QGuiApplication::clipboard()->text().isEmpty();
+        });
+}
+
+// The 10^6 rows of the benchmark's table (a statement typed), sorted by a click on a heading once 15,000 are
+// in, as they load, to the last row merged into place: by the names (texts), by the prices (numbers), and not
+// sorted at all (measureTurns).
+void sortedLoad(benchmark::State& state)
+{
+    const int kind = int(state.range(0)); // 0: not sorted, 1: by Name, 2: by Price
+    const int column = kind == 1 ? 1 : 3;
+    LargeFigures figures;
+    for (auto _ : state) {
+        DataBaseWindow* browser = browserOver(databaseFile());
+        auto& grid = *browser->tbRecords;
+        runAndLoad(*browser, QStringLiteral("select 1"), 1);
+        bool clicked = kind == 0;
+        figures = measureTurns([&] { browser->QueryString(statement(kTableRows)); },
+            [&] {
+                if (!clicked && grid.RowCount() >= 15000) {
+                    clicked = true;
+                    const auto cell = grid.Calculate_RectFromCell(0, column, false, true);
+                    QTest::mouseClick(&grid, Qt::LeftButton, {},
+                        QPoint(
+                            int(cell.left() + cell.width() / 3), int(grid.Calculate_HeadingSpace(true) / 2)));
+                }
+                return clicked && grid.RowCount() == kTableRows && !browser->isQuerying()
+                    && !grid.hasDeferredWork();
+            });
+        if (grid.RowCount() != kTableRows || grid.SortColumn() != (kind == 0 ? -1 : column))
+            state.SkipWithError("the rows were not loaded as asked");
+        delete browser;
+    }
+    const std::string value = std::string("10^6 rows loaded")
+        + (kind == 0        ? ""
+                : kind == 1 ? ", sorted by a text at 15,000"
+                            : ", sorted by a number at 15,000");
+    bench::record(value + ": CPU (ms)", "DataBaseWindow", figures.cpu, "ms");
+    bench::record(value + ": wall (ms)", "DataBaseWindow", figures.wall, "ms");
+    bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");
+    bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
+}
+
+// A WITHOUT ROWID table of 10^6 rows whose texts are cut in their cells, written once: KeyedTexts (Name,
+// Body), keyed by Name, each body of 300 characters.
+QString keyedTextsFile()
+{
+    return writtenOnce(QStringLiteral("keyed-texts.sqlite"), [](QSqlDatabase& db, QSqlQuery& query) {
+        db.transaction();
+        query.exec(
+            QStringLiteral("create table KeyedTexts (Name text primary key, Body text) without rowid"));
+        query.exec(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert into KeyedTexts select 'key ' || i, "
+                           "substr(i || ' ' || replace(hex(zeroblob(150)), '00', 'ab '), 1, 300) from n")
+                .arg(kTableRows));
+        db.commit();
+    });
+}
+
+// The name of the first row of the keyed table, in its order, whose key hash (rowKeyHash, as the window's
+// statement reads the key) shares its low 32 bits with another row's.
+QString firstTwinHash(const QString& file)
+{
+    SQLiteDatabase db(file);
+    db.ReadOnly(true);
+    db.Connect();
+    SelectStatement names;
+    names.keyed = true;
+    names.keyFields = { -1 };
+    std::vector<std::pair<quint32, int>> hashes;
+    QStringList all;
+    for (auto rows = db.selectStarts(QStringLiteral("select Name from KeyedTexts"), {}, 100);
+         !rows->AfterLastRow(); rows->MoveToNextRow()) {
+        hashes.emplace_back(quint32(rowKeyHash(*rows, names)), int(all.size()));
+        all << rows->ColumnAt(0).StringValue();
+    }
+    std::sort(hashes.begin(), hashes.end());
+    int first = int(all.size());
+    for (std::size_t k = 0; k + 1 < hashes.size(); ++k) {
+        if (hashes[k].first == hashes[k + 1].first)
+            first = std::min(first, hashes[k].second);
+    }
+    return first < all.size() ? all[first] : QString();
+}
+
+// The keyed table opened in a shown window to its last row, then the first row whose key hash shares 32 bits
+// with another row's clicked and copied with Ctrl+C (real events), to the clipboard holding the copy: the
+// large value's figures and the row's place.
+void twinKeyCopy(benchmark::State& state)
+{
+    const QString file = keyedTextsFile();
+    const QString twin = firstTwinHash(file);
+    LargeFigures figures;
+    int place = -1;
+    for (auto _ : state) {
+        auto* browser = shownWindow();
+        auto& grid = *browser->tbRecords;
+        browser->openFile(file);
+        while (browser->isQuerying() || grid.RowCount() != kTableRows)
+            QCoreApplication::processEvents();
+        for (int row = 0; row < grid.RowCount() && place < 0; ++row) {
+            if (grid.Cell(row, 0) == twin)
+                place = row;
+        }
+        if (place < 0) {
+            state.SkipWithError("no row shares 32 bits of its key hash");
+            delete browser;
+            break;
+        }
+        // Scrolled to it, the rows that come into view read again first.
+        grid.ScrollPositionY(double(grid.RowTop(place, true)));
+        while (browser->isQuerying())
+            QCoreApplication::processEvents();
+        figures = copyRecord(*browser, place);
+        if (!QGuiApplication::clipboard()->text().startsWith(twin + u'\t')
+            || QGuiApplication::clipboard()->text().size() < 300)
+            state.SkipWithError("the row was not copied whole");
+        delete browser;
+    }
+    const std::string value = "a row of 10^6 keyed rows copied, its key hash's 32 bits met twice";
+    recordLarge(value, "DataBaseWindow", figures);
+    bench::record(value + ": its place among the rows", "DataBaseWindow", place, "");
+}
+
+// The resident set once the allocator gave back what is free, in MB.
+double residentTrimmed()
+{
+    malloc_trim(0);
+    return double(statusKilobytes("VmRSS")) / 1024;
+}
+
+// A file of 200 rows (each with a cut text: an identity) opened in a shown window, then the file of 10^6 such
+// rows, then the small file again, each to its last row and the window's rest, a second of turns after it:
+// the resident set (the allocator's free memory given back) after the small file the second time, above the
+// first time, and the longest turn from the small file's choice on.
+void smallAfterLarge(benchmark::State& state)
+{
+    const QString small = textsFile(200), large = widenFile();
+    double above = 0, heapAbove = 0;
+    LargeFigures figures;
+    // The allocator gives back what is free as it does by default (the benchmarks keep it: prepareProcess):
+    // the top of a thread's heap, which malloc_trim leaves, goes as it frees.
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    for (auto _ : state) {
+        auto* browser = shownWindow();
+        const auto open = [&](const QString& file, int rows) {
+            return measureTurns([&] { browser->openFile(file); },
+                [&, settled = QElapsedTimer()]() mutable {
+                    if (browser->isQuerying() || browser->tbRecords->RowCount() != rows
+                        || browser->tbRecords->hasDeferredWork())
+                        return false;
+                    if (!settled.isValid())
+                        settled.start();
+                    return settled.elapsed() >= 1000;
+                });
+        };
+        open(small, 200);
+        const double alone = residentTrimmed();
+        const double heapAlone = double(bench::heapInUse()) / (1 << 20);
+        open(large, kWidenRows);
+        figures = open(small, 200);
+        above = residentTrimmed() - alone;
+        heapAbove = double(bench::heapInUse()) / (1 << 20) - heapAlone;
+        delete browser;
+    }
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    const std::string value = "a file of 200 rows after one of 10^6";
+    bench::record(value + ": resident above the small file alone (MB)", "DataBaseWindow", above, "MB");
+    bench::record(value + ": heap above the small file alone (MB)", "DataBaseWindow", heapAbove, "MB");
+    bench::record(value + ": longest turn, CPU (ms)", "DataBaseWindow", figures.longestCpu, "ms");
+    bench::record(value + ": longest turn, wall (ms)", "DataBaseWindow", figures.longestWall, "ms");
 }
 
 // Bytes of the regular files under a folder, and how many of them are private copies of a database.
@@ -1194,16 +1455,7 @@ void copyValue(benchmark::State& state)
     qsizetype copied = 0;
     for (auto _ : state) {
         DataBaseWindow* browser = browserOver(file);
-        auto& grid = *browser->tbRecords;
-        const auto r = grid.Calculate_RectFromCell(0, 0, false, true);
-        QTest::mouseClick(
-            &grid, Qt::LeftButton, {}, QPoint(int(r.left() + 5), int(r.top() + r.height() / 2)));
-        QCoreApplication::processEvents();
-        QGuiApplication::clipboard()->setText(QString());
-        figures = measureLarge([&] { QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); },
-            [&] {
-                return !browser->ProgressWheel1->Visible() && !QGuiApplication::clipboard()->text().isEmpty();
-            });
+        figures = copyRecord(*browser, 0);
         copied = QGuiApplication::clipboard()->text().size();
         delete browser;
     }
@@ -1232,20 +1484,7 @@ PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
     const auto previousDialog
         = PDF_Save_Example_Window::setSaveFileDialog([&](const QString&) { return path; });
     PdfFigures figures;
-    QElapsedTimer wall;
-    qint64 lastWall = 0;
-    auto lastCpu = bench::Clock::now();
-    const auto noteTurn = [&] {
-        const qint64 now = wall.nsecsElapsed();
-        figures.longestWall = std::max(figures.longestWall, double(now - lastWall) / 1e6);
-        figures.longestCpu = std::max(figures.longestCpu, bench::millisecondsSince(lastCpu));
-        lastWall = now;
-        lastCpu = bench::Clock::now();
-    };
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(1);
-    QObject::connect(&turns, &QTimer::timeout, noteTurn);
+    TurnWatch turns;
     // The progress dialog's Cancel, clicked once the dialog has shown for cancelAfter ms.
     QElapsedTimer shown;
     QTimer canceller;
@@ -1272,14 +1511,14 @@ PdfFigures savePdf(DataBaseWindow& browser, bool boxes, int cancelAfter)
             box->Value(boxes);
         auto* save = dialog.PushButton1->findChild<QPushButton*>();
         figures.rows = browser.tbRecords->RowCount();
-        wall.start();
-        lastCpu = bench::Clock::now();
         turns.start();
         if (cancelAfter >= 0)
             canceller.start();
         QTest::mouseClick(save, Qt::LeftButton);
-        noteTurn();
-        figures.wall = double(wall.nsecsElapsed()) / 1e6;
+        turns.note();
+        figures.wall = turns.milliseconds();
+        figures.longestWall = turns.longestWall;
+        figures.longestCpu = turns.longestCpu;
         turns.stop();
         canceller.stop();
     });
@@ -1388,6 +1627,17 @@ int main(int argc, char** argv)
                     benchmark::RegisterBenchmark("choose and sort 10^6 rows", chooseAndSortMillion)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);
+                    benchmark::RegisterBenchmark("twin key copy", twinKeyCopy)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    benchmark::RegisterBenchmark("small file after a large one", smallAfterLarge)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1);
+                    for (const int kind : { 0, 1, 2 })
+                        benchmark::RegisterBenchmark("sorted load", sortedLoad)
+                            ->Arg(kind)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(1);
                     benchmark::RegisterBenchmark("hot journal", hotJournal)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);

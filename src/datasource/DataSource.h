@@ -490,12 +490,13 @@ public:
     void sortRowsByComparison(const std::function<int(int, int)>& compare);
     // Rows appended to a table sorted by a column (SortByColumn) go into their places, as a sort by the
     // same column in the same direction would put them, at most `most` of them (the first appended first),
-    // each found by a binary search of the sorted rows: a sort of a large table that grows costs the rows
-    // added, not all. The rows merged; -1 (nothing done) when that sort no longer holds: another column or
-    // direction, the order or a value above the appended rows changed since, a setting of the column its
-    // keys are read by (type, kind, date format, format string, option list or its options) changed since,
-    // locked or footer rows, folders, a subclass or a virtual count. A sort by a column whose cells have
-    // option lists of their own, which their host may change in place, is never merged into. Not virtual.
+    // each found by a binary search of the keys the sort kept (each appended row's key made once): a sort of
+    // a large table that grows costs the rows added, not all. The rows merged; -1 (nothing done) when that
+    // sort no longer holds: another column or direction, the order or a value above the appended rows changed
+    // since, a setting of the column its keys are read by (type, kind, date format, format string, option
+    // list or its options) changed since, locked or footer rows, folders, a subclass or a virtual count. A
+    // sort by a column whose cells have option lists of their own, which their host may change in place, is
+    // never merged into. Not virtual.
     int mergeAppendedRows(int column, bool descending, int most);
     // The rows appended since the last sort by a column that are still to be merged into place. 0 when that
     // sort no longer holds, whatever made it stop (above all what its keys are read by, changed in place

@@ -17,10 +17,12 @@
 #include "FormatDictionary.h"
 #include "RowChildSet.h"
 #include "RowIDBits.h"
+#include "SortedKeys.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QVariantList>
 #include <absl/container/flat_hash_map.h>
@@ -70,13 +72,17 @@ public:
     {
         return std::all_of(mShards.begin(), mShards.end(), [](const auto& shard) { return shard.empty(); });
     }
-    // Hands over every shard that holds identifiers, and holds none after.
-    void retireInto(std::deque<absl::flat_hash_map<quint32, QVariant>>& retired)
+    // Hands over every shard that holds identifiers, and holds none after; answers how many it handed over.
+    std::size_t retireInto(std::deque<absl::flat_hash_map<quint32, QVariant>>& retired)
     {
+        std::size_t count = 0;
         for (auto& shard : mShards) {
-            if (!shard.empty())
+            if (!shard.empty()) {
+                count += shard.size();
                 retired.push_back(std::exchange(shard, {}));
+            }
         }
+        return count;
     }
     template <typename Visit> void forEach(Visit visit) const
     {
@@ -97,35 +103,34 @@ private:
     }
 };
 
-// The identifiers of rows deleted all at once (DeleteAllRows), let go a few for each row added after:
-// freeing 10^6 of them, each its own block, took the turn that deleted them hundreds of milliseconds.
+// The identifiers of rows deleted all at once (DeleteAllRows), let go of a share at a time (RowIdentity.cpp):
+// freeing 10^6 of them, each its own block, took the turn that deleted them hundreds of milliseconds. The
+// event loop's turns let go of kReleasedPerTurn each until none is left (a timer of the thread's own, where
+// it has an event loop), and rows added let go of a few each, so that a host that fills the table without
+// turning the event loop does not hold them all.
 class RetiredIdentifiers {
 public:
-    void take(RowIdentifierMap& identifiers) { identifiers.retireInto(mShards); }
+    static constexpr std::size_t kReleasedPerTurn = 16384;
+
+    RetiredIdentifiers();
+    ~RetiredIdentifiers();
+    RetiredIdentifiers(const RetiredIdentifiers&) = delete;
+    RetiredIdentifiers& operator=(const RetiredIdentifiers&) = delete;
+
+    void take(RowIdentifierMap& identifiers);
     // Lets go of `most` of them at most, the oldest first.
-    void release(std::size_t most)
-    {
-        while (most > 0 && !mShards.empty()) {
-            auto& shard = mShards.front();
-            if (!mStarted) {
-                mNext = shard.begin();
-                mStarted = true;
-            }
-            for (; most > 0 && mNext != shard.end(); ++mNext, --most)
-                mNext->second = QVariant();
-            if (mNext == shard.end()) {
-                mShards.pop_front();
-                mStarted = false;
-            }
-        }
-    }
+    void release(std::size_t most);
     bool empty() const { return mShards.empty(); }
+    // How many are held.
+    std::size_t size() const { return mHeld; }
 
 private:
     // A deque: the shard let go of stays where it is while others join.
     std::deque<absl::flat_hash_map<quint32, QVariant>> mShards;
     absl::flat_hash_map<quint32, QVariant>::iterator mNext;
     bool mStarted = false;
+    std::size_t mHeld = 0;
+    std::unique_ptr<QTimer> mTimer;
 };
 
 // Per-cell content (CellContent.cpp) and the cell format dictionaries (CellFormats.cpp).
@@ -237,6 +242,10 @@ struct DataSourceMaps {
         std::shared_ptr<const TarvoTabulon::OptionList> optionList;
         qint64 optionIndex = -1;
         QVariantList options;
+        // The keys of the rows from first to end, in their order.
+        RememberedSortKeys rowKeys;
+        // How many keys the merges into these rows have made: one for each row merged.
+        quint64 keysMade = 0;
     };
     std::optional<SortedRows> sortedRows;
     // The folders whose expansion is being applied, outermost first: a parent cycle must not expand

@@ -113,7 +113,7 @@ void tbDataSource::DeleteAllRows()
     miHierarchical = false;
     ClearAllDicts();
     // The rows' identifiers go too: an ID may come back once the counter rolls over. Their memory is let
-    // go of as rows come again.
+    // go of a share at a time over the turns after.
     mMaps->retiredIdentifiers.take(mMaps->dRowIdentifiers);
     RowIDs.clear();
     TotalRowsHeight(0);

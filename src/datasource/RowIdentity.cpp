@@ -3,10 +3,13 @@
 // is a second identity of the caller's choice, found again through a reverse map that is a cache:
 // it is filled only when a look-up misses, and may hold pairs whose row is gone.
 //
-// Reads and writes RowIDs, dRowIdentifiers and dRowIdentifierReverseLookup.
+// Reads and writes RowIDs, dRowIdentifiers and dRowIdentifierReverseLookup; lets go of the identifiers
+// DeleteAllRows retired (RetiredIdentifiers).
 #include "Convert.h"
 #include "DataSourceMaps.h"
+#include "Guard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHash>
 #include <array>
 #include <cmath>
@@ -86,6 +89,46 @@ std::size_t RowIdentifierMap::shardIndex(quint32 id)
         return table;
     }();
     return shards[(id * 0x9E3779B1u) >> 20];
+}
+
+RetiredIdentifiers::RetiredIdentifiers() = default;
+
+RetiredIdentifiers::~RetiredIdentifiers() = default;
+
+void RetiredIdentifiers::take(RowIdentifierMap& identifiers)
+{
+    mHeld += identifiers.retireInto(mShards);
+    if (mShards.empty() || !QAbstractEventDispatcher::instance())
+        return;
+    if (!mTimer) {
+        mTimer = std::make_unique<QTimer>();
+        mTimer->setInterval(0);
+        mTimer->callOnTimeout([this] {
+            guarded([this] {
+                release(kReleasedPerTurn);
+                if (empty())
+                    mTimer->stop();
+            });
+        });
+    }
+    mTimer->start();
+}
+
+void RetiredIdentifiers::release(std::size_t most)
+{
+    while (most > 0 && !mShards.empty()) {
+        auto& shard = mShards.front();
+        if (!mStarted) {
+            mNext = shard.begin();
+            mStarted = true;
+        }
+        for (; most > 0 && mNext != shard.end(); ++mNext, --most, --mHeld)
+            mNext->second = QVariant();
+        if (mNext == shard.end()) {
+            mShards.pop_front();
+            mStarted = false;
+        }
+    }
 }
 
 quint32 tbDataSource::RowID(int row)

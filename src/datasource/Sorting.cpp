@@ -5,7 +5,8 @@
 // column reads one (key, row ID) pair per row into a flat array and sorts it with the standard stable
 // sort (the keys are a strict weak order); a sort by a caller's comparison sorts positions with the merge
 // sort of StableSort.h, sound under any comparison. Either writes the new order into RowIDs in one
-// assignment.
+// assignment. A sort by a column that rows appended later can be merged into keeps its keys in their order
+// (SortedKeys.h), and the merge finds each appended row's place among them.
 //
 // A key is what a row sorts by: by the sort column's VarType a 64-bit integer, a double or the cell's
 // displayed text in upper case. Rows of equal keys keep the order they were shown in, in either
@@ -15,6 +16,7 @@
 #include "DataSourceMaps.h"
 #include "ListColumn.h"
 #include "OptionList.h"
+#include "SortedKeys.h"
 #include "StableSort.h"
 #include "Variant.h"
 #include "VariantValues.h"
@@ -24,7 +26,9 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
+#include <variant>
 
 namespace {
 enum class KeyKind { Integer, Double, Date, DateTime, Color, Text };
@@ -125,6 +129,14 @@ bool keyLess(const QString& a, const QString& b)
 {
     return a < b;
 }
+bool keyLess(QStringView a, TextKey b)
+{
+    return compareTextKeys(a, b) < 0;
+}
+bool keyLess(TextKey a, QStringView b)
+{
+    return compareTextKeys(b, a) > 0;
+}
 
 // What of a column its rows' keys are read by, as it is now.
 DataSourceMaps::SortedRows keysOf(const TarvoTabulon::ListColumn& column)
@@ -221,8 +233,11 @@ void tbDataSource::SortByColumn(int column, bool descending)
         };
 
         // The keys are a strict weak order (NaN before every number), so the standard stable sort is
-        // sound here. Then the new order: the locked rows and the sorted ones.
+        // sound here. Then the new order: the locked rows and the sorted ones. A sort that rows appended
+        // later can be merged into keeps the keys in their order.
         std::vector<quint32> order;
+        const bool remembers = plain && footer == 0 && !iHierarchical();
+        RememberedSortKeys rowKeys;
         const auto sortByKeys = [&]<typename Key>(std::vector<std::pair<Key, quint32>>& rows) {
             if (descending)
                 std::stable_sort(rows.begin(), rows.end(),
@@ -230,6 +245,10 @@ void tbDataSource::SortByColumn(int column, bool descending)
             else
                 std::stable_sort(rows.begin(), rows.end(),
                     [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+            if (remembers && !rowKeys.emplace<SortedKeysOf<Key>>().assign(rows, [](const auto& row) {
+                    return row.first;
+                }))
+                rowKeys = std::monostate();
             replaced = RowIDs.ids();
             // Reading the keys must have left the rows where they were.
             if (int(replaced->size()) != stored)
@@ -298,6 +317,7 @@ void tbDataSource::SortByColumn(int column, bool descending)
             remembered.descending = descending;
             remembered.first = first;
             remembered.end = RowIDs.size();
+            remembered.rowKeys = std::move(rowKeys);
             RowIDs.markUnchanged();
         }
     } catch (...) {
@@ -365,15 +385,21 @@ int tbDataSource::mergeAppendedRows(int column, bool descending, int most)
         remembered = RowID(LastIndex);
 
     // As SortByColumn reads and orders the keys: rows of equal keys keep their order, so that each appended
-    // row goes after the sorted rows of its key, and after the appended rows of its key before it.
+    // row goes after the sorted rows of its key, and after the appended rows of its key before it. Each
+    // appended row's key is made once; the sorted rows' keys are those kept since their sort.
     const quint64 columnKey = Make_cellKey(0, quint32(column));
     const QVariant zero(0);
     const auto merge = [&]<typename Key>(auto makeKey) {
-        const auto before = [descending](const Key& a, const Key& b) {
+        using View = std::conditional_t<std::is_arithmetic_v<Key>, Key, QStringView>;
+        auto* kept = std::get_if<SortedKeysOf<Key>>(&sorted->rowKeys);
+        if (!kept || kept->size() != sorted->end - first)
+            return false;
+        const auto before = [descending](const auto& a, const auto& b) {
             return descending ? keyLess(b, a) : keyLess(a, b);
         };
         // A key that cannot be made is its kind's empty key.
         const auto keyOf = [&](int row, quint32 id) {
+            ++sorted->keysMade;
             try {
                 return Key(makeKey(row, id));
             } catch (...) {
@@ -389,46 +415,60 @@ int tbDataSource::mergeAppendedRows(int column, bool descending, int most)
         }
         std::stable_sort(added.begin(), added.end(),
             [&](const auto& a, const auto& b) { return before(a.first, b.first); });
-        RowIDs.remove(end, count);
-        // Each after the last sorted row whose key is not after its own, found between the place of the
-        // one before it and the end.
-        int low = first, top = end;
-        for (const auto& [key, id] : added) {
-            int high = top;
-            while (low < high) {
-                const int middle = low + (high - low) / 2;
-                if (before(key, keyOf(middle, RowIDs[middle])))
-                    high = middle;
-                else
-                    low = middle + 1;
+        // Each after the last sorted row whose key is not after its own.
+        std::vector<View> keys(added.size());
+        std::vector<int> places(added.size());
+        int block = 0;
+        for (std::size_t k = 0; k < added.size(); ++k) {
+            keys[k] = View(added[k].first);
+            if constexpr (!std::is_arithmetic_v<Key>) {
+                if (!keptAsKey(keys[k]))
+                    return false;
             }
-            RowIDs.insert(low, id);
-            ++low;
-            ++top;
+            places[k] = kept->placeOf(keys[k], before, block);
         }
+        // The rows go in run by run: the appended rows of one place together.
+        std::vector<quint32> ids(added.size());
+        std::transform(added.begin(), added.end(), ids.begin(), [](const auto& row) { return row.second; });
+        RowIDs.remove(end, count);
+        for (std::size_t k = 0; k < ids.size();) {
+            const std::size_t from = k;
+            while (k < ids.size() && places[k] == places[from])
+                ++k;
+            RowIDs.insert(
+                first + places[from] + int(from), std::span<const quint32>(ids).subspan(from, k - from));
+        }
+        kept->insert(std::span<const View>(keys), std::span<const int>(places));
+        return true;
     };
     const auto valueKey = [&](auto key) {
         return [&, key](int, quint32 id) { return key(mMaps->dCellVals.value(columnKey | id, zero)); };
     };
+    bool merged = false;
     switch (keyKindOf(by.VarType)) {
     case KeyKind::Integer:
-        merge.template operator()<qint64>(valueKey(integerKey));
+        merged = merge.template operator()<qint64>(valueKey(integerKey));
         break;
     case KeyKind::Color:
-        merge.template operator()<qint64>(valueKey(colorKey));
+        merged = merge.template operator()<qint64>(valueKey(colorKey));
         break;
     case KeyKind::Double:
-        merge.template operator()<double>(valueKey(doubleKey));
+        merged = merge.template operator()<double>(valueKey(doubleKey));
         break;
     case KeyKind::Date:
-        merge.template operator()<double>(valueKey(dateKey));
+        merged = merge.template operator()<double>(valueKey(dateKey));
         break;
     case KeyKind::DateTime:
-        merge.template operator()<double>(valueKey(dateTimeKey));
+        merged = merge.template operator()<double>(valueKey(dateTimeKey));
         break;
     case KeyKind::Text:
-        merge.template operator()<QString>([&](int row, quint32) { return CellText(row, column).toUpper(); });
+        merged = merge.template operator()<QString>(
+            [&](int row, quint32) { return CellText(row, column).toUpper(); });
         break;
+    }
+    if (!merged) {
+        sorted.reset();
+        return -1;
     }
     sorted->end += count;
     RowIDs.markUnchanged();

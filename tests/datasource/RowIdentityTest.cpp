@@ -1,6 +1,7 @@
 // Row identity: IDs handed out lazily, look-up by ID, and row identifiers.
 #include "DataSourceTestSupport.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 TEST(RowIdentity, IDsAreHandedOutInTheOrderFirstAskedFor)
@@ -68,6 +69,31 @@ TEST(RowIdentifiers, FoundThroughTheCacheWhereverTheRowMoves)
     // Gone from the rows: not found any more.
     ds.RowIDs.remove(3);
     EXPECT_EQ(ds.RowByIdentifier(7), -1);
+}
+
+// The identifiers of rows deleted all at once (a table emptied for a smaller one) go over the event loop's
+// turns after, a bounded share a turn, whatever rows come meanwhile.
+TEST(RowIdentifiers, ThoseOfRowsDeletedAllAtOnceAreLetGoOverTheTurnsAfter)
+{
+    tbDataSource ds;
+    ds.AddColumn(QStringLiteral("A"));
+    const int rows = 3 * int(RetiredIdentifiers::kReleasedPerTurn) + 5;
+    ds.Count(true, rows);
+    for (int row = 0; row < rows; ++row)
+        ds.RowIdentifier(row, QStringLiteral("identifier of row %1").arg(row));
+    ds.DeleteAllRows();
+    ds.AddRows(QVariantList { QVariant(QVariantList { 1 }), QVariant(QVariantList { 2 }) }, {});
+    const RetiredIdentifiers& retired = DataSourceTestAccess::maps(ds).retiredIdentifiers;
+    std::size_t held = retired.size();
+    EXPECT_GT(held, std::size_t(rows) - 100);
+    for (int turn = 0; turn < 10 && held > 0; ++turn) {
+        QCoreApplication::processEvents();
+        EXPECT_LE(held - retired.size(), RetiredIdentifiers::kReleasedPerTurn);
+        held = retired.size();
+    }
+    EXPECT_EQ(held, 0u);
+    EXPECT_TRUE(retired.empty());
+    EXPECT_EQ(ds.RowIdentifier(0), QVariant());
 }
 
 TEST(RowIdentifiers, NilAndRowsOutsideTheTable)

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -562,6 +563,69 @@ TEST(Sorting, RowsAppendedAfterASortAreMergedIntoTheirPlacesASharePerCall)
         append(ds, { 4, 6 });
         EXPECT_EQ(ds.mergeAppendedRows(0, false, 10), -1);
         EXPECT_EQ(ds.appendedRowsToMerge(), 0);
+    }
+}
+
+// A share merged into a sorted table makes the key of each of its rows once, and none of the rows in place,
+// whose keys stay from their sort: what a merge costs follows its own rows, whatever the table holds. Keys of
+// each kind with many ties (texts whose upper case leaves Latin-1, and NaN among the numbers), in either
+// direction, are merged as a whole sort orders them.
+TEST(Sorting, AMergedShareMakesTheKeysOfItsOwnRowsOnly)
+{
+    std::mt19937 random(11);
+    const QString letters = QStringLiteral("aAbzZ_\u00e9\u00df\u00ff\u0436\u4e2d");
+    const struct {
+        const char* name;
+        std::function<QVariant()> key;
+    } kinds[] = {
+        { "texts",
+            [&] {
+                QString text;
+                for (int i = int(random() % 4); i >= 0; --i)
+                    text += letters[qsizetype(random() % letters.size())];
+                return QVariant(text);
+            } },
+        { "integers", [&] { return QVariant(qint64(random() % 500) - 250); } },
+        { "doubles",
+            [&] {
+                return random() % 50 == 0 ? QVariant(std::nan("")) : QVariant(double(random() % 300) / 7);
+            } },
+    };
+    const auto append = [](tbDataSource& ds, const QVariantList& keys) {
+        QVariantList rows;
+        for (const QVariant& key : keys)
+            rows << QVariant(QVariantList { key, rows.size() });
+        ds.AddRows(rows, {});
+    };
+    for (const auto& kind : kinds) {
+        for (const bool descending : { false, true }) {
+            SCOPED_TRACE(testing::Message() << kind.name << (descending ? ", descending" : ""));
+            tbDataSource merged, whole;
+            QVariantList keys;
+            for (int i = 0; i < 3000; ++i)
+                keys << kind.key();
+            for (tbDataSource* ds : { &merged, &whole }) {
+                ds->AddColumn(QStringLiteral("Key"));
+                ds->AddColumn(QStringLiteral("Order"));
+                append(*ds, keys);
+                ds->SortByColumn(0, descending);
+            }
+            for (int batch = 0; batch < 3; ++batch) {
+                keys.clear();
+                for (int i = 0; i < 2500; ++i)
+                    keys << kind.key();
+                append(merged, keys);
+                append(whole, keys);
+                const auto& sorted = DataSourceTestAccess::maps(merged).sortedRows;
+                ASSERT_TRUE(sorted.has_value());
+                const quint64 made = sorted->keysMade;
+                while (merged.appendedRowsToMerge() > 0)
+                    ASSERT_GT(merged.mergeAppendedRows(0, descending, 1000), 0);
+                EXPECT_EQ(sorted->keysMade - made, 2500u) << "batch " << batch;
+                whole.SortByColumn(0, descending);
+                ASSERT_EQ(rowIDs(merged), rowIDs(whole)) << "batch " << batch;
+            }
+        }
     }
 }
 

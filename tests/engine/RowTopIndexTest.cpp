@@ -54,6 +54,24 @@ struct PlainRows {
     }
 };
 
+// A flow that shrinks far (a table of 10^6 rows emptied for one of 200) lets go of the room of the long one
+// once its tops are summed again.
+TEST(RowTopIndex, LetsGoOfTheRoomOfAFlowThatShrankFar)
+{
+    PlainRows rows;
+    rows.heights.assign(1000000, 20);
+    rows.hidden.assign(1000000, false);
+    RowTopIndex index(rows.reader());
+    EXPECT_EQ(index.total(rows.count()), 20000000);
+    EXPECT_GE(index.room(), std::size_t(1000000));
+    rows.heights.resize(200);
+    rows.hidden.resize(200);
+    index.clear();
+    EXPECT_EQ(index.total(rows.count()), 4000);
+    EXPECT_LT(index.room(), std::size_t(100000));
+    EXPECT_EQ(index.rowAt(3999, rows.count()), 199);
+}
+
 TEST(RowTopIndex, FollowsRandomChangesOfAPlainListOfHeights)
 {
     std::mt19937 random(30);

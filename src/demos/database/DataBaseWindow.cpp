@@ -766,13 +766,13 @@ void DataBaseWindow::loadChunk()
                 mShown->cut[c] = mShown->cut[c] || rows->cut[c];
         }
         if (mShown) {
-            // Blocks of a few hundred kilobytes: 4 bytes a row, whatever the batches.
+            // Blocks of half a megabyte: 8 bytes a row, whatever the batches.
             constexpr std::size_t kHashesPerBlock = std::size_t(1) << 16;
-            std::vector<quint32>& hashes = mShown->newKeyHashes;
+            std::vector<quint64>& hashes = mShown->newKeyHashes;
             hashes.insert(hashes.end(), rows->keyHashes.cbegin(), rows->keyHashes.cend());
             if (hashes.size() >= kHashesPerBlock)
                 mShown->keyHashes.push_back(
-                    std::make_shared<const std::vector<quint32>>(std::exchange(hashes, {})));
+                    std::make_shared<const std::vector<quint64>>(std::exchange(hashes, {})));
         }
         if (mShown && rows->shared)
             mShown->unidentified = sharedKey();
@@ -835,9 +835,9 @@ void DataBaseWindow::updateWheel()
 QueryWorker::Job DataBaseWindow::rereadJob()
 {
     if (!mShown->newKeyHashes.empty()) {
-        const std::vector<quint32>& hashes = mShown->newKeyHashes;
+        const std::vector<quint64>& hashes = mShown->newKeyHashes;
         mShown->keyHashes.push_back(
-            std::make_shared<const std::vector<quint32>>(hashes.cbegin(), hashes.cend()));
+            std::make_shared<const std::vector<quint64>>(hashes.cbegin(), hashes.cend()));
         mShown->newKeyHashes.clear();
     }
     QueryWorker::Job job = mShown->job;

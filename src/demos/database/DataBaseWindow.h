@@ -251,8 +251,8 @@ private:
         QString unidentified;
         // Of a keyed statement: every row's key hash, as the rows came (QueryWorker::Rows::keyHashes), in
         // blocks that readings again share, and those of the rows since the last block.
-        std::vector<std::shared_ptr<const std::vector<quint32>>> keyHashes;
-        std::vector<quint32> newKeyHashes;
+        std::vector<std::shared_ptr<const std::vector<quint64>>> keyHashes;
+        std::vector<quint64> newKeyHashes;
     };
     std::optional<ShownRows> mShown;
 

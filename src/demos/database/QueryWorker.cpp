@@ -89,26 +89,29 @@ QString sharedIdentity()
         "told apart");
 }
 
+// The rows the readings again have looked at (QueryWorker::rowsReadAgain).
+std::atomic<quint64> rowsLookedAtAgain = 0;
+
 // A statement's rows with more rowids than this are looked for among all of its rows rather than asked of
 // SQLite by their rowids: the statement's text would grow with them.
 constexpr std::size_t kRowsAskedByRowid = 10000;
 
-// Of a keyed statement, a row's key hash as the window keeps it: 32 bits of rowKeyHash, 4 bytes a row.
-quint32 keyHash(const RowSet& rows, const SelectStatement& statement)
+// Of a keyed statement, a row's key hash as the window keeps it: rowKeyHash, 8 bytes a row.
+quint64 keyHash(const RowSet& rows, const SelectStatement& statement)
 {
-    return quint32(rowKeyHash(rows, statement));
+    return quint64(rowKeyHash(rows, statement));
 }
 
 // Whether one of the hashes is met twice among those of the rows shown (a row found may have a twin its
-// identity does not tell from it, or two keys merely share 32 bits).
+// identity does not tell from it, or two keys merely share their hash).
 bool anyTwice(
-    const std::vector<std::shared_ptr<const std::vector<quint32>>>& shown, const std::vector<quint32>& hashes)
+    const std::vector<std::shared_ptr<const std::vector<quint64>>>& shown, const std::vector<quint64>& hashes)
 {
-    absl::flat_hash_map<quint32, int> met;
-    for (const quint32 hash : hashes)
+    absl::flat_hash_map<quint64, int> met;
+    for (const quint64 hash : hashes)
         met.emplace(hash, 0);
     for (const auto& block : shown) {
-        for (const quint32 hash : *block) {
+        for (const quint64 hash : *block) {
             const auto it = met.find(hash);
             if (it != met.end() && ++it->second > 1)
                 return true;
@@ -234,6 +237,11 @@ void QueryWorker::State::replace(std::optional<Job> next, bool release)
         told = false;
     }
     wake.notify_all();
+}
+
+quint64 QueryWorker::rowsReadAgain()
+{
+    return rowsLookedAtAgain.load();
 }
 
 std::optional<QueryWorker::Rows> QueryWorker::take()
@@ -389,7 +397,7 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
     absl::flat_hash_set<std::size_t> given;
     // Of a keyed reading again: the hashes of the rows found (keyHash), and whether one of them may have a
     // twin further on, so that the reading goes on to the last row, where an identity met twice fails it.
-    std::vector<quint32> foundHashes;
+    std::vector<quint64> foundHashes;
     bool toTheEnd = false;
     std::vector<bool> cut(std::size_t(columns), false);
     rows.cut = cut;
@@ -398,6 +406,8 @@ void QueryWorker::State::read(const Job& job, SQLiteDatabase& db, bool reread)
         clock.start();
         try {
             while (!read->AfterLastRow() && rows.values.size() + rows.texts.size() < kRowsPerBatch) {
+                if (reread)
+                    ++rowsLookedAtAgain;
                 if (!reread) {
                     cut.assign(cut.size(), false);
                     rows.values.push_back(recordCells(*read, columns, marked, starts.get(), job.units, &cut));

@@ -65,7 +65,7 @@ public:
         std::vector<SQLiteDatabase::FileStamp> state;
         // Of a keyed statement's reading again: the key hashes of the rows shown (Rows::keyHashes), which
         // tell whether a row found may have a twin; none: the reading stops once every row asked is found.
-        std::vector<std::shared_ptr<const std::vector<quint32>>> keyHashes;
+        std::vector<std::shared_ptr<const std::vector<quint64>>> keyHashes;
     };
     // A text read again: its row's identity and its column; tooLong: longer than the total left, not read.
     struct Text {
@@ -84,9 +84,11 @@ public:
         // Of a statement's rows: each row's identity, where one of its cells was cut (none elsewhere, and for
         // a statement whose rows have none).
         std::vector<RowKey> keys;
-        // Of a keyed statement's rows: each row's key hash (32 bits of rowKeyHash), cut or not, so that a
-        // reading again tells whether the row it found may share its key with another.
-        std::vector<quint32> keyHashes;
+        // Of a keyed statement's rows: each row's key hash (rowKeyHash, all 64 bits), cut or not, so that a
+        // reading again tells whether the row it found may share its key with another. Two keys apart meet
+        // in all 64 bits about once in 3 x 10^7 tables of 10^6 rows, where 32 of them met in 230 rows of
+        // each, every one of which a reading again then read to the end.
+        std::vector<quint64> keyHashes;
         // Of a statement's rows: two of the rows read so far have one identity (a damaged file), so that its
         // rows cannot be told apart to be read again; of a reading again: it met one twice, and failed.
         bool shared = false;
@@ -106,6 +108,10 @@ public:
     void release();
     // The oldest results not yet taken; none when nothing waits.
     std::optional<Rows> take();
+
+    // How many rows of their statements the readings again of every worker have looked at so far (what a
+    // reading again costs, for tests).
+    static quint64 rowsReadAgain();
 
 private:
     struct State;

@@ -7,6 +7,8 @@ namespace {
 // Rows read at least per call of the reader: a few hundred rows more than a query asks for cost less
 // than a call of the reader for every screen of rows.
 constexpr int kMinimumChunk = 256;
+// Room for the tops of this many rows stays, whatever the flow's length.
+constexpr std::size_t kKeptRoom = 1 << 16;
 } // namespace
 
 // Applies the invalidations that readers caused once the outermost query has its answer.
@@ -77,6 +79,9 @@ int RowTopIndex::rowAt(qint64 y, int rowCount)
 
 void RowTopIndex::sumUpTo(int last, int rowCount)
 {
+    // The room of a flow far longer than this one goes (a table emptied for a smaller one).
+    if (mTops.capacity() > 4 * std::size_t(std::max(rowCount, 0)) + kKeptRoom && summedRows() <= rowCount)
+        mTops.shrink_to_fit();
     while (summedRows() < last) {
         const int first = summedRows();
         readChunk(first, std::min(rowCount - first, std::max(last - first, kMinimumChunk)));

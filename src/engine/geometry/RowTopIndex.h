@@ -43,6 +43,8 @@ public:
     qint64 total(int rowCount) { return top(rowCount, rowCount); }
     // The row whose span holds y: -1 above row 0 (y < 0), rowCount at or below the end (y >= total).
     int rowAt(qint64 y, int rowCount);
+    // The rows whose tops it has room for: what it holds in memory.
+    std::size_t room() const { return mTops.capacity(); }
 
 private:
     class QueryScope;

@@ -11,6 +11,7 @@
 #include "ListColumn.h"
 #include "MessageBox.h"
 #include "PDF_Save_Example_Window.h"
+#include "QueryWorker.h"
 #include "SharedWindow.h"
 #include "Tabulon.h"
 #include "TestSupport.h"
@@ -48,6 +49,7 @@
 #include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <unordered_map>
 
 using TarvoTabulon::Tabulon;
 
@@ -2537,6 +2539,67 @@ INSTANTIATE_TEST_SUITE_P(Keys,
     [](const ::testing::TestParamInfo<SharedKeyCase>& info) {
         return QString(info.param.encoding).remove('-').toStdString() + (info.param.blob ? "Blob" : "Text");
     });
+
+// Two keys of a table without rowids whose key hashes, as the window's statement reads a key (rowKeyHash),
+// meet in their low 32 bits: found among "key 1", "key 2" ... for this process's hash.
+std::pair<QString, QString> keysOfOneHash32(const QString& file)
+{
+    SQLiteDatabase db(file);
+    db.CreateDatabase();
+    SelectStatement names;
+    names.keyed = true;
+    names.keyFields = { -1 };
+    std::unordered_map<quint32, QString> met;
+    for (int first = 1;; first += 100000) {
+        const auto rows = db.selectStarts(
+            QString("with recursive n(i) as (select %1 union all select i + 1 from n where i < %2) "
+                    "select 'key ' || i from n")
+                .arg(first)
+                .arg(first + 99999),
+            {}, 100);
+        for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
+            const QString name = rows->ColumnAt(0).StringValue();
+            const auto [at, added] = met.emplace(quint32(rowKeyHash(*rows, names)), name);
+            if (!added)
+                return { std::min(at->second, name), std::max(at->second, name) };
+        }
+    }
+}
+
+// A row whose key hash meets another row's in its low 32 bits (about 230 rows of any table of 10^6 keyed
+// rows) is copied at the cost of the rows up to it, as any other: its key's whole hash tells it from the
+// other row's, so the reading again ends at it, where it read on to the last row. Each of the two copies its
+// own values whole.
+TEST_F(DataBaseWindowIdentityTest, ACopyOfARowWhoseKeyHashMeetsAnothersIn32BitsReadsNoFurtherThanIt)
+{
+    const QString file = dir.filePath("hashes.sqlite");
+    const auto [first, second] = keysOfOneHash32(dir.filePath("keys.sqlite"));
+    {
+        SQLiteDatabase db(file);
+        db.CreateDatabase();
+        db.ExecuteSQL("create table Hashes (Name text primary key, Tag text, Body text) without rowid");
+        db.ExecuteSQL("insert into Hashes values (?, 'first', " + bodyOf("'first'", 3000)
+                + "), (?, 'second', " + bodyOf("'second'", 3000) + ")",
+            { first, second });
+        // Rows after both, in the key's order.
+        db.ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                      "insert into Hashes select 'later ' || i, 'later ' || i, 'short' from n");
+    }
+    open();
+    drop(&records(), { file });
+    ASSERT_TRUE(queryAndLoad());
+    ASSERT_EQ(records().RowCount(), 2002);
+    const int tag = headings().indexOf("Tag");
+    const std::map<QString, QStringList> own = sqliteRowsByTag(file, "Hashes", tag);
+    for (const int row : { 0, 1 }) {
+        SCOPED_TRACE(records().Cell(row, tag).toStdString());
+        ASSERT_TRUE(records().Cell(row, headings().indexOf("Body")).endsWith(QChar(0x2026)));
+        const quint64 before = QueryWorker::rowsReadAgain();
+        EXPECT_EQ(copyRecord(row), own.at(records().Cell(row, tag)).join('\t'));
+        EXPECT_LE(QueryWorker::rowsReadAgain() - before, quint64(row + 1));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
 
 // A key far longer than any cell shows (a text of 4 MB; the memory of one of 200 MB: the database
 // benchmark) is read once as its row is read: the row's identity is a few bytes, whatever the key's size,
