@@ -811,9 +811,9 @@ public:
         OwnTableChange& operator=(const OwnTableChange&) = delete;
 
     private:
-        // A host's handler of the change's notices may delete the grid: the table outlives it here.
-        QPointer<tbTabulonInternals> mGrid;
-        std::shared_ptr<tbDataSource> mSource;
+        tbTabulonInternals& mGrid;
+        // Alive to the end: a table the grid lets go of meanwhile is kept (tablesLetGoInOwnChange).
+        tbDataSource* mSource = nullptr;
         std::size_t mDepth = 0;
         bool mCaughtUp = false;
     };
@@ -2841,6 +2841,11 @@ public:
     SortState sorting;
     CheckBoxState checkBoxes;
     TableSeen tableSeen;
+    // The own changes running (OwnTableChange), and the tables the grid was bound to and let go of during
+    // them: kept until the outermost ends, which ends its change on them. Cheaper than holding the table
+    // in each change.
+    int ownTableChanges = 0;
+    std::vector<std::shared_ptr<tbDataSource>> tablesLetGoInOwnChange;
 
     // Cached measures of the layout (state/LayoutCache.h).
     using LayoutCache = enginestate::LayoutCache;

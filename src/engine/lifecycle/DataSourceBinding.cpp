@@ -78,8 +78,11 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
         if (host.gridGone())
             return;
     }
-    if (iDataSource)
+    if (iDataSource) {
         iDataSource->removeHost(this);
+        if (ownTableChanges > 0)
+            tablesLetGoInOwnChange.push_back(iDataSource);
+    }
     iDataSource = source ? std::move(source) : std::make_shared<tbDataSource>();
     iDataSource->AddHost(this);
     if (replacing) {
@@ -97,16 +100,17 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
 }
 
 tbTabulonInternals::OwnTableChange::OwnTableChange(tbTabulonInternals& grid)
-    : mGrid(&grid)
+    : mGrid(grid)
     , mSource(grid.columnDrag.DataSourceTempStorageForResizing
-              ? grid.columnDrag.DataSourceTempStorageForResizing
-              : grid.iDataSource)
+              ? grid.columnDrag.DataSourceTempStorageForResizing.get()
+              : grid.iDataSource.get())
 {
     if (!mSource)
         return;
     // Whatever others changed before is taken in first, so that what follows is all the grid's own.
     mCaughtUp = grid.lookAtTable();
     mDepth = mSource->beginOwnChange(&grid);
+    ++grid.ownTableChanges;
 }
 
 tbTabulonInternals::OwnTableChange::~OwnTableChange()
@@ -116,13 +120,15 @@ tbTabulonInternals::OwnTableChange::~OwnTableChange()
     const bool othersChanged = mSource->endOwnChange(mDepth);
     // The grid brought itself up to date with its own change: the stamps it moved are taken as they
     // stand. Anything else changed meanwhile is taken in where the grid next looks.
-    if (mCaughtUp && !othersChanged && mGrid && mGrid->iDataSource == mSource) {
+    if (mCaughtUp && !othersChanged && mGrid.iDataSource.get() == mSource) {
         const tbDataSource::TableStamps stamps = mSource->tableStamps();
-        enginestate::TableSeen& seen = mGrid->tableSeen;
+        enginestate::TableSeen& seen = mGrid.tableSeen;
         seen.change = stamps.change;
         seen.spans = stamps.spans;
         seen.columns = stamps.columns;
     }
+    if (--mGrid.ownTableChanges == 0 && !mGrid.tablesLetGoInOwnChange.empty())
+        std::exchange(mGrid.tablesLetGoInOwnChange, {}).clear();
 }
 
 void tbTabulonInternals::writeColumnsHere(const std::function<void()>& write)
