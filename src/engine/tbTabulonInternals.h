@@ -811,9 +811,15 @@ public:
         OwnTableChange& operator=(const OwnTableChange&) = delete;
 
     private:
-        tbTabulonInternals& mGrid;
-        // Alive to the end: a table the grid lets go of meanwhile is kept (tablesLetGoInOwnChange).
+        friend class tbTabulonInternals;
+        // Null once the grid is deleted during the change (the table yields at loop points of the
+        // application's threads, where a host may delete it): its destructor clears every change running.
+        tbTabulonInternals* mGrid;
+        // Alive to the end: a table the grid lets go of meanwhile is kept (tablesLetGoInOwnChange), and a
+        // grid deleted meanwhile hands the outermost change its tables (mKept).
         tbDataSource* mSource = nullptr;
+        OwnTableChange* mOuter = nullptr;
+        std::vector<std::shared_ptr<tbDataSource>> mKept;
         std::size_t mDepth = 0;
         bool mCaughtUp = false;
     };
@@ -826,6 +832,8 @@ public:
     // notice of the table; cheap when nothing changed. Answers whether the grid has taken in every change
     // of its table now (not while a column resize's stand-in is bound).
     bool lookAtTable();
+    // The grid deleted during own changes of its table: they end without it, on the tables it held.
+    void handOwnChangesTheirTables();
     // Whether the notice being delivered comes of this grid's own change.
     bool noticeOfOwnChange();
     // The columns' fields written in place by write (widths dragged or fitted, a column hidden, a
@@ -2845,6 +2853,7 @@ public:
     // them: kept until the outermost ends, which ends its change on them. Cheaper than holding the table
     // in each change.
     int ownTableChanges = 0;
+    OwnTableChange* innermostOwnChange = nullptr;
     std::vector<std::shared_ptr<tbDataSource>> tablesLetGoInOwnChange;
 
     // Cached measures of the layout (state/LayoutCache.h).

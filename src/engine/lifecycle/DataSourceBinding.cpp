@@ -100,7 +100,7 @@ void tbTabulonInternals::iSetDataSource(std::shared_ptr<tbDataSource> source)
 }
 
 tbTabulonInternals::OwnTableChange::OwnTableChange(tbTabulonInternals& grid)
-    : mGrid(grid)
+    : mGrid(&grid)
     , mSource(grid.columnDrag.DataSourceTempStorageForResizing
               ? grid.columnDrag.DataSourceTempStorageForResizing.get()
               : grid.iDataSource.get())
@@ -111,6 +111,7 @@ tbTabulonInternals::OwnTableChange::OwnTableChange(tbTabulonInternals& grid)
     mCaughtUp = grid.lookAtTable();
     mDepth = mSource->beginOwnChange(&grid);
     ++grid.ownTableChanges;
+    mOuter = std::exchange(grid.innermostOwnChange, this);
 }
 
 tbTabulonInternals::OwnTableChange::~OwnTableChange()
@@ -118,17 +119,36 @@ tbTabulonInternals::OwnTableChange::~OwnTableChange()
     if (!mSource)
         return;
     const bool othersChanged = mSource->endOwnChange(mDepth);
+    if (!mGrid)
+        return;
+    tbTabulonInternals& grid = *mGrid;
+    grid.innermostOwnChange = mOuter;
     // The grid brought itself up to date with its own change: the stamps it moved are taken as they
     // stand. Anything else changed meanwhile is taken in where the grid next looks.
-    if (mCaughtUp && !othersChanged && mGrid.iDataSource.get() == mSource) {
+    if (mCaughtUp && !othersChanged && grid.iDataSource.get() == mSource) {
         const tbDataSource::TableStamps stamps = mSource->tableStamps();
-        enginestate::TableSeen& seen = mGrid.tableSeen;
+        enginestate::TableSeen& seen = grid.tableSeen;
         seen.change = stamps.change;
         seen.spans = stamps.spans;
         seen.columns = stamps.columns;
     }
-    if (--mGrid.ownTableChanges == 0 && !mGrid.tablesLetGoInOwnChange.empty())
-        std::exchange(mGrid.tablesLetGoInOwnChange, {}).clear();
+    if (--grid.ownTableChanges == 0 && !grid.tablesLetGoInOwnChange.empty())
+        std::exchange(grid.tablesLetGoInOwnChange, {}).clear();
+}
+
+void tbTabulonInternals::handOwnChangesTheirTables()
+{
+    OwnTableChange* outermost = nullptr;
+    for (OwnTableChange* change = innermostOwnChange; change; change = change->mOuter) {
+        change->mGrid = nullptr;
+        outermost = change;
+    }
+    if (!outermost)
+        return;
+    innermostOwnChange = nullptr;
+    outermost->mKept = std::move(tablesLetGoInOwnChange);
+    outermost->mKept.push_back(iDataSource);
+    outermost->mKept.push_back(columnDrag.DataSourceTempStorageForResizing);
 }
 
 void tbTabulonInternals::writeColumnsHere(const std::function<void()>& write)

@@ -100,6 +100,7 @@ tbTabulonInternals::tbTabulonInternals(QWidget* parent)
 
 tbTabulonInternals::~tbTabulonInternals()
 {
+    handOwnChangesTheirTables();
     // The closing handlers need the whole engine: close now, before its parts go.
     ensureClosed();
 }
