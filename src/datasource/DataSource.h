@@ -590,6 +590,8 @@ public:
     // applied: mQuietRows), and merged into one DataChanged while a held change runs; the record never
     // is. Row -1 of tellRowAltered: rows anywhere (every row, a span, the columns). Not virtual.
     void tellRowAltered(int row);
+    // Lifts row with its subtree (pickUpRow, pickUpGroup).
+    void pickUpSubtree(int row, bool group);
     void tellHeightsChanged(int row);
 
     // A registered view, held weakly.

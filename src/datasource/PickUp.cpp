@@ -60,26 +60,23 @@ std::vector<int> subtreeOf(tbDataSource& ds, const RowMap<RowChildSet>& childSet
 
 void tbDataSource::pickUpRow(int row)
 {
+    pickUpSubtree(row, false);
+}
+
+void tbDataSource::pickUpGroup(int row)
+{
+    pickUpSubtree(row, true);
+}
+
+void tbDataSource::pickUpSubtree(int row, bool group)
+{
     int first = -1;
     {
         // The rows hide as one change.
         const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
         first = liftRows(
             *this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
-        PickedUpGroup = false;
-    }
-    if (first >= 0)
-        tellHeightsChanged(first);
-}
-
-void tbDataSource::pickUpGroup(int row)
-{
-    int first = -1;
-    {
-        const QScopedValueRollback<int> quiet(mQuietRows, mQuietRows + 1);
-        first = liftRows(
-            *this, subtreeOf(*this, mMaps->hierarchy.dRowChildren, row), PickedUpRows, RowsHiddenForDrag);
-        PickedUpGroup = true;
+        PickedUpGroup = group;
     }
     if (first >= 0)
         tellHeightsChanged(first);
