@@ -350,13 +350,14 @@ std::optional<bool> pressCellControls(tbTabulonInternals& grid, const CellPress&
 // and one Change follows.
 void selectRowRange(tbTabulonInternals& grid, int from, int to)
 {
-    grid.iDataSource->SelectRows(from, to);
+    grid.changeTableHere([&] { grid.iDataSource->SelectRows(from, to); });
     grid.invalidateRowRange(std::min(from, to), std::max(from, to));
     grid.doRaiseChangeEvent();
 }
 
 // The selection's events (SelectionChanged, the focus's, the containers') run host code: after each the press
 // goes on only while the grid shows the table it was made on.
+// The press draws the rows it selects itself: its writes are the grid's own changes of the table.
 bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press, const HostCalls& host)
 {
     tbTabulonInternals::PointerState& p = grid.pointer;
@@ -364,7 +365,7 @@ bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press, const 
     const int r = press.row, c = press.column;
     if (press.command) {
         const bool focusRect = grid.isFocusRectDrawn();
-        source.Selected(r, c, !source.Selected(r, c));
+        grid.changeTableHere([&] { source.Selected(r, c, !source.Selected(r, c)); });
         if (host.ended())
             return false;
         p.PreventDoubleClick = true;
@@ -389,7 +390,7 @@ bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press, const 
         const int lowColumn = std::min(int(anchor->Right), c), highColumn = std::max(int(anchor->Right), c);
         for (int row = lowRow; row <= highRow && !host.ended(); ++row) {
             for (int column = lowColumn; column <= highColumn && !host.ended(); ++column)
-                source.Selected(row, column, true);
+                grid.changeTableHere([&] { source.Selected(row, column, true); });
             grid.iInvalidateRow(row);
         }
     } else if (source.Selected(r, c)) {
@@ -397,7 +398,7 @@ bool selectCellsByPress(tbTabulonInternals& grid, const CellPress& press, const 
     }
     if (host.ended())
         return false;
-    source.Selected(r, c, true);
+    grid.changeTableHere([&] { source.Selected(r, c, true); });
     if (host.ended())
         return false;
     if (!range)
@@ -421,7 +422,7 @@ bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press, const H
     if (press.command) {
         const bool focusRect = grid.isFocusRectDrawn();
         const bool selected = !source.Selected(r);
-        source.Selected(r, selected);
+        grid.changeTableHere([&] { source.Selected(r, selected); });
         if (host.ended())
             return false;
         grid.AdjustContainers(int(press.view.X()), int(press.view.Y()), true, false);
@@ -447,7 +448,7 @@ bool selectRowsByPress(tbTabulonInternals& grid, const CellPress& press, const H
     // In single selection every row press counts as inside the selection, so that it may drag the row.
     p.DidClickInSelection
         = source.Selected(r) || grid.settings.mSelectionType == tbTabulonInternals::RowSelectionTypes::Single;
-    source.Selected(r, true);
+    grid.changeTableHere([&] { source.Selected(r, true); });
     if (host.ended())
         return false;
     grid.FocusedCell(press.cell());
