@@ -46,7 +46,7 @@ void tbTabulonInternals::Event_DoublePressed(int x, int y)
 
     if (settings.mCellSelectionMode) {
         iClearSelections(false);
-        iDataSource->Selected(row, column, true);
+        changeTableHere([&] { iDataSource->Selected(row, column, true); });
         // SelectionChanged may have taken the row away.
         if (!clicked.holds())
             return;

@@ -177,10 +177,13 @@ bool KeyNavigation::focusFirstCell()
     if (!cell)
         return false;
     const int row = int(cell->Left);
-    if (cellMode())
-        ds.Selected(row, int(cell->Right), true);
-    else
-        ds.Selected(row, true);
+    // The grid draws the row itself: the selection is its own change of the table.
+    grid.changeTableHere([&] {
+        if (cellMode())
+            ds.Selected(row, int(cell->Right), true);
+        else
+            ds.Selected(row, true);
+    });
     if (host.ended())
         return true;
     grid.FocusedCell(cell);
@@ -199,12 +202,14 @@ void KeyNavigation::selectExtent(const Pair& from, const Pair& to)
     const int top = int(std::min(from.Left, to.Left)), bottom = int(std::max(from.Left, to.Left));
     const int left = int(std::min(from.Right, to.Right)), right = int(std::max(from.Right, to.Right));
     for (int row = top; row <= bottom && !host.ended(); ++row) {
-        if (cellMode()) {
-            for (int column = left; column <= right && !host.ended(); ++column)
-                ds.Selected(row, column, true);
-        } else {
-            ds.Selected(row, true);
-        }
+        grid.changeTableHere([&] {
+            if (cellMode()) {
+                for (int column = left; column <= right && !host.ended(); ++column)
+                    ds.Selected(row, column, true);
+            } else {
+                ds.Selected(row, true);
+            }
+        });
         if (!host.ended())
             grid.InvalidateRowImmediatly(row);
     }
