@@ -2452,6 +2452,8 @@ public:
     bool Event_ContextualMenuItemSelected(const std::shared_ptr<DesktopMenuItem>& item);
     bool Event_ContextualMenuActionOverlayLayer(const std::shared_ptr<DesktopMenuItem>& item);
     bool Event_ContextualMenuActionScrollingLayer(const std::shared_ptr<DesktopMenuItem>& item);
+    // The Menu key's menu opens at the focused cell, scrolled into view first; without one, where Qt asked.
+    QPoint contextualMenuPlaceForKeys(QPoint asked) override;
 
     // =============================================================================================
     // Keyboard navigation, key dispatch and cell actions (input/Keyboard.cpp)

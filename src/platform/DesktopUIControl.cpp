@@ -767,11 +767,19 @@ void DesktopUIControl::focusOutEvent(QFocusEvent* event)
     });
 }
 
-void DesktopUIControl::showContextualMenu(int x, int y, QPoint globalPosition)
+void DesktopUIControl::showContextualMenu(int x, int y, QPoint globalPosition, bool fromKeys)
 {
     auto base = std::make_shared<DesktopMenuItem>();
     QPointer<DesktopUIControl> alive(this);
-    if (!ConstructContextualMenu(base, x, y) || !alive)
+    bool built = false;
+    {
+        platform_detail::setContextualMenuKey(fromKeys);
+        struct ResetMenuKey {
+            ~ResetMenuKey() { platform_detail::setContextualMenuKey(false); }
+        } reset;
+        built = ConstructContextualMenu(base, x, y);
+    }
+    if (!built || !alive)
         return;
     const std::shared_ptr<DesktopMenuItem> chosen = showMenu(base, this, globalPosition);
     if (chosen && alive)
@@ -785,10 +793,15 @@ void DesktopUIControl::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
     guarded([&] {
         CurrentEvent current(this, event);
-        if (event->reason() == QContextMenuEvent::Mouse)
+        if (event->reason() == QContextMenuEvent::Mouse) {
             showOwedContextualMenu();
-        else
-            showContextualMenu(event->pos().x(), event->pos().y(), event->globalPos());
+            return;
+        }
+        // Qt puts the menu key's menu in the middle of the control; the control may know a better place.
+        QPointer<DesktopUIControl> alive(this);
+        const QPoint at = contextualMenuPlaceForKeys(event->pos());
+        if (alive)
+            showContextualMenu(at.x(), at.y(), mapToGlobal(at), true);
     });
 }
 

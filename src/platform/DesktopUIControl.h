@@ -29,6 +29,7 @@
 //                    A contextual click (right button) whose MouseDown answers False asks
 //                    ConstructContextualMenu(base, x, y) -> True when items were added to base; the chosen
 //                    item goes to ContextualMenuItemSelected(item) (DesktopMenuItem.h shows the menu).
+//                    The Menu key asks it too, at contextualMenuPlaceForKeys (IsContextualMenuKey, Input.h).
 //   DoublePressed(x, y)  after the MouseDown of the second press, which Qt reports as a double click
 //   MouseMove(x, y), MouseEnter, MouseExit     moves without a button held, entering and leaving
 //   MouseWheel(x, y, deltaX, deltaY) -> True consumes the wheel; deltas are whole lines, positive for
@@ -227,6 +228,9 @@ protected:
     bool raiseKeyDown(QKeyEvent* event);
     // Points taken off the top of the widget before its content (a window's menu bar).
     virtual int reservedTop() const { return 0; }
+    // Where the menu asked for with the Menu key opens, in the control's points; Qt's choice, asked, is
+    // the middle of the control. A control with a focused item answers (and may scroll to) that item.
+    virtual QPoint contextualMenuPlaceForKeys(QPoint asked) { return asked; }
     // Width and Height set the size through here (a window keeps a fixed size fixed).
     virtual void applySize(int width, int height) { resize(width, height + reservedTop()); }
 
@@ -267,7 +271,8 @@ private:
     void rememberParentSize();
     void followParentResize(QSize parentSize);
     void routePress(QMouseEvent* event, QPointF position, bool doubleClick);
-    void showContextualMenu(int x, int y, QPoint globalPosition);
+    // fromKeys: asked for with the Menu key (IsContextualMenuKey while it is built).
+    void showContextualMenu(int x, int y, QPoint globalPosition, bool fromKeys = false);
     // The menu a contextual press left to show once Qt has delivered the press (routePress).
     void showOwedContextualMenu();
     bool acceptsDrop(const QMimeData* data) const;

@@ -16,6 +16,7 @@ FakeInput* gFake = nullptr;
 InputState gTracked;
 bool gSeenPointer = false;
 bool gContextualClick = false;
+bool gContextualMenuKey = false;
 // A drag of this application's own is running (Qt's drag loop): its end is seen.
 bool gOwnDrag = false;
 
@@ -102,6 +103,11 @@ void platform_detail::setContextualClick(bool contextual)
     gContextualClick = contextual;
 }
 
+void platform_detail::setContextualMenuKey(bool fromKeys)
+{
+    gContextualMenuKey = fromKeys;
+}
+
 InputState currentInputState()
 {
     if (gFake)
@@ -115,6 +121,11 @@ InputState currentInputState()
 bool IsContextualClick()
 {
     return gContextualClick;
+}
+
+bool IsContextualMenuKey()
+{
+    return gContextualMenuKey;
 }
 
 bool System::MouseDown()

@@ -25,6 +25,8 @@ InputState currentInputState();
 
 // True when the press being handled is a contextual click (the right button).
 bool IsContextualClick();
+// True while the contextual menu being built was asked for from the keyboard (the Menu key), not by a click.
+bool IsContextualMenuKey();
 
 namespace Keyboard {
 bool AsyncShiftKey();
@@ -80,4 +82,6 @@ void noteDragStarted();
 void noteDragFinished();
 // The press a control is handling, for IsContextualClick.
 void setContextualClick(bool contextual);
+// The contextual menu a control builds, for IsContextualMenuKey.
+void setContextualMenuKey(bool fromKeys);
 } // namespace platform_detail

@@ -12,6 +12,7 @@
 #include "TimerTVK.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QStyleHints>
 #include <QTest>
 #include <algorithm>
@@ -451,6 +452,164 @@ void contextualMenu(MergingGrid& t)
     EXPECT_EQ(chosen, std::vector<int> { aimed });
 }
 
+// The rows from one ID to the other in the order shown now, both included.
+std::set<int> rowsBetween(MergingGrid& t, int from, int to)
+{
+    const int a = t.row(from), b = t.row(to);
+    std::set<int> between;
+    for (int r = std::min(a, b); r <= std::max(a, b) && r >= 0; ++r)
+        between.insert(t.idAt(r));
+    return between;
+}
+
+// The contextual menu asked for with the keyboard's Menu key, as the window hands it on (Qt places it
+// in the middle of the focused widget): the focused cell's menu, at that cell as it shows, scrolled into
+// view where the host had scrolled it away; the choice reaches that cell while the host appends.
+void keyboardMenu(MergingGrid& t, bool scrolledAway)
+{
+    std::vector<std::pair<int, int>> built, chosen;
+    t.g.CellConstructContextualMenu
+        = [&](const std::shared_ptr<DesktopMenuItem>& base, int row, int column, int, int) {
+              built.emplace_back(row >= 0 ? t.idAt(row) : -1, column);
+              base->AddMenu(std::make_shared<DesktopMenuItem>(QStringLiteral("Item")));
+              return true;
+          };
+    t.g.CellContextualMenuAction = [&](const std::shared_ptr<DesktopMenuItem>&, int row, int column) {
+        chosen.emplace_back(row >= 0 ? t.idAt(row) : -1, column);
+        return true;
+    };
+    std::optional<QPoint> shownAt;
+    std::optional<QRect> cellAtMenu;
+    int focusedAtMenu = -1;
+    setMenuPresenter([&](const std::shared_ptr<DesktopMenuItem>& base, QWidget*, QPoint at) {
+        shownAt = at;
+        focusedAtMenu = t.focusedID();
+        const QRectF cell = t.g.Calculate_RectFromCell(t.row(focusedAtMenu), IDColumn, false, true)
+                                .Operator_Convert()
+                                .toQRectF();
+        cellAtMenu = QRect(t.g.mapToGlobal(cell.topLeft().toPoint()), cell.size().toSize());
+        t.hostLoads();
+        t.hostAppendsMore();
+        return base->MenuAt(0);
+    });
+    t.hostLoads();
+    const int aimed = t.aimedID(0.7);
+    t.click(aimed);
+    if (scrolledAway) {
+        t.g.ScrollPositionY(t.g.ScrollPositionY() + 5 * t.g.height());
+        t.w.passAll();
+    }
+    t.hostAppendsMore();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QCoreApplication::sendEvent(t.window(), &menuKey);
+    const std::vector<std::pair<int, int>> expected { { aimed, IDColumn } };
+    EXPECT_EQ(built, expected);
+    EXPECT_EQ(chosen, expected);
+    EXPECT_EQ(focusedAtMenu, aimed);
+    ASSERT_TRUE(shownAt && cellAtMenu) << "no menu shown";
+    EXPECT_TRUE(cellAtMenu->contains(*shownAt)) << "menu at " << shownAt->x() << "," << shownAt->y();
+    EXPECT_TRUE(t.g.rowShownInScrollerArea(t.row(aimed)) || !scrolledAway);
+}
+
+// A range made by a Shift key while a share waits to land right beside the anchor: it runs from the
+// anchor to the new focused row with every row between selected, in the order the frame of the key
+// shows; the shares come in at the turns after, the focus staying on its row.
+struct ShiftKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+    double aimedAt; // the anchor's height in the rows' band
+    bool waitAbove; // the rows waiting land right above the anchor
+    // The focused row after the key, from the anchor and the rows as shown before it.
+    std::function<int(MergingGrid&, int)> expected;
+};
+
+void shiftRange(MergingGrid& t, const ShiftKey& k)
+{
+    const int aimed = t.aimedID(k.aimedAt);
+    t.click(aimed);
+    ASSERT_EQ(t.focusedID(), aimed);
+    t.hostLoads();
+    // Past the double-click interval: the click holds the rows' order no more.
+    t.w.pass(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    t.hostLoads();
+    t.hostAppendsMore(aimed, k.waitAbove);
+    const int expected = k.expected(t, aimed);
+    t.key(k.key, k.held | Qt::ShiftModifier);
+    EXPECT_EQ(t.focusedID(), expected);
+    EXPECT_EQ(t.selectedIDs(), rowsBetween(t, aimed, expected));
+    t.mergeAll();
+    EXPECT_EQ(t.focusedID(), expected);
+}
+
+const ShiftKey kShiftKeys[] = {
+    { Qt::Key_Down, Qt::NoModifier, 0.4, false, [](MergingGrid& t, int id) { return t.idAt(t.row(id) + 1); } },
+    { Qt::Key_Down, Qt::NoModifier, 0.9, false,
+        [](MergingGrid& t, int id) { return t.idAt(t.row(id) + 1); } },
+    { Qt::Key_Up, Qt::NoModifier, 0.03, true, [](MergingGrid& t, int id) { return t.idAt(t.row(id) - 1); } },
+    { Qt::Key_Down, Qt::ControlModifier, 0.5, false,
+        [](MergingGrid& t, int) { return t.idAt(t.g.RowCount() - 1); } },
+    { Qt::Key_Up, Qt::ControlModifier, 0.5, true,
+        [](MergingGrid& t, int) { return t.idAt(0); } },
+    // Page Down and End scroll and leave the selection and the focus.
+    { Qt::Key_PageDown, Qt::NoModifier, 0.5, false, [](MergingGrid&, int id) { return id; } },
+    { Qt::Key_End, Qt::NoModifier, 0.5, false, [](MergingGrid&, int id) { return id; } },
+};
+
+// A Note opened near the top of a grid at its first rows, then typed into a letter a turn while shares
+// land above its row: the view follows the row, the editor staying over its cell in view, and the text
+// lands in that row.
+void editWhileSharesLandAbove(MergingGrid& t)
+{
+    t.hostLoads();
+    const int aimed = t.aimedID(0.3);
+    t.click(aimed);
+    t.click(aimed, NoteColumn);
+    ASSERT_TRUE(t.g.editingCell()) << "no editor opened";
+    const QString typed = QStringLiteral("typed");
+    for (const QChar letter : typed) {
+        t.append(kShare / 2, t.keyAt(t.row(aimed)) - 1);
+        t.hostLoads();
+        QTest::keyClicks(QApplication::focusWidget(), QString(letter));
+        // The view's scroll to the row lands.
+        for (int turn = 0; turn < 1000 && t.g.ScrollTargetRect(); ++turn)
+            t.w.pass(5);
+        ASSERT_TRUE(t.g.editingCell());
+        EXPECT_EQ(t.idAt(int(t.g.editingCell()->Left)), aimed);
+        EXPECT_TRUE(t.g.rowShownInScrollerArea(t.row(aimed))) << "row " << t.row(aimed) << " out of view";
+        const QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != &t.g);
+        const QRect shown(editor->mapTo(&t.w.window, QPoint()), editor->size());
+        EXPECT_TRUE(shown.contains(t.at(t.row(aimed), NoteColumn))) << "editor away from its cell";
+    }
+    t.key(Qt::Key_Return);
+    t.mergeAll();
+    t.expectNotesAndOrder(aimed, typed);
+}
+
+// A press held on a row while the host appends and the window takes its turns, then released where it
+// was: a click on that row, whatever came in meanwhile.
+void pressHeldAcrossShares(MergingGrid& t)
+{
+    t.hostLoads();
+    const int aimed = t.aimedID();
+    const QPoint at = t.at(t.row(aimed), IDColumn);
+    t.hostAppendsMore();
+    QTest::mousePress(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int turn = 0; turn < 4; ++turn) {
+        t.append(kShare + 100);
+        for (int pass = 0; pass < 5; ++pass)
+            t.w.pass(20);
+        EXPECT_EQ(t.shownID(at.y() - t.g.mapTo(&t.w.window, QPoint()).y()), aimed) << "turn " << turn;
+    }
+    QTest::mouseRelease(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
+    EXPECT_EQ(t.focusedID(), aimed);
+    t.mergeAll();
+    EXPECT_EQ(t.selectedIDs(), std::set<int> { aimed });
+    EXPECT_EQ(t.focusedID(), aimed);
+    t.expectNotesAndOrder(-1, QString());
+}
+
 const Gesture kGestures[] = {
     { "Click", { 1, 2, 0, true }, clickRow },
     { "DoubleClick", { 2, 0, 1, true }, [](MergingGrid& t) { doubleClickRow(t, false); } },
@@ -463,6 +622,17 @@ const Gesture kGestures[] = {
     { "HeldPressLifts", { 2, 0, 0, true }, liftByHeldPress },
     { "ContextualMenu", { 3, 0, 1, true }, contextualMenu },
     { "HostScrollsAway", { 1.25, 1, 0, true }, hostScrollsAway },
+    { "MenuKey", { 1, 0, 1, true }, [](MergingGrid& t) { keyboardMenu(t, false); } },
+    { "MenuKeyFocusScrolledAway", { 2, 2, 0, true }, [](MergingGrid& t) { keyboardMenu(t, true); } },
+    { "ShiftDown_Middle", { 1, 0, 0, true }, [](MergingGrid& t) { shiftRange(t, kShiftKeys[0]); } },
+    { "ShiftDown_LastShown", { 1.5, 2, 1, true }, [](MergingGrid& t) { shiftRange(t, kShiftKeys[1]); } },
+    { "ShiftUp_FirstShown", { 1, 2, 0, true }, [](MergingGrid& t) { shiftRange(t, kShiftKeys[2]); } },
+    { "ShiftCtrlDown", { 0.75, 0, 0, true }, [](MergingGrid& t) { shiftRange(t, kShiftKeys[3]); } },
+    { "ShiftCtrlUp", { 1, 2, 1, true }, [](MergingGrid& t) { shiftRange(t, kShiftKeys[4]); } },
+    { "ShiftPageDown", { 1, 0, 0, true }, [](MergingGrid& t) { shiftRange(t, kShiftKeys[5]); } },
+    { "ShiftEnd", { 1.25, 2, 0, true }, [](MergingGrid& t) { shiftRange(t, kShiftKeys[6]); } },
+    { "EditTypedWhileSharesLandAbove", { 1, 0, 0, false }, editWhileSharesLandAbove },
+    { "PressHeldAcrossShares", { 1.5, 0, 1, true }, pressHeldAcrossShares },
 };
 
 class TabulonMergeGestures : public testing::TestWithParam<int> { };

@@ -4,7 +4,9 @@
 // -1 over no cell), and hears the chosen item in the action event of the menu it built. No menu is
 // built while rows are lifted or a heading is dragged. A contextual click changes neither the
 // selection nor the focus. Positions: the whole control's and the heading's menus get the click (view
-// pixels and layer coordinates), the cell's menu the cell's top-left corner in view pixels.
+// pixels and layer coordinates), the cell's menu the cell's top-left corner in view pixels. The menu asked
+// for with the Menu key is the focused cell's (the focused row's, in row selection): it opens over that
+// cell, scrolled into view first; with no focused cell, where the framework put it.
 //
 // The canvas shows the menu, through the platform's presenter, in an event loop of its own: by the time
 // an item is chosen the rows may have moved or gone. The cell is kept by row and column ID as well, and
@@ -12,6 +14,7 @@
 //
 // Reads and writes: CMCell, CMCellIDs, ContextualMenuInHeader; reads DraggingRows, ColumnDraggingIndex.
 #include "DataSource.h"
+#include "Input.h"
 #include "ListColumn.h"
 #include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
@@ -23,7 +26,39 @@ bool isDragging(const tbTabulonInternals& grid)
 {
     return !grid.rowDrag.DraggingRows.isEmpty() || grid.columnDrag.ColumnDraggingIndex >= 0;
 }
+
+// The focused cell while it lies in the table.
+std::optional<Pair> focusedCell(tbTabulonInternals& grid, tbDataSource& ds)
+{
+    const std::optional<Pair> focused = grid.FocusedCell();
+    if (!focused || focused->Left < 0 || focused->Left >= ds.Count() || focused->Right < 0
+        || focused->Right >= ds.ColumnCount())
+        return std::nullopt;
+    return focused;
+}
 } // namespace
+
+QPoint tbTabulonInternals::contextualMenuPlaceForKeys(QPoint asked)
+{
+    if (!iDataSource || isDragging(*this))
+        return asked;
+    // The scroll's frame shows the rows the menu is built over.
+    const RowOrderHold held(*this);
+    const HostCalls host(*this);
+    tbDataSource& ds = host.table();
+    const std::optional<Pair> focused = focusedCell(*this, ds);
+    if (!focused)
+        return asked;
+    const int column = int(focused->Right);
+    const quint32 id = ds.RowID(int(focused->Left));
+    ScrollCellIntoView(int(focused->Left), SourceColumn(column), 0);
+    const int row = host.ended() ? -1 : ds.RowByID(id);
+    if (row < 0)
+        return asked;
+    const DoubleRect cell = Calculate_RectFromCell(row, column, false, true);
+    const QRectF shown = QRectF(cell.left(), cell.top(), cell.width(), cell.height()) & QRectF(rect());
+    return shown.isEmpty() ? asked : shown.center().toPoint();
+}
 
 bool tbTabulonInternals::Event_ConstructContextualMenu(
     const std::shared_ptr<DesktopMenuItem>& base, int x, int y)
@@ -50,11 +85,13 @@ bool tbTabulonInternals::Event_ConstructContextualMenuScrollingLayer(
     PointerState& p = pointer;
     const Point view = TranslatePointToView(Point(x, y));
     const int vx = int(view.X()), vy = int(view.Y());
-    std::optional<Pair> cell = Find_CellFromXYDisplay(vx, vy);
+    const std::optional<Pair> focused
+        = IsContextualMenuKey() ? focusedCell(*this, requireDataSource()) : std::nullopt;
+    std::optional<Pair> cell = focused ? focused : Find_CellFromXYDisplay(vx, vy);
     if (!cell || cell->Left < 0 || cell->Right < 0)
         cell = Pair { -1, -1 };
 
-    if (isOnHeading(vx, vy, 3)) {
+    if (!focused && isOnHeading(vx, vy, 3)) {
         // The heading drawn under the click, whatever row lies beneath it.
         int column = locateHeadingColumn(vx);
         if (column >= iColumnCount())

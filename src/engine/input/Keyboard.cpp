@@ -250,9 +250,17 @@ bool KeyNavigation::arrow(int code, Qt::KeyboardModifiers held)
         return false;
 
     // The view moves first and at once, so that a scroll by a row moves the window's pixels; then only
-    // the rows whose selection or focus changed are painted again.
+    // the rows whose selection or focus changed are painted again. The scroll's handlers may move rows:
+    // the range runs between the rows themselves, where they stand after it.
+    const quint32 targetID = ds.RowID(int(target->Left));
+    const quint32 anchorID = anchor ? ds.RowID(int(anchor->Left)) : 0;
     grid.ScrollCellIntoView(int(target->Left), SourceColumn(int(target->Right)), 0);
     if (host.ended())
+        return true;
+    target->Left = ds.RowByID(targetID);
+    if (anchor)
+        anchor->Left = ds.RowByID(anchorID);
+    if (target->Left < 0 || (anchor && anchor->Left < 0))
         return true;
     grid.iClearSelections(false);
     selectExtent(extend ? *anchor : *target, *target);

@@ -223,8 +223,14 @@ void tbTabulonInternals::takeCanvasEvents()
         *this, [this](const MenuItem& item) { return Event_ContextualMenuActionScrollingLayer(item); }));
 
     // Keys and focus. The canvas leaves the framework's KeyUp alone; the engine takes it itself.
+    // A key and the frame that shows what it did see the rows in one order: a share waiting to merge
+    // comes at the completion's next turn, not between a move's target and its range.
     Canvas::KeyDown.implement(
-        presentedOperation(*this, [this](const QString& key) { return Event_KeyDown(key); }));
+        [this, answer = presentedOperation(*this, [this](const QString& key) { return Event_KeyDown(key); })](
+            const QString& key) {
+            const RowOrderHold held(*this);
+            return answer(key);
+        });
     DesktopUIControl::KeyUp.implement(operation(*this, [this](const QString& key) { Event_KeyUp(key); }));
     Canvas::FocusReceived.implement(operation(*this, [this] { Event_FocusReceived(); }));
     Canvas::FocusLost.implement(operation(*this, [this] { Event_FocusLost(); }));

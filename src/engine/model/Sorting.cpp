@@ -44,11 +44,15 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
     const QScopedValueRollback<bool> sortingNow(sorting.isSorting, true);
     const TrackedRows tracked = rememberTrackedRows();
     // Where the rows' changes called for the sort: the row the view follows, where it stands before the
-    // sort, if it shows.
+    // sort, if it shows, or if the view is still on its way to it from the share before.
     int followedRow = -1;
-    if (const std::optional<Pair> kept = appended ? cellKeptInViewBySort() : std::nullopt;
-        kept && rowShownInScrollerArea(int(kept->Left)))
-        followedRow = int(kept->Left);
+    if (const std::optional<Pair> kept = appended ? cellKeptInViewBySort() : std::nullopt; kept) {
+        const int row = int(kept->Left);
+        const bool onItsWay = sorting.followedRowID != 0 && ScrollTargetRect() && source->rowInTable(row)
+            && source->RowID(row) == sorting.followedRowID;
+        if (onItsWay || rowShownInScrollerArea(row))
+            followedRow = row;
+    }
     const int column = iSortColumn();
     // The rows stand in this grid's order once the run has ended (not when it fails).
     const auto noteSorted = [&] {
@@ -99,8 +103,10 @@ void tbTabulonInternals::doSort(bool scrollToFocus, bool appended)
     if (scrollToFocus && settings.iScrollToFocusOnSort) {
         // In the sort column where it is shown now, not where its public number would put it.
         const std::optional<Pair> target = cellKeptInViewBySort();
-        if (target && (!appended || (followedRow >= 0 && target->Left != followedRow)))
+        if (target && (!appended || (followedRow >= 0 && target->Left != followedRow))) {
             ScrollCellIntoView(int(target->Left), sorting.mSortColumn, -1);
+            sorting.followedRowID = source->RowID(int(target->Left));
+        }
     }
     // Its own sort returns at once: this run is still in progress.
     HandleTimer_AddRowComplete(timers.AddRowCompleteTimer.get());

@@ -39,6 +39,9 @@ struct SortState {
     // The rows are laid out as they stand and only that move waits: the geometry's readers need not run
     // the completion. Any change that arms it anew clears it (armRowCompletion).
     bool orderWaits = false;
+    // The row the last sort's scroll went to follow: while that scroll runs, the view follows the row
+    // through the shares after, though it does not show yet.
+    quint32 followedRowID = 0;
 };
 
 // Check-box bookkeeping.
