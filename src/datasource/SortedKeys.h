@@ -108,10 +108,13 @@ public:
             makeRoom(mBytes, size);
             const std::size_t before = mBytes.size();
             mBytes.resize(before + size);
+            // An empty block of empty keys has no bytes at all: nothing is moved where nothing follows.
             char* bytes = mBytes.data();
-            std::memmove(bytes + start + size, bytes + start, before - start);
+            if (before > start)
+                std::memmove(bytes + start + size, bytes + start, before - start);
             if (narrowed(units, bytes + start, size) >= 0x100) {
-                std::memmove(bytes + start, bytes + start + size, before - start);
+                if (before > start)
+                    std::memmove(bytes + start, bytes + start + size, before - start);
                 mBytes.resize(before);
                 widen();
             }

@@ -568,8 +568,8 @@ TEST(Sorting, RowsAppendedAfterASortAreMergedIntoTheirPlacesASharePerCall)
 
 // A share merged into a sorted table makes the key of each of its rows once, and none of the rows in place,
 // whose keys stay from their sort: what a merge costs follows its own rows, whatever the table holds. Keys of
-// each kind with many ties (texts whose upper case leaves Latin-1, and NaN among the numbers), in either
-// direction, are merged as a whole sort orders them.
+// each kind with many ties (texts whose upper case leaves Latin-1, a column of empty texts, and NaN among the
+// numbers), in either direction, are merged as a whole sort orders them.
 TEST(Sorting, AMergedShareMakesTheKeysOfItsOwnRowsOnly)
 {
     std::mt19937 random(11);
@@ -585,6 +585,7 @@ TEST(Sorting, AMergedShareMakesTheKeysOfItsOwnRowsOnly)
                     text += letters[qsizetype(random() % letters.size())];
                 return QVariant(text);
             } },
+        { "empty texts", [] { return QVariant(QString()); } },
         { "integers", [&] { return QVariant(qint64(random() % 500) - 250); } },
         { "doubles",
             [&] {
