@@ -513,7 +513,8 @@ void keyboardMenu(MergingGrid& t, bool scrolledAway)
 
 // A range made by a Shift key while a share waits to land right beside the anchor: it runs from the
 // anchor to the new focused row with every row between selected, in the order the frame of the key
-// shows; the shares come in at the turns after, the focus staying on its row.
+// shows; the shares come in at the turns after, the focus staying on its row. The host lets the window
+// take its turns while the key scrolls the view.
 struct ShiftKey {
     Qt::Key key;
     Qt::KeyboardModifiers held;
@@ -534,7 +535,9 @@ void shiftRange(MergingGrid& t, const ShiftKey& k)
     t.hostLoads();
     t.hostAppendsMore(aimed, k.waitAbove);
     const int expected = k.expected(t, aimed);
+    t.g.Scrolled = [&t](int, int) { t.w.pass(20); };
     t.key(k.key, k.held | Qt::ShiftModifier);
+    t.g.Scrolled = [](int, int) {};
     EXPECT_EQ(t.focusedID(), expected);
     EXPECT_EQ(t.selectedIDs(), rowsBetween(t, aimed, expected));
     t.mergeAll();
