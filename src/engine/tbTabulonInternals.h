@@ -834,6 +834,9 @@ public:
     bool lookAtTable();
     // The grid deleted during own changes of its table: they end without it, on the tables it held.
     void handOwnChangesTheirTables();
+    // How many doors of the grid's operations are open (lifecycle/HostCalls.h): while any is, a deferred
+    // deletion of the grid or of a widget that holds it waits.
+    int operationsRunning = 0;
     // Whether the notice being delivered comes of this grid's own change.
     bool noticeOfOwnChange();
     // The columns' fields written in place by write (widths dragged or fitted, a column hidden, a
