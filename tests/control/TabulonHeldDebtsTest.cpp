@@ -1,19 +1,17 @@
 // What a gesture owes is settled on every way out of it, whatever the host's handlers do meanwhile: a drop
 // that lands its rows in no table is refused (its source keeps them), rows lifted for a reorder come back
-// when the grid's window closes or goes under the lift, a row pressed for a drag is not left hidden when the
-// grid moves to another window, and a cancelled drag leaves a sorted grid's rows in their order. The
-// ratio-2 run (control_dpr2) runs them again.
+// when the grid's window closes or goes under the lift, and a row pressed for a drag is not left hidden when
+// the grid moves to another window. The ratio-2 run (control_dpr2) runs them again.
 #include "ControlFixture.h"
 #include "HeldDeletion.h"
 #include "Picture.h"
 #include "ScriptedDrag.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,8 +104,8 @@ TEST(TabulonHeldDebts, ADropWhoseTableIsReplacedUnderItIsRefused)
 
             EXPECT_FALSE(replacement) << "the table was replaced";
             EXPECT_NE(drag.result, Qt::MoveAction) << "the drop was refused";
-            int placed = rowsNamed(*lifted, QStringLiteral("row 8")) + rowsNamed(*target.DataSource(),
-                QStringLiteral("row 8"));
+            int placed = rowsNamed(*lifted, QStringLiteral("row 8"))
+                + rowsNamed(*target.DataSource(), QStringLiteral("row 8"));
             if (old)
                 placed += rowsNamed(*old, QStringLiteral("row 8"));
             EXPECT_EQ(placed, 1) << "in exactly one table";
@@ -167,8 +165,8 @@ TEST(TabulonHeldDebts, RowsLiftedComeBackWhenTheWindowGoesUnderTheLift)
                         if (away == Away::Close)
                             window->close();
                         else
-                            remove(window, away == Away::DeleteLater ? Deletion::DeleteLater
-                                                                     : Deletion::CloseDeleting);
+                            remove(window,
+                                away == Away::DeleteLater ? Deletion::DeleteLater : Deletion::CloseDeleting);
                     };
                     const auto handle = [&] {
                         if (++raised != 1)

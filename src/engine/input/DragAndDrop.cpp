@@ -422,7 +422,8 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
 
     const int row = int(target.Left);
     const int column = int(target.Right);
-    if (host.call([&] { return CellDropObject(row, column >= 0 ? publicColumn(column) : -1, item, action); })) {
+    if (host.call(
+            [&] { return CellDropObject(row, column >= 0 ? publicColumn(column) : -1, item, action); })) {
         landing.land();
         return;
     }
