@@ -1,13 +1,18 @@
 // What a gesture owes is settled on every way out of it, whatever the host's handlers do meanwhile: a drop
 // that lands its rows in no table is refused (its source keeps them), rows lifted for a reorder come back
 // when the grid's window closes or goes under the lift, and a row pressed for a drag is not left hidden when
-// the grid moves to another window. The ratio-2 run (control_dpr2) runs them again.
+// the grid moves to another window, and an open group folded for its lift opens again when it lands nowhere.
+// The ratio-2 run (control_dpr2) runs them again.
 #include "ControlFixture.h"
 #include "HeldDeletion.h"
+#include "ListColumn.h"
 #include "Picture.h"
 #include "ScriptedDrag.h"
+#include "TaggedCells.h"
+#include "VariantValues.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTest>
@@ -268,6 +273,88 @@ TEST(TabulonHeldDebts, AGridMovedToAnotherWindowUnderAPressLeavesNoRowHidden)
         clock.advance(500);
         QCoreApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitFor([&] { return g.RowSelected(4); }, patienceMilliseconds));
+    }
+}
+
+// A grid sorted by its Date heading (dates tied and empty), its open group "G" of three kept children among
+// tagged rows, with and without an open folder "F". The group is pressed and dragged down three rows, which
+// folds it, and the drag ends with Escape. Every row stands where it stood, none is hidden, and the group is
+// open again.
+TEST(TabulonHeldDebts, AGroupFoldedForItsLiftOpensAgainWhenItLandsNowhere)
+{
+    for (const bool folder : { false, true }) {
+        SCOPED_TRACE(folder ? "with a folder" : "no folder");
+        GridWindow w(400, 400);
+        Tabulon& g = *w.grid;
+        g.HasHeading(true);
+        g.DefaultColumnWidth(QStringLiteral("150"));
+        g.AddColumn(QStringLiteral("Name"), QString());
+        g.AddColumn(QStringLiteral("Date"), QString());
+        g.ColumnAttributesAt(1)->VarType = qint64(ValueKind::Date);
+        g.ChildrenPersist(true);
+        g.AllowRowReordering(true);
+        const auto add = [&g](const QString& tag, int day, int parent) {
+            if (parent < 0)
+                g.AddRow(QStringList { tag });
+            else
+                g.AddChildRow(parent, QStringList { tag });
+            const int row = g.LastAddedRowIndex();
+            g.RowTagAt(row, tag);
+            if (day > 0)
+                g.CellValueAtAssign(row, 1, QDate(2024, 1, day));
+            return row;
+        };
+        for (const auto& [tag, day] :
+            { std::pair { "a", 3 }, { "b", 1 }, { "c", 0 }, { "d", 3 }, { "e", 2 } })
+            add(QString::fromLatin1(tag), day, -1);
+        const int group = add(QStringLiteral("G"), 1, -1);
+        g.RowIsGroupAt(group, true);
+        for (const auto& [tag, day] : { std::pair { "g1", 2 }, { "g2", 0 }, { "g3", 2 } })
+            add(QString::fromLatin1(tag), day, group);
+        for (const auto& [tag, day] : { std::pair { "f", 1 }, { "h", 0 }, { "i", 2 } })
+            add(QString::fromLatin1(tag), day, -1);
+        if (folder) {
+            const int row = add(QStringLiteral("F"), 2, -1);
+            g.RowExpandableAt(row, true);
+            add(QStringLiteral("f1"), 3, row);
+            add(QStringLiteral("f2"), 0, row);
+            g.RowExpandedAt(row, true);
+        }
+        g.RowExpandedAt(taggedcells::rowTagged(g, QStringLiteral("G")), true);
+        w.settle();
+        QWindow* window = w.window.windowHandle();
+        const auto cellAt = [&g](int row, int column) {
+            return g.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
+        };
+        const Rect dates = cellAt(0, 1);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+            g.mapTo(&w.window,
+                QPoint(int(dates.Left() + dates.Width() / 2), int(g.Calculate_HeadingSpace(true) / 2))));
+        w.passAll();
+        const auto shown = [&g] {
+            QStringList rows;
+            for (int r = 0; r < g.RowCount(); ++r)
+                rows << g.RowTagAt(r).toString() + (g.RowHiddenAt(r) ? QStringLiteral(" hidden") : QString());
+            return rows.join(QStringLiteral(", "));
+        };
+        const QString before = shown();
+        ASSERT_NE(taggedcells::rowTagged(g, QStringLiteral("b")), 1) << "sorted: " << before.toStdString();
+
+        const Rect cell = cellAt(taggedcells::rowTagged(g, QStringLiteral("G")), 0);
+        const QPoint at
+            = g.mapTo(&w.window, QPoint(int(cell.Left()) + 30, int(cell.Top() + cell.Height() / 2)));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        w.pass(20);
+        for (const int step : { 1, 2, 3 }) {
+            QTest::mouseMove(window, at + QPoint(0, step * int(cell.Height())));
+            w.pass(20);
+        }
+        ASSERT_TRUE(g.rowDrag.DragReordering) << "the group was lifted";
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 3 * int(cell.Height())));
+        w.passAll();
+        EXPECT_EQ(shown().toStdString(), before.toStdString());
+        EXPECT_TRUE(g.RowExpandedAt(taggedcells::rowTagged(g, QStringLiteral("G"))));
     }
 }
 

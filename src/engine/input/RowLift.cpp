@@ -106,6 +106,9 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         return;
     PointerState& p = pointer;
     RowDragState& d = rowDrag;
+    // Held still: nothing was folded for this lift.
+    if (timer)
+        d.lift.folded(0);
     // The grid went to another window, or was hidden, under the press: its release comes to no grid.
     if (p.pressWindow != window() || !isVisible()) {
         cancelPress();
@@ -269,10 +272,9 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
     if (target >= -1) {
         const int row = std::max(target, 0);
         d.lasttopofdrag = truncateToInt(double(RowTop(row, true)) + Calculate_HeadingSpace(true) / zoom);
-        d.lastheightofdrag = d.DraggingRowsImage
-            ? truncateToInt(RowHeightBase(row, false) + d.DraggingRowsImageSpace
-                + EffectiveRowHeight(row + 1, false, {}, {}, -1))
-            : 0;
+        d.lastheightofdrag = d.DraggingRowsImage ? truncateToInt(RowHeightBase(row, false)
+                                 + d.DraggingRowsImageSpace + EffectiveRowHeight(row + 1, false, {}, {}, -1))
+                                                 : 0;
     }
     if (!nearLeftEdge && !source.PickedUpGroup && target >= -1)
         ParentForDrag(source.ParentForDropAtRow(target + 1));
@@ -406,8 +408,15 @@ void tbTabulonInternals::putLiftedRowsBack()
 
 void enginestate::LiftedRows::putBack()
 {
-    if (const std::shared_ptr<tbDataSource> table = std::exchange(mTable, nullptr))
-        table->CancelRowPickup(true);
+    const quint32 group = std::exchange(mFolded, 0);
+    const std::shared_ptr<tbDataSource> table = std::exchange(mTable, nullptr);
+    if (!table)
+        return;
+    table->CancelRowPickup(true);
+    // Kept children show again as they stood; others only the host's expansion adds.
+    if (const int row = group != 0 ? table->RowByID(group) : -1;
+        row >= 0 && table->ChildrenPersist && !table->RowExpanded(row))
+        table->RowExpanded(row, true);
 }
 
 bool tbTabulonInternals::followLiftedRows()
