@@ -2384,6 +2384,8 @@ public:
     // Lifted rows whose drag ends without a drop (Escape, the focus leaving, a press with no release
     // before it) go back where they were, and the gap and the drop target go with them.
     void cancelRowLift();
+    // The rows lifted for a reorder go back to their places in the table they were lifted from.
+    void putLiftedRowsBack();
     // The lifted rows at the indexes their IDs have now; False, DraggingRows left as it was, once none
     // of them is left.
     bool followLiftedRows();

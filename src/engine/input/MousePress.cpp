@@ -79,6 +79,7 @@ Rect contentRectOfPaintedCell(tbTabulonInternals& grid, int row, int column)
 bool tbTabulonInternals::Event_MouseDown(int x, int y)
 {
     timers.HoldingTimer->Mode(0);
+    pointer.pressWindow = window();
     // A resize or a row drag still running missed its release; a contextual click while rows are
     // dragged leaves them (no menu shows).
     endColumnResize();
@@ -510,6 +511,10 @@ bool tbTabulonInternals::event(QEvent* event)
         held.emplace(*this);
     const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::MouseButtonRelease;
+    // Moved to another window: the press's release goes to the old one, and what the press lifted goes
+    // back as Escape puts it.
+    if (type == QEvent::ParentChange && isOpen)
+        guarded([&] { cancelPress(); });
     if (type == QEvent::StyleChange) {
         const bool result = TarvoScrollingCanvas::event(event);
         // The controls the grid draws take the new style's look, as its theme receiver hears of it.
