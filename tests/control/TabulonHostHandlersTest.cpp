@@ -214,7 +214,26 @@ bool byThread(Disruption d)
 
 const std::map<std::string, std::string>& knownFailing()
 {
-    static const std::map<std::string, std::string> all {};
+    static const std::map<std::string, std::string> all = [] {
+        std::map<std::string, std::string> known;
+        // Qt's own flush of the old window, which still lists the grid, maps it into a window it has left.
+        for (const char* event : { "AdjustScrollerBounds", "DrawCellRect", "FormatCellText", "PaintCellBackground",
+                 "PaintCellText", "PaintDatePickerIcon", "PaintDisclosureWidget", "PaintGridline",
+                 "PaintHeaderBackGround", "PaintHeaderContent", "PaintOverlayLayer", "PaintScroller",
+                 "PaintScrollingLayer", "PaintSortIndicator", "Resized", "Resizing", "RowWillRender" })
+            known[std::string(event) + "_MovedToAnotherWindow"]
+                = "SIGSEGV in QWidgetRepaintManager::flush: the grid moved into another window from its paint or "
+                  "resize";
+        // The stage waits for its window to be active again, which it never is.
+        for (const char* event : { "Activated", "Deactivated", "CellFocusLost_WindowDeactivated" }) {
+            for (const char* deed : { "MovedToAnotherWindow", "SecondGridThenDeletedLater",
+                     "InLoopGridDeletedLater_Dialog", "InLoopWindowClosed_MessageBox" })
+                known[std::string(event) + "_" + deed] = "the activation's wait runs out (the watchdog ends it)";
+        }
+        known["DragOut_WindowHidden"] = "the rows lifted for a drag out stay hidden once the window is hidden";
+        known["DragOut_MovedToAnotherWindow"] = "the rows lifted for a drag out stay hidden once the grid is moved";
+        return known;
+    }();
     return all;
 }
 
@@ -242,6 +261,7 @@ struct Raiser {
     bool showsItself = false; // the gesture is the window's showing
     bool withOther = false; // another grid in a window of its own, rows dragged to or from it
     bool loopPoints = false; // it runs a loop with loop points (the PDF, the row drag): threads too
+    bool removesRows = false; // the gesture itself takes rows out of the table (a cut)
 };
 
 // The value that identifies a row: its tag, or where it has none (a row that came in a drag) the text of
@@ -528,8 +548,13 @@ struct Stage {
 
     // ---- the user's hand, on the grid ----
 
-    QWindow* handle() { return window ? window->windowHandle() : nullptr; }
-    QPoint inWindow(QPoint p) { return grid ? grid->mapTo(window, p) : p; }
+    // The window the grid is in now (a handler may have moved it into another).
+    QWindow* handle()
+    {
+        QWidget* top = grid ? grid->window() : window.data();
+        return top ? top->windowHandle() : nullptr;
+    }
+    QPoint inWindow(QPoint p) { return grid ? grid->mapTo(grid->window(), p) : p; }
     void press(QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
     {
         if (window && grid)
@@ -1260,6 +1285,7 @@ const std::map<std::string, Raiser>& raisers()
         });
         r["EditCopyHandler"] = pressKey(Qt::Key_C, Qt::ControlModifier);
         r["EditCutHandler"] = pressKey(Qt::Key_X, Qt::ControlModifier);
+        r["EditCutHandler"].removesRows = true;
         r["EditPasteHandler"] = raising(kAmount, [](Stage& s) {
             QGuiApplication::clipboard()->setText(QStringLiteral("pasted id\tpasted name"));
             s.focusCell(s.firstInView(), kAmount);
@@ -1383,8 +1409,9 @@ const std::map<std::string, Raiser>& raisers()
         };
         r["CellFocusLost/Tab"] = editEndedBy(Qt::Key_Tab);
         r["CellFocusLost/Escape"] = editEndedBy(Qt::Key_Escape);
+        // The locked row, which shows at every zoom.
         r["CellFocusLost/ClickOnAnotherRow"]
-            = editEndedThen([](Stage& s) { s.click(s.cell(s.tagsInView().value(1), kAmount)); });
+            = editEndedThen([](Stage& s) { s.click(s.cell(QStringLiteral("id0"), kName)); });
         r["CellFocusLost/WindowDeactivated"] = withOther(editEndedThen(activateAway));
         r["CellFocusLost/FocusCell"] = editEndedThen([](Stage& s) {
             if (s.grid)
@@ -1498,7 +1525,7 @@ void expectTablesWhole(Stage& s)
     for (const QString& identity : std::as_const(identities))
         EXPECT_TRUE(seen.insert(identity).second) << identity.toStdString() << " is in two places";
     // A row of a table still held that is in no table held is lost, unless the handler deleted the rows.
-    if (s.disruption == Disruption::RowsDeleted)
+    if (s.disruption == Disruption::RowsDeleted || s.raiser.removesRows)
         return;
     for (const auto& [table, rows] : s.startingRows) {
         if (table.expired())

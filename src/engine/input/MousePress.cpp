@@ -504,6 +504,11 @@ bool isGesture(QEvent::Type type)
 bool tbTabulonInternals::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Every event the grid takes is an operation of its own, the canvas's events that reach the host
+    // straight (a pinch's Magnify, Scrolled ...) too: nothing of the grid is freed while it runs.
+    std::optional<HostCalls> door;
+    if (type != QEvent::DeferredDelete)
+        door.emplace(*this);
     // Whatever the event reads of the rows, and whatever it does to them, it finds them as the screen
     // showed them: rows waiting to be merged or sorted into place move at the completion's turn after.
     std::optional<RowOrderHold> held;
