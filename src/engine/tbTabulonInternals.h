@@ -834,6 +834,9 @@ public:
     bool lookAtTable();
     // The grid deleted during own changes of its table: they end without it, on the tables it held.
     void handOwnChangesTheirTables();
+    // How many doors of the grid's operations are open (lifecycle/HostCalls.h): while any is, a deferred
+    // deletion of the grid or of a widget that holds it waits.
+    int operationsRunning = 0;
     // Whether the notice being delivered comes of this grid's own change.
     bool noticeOfOwnChange();
     // The columns' fields written in place by write (widths dragged or fitted, a column hidden, a
@@ -2381,6 +2384,8 @@ public:
     // Lifted rows whose drag ends without a drop (Escape, the focus leaving, a press with no release
     // before it) go back where they were, and the gap and the drop target go with them.
     void cancelRowLift();
+    // The rows lifted for a reorder go back to their places in the table they were lifted from.
+    void putLiftedRowsBack();
     // The lifted rows at the indexes their IDs have now; False, DraggingRows left as it was, once none
     // of them is left.
     bool followLiftedRows();

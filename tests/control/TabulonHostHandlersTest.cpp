@@ -1,11 +1,16 @@
 // A host's handler may do anything: every event of the control (TabulonEvents.def, walked by including it,
 // so that an event added there is walked too) and every event of the canvas that the control passes on,
-// raised by the gesture or the program's call that raises it on a shown grid, whose handler then closes the
-// grid's window, deletes the grid or the window later, binds another table and lets the old one go, deletes
-// the rows or sorts them; and, for the PDF and the row drag, the application's cooperative thread deleting
-// the grid or the window at the next loop point. Each case ends with no report of the sanitizers, every
-// value in its own cell or nowhere, no row hidden or doubled in any table still held, and a new window
-// that takes a click and a key. An event no gesture or call can raise is listed with the reason; one that
+// raised from each place that raises it (the gesture or the program's call: an edit's loss of focus by
+// each key, a click, the window's deactivation and the program's calls; a fold by its mark, the program's
+// calls and a lift) on a shown grid, whose handler then closes the grid's window, deletes the grid or the
+// window later, binds another table and lets the old one go, deletes the rows or sorts them, moves the grid
+// into another window, hides its window, binds its table to a second grid and deletes the first later, or
+// runs a nested loop (a message box, a dialog, an event loop, a menu: one after another over the cases)
+// inside which a timer closes the window, deletes the grid or the window later or lets the table go; and,
+// for the PDF and the row drag, the application's cooperative thread deleting the grid or the window at the
+// next loop point. Each case ends with no report of the sanitizers, every value in its own cell or
+// nowhere, no row hidden, doubled or lost (every row of a table still held is in exactly one table still
+// held), and a new window that takes a click and a key. An event no gesture or call can raise is listed with the reason; one that
 // is neither raised nor listed fails. A case known to fail is listed too (knownFailing), and skipped.
 // Each case is a window of its own (Cases/TabulonHostHandlers), which the ratio-2 run (control_dpr2) runs
 // again.
@@ -29,7 +34,10 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QDialog>
+#include <QEventLoop>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPointer>
@@ -37,6 +45,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -120,6 +129,24 @@ const HostEvent* eventNamed(const std::string& name)
     return nullptr;
 }
 
+// Places that might be thought to raise an event but raise none here, and why.
+const std::map<std::string, std::string>& placesRaisingNothing()
+{
+    static const std::map<std::string, std::string> all {
+        { "RowExpandedEvent/Keys", "no key folds or unfolds a row" },
+        { "RowCollapsed/Keys", "no key folds or unfolds a row" },
+        { "RowExpandedEvent/DragHovering", "a drag hovering over a closed folder does not open it" },
+        { "RowCollapsed/Lift", "a lift folds a group row, not a folder (the stage's folders are folders)" },
+    };
+    return all;
+}
+
+// The event a raiser's name raises: the name up to its slash.
+std::string eventOf(const std::string& raiser)
+{
+    return raiser.substr(0, raiser.find('/'));
+}
+
 // Events that no gesture and no call of a program can raise here, and why.
 const std::map<std::string, std::string>& unraisable()
 {
@@ -144,7 +171,19 @@ enum class Disruption {
     RowsSorted,
     ThreadDeletesGrid, // the application's cooperative thread, at the next loop point
     ThreadDeletesWindow,
+    MovedToAnotherWindow, // setParent
+    WindowHidden,
+    SecondGridThenDeletedLater, // the table bound to a second grid, the first deleted later
+    // A nested loop run by the handler, inside which a timer does the deed.
+    InLoopWindowClosed,
+    InLoopGridDeletedLater,
+    InLoopWindowDeletedLater,
+    InLoopTableLetGo,
 };
+
+// The nested loops a host's handler may run, taken in turn over the cases.
+enum class HostLoop { MessageBox, Dialog, EventLoop, Menu };
+const char* const kHostLoops[] = { "MessageBox", "Dialog", "EventLoop", "Menu" };
 
 const std::pair<Disruption, const char*> kDisruptions[] = {
     { Disruption::WindowClosed, "WindowClosed" },
@@ -155,6 +194,13 @@ const std::pair<Disruption, const char*> kDisruptions[] = {
     { Disruption::RowsSorted, "RowsSorted" },
     { Disruption::ThreadDeletesGrid, "ThreadDeletesGrid" },
     { Disruption::ThreadDeletesWindow, "ThreadDeletesWindow" },
+    { Disruption::MovedToAnotherWindow, "MovedToAnotherWindow" },
+    { Disruption::WindowHidden, "WindowHidden" },
+    { Disruption::SecondGridThenDeletedLater, "SecondGridThenDeletedLater" },
+    { Disruption::InLoopWindowClosed, "InLoopWindowClosed" },
+    { Disruption::InLoopGridDeletedLater, "InLoopGridDeletedLater" },
+    { Disruption::InLoopWindowDeletedLater, "InLoopWindowDeletedLater" },
+    { Disruption::InLoopTableLetGo, "InLoopTableLetGo" },
 };
 
 bool byThread(Disruption d)
@@ -168,7 +214,26 @@ bool byThread(Disruption d)
 
 const std::map<std::string, std::string>& knownFailing()
 {
-    static const std::map<std::string, std::string> all {};
+    static const std::map<std::string, std::string> all = [] {
+        std::map<std::string, std::string> known;
+        // Qt's own flush of the old window, which still lists the grid, maps it into a window it has left.
+        for (const char* event : { "AdjustScrollerBounds", "DrawCellRect", "FormatCellText", "PaintCellBackground",
+                 "PaintCellText", "PaintDatePickerIcon", "PaintDisclosureWidget", "PaintGridline",
+                 "PaintHeaderBackGround", "PaintHeaderContent", "PaintOverlayLayer", "PaintScroller",
+                 "PaintScrollingLayer", "PaintSortIndicator", "Resized", "Resizing", "RowWillRender" })
+            known[std::string(event) + "_MovedToAnotherWindow"]
+                = "SIGSEGV in QWidgetRepaintManager::flush: the grid moved into another window from its paint or "
+                  "resize";
+        // The stage waits for its window to be active again, which it never is.
+        for (const char* event : { "Activated", "Deactivated", "CellFocusLost_WindowDeactivated" }) {
+            for (const char* deed : { "MovedToAnotherWindow", "SecondGridThenDeletedLater",
+                     "InLoopGridDeletedLater_Dialog", "InLoopWindowClosed_MessageBox" })
+                known[std::string(event) + "_" + deed] = "the activation's wait runs out (the watchdog ends it)";
+        }
+        known["DragOut_WindowHidden"] = "the rows lifted for a drag out stay hidden once the window is hidden";
+        known["DragOut_MovedToAnotherWindow"] = "the rows lifted for a drag out stay hidden once the grid is moved";
+        return known;
+    }();
     return all;
 }
 
@@ -196,6 +261,7 @@ struct Raiser {
     bool showsItself = false; // the gesture is the window's showing
     bool withOther = false; // another grid in a window of its own, rows dragged to or from it
     bool loopPoints = false; // it runs a loop with loop points (the PDF, the row drag): threads too
+    bool removesRows = false; // the gesture itself takes rows out of the table (a cut)
 };
 
 // The value that identifies a row: its tag, or where it has none (a row that came in a drag) the text of
@@ -224,10 +290,11 @@ QString valueName(const QVariant& v)
 }
 
 struct Stage {
-    Stage(const Raiser& raiser, Disruption disruption, double zoom)
+    Stage(const Raiser& raiser, Disruption disruption, double zoom, HostLoop loop = HostLoop::MessageBox)
         : raiser(raiser)
         , disruption(disruption)
         , zoom(zoom)
+        , loop(loop)
     {
         if (raiser.withOther) {
             otherWindow = new DesktopWindow;
@@ -251,8 +318,11 @@ struct Stage {
         first = kept;
         raiser.prepare(*this);
         record(*kept);
-        if (other)
+        rowsOf(kept);
+        if (other) {
             record(*other->DataSource());
+            rowsOf(other->DataSource());
+        }
         // Every drag is the platform's, played by a script whose loop turns as time passes.
         scripted = std::make_unique<ScriptedDrag>();
         scripted->turnsLoop = true;
@@ -280,6 +350,8 @@ struct Stage {
             TarvoDatePicker::Cancel();
         delete window.data();
         delete otherWindow.data();
+        delete movedInto.data();
+        delete secondWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -379,6 +451,15 @@ struct Stage {
         }
     }
 
+    // The rows of a table at the start, by identity: while the table is held, each is in one held table.
+    void rowsOf(const std::shared_ptr<tbDataSource>& table)
+    {
+        QStringList identities;
+        for (int r = 0; r < table->Count(); ++r)
+            identities << identityOf(*table, r);
+        startingRows.emplace_back(table, identities);
+    }
+
     // The raiser's cell brought into view, clear of the bands: its column's in the first row in view, or
     // its row.
     void aim()
@@ -467,8 +548,13 @@ struct Stage {
 
     // ---- the user's hand, on the grid ----
 
-    QWindow* handle() { return window ? window->windowHandle() : nullptr; }
-    QPoint inWindow(QPoint p) { return grid ? grid->mapTo(window, p) : p; }
+    // The window the grid is in now (a handler may have moved it into another).
+    QWindow* handle()
+    {
+        QWidget* top = grid ? grid->window() : window.data();
+        return top ? top->windowHandle() : nullptr;
+    }
+    QPoint inWindow(QPoint p) { return grid ? grid->mapTo(grid->window(), p) : p; }
     void press(QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
     {
         if (window && grid)
@@ -615,6 +701,55 @@ struct Stage {
         }
         return table;
     }
+    // The handler's nested loop, inside which a timer does the deed; the loop ends at the turn after, once
+    // what the deed posted has been delivered there.
+    void inHostLoop(const std::function<void()>& deed)
+    {
+        QObject turns;
+        std::function<void()> end;
+        QTimer::singleShot(0, &turns, [&turns, &end, deed] {
+            deed();
+            QTimer::singleShot(0, &turns, [&end] { end(); });
+        });
+        switch (loop) {
+        case HostLoop::MessageBox: {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Host"), QStringLiteral("Go on?"),
+                QMessageBox::Yes | QMessageBox::No);
+            end = [&box] { box.done(QMessageBox::Yes); };
+            box.exec();
+            break;
+        }
+        case HostLoop::Dialog: {
+            QDialog dialog;
+            dialog.resize(120, 60);
+            end = [&dialog] { dialog.accept(); };
+            dialog.exec();
+            break;
+        }
+        case HostLoop::EventLoop: {
+            QEventLoop waiting;
+            end = [&waiting] { waiting.quit(); };
+            waiting.exec();
+            break;
+        }
+        case HostLoop::Menu: {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Host's"));
+            end = [&menu] { menu.close(); };
+            menu.exec(QPoint(0, 0));
+            break;
+        }
+        }
+    }
+    void letTableGo()
+    {
+        if (grid) {
+            replacement = makeReplacement();
+            record(*replacement);
+            grid->DataSource(replacement);
+            kept.reset();
+        }
+    }
     void disrupt()
     {
         switch (disruption) {
@@ -628,12 +763,45 @@ struct Stage {
             helddeletion::remove(window, helddeletion::Deletion::DeleteLater);
             break;
         case Disruption::TableReplaced:
+            letTableGo();
+            break;
+        case Disruption::MovedToAnotherWindow:
             if (grid) {
-                replacement = makeReplacement();
-                record(*replacement);
-                grid->DataSource(replacement);
-                kept.reset();
+                movedInto = new DesktopWindow;
+                movedInto->resize(window ? window->size() : QSize(300, 200));
+                movedInto->move(0, 400);
+                movedInto->show();
+                grid->setParent(movedInto);
+                grid->show();
             }
+            break;
+        case Disruption::WindowHidden:
+            if (window)
+                window->hide();
+            break;
+        case Disruption::SecondGridThenDeletedLater:
+            if (grid) {
+                secondWindow = new DesktopWindow;
+                secondWindow->resize(240, 160);
+                secondWindow->move(400, 400);
+                second = new Tabulon(secondWindow);
+                second->setGeometry(0, 0, 240, 160);
+                second->DataSource(grid->DataSource());
+                secondWindow->show();
+                helddeletion::remove(grid, helddeletion::Deletion::DeleteLater);
+            }
+            break;
+        case Disruption::InLoopWindowClosed:
+            inHostLoop([this] { helddeletion::remove(window, helddeletion::Deletion::CloseDeleting); });
+            break;
+        case Disruption::InLoopGridDeletedLater:
+            inHostLoop([this] { helddeletion::remove(grid, helddeletion::Deletion::DeleteLater); });
+            break;
+        case Disruption::InLoopWindowDeletedLater:
+            inHostLoop([this] { helddeletion::remove(window, helddeletion::Deletion::DeleteLater); });
+            break;
+        case Disruption::InLoopTableLetGo:
+            inHostLoop([this] { letTableGo(); });
             break;
         case Disruption::RowsDeleted:
             if (grid)
@@ -660,6 +828,12 @@ struct Stage {
     const Raiser& raiser;
     const Disruption disruption;
     const double zoom;
+    const HostLoop loop;
+    QPointer<DesktopWindow> movedInto; // the window the grid is moved into
+    QPointer<DesktopWindow> secondWindow; // a second grid's, showing the grid's table
+    QPointer<Tabulon> second;
+    // Each table's rows at the start, while something holds the table.
+    std::vector<std::pair<std::weak_ptr<tbDataSource>, QStringList>> startingRows;
     FakeClock clock;
     QPointer<DesktopWindow> window;
     QPointer<Tabulon> grid;
@@ -1111,6 +1285,7 @@ const std::map<std::string, Raiser>& raisers()
         });
         r["EditCopyHandler"] = pressKey(Qt::Key_C, Qt::ControlModifier);
         r["EditCutHandler"] = pressKey(Qt::Key_X, Qt::ControlModifier);
+        r["EditCutHandler"].removesRows = true;
         r["EditPasteHandler"] = raising(kAmount, [](Stage& s) {
             QGuiApplication::clipboard()->setText(QStringLiteral("pasted id\tpasted name"));
             s.focusCell(s.firstInView(), kAmount);
@@ -1223,6 +1398,42 @@ const std::map<std::string, Raiser>& raisers()
             s.settle();
         });
         r["WillNavigateToCell"] = editEndedBy(Qt::Key_Tab);
+
+        // Further places that raise an event, each named after its slash.
+        const auto editEndedThen = [](std::function<void(Stage&)> end) {
+            return raising(kName, [end](Stage& s) {
+                s.editAndType(s.firstInView());
+                end(s);
+                s.settle();
+            });
+        };
+        r["CellFocusLost/Tab"] = editEndedBy(Qt::Key_Tab);
+        r["CellFocusLost/Escape"] = editEndedBy(Qt::Key_Escape);
+        // The locked row, which shows at every zoom.
+        r["CellFocusLost/ClickOnAnotherRow"]
+            = editEndedThen([](Stage& s) { s.click(s.cell(QStringLiteral("id0"), kName)); });
+        r["CellFocusLost/WindowDeactivated"] = withOther(editEndedThen(activateAway));
+        r["CellFocusLost/FocusCell"] = editEndedThen([](Stage& s) {
+            if (s.grid)
+                s.grid->FocusCell(s.row(s.tagsInView().value(1)), s.column(kAmount));
+        });
+        r["CellFocusLost/EditCellAt"] = editEndedThen([](Stage& s) {
+            if (s.grid)
+                s.grid->EditCellAt(s.row(s.tagsInView().value(1)), s.column(kName));
+        });
+        const auto foldByProgram = [](const char* folder, void (*call)(Tabulon&, int)) {
+            Raiser raiser = raising(QString(), [folder, call](Stage& s) {
+                call(*s.grid, s.row(QString::fromLatin1(folder)));
+                s.settle();
+            });
+            raiser.aimRow = QString::fromLatin1(folder);
+            return raiser;
+        };
+        r["RowExpandedEvent/RowExpandedAt"]
+            = foldByProgram("f2", [](Tabulon& g, int row) { g.RowExpandedAt(row, true); });
+        r["RowCollapsed/RowExpandedAt"]
+            = foldByProgram("f1", [](Tabulon& g, int row) { g.RowExpandedAt(row, false); });
+        r["RowCollapsed/CollapseRowAt"] = foldByProgram("f1", [](Tabulon& g, int row) { g.CollapseRowAt(row); });
         r["ZoomChanged"] = pinch;
 
         // The canvas's.
@@ -1283,6 +1494,8 @@ void expectTablesWhole(Stage& s)
     hold(s.replacement);
     if (s.other)
         hold(s.other->DataSource());
+    if (s.second)
+        hold(s.second->DataSource());
     QStringList identities;
     for (const auto& table : tables) {
         for (int r = 0; r < table->Count(); ++r) {
@@ -1311,6 +1524,15 @@ void expectTablesWhole(Stage& s)
     std::set<QString> seen;
     for (const QString& identity : std::as_const(identities))
         EXPECT_TRUE(seen.insert(identity).second) << identity.toStdString() << " is in two places";
+    // A row of a table still held that is in no table held is lost, unless the handler deleted the rows.
+    if (s.disruption == Disruption::RowsDeleted || s.raiser.removesRows)
+        return;
+    for (const auto& [table, rows] : s.startingRows) {
+        if (table.expired())
+            continue;
+        for (const QString& identity : rows)
+            EXPECT_TRUE(seen.count(identity)) << identity.toStdString() << " is in no table";
+    }
 }
 
 // The application answers: no menu or modal window left open, nothing grabbing the pointer or the keys,
@@ -1352,15 +1574,26 @@ void expectANewWindowAnswers(Stage& s)
 // The walk
 
 struct WalkCase {
-    std::string event;
+    std::string event; // the raiser's name: the event, and after a slash the place that raises it
     Disruption disruption;
     std::string disruptionName;
     double zoom;
+    HostLoop loop = HostLoop::MessageBox; // for a deed inside a nested loop
 };
+
+bool inHostLoop(Disruption d)
+{
+    return d == Disruption::InLoopWindowClosed || d == Disruption::InLoopGridDeletedLater
+        || d == Disruption::InLoopWindowDeletedLater || d == Disruption::InLoopTableLetGo;
+}
 
 std::string caseName(const WalkCase& c)
 {
-    return c.event + "_" + c.disruptionName;
+    std::string name = c.event + "_" + c.disruptionName;
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (inHostLoop(c.disruption))
+        name += std::string("_") + kHostLoops[int(c.loop)];
+    return name;
 }
 
 void PrintTo(const WalkCase& c, std::ostream* os)
@@ -1373,28 +1606,35 @@ std::string nameOf(const testing::TestParamInfo<WalkCase>& info)
     return caseName(info.param);
 }
 
-// Every event, each with every disruption its raiser allows, at zooms spread over the cases; an event
-// with neither a raiser nor a reason is a case of its own, which fails.
+// Every event from every place that raises it, each with every disruption its raiser allows, at zooms and
+// with nested loops spread over the cases; an event with neither a raiser nor a reason is a case of its
+// own, which fails.
 std::vector<WalkCase> walkCases()
 {
     const double zooms[] = { 0.75, 1.5, 3 };
     std::vector<WalkCase> cases;
-    int events = 0;
+    int events = 0, loops = 0;
     for (const auto* list : { &publicEvents(), &canvasEvents() }) {
         for (const HostEvent& e : *list) {
             ++events;
             if (unraisable().count(e.name))
                 continue;
-            const auto raiser = raisers().find(e.name);
-            if (raiser == raisers().end()) {
-                cases.push_back({ e.name, Disruption::WindowClosed, "NeitherRaisedNorListed", 1 });
+            const std::string event = e.name;
+            if (!raisers().count(event)) {
+                cases.push_back({ event, Disruption::WindowClosed, "NeitherRaisedNorListed", 1 });
                 continue;
             }
             int n = 0;
-            for (const auto& [disruption, name] : kDisruptions) {
-                if (byThread(disruption) && !raiser->second.loopPoints)
-                    continue;
-                cases.push_back({ e.name, disruption, name, zooms[(events + n++) % 3] });
+            for (auto raiser = raisers().find(event);
+                 raiser != raisers().end() && eventOf(raiser->first) == event; ++raiser) {
+                for (const auto& [disruption, name] : kDisruptions) {
+                    if (byThread(disruption) && !raiser->second.loopPoints)
+                        continue;
+                    WalkCase c { raiser->first, disruption, name, zooms[(events + n++) % 3] };
+                    if (inHostLoop(disruption))
+                        c.loop = HostLoop(loops++ % 4);
+                    cases.push_back(c);
+                }
             }
         }
     }
@@ -1416,16 +1656,16 @@ TEST_P(TabulonHostHandlers, EndsWhole)
     // A nested loop left running never returns here: the watchdog names the case.
     SequenceWatchdog watchdog(0);
     watchdog.tick(0);
-    Stage s(raiser->second, c.disruption, c.zoom);
+    Stage s(raiser->second, c.disruption, c.zoom, c.loop);
     s.aim();
-    eventNamed(c.event)->listen(*s.grid, s.probe);
+    eventNamed(eventOf(c.event))->listen(*s.grid, s.probe);
     s.probe.disrupt = [&s] { s.disrupt(); };
     s.probe.armed = true;
     raiser->second.raise(s);
     s.probe.armed = false;
     s.insideOperation = false;
     s.settle();
-    EXPECT_GT(s.probe.raised, 0) << "the gesture did not raise " << c.event;
+    EXPECT_GT(s.probe.raised, 0) << "the gesture did not raise " << eventOf(c.event);
     if (byThread(c.disruption)) {
         EXPECT_TRUE(s.threadRan) << "the thread took no turn";
         EXPECT_TRUE(s.threadRanInside) << "the thread's turn came after the operation";
@@ -1445,7 +1685,12 @@ TEST(TabulonHostHandlersLists, NameEventsThatExist)
         EXPECT_FALSE(reason.empty());
     }
     for (const auto& [name, raiser] : raisers())
-        EXPECT_TRUE(eventNamed(name)) << name << " is no event";
+        EXPECT_TRUE(eventNamed(eventOf(name))) << name << " raises no event";
+    for (const auto& [place, reason] : placesRaisingNothing()) {
+        EXPECT_TRUE(eventNamed(eventOf(place))) << place;
+        EXPECT_FALSE(raisers().count(place)) << place << " is raised and listed as raising nothing";
+        EXPECT_FALSE(reason.empty());
+    }
     const std::vector<WalkCase> cases = walkCases();
     for (const auto& known : knownFailing()) {
         const std::string& name = known.first;

@@ -366,7 +366,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
     QString stop; // why the output stops, when the user did not ask
     const auto step = [&] {
         const bool going = progress.Step(qint64(output.mpdf_nextRow));
-        if (host.gridGone())
+        if (host.gridGoing())
             return false;
         if (stop.isEmpty())
             stop = held.changeSince(*this);
@@ -380,7 +380,7 @@ bool tbTabulonInternals::iSaveAsPDF(const QString& path, const std::shared_ptr<P
             output.betweenSteps = {};
     });
     const auto stopped = [&] {
-        if (host.gridGone()) {
+        if (host.gridGoing()) {
             r.Cancelled = true;
             r.Failure = QStringLiteral("the grid was deleted while the PDF was written");
             return true;

@@ -10,7 +10,9 @@
 //
 // A payload is outside input, whoever offered it: a drop reads it whole through the data source's
 // strict readers before anything changes, and one that is too large, malformed, or names a cell outside
-// the grid is refused (refuseDrop), which tells its source that nothing was dropped.
+// the grid is refused (refuseDrop), which tells its source that nothing was dropped. So is every drop that
+// ends before what it carried landed, whatever way it ends (DropLanding): a handler that closed the grid or
+// gave it another table leaves the rows with their source, never in neither table.
 //
 // Words: the "drop target" is DropInsertionAfterRow with ParentForDrag and, for a drag this grid did not
 // lift itself, a placeholder in DraggingRows and DraggingRowsImage that opens a gap of one row there.
@@ -29,6 +31,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -59,6 +62,29 @@ void settleRowsOfGoneGrid(tbDataSource& table, const DragItem& item, DragItem::T
     else
         table.CancelRowPickup(true);
 }
+
+// A drop's answer to the drag's source: refused on every way out unless what it carried landed, in a table
+// or with a handler that took it, so that a source that moves rows out removes only rows that are
+// somewhere else now.
+class DropLanding {
+public:
+    explicit DropLanding(std::function<void()> refuse)
+        : refuse(std::move(refuse))
+    {
+    }
+    DropLanding(const DropLanding&) = delete;
+    DropLanding& operator=(const DropLanding&) = delete;
+    ~DropLanding()
+    {
+        if (!landed)
+            refuse();
+    }
+    void land() { landed = true; }
+
+private:
+    std::function<void()> refuse;
+    bool landed = false;
+};
 
 bool isOversized(const DragItem& item, QLatin1String type)
 {
@@ -138,6 +164,12 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
     }
     if (!started) {
         d.CurrentDragItem.reset();
+        // Another table bound by the handler ended the lift, whose rows the drag's item kept lifted
+        // meanwhile: they go back now, and the rest of the press drags nothing.
+        if (host.tableReplaced()) {
+            cancelRowLift();
+            return true;
+        }
         reset_rowtops(0);
         return false;
     }
@@ -153,6 +185,8 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
     } else {
         source.CancelRowPickup(true);
     }
+    // A reorder's lift is the drag's from here on: it leaves or comes back as the drag ends.
+    d.lift.settled();
     d.dragRowsLifted = d.dragTakesRowsOut = takeOut && !cells;
     d.dragRowsTable = table;
     reset_rowtops(0);
@@ -357,6 +391,10 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
     // Each of the drop's events may close the grid or give it another table: the drop then lands nowhere
     // (the rows it carried stay with their source).
     HostCalls host(*this);
+    DropLanding landing([this, &host] {
+        if (!host.gridGone())
+            refuseDrop();
+    });
     FocusedCell(std::nullopt);
     if (host.ended())
         return;
@@ -369,6 +407,8 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
     const bool own = d.inProgressDragSource == this && inProgress && inProgress->sameDrag(*item);
     if (own) {
         const bool handled = doRaiseDragAccepted(inProgress, this, action);
+        if (handled)
+            landing.land();
         if (host.ended())
             return;
         if (handled) {
@@ -382,8 +422,12 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
 
     const int row = int(target.Left);
     const int column = int(target.Right);
-    if (host.call([&] { return CellDropObject(row, column >= 0 ? publicColumn(column) : -1, item, action); })
-        || host.ended())
+    if (host.call(
+            [&] { return CellDropObject(row, column >= 0 ? publicColumn(column) : -1, item, action); })) {
+        landing.land();
+        return;
+    }
+    if (host.ended())
         return;
 
     tbDataSource& source = host.table();
@@ -393,6 +437,8 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
         d.DraggingRowsImage.reset();
         d.DraggingRowsImageSpace = 0;
         const bool handled = host.call([&] { return DropRows(insertionIndex, item); });
+        if (handled)
+            landing.land();
         if (host.ended())
             return;
         if (!handled) {
@@ -413,12 +459,11 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
                 const int before = source.Count();
                 // Read whole before the table changes: a payload that does not read leaves it as it was.
                 changeTableHere([&] { source.fromXMLTextRowsOnly(*text, insertionIndex); });
+                landing.land();
                 if (insertionIndex >= 0 && parent >= 0 && parent < std::min(insertionIndex, before))
                     nestDroppedRows(
                         source, parent, std::min(insertionIndex, before), source.Count() - before);
             } catch (const RuntimeException&) {
-                if (!host.ended())
-                    refuseDrop();
             }
             // The insertion yields at loop points, where the grid may have gone: the rows are in the table.
             if (host.ended())
@@ -439,6 +484,8 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
         int r = row;
         int c = column >= 0 ? publicColumn(column) : -1;
         const bool handled = host.call([&] { return DropCells(r, c, item); });
+        if (handled)
+            landing.land();
         if (host.ended())
             return;
         if (handled) {
@@ -446,15 +493,11 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
             return;
         }
         // The handlers moved rows since the pointer found its cell: the drop lands nowhere.
-        if (host.rowsChanged()) {
-            refuseDrop();
+        if (host.rowsChanged())
             return;
-        }
         mapColumn(c);
-        if (r < 0 || r >= source.Count() || c < 0 || c >= source.ColumnCount()) {
-            refuseDrop();
+        if (r < 0 || r >= source.Count() || c < 0 || c >= source.ColumnCount())
             return;
-        }
         const std::optional<QByteArray> text = payloadOf(*item, kCellsPayloadType);
         CellsPayload payload;
         try {
@@ -466,13 +509,10 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
             const int lastColumn = own ? source.ColumnCount() - 1 : std::numeric_limits<int>::max();
             payload = readCellsPayload(*text, lastRow, lastColumn);
         } catch (const RuntimeException&) {
-            refuseDrop();
             return;
         }
-        if (payload.cells.isEmpty()) {
-            refuseDrop();
+        if (payload.cells.isEmpty())
             return;
-        }
         // Only the first dragged cell moves.
         const PayloadCell& dropped = payload.cells.first();
         try {
@@ -491,9 +531,9 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
                 source.CellFromXML(dropped.element, r, c);
             }
         } catch (const RuntimeException&) {
-            refuseDrop();
             return;
         }
+        landing.land();
         if (host.ended())
             return;
         InvalidateRowImmediatly(r);
@@ -505,6 +545,8 @@ void tbTabulonInternals::Event_DropObjectScrollingLayer(
     }
 
     host.call([&] { DropObject(item, action); });
+    // Files, pictures and text are the host's to take.
+    landing.land();
     if (!host.ended())
         AdjustScrollingLayerSize();
 }

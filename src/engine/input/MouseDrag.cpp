@@ -158,10 +158,15 @@ void tbTabulonInternals::Event_MouseDragScrollingLayer(double x, double y)
         && (std::abs(p.downy - y) > 1 || std::abs(p.downx - x) > 3)) {
         const int row = int(p.LastClickedCell->Left);
         rowDrag.ExpandGroupOnDrop = iRowExpanded(row);
+        // Owed open again by whatever ends the lift without a drop.
+        rowDrag.lift.folded(rowDrag.ExpandGroupOnDrop ? iDataSource->RowID(row) : 0);
         iRowExpanded(row, false);
         lifted.append(row);
         timers.HoldingTimer->Mode(0);
         HandleTimer_HoldingMouse(nullptr);
+        // Nothing lifted: the group stays as the fold left it.
+        if (!rowDrag.lift.held())
+            rowDrag.lift.folded(0);
         Refresh(false);
         return;
     }
@@ -171,6 +176,7 @@ void tbTabulonInternals::Event_MouseDragScrollingLayer(double x, double y)
         if (std::abs(p.downy - y) > 3 || std::abs(p.downx - x) > 5) {
             p.DidClickInSelection = false;
             timers.HoldingTimer->Mode(0);
+            rowDrag.lift.folded(0);
             HandleTimer_HoldingMouse(nullptr);
         }
         return;

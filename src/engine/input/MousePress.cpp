@@ -79,6 +79,7 @@ Rect contentRectOfPaintedCell(tbTabulonInternals& grid, int row, int column)
 bool tbTabulonInternals::Event_MouseDown(int x, int y)
 {
     timers.HoldingTimer->Mode(0);
+    pointer.pressWindow = window();
     // A resize or a row drag still running missed its release; a contextual click while rows are
     // dragged leaves them (no menu shows).
     endColumnResize();
@@ -503,6 +504,11 @@ bool isGesture(QEvent::Type type)
 bool tbTabulonInternals::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Every event the grid takes is an operation of its own, the canvas's events that reach the host
+    // straight (a pinch's Magnify, Scrolled ...) too: nothing of the grid is freed while it runs.
+    std::optional<HostCalls> door;
+    if (type != QEvent::DeferredDelete)
+        door.emplace(*this);
     // Whatever the event reads of the rows, and whatever it does to them, it finds them as the screen
     // showed them: rows waiting to be merged or sorted into place move at the completion's turn after.
     std::optional<RowOrderHold> held;
@@ -510,6 +516,10 @@ bool tbTabulonInternals::event(QEvent* event)
         held.emplace(*this);
     const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::MouseButtonRelease;
+    // Moved to another window: the press's release goes to the old one, and what the press lifted goes
+    // back as Escape puts it.
+    if (type == QEvent::ParentChange && isOpen)
+        guarded([&] { cancelPress(); });
     if (type == QEvent::StyleChange) {
         const bool result = TarvoScrollingCanvas::event(event);
         // The controls the grid draws take the new style's look, as its theme receiver hears of it.

@@ -35,6 +35,7 @@
 #include "tbTabulonInternals.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Within this many content pixels of the left edge rows land at the top level, never in a folder.
@@ -105,6 +106,14 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         return;
     PointerState& p = pointer;
     RowDragState& d = rowDrag;
+    // Held still: nothing was folded for this lift.
+    if (timer)
+        d.lift.folded(0);
+    // The grid went to another window, or was hidden, under the press: its release comes to no grid.
+    if (p.pressWindow != window() || !isVisible()) {
+        cancelPress();
+        return;
+    }
     beginWrite();
     // Held: the host's handlers below may replace the grid's table, which then lets its rows go, or close
     // the grid, which puts them back.
@@ -187,6 +196,8 @@ void tbTabulonInternals::HandleTimer_HoldingMouse(TimerTVK* timer)
         else
             source.pickUpSelectedRows();
     });
+    // Owed back to this table from now on, whatever ends the lift.
+    d.lift.hold(host.heldTable());
     if (const int parent = source.RowParent(pressed); parent >= 0)
         Calculate_CheckState(parent, 0);
     if (source.hasRowHeights() || source.hasHiddenRows()) {
@@ -261,10 +272,9 @@ void tbTabulonInternals::trackLiftedRows(double x, double y)
     if (target >= -1) {
         const int row = std::max(target, 0);
         d.lasttopofdrag = truncateToInt(double(RowTop(row, true)) + Calculate_HeadingSpace(true) / zoom);
-        d.lastheightofdrag = d.DraggingRowsImage
-            ? truncateToInt(RowHeightBase(row, false) + d.DraggingRowsImageSpace
-                + EffectiveRowHeight(row + 1, false, {}, {}, -1))
-            : 0;
+        d.lastheightofdrag = d.DraggingRowsImage ? truncateToInt(RowHeightBase(row, false)
+                                 + d.DraggingRowsImageSpace + EffectiveRowHeight(row + 1, false, {}, {}, -1))
+                                                 : 0;
     }
     if (!nearLeftEdge && !source.PickedUpGroup && target >= -1)
         ParentForDrag(source.ParentForDropAtRow(target + 1));
@@ -302,6 +312,7 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
             return;
         if (removeThem) {
             changeTableHere([&] { source.RemovePickedUpRows(); });
+            d.lift.settled();
             inserted = true;
         }
     } else if (d.DropInsertionAfterRow != -2
@@ -317,6 +328,7 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         const int newRow = changeTableHere(
             [&] { return source.InsertPickedUpRowsAt(d.DropInsertionAfterRow + 1, asChild); });
         if (newRow >= 0) {
+            d.lift.settled();
             inserted = true;
             reordered = true;
             if (iColumnType(0) == CellTypes::CheckBox) {
@@ -333,7 +345,7 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
         return;
     // Rows that went nowhere come back where they were: nothing is lost.
     if (!inserted)
-        changeTableHere([&] { source.CancelRowPickup(true); });
+        putLiftedRowsBack();
     if (reordered)
         assignSortColumn(SourceColumn(-1));
     d.DraggingRows.clear();
@@ -361,9 +373,9 @@ void tbTabulonInternals::cancelRowLift()
 {
     RowDragState& d = rowDrag;
     // Rows that left as a drag item are the platform's drag's until it ends.
-    if (d.CurrentDragItem || (d.DraggingRows.isEmpty() && !d.DragReordering))
+    if (d.CurrentDragItem || (d.DraggingRows.isEmpty() && !d.DragReordering && !d.lift.held()))
         return;
-    changeTableHere([&] { requireDataSource().CancelRowPickup(true); });
+    putLiftedRowsBack();
     d.DraggingRows.clear();
     d.DraggingRowIDs.clear();
     d.DraggingRowsImage.reset();
@@ -381,6 +393,30 @@ void tbTabulonInternals::cancelRowLift()
         InvalidateAllCells();
     AdjustScrollingLayerSize();
     Refresh(false);
+}
+
+void tbTabulonInternals::putLiftedRowsBack()
+{
+    RowDragState& d = rowDrag;
+    if (!d.lift.held()) {
+        changeTableHere([&] { requireDataSource().CancelRowPickup(true); });
+        return;
+    }
+    // To the table they were lifted from, bound or not by now.
+    changeTableHere([&] { d.lift.putBack(); });
+}
+
+void enginestate::LiftedRows::putBack()
+{
+    const quint32 group = std::exchange(mFolded, 0);
+    const std::shared_ptr<tbDataSource> table = std::exchange(mTable, nullptr);
+    if (!table)
+        return;
+    table->CancelRowPickup(true);
+    // Kept children show again as they stood; others only the host's expansion adds.
+    if (const int row = group != 0 ? table->RowByID(group) : -1;
+        row >= 0 && table->ChildrenPersist && !table->RowExpanded(row))
+        table->RowExpanded(row, true);
 }
 
 bool tbTabulonInternals::followLiftedRows()

@@ -103,6 +103,7 @@ tbTabulonInternals::~tbTabulonInternals()
     handOwnChangesTheirTables();
     // The closing handlers need the whole engine: close now, before its parts go.
     ensureClosed();
+    forgetOperationsOf(*this);
 }
 
 bool tbTabulonInternals::focusNextPrevChild(bool next)

@@ -35,6 +35,15 @@
 // contextual menu's loop runs where Qt's delivery of the press is over (DesktopUIControl), since a control
 // deleted there is touched by Qt itself once the press's handler returns.
 //
+// NOTHING AN OPERATION STANDS ON IS FREED UNDER IT. While a door of the grid is open, a deferred deletion
+// of the grid or of any object that holds it (deleteLater, the close of a WA_DeleteOnClose window) waits,
+// also when it comes from a nested loop that host code runs (a message box, a QEventLoop, a menu), where Qt
+// would run it: it is posted again once the grid's last door has closed, and happens when the loop that
+// asked for it next turns. Qt postpones deferred deletions by loop level for the same reason; the grid
+// extends that to its own operations. So the door's answers decide what an operation does next, never
+// whether memory may be touched: a close still ends it as a cancel (the window shows no more), a grid
+// deleted later goes on to the end of its operation and then goes.
+//
 // Qt's rule that a handler must not plain-delete the object whose signal or event it handles stays the
 // host's: a grid deleted so under its own handler is not made safe here.
 #pragma once
@@ -50,6 +59,7 @@ class tbTabulonInternals;
 class HostCalls {
 public:
     explicit HostCalls(tbTabulonInternals& grid);
+    ~HostCalls();
     HostCalls(const HostCalls&) = delete;
     HostCalls& operator=(const HostCalls&) = delete;
 
@@ -62,8 +72,12 @@ public:
     // may go on. It costs a comparison unless another thread or the main loop actually ran meanwhile.
     bool loopPoint();
 
-    // The grid's memory has gone (deleted, or its window with it): nothing of it may be touched.
+    // The grid's memory has gone (deleted plainly, or its window with it, by host code or a cooperative
+    // thread): nothing of it may be touched.
     bool gridGone() const { return mGrid.isNull() || mWindow.isNull(); }
+    // The grid went, or its deletion waits for the operation to end: what the operation makes is for
+    // nobody (a file it writes ends as a cancel).
+    bool gridGoing() const;
     // The grid went, or closed since the door opened (its window closed): it shows nothing any more.
     bool gridClosed() const;
     // The grid is bound to another table than the one the operation started on (or is gone).
@@ -87,3 +101,7 @@ private:
     quint64 mRowPlaces = 0;
     bool mWasOpen = false;
 };
+
+// The grid going, deleted while doors of its are still open (plainly, by a host's fault or a thread): the
+// deletions postponed for it go ahead.
+void forgetOperationsOf(tbTabulonInternals& grid);

@@ -202,7 +202,10 @@ void tbTabulonInternals::releaseRowPictures()
 void tbTabulonInternals::hideEvent(QHideEvent* event)
 {
     TarvoScrollingCanvas::hideEvent(event);
+    if (!isOpen)
+        return;
     // What shows the grid again paints it whole, from pictures made afresh.
-    if (isOpen)
-        releaseRowPictures();
+    releaseRowPictures();
+    // A hidden grid hears no release: a press held on it ends, and the rows it lifted go back.
+    cancelPress();
 }

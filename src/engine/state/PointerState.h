@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "LiftedRows.h"
 #include "Pair.h"
 
 #include <QList>
@@ -87,6 +88,9 @@ struct PointerState {
     // A live container, or a control of it, took the last press (the grid view's hit test): the
     // press's drags and release go there too.
     QPointer<QWidget> pressReceiver;
+    // The window the last press began in: a grid moved to another one, or hidden, hears no release and
+    // lifts no rows for that press.
+    QPointer<QWidget> pressWindow;
     Pair CMCellIDs; // that cell as (row ID, column ID): the menu runs an event loop of its own
     bool ContextualMenuInHeader = false;
     // The columns' IDs left to right as every state that names a column by its position last saw them:
@@ -100,6 +104,8 @@ struct RowDragState {
     // Their IDs (none in a table that only counts its rows): the rows are found again at the drop, the
     // program having moved or removed rows meanwhile (followLiftedRows).
     std::vector<quint32> DraggingRowIDs;
+    // The table's pick-up of them for a reorder, owed back until they land.
+    LiftedRows lift;
     std::shared_ptr<Picture> DraggingRowsImage;
     int DraggingRowsImageSpace = 0; // the gap the paint leaves, content units
     bool DragReordering = false;
