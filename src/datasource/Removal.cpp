@@ -242,7 +242,7 @@ void tbDataSource::cutRows(const std::vector<quint32>& ids)
         }
     }
     const int first = positions.empty() ? 0 : *std::min_element(positions.begin(), positions.end());
-    RowIDs.removePositions(std::move(positions));
+    RowIDs.list().removePositions(std::move(positions));
     if (shownHeight != 0)
         TotalRowsHeight(TotalRowsHeight() - shownHeight);
     tellCountChanged(first);

@@ -491,6 +491,9 @@ public:
     // Drops the row's pictures now and repaints its band; never throws.
     void InvalidateRowImmediatly(int row);
     void iInvalidateHeader();
+    // As iInvalidateHeader, but the heading is measured where its height is next read (a notice's look:
+    // a batch of column changes measures once).
+    void markHeaderStale();
     // Drops every row picture (nothing while the control is not open).
     void InvalidateAllCells();
     void iRerender();

@@ -39,6 +39,7 @@
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -1194,6 +1195,70 @@ std::vector<Writer> onTheTable()
     };
 }
 
+// The table's public fields written by the host, each told field and every mutator of RowIDs: the list
+// beside their declaration (tbDataSource::kToldFields, TableRowIDs::kMutators) names what must be here.
+std::vector<Writer> tableFields()
+{
+    const auto ids = [](Walk& t) { return t.table->RowIDs.ids(); };
+    const auto place = [](Walk& t, const char* tag) { return t.row(QString::fromLatin1(tag)); };
+    return {
+        { "field_LockedRowCount", Kind::Table, {}, [](Walk& t) { t.table->LockedRowCount = 2; } },
+        { "field_FooterRowCount", Kind::Table, {}, [](Walk& t) { t.table->FooterRowCount = 2; } },
+        { "field_FocusedCell", Kind::Table, {},
+            [place](Walk& t) {
+                t.table->FocusedCell
+                    = Pair { t.table->RowID(place(t, "r4")), t.table->Column(t.column("Name"))->ID };
+            } },
+        // Two rows swapped in place.
+        { "field_RowIDs_set", Kind::Table, {},
+            [place](Walk& t) {
+                const int a = place(t, "r2"), b = place(t, "r4");
+                const quint32 first = t.table->RowIDs[a];
+                t.table->RowIDs.set(a, t.table->RowIDs[b]);
+                t.table->RowIDs.set(b, first);
+            } },
+        // A row taken out and put back at the end.
+        { "field_RowIDs_append", Kind::Table, {},
+            [place](Walk& t) {
+                const int r = place(t, "r3");
+                const quint32 id = t.table->RowIDs[r];
+                t.table->RowIDs.remove(r);
+                t.table->RowIDs.append(id);
+            } },
+        { "field_RowIDs_insert", Kind::Table, {},
+            [place](Walk& t) {
+                const int r = place(t, "r10");
+                const quint32 id = t.table->RowIDs[r];
+                t.table->RowIDs.remove(r);
+                t.table->RowIDs.insert(1, id);
+            } },
+        { "field_RowIDs_remove", Kind::Table, {}, [place](Walk& t) { t.table->RowIDs.remove(place(t, "r3")); } },
+        { "field_RowIDs_removePositions", Kind::Table, {},
+            [place](Walk& t) {
+                t.table->RowIDs.removePositions({ place(t, "r1"), place(t, "r4") });
+            } },
+        { "field_RowIDs_resize", Kind::Table, {},
+            [](Walk& t) { t.table->RowIDs.resize(t.table->RowIDs.size() - 2); } },
+        { "field_RowIDs_clear", Kind::Table, {}, [](Walk& t) { t.table->RowIDs.clear(); } },
+        // Two rows swapped, one taken out.
+        { "field_RowIDs_assign", Kind::Table, {},
+            [ids, place](Walk& t) {
+                std::vector<quint32> order = ids(t);
+                std::swap(order[std::size_t(place(t, "r2"))], order[std::size_t(place(t, "r9"))]);
+                order.erase(order.begin() + place(t, "r1"));
+                t.table->RowIDs.assign(std::move(order));
+            } },
+        { "field_RowIDs_operator=", Kind::Table, {},
+            [ids](Walk& t) {
+                std::vector<quint32> order = ids(t);
+                std::reverse(order.begin(), order.end());
+                RowIDList list;
+                list.assign(std::move(order));
+                t.table->RowIDs = list;
+            } },
+    };
+}
+
 // The gestures, made in A with the mouse and the keys.
 std::vector<Writer> gestures()
 {
@@ -1235,7 +1300,7 @@ const std::vector<Writer>& writers()
             if (const Verdict v = judge(m); v.writer)
                 list.push_back(*v.writer);
         }
-        for (auto more : { writtenOut(), onTheTable(), gestures() })
+        for (auto more : { writtenOut(), onTheTable(), tableFields(), gestures() })
             list.insert(list.end(), more.begin(), more.end());
         return list;
     }();
@@ -1253,6 +1318,7 @@ struct Case {
 std::string caseName(const Case& c)
 {
     std::string name = c.writer->name + "_in_" + nameOf(c.state);
+    std::replace(name.begin(), name.end(), '=', 'A');
     if (c.state == State::ScrolledZoomed)
         name += "_" + std::to_string(int(c.zoom * 100));
     return name;
@@ -1377,6 +1443,76 @@ TEST(TabulonSharedTableWalkMembers, EveryMemberIsWalkedOrListed)
     for (const auto& [name, reason] : knownFailing())
         EXPECT_TRUE(cases.count(name)) << "known to fail, but no case: " << name;
 }
+
+// Each field the table tells of is written by a writer of the walk, each RowIDs mutator too, and each
+// other public field is listed beside the declaration with the reason it draws nothing.
+TEST(TabulonSharedTableWalkMembers, EveryTableFieldIsWalkedOrListed)
+{
+    std::set<std::string> names;
+    for (const Writer& w : writers())
+        names.insert(w.name);
+    for (const char* field : tbDataSource::kToldFields) {
+        const std::string prefix = std::string("field_") + field;
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+            [&](const std::string& n) { return n == prefix || n.rfind(prefix + "_", 0) == 0; }))
+            << "a told field no writer writes: " << field;
+    }
+    for (const char* mutator : TableRowIDs::kMutators)
+        EXPECT_TRUE(names.count(std::string("field_RowIDs_") + mutator)) << "RowIDs." << mutator << " is not walked";
+    for (const auto& [field, reason] : tbDataSource::kFieldsDrawingNothing)
+        EXPECT_TRUE(reason && *reason) << field << " is listed without a reason";
+}
+
+// A field written by the host, then at once a click on a cell of B and typing: the value lands in the row
+// B shows there (the row that stands at that place of the table now), and B equals a fresh grid.
+class TabulonSharedTableFieldClick : public ::testing::TestWithParam<const Writer*> { };
+
+TEST_P(TabulonSharedTableFieldClick, TheValueLandsInTheRowShown)
+{
+    const Writer& writer = *GetParam();
+    Walk t(State::Nothing, 1, writer.prepare);
+    writer.write(t);
+    t.w.pass(20);
+    EXPECT_EQ(differences(t), "") << "at the change's frame";
+    // The place of a row still in the table: the row B shows there is the one the table holds there now.
+    int place = -1;
+    for (const int r : { 3, 5, 2, 4, 7, 9, 10, 11, 12 }) {
+        const int at = t.row(QStringLiteral("r%1").arg(r));
+        if (place < 0 && at >= 2 && at <= 6)
+            place = at;
+    }
+    if (place < 0)
+        return;
+    const QString tag = t.table->RowTag(place).toString();
+    QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.at(t.b, place, t.column("Name")));
+    t.w.pass(50);
+    t.type(t.b, QStringLiteral("zz"));
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+    t.settle();
+    const int now = rowTagged(t.a, tag);
+    ASSERT_GE(now, 0) << "the row " << tag.toStdString() << " has gone";
+    EXPECT_TRUE(t.table->CellValue(now, t.column("Name"), QVariant()).toString().endsWith(QStringLiteral("zz")))
+        << "the value typed over " << tag.toStdString() << " is not in it";
+    EXPECT_EQ(differences(t), "") << "after the edit";
+}
+
+std::vector<const Writer*> fieldWriters()
+{
+    std::vector<const Writer*> list;
+    for (const Writer& w : writers()) {
+        if (w.name.rfind("field_", 0) == 0 && w.name != "field_RowIDs_clear")
+            list.push_back(&w);
+    }
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabulonSharedTableFieldClick, ::testing::ValuesIn(fieldWriters()),
+    [](const ::testing::TestParamInfo<const Writer*>& info) {
+        std::string name = info.param->name;
+        std::replace(name.begin(), name.end(), '=', 'A');
+        return name;
+    });
 
 class TabulonSharedTableWalk : public ::testing::TestWithParam<Case> { };
 

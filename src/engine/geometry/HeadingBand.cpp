@@ -54,6 +54,11 @@ int tbTabulonInternals::iHeadingHeight()
 {
     if (!header.miHasHeading)
         return 0;
+    if (layoutCache.headingMeasureDue && isOpen && iDataSource) {
+        layoutCache.headingMeasureDue = false;
+        AdjustHeadingHeight();
+        AdjustVibrantHeader();
+    }
     const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
     return header.miAutomaticHeaderHeight ? std::max(base, layoutCache.miDynHeadingHeight) : base;
 }
@@ -150,6 +155,7 @@ int tbTabulonInternals::measureHeadingHeight(const std::vector<double>& widths)
 
 void tbTabulonInternals::AdjustHeadingHeight()
 {
+    layoutCache.headingMeasureDue = false;
     if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
         return;
     tbDataSource& source = requireDataSource();

@@ -266,7 +266,8 @@ bool tbTabulonInternals::lookAtTable()
         // column: here the columns are laid out again and drawn afresh.
         layoutCache.CachedColumnWidths.clear();
         timers.AddColumnCompleteTimer->Mode(1);
-        iInvalidateHeader();
+        // Measured once, where the heading's height is next read: a batch of columns is one measure.
+        markHeaderStale();
         everyRow = true;
     }
     if (spansMoved || columnsMoved) {
