@@ -47,6 +47,7 @@
 
 #include "Color.h"
 #include "HostView.h"
+#include "ListColumn.h"
 #include "Pair.h"
 #include "RowIDList.h"
 #include "TabulonEnumerations.h"
@@ -193,7 +194,11 @@ public:
 
     // The column list, its column map and the column-ID counter, held together so that data sources
     // can share them (see shareColumnsOf).
-    struct ColumnStore {
+    struct ColumnStore final : TarvoTabulon::ColumnOwner {
+        // A field written on a column it holds: every table that shares the store tells its views.
+        void columnWritten(ListColumn& column) override;
+        // The tables that hold the store.
+        std::vector<tbDataSource*> tables;
         std::vector<std::shared_ptr<ListColumn>> columns;
         // entry k = the position in columns of the column whose Index is k
         std::vector<int> map;

@@ -205,6 +205,14 @@ TableRowIDs& TableRowIDs::operator=(const RowIDList& ids)
     return *this;
 }
 
+void tbDataSource::ColumnStore::columnWritten(ListColumn&)
+{
+    // A handler may share or drop the store meanwhile: the tables as they stood.
+    const std::vector<tbDataSource*> told = tables;
+    for (tbDataSource* table : told)
+        table->columnsChanged();
+}
+
 void tbDataSource::columnsChanged()
 {
     recordChange(TableChange::Kind::Columns, -1);

@@ -11,9 +11,13 @@ tbDataSource::tbDataSource()
     , mMaps(std::make_unique<DataSourceMaps>())
 {
     mColumns->stamp = nextColumnStamp();
+    mColumns->tables.push_back(this);
 }
 
-tbDataSource::~tbDataSource() = default;
+tbDataSource::~tbDataSource()
+{
+    std::erase(mColumns->tables, this);
+}
 
 void tbDataSource::ClearAllDicts()
 {

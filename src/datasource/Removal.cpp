@@ -278,6 +278,8 @@ void tbDataSource::RemoveColumn(int column)
     }
 
     const qint64 index = columns[std::size_t(column)]->Index;
+    if (columns[std::size_t(column)]->owner() == mColumns.get())
+        columns[std::size_t(column)]->owner(nullptr);
     columns.erase(columns.begin() + column);
     auto& map = ColumnMap();
     const auto last = columns.size();

@@ -121,7 +121,7 @@ int tbTabulonInternals::measureHeadingTexts(const std::vector<int>& columns,
         // The width the title is drawn in, inside its margins.
         const double room = headingTitleWidth(*column, i, int(std::floor(widths[j] * scale)), scale) - 2 * drawnInset;
         const HeadingTextLook look = headingTextLook(*column, scale);
-        const TextWrapModes wrap = std::max(column->HeadingTextWrapMode, TextWrapModes::Wrap);
+        const TextWrapModes wrap = std::max(column->HeadingTextWrapMode.get(), TextWrapModes::Wrap);
         const WrappedTextHeight text = measureWrappedText(
             column->Heading, std::max(room, 0.0), look.fontName, look.bold, look.italic, look.fontSize, wrap);
         const double lines = std::ceil(text.lines - 1e-6);

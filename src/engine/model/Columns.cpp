@@ -250,7 +250,7 @@ bool tbTabulonInternals::iColumnResizable(int column, bool mapFirst)
     tbDataSource& source = requireDataSource();
     const std::shared_ptr<ListColumn> object = source.Column(c);
     // The last column takes what is left of the width: its edge is no edge the user can drag.
-    if (c == source.ColumnCount() - 1 && object->WidthExpression.contains(QLatin1Char('*')))
+    if (c == source.ColumnCount() - 1 && object->WidthExpression->contains(QLatin1Char('*')))
         return false;
     return object->UserResizable;
 }
