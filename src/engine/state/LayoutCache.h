@@ -34,6 +34,8 @@ struct LayoutCache {
     int miDynHeadingHeight = 0; // the heading height last measured from its texts
     // The heading's texts changed since they were measured: measured where its height is next read.
     bool headingMeasureDue = false;
+    // geometryAsItIs is sizing the layer: what it reads does not size it again.
+    bool sizingAsItIs = false;
     // The first row changed since the last add-row completion, as the row tops were dropped from it:
     // the rows above it keep their pictures. kNoRowChanged when nothing said where (the whole view).
     static constexpr int kNoRowChanged = std::numeric_limits<int>::max();
