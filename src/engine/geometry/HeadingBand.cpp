@@ -158,6 +158,7 @@ void tbTabulonInternals::AdjustHeadingHeight()
     layoutCache.headingMeasureDue = false;
     if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
         return;
+    ++layoutCache.headingMeasures;
     tbDataSource& source = requireDataSource();
     std::vector<double> widths;
     for (int column = 0, n = source.ColumnCount(); column < n; ++column)

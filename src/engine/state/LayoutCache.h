@@ -34,6 +34,8 @@ struct LayoutCache {
     int miDynHeadingHeight = 0; // the heading height last measured from its texts
     // The heading's texts changed since they were measured: measured where its height is next read.
     bool headingMeasureDue = false;
+    // How many times the heading's texts were measured: a batch of columns measures once.
+    int headingMeasures = 0;
     // geometryAsItIs is sizing the layer: what it reads does not size it again.
     bool sizingAsItIs = false;
     // The first row changed since the last add-row completion, as the row tops were dropped from it:
