@@ -103,8 +103,8 @@ void tbTabulonInternals::iHeading(int column, const QString& text)
         changeTableHere([&] { source.ColumnHeading(dataColumn(column), text); });
     }
     header.HeadingWasSet = true;
-    iInvalidateHeader();
-    Refresh(false);
+    // Measured where the heading's height is next read: headings set one by one measure once.
+    markHeaderStale();
 }
 
 int tbTabulonInternals::iColumnByFieldName(const QString& name)
