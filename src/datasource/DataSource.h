@@ -199,6 +199,9 @@ public:
         void columnWritten(ListColumn& column) override;
         // The tables that hold the store.
         std::vector<tbDataSource*> tables;
+        // Writes of a batch that its writer tells of once at its end (QuietColumns): they move the stamp
+        // only.
+        int quiet = 0;
         std::vector<std::shared_ptr<ListColumn>> columns;
         // entry k = the position in columns of the column whose Index is k
         std::vector<int> map;
@@ -206,6 +209,23 @@ public:
         quint32 NextColumnID = 1;
         // The columns' stamp (TableStamps::columns), moved with the columns wherever they are shared.
         quint64 stamp = 0;
+    };
+
+    // The columns' fields written in a batch (a load, a fit of every width) tell nobody while it lasts;
+    // its writer tells of it once, with columnsChanged, at its end.
+    class QuietColumns {
+    public:
+        explicit QuietColumns(tbDataSource& table)
+            : mStore(table.mColumns)
+        {
+            ++mStore->quiet;
+        }
+        ~QuietColumns() { --mStore->quiet; }
+        QuietColumns(const QuietColumns&) = delete;
+        QuietColumns& operator=(const QuietColumns&) = delete;
+
+    private:
+        std::shared_ptr<ColumnStore> mStore;
     };
 
     // What a view keeps of the table (row pictures, row tops, spans, the column layout) was made from

@@ -207,6 +207,10 @@ TableRowIDs& TableRowIDs::operator=(const RowIDList& ids)
 
 void tbDataSource::ColumnStore::columnWritten(ListColumn&)
 {
+    if (quiet > 0) {
+        stamp = nextColumnStamp();
+        return;
+    }
     // A handler may share or drop the store meanwhile: the tables as they stood.
     const std::vector<tbDataSource*> told = tables;
     for (tbDataSource* table : told)

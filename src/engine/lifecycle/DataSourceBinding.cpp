@@ -154,9 +154,16 @@ void tbTabulonInternals::handOwnChangesTheirTables()
 void tbTabulonInternals::writeColumnsHere(const std::function<void()>& write)
 {
     changeTableHere([&] {
-        write();
-        if (tbDataSource* source = boundDataSource())
+        if (tbDataSource* source = boundDataSource()) {
+            // The fields written are told once, at the end.
+            {
+                const tbDataSource::QuietColumns quiet(*source);
+                write();
+            }
             source->columnsChanged();
+        } else {
+            write();
+        }
     });
 }
 
