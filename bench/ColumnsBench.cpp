@@ -18,9 +18,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <string>
 #include <variant>
 
 namespace {
@@ -128,6 +131,57 @@ void zoomedOut(benchmark::State& state)
     std::printf("%s: columns %d points wide in a view of %d\n", name.c_str(), contentWidth, 680);
 }
 
+// The longest turn of the event loop from `start` (a turn of its own) until the grid has no work left.
+double longestTurn(Tabulon& g, const std::function<void()>& start)
+{
+    auto turn = bench::Clock::now();
+    start();
+    double longest = bench::millisecondsSince(turn);
+    while (g.hasDeferredWork()) {
+        turn = bench::Clock::now();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, bench::millisecondsSince(turn));
+    }
+    return longest;
+}
+
+// A wide table through a shown grid: its columns counted in and 100 rows added (the table opened), then
+// one column removed and one added, each to the grid's rest: the longest turn of each.
+void wideTable(benchmark::State& state)
+{
+    const int columns = int(state.range(0));
+    double opened = 0, removed = 0, added = 0;
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(800, 600);
+        auto* grid = new Tabulon(&window);
+        grid->setGeometry(0, 0, 800, 600);
+        grid->HasHeading(true);
+        grid->AutomaticHeaderHeight(true);
+        window.show();
+        while (!grid->isOpen)
+            QCoreApplication::processEvents();
+        opened = std::max(opened, longestTurn(*grid, [&] {
+            grid->ColumnCount(columns);
+            for (int c = 0; c < columns; ++c)
+                grid->Heading(c, QStringLiteral("Field %1").arg(c + 1));
+            QStringList row;
+            for (int c = 0; c < columns; ++c)
+                row << QString::number(c);
+            for (int r = 0; r < 100; ++r)
+                grid->AddRow(row);
+        }));
+        removed = std::max(removed, longestTurn(*grid, [&] { grid->RemoveColumnAt(columns / 2); }));
+        added = std::max(added, longestTurn(*grid, [&] { grid->AddColumn(QStringLiteral("Added"), QString()); }));
+        if (grid->ColumnCount() != columns)
+            state.SkipWithError("the columns did not come back");
+    }
+    const std::string value = "a table of " + std::to_string(columns) + " columns";
+    bench::record(value + ", opened: longest turn (ms)", "Tabulon", opened, "ms");
+    bench::record(value + ", a column removed: longest turn (ms)", "Tabulon", removed, "ms");
+    bench::record(value + ", a column added: longest turn (ms)", "Tabulon", added, "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,6 +192,11 @@ int main(int argc, char** argv)
                 [] {
                     // The process's one-time costs (fonts, styles) are not the window's.
                     openWindow().reset();
+                    for (const int columns : { 1000, 2000 })
+                        benchmark::RegisterBenchmark("wide table", wideTable)
+                            ->Arg(columns)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(2);
                     // Zoom 1 first: the ratios are against it.
                     for (const int cached : { 0, 1 }) {
                         for (const int slider : { 100, 1, 0 })

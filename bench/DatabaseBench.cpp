@@ -718,6 +718,49 @@ void wideTable(benchmark::State& state)
     recordLarge(value + ", chosen to its last row", "DataBaseWindow", best);
 }
 
+// A wide table opened, then one field unchecked in the field list and checked again, each as the user
+// presses its box and the query runs, to its last row: the longest turn of each, and of the opening.
+void wideTableField(benchmark::State& state)
+{
+    const int table = int(state.range(0)); // 0: 1,000 fields, 1: 2,000
+    const int fields = table == 0 ? 1000 : 2000;
+    QStringList messages;
+    const MessageBoxSink previous = setMessageBoxSink([&](const QString& message) { messages << message; });
+    auto* browser = shownBrowser(wideTablesFile());
+    double opened = 0, unchecked = 0, checked = 0;
+    for (auto _ : state) {
+        browser->popTableNames->SelectedRowIndex(-1);
+        QCoreApplication::processEvents();
+        const auto query = [&](const std::function<void()>& change, int columns) {
+            bool ran = false;
+            return longestStall(
+                [&] {
+                    change();
+                    browser->Timer1.Mode(0);
+                    QTimer::singleShot(0, browser, [&] {
+                        browser->Timer1.Action(browser->Timer1);
+                        ran = true;
+                    });
+                },
+                [&] {
+                    return ran && !browser->ProgressWheel1->Visible()
+                        && browser->tbRecords->ColumnCount() == columns;
+                });
+        };
+        opened = std::max(opened, query([&] { browser->popTableNames->SelectedRowIndex(table); }, fields));
+        unchecked = std::max(unchecked, query([&] { browser->tbFields->CellPressed(fields / 2, 0, 5, 5); }, fields - 1));
+        checked = std::max(checked, query([&] { browser->tbFields->CellPressed(fields / 2, 0, 5, 5); }, fields));
+        if (!messages.isEmpty() || browser->tbRecords->RowCount() != kWideRows)
+            state.SkipWithError("the table did not open with every field");
+    }
+    delete browser;
+    setMessageBoxSink(previous);
+    const std::string value = "a table of " + std::string(table == 0 ? "1,000" : "2,000") + " fields";
+    bench::record(value + ", opened: longest turn (ms)", "DataBaseWindow", opened, "ms");
+    bench::record(value + ", a field unchecked: longest turn (ms)", "DataBaseWindow", unchecked, "ms");
+    bench::record(value + ", a field checked: longest turn (ms)", "DataBaseWindow", checked, "ms");
+}
+
 // The file of wide long texts, written once: WideTexts, 2,000 text fields and 32 rows, each field a text of
 // 10,000 characters (words of "ab", its row and field first): 640 MB.
 constexpr int kWideTextFields = 2000;
@@ -1654,6 +1697,11 @@ int main(int argc, char** argv)
                             ->Arg(table)
                             ->Unit(benchmark::kMillisecond)
                             ->Iterations(3);
+                    for (const int table : { 0, 1 })
+                        benchmark::RegisterBenchmark("wide table, a field unchecked", wideTableField)
+                            ->Arg(table)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(2);
                     benchmark::RegisterBenchmark("long texts", longTexts)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1);

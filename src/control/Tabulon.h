@@ -55,6 +55,55 @@ public:
     explicit Tabulon(QWidget* parent = nullptr);
     ~Tabulon() override;
 
+    // The geometry a host reads and the scrolls it asks for are the table's as it is now, whatever the
+    // grid has still to lay out of its changes.
+    using tbTabulonInternals::ScrollingLayerHeight;
+    using tbTabulonInternals::ScrollingLayerSize;
+    using tbTabulonInternals::ScrollingLayerWidth;
+    using tbTabulonInternals::ScrollPositionX;
+    using tbTabulonInternals::ScrollPositionY;
+    using tbTabulonInternals::ScrollPosition;
+    int ScrollingLayerHeight() const
+    {
+        const_cast<Tabulon*>(this)->geometryAsItIs();
+        return tbTabulonInternals::ScrollingLayerHeight();
+    }
+    int ScrollingLayerWidth() const
+    {
+        const_cast<Tabulon*>(this)->geometryAsItIs();
+        return tbTabulonInternals::ScrollingLayerWidth();
+    }
+    Size ScrollingLayerSize() const
+    {
+        const_cast<Tabulon*>(this)->geometryAsItIs();
+        return tbTabulonInternals::ScrollingLayerSize();
+    }
+    bool CanScrollHorizontal() override
+    {
+        geometryAsItIs();
+        return tbTabulonInternals::CanScrollHorizontal();
+    }
+    bool CanScrollVertical() override
+    {
+        geometryAsItIs();
+        return tbTabulonInternals::CanScrollVertical();
+    }
+    void ScrollPositionX(double value)
+    {
+        geometryAsItIs();
+        tbTabulonInternals::ScrollPositionX(value);
+    }
+    void ScrollPositionY(double value)
+    {
+        geometryAsItIs();
+        tbTabulonInternals::ScrollPositionY(value);
+    }
+    void ScrollPosition(const DoublePoint& point)
+    {
+        geometryAsItIs();
+        tbTabulonInternals::ScrollPosition(point);
+    }
+
     // The most columns ColumnCount sets; a larger count is refused as a negative one is.
     static constexpr int kMaxColumnCount = 100000;
 

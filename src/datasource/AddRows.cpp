@@ -167,7 +167,7 @@ void tbDataSource::addRowOfTexts(const QStringList& texts)
     const quint32 id = GetUniqueRowID();
     const QScopedValueRollback<quint32> fresh(mRowBeingAdded, id);
     mTotalRowsHeight += mDefaultRowHeight;
-    storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
+    storeNewIDs(RowIDs.list(), mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
     LastIndex = RowIDs.size() - 1;
     const std::vector<std::shared_ptr<TarvoTabulon::ListColumn>>& columns = Columns();
     const int count = std::min<int>(texts.size(), int(columns.size()));
@@ -201,7 +201,7 @@ void tbDataSource::AddRow(const QVariantList& values)
         // Right after the parent's last descendant; the count includes the new child. A child set
         // that lists rows no longer stored counts them too, so the position is kept within the rows.
         const int position = std::clamp(parent + DeepChildCount(parent, false), parent + 1, RowIDs.size());
-        storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, position, { &id, 1 });
+        storeNewIDs(RowIDs.list(), mMaps->hierarchy, IDsRolledOver, position, { &id, 1 });
         LastIndex = position;
         if (ColumnCount() > 0 && ColumnType(0) == CellTypes::CheckBox) {
             const CheckboxStates state = CellState(parent, 0);
@@ -209,7 +209,7 @@ void tbDataSource::AddRow(const QVariantList& values)
                 CellState(LastIndex, 0, state);
         }
     } else {
-        storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
+        storeNewIDs(RowIDs.list(), mMaps->hierarchy, IDsRolledOver, RowIDs.size(), { &id, 1 });
         LastIndex = RowIDs.size() - 1;
     }
     const int columns = std::min<int>(values.size(), ColumnCount());
@@ -261,7 +261,7 @@ void tbDataSource::AddChildRow(int parentRow, const QVariantList& values)
     SetParent(id, RowID(parentRow), parentRow);
     const int position
         = std::clamp(parentRow + DeepChildCount(parentRow, false), parentRow + 1, RowIDs.size());
-    storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, position, { &id, 1 });
+    storeNewIDs(RowIDs.list(), mMaps->hierarchy, IDsRolledOver, position, { &id, 1 });
     LastIndex = position;
     if (ColumnType(0) == CellTypes::CheckBox)
         CellState(LastIndex, 0, CellState(parentRow, 0));
@@ -309,7 +309,7 @@ void tbDataSource::InsertRow(int row, const QVariantList& values, int)
     const int columns = std::min<int>(values.size(), ColumnCount());
     for (int column = 0; column < columns; ++column)
         storeNewValue(*mMaps, *Column(column), Make_cellKey(id, quint32(column)), values[column]);
-    storeNewIDs(RowIDs, mMaps->hierarchy, IDsRolledOver, row, { &id, 1 });
+    storeNewIDs(RowIDs.list(), mMaps->hierarchy, IDsRolledOver, row, { &id, 1 });
     LastIndex = row;
     // An inserted row is a top-level row, and takes every check-all box's state, column 0's too.
     applyCheckAllStates(*this, row, 0);
@@ -350,7 +350,7 @@ QList<quint32> tbDataSource::InsertRows(int row, const QVariantList& rows, const
             storeNewValue(m, *stored[std::size_t(column)], Make_cellKey(id, quint32(column)), cells[column]);
     }
     // The rows behind the insertion point move once for the whole batch.
-    storeNewIDs(RowIDs, m.hierarchy, IDsRolledOver, row, ids);
+    storeNewIDs(RowIDs.list(), m.hierarchy, IDsRolledOver, row, ids);
     // A tag array of another length gives no tags at all.
     if (tags.size() == rows.size()) {
         for (std::size_t k = 0; k < ids.size(); ++k) {

@@ -23,13 +23,13 @@ void tbDataSource::CloneToDataSource(const std::shared_ptr<tbDataSource>& target
     // Stored rows: cells under a virtual count belong to a subclass and would not read back, so a
     // target that only counts its rows leaves that state, whatever its count.
     if (copy.mcount >= 0) {
-        copy.RowIDs.clear();
+        copy.RowIDs.list().clear();
         copy.mcount = -1;
         copy.Count(true, count);
     } else if (copy.Count() < count) {
         copy.Count(true, count);
     }
-    copy.RowIDs.resize(count);
+    copy.RowIDs.list().resize(count);
     QDomDocument document;
     copy.iHierarchical(iHierarchical());
     copy.shareColumnsOf(*this);
@@ -41,7 +41,7 @@ void tbDataSource::CloneToDataSource(const std::shared_ptr<tbDataSource>& target
     const QScopedValueRollback<int> quiet(copy.mQuietRows, copy.mQuietRows + 1);
     for (int row = std::max(firstRow, 0); row <= last; ++row) {
         // The target's own counter: the row's ID is held by no other row of the target.
-        copy.RowIDs.set(row, copy.GetUniqueRowID());
+        copy.RowIDs.list().set(row, copy.GetUniqueRowID());
         copy.RowHeight(row, RowHeight(row));
         copy.isFolder(row, isFolder(row));
         copy.isGroup(row, isGroup(row));

@@ -58,7 +58,9 @@ void tbDataSource::shareColumnsOf(tbDataSource& source)
     for (const auto& column : shared.columns)
         next = std::max(next, column->ID + 1);
     shared.NextColumnID = next;
+    std::erase(mColumns->tables, this);
     mColumns = source.mColumns;
+    mColumns->tables.push_back(this);
     columnsChanged();
 }
 
@@ -97,6 +99,7 @@ void tbDataSource::AddColumn(const std::shared_ptr<ListColumn>& column, int posi
         throw columnOutOfBounds(position);
     auto copy = column->Clone();
     copy->ID = mColumns->NextColumnID++;
+    copy->owner(mColumns.get());
     if (position == -1) {
         copy->Index = qint64(columns.size());
         columns.push_back(std::move(copy));
@@ -169,6 +172,9 @@ void tbDataSource::Column(int position, const std::shared_ptr<ListColumn>& colum
     stored->ID = replaced->ID;
     // Keeping the replaced column's Index keeps ColumnMap in step.
     stored->Index = replaced->Index;
+    if (replaced->owner() == mColumns.get())
+        replaced->owner(nullptr);
+    stored->owner(mColumns.get());
     columns[std::size_t(position)] = stored;
     columnsChanged();
 }
@@ -188,7 +194,7 @@ void tbDataSource::ColumnAlignment(int position, Enums::Alignments alignment)
 qint64 tbDataSource::ColumnAlignmentOffset(int position)
 {
     const auto* column = columnOrNull(Columns(), position);
-    return column ? column->AlignmentOffset : 0;
+    return column ? column->AlignmentOffset.get() : 0;
 }
 
 void tbDataSource::ColumnAlignmentOffset(int position, qint64 offset)

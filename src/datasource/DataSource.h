@@ -47,6 +47,7 @@
 
 #include "Color.h"
 #include "HostView.h"
+#include "ListColumn.h"
 #include "Pair.h"
 #include "RowIDList.h"
 #include "TabulonEnumerations.h"
@@ -83,6 +84,108 @@ class ListColumn;
 class OptionList;
 } // namespace TarvoTabulon
 
+class tbDataSource;
+
+// A public field of the table that the views draw or lay out from (the locked and footer counts, the
+// focused cell): read as a plain field; an assignment that changes it is the table's change, recorded and
+// told as a member's is, whoever assigns it (a host or a view). Which names the field for the table.
+enum class TableFieldName : quint8 { LockedRowCount, FooterRowCount, FocusedCell };
+template <typename T, TableFieldName Which> class TableField {
+public:
+    explicit TableField(tbDataSource* table, T value = T {})
+        : mValue(std::move(value))
+        , mTable(table)
+    {
+    }
+    TableField(const TableField&) = delete;
+    TableField& operator=(const TableField& other) { return *this = other.mValue; }
+    TableField& operator=(const T& value);
+    operator const T&() const { return mValue; }
+    const T& get() const { return mValue; }
+    // An optional field reads as the optional does.
+    auto operator->() const
+        requires requires(const T& v) { v.has_value(); }
+    {
+        return mValue.operator->();
+    }
+    decltype(auto) operator*() const
+        requires requires(const T& v) { v.has_value(); }
+    {
+        return *mValue;
+    }
+    explicit operator bool() const
+        requires requires(const T& v) { v.has_value(); }
+    {
+        return mValue.has_value();
+    }
+    bool has_value() const
+        requires requires(const T& v) { v.has_value(); }
+    {
+        return mValue.has_value();
+    }
+    void reset()
+        requires requires(const T& v) { v.has_value(); }
+    {
+        *this = T {};
+    }
+    friend bool operator==(const TableField& field, const T& value) { return field.mValue == value; }
+    TableField& operator+=(const T& d) { return *this = mValue + d; }
+    TableField& operator-=(const T& d) { return *this = mValue - d; }
+    TableField& operator++() { return *this = mValue + 1; }
+    TableField& operator--() { return *this = mValue - 1; }
+
+private:
+    T mValue;
+    tbDataSource* mTable;
+};
+
+// The table's RowIDs (RowIDList): read as the list itself; each mutator is the table's change of its rows,
+// recorded and told as rows added, removed or moved by a member are, so that a host may rearrange the
+// list in place. The table's own operations write the list underneath (list()), telling as they go.
+class TableRowIDs {
+public:
+    explicit TableRowIDs(tbDataSource* table)
+        : mTable(table)
+    {
+    }
+    TableRowIDs(const TableRowIDs&) = delete;
+    TableRowIDs& operator=(const TableRowIDs&) = delete;
+
+    operator const RowIDList&() const { return mList; }
+    int size() const { return mList.size(); }
+    bool inRange(int position) const { return mList.inRange(position); }
+    bool empty() const { return mList.empty(); }
+    quint32 operator[](int position) const { return mList[position]; }
+    quint32 at(int position) const { return mList.at(position); }
+    std::vector<quint32> ids() const { return mList.ids(); }
+    quint64 version() const { return mList.version(); }
+    int changedFrom() const { return mList.changedFrom(); }
+    int indexOf(quint32 id) const { return mList.indexOf(id); }
+    bool contains(quint32 id) const { return mList.contains(id); }
+
+    // RowIDList's mutators, each told to the table: the rows from the first place it touched on stand
+    // elsewhere. Their names, which the shared-table walk writes each of.
+    static constexpr const char* kMutators[]
+        = { "set", "append", "insert", "remove", "removePositions", "resize", "clear", "assign", "operator=" };
+    void set(int position, quint32 id);
+    void append(quint32 id);
+    void insert(int position, quint32 id);
+    void insert(int position, std::span<const quint32> ids);
+    void remove(int position, int count = 1);
+    void removePositions(std::vector<int> positions);
+    void resize(int count);
+    void clear();
+    void assign(std::vector<quint32> ids);
+    TableRowIDs& operator=(const RowIDList& ids);
+
+    // The list itself, written by the table's own operations, which tell of their changes themselves.
+    RowIDList& list() { return mList; }
+
+private:
+    RowIDList mList;
+    tbDataSource* mTable;
+};
+
 class tbDataSource {
 public:
     using Enums = TarvoTabulon::TabulonEnumerations;
@@ -91,7 +194,14 @@ public:
 
     // The column list, its column map and the column-ID counter, held together so that data sources
     // can share them (see shareColumnsOf).
-    struct ColumnStore {
+    struct ColumnStore final : TarvoTabulon::ColumnOwner {
+        // A field written on a column it holds: every table that shares the store tells its views.
+        void columnWritten(ListColumn& column) override;
+        // The tables that hold the store.
+        std::vector<tbDataSource*> tables;
+        // Writes of a batch that its writer tells of once at its end (QuietColumns): they move the stamp
+        // only.
+        int quiet = 0;
         std::vector<std::shared_ptr<ListColumn>> columns;
         // entry k = the position in columns of the column whose Index is k
         std::vector<int> map;
@@ -99,6 +209,23 @@ public:
         quint32 NextColumnID = 1;
         // The columns' stamp (TableStamps::columns), moved with the columns wherever they are shared.
         quint64 stamp = 0;
+    };
+
+    // The columns' fields written in a batch (a load, a fit of every width) tell nobody while it lasts;
+    // its writer tells of it once, with columnsChanged, at its end.
+    class QuietColumns {
+    public:
+        explicit QuietColumns(tbDataSource& table)
+            : mStore(table.mColumns)
+        {
+            ++mStore->quiet;
+        }
+        ~QuietColumns() { --mStore->quiet; }
+        QuietColumns(const QuietColumns&) = delete;
+        QuietColumns& operator=(const QuietColumns&) = delete;
+
+    private:
+        std::shared_ptr<ColumnStore> mStore;
     };
 
     // What a view keeps of the table (row pictures, row tops, spans, the column layout) was made from
@@ -139,6 +266,18 @@ public:
 
     // ---- Public fields, read and written by the views and the public control ----
 
+    // Which public fields the views draw nothing from, with the reason: each other is a TableField or
+    // the rows (TableRowIDs), whose writes are told. The shared-table walk writes each told field and
+    // fails on a field of this block that it neither writes nor finds in this list.
+    static constexpr const char* kToldFields[] = { "FocusedCell", "FooterRowCount", "LockedRowCount", "RowIDs" };
+    static constexpr std::pair<const char*, const char*> kFieldsDrawingNothing[] = {
+        { "AutomaticCheckboxes", "read when a check box is clicked, never drawn" },
+        { "ChildrenPersist", "read when a folder is collapsed, never drawn" },
+        { "CurrentParent", "read when a row is added, never drawn" },
+        { "LastIndex", "an answer of the last row added, never drawn" },
+        { "PickedUpGroup", "read when lifted rows are dropped, never drawn" },
+    };
+
     // Check-box states propagate between parents, children and check-all boxes (the views do it).
     bool AutomaticCheckboxes = false;
     // Collapsing a folder hides its children (True) or removes them (False).
@@ -146,17 +285,17 @@ public:
     // When 0 or more, AddRow and AddRows add children of the row at this index.
     int CurrentParent = -1;
     // The cell with the keyboard focus as (row ID, column ID); written only by the views.
-    std::optional<Pair> FocusedCell;
+    TableField<std::optional<Pair>, TableFieldName::FocusedCell> FocusedCell { this };
     // Trailing rows that stay pinned at the bottom; sorting leaves them in place.
-    int FooterRowCount = 0;
+    TableField<int, TableFieldName::FooterRowCount> FooterRowCount { this };
     // Index of the row added or inserted last.
     int LastIndex = 0;
     // Leading rows that stay at the top; sorting leaves them in place.
-    int LockedRowCount = 0;
+    TableField<int, TableFieldName::LockedRowCount> LockedRowCount { this };
     // The rows lifted for a drag were picked up as a group.
     bool PickedUpGroup = false;
     // The stored rows' IDs in display order.
-    RowIDList RowIDs;
+    TableRowIDs RowIDs { this };
 
     // The columns in display order, and ColumnMap()[Index] = position. Both are the shared store's.
     std::vector<std::shared_ptr<ListColumn>>& Columns() { return mColumns->columns; }
@@ -628,6 +767,12 @@ protected:
 
 private:
     friend struct DataSourceTestAccess;
+    template <typename T, TableFieldName> friend class TableField;
+    friend class TableRowIDs;
+    // A told field assigned another value (TableField); the focused cell was before.
+    void fieldWritten(TableFieldName which, const std::optional<Pair>* focusBefore);
+    // RowIDs changed in place through its public mutators, from the place from on.
+    void rowIDsWritten(int from, bool countChanged);
 
     // A new row ID: never 0 and never the removal marker. Not virtual.
     quint32 GetUniqueRowID();
@@ -743,3 +888,15 @@ private:
     std::shared_ptr<ColumnStore> mColumns;
     std::unique_ptr<DataSourceMaps> mMaps;
 };
+
+template <typename T, TableFieldName Which> TableField<T, Which>& TableField<T, Which>::operator=(const T& value)
+{
+    if (mValue == value)
+        return *this;
+    T before = std::exchange(mValue, value);
+    if constexpr (Which == TableFieldName::FocusedCell)
+        mTable->fieldWritten(Which, &before);
+    else
+        mTable->fieldWritten(Which, nullptr);
+    return *this;
+}

@@ -375,7 +375,7 @@ void tbDataSource::SwapRows(int row1, int row2)
             QStringLiteral("Cannot swap rows %1 and %2: a row is outside the rows").arg(row1).arg(row2));
     const quint32 a = RowID(row1);
     const quint32 b = RowID(row2);
-    RowIDs.set(row1, b);
-    RowIDs.set(row2, a);
+    RowIDs.list().set(row1, b);
+    RowIDs.list().set(row2, a);
     tellDataChanged();
 }

@@ -24,6 +24,7 @@
 #include "DataSourceMaps.h"
 
 #include <QObject>
+#include <algorithm>
 #include <utility>
 
 quint64 nextColumnStamp()
@@ -101,6 +102,119 @@ bool tbDataSource::changesSince(quint64 serial, const std::function<void(const T
     for (quint64 s = first; s <= ring.serial; ++s)
         visit(ring.kept[std::size_t(s % ChangeRing::kKept)]);
     return first == serial + 1;
+}
+
+void tbDataSource::fieldWritten(TableFieldName which, const std::optional<Pair>* focusBefore)
+{
+    if (which == TableFieldName::FocusedCell) {
+        // The focus ring leaves one row and is drawn round another.
+        if (focusBefore && *focusBefore)
+            recordChange(TableChange::Kind::Row, RowByID(quint32((*focusBefore)->Left)));
+        const int row = FocusedCell ? RowByID(quint32(FocusedCell->Left)) : -1;
+        if (row >= 0)
+            recordChange(TableChange::Kind::Row, row);
+        tellRow(row, &HostView::HandeDataSource_RowAltered);
+        return;
+    }
+    // The bands are laid out again, every row in its new band.
+    tellEveryRowAltered();
+}
+
+void tbDataSource::rowIDsWritten(int from, bool countChanged)
+{
+    if (countChanged && mcount < 0) {
+        // The rows' total follows the rows that are now stored.
+        if (!hasRowHeights() && !hasHiddenRows()) {
+            TotalRowsHeight(qint64(RowIDs.size()) * DefaultRowHeight());
+        } else {
+            qint64 total = 0;
+            for (int row = 0; row < RowIDs.size(); ++row) {
+                if (!RowHidden(row, false))
+                    total += RowHeight(row);
+            }
+            TotalRowsHeight(total);
+        }
+    }
+    // Rows that stand elsewhere may show otherwise too (their alternating colour, their band).
+    recordChange(TableChange::Kind::Rows, -1);
+    ++mOrderStamp;
+    tellCountChanged(from);
+}
+
+void TableRowIDs::set(int position, quint32 id)
+{
+    mList.set(position, id);
+    mTable->rowIDsWritten(position, false);
+}
+
+void TableRowIDs::append(quint32 id)
+{
+    mList.append(id);
+    mTable->rowIDsWritten(mList.size() - 1, true);
+}
+
+void TableRowIDs::insert(int position, quint32 id)
+{
+    mList.insert(position, id);
+    mTable->rowIDsWritten(position, true);
+}
+
+void TableRowIDs::insert(int position, std::span<const quint32> ids)
+{
+    mList.insert(position, ids);
+    mTable->rowIDsWritten(position, true);
+}
+
+void TableRowIDs::remove(int position, int count)
+{
+    mList.remove(position, count);
+    mTable->rowIDsWritten(position, true);
+}
+
+void TableRowIDs::removePositions(std::vector<int> positions)
+{
+    const auto first = std::min_element(positions.begin(), positions.end());
+    const int from = first == positions.end() ? mList.size() : std::max(*first, 0);
+    mList.removePositions(std::move(positions));
+    mTable->rowIDsWritten(from, true);
+}
+
+void TableRowIDs::resize(int count)
+{
+    const int from = std::min(count, mList.size());
+    mList.resize(count);
+    mTable->rowIDsWritten(std::max(from, 0), true);
+}
+
+void TableRowIDs::clear()
+{
+    mList.clear();
+    mTable->rowIDsWritten(0, true);
+}
+
+void TableRowIDs::assign(std::vector<quint32> ids)
+{
+    mList.assign(std::move(ids));
+    mTable->rowIDsWritten(0, true);
+}
+
+TableRowIDs& TableRowIDs::operator=(const RowIDList& ids)
+{
+    mList = ids;
+    mTable->rowIDsWritten(0, true);
+    return *this;
+}
+
+void tbDataSource::ColumnStore::columnWritten(ListColumn&)
+{
+    if (quiet > 0) {
+        stamp = nextColumnStamp();
+        return;
+    }
+    // A handler may share or drop the store meanwhile: the tables as they stood.
+    const std::vector<tbDataSource*> told = tables;
+    for (tbDataSource* table : told)
+        table->columnsChanged();
 }
 
 void tbDataSource::columnsChanged()

@@ -11,9 +11,13 @@ tbDataSource::tbDataSource()
     , mMaps(std::make_unique<DataSourceMaps>())
 {
     mColumns->stamp = nextColumnStamp();
+    mColumns->tables.push_back(this);
 }
 
-tbDataSource::~tbDataSource() = default;
+tbDataSource::~tbDataSource()
+{
+    std::erase(mColumns->tables, this);
+}
 
 void tbDataSource::ClearAllDicts()
 {
@@ -67,7 +71,7 @@ void tbDataSource::setCount(bool allocate, int count)
             break;
     }
     const int kept = std::min(RowIDs.size(), count);
-    RowIDs.resize(count);
+    RowIDs.list().resize(count);
     if (mcount >= 0 || (!hasRowHeights() && !hasHiddenRows())) {
         TotalRowsHeight(qint64(count) * DefaultRowHeight());
     } else {
@@ -115,7 +119,7 @@ void tbDataSource::DeleteAllRows()
     // The rows' identifiers go too: an ID may come back once the counter rolls over. Their memory is let
     // go of a share at a time over the turns after.
     mMaps->retiredIdentifiers.take(mMaps->dRowIdentifiers);
-    RowIDs.clear();
+    RowIDs.list().clear();
     TotalRowsHeight(0);
     // The views hear of it at once, as of a count assigned: whatever the user holds open on a row of
     // theirs ends now, not at the host's next redraw.

@@ -164,8 +164,8 @@ int tbDataSource::InsertPickedUpRowsAt(int row, bool nest)
         for (quint32 id : block)
             places.push_back(RowIDs.indexOf(id));
         answer = at - int(std::count_if(places.begin(), places.end(), [&](int place) { return place < at; }));
-        RowIDs.removePositions(std::move(places));
-        RowIDs.insert(answer, block);
+        RowIDs.list().removePositions(std::move(places));
+        RowIDs.list().insert(answer, block);
     }
 
     // Top rows first, so that a parent's new depth is known before its children's. A row that is the

@@ -242,7 +242,7 @@ void tbDataSource::cutRows(const std::vector<quint32>& ids)
         }
     }
     const int first = positions.empty() ? 0 : *std::min_element(positions.begin(), positions.end());
-    RowIDs.removePositions(std::move(positions));
+    RowIDs.list().removePositions(std::move(positions));
     if (shownHeight != 0)
         TotalRowsHeight(TotalRowsHeight() - shownHeight);
     tellCountChanged(first);
@@ -278,6 +278,8 @@ void tbDataSource::RemoveColumn(int column)
     }
 
     const qint64 index = columns[std::size_t(column)]->Index;
+    if (columns[std::size_t(column)]->owner() == mColumns.get())
+        columns[std::size_t(column)]->owner(nullptr);
     columns.erase(columns.begin() + column);
     auto& map = ColumnMap();
     const auto last = columns.size();

@@ -136,7 +136,7 @@ quint32 tbDataSource::RowID(int row)
     if (row < 0 || row >= RowIDs.size())
         return 0;
     if (RowIDs[row] == 0)
-        RowIDs.set(row, GetUniqueRowID());
+        RowIDs.list().set(row, GetUniqueRowID());
     return RowIDs[row];
 }
 

@@ -303,10 +303,10 @@ void tbDataSource::SortByColumn(int column, bool descending)
             return;
         }
 
-        RowIDs.assign(std::move(order));
+        RowIDs.list().assign(std::move(order));
         SortChildRows();
         // The footer rows take no part in the regrouping.
-        RowIDs.insert(RowIDs.size(), std::span<const quint32>(*replaced).subspan(std::size_t(end)));
+        RowIDs.list().insert(RowIDs.size(), std::span<const quint32>(*replaced).subspan(std::size_t(end)));
         if (remembered)
             LastIndex = RowByID(*remembered);
         // Rows appended from here on can be merged into this order.
@@ -318,11 +318,11 @@ void tbDataSource::SortByColumn(int column, bool descending)
             remembered.first = first;
             remembered.end = RowIDs.size();
             remembered.rowKeys = std::move(rowKeys);
-            RowIDs.markUnchanged();
+            RowIDs.list().markUnchanged();
         }
     } catch (...) {
         if (replaced)
-            RowIDs.assign(std::move(*replaced));
+            RowIDs.list().assign(std::move(*replaced));
         LastIndex = lastIndexBefore;
         return;
     }
@@ -430,12 +430,12 @@ int tbDataSource::mergeAppendedRows(int column, bool descending, int most)
         // The rows go in run by run: the appended rows of one place together.
         std::vector<quint32> ids(added.size());
         std::transform(added.begin(), added.end(), ids.begin(), [](const auto& row) { return row.second; });
-        RowIDs.remove(end, count);
+        RowIDs.list().remove(end, count);
         for (std::size_t k = 0; k < ids.size();) {
             const std::size_t from = k;
             while (k < ids.size() && places[k] == places[from])
                 ++k;
-            RowIDs.insert(
+            RowIDs.list().insert(
                 first + places[from] + int(from), std::span<const quint32>(ids).subspan(from, k - from));
         }
         kept->insert(std::span<const View>(keys), std::span<const int>(places));
@@ -471,7 +471,7 @@ int tbDataSource::mergeAppendedRows(int column, bool descending, int most)
         return -1;
     }
     sorted->end += count;
-    RowIDs.markUnchanged();
+    RowIDs.list().markUnchanged();
     if (remembered)
         LastIndex = RowByID(*remembered);
     tellDataChanged();
@@ -483,7 +483,7 @@ void tbDataSource::sortRowsByComparison(const std::function<int(int, int)>& comp
     if (mcount >= 0)
         return;
     const int stored = RowIDs.size();
-    const int first = std::clamp(LockedRowCount, 0, stored);
+    const int first = std::clamp(LockedRowCount.get(), 0, stored);
     std::optional<quint32> remembered;
     if (LastIndex >= 0 && LastIndex < stored)
         remembered = RowID(LastIndex);
@@ -504,7 +504,7 @@ void tbDataSource::sortRowsByComparison(const std::function<int(int, int)>& comp
     std::vector<quint32> ids = before;
     for (std::size_t i = 0; i < order.size(); ++i)
         ids[std::size_t(first) + i] = before[std::size_t(order[i])];
-    RowIDs.assign(std::move(ids));
+    RowIDs.list().assign(std::move(ids));
     SortChildRows();
     if (remembered)
         LastIndex = RowByID(*remembered);
@@ -598,5 +598,5 @@ void tbDataSource::SortChildRows()
     order.reserve(std::size_t(n));
     for (int p = next[std::size_t(head)]; p != head; p = next[std::size_t(p)])
         order.push_back(ids[std::size_t(p)]);
-    RowIDs.assign(std::move(order));
+    RowIDs.list().assign(std::move(order));
 }

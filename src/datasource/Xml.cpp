@@ -1156,6 +1156,8 @@ void tbDataSource::commitTable(TableRead& table, int position)
             ColumnCount(0);
             // Each column added renumbers the Index values it finds; the document's go in at the end.
             std::vector<std::pair<std::size_t, qint64>> indexes;
+            // The fields written in place are told once, below.
+            const QuietColumns quiet(*this);
             for (const ColumnRead& read : table.columns) {
                 const std::size_t j = Columns().size();
                 AddColumn(QString());

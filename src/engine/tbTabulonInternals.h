@@ -491,6 +491,9 @@ public:
     // Drops the row's pictures now and repaints its band; never throws.
     void InvalidateRowImmediatly(int row);
     void iInvalidateHeader();
+    // As iInvalidateHeader, but the heading is measured where its height is next read (a notice's look:
+    // a batch of column changes measures once).
+    void markHeaderStale();
     // Drops every row picture (nothing while the control is not open).
     void InvalidateAllCells();
     void iRerender();
@@ -1394,6 +1397,11 @@ public:
     // Gives the layer the height of the rows, the heading band and the inset, or of the view below the
     // heading when that is taller; nothing before opening.
     void AdjustScrollingLayerSize();
+    // The layer sized for the table as it is now, where rows came, went or were hidden since the grid
+    // laid them out and their completion has not run yet: what a host reads of the geometry (the layer's
+    // size, whether it scrolls, the end a scroll reaches) is the table's now. Not while the canvas sizes
+    // its layer, nor inside itself.
+    void geometryAsItIs();
     // The layer height AdjustScrollingLayerSize gives with a heading band headingSpace content pixels high.
     qint64 wantedLayerHeight(int headingSpace);
     // The area of the scroll bars in view pixels: below the heading band, right of the locked columns.

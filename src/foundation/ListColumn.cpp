@@ -33,22 +33,36 @@ void ListColumn::copyDataTo(ListColumn& target) const
     if (&target == this)
         return;
     // What the target keeps of its own.
-    QString cueText = std::move(target.CueText);
-    const auto dateFormat = target.DateFormat;
+    QString cueText = target.CueText;
+    const auto dateFormat = target.DateFormat.get();
     const qint64 defaultColumnSpan = target.DefaultColumnSpan;
     QString headingHelpTag = std::move(target.HeadingHelpTag);
-    const auto headingType = target.HeadingType;
+    const auto headingType = target.HeadingType.get();
     auto optionList = std::move(target.OptionList);
 
-    // Everything else, the parent and the stored colours included; container and tag are shared.
+    // Everything else, the parent and the stored colours included; container and tag are shared. The
+    // target's owner hears of it once.
+    ++target.mOwner.held;
     target = *this;
 
-    target.CueText = std::move(cueText);
+    target.CueText = cueText;
     target.DateFormat = dateFormat;
     target.DefaultColumnSpan = defaultColumnSpan;
     target.HeadingHelpTag = std::move(headingHelpTag);
     target.HeadingType = headingType;
     target.OptionList = OptionList ? OptionList->Clone() : std::move(optionList);
+    if (--target.mOwner.held == 0 && std::exchange(target.mOwner.writtenWhileHeld, false))
+        target.fieldWritten();
+}
+
+void ListColumn::fieldWritten()
+{
+    if (mOwner.held > 0) {
+        mOwner.writtenWhileHeld = true;
+        return;
+    }
+    if (mOwner.owner)
+        mOwner.owner->columnWritten(*this);
 }
 
 std::shared_ptr<ListColumn> ListColumn::defaults()

@@ -18,13 +18,61 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 class ColorAdaptingView;
 
 namespace TarvoTabulon {
 
 class CellContainer;
+class ListColumn;
 class OptionList;
+
+// What holds a column (a table's column store): told when a field the views draw or lay out from is
+// written on the column, whoever writes it.
+class ColumnOwner {
+public:
+    virtual void columnWritten(ListColumn& column) = 0;
+
+protected:
+    ~ColumnOwner() = default;
+};
+
+// A field of a column that the views draw or lay out from: read as a plain field; an assignment that
+// changes it tells the column's owner, so that a host may write it on the column object itself.
+template <typename T> class ColumnField {
+public:
+    ColumnField(ListColumn* column, T value = T {})
+        : mValue(std::move(value))
+        , mColumn(column)
+    {
+    }
+    ColumnField(const ColumnField&) = delete;
+    ColumnField& operator=(const ColumnField& other) { return *this = other.mValue; }
+    ColumnField& operator=(const T& value);
+    operator const T&() const { return mValue; }
+    const T& get() const { return mValue; }
+    const T* operator->() const { return &mValue; }
+    // An enumeration's number, as a cast of the plain field gives it.
+    template <typename U>
+        requires(std::is_enum_v<T> && std::is_arithmetic_v<U>)
+    explicit operator U() const
+    {
+        return static_cast<U>(mValue);
+    }
+    template <typename U>
+        requires(!std::is_same_v<U, ColumnField> && requires(const T& a, const U& b) { a == b; })
+    friend bool operator==(const ColumnField& field, const U& value)
+    {
+        return field.mValue == value;
+    }
+    friend bool operator==(const ColumnField& a, const ColumnField& b) { return a.mValue == b.mValue; }
+
+private:
+    T mValue;
+    ListColumn* mColumn;
+};
 
 class ListColumn {
 public:
@@ -52,62 +100,126 @@ public:
     QObject* parent() const { return mparent.data(); }
     void parent(QObject* view);
 
-    Color BGColor() const { return adapted(mBGColor); }
-    void BGColor(Color value) { mBGColor = value; }
-    Color HeadingBGColor() const { return adapted(mHeadingBGColor); }
-    void HeadingBGColor(Color value) { mHeadingBGColor = value; }
-    Color HeadingSelectedTextColor() const { return adapted(mHeadingSelectedTextColor); }
-    void HeadingSelectedTextColor(Color value) { mHeadingSelectedTextColor = value; }
-    Color HeadingTextColor() const { return adapted(mHeadingTextColor); }
-    void HeadingTextColor(Color value) { mHeadingTextColor = value; }
-    Color TextColor() const { return adapted(mTextColor); }
-    void TextColor(Color value) { mTextColor = value; }
+    // The fields told to the owner when written (ColumnField), and those the views draw and lay out
+    // nothing from, with the reason. The shared-table walk writes each told field on a column object,
+    // and fails on a field that is in neither list.
+    static constexpr const char* kToldFields[] = { "Alignment", "AlignmentOffset", "AutoExpandWidth",
+        "CheckAllCheckBoxState", "CueText", "DateFormat", "DefaultColumnSpan", "FontSize", "FormatString",
+        "HasCheckAllCheckBox", "Heading", "HeadingAlignment", "HeadingFontSize", "HeadingTextBold",
+        "HeadingTextFont", "HeadingTextItalic", "HeadingTextWrapMode", "HeadingType", "HeadingVerticalAlignment",
+        "Hidden", "MaxWidthExpression", "MinWidthExpression", "SortDirection", "TextBold", "TextFont",
+        "TextItalic", "TextWrapMode", "Type", "VerticalAlignment", "WidthExpression" };
+    static constexpr std::pair<const char*, const char*> kFieldsDrawingNothing[] = {
+        { "AutoResizable", "read when the grid's width changes, laid out from then" },
+        { "CellContainer", "an object of the host's, read when a cell is clicked" },
+        { "FieldName", "a name for the host, never drawn" },
+        { "HeadingHelpTag", "read when the pointer rests on the heading" },
+        { "ID", "the column's identity, given by the table" },
+        { "Index", "the column's place in the map, kept by the table" },
+        { "LeftActual", "written by the views' layout" },
+        { "LeftScaled", "written by the views' layout" },
+        { "MaxWidthActual", "written by the views' layout" },
+        { "MinWidthActual", "written by the views' layout" },
+        { "OptionList", "an object of the host's, told by the column's setter" },
+        { "Tag", "the host's, never drawn" },
+        { "UserResizable", "read when an edge is pressed" },
+        { "VarType", "read when a value is stored" },
+        { "WidthActual", "written by the views' layout" },
+        { "WidthScaled", "written by the views' layout" },
+    };
 
-    Enums::Alignments Alignment = Enums::Alignments::Default;
-    qint64 AlignmentOffset = 0;
-    bool AutoExpandWidth = false;
+    // The store that holds the column, told of its writes; none while it stands in no table.
+    ColumnOwner* owner() const { return mOwner.owner; }
+    void owner(ColumnOwner* store) { mOwner.owner = store; }
+    // A told field or a colour was written.
+    void fieldWritten();
+
+    Color BGColor() const { return adapted(mBGColor); }
+    void BGColor(Color value)
+    {
+        if (mBGColor != value) {
+            mBGColor = value;
+            fieldWritten();
+        }
+    }
+    Color HeadingBGColor() const { return adapted(mHeadingBGColor); }
+    void HeadingBGColor(Color value)
+    {
+        if (mHeadingBGColor != value) {
+            mHeadingBGColor = value;
+            fieldWritten();
+        }
+    }
+    Color HeadingSelectedTextColor() const { return adapted(mHeadingSelectedTextColor); }
+    void HeadingSelectedTextColor(Color value)
+    {
+        if (mHeadingSelectedTextColor != value) {
+            mHeadingSelectedTextColor = value;
+            fieldWritten();
+        }
+    }
+    Color HeadingTextColor() const { return adapted(mHeadingTextColor); }
+    void HeadingTextColor(Color value)
+    {
+        if (mHeadingTextColor != value) {
+            mHeadingTextColor = value;
+            fieldWritten();
+        }
+    }
+    Color TextColor() const { return adapted(mTextColor); }
+    void TextColor(Color value)
+    {
+        if (mTextColor != value) {
+            mTextColor = value;
+            fieldWritten();
+        }
+    }
+
+    ColumnField<Enums::Alignments> Alignment { this, Enums::Alignments::Default };
+    ColumnField<qint64> AlignmentOffset { this, 0 };
+    ColumnField<bool> AutoExpandWidth { this, false };
     bool AutoResizable = true;
     QPointer<TarvoTabulon::CellContainer> CellContainer;
-    Enums::CheckboxStates CheckAllCheckBoxState = Enums::CheckboxStates::Unchecked;
-    QString CueText;
-    Enums::DateFormatStyles DateFormat = Enums::DateFormatStyles::FrameworkStyle0;
-    qint64 DefaultColumnSpan = 1;
+    ColumnField<Enums::CheckboxStates> CheckAllCheckBoxState { this, Enums::CheckboxStates::Unchecked };
+    ColumnField<QString> CueText { this };
+    ColumnField<Enums::DateFormatStyles> DateFormat { this, Enums::DateFormatStyles::FrameworkStyle0 };
+    ColumnField<qint64> DefaultColumnSpan { this, 1 };
     QString FieldName;
-    qint64 FontSize = 0;
-    QString FormatString;
-    bool HasCheckAllCheckBox = false;
-    QString Heading;
-    Enums::Alignments HeadingAlignment = Enums::Alignments::Default;
-    qint64 HeadingFontSize = 0;
+    ColumnField<qint64> FontSize { this, 0 };
+    ColumnField<QString> FormatString { this };
+    ColumnField<bool> HasCheckAllCheckBox { this, false };
+    ColumnField<QString> Heading { this };
+    ColumnField<Enums::Alignments> HeadingAlignment { this, Enums::Alignments::Default };
+    ColumnField<qint64> HeadingFontSize { this, 0 };
     QString HeadingHelpTag;
-    bool HeadingTextBold = false;
-    QString HeadingTextFont;
-    bool HeadingTextItalic = false;
-    Enums::TextWrapModes HeadingTextWrapMode = Enums::TextWrapModes::Truncate;
-    Enums::SortTypes HeadingType = Enums::SortTypes::Sortable;
-    Enums::Alignments HeadingVerticalAlignment = Enums::Alignments::Default;
-    bool Hidden = false;
+    ColumnField<bool> HeadingTextBold { this, false };
+    ColumnField<QString> HeadingTextFont { this };
+    ColumnField<bool> HeadingTextItalic { this, false };
+    ColumnField<Enums::TextWrapModes> HeadingTextWrapMode { this, Enums::TextWrapModes::Truncate };
+    ColumnField<Enums::SortTypes> HeadingType { this, Enums::SortTypes::Sortable };
+    ColumnField<Enums::Alignments> HeadingVerticalAlignment { this, Enums::Alignments::Default };
+    ColumnField<bool> Hidden { this, false };
     quint32 ID = 0;
     qint64 Index = 0;
     qint64 LeftActual = 0;
     qint64 LeftScaled = 0;
     qint64 MaxWidthActual = -1;
-    QString MaxWidthExpression;
+    ColumnField<QString> MaxWidthExpression { this };
     qint64 MinWidthActual = 50;
-    QString MinWidthExpression = QStringLiteral("5");
+    ColumnField<QString> MinWidthExpression { this, QStringLiteral("5") };
     std::shared_ptr<TarvoTabulon::OptionList> OptionList;
-    Enums::SortDirections SortDirection = Enums::SortDirections::None;
+    ColumnField<Enums::SortDirections> SortDirection { this, Enums::SortDirections::None };
     QVariant Tag;
-    bool TextBold = false;
-    QString TextFont;
-    bool TextItalic = false;
-    Enums::TextWrapModes TextWrapMode = Enums::TextWrapModes::Default;
-    Enums::CellTypes Type = Enums::CellTypes::Default;
+    ColumnField<bool> TextBold { this, false };
+    ColumnField<QString> TextFont { this };
+    ColumnField<bool> TextItalic { this, false };
+    ColumnField<Enums::TextWrapModes> TextWrapMode { this, Enums::TextWrapModes::Default };
+    ColumnField<Enums::CellTypes> Type { this, Enums::CellTypes::Default };
     bool UserResizable = true;
     qint64 VarType = -1;
-    Enums::Alignments VerticalAlignment = Enums::Alignments::Default;
+    ColumnField<Enums::Alignments> VerticalAlignment { this, Enums::Alignments::Default };
     qint64 WidthActual = 0;
-    QString WidthExpression = QStringLiteral("*");
+    ColumnField<QString> WidthExpression { this, QStringLiteral("*") };
     qint64 WidthScaled = 0;
 
 private:
@@ -116,6 +228,18 @@ private:
     ListColumn& operator=(const ListColumn&) = default;
 
     Color adapted(Color stored) const;
+
+    // Not carried by a copy: the copy stands in another store, or in none.
+    struct OwnerRef {
+        OwnerRef() = default;
+        OwnerRef(const OwnerRef&) { }
+        OwnerRef& operator=(const OwnerRef&) { return *this; }
+        ColumnOwner* owner = nullptr;
+        // Writes made while settings are copied in, told once at the end.
+        int held = 0;
+        bool writtenWhileHeld = false;
+    };
+    OwnerRef mOwner;
 
     Color mBGColor = Colors::Unset;
     Color mHeadingBGColor = Colors::Unset;
@@ -126,5 +250,14 @@ private:
     // The interface of mparent's object, found once when parent is assigned.
     const ColorAdaptingView* mparentView = nullptr;
 };
+
+template <typename T> ColumnField<T>& ColumnField<T>::operator=(const T& value)
+{
+    if (mValue == value)
+        return *this;
+    mValue = value;
+    mColumn->fieldWritten();
+    return *this;
+}
 
 } // namespace TarvoTabulon

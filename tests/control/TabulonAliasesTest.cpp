@@ -55,7 +55,7 @@ QString describe(const std::shared_ptr<Picture>& p)
 }
 QString describe(const std::shared_ptr<TarvoTabulon::ListColumn>& c)
 {
-    return c ? c->Heading : "nil";
+    return c ? c->Heading.get() : "nil";
 }
 QString describe(const QVariantList& values)
 {

@@ -36,9 +36,13 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -1194,6 +1198,133 @@ std::vector<Writer> onTheTable()
     };
 }
 
+// The table's public fields written by the host, each told field and every mutator of RowIDs: the list
+// beside their declaration (tbDataSource::kToldFields, TableRowIDs::kMutators) names what must be here.
+std::vector<Writer> tableFields()
+{
+    const auto ids = [](Walk& t) { return t.table->RowIDs.ids(); };
+    const auto place = [](Walk& t, const char* tag) { return t.row(QString::fromLatin1(tag)); };
+    return {
+        { "field_LockedRowCount", Kind::Table, {}, [](Walk& t) { t.table->LockedRowCount = 2; } },
+        { "field_FooterRowCount", Kind::Table, {}, [](Walk& t) { t.table->FooterRowCount = 2; } },
+        { "field_FocusedCell", Kind::Table, {},
+            [place](Walk& t) {
+                t.table->FocusedCell
+                    = Pair { t.table->RowID(place(t, "r4")), t.table->Column(t.column("Name"))->ID };
+            } },
+        // Two rows swapped in place.
+        { "field_RowIDs_set", Kind::Table, {},
+            [place](Walk& t) {
+                const int a = place(t, "r2"), b = place(t, "r4");
+                const quint32 first = t.table->RowIDs[a];
+                t.table->RowIDs.set(a, t.table->RowIDs[b]);
+                t.table->RowIDs.set(b, first);
+            } },
+        // A row taken out and put back at the end.
+        { "field_RowIDs_append", Kind::Table, {},
+            [place](Walk& t) {
+                const int r = place(t, "r3");
+                const quint32 id = t.table->RowIDs[r];
+                t.table->RowIDs.remove(r);
+                t.table->RowIDs.append(id);
+            } },
+        { "field_RowIDs_insert", Kind::Table, {},
+            [place](Walk& t) {
+                const int r = place(t, "r10");
+                const quint32 id = t.table->RowIDs[r];
+                t.table->RowIDs.remove(r);
+                t.table->RowIDs.insert(1, id);
+            } },
+        { "field_RowIDs_remove", Kind::Table, {}, [place](Walk& t) { t.table->RowIDs.remove(place(t, "r3")); } },
+        { "field_RowIDs_removePositions", Kind::Table, {},
+            [place](Walk& t) {
+                t.table->RowIDs.removePositions({ place(t, "r1"), place(t, "r4") });
+            } },
+        { "field_RowIDs_resize", Kind::Table, {},
+            [](Walk& t) { t.table->RowIDs.resize(t.table->RowIDs.size() - 2); } },
+        { "field_RowIDs_clear", Kind::Table, {}, [](Walk& t) { t.table->RowIDs.clear(); } },
+        // Two rows swapped, one taken out.
+        { "field_RowIDs_assign", Kind::Table, {},
+            [ids, place](Walk& t) {
+                std::vector<quint32> order = ids(t);
+                std::swap(order[std::size_t(place(t, "r2"))], order[std::size_t(place(t, "r9"))]);
+                order.erase(order.begin() + place(t, "r1"));
+                t.table->RowIDs.assign(std::move(order));
+            } },
+        { "field_RowIDs_operator=", Kind::Table, {},
+            [ids](Walk& t) {
+                std::vector<quint32> order = ids(t);
+                std::reverse(order.begin(), order.end());
+                RowIDList list;
+                list.assign(std::move(order));
+                t.table->RowIDs = list;
+            } },
+    };
+}
+
+// The fields of the table's column objects, each written by the host on the column itself (the list beside
+// their declaration, ListColumn::kToldFields, names what must be here), and the colours' setters.
+std::vector<Writer> columnFields()
+{
+    using E = TarvoTabulon::TabulonEnumerations;
+    using Column = TarvoTabulon::ListColumn;
+    const auto on = [](const char* heading, std::function<void(Column&)> write) {
+        return [heading, write](Walk& t) { write(*t.table->Column(t.column(heading))); };
+    };
+    const auto field = [on](const char* name, const char* heading, std::function<void(Column&)> write) {
+        return Writer { std::string("columnfield_") + name, Kind::Table, {}, on(heading, std::move(write)) };
+    };
+    return {
+        field("Alignment", "Name", [](Column& c) { c.Alignment = E::Alignments::Right; }),
+        field("AlignmentOffset", "Amount",
+            [](Column& c) {
+                c.Alignment = E::Alignments::Right;
+                c.AlignmentOffset = 12;
+            }),
+        field("AutoExpandWidth", "Note", [](Column& c) { c.AutoExpandWidth = true; }),
+        field("CheckAllCheckBoxState", "Done",
+            [](Column& c) {
+                c.HasCheckAllCheckBox = true;
+                c.CheckAllCheckBoxState = E::CheckboxStates::Checked;
+            }),
+        field("CueText", "Name", [](Column& c) { c.CueText = QStringLiteral("a cue"); }),
+        field("DateFormat", "Date", [](Column& c) { c.DateFormat = E::DateFormatStyles::SQLDate; }),
+        field("DefaultColumnSpan", "#", [](Column& c) { c.DefaultColumnSpan = 2; }),
+        field("FontSize", "Name", [](Column& c) { c.FontSize = 17; }),
+        field("FormatString", "Amount", [](Column& c) { c.FormatString = QStringLiteral("0.000"); }),
+        field("HasCheckAllCheckBox", "Done", [](Column& c) { c.HasCheckAllCheckBox = true; }),
+        field("Heading", "Name", [](Column& c) { c.Heading = QStringLiteral("Named otherwise"); }),
+        field("HeadingAlignment", "Name", [](Column& c) { c.HeadingAlignment = E::Alignments::Right; }),
+        field("HeadingFontSize", "Name", [](Column& c) { c.HeadingFontSize = 19; }),
+        field("HeadingTextBold", "Name", [](Column& c) { c.HeadingTextBold = true; }),
+        field("HeadingTextFont", "Name", [](Column& c) { c.HeadingTextFont = kFont; }),
+        field("HeadingTextItalic", "Name", [](Column& c) { c.HeadingTextItalic = true; }),
+        field("HeadingTextWrapMode", "Name",
+            [](Column& c) {
+                c.Heading = QStringLiteral("A heading of many words that wraps");
+                c.HeadingTextWrapMode = E::TextWrapModes::Wrap;
+            }),
+        field("HeadingType", "Name", [](Column& c) { c.HeadingType = E::SortTypes::NotSortable; }),
+        field("HeadingVerticalAlignment", "Name",
+            [](Column& c) { c.HeadingVerticalAlignment = E::Alignments::Bottom; }),
+        field("Hidden", "Amount", [](Column& c) { c.Hidden = true; }),
+        field("MaxWidthExpression", "Note", [](Column& c) { c.MaxWidthExpression = QStringLiteral("30"); }),
+        field("MinWidthExpression", "Name", [](Column& c) { c.MinWidthExpression = QStringLiteral("130"); }),
+        field("SortDirection", "Name", [](Column& c) { c.SortDirection = E::SortDirections::Ascending; }),
+        field("TextBold", "Name", [](Column& c) { c.TextBold = true; }),
+        field("TextFont", "Name", [](Column& c) { c.TextFont = kFont; }),
+        field("TextItalic", "Name", [](Column& c) { c.TextItalic = true; }),
+        field("TextWrapMode", "Name", [](Column& c) { c.TextWrapMode = E::TextWrapModes::Wrap; }),
+        field("Type", "Amount", [](Column& c) { c.Type = E::CellTypes::CheckBox; }),
+        field("VerticalAlignment", "Name", [](Column& c) { c.VerticalAlignment = E::Alignments::Top; }),
+        field("WidthExpression", "Name", [](Column& c) { c.WidthExpression = QStringLiteral("120"); }),
+        field("BGColor", "Name", [](Column& c) { c.BGColor(Color(0x00E0F0D0u)); }),
+        field("HeadingBGColor", "Name", [](Column& c) { c.HeadingBGColor(Color(0x00D0E0F0u)); }),
+        field("HeadingTextColor", "Name", [](Column& c) { c.HeadingTextColor(Color(0x00A02020u)); }),
+        field("TextColor", "Name", [](Column& c) { c.TextColor(Color(0x002020A0u)); }),
+    };
+}
+
 // The gestures, made in A with the mouse and the keys.
 std::vector<Writer> gestures()
 {
@@ -1235,7 +1366,7 @@ const std::vector<Writer>& writers()
             if (const Verdict v = judge(m); v.writer)
                 list.push_back(*v.writer);
         }
-        for (auto more : { writtenOut(), onTheTable(), gestures() })
+        for (auto more : { writtenOut(), onTheTable(), tableFields(), columnFields(), gestures() })
             list.insert(list.end(), more.begin(), more.end());
         return list;
     }();
@@ -1253,6 +1384,7 @@ struct Case {
 std::string caseName(const Case& c)
 {
     std::string name = c.writer->name + "_in_" + nameOf(c.state);
+    std::replace(name.begin(), name.end(), '=', 'A');
     if (c.state == State::ScrolledZoomed)
         name += "_" + std::to_string(int(c.zoom * 100));
     return name;
@@ -1377,6 +1509,157 @@ TEST(TabulonSharedTableWalkMembers, EveryMemberIsWalkedOrListed)
     for (const auto& [name, reason] : knownFailing())
         EXPECT_TRUE(cases.count(name)) << "known to fail, but no case: " << name;
 }
+
+// Each field the table tells of is written by a writer of the walk, each RowIDs mutator too, and each
+// other public field is listed beside the declaration with the reason it draws nothing.
+TEST(TabulonSharedTableWalkMembers, EveryTableFieldIsWalkedOrListed)
+{
+    std::set<std::string> names;
+    for (const Writer& w : writers())
+        names.insert(w.name);
+    for (const char* field : tbDataSource::kToldFields) {
+        const std::string prefix = std::string("field_") + field;
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+            [&](const std::string& n) { return n == prefix || n.rfind(prefix + "_", 0) == 0; }))
+            << "a told field no writer writes: " << field;
+    }
+    for (const char* mutator : TableRowIDs::kMutators)
+        EXPECT_TRUE(names.count(std::string("field_RowIDs_") + mutator)) << "RowIDs." << mutator << " is not walked";
+    for (const auto& [field, reason] : tbDataSource::kFieldsDrawingNothing)
+        EXPECT_TRUE(reason && *reason) << field << " is listed without a reason";
+    for (const char* field : TarvoTabulon::ListColumn::kToldFields)
+        EXPECT_TRUE(names.count(std::string("columnfield_") + field)) << "the column's " << field << " is not walked";
+    for (const auto& [field, reason] : TarvoTabulon::ListColumn::kFieldsDrawingNothing)
+        EXPECT_TRUE(reason && *reason) << "the column's " << field << " is listed without a reason";
+}
+
+// The public fields as their declarations stand in the headers: the table's block of public fields and the
+// column's public fields (a type, a name, an initial value).
+std::vector<std::string> declaredFields(const char* header, const QString& from, const QString& to)
+{
+    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../src/%1").arg(QLatin1String(header))));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no header " << header;
+        return {};
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype begin = text.indexOf(from);
+    const qsizetype end = text.indexOf(to, begin);
+    EXPECT_TRUE(begin >= 0 && end > begin) << "no block of fields in " << header;
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^    (?!static|using|friend|return)[A-Za-z_][\w:<>, ]*[\w>] (\w+)( \{[^}]*\}| = [^;]*)?;$)"),
+        QRegularExpression::MultilineOption);
+    std::vector<std::string> names;
+    for (auto m = declaration.globalMatch(text.mid(begin, end - begin)); m.hasNext();)
+        names.push_back(m.next().captured(1).toStdString());
+    return names;
+}
+
+// A field declared is told (and walked above) or listed with the reason it draws nothing.
+TEST(TabulonSharedTableWalkMembers, EveryDeclaredFieldIsListed)
+{
+    using Column = TarvoTabulon::ListColumn;
+    const auto listed = [](const auto& told, const auto& nothing, const std::string& name) {
+        return std::any_of(std::begin(told), std::end(told), [&](const char* f) { return name == f; })
+            || std::any_of(std::begin(nothing), std::end(nothing), [&](const auto& f) { return name == f.first; });
+    };
+    const std::vector<std::string> table = declaredFields(
+        "datasource/DataSource.h", QStringLiteral("---- Public fields"), QStringLiteral("The columns in display order"));
+    EXPECT_GE(table.size(), std::size(tbDataSource::kToldFields));
+    for (const std::string& name : table)
+        EXPECT_TRUE(listed(tbDataSource::kToldFields, tbDataSource::kFieldsDrawingNothing, name))
+            << "the table's field " << name << " is neither told nor listed";
+    const std::vector<std::string> column
+        = declaredFields("foundation/ListColumn.h", QStringLiteral("void fieldWritten();"), QStringLiteral("private:"));
+    EXPECT_GE(column.size(), std::size(Column::kToldFields));
+    for (const std::string& name : column)
+        EXPECT_TRUE(listed(Column::kToldFields, Column::kFieldsDrawingNothing, name))
+            << "the column's field " << name << " is neither told nor listed";
+}
+
+// A field written by the host, then at once a click on a cell of B and typing: the value lands in the row
+// B shows there (the row that stands at that place of the table now), and B equals a fresh grid.
+class TabulonSharedTableFieldClick : public ::testing::TestWithParam<const Writer*> { };
+
+TEST_P(TabulonSharedTableFieldClick, TheValueLandsInTheRowShown)
+{
+    const Writer& writer = *GetParam();
+    Walk t(State::Nothing, 1, writer.prepare);
+    writer.write(t);
+    t.w.pass(20);
+    EXPECT_EQ(differences(t), "") << "at the change's frame";
+    // The place of a row still in the table: the row B shows there is the one the table holds there now.
+    int place = -1;
+    for (const int r : { 3, 5, 2, 4, 7, 9, 10, 11, 12 }) {
+        const int at = t.row(QStringLiteral("r%1").arg(r));
+        if (place < 0 && at >= 2 && at <= 6)
+            place = at;
+    }
+    if (place < 0)
+        return;
+    const QString tag = t.table->RowTag(place).toString();
+    QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.at(t.b, place, t.column("Name")));
+    t.w.pass(50);
+    t.type(t.b, QStringLiteral("zz"));
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+    t.settle();
+    const int now = rowTagged(t.a, tag);
+    ASSERT_GE(now, 0) << "the row " << tag.toStdString() << " has gone";
+    EXPECT_TRUE(t.table->CellValue(now, t.column("Name"), QVariant()).toString().endsWith(QStringLiteral("zz")))
+        << "the value typed over " << tag.toStdString() << " is not in it";
+    EXPECT_EQ(differences(t), "") << "after the edit";
+}
+
+// Where a fresh grid set up as B shows the cell, in the window, as though it stood in B's place.
+QPoint freshAt(Walk& t, int row, int column)
+{
+    Tabulon fresh(&t.w.window);
+    fresh.setGeometry(t.b.geometry());
+    setUpLook(fresh);
+    fresh.DataSource(t.table);
+    fresh.show();
+    processEventsUntil([&] { return fresh.isOpen; });
+    const Rect cell = fresh.Calculate_RectFromCell(row, column, false, true).Operator_Convert();
+    return fresh.mapTo(&t.w.window, QPoint(int(cell.Left()) + 20, int(cell.Top() + cell.Height() / 2)));
+}
+
+// The host hides a column on the table's column object, and at once the user clicks a cell of B where it
+// shows the editable column and types: the value lands in that column, and B shows the column gone.
+TEST(TabulonSharedTableColumnField, AValueTypedAfterAColumnIsHiddenLandsInTheColumnShown)
+{
+    Walk t(State::Nothing, 1, {});
+    const int row = t.row(QStringLiteral("r4"));
+    const int name = t.column("Name");
+    t.table->Column(t.column("#"))->Hidden = true;
+    const QPoint at = freshAt(t, row, name);
+    QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, at);
+    t.type(t.b, QStringLiteral("zz"));
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+    t.settle();
+    EXPECT_TRUE(t.table->CellValue(row, name, QVariant()).toString().endsWith(QStringLiteral("zz")))
+        << "the value is not in the column shown";
+    EXPECT_EQ(t.table->CellValue(row, t.column("#"), QVariant()).toString(), QStringLiteral("# 4"));
+    EXPECT_EQ(differences(t), "");
+}
+
+std::vector<const Writer*> fieldWriters()
+{
+    std::vector<const Writer*> list;
+    for (const Writer& w : writers()) {
+        if (w.name.rfind("field_", 0) == 0 && w.name != "field_RowIDs_clear")
+            list.push_back(&w);
+    }
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabulonSharedTableFieldClick, ::testing::ValuesIn(fieldWriters()),
+    [](const ::testing::TestParamInfo<const Writer*>& info) {
+        std::string name = info.param->name;
+        std::replace(name.begin(), name.end(), '=', 'A');
+        return name;
+    });
 
 class TabulonSharedTableWalk : public ::testing::TestWithParam<Case> { };
 

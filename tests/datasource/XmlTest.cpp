@@ -520,7 +520,7 @@ TEST(Xml, AnEmptyTableIsWrittenWithItsColumnPartAndNoRows)
 {
     tbDataSource ds;
     ds.AddColumn(QString());
-    ds.Column(0)->WidthExpression.clear();
+    ds.Column(0)->WidthExpression = QString();
     EXPECT_EQ(canonical(ds.toXML({}, true, false, false, false)),
         QStringLiteral(
             "TableData(Columns(ColumnMap(Item[Index=0]) Column[Index=0,Type=0,WidthExpression=](Label('')))"

@@ -487,7 +487,7 @@ TEST_F(CellContent, ColumnFittingItsCellsWidensAfterThePass)
     cell(2, 1, 60);
     EXPECT_EQ(column->WidthExpression, QStringLiteral("60")) << "drawing changes nothing";
     w.clock.advance(1);
-    EXPECT_GT(column->WidthExpression.toInt(), 150);
+    EXPECT_GT(column->WidthExpression->toInt(), 150);
     EXPECT_TRUE(g.maps->CellWidthFitRequests.empty());
 
     // A cell whose row is gone by the time the columns widen asks for nothing, though its index now

@@ -172,11 +172,6 @@ TEST_F(CellValues, TextAttributesAndTheRedrawEachAsksFor)
     g.iCellCueText(2, 0, QStringLiteral("type here"));
     EXPECT_EQ(g.iCellCueText(2, 0), QStringLiteral("type here"));
     EXPECT_TRUE(queued(2));
-    // Without its own, a cell shows its column's cue.
-    ds().Column(0)->CueText = QStringLiteral("column cue");
-    EXPECT_EQ(g.iCellCueText(3, 0), QStringLiteral("column cue"));
-    g.iCellCueText(2, 0, QString());
-    EXPECT_EQ(g.iCellCueText(2, 0), QStringLiteral("column cue"));
 
     // A format repaints from the cached pictures, which keep the old look until rendered again.
     g.resetProbes();
@@ -195,6 +190,12 @@ TEST_F(CellValues, TextAttributesAndTheRedrawEachAsksFor)
     EXPECT_FALSE(queued(4));
     EXPECT_EQ(g.refreshes, 0);
     EXPECT_EQ(g.iCellHelpTag(4, ds().ColumnCount()), QString());
+
+    // Without its own, a cell shows its column's cue.
+    ds().Column(0)->CueText = QStringLiteral("column cue");
+    EXPECT_EQ(g.iCellCueText(3, 0), QStringLiteral("column cue"));
+    g.iCellCueText(2, 0, QString());
+    EXPECT_EQ(g.iCellCueText(2, 0), QStringLiteral("column cue"));
 }
 
 TEST_F(CellValues, NoDataSourceIsANilObjectException)

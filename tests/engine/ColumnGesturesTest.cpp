@@ -376,15 +376,15 @@ TEST_F(HeaderInput, AColumnEdgeDraggedInEachKindOfWidth)
         EXPECT_EQ(g().ColumnResizingIndex(), -1);
         EXPECT_TRUE(g().columnDrag.DragResizeColumnOrigins.isEmpty());
         EXPECT_EQ(ds().Column(0), held);
-        EXPECT_TRUE(ds().Column(0)->WidthExpression.endsWith(QLatin1String(c.suffix)))
-            << ds().Column(0)->WidthExpression.toStdString();
+        EXPECT_TRUE(ds().Column(0)->WidthExpression->endsWith(QLatin1String(c.suffix)))
+            << ds().Column(0)->WidthExpression->toStdString();
         if (QLatin1String(c.suffix).isEmpty()) {
-            EXPECT_FALSE(ds().Column(0)->WidthExpression.contains(QRegularExpression("[%*]")));
+            EXPECT_FALSE(ds().Column(0)->WidthExpression->contains(QRegularExpression("[%*]")));
         }
         const double expected = c.width < 0 ? std::clamp(before + c.dx / c.zoom, 40.0, 130.0) : c.width;
         EXPECT_NEAR(g().mColumnWidth(0), expected, 1) << before;
         // The relative columns keep their kind; a column beyond the pair its expression.
-        EXPECT_TRUE(ds().Column(1)->WidthExpression.endsWith(QLatin1String(c.suffix)));
+        EXPECT_TRUE(ds().Column(1)->WidthExpression->endsWith(QLatin1String(c.suffix)));
         EXPECT_EQ(ds().Column(3)->WidthExpression, "60");
         EXPECT_EQ(events(), "") << "no heading click";
         EXPECT_EQ(g().sorting.mSortColumn.value, -1);

@@ -247,8 +247,8 @@ TEST_F(ColumnResize, RandomDragsKeepEveryInvariant)
                 EXPECT_FALSE(expression.contains(u"inf", Qt::CaseInsensitive)) << expression.toStdString();
                 EXPECT_FALSE(expression.contains(u"nan", Qt::CaseInsensitive)) << expression.toStdString();
                 if (p == dragged && expression != draggedBefore && !expression.contains(u'%')
-                    && !expression.contains(u'*') && column(p).MaxWidthExpression.toInt() > 0) {
-                    EXPECT_LE(expression.toInt(), column(p).MaxWidthExpression.toInt());
+                    && !expression.contains(u'*') && column(p).MaxWidthExpression->toInt() > 0) {
+                    EXPECT_LE(expression.toInt(), column(p).MaxWidthExpression->toInt());
                 }
                 if (pair && p != dragged && p != neighbour && !column(p).Hidden) {
                     EXPECT_LE(std::abs(column(p).WidthActual - before[std::size_t(p)]), 1);

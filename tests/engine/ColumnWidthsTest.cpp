@@ -101,15 +101,15 @@ TEST_F(ColumnWidths, CacheAnswersUntilItsKeyChangesOrItIsEmptied)
     EXPECT_EQ(grid.Calculate_ColumnWidths(), first);
     EXPECT_EQ(column(1).WidthActual, 7);
 
-    // Minimum and maximum expressions are not part of the key: the old widths stand.
+    // An expression written on the column is told, as its setter tells it: laid out afresh.
     column(0).MinWidthExpression = QStringLiteral("300");
-    EXPECT_EQ(grid.Calculate_ColumnWidths(), first);
-    // A width expression is.
+    EXPECT_EQ(grid.Calculate_ColumnWidths(), (Widths { 300, 200 }));
     column(1).WidthExpression = QStringLiteral("2*");
     EXPECT_EQ(grid.Calculate_ColumnWidths(), (Widths { 300, 200 }));
-    // So is the control's width (which the cheap reader does not look at), and an emptied cache lays
-    // out afresh.
     column(1).WidthExpression = QStringLiteral("*");
+    EXPECT_EQ(grid.Calculate_ColumnWidths(), (Widths { 300, 200 }));
+    // The control's width is part of the key (which the cheap reader does not look at), and an emptied
+    // cache lays out afresh.
     grid.resize(600, 300);
     EXPECT_EQ(grid.ColumnWidths(), (Widths { 300, 200 }));
     const Widths held = grid.Calculate_ColumnWidths();
@@ -363,7 +363,7 @@ TEST(ColumnWidthDefaults, ReachExistingColumnsOnlyBeforeOpening)
     GridWindow w;
     tbTabulonInternals& grid = *w.grid;
     grid.iDataSource->ColumnCount(2);
-    auto expressions = [&](QString TarvoTabulon::ListColumn::*field) {
+    auto expressions = [&](TarvoTabulon::ColumnField<QString> TarvoTabulon::ListColumn::*field) {
         QStringList all;
         for (const auto& c : grid.iDataSource->Columns())
             all.append((*c).*field);

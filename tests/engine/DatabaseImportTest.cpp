@@ -161,10 +161,10 @@ TEST_F(Import, FittingWidthsKeepsRelativeWidthsAndHeightsAtLeastTheDefault)
             width = std::max(width, g.iCellTextWidth(r, c));
         return width;
     };
-    EXPECT_EQ(g.iColumn(0)->MinWidthExpression.toInt(), widest(0)) << "its text as its minimum";
+    EXPECT_EQ(g.iColumn(0)->MinWidthExpression->toInt(), widest(0)) << "its text as its minimum";
     EXPECT_EQ(g.iColumn(3)->WidthExpression, "300") << "never wider than the maximum";
     bool ok = false;
-    EXPECT_GE(g.iColumn(1)->WidthExpression.toInt(&ok), widest(1));
+    EXPECT_GE(g.iColumn(1)->WidthExpression->toInt(&ok), widest(1));
     EXPECT_TRUE(ok);
     for (int r = 0; r < ds().Count(); ++r)
         EXPECT_GE(g.iRowHeight(r), int(g.iDefaultRowHeight()));

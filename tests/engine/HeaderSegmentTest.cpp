@@ -11,7 +11,7 @@ void colourColumns(HeaderGrid& h)
     const Color colours[] = { Color(0xFF0000u), Color(0x00FF00u), Color(0x0000FFu) };
     for (int i = 0; i < 3; ++i) {
         h.column(i)->HeadingBGColor(colours[i]);
-        h.column(i)->Heading.clear();
+        h.column(i)->Heading = QString();
     }
 }
 

@@ -18,7 +18,7 @@ struct Band : HeaderGrid {
     {
         for (int i = 0; i < 10; ++i) {
             column(i)->HeadingBGColor(Color::RGB(10 + 20 * i, 10 + 20 * i, 10 + 20 * i));
-            column(i)->Heading.clear();
+            column(i)->Heading = QString();
         }
         grid->colours.mojaveControlBackgroundColor = QColor(Qt::yellow);
         // The shown grid's overlay has drawn the heading already, in the colours before these.

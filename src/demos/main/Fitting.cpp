@@ -22,9 +22,9 @@ namespace {
 // would otherwise leave the column narrower than its name.
 int headingWidth(Tabulon& g, const TarvoTabulon::ListColumn& column, Graphics& measure)
 {
-    if (column.Heading.isEmpty())
+    if (column.Heading->isEmpty())
         return 0;
-    measure.FontName(column.HeadingTextFont.isEmpty() ? g.HeadingFont() : column.HeadingTextFont);
+    measure.FontName(column.HeadingTextFont->isEmpty() ? g.HeadingFont() : column.HeadingTextFont.get());
     measure.FontSize(column.HeadingFontSize > 0 ? double(column.HeadingFontSize) : double(g.HeadingFontSize()));
     measure.Bold(column.HeadingTextBold);
     measure.Italic(column.HeadingTextItalic);

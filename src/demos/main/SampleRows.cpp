@@ -50,7 +50,7 @@ QVariant DemoWindow::sampleValue(int column, bool datesAsText, const GeneratorCl
     default:
         break;
     }
-    if (attributes && attributes->Heading.compare(QLatin1String("Color"), Qt::CaseInsensitive) == 0) {
+    if (attributes && attributes->Heading->compare(QLatin1String("Color"), Qt::CaseInsensitive) == 0) {
         const double hue = rnd();
         return QVariant::fromValue(Color::HSV(hue, 1 - rnd() / 2, 1));
     }

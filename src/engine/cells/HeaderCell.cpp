@@ -145,7 +145,7 @@ tbTabulonInternals::HeadingTextLook tbTabulonInternals::headingTextLook(const Li
         const int headingSize = iHeadingFontSize();
         look.fontSize = headingSize >= 1 ? headingSize * scale : SystemFontSize() * scale / WinScale;
     }
-    look.fontName = column.HeadingTextFont.isEmpty() ? iHeadingFont() : column.HeadingTextFont;
+    look.fontName = column.HeadingTextFont->isEmpty() ? iHeadingFont() : column.HeadingTextFont.get();
     if (look.fontName.isEmpty() && header.mUsesSystemHeaders)
         look.fontName = QStringLiteral("SmallSystem");
     return look;

@@ -148,6 +148,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
     if (!fits) {
         iColumnCount(0);
         iColumnCount(int(loaded.size()));
+        // Told once, below.
+        const tbDataSource::QuietColumns quiet(source);
         for (std::size_t k = 0; k < loaded.size() && k < source.Columns().size(); ++k) {
             ListColumn& column = *source.Columns()[k];
             column.Heading = formatFieldName(names[qsizetype(k)]);
@@ -235,6 +237,8 @@ void tbTabulonInternals::iLoadFromDB(const std::shared_ptr<RowSet>& rows,
     }
 
     if (fitWidths) {
+        // Told once, at the end.
+        const tbDataSource::QuietColumns quiet(source);
         const int count = source.Count();
         for (int c = 0; c < source.ColumnCount(); ++c) {
             ListColumn& column = *source.Columns()[std::size_t(c)];

@@ -65,12 +65,12 @@ QString formatExpressionNumber(double value)
 // width has no percentage to give: pixels then, never an infinite or undefined number.
 void writeWidthInOwnForm(ListColumn& column, qint64 width, double viewWidth)
 {
-    QString& expression = column.WidthExpression;
+    const QString& expression = column.WidthExpression;
     if (expression.contains(u'%')) {
-        expression = viewWidth > 0 ? formatExpressionNumber(double(width) / viewWidth * 100) + u'%'
-                                   : QString::number(width);
+        column.WidthExpression = viewWidth > 0 ? formatExpressionNumber(double(width) / viewWidth * 100) + u'%'
+                                               : QString::number(width);
     } else if (!expression.contains(u'*')) {
-        expression = QString::number(width);
+        column.WidthExpression = QString::number(width);
     }
 }
 
@@ -236,14 +236,14 @@ void tbTabulonInternals::Calculate_ColumnWidthsDrag(int column, int x)
             ListColumn& c = *columns[std::size_t(k)];
             if (c.Hidden)
                 continue;
-            if (c.WidthExpression.isEmpty())
+            if (c.WidthExpression->isEmpty())
                 c.WidthExpression = QStringLiteral("*");
-            if (c.WidthExpression.contains(u'*'))
+            if (c.WidthExpression->contains(u'*'))
                 shares.emplace_back(k, widths[std::size_t(k)]);
         }
         ListColumn& dragged = *columns[std::size_t(column)];
         ListColumn& neighbour = *columns[std::size_t(next)];
-        if (dragged.WidthExpression.contains(u'*') || neighbour.WidthExpression.contains(u'*')) {
+        if (dragged.WidthExpression->contains(u'*') || neighbour.WidthExpression->contains(u'*')) {
             // Shares relative to the narrowest share column; one of no width takes no share, and stands
             // for no unit, so no share is ever infinite.
             qint64 unit = 0;

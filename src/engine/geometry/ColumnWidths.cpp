@@ -80,7 +80,7 @@ std::vector<int> positionsByIndex(const Columns& columns)
 // The template column's expression, and every existing column's too when toColumns. Nothing is laid
 // out again: the expressions count from the next full layout.
 void assignDefault(
-    tbTabulonInternals& grid, QString ListColumn::*field, const QString& expression, bool toColumns)
+    tbTabulonInternals& grid, TarvoTabulon::ColumnField<QString> ListColumn::*field, const QString& expression, bool toColumns)
 {
     (*grid.iColumnDefaults()).*field = expression;
     if (toColumns) {

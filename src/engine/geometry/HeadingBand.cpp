@@ -54,6 +54,11 @@ int tbTabulonInternals::iHeadingHeight()
 {
     if (!header.miHasHeading)
         return 0;
+    if (layoutCache.headingMeasureDue && isOpen && iDataSource) {
+        layoutCache.headingMeasureDue = false;
+        AdjustHeadingHeight();
+        AdjustVibrantHeader();
+    }
     const int base = header.miHeadingHeight == -1 ? kDefaultHeadingHeight : header.miHeadingHeight;
     return header.miAutomaticHeaderHeight ? std::max(base, layoutCache.miDynHeadingHeight) : base;
 }
@@ -116,7 +121,7 @@ int tbTabulonInternals::measureHeadingTexts(const std::vector<int>& columns,
         // The width the title is drawn in, inside its margins.
         const double room = headingTitleWidth(*column, i, int(std::floor(widths[j] * scale)), scale) - 2 * drawnInset;
         const HeadingTextLook look = headingTextLook(*column, scale);
-        const TextWrapModes wrap = std::max(column->HeadingTextWrapMode, TextWrapModes::Wrap);
+        const TextWrapModes wrap = std::max(column->HeadingTextWrapMode.get(), TextWrapModes::Wrap);
         const WrappedTextHeight text = measureWrappedText(
             column->Heading, std::max(room, 0.0), look.fontName, look.bold, look.italic, look.fontSize, wrap);
         const double lines = std::ceil(text.lines - 1e-6);
@@ -150,8 +155,10 @@ int tbTabulonInternals::measureHeadingHeight(const std::vector<double>& widths)
 
 void tbTabulonInternals::AdjustHeadingHeight()
 {
+    layoutCache.headingMeasureDue = false;
     if (!header.miAutomaticHeaderHeight || !header.miHasHeading)
         return;
+    ++layoutCache.headingMeasures;
     tbDataSource& source = requireDataSource();
     std::vector<double> widths;
     for (int column = 0, n = source.ColumnCount(); column < n; ++column)

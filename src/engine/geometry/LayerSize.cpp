@@ -16,6 +16,7 @@
 // layerWidthPending, the events waiting for a pass and, on a new layer width, every cached row picture.
 #include "Convert.h"
 #include "DataSource.h"
+#include "TimerTVK.h"
 #include "lifecycle/HostCalls.h"
 #include "tbTabulonInternals.h"
 
@@ -35,6 +36,16 @@ void tbTabulonInternals::AdjustScrollingLayerSize()
     if (height == 0 || height == ScrollingLayerHeight() || geometryState.inResize)
         return;
     ScrollingLayerHeight(int(std::min<qint64>(height, std::numeric_limits<int>::max())));
+}
+
+void tbTabulonInternals::geometryAsItIs()
+{
+    if (!isOpen || !iDataSource || geometryState.inResize || layoutCache.sizingAsItIs)
+        return;
+    const QScopedValueRollback<bool> sizing(layoutCache.sizingAsItIs, true);
+    lookAtTable();
+    if (timers.AddRowCompleteTimer->Mode() > 0 || timers.AddColumnCompleteTimer->Mode() > 0)
+        AdjustScrollingLayerSize();
 }
 
 qint64 tbTabulonInternals::wantedLayerHeight(int headingSpace)

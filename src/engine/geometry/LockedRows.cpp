@@ -71,7 +71,7 @@ struct FooterPlacement {
 // The footer rows the stored count gives within the rows there are, whether their band fits or not.
 int footerRowsStored(tbTabulonInternals& grid)
 {
-    return std::clamp(grid.iDataSource->FooterRowCount, 0, grid.RowCount() - grid.lockedRowsInUse());
+    return std::clamp(grid.iDataSource->FooterRowCount.get(), 0, grid.RowCount() - grid.lockedRowsInUse());
 }
 
 // Whether the band of the footer rows fits below the locked band with a row's room between them (none
@@ -213,7 +213,7 @@ int tbTabulonInternals::iFooterRowCount()
 
 int tbTabulonInternals::lockedRowsInUse()
 {
-    return std::clamp(iDataSource->LockedRowCount, 0, RowCount());
+    return std::clamp(iDataSource->LockedRowCount.get(), 0, RowCount());
 }
 
 int tbTabulonInternals::footerRowsInUse()
@@ -244,8 +244,8 @@ void tbTabulonInternals::iLockedRowCount(int count)
         return;
     // The count is the table's: the other grids that show it look again.
     changeTableHere([&] {
+        // The table's field tells the other grids.
         iDataSource->LockedRowCount = std::max(0, count);
-        iDataSource->tellRowAltered(-1);
     });
     tableSeen.lockedRows = iDataSource->LockedRowCount;
     // The footer band gives way to locked rows.
@@ -258,8 +258,8 @@ void tbTabulonInternals::iFooterRowCount(int count)
     if (count == iDataSource->FooterRowCount)
         return;
     changeTableHere([&] {
+        // The table's field tells the other grids.
         iDataSource->FooterRowCount = std::max(0, count);
-        iDataSource->tellRowAltered(-1);
     });
     tableSeen.footerRows = iDataSource->FooterRowCount;
     relayOutBands();

@@ -154,9 +154,16 @@ void tbTabulonInternals::handOwnChangesTheirTables()
 void tbTabulonInternals::writeColumnsHere(const std::function<void()>& write)
 {
     changeTableHere([&] {
-        write();
-        if (tbDataSource* source = boundDataSource())
+        if (tbDataSource* source = boundDataSource()) {
+            // The fields written are told once, at the end.
+            {
+                const tbDataSource::QuietColumns quiet(*source);
+                write();
+            }
             source->columnsChanged();
+        } else {
+            write();
+        }
     });
 }
 
@@ -266,7 +273,8 @@ bool tbTabulonInternals::lookAtTable()
         // column: here the columns are laid out again and drawn afresh.
         layoutCache.CachedColumnWidths.clear();
         timers.AddColumnCompleteTimer->Mode(1);
-        iInvalidateHeader();
+        // Measured once, where the heading's height is next read: a batch of columns is one measure.
+        markHeaderStale();
         everyRow = true;
     }
     if (spansMoved || columnsMoved) {

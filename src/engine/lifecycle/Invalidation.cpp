@@ -106,6 +106,14 @@ void tbTabulonInternals::iInvalidateHeader()
     AdjustVibrantHeader();
 }
 
+void tbTabulonInternals::markHeaderStale()
+{
+    layoutCache.headingspace = -1;
+    layoutCache.headingMeasureDue = true;
+    maps->RenderedHeading.emplace();
+    Refresh(false);
+}
+
 void tbTabulonInternals::InvalidateAllCells()
 {
     if (!isOpen)

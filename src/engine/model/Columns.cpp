@@ -103,8 +103,8 @@ void tbTabulonInternals::iHeading(int column, const QString& text)
         changeTableHere([&] { source.ColumnHeading(dataColumn(column), text); });
     }
     header.HeadingWasSet = true;
-    iInvalidateHeader();
-    Refresh(false);
+    // Measured where the heading's height is next read: headings set one by one measure once.
+    markHeaderStale();
 }
 
 int tbTabulonInternals::iColumnByFieldName(const QString& name)
@@ -250,7 +250,7 @@ bool tbTabulonInternals::iColumnResizable(int column, bool mapFirst)
     tbDataSource& source = requireDataSource();
     const std::shared_ptr<ListColumn> object = source.Column(c);
     // The last column takes what is left of the width: its edge is no edge the user can drag.
-    if (c == source.ColumnCount() - 1 && object->WidthExpression.contains(QLatin1Char('*')))
+    if (c == source.ColumnCount() - 1 && object->WidthExpression->contains(QLatin1Char('*')))
         return false;
     return object->UserResizable;
 }

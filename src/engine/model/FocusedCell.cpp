@@ -36,8 +36,9 @@ void tbTabulonInternals::focusCellHere(tbDataSource& source, const std::optional
 {
     // The focus rectangle is drawn in every grid that shows the table: the others look again.
     changeTableHere([&] {
+        // The table's field tells the other grids of both rows.
         source.FocusedCell = cell;
-        source.tellRowAltered(row);
+        Q_UNUSED(row);
     });
     tableSeen.focusedCell = source.FocusedCell;
 }

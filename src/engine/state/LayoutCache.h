@@ -32,6 +32,12 @@ struct LayoutCache {
     int lockedrowspace = -1; // where the scrolling rows begin: locked rows plus the inset
     int footerrowspace = -1;
     int miDynHeadingHeight = 0; // the heading height last measured from its texts
+    // The heading's texts changed since they were measured: measured where its height is next read.
+    bool headingMeasureDue = false;
+    // How many times the heading's texts were measured: a batch of columns measures once.
+    int headingMeasures = 0;
+    // geometryAsItIs is sizing the layer: what it reads does not size it again.
+    bool sizingAsItIs = false;
     // The first row changed since the last add-row completion, as the row tops were dropped from it:
     // the rows above it keep their pictures. kNoRowChanged when nothing said where (the whole view).
     static constexpr int kNoRowChanged = std::numeric_limits<int>::max();

@@ -514,12 +514,12 @@ TEST_F(LoggedDemoTest, HeaderMenuActsOnTheClickedColumn)
         bool confirm;
         std::function<bool(ListColumn&)> changed;
     } cases[] = {
-        { "Hide Column", true, [](ListColumn& c) { return c.Hidden; } },
+        { "Hide Column", true, [](ListColumn& c) { return c.Hidden.get(); } },
         { "Align Right", true,
             [](ListColumn& c) { return c.HeadingAlignment == Tabulon::Alignments::Right; } },
         { "Align Default", true,
             [](ListColumn& c) { return c.HeadingAlignment == Tabulon::Alignments::Default; } },
-        { "HeadingBold", true, [](ListColumn& c) { return c.HeadingTextBold; } },
+        { "HeadingBold", true, [](ListColumn& c) { return c.HeadingTextBold.get(); } },
         { "Select Column BGColor", true, [&](ListColumn& c) { return c.BGColor() == chosen; } },
         { "Select HeadingBGColor", true, [&](ListColumn& c) { return c.HeadingBGColor() == chosen; } },
         { "Select HeadingTextColor", true, [&](ListColumn& c) { return c.HeadingTextColor() == chosen; } },

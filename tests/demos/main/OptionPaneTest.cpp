@@ -283,7 +283,7 @@ TEST_F(PanelTest, ChoosingAColumnLoadsItsSettingsAndTheControlsApplyTheirs)
             [&] { return column->HeadingTextItalic && column->TextItalic; } },
         { [&] { p.ColumnSortable->Value(false); },
             [&] { return g.ColumnSortTypeAt(3) == Tabulon::SortTypes::NotSortable; } },
-        { [&] { p.ColumnAutoWidth->Value(true); }, [&] { return column->AutoExpandWidth; } },
+        { [&] { p.ColumnAutoWidth->Value(true); }, [&] { return column->AutoExpandWidth.get(); } },
         { [&] { p.ColAlignOffset->Value(30); }, [&] { return g.ColumnAlignmentOffsetAt(3) == 30; } },
         { [&] { p.ColumnCheckAll->Value(true); }, [&] { return g.ColumnHasCheckAllCheckBoxAt(3); } },
     };

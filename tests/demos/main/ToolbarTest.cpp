@@ -142,7 +142,7 @@ TEST_F(DemoTest, FittingWidthsKeepsEveryHeadingOnOneLineAndTheWidthsFieldFollows
     for (int c = 0; c < g.ColumnCount(); ++c) {
         const std::shared_ptr<TarvoTabulon::ListColumn> column = g.ColumnAttributesAt(c);
         EXPECT_GT(column->WidthActual, metrics.horizontalAdvance(column->Heading) + 2 * g.CellPadding())
-            << column->Heading.toStdString();
+            << column->Heading->toStdString();
     }
     EXPECT_EQ(window->tfWidths->Text(), g.ColumnWidths());
     EXPECT_EQ(window->tfWidths->Text().split(',').value(1), g.ColumnAttributesAt(1)->WidthExpression);

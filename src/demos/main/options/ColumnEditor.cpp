@@ -150,7 +150,7 @@ void OptionPane::ColHeadingFont_SelectionChanged()
         return;
     const QString font = ColHeadingFont->SelectedRowValue();
     if (sameText(font, QStringLiteral("Default")))
-        column->TextFont.clear();
+        column->TextFont = QString();
     else if (!sameText(column->TextFont, font))
         column->TextFont = font;
     column->HeadingTextFont = column->TextFont;
