@@ -773,6 +773,9 @@ private:
     void fieldWritten(TableFieldName which, const std::optional<Pair>* focusBefore);
     // RowIDs changed in place through its public mutators, from the place from on.
     void rowIDsWritten(int from, bool countChanged);
+    // The rows' total height summed again over the rows that are stored, a row of no height of its own
+    // being rowHeight high.
+    void sumStoredRowsHeight(int rowHeight);
 
     // A new row ID: never 0 and never the removal marker. Not virtual.
     quint32 GetUniqueRowID();

@@ -122,19 +122,9 @@ void tbDataSource::fieldWritten(TableFieldName which, const std::optional<Pair>*
 
 void tbDataSource::rowIDsWritten(int from, bool countChanged)
 {
-    if (countChanged && mcount < 0) {
-        // The rows' total follows the rows that are now stored.
-        if (!hasRowHeights() && !hasHiddenRows()) {
-            TotalRowsHeight(qint64(RowIDs.size()) * DefaultRowHeight());
-        } else {
-            qint64 total = 0;
-            for (int row = 0; row < RowIDs.size(); ++row) {
-                if (!RowHidden(row, false))
-                    total += RowHeight(row);
-            }
-            TotalRowsHeight(total);
-        }
-    }
+    // The rows' total follows the rows that are now stored.
+    if (countChanged && mcount < 0)
+        sumStoredRowsHeight(DefaultRowHeight());
     // Rows that stand elsewhere may show otherwise too (their alternating colour, their band).
     recordChange(TableChange::Kind::Rows, -1);
     ++mOrderStamp;

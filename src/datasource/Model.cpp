@@ -86,23 +86,29 @@ int tbDataSource::DefaultRowHeight()
     return mDefaultRowHeight;
 }
 
+void tbDataSource::sumStoredRowsHeight(int rowHeight)
+{
+    if (!hasRowHeights() && !hasHiddenRows()) {
+        TotalRowsHeight(qint64(rowHeight) * RowIDs.size());
+        return;
+    }
+    qint64 total = 0;
+    for (int row = 0; row < RowIDs.size(); ++row) {
+        if (!RowHidden(row, false))
+            total += RowHeight(row);
+    }
+    TotalRowsHeight(total);
+}
+
 void tbDataSource::DefaultRowHeight(int height)
 {
     const int before = mDefaultRowHeight;
     mDefaultRowHeight = height == 0 ? 22 : height;
     TotalRowsHeight(0);
-    if (RowIDs.empty()) {
+    if (RowIDs.empty())
         TotalRowsHeight(qint64(mDefaultRowHeight) * Count());
-    } else if (!hasRowHeights() && !hasHiddenRows()) {
-        TotalRowsHeight(qint64(mDefaultRowHeight) * RowIDs.size());
-    } else {
-        qint64 total = 0;
-        for (int row = 0; row < RowIDs.size(); ++row) {
-            if (!RowHidden(row, false))
-                total += RowHeight(row);
-        }
-        TotalRowsHeight(total);
-    }
+    else
+        sumStoredRowsHeight(mDefaultRowHeight);
     // Every row at the default height is as high as it now, and so is its picture.
     if (mDefaultRowHeight != before) {
         tellEveryRowAltered();
