@@ -57,6 +57,7 @@ void takeTableAsItStands(tbTabulonInternals& grid)
     tbDataSource& source = *grid.iDataSource;
     const tbDataSource::TableStamps stamps = source.tableStamps();
     enginestate::TableSeen& seen = grid.tableSeen;
+    seen.generation = source.generation();
     seen.change = stamps.change;
     seen.spans = stamps.spans;
     seen.columns = stamps.columns;
@@ -131,6 +132,10 @@ tbTabulonInternals::OwnTableChange::~OwnTableChange()
         seen.change = stamps.change;
         seen.spans = stamps.spans;
         seen.columns = stamps.columns;
+        // Shared fields it moved are still compared where it next looks.
+        if (seen.lockedRows == mSource->LockedRowCount && seen.footerRows == mSource->FooterRowCount
+            && seen.focusedCell == mSource->FocusedCell.get())
+            seen.generation = mSource->generation();
     }
     if (--grid.ownTableChanges == 0 && !grid.tablesLetGoInOwnChange.empty())
         std::exchange(grid.tablesLetGoInOwnChange, {}).clear();
@@ -190,7 +195,7 @@ bool stampsSeen(const tbDataSource& source, const enginestate::TableSeen& seen)
 }
 } // namespace
 
-bool tbTabulonInternals::lookAtTable()
+bool tbTabulonInternals::lookAtTableChanges()
 {
     enginestate::TableSeen& seen = tableSeen;
     // While a column resize runs on its stand-in the real table's changes wait for it to be bound again.
@@ -204,8 +209,10 @@ bool tbTabulonInternals::lookAtTable()
         = source.LockedRowCount != seen.lockedRows || source.FooterRowCount != seen.footerRows;
     const bool focusMoved = source.FocusedCell != seen.focusedCell;
     if (stamps.change == seen.change && stamps.spans == seen.spans && stamps.columns == seen.columns
-        && !bandsMoved && !focusMoved)
+        && !bandsMoved && !focusMoved) {
+        seen.generation = source.generation();
         return true;
+    }
     const QScopedValueRollback<bool> looking(seen.looking, true);
     const enginestate::TableSeen before = seen;
     takeTableAsItStands(*this);
