@@ -690,6 +690,9 @@ public:
 
     // The table's stamps (TableStamps) as they stand. Not virtual.
     TableStamps tableStamps() const { return { mChanges.serial, mSpansStamp, mColumns->stamp }; }
+    // Moves with every stamp and with every shared field (LockedRowCount, FooterRowCount, FocusedCell)
+    // written: a view that finds it as it last read it has nothing to take in. Not virtual.
+    quint64 generation() const { return mGeneration; }
     // Calls visit with each change after serial, oldest first. The last few hundred are kept: False when
     // some after serial are no longer, which the caller takes as every kind of change. Not virtual.
     bool changesSince(quint64 serial, const std::function<void(const TableChange&)>& visit) const;
@@ -858,6 +861,7 @@ private:
         quint64 unlisted = 0;
     } mChanges;
     quint64 mSpansStamp = 0;
+    quint64 mGeneration = 0;
     // The own changes running (beginOwnChange) and the notices being delivered, innermost last: a
     // notice's entry has no view. Whether anything not the entry's view's changed since it began.
     struct ChangeScope {

@@ -64,6 +64,7 @@ void tbDataSource::recordChange(TableChange::Kind kind, int row)
     // The values a row is given while it is added: its count change tells of it.
     if (rowID != 0 && rowID == mRowBeingAdded)
         return;
+    ++mGeneration;
     ChangeRing& ring = mChanges;
     const quint64 serial = ++ring.serial;
     if (kind == TableChange::Kind::Spans)
@@ -106,6 +107,8 @@ bool tbDataSource::changesSince(quint64 serial, const std::function<void(const T
 
 void tbDataSource::fieldWritten(TableFieldName which, const std::optional<Pair>* focusBefore)
 {
+    // A focus moved to a row that is not there records no change.
+    ++mGeneration;
     if (which == TableFieldName::FocusedCell) {
         // The focus ring leaves one row and is drawn round another.
         if (focusBefore && *focusBefore)
@@ -199,6 +202,8 @@ void tbDataSource::ColumnStore::columnWritten(ListColumn&)
 {
     if (quiet > 0) {
         stamp = nextColumnStamp();
+        for (tbDataSource* table : tables)
+            ++table->mGeneration;
         return;
     }
     // A handler may share or drop the store meanwhile: the tables as they stood.

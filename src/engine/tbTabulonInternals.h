@@ -82,6 +82,7 @@
 
 #include "CellInfo.h"
 #include "ColumnNumbers.h"
+#include "DataSource.h"
 #include "HostView.h"
 #include "ListSelection.h"
 #include "Pair.h"
@@ -834,7 +835,15 @@ public:
     // used (the geometry's readers and the paint and refresh passes, through finishPendingRows) and by every
     // notice of the table; cheap when nothing changed. Answers whether the grid has taken in every change
     // of its table now (not while a column resize's stand-in is bound).
-    bool lookAtTable();
+    bool lookAtTable()
+    {
+        // The readers call it thousands of times a frame: an unchanged table costs one comparison.
+        if (iDataSource && iDataSource->generation() == tableSeen.generation
+            && !columnDrag.DataSourceTempStorageForResizing)
+            return true;
+        return lookAtTableChanges();
+    }
+    bool lookAtTableChanges();
     // The grid deleted during own changes of its table: they end without it, on the tables it held.
     void handOwnChangesTheirTables();
     // How many doors of the grid's operations are open (lifecycle/HostCalls.h): while any is, a deferred

@@ -8,7 +8,8 @@
 // geometry's readers and the paint and refresh passes call it through finishPendingRows) and takes in
 // whatever changed since, whoever changed it and whether anyone told: so a writer that tells nobody
 // still leaves no engine showing the table otherwise than an engine bound to it afresh. The
-// notifications only have it look now (and so repaint soon, with no input), and move what the user holds
+// notifications have it look now (and so repaint soon, with no input), a column's only arms the columns'
+// completion, which looks once for a batch of columns; and they move what the user holds
 // open with its row or column: a running edit to its row's index (or closed with its row gone), every
 // gesture to its column's (HeldGestures.cpp); the refresh pass lays the editor, the date chooser and the
 // live containers over their cells where those stand now.
@@ -57,6 +58,7 @@ void takeTableAsItStands(tbTabulonInternals& grid)
     tbDataSource& source = *grid.iDataSource;
     const tbDataSource::TableStamps stamps = source.tableStamps();
     enginestate::TableSeen& seen = grid.tableSeen;
+    seen.generation = source.generation();
     seen.change = stamps.change;
     seen.spans = stamps.spans;
     seen.columns = stamps.columns;
@@ -131,6 +133,10 @@ tbTabulonInternals::OwnTableChange::~OwnTableChange()
         seen.change = stamps.change;
         seen.spans = stamps.spans;
         seen.columns = stamps.columns;
+        // Shared fields it moved are still compared where it next looks.
+        if (seen.lockedRows == mSource->LockedRowCount && seen.footerRows == mSource->FooterRowCount
+            && seen.focusedCell == mSource->FocusedCell.get())
+            seen.generation = mSource->generation();
     }
     if (--grid.ownTableChanges == 0 && !grid.tablesLetGoInOwnChange.empty())
         std::exchange(grid.tablesLetGoInOwnChange, {}).clear();
@@ -190,7 +196,7 @@ bool stampsSeen(const tbDataSource& source, const enginestate::TableSeen& seen)
 }
 } // namespace
 
-bool tbTabulonInternals::lookAtTable()
+bool tbTabulonInternals::lookAtTableChanges()
 {
     enginestate::TableSeen& seen = tableSeen;
     // While a column resize runs on its stand-in the real table's changes wait for it to be bound again.
@@ -204,8 +210,10 @@ bool tbTabulonInternals::lookAtTable()
         = source.LockedRowCount != seen.lockedRows || source.FooterRowCount != seen.footerRows;
     const bool focusMoved = source.FocusedCell != seen.focusedCell;
     if (stamps.change == seen.change && stamps.spans == seen.spans && stamps.columns == seen.columns
-        && !bandsMoved && !focusMoved)
+        && !bandsMoved && !focusMoved) {
+        seen.generation = source.generation();
         return true;
+    }
     const QScopedValueRollback<bool> looking(seen.looking, true);
     const enginestate::TableSeen before = seen;
     takeTableAsItStands(*this);
@@ -314,8 +322,10 @@ void tbTabulonInternals::HandeDataSource_CellChanged(int row, int column, bool s
 void tbTabulonInternals::HandeDataSource_ColumnAdded(int column)
 {
     Q_UNUSED(column);
+    // Not looked at here: the completion armed below or the next reader looks, once for a batch of
+    // columns (the table's generation has moved). The heading's height is read without a look.
     if (!noticeOfOwnChange())
-        lookAtTable();
+        markHeaderStale();
     followSortColumn();
     timers.AddColumnCompleteTimer->Mode(1);
     // At once: the completion comes later, and a key or a click before it finishes what is held.

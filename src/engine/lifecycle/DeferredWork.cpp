@@ -228,6 +228,8 @@ void tbTabulonInternals::HandleTimer_AddColumnComplete(TimerTVK* timer)
 {
     if (!timer)
         throw NilObjectException(QStringLiteral("HandleTimer_AddColumnComplete needs its timer"));
+    // Columns added or removed were only noted: taken in first, which would arm this timer again.
+    lookAtTable();
     timer->Mode(0);
     if (!iDataSource)
         return;

@@ -59,6 +59,9 @@ struct TableSeen {
     quint64 change = 0;
     quint64 spans = 0;
     quint64 columns = 0;
+    // The table's generation (tbDataSource::generation) with the stamps and fields above: the same one
+    // read again, the table has nothing new.
+    quint64 generation = 0;
     // The shared fields the bands and the focus ring are drawn from.
     int lockedRows = 0;
     int footerRows = 0;
