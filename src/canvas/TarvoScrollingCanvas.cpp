@@ -179,10 +179,7 @@ void TarvoScrollingCanvas::handle_closeEvent(DesktopUIControl* control)
         cocoaRefs().remove(static_cast<NativeScrollView*>(MyScrollView.get()));
         NSDocumentView = nullptr;
         closedScrollView = std::move(MyScrollView);
-        QTimer::singleShot(0, this, [this] {
-            if (eventsRunning == 0)
-                closedScrollView.reset();
-        });
+        QTimer::singleShot(0, this, [this] { closedScrollView.reset(); });
     }
 }
 
