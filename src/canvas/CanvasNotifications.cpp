@@ -19,15 +19,22 @@
 #include "TarvoScrollingCanvas.h"
 
 #include <QEvent>
+#include <QPointer>
+#include <QScopeGuard>
 
 bool TarvoScrollingCanvas::event(QEvent* event)
 {
+    // A handler may close the control from an event loop of its own (a menu's, a dialog's).
+    const QPointer<TarvoScrollingCanvas> alive(this);
+    ++eventsRunning;
+    const auto ended = qScopeGuard([&] {
+        if (alive && --eventsRunning == 0)
+            closedScrollView.reset();
+    });
     if (event->type() == QEvent::NativeGesture || event->type() == QEvent::Wheel) {
         if (guarded([&] { return deliverTrackpadEvent(*event); }))
             return true;
     }
-    // A handler may close the control from an event loop of its own (a menu's, a dialog's).
-    const QPointer<TarvoScrollingCanvas> alive(this);
     const bool result = DesktopCanvas::event(event);
     // After Qt has applied the change, so that the handlers read the new state.
     if (alive)

@@ -179,7 +179,10 @@ void TarvoScrollingCanvas::handle_closeEvent(DesktopUIControl* control)
         cocoaRefs().remove(static_cast<NativeScrollView*>(MyScrollView.get()));
         NSDocumentView = nullptr;
         closedScrollView = std::move(MyScrollView);
-        QTimer::singleShot(0, this, [this] { closedScrollView.reset(); });
+        QTimer::singleShot(0, this, [this] {
+            if (eventsRunning == 0)
+                closedScrollView.reset();
+        });
     }
 }
 

@@ -721,8 +721,11 @@ public:
     std::unique_ptr<TarvoScrollingCanvasTrackingLayer> MyScrollView;
     NativeDocumentView* NSDocumentView = nullptr; // owned by MyScrollView
     // The native side a close let go: a host's handler may close the control from inside one of its calls
-    // (a wheel's scroll raises Scrolled), which it returns to. Freed at the next turn of the loop.
+    // (a wheel's scroll raises Scrolled), which it returns to, also from a nested loop of its own, where
+    // the loop turns. Freed once no event of the control runs, at the next turn of the loop or as the
+    // outermost event returns.
     std::unique_ptr<TarvoScrollingCanvasTrackingLayer> closedScrollView;
+    int eventsRunning = 0; // events of the control's on the stack
     std::unique_ptr<TarvoSCNotificationReceiver> mynotificationReceiver;
     // True while the control draws itself into another Graphics without its scroll bars.
     bool noDrawScrollers = false;
