@@ -83,6 +83,9 @@ TarvoScrollingCanvas::~TarvoScrollingCanvas()
 {
     // The closing handlers need the whole canvas: close now, before its parts go.
     ensureClosed();
+    // Freed here, not as a member: its scroll bars' removal is an event of the canvas, whose end frees a
+    // closed scroll view, and a member's pointer stays set while it is deleted.
+    closedScrollView.reset();
 }
 
 void TarvoScrollingCanvas::destructor()
