@@ -230,8 +230,6 @@ const std::map<std::string, std::string>& knownFailing()
                      "InLoopGridDeletedLater_Dialog", "InLoopWindowClosed_MessageBox" })
                 known[std::string(event) + "_" + deed] = "the activation's wait runs out (the watchdog ends it)";
         }
-        known["DragOut_WindowHidden"] = "the rows lifted for a drag out stay hidden once the window is hidden";
-        known["DragOut_MovedToAnotherWindow"] = "the rows lifted for a drag out stay hidden once the grid is moved";
         return known;
     }();
     return all;
