@@ -216,22 +216,17 @@ const std::map<std::string, std::string>& knownFailing()
 {
     static const std::map<std::string, std::string> all = [] {
         std::map<std::string, std::string> known;
-        // Qt's own flush of the old window, which still lists the grid, maps it into a window it has left.
+        // Qt's limit, for any widget: one moved into another window from its own paint event (each of these is
+        // raised by the grid's paint; Resizing, Resized and AdjustScrollerBounds by the paint that meets a new
+        // size) is marked, once the paint returns, to be flushed into its new window by the old window's repaint
+        // manager, whose flush then maps that window into the old one (Qt 6.4; a plain QWidget crashes alike).
         for (const char* event : { "AdjustScrollerBounds", "DrawCellRect", "FormatCellText", "PaintCellBackground",
                  "PaintCellText", "PaintDatePickerIcon", "PaintDisclosureWidget", "PaintGridline",
                  "PaintHeaderBackGround", "PaintHeaderContent", "PaintOverlayLayer", "PaintScroller",
                  "PaintScrollingLayer", "PaintSortIndicator", "Resized", "Resizing", "RowWillRender" })
             known[std::string(event) + "_MovedToAnotherWindow"]
-                = "SIGSEGV in QWidgetRepaintManager::flush: the grid moved into another window from its paint or "
-                  "resize";
-        // The stage waits for its window to be active again, which it never is.
-        for (const char* event : { "Activated", "Deactivated", "CellFocusLost_WindowDeactivated" }) {
-            for (const char* deed : { "MovedToAnotherWindow", "SecondGridThenDeletedLater",
-                     "InLoopGridDeletedLater_Dialog", "InLoopWindowClosed_MessageBox" })
-                known[std::string(event) + "_" + deed] = "the activation's wait runs out (the watchdog ends it)";
-        }
-        known["DragOut_WindowHidden"] = "the rows lifted for a drag out stay hidden once the window is hidden";
-        known["DragOut_MovedToAnotherWindow"] = "the rows lifted for a drag out stay hidden once the grid is moved";
+                = "SIGSEGV in QWidgetRepaintManager::flush: Qt cannot flush a widget moved into another window "
+                  "from its own paint event";
         return known;
     }();
     return all;
@@ -955,19 +950,23 @@ void savePdf(Stage& s, bool backgrounds)
 // The other window activated, then the stage's again.
 void activateAway(Stage& s)
 {
-    // A handler may close or delete the stage's window on the way.
+    // A handler may close or delete the stage's window on the way, or show a window that takes the
+    // activation (a window of its own, a dialog): the window is then activated again, as a user clicks it
+    // again once the handler's windows have gone or let it.
     const auto activeOrGone = [](const QPointer<DesktopWindow>& window) {
         return QTest::qWaitFor(
-            [&window] { return !window || !window->isVisible() || window->isActiveWindow(); },
+            [&window] {
+                if (!window || !window->isVisible() || window->isActiveWindow())
+                    return true;
+                if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                    window->activateWindow();
+                return false;
+            },
             patienceMilliseconds);
     };
-    s.otherWindow->activateWindow();
     EXPECT_TRUE(activeOrGone(s.otherWindow));
     s.pass();
-    if (s.window) {
-        s.window->activateWindow();
-        EXPECT_TRUE(activeOrGone(s.window));
-    }
+    EXPECT_TRUE(activeOrGone(s.window));
     s.settle();
 }
 

@@ -52,15 +52,16 @@ std::optional<QByteArray> payloadOf(const DragItem& item, QLatin1String type)
     return text;
 }
 
-// The rows a drag lifted from table once the grid that lifted them has gone (deleted by a handler or a timer
-// while the drag's loop ran): they leave it when a target took the drop as a move, and else come back, so
-// that they end in one place.
-void settleRowsOfGoneGrid(tbDataSource& table, const DragItem& item, DragItem::Types action)
+// The rows a drag took, once it ended: they leave their table when a target took the drop as a move, and
+// else go back, so that they end in one place.
+void settleDraggedRows(enginestate::LiftedRows& rows, bool takesOut, const DragItem& item, DragItem::Types action)
 {
-    if (item.wasDropped() && isMove(action))
-        table.RemovePickedUpRows();
-    else
-        table.CancelRowPickup(true);
+    if (rows.held() && takesOut && item.wasDropped() && isMove(action)) {
+        rows.table()->RemovePickedUpRows();
+        rows.settled();
+    } else {
+        rows.putBack();
+    }
 }
 
 // A drop's answer to the drag's source: refused on every way out unless what it carried landed, in a table
@@ -137,6 +138,11 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
         item->PrivateRawData(kRowsPayloadType, rowsPayload(d.DraggingRows));
     item->Text(iSelectionAsText());
 
+    // A reorder's lift (a group with its children, or the selection) is the drag item's while the handlers
+    // below are offered it: another table bound meanwhile leaves the rows lifted, in their own table.
+    const auto taken = std::make_shared<enginestate::LiftedRows>();
+    taken->takeOver(d.lift);
+    d.dragLift = taken;
     bool started = false;
     if (out) {
         started = host.call([&] { return DragOut(d.DraggingRows, item, takeOut); });
@@ -147,26 +153,18 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
         started = host.call([&] { return DragCells(item, selectedCells); });
         takeOut = false;
     }
-    if (host.gridGone()) {
-        // Deleted by its handler: rows a reorder lifted go back. Its callers return at once.
-        if (out)
-            source.CancelRowPickup(true);
+    // Deleted by its handler: the rows go back as the drag item's hold ends. Its callers return at once.
+    if (host.gridGone())
         return true;
-    }
-    // Closed by its handler: no drag, and rows a reorder lifted go back. Another table bound meanwhile
-    // changes nothing: the rows are their own table's.
-    if (host.gridClosed()) {
+    // Closed, hidden or moved to another window by its handler, or no drag begun: the rows are the press's
+    // again, and go back unless a reorder goes on.
+    const bool stopped = host.gridClosed() || pointer.pressWindow != window() || !isVisible();
+    if (stopped || !started) {
         d.CurrentDragItem.reset();
-        if (out)
-            source.CancelRowPickup(true);
-        cancelRowLift();
-        return true;
-    }
-    if (!started) {
-        d.CurrentDragItem.reset();
-        // Another table bound by the handler ended the lift, whose rows the drag's item kept lifted
-        // meanwhile: they go back now, and the rest of the press drags nothing.
-        if (host.tableReplaced()) {
+        d.dragLift.reset();
+        d.lift.takeOver(*taken);
+        // Another table bound by the handler ended the lift: the rest of the press drags nothing.
+        if (stopped || host.tableReplaced()) {
             cancelRowLift();
             return true;
         }
@@ -177,17 +175,17 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
     d.DraggingRows.clear();
     d.DraggingRowsImage.reset();
     d.DragReordering = false;
-    // Rows that go stay lifted, hidden, until the drop has succeeded. Rows lifted by a reorder are
-    // lifted already (a group with its children, or the selection).
-    if (takeOut && !cells) {
-        if (!out)
-            source.pickUpSelectedRows();
-    } else {
-        source.CancelRowPickup(true);
+    // Rows that go stay lifted, hidden, until the drop has succeeded; a drag held without a reorder lifts
+    // the selection now.
+    const bool takesOut = takeOut && !cells;
+    if (takesOut && !taken->held() && !out) {
+        source.pickUpSelectedRows();
+        taken->hold(table);
+    } else if (!takesOut) {
+        changeTableHere([&] { taken->putBack(); });
     }
-    // A reorder's lift is the drag's from here on: it leaves or comes back as the drag ends.
-    d.lift.settled();
-    d.dragRowsLifted = d.dragTakesRowsOut = takeOut && !cells;
+    d.dragLift = taken;
+    d.dragTakesRowsOut = takesOut;
     d.dragRowsTable = table;
     reset_rowtops(0);
     d.DropInsertionAfterRow = std::min(iDataSource->Count() - 1,
@@ -198,12 +196,11 @@ bool tbTabulonInternals::doBeginDragItem(bool out)
     inProgressDragItem = item;
     d.inProgressDragSource = this;
 
-    const bool lifted = d.dragRowsLifted;
     const DragItem::Types action = host.call([&] { return item->Drag(); });
     if (!host.gridGone())
         finishDragOut(*item, action);
-    else if (lifted)
-        settleRowsOfGoneGrid(*table, *item, action);
+    else
+        settleDraggedRows(*taken, takesOut, *item, action);
     return true;
 }
 
@@ -212,17 +209,14 @@ void tbTabulonInternals::finishDragOut(const DragItem& item, DragItem::Types act
     RowDragState& d = rowDrag;
     // The rows leave, or come back to, the table they were lifted from, even one the host has since
     // replaced: another table's rows are not this drag's.
-    const std::shared_ptr<tbDataSource> lifted = d.dragRowsTable.lock();
+    const std::shared_ptr<enginestate::LiftedRows> taken = std::exchange(d.dragLift, nullptr);
     bool removed = false;
-    if (d.dragRowsLifted && lifted) {
-        if (d.dragTakesRowsOut && item.wasDropped() && isMove(action)) {
-            changeTableHere([&] { lifted->RemovePickedUpRows(); });
-            removed = lifted == iDataSource;
-        } else {
-            lifted->CancelRowPickup(true);
-        }
+    if (taken) {
+        const bool landed = taken->held() && d.dragTakesRowsOut && item.wasDropped() && isMove(action);
+        removed = landed && taken->table() == iDataSource.get();
+        changeTableHere([&] { settleDraggedRows(*taken, d.dragTakesRowsOut, item, action); });
     }
-    d.dragRowsLifted = d.dragTakesRowsOut = false;
+    d.dragTakesRowsOut = false;
     d.dragRowsTable.reset();
     if (const std::shared_ptr<DragItem> marked = inProgressDragItem.lock(); marked.get() == &item)
         inProgressDragItem.reset();
@@ -253,10 +247,12 @@ bool tbTabulonInternals::doRaiseDragAccepted(
     // The rows leave when the drag ends (finishDragOut), once: those that the drag lifted, else the
     // selection it carried, of the table the drag started from, bound or not by now.
     const std::shared_ptr<tbDataSource> source = rowDrag.dragRowsTable.lock();
-    if (takeOut && !settings.mCellSelectionMode && source) {
-        if (!rowDrag.dragRowsLifted)
+    if (takeOut && !settings.mCellSelectionMode && source && rowDrag.dragLift) {
+        if (!rowDrag.dragLift->held()) {
             source->pickUpSelectedRows();
-        rowDrag.dragRowsLifted = rowDrag.dragTakesRowsOut = true;
+            rowDrag.dragLift->hold(source);
+        }
+        rowDrag.dragTakesRowsOut = true;
     } else {
         rowDrag.dragTakesRowsOut = false;
     }

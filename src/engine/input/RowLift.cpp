@@ -372,8 +372,8 @@ void tbTabulonInternals::completeRowReorder(double x, double y)
 void tbTabulonInternals::cancelRowLift()
 {
     RowDragState& d = rowDrag;
-    // Rows that left as a drag item are the platform's drag's until it ends.
-    if (d.CurrentDragItem || (d.DraggingRows.isEmpty() && !d.DragReordering && !d.lift.held()))
+    // Rows a drag item took are its own until it ends (dragLift).
+    if (d.dragLift || (d.DraggingRows.isEmpty() && !d.DragReordering && !d.lift.held()))
         return;
     putLiftedRowsBack();
     d.DraggingRows.clear();
@@ -398,12 +398,10 @@ void tbTabulonInternals::cancelRowLift()
 void tbTabulonInternals::putLiftedRowsBack()
 {
     RowDragState& d = rowDrag;
-    if (!d.lift.held()) {
-        changeTableHere([&] { requireDataSource().CancelRowPickup(true); });
-        return;
-    }
-    // To the table they were lifted from, bound or not by now.
-    changeTableHere([&] { d.lift.putBack(); });
+    // To the table they were lifted from, bound or not by now. A pick-up this lift does not hold is a
+    // drag's, or another grid's on a shared table.
+    if (d.lift.held())
+        changeTableHere([&] { d.lift.putBack(); });
 }
 
 void enginestate::LiftedRows::putBack()

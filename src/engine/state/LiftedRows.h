@@ -25,6 +25,13 @@ public:
     void folded(quint32 group) { mFolded = group; }
     // The group to open again at its drop, no longer owed to a put back.
     quint32 takeFolded() { return std::exchange(mFolded, 0); }
+    // The rows other held are owed here now, with the group their lift folded.
+    void takeOver(LiftedRows& other)
+    {
+        putBack();
+        mTable = std::move(other.mTable);
+        mFolded = std::exchange(other.mFolded, 0);
+    }
     bool held() const { return mTable != nullptr; }
     tbDataSource* table() const { return mTable.get(); }
     // The rows go back where they were, and a folded group opens (RowLift.cpp).

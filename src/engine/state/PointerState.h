@@ -118,9 +118,11 @@ struct RowDragState {
     int lastheightofdrag = 0;
     std::shared_ptr<DragItem> CurrentDragItem; // a drag this grid started, until the next press
     QPointer<tbTabulonInternals> inProgressDragSource; // this grid, while its drag is in progress
-    // This grid's drag lifted rows (the data source's pick-up), which leave it once a target takes
-    // the drop as a move when dragTakesRowsOut holds, and else come back.
-    bool dragRowsLifted = false;
+    // The rows this grid's drag took (the reorder's lift from the moment its item is offered to the
+    // handlers, or the selection lifted as it began): they leave their table once a target takes the drop
+    // as a move while dragTakesRowsOut holds, and else go back. The drag's operation holds them too, and
+    // settles them after the drag even for a grid gone by then.
+    std::shared_ptr<LiftedRows> dragLift;
     bool dragTakesRowsOut = false;
     // The table the drag started from: its rows leave or come back there, whatever the grid is bound
     // to by then.
