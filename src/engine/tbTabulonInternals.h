@@ -419,8 +419,12 @@ public:
     void layOutPendingRows();
     // Whether the rows keep their order now: a RowOrderHold lives, or a press on the grid is held (from
     // the press to its release a gesture acts on the rows as they were when it began), or a hold that ends
-    // by itself: the double-click interval after a press, a page's scroll on its way.
+    // by itself: the double-click interval after a press, a page's scroll on its way, a key's frame until
+    // it is painted.
     bool rowOrderHeld();
+    // Holds the rows' order for the frame a key asked for (while its paint awaits), which then shows the
+    // rows as the key found them: a share waiting comes in at a turn after that paint.
+    void holdRowOrderForKeysFrame();
     // The holds of those whose end is an event: a RowOrderHold lives, or a press is held. The end of
     // one arms the completion again; while only the others hold, the completion asks again at each period.
     bool rowOrderHeldUntilEvent();

@@ -513,8 +513,9 @@ void keyboardMenu(MergingGrid& t, bool scrolledAway)
 
 // A range made by a Shift key while a share waits to land right beside the anchor: it runs from the
 // anchor to the new focused row with every row between selected, in the order the frame of the key
-// shows; the shares come in at the turns after, the focus staying on its row. The host lets the window
-// take its turns while the key scrolls the view.
+// shows, which is painted before the rows are looked at, the clock standing; the shares come in at the
+// turns after, the focus staying on its row. The host lets the window take its turns while the key
+// scrolls the view.
 struct ShiftKey {
     Qt::Key key;
     Qt::KeyboardModifiers held;
@@ -538,6 +539,10 @@ void shiftRange(MergingGrid& t, const ShiftKey& k)
     t.g.Scrolled = [&t](int, int) { t.w.pass(20); };
     t.key(k.key, k.held | Qt::ShiftModifier);
     t.g.Scrolled = [](int, int) {};
+    // The key's frame lands: what it shows is what the key did.
+    for (int turn = 0; turn < 100 && !t.g.awaitingPaint.isEmpty(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(t.g.awaitingPaint.isEmpty()) << "the key's frame never painted";
     EXPECT_EQ(t.focusedID(), expected);
     EXPECT_EQ(t.selectedIDs(), rowsBetween(t, aimed, expected));
     t.mergeAll();

@@ -13,12 +13,12 @@
 // a caller that takes the turn (finishPendingRows). The geometry's readers lay the rows out
 // where they stand (layOutPendingRows), and a gesture holds their order from its input event to its end
 // (RowOrderHold, a press held to its release, the double-click interval after a press, a page's scroll
-// until it lands): what a click, a key or an edit reads is the rows as the screen showed them, and each
-// share comes in at the turn after, where the frame shows it. While only a hold that ends by itself
-// holds them, the timer asks again at each period.
+// until it lands, a key's frame until it is painted): what a click, a key or an edit reads is the rows
+// as the screen showed them, and each share comes in at the turn after, where the frame shows it. While
+// only a hold that ends by itself holds them, the timer asks again at each period.
 //
 // Reads and writes: the timers, InvalidRows, DraggingColumnImages, ScrollerBounds, mSortColumn,
-// rowsChangedFrom, orderHolds, orderWaits, orderHeldUntil and pageUnderWay.
+// rowsChangedFrom, orderHolds, orderWaits, orderHeldUntil, orderHeldForKeysFrameUntil and pageUnderWay.
 #include "DataSource.h"
 #include "EngineMaps.h"
 #include "Exceptions.h"
@@ -77,7 +77,8 @@ bool tbTabulonInternals::rowOrderHeldUntilEvent()
 
 bool tbTabulonInternals::rowOrderHeld()
 {
-    if (rowOrderHeldUntilEvent() || System::Microseconds() < sorting.orderHeldUntil)
+    const double now = System::Microseconds();
+    if (rowOrderHeldUntilEvent() || now < sorting.orderHeldUntil || now < sorting.orderHeldForKeysFrameUntil)
         return true;
     // A page's scroll is over once no target runs (another scroll may have taken its place meanwhile).
     sorting.pageUnderWay = sorting.pageUnderWay && ScrollTargetRect().has_value();
@@ -170,6 +171,15 @@ void tbTabulonInternals::layOutPendingRows()
         return;
     const RowOrderHold held(*this);
     HandleTimer_AddRowComplete(timer);
+}
+
+void tbTabulonInternals::holdRowOrderForKeysFrame()
+{
+    // A key that asked for no paint, or a grid that shows nothing, has no frame to wait for.
+    if (!isOpen || !isVisible() || awaitingPaint.isEmpty())
+        return;
+    // Bounded: a paint the window never delivers (hidden meanwhile) holds no share back for long.
+    sorting.orderHeldForKeysFrameUntil = System::Microseconds() + 100000;
 }
 
 bool tbTabulonInternals::rowCompletionTurnHeld()

@@ -225,12 +225,17 @@ void tbTabulonInternals::takeCanvasEvents()
 
     // Keys and focus. The canvas leaves the framework's KeyUp alone; the engine takes it itself.
     // A key and the frame that shows what it did see the rows in one order: a share waiting to merge
-    // comes at the completion's next turn, not between a move's target and its range.
+    // comes at a turn of the completion after that frame's paint, not between a move's target and its
+    // range, nor between the range and the frame that shows it.
     Canvas::KeyDown.implement(
         [this, answer = presentedOperation(*this, [this](const QString& key) { return Event_KeyDown(key); })](
             const QString& key) {
+            const QPointer<tbTabulonInternals> alive(this);
             const RowOrderHold held(*this);
-            return answer(key);
+            const bool answered = answer(key);
+            if (alive)
+                holdRowOrderForKeysFrame();
+            return answered;
         });
     DesktopUIControl::KeyUp.implement(operation(*this, [this](const QString& key) { Event_KeyUp(key); }));
     Canvas::FocusReceived.implement(operation(*this, [this] { Event_FocusReceived(); }));

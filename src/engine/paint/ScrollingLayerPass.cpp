@@ -139,6 +139,8 @@ void tbTabulonInternals::finishPendingRowsForPass(const DoubleRect& area, double
 {
     // What the table changed since the grid last looked may arm the completions.
     lookAtTable();
+    // A key's frame is painted once its rows are: a share waiting comes in at a turn after this pass.
+    const auto keysFramePainted = qScopeGuard([this] { sorting.orderHeldForKeysFrameUntil = 0; });
     if (timers.AddRowCompleteTimer->Mode() == 0 && timers.AddColumnCompleteTimer->Mode() == 0)
         return;
     const DoubleRect view(area.left() * scale + mbounds.left(), area.top() * scale + mbounds.top(),

@@ -36,6 +36,9 @@ struct SortState {
     // runs) lands on the rows it aimed at when it began.
     double orderHeldUntil = 0;
     bool pageUnderWay = false;
+    // And the frame a key asked for, until it is painted (the scrolling layer's pass clears it) or, where
+    // no paint comes, until this time: that frame shows the rows in the order the key acted on.
+    double orderHeldForKeysFrameUntil = 0;
     // The rows are laid out as they stand and only that move waits: the geometry's readers need not run
     // the completion. Any change that arms it anew clears it (armRowCompletion).
     bool orderWaits = false;
