@@ -384,6 +384,7 @@ TEST_F(Keys, EscapeDropsALift)
     focusOn(20, 0);
     ds.Selected(21, true);
     ds.pickUpSelectedRows();
+    g.rowDrag.lift.hold(g.iDataSource); // the grid's lift holds the rows it picked up, as a held press's does
     g.rowDrag.DraggingRows = rows({ 20, 21 });
     g.rowDrag.DragReordering = true;
     g.rowDrag.DropInsertionAfterRow = 25;
