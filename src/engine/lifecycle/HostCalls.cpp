@@ -12,11 +12,22 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
 class PostponedDeletions;
 PostponedDeletions* postponedDeletions();
+
+// The object is the grid or one above it.
+bool holds(const QObject* object, const tbTabulonInternals& grid)
+{
+    for (const QObject* o = &grid; o; o = o->parent()) {
+        if (o == object)
+            return true;
+    }
+    return false;
+}
 
 // The application's deferred deletions of objects that hold a grid whose operation runs, held back until
 // its last door closes. One filter for the application: it sees every object's deletion, whatever widget
@@ -69,42 +80,24 @@ public:
 
     bool holdsBusyGrid(const QObject* object) const
     {
-        for (const tbTabulonInternals* grid : busy) {
-            for (const QObject* o = grid; o; o = o->parent()) {
-                if (o == object)
-                    return true;
-            }
-        }
-        return false;
+        return std::any_of(busy.begin(), busy.end(), [object](const auto* grid) { return holds(object, *grid); });
     }
 
     bool deletionWaitsFor(const tbTabulonInternals& grid) const
     {
-        for (const QPointer<QObject>& object : waiting) {
-            for (const QObject* o = &grid; object && o; o = o->parent()) {
-                if (o == object)
-                    return true;
-            }
-        }
-        return false;
+        return std::any_of(
+            waiting.begin(), waiting.end(), [&grid](const auto& object) { return object && holds(object, grid); });
     }
 
     // Each deletion that no running operation stands on any more is asked for again, as deleteLater asks.
     void release()
     {
-        std::vector<QPointer<QObject>> due;
-        const auto held = [this, &due](const QPointer<QObject>& object) {
-            if (!object)
-                return false;
-            if (holdsBusyGrid(object))
-                return true;
-            due.push_back(object);
-            return false;
-        };
-        waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [&](const auto& w) { return !held(w); }),
-            waiting.end());
-        for (const QPointer<QObject>& object : due)
-            deleteWhenLoopTurns(object);
+        for (const QPointer<QObject>& object : std::exchange(waiting, {})) {
+            if (object && holdsBusyGrid(object))
+                waiting.push_back(object);
+            else if (object)
+                deleteWhenLoopTurns(object);
+        }
     }
 
     // Deleted as deleteLater deletes, once the loop that turns when the operations end turns. Not by
